@@ -1,0 +1,301 @@
+// qrArrayClass<T>: the growable list type used everywhere.
+//
+// One contiguous buffer, reallocated with a grow step that scales with the
+// buffer so that appending is amortised constant time. The fields are open:
+// owners read `data` and `count` directly, index `data` unchecked, empty a
+// list by setting `count` to 0 and may set `step` before growth.
+//
+// Elements are never copy-constructed; every copy is an assignment into an
+// already constructed slot. For element types with a constructor or a
+// destructor every slot of the buffer (all `capacity` of them) is a live
+// object; plain values and pointers live in raw storage. Pointer elements
+// are never deleted by the array.
+//
+// Out of memory is reported by throwing a null `void*`.
+#pragma once
+
+#include <cassert>
+#include <climits>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <functional>
+#include <new>
+#include <type_traits>
+
+// Largest single buffer we hand out. Anything bigger is treated as out of
+// memory rather than passed to the allocator, so an absurd count from bad
+// input fails cleanly instead of aborting or overcommitting.
+constexpr std::size_t qrMaxAllocationBytes = std::size_t(1) << 32;
+
+// Raw storage of count * width bytes (multiplied in 64 bits); null for an
+// empty request. Throws a null void* when the memory cannot be had.
+inline void* qrRawAllocate(long long count, std::size_t width) {
+  if (count <= 0 || width == 0) return nullptr;
+  if (static_cast<unsigned long long>(count) > qrMaxAllocationBytes / width)
+    throw static_cast<void*>(nullptr);
+  void* p = std::malloc(static_cast<std::size_t>(count) * width);
+  if (!p) throw static_cast<void*>(nullptr);
+  return p;
+}
+
+inline void qrRawFree(void* p) { std::free(p); }
+
+template <class T>
+class qrArrayClass {
+ public:
+  using CompareFn = int (*)(const void*, const void*);
+
+  T* data = nullptr;
+  int32_t count = 0;
+  int32_t capacity = 0;
+  int32_t step = kDefaultStep;
+
+  static constexpr int32_t kDefaultStep = 10;
+
+  // Slots of a plain element type need no construction or destruction.
+  static constexpr bool kRawSlots =
+      std::is_trivially_default_constructible_v<T> && std::is_trivially_destructible_v<T>;
+
+  qrArrayClass() = default;
+
+  qrArrayClass(const qrArrayClass<T>& other) : step(other.step) {
+    adoptCopyOf(other.data, other.count);
+  }
+
+  qrArrayClass(const T* p, int n) : step(1024) { adoptCopyOf(p, n); }
+
+  // Moving hands the buffer over; the source is left empty and unbuffered.
+  qrArrayClass(qrArrayClass<T>&& other) noexcept
+      : data(other.data), count(other.count), capacity(other.capacity), step(other.step) {
+    other.data = nullptr;
+    other.count = 0;
+    other.capacity = 0;
+  }
+
+  ~qrArrayClass() {
+    if (capacity > 0) deleteMemory(data, capacity);
+  }
+
+  // A new buffer of n slots; live objects for types with constructors.
+  static T* allocateMemory(int n) {
+    if (n <= 0) return nullptr;
+    if constexpr (kRawSlots) {
+      return static_cast<T*>(qrRawAllocate(n, sizeof(T)));
+    } else {
+      if (static_cast<std::size_t>(n) > qrMaxAllocationBytes / sizeof(T))
+        throw static_cast<void*>(nullptr);
+      try {
+        return new T[n];
+      } catch (const std::bad_alloc&) {
+        throw static_cast<void*>(nullptr);
+      }
+    }
+  }
+
+  // Destroys every slot (last first) and frees the buffer; n is its capacity.
+  static void deleteMemory(T* p, int n) {
+    (void)n;
+    if (!p) return;
+    if constexpr (kRawSlots)
+      qrRawFree(p);
+    else
+      delete[] p;  // destroys the slots in reverse order
+  }
+
+  // Reallocates to exactly n slots; never below the count. A failure leaves
+  // the buffer, count and capacity unchanged.
+  void resize(int n) {
+    if (count > n || n == capacity) return;
+    T* fresh = allocateMemory(n);
+    try {
+      for (int k = 0; k < count; ++k) fresh[k] = data[k];
+    } catch (...) {
+      deleteMemory(fresh, n);
+      throw;
+    }
+    deleteMemory(data, capacity);
+    data = fresh;
+    capacity = n;
+    step = n > 39 ? (n >> 2) : kDefaultStep;
+  }
+
+  // Sets the count to n, growing to the next multiple of the (doubled) step
+  // strictly above n when n exceeds the capacity.
+  void expandTo(int n) {
+    if (n > capacity) {
+      // Growth divides by the step: a non-positive one falls back to the default.
+      if (step <= 0) step = kDefaultStep;
+      if (capacity >= 1) step = step > INT32_MAX / 2 ? INT32_MAX : step * 2;
+      long long wanted = static_cast<long long>(step) * (n / step + 1);
+      resize(wanted > INT32_MAX ? INT32_MAX : static_cast<int>(wanted));
+    }
+    count = n;
+  }
+
+  int add(const T& x) {
+    if (owns(&x)) {
+      T copy;
+      copy = x;
+      return add(copy);
+    }
+    int i = count;
+    expandTo(i + 1);
+    data[i] = x;
+    return i;
+  }
+
+  int add(const qrArrayClass<T>& other) {
+    int i = count;
+    int n = other.count;
+    expandTo(i + n);
+    // other may be this array: read its (possibly new) buffer after growth.
+    for (int k = 0; k < n; ++k) data[i + k] = other.data[k];
+    return i;
+  }
+
+  int add(const T* p, int n) {
+    if (n > 0 && owns(p)) {
+      qrArrayClass<T> copy(p, n);
+      return add(copy.data, n);
+    }
+    int i = count;
+    expandTo(i + n);
+    for (int k = 0; k < n; ++k) data[i + k] = p[k];
+    return i;
+  }
+
+  // Inserts x after index i, so x lands at index i + 1.
+  void insert(const T& x, int i) {
+    if (owns(&x)) {
+      T copy;
+      copy = x;
+      insert(copy, i);
+      return;
+    }
+    int c = count;
+    expandTo(c + 1);
+    for (int k = c; k >= i + 2; --k) data[k] = data[k - 1];
+    data[i + 1] = x;
+  }
+
+  // Removes n elements from index i; with shrink the buffer is cut to the count.
+  void del(int i, int n, bool shrink) {
+    count -= n;
+    for (int k = i; k < count; ++k) data[k] = data[k + n];
+    if (shrink) resize(count);
+  }
+
+  qrArrayClass<T>& operator=(const qrArrayClass<T>& other) {
+    if (data == other.data) return *this;
+    if (other.count >= capacity) {
+      // The new buffer is made before the old one goes, so a failure leaves
+      // this array exactly as it was.
+      T* fresh = allocateMemory(other.count);
+      try {
+        for (int k = 0; k < other.count; ++k) fresh[k] = other.data[k];
+      } catch (...) {
+        deleteMemory(fresh, other.count);
+        throw;
+      }
+      deleteMemory(data, capacity);
+      data = fresh;
+      count = capacity = other.count;
+      step = other.step;
+      return *this;
+    }
+    count = other.count;
+    for (int k = 0; k < count; ++k) data[k] = other.data[k];
+    return *this;
+  }
+
+  qrArrayClass<T> operator+(const qrArrayClass<T>& other) const {
+    qrArrayClass<T> sum;
+    sum = *this;
+    sum.add(other);
+    return sum;
+  }
+
+  qrArrayClass<T> subset(int first, int last) const {
+    qrArrayClass<T> part;
+    int n = last - first + 1;
+    if (n > 0) {
+      part.data = allocateMemory(n);
+      part.capacity = n;
+      part.add(data + first, n);
+    }
+    return part;
+  }
+
+  void sort(CompareFn cmp) {
+    if (count < 2) return;
+    if constexpr (std::is_trivially_copyable_v<T>) {
+      std::qsort(data, count, sizeof(T), cmp);
+    } else {
+      // qsort moves bytes; objects that own memory are reordered by assignment.
+      qrArrayClass<int> order;
+      sortIndex(order, cmp);
+      T* fresh = allocateMemory(capacity);
+      try {
+        for (int k = 0; k < count; ++k) fresh[k] = data[order.data[k]];
+      } catch (...) {
+        deleteMemory(fresh, capacity);
+        throw;
+      }
+      deleteMemory(data, capacity);
+      data = fresh;
+    }
+  }
+
+  // Fills index with the element order under cmp; the elements stay in place.
+  void sortIndex(qrArrayClass<int>& index, CompareFn cmp) const {
+    index.expandTo(count);
+    for (int k = 0; k < count; ++k) index.data[k] = k;
+    activeCompare = cmp;
+    activeBase = reinterpret_cast<char*>(data);
+    activeWidth = sizeof(T);
+    if (count > 1) std::qsort(index.data, count, sizeof(int), indexCompare);
+  }
+
+  static int indexCompare(const void* a, const void* b) {
+    return activeCompare(activeBase + activeWidth * *static_cast<const int*>(a),
+                         activeBase + activeWidth * *static_cast<const int*>(b));
+  }
+
+  // Indexed access; checked only in debug builds.
+  T& operator[](int i) {
+    assert(i >= 0 && i < count);
+    return data[i];
+  }
+  const T& operator[](int i) const {
+    assert(i >= 0 && i < count);
+    return data[i];
+  }
+
+  // The sort context of sortIndex, held while qsort runs.
+  inline static CompareFn activeCompare = nullptr;
+  inline static char* activeBase = nullptr;
+  inline static int activeWidth = 0;
+
+ private:
+  // True when p points into this array's buffer (std::less orders any pointers).
+  bool owns(const T* p) const {
+    if (!data) return false;
+    std::less<const T*> before;
+    return !before(p, data) && before(p, data + capacity);
+  }
+
+  // Copy construction: exactly n slots, the n elements assigned in order.
+  void adoptCopyOf(const T* p, int n) {
+    if (n <= 0) return;
+    T* fresh = allocateMemory(n);
+    try {
+      for (int k = 0; k < n; ++k) fresh[k] = p[k];
+    } catch (...) {
+      deleteMemory(fresh, n);
+      throw;
+    }
+    data = fresh;
+    count = capacity = n;
+  }
+};
