@@ -1,0 +1,3 @@
+#include "platform/hostapi/PF_InData.h"
+
+PF_InData* in_data = nullptr;
