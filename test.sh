@@ -6,6 +6,14 @@ source tools/packages.sh
 ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
 build_config test -DCMAKE_BUILD_TYPE=Debug -DHALVOREN_SANITIZE=ON -DHALVOREN_TESTS=ON
 
+# A comma-decimal locale, so the tests can show that numbers are read and written
+# the C way whatever the user's locale is.
+if [ ! -d build/locale/de_DE.UTF-8 ]; then
+  mkdir -p build/locale
+  localedef -i de_DE -f UTF-8 build/locale/de_DE.UTF-8 2>/dev/null || true
+fi
+export LOCPATH="$PWD/build/locale"
+
 # Any sanitizer report fails the test that made it.
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1

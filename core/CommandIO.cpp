@@ -218,12 +218,8 @@ int CommandIO::getColor(Color* value, int count) {
 int CommandIO::getInt(int* value) {
   char token[kTokenSize];
   if (getToken(token, sizeof token) != 0) return -1;
-  if (std::strcmp(token, "on") == 0) {
-    *value = 1;
-    return 0;
-  }
-  if (std::strcmp(token, "off") == 0) {
-    *value = 0;
+  if (token[0] == 'o' && (std::strcmp(token, "on") == 0 || std::strcmp(token, "off") == 0)) {
+    *value = token[1] == 'n';
     return 0;
   }
   return parseInt(token, value) ? 0 : -1;

@@ -74,7 +74,8 @@ TEST(NameTag, CopyAndAssignCountReferences) {
   b = a;
   EXPECT_EQ(r.getThis("A")->refCount, 3);
   EXPECT_EQ(r.getThis("B"), nullptr);
-  b = b;
+  NameTag& same = b;
+  b = same;  // assigning a tag to itself
   EXPECT_EQ(r.getThis("A")->refCount, 3);
 
   // A copy of a tag whose name moved refers to the new name.
