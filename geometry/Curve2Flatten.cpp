@@ -1,0 +1,204 @@
+// Evaluation, arc length and flattening of Curve2.
+#include <cmath>
+
+#include "geometry/Curve2.h"
+#include "geometry/Line2.h"
+
+namespace {
+
+Vector2 leftNormal(const Vector2& d) { return Vector2(-d.y, d.x); }
+
+}  // namespace
+
+double Curve2::linearLength() const {
+  double sum = 0;
+  for (int k = 1; k < controlPoints.count; ++k) sum += distance(controlPoints.data[k - 1], controlPoints.data[k]);
+  return sum;
+}
+
+double Curve2::arcLengthTo(int k) const {
+  double sum = 0;
+  for (int j = 1; j <= k && j < controlPoints.count; ++j)
+    sum += distance(controlPoints.data[j - 1], controlPoints.data[j]);
+  return sum;
+}
+
+void Curve2::computeLength() {
+  if (type == kLinear) {
+    length = linearLength();
+  } else if (type == kBezier) {
+    qrArrayClass<Vector2> pts, normals;
+    flattenBezier(0.1, pts, normals);
+    double sum = 0;
+    for (int k = 1; k < pts.count; ++k) sum += distance(pts.data[k - 1], pts.data[k]);
+    length = sum;
+  } else {
+    length = 0;
+  }
+}
+
+Vector2 Curve2::evaluate(double t, Vector2* normal) const {
+  const int n = controlPoints.count;
+  if (type == kBezier) {
+    if (n == 0) return Vector2();
+    if (n == 1) return controlPoints.data[0];
+    // de Casteljau on a scratch copy (on the stack for the usual cubics).
+    Vector2 small[16];
+    qrArrayClass<Vector2> large;
+    Vector2* q = small;
+    if (n > 16) {
+      large = controlPoints;
+      q = large.data;
+    } else {
+      for (int k = 0; k < n; ++k) small[k] = controlPoints.data[k];
+    }
+    for (int m = n; m > 2; --m)
+      for (int i = 0; i < m - 1; ++i) q[i] = q[i] * (1 - t) + q[i + 1] * t;
+    if (normal) *normal = unit(leftNormal(q[1] - q[0]));
+    return q[0] * (1 - t) + q[1] * t;
+  }
+  if (type == kLinear) {
+    const double target = t * length;
+    double walked = 0;
+    for (int k = 1; k < n; ++k) {
+      const Vector2 a = controlPoints.data[k - 1], b = controlPoints.data[k];
+      const double seg = distance(a, b);
+      if (seg == 0) continue;
+      if (walked + seg >= target) {
+        const double s = (target - walked) / seg;
+        if (normal) *normal = unit(leftNormal(b - a));
+        return a * (1 - s) + b * s;
+      }
+      walked += seg;
+    }
+  }
+  return Vector2();
+}
+
+Vector2 Curve2::evaluateX(double x, Vector2* normal) const {
+  const double target = x < 0 ? 0 : (x > 1 ? 1 : x);
+  double t = x, lo = 0, hi = 1;
+  Vector2 p = evaluate(t, normal);
+  // Bisection in t; the interval halves every round, so it ends.
+  while (std::fabs(p.x - target) > 0.0001 && hi - lo > 0.0001) {
+    if (p.x <= target) {
+      lo = t;
+      t = 0.5 * (t + hi);
+    } else {
+      hi = t;
+      t = 0.5 * (lo + t);
+    }
+    p = evaluate(t, normal);
+  }
+  return p;
+}
+
+double Curve2::evaluateY(double x) const { return evaluateX(x, nullptr).y; }
+
+int Curve2::polylineFlatten(double flatness, qrArrayClass<Vector2>& pts, qrArrayClass<Vector2>& normals) const {
+  switch (type) {
+    case kBezier:
+      return flattenBezier(flatness, pts, normals);
+    case kLinear:
+      return flattenLinear(flatness, pts, normals);
+    case kEmpty:
+      return 0;
+    default:
+      return -1;
+  }
+}
+
+int Curve2::flattenLinear(double, qrArrayClass<Vector2>& pts, qrArrayClass<Vector2>& normals) const {
+  pts.count = 0;
+  normals.count = 0;
+  const int n = controlPoints.count;
+  const Vector2* p = controlPoints.data;
+  // A polyline of one point has no segment to take a normal from.
+  if (n == 1) {
+    pts.add(p[0]);
+    normals.add(Vector2());
+  }
+  if (n < 2) return 0;
+  auto segmentNormal = [p](int a, int b) { return leftNormal(p[b] - p[a]); };
+  pts.add(p[0]);
+  normals.add(segmentNormal(0, 1));
+  // Every corner stands twice, once with the normal of each of its sides.
+  for (int i = 1; i < n - 1; ++i) {
+    pts.add(p[i]);
+    normals.add(segmentNormal(i - 1, i));
+    pts.add(p[i]);
+    normals.add(segmentNormal(i, i + 1));
+  }
+  pts.add(p[n - 1]);
+  normals.add(segmentNormal(n - 2, n - 1));
+  if ((flags & kClosed) && distance(p[0], p[n - 1]) > 0.01) {
+    pts.add(p[0]);
+    normals.add(segmentNormal(n - 1, 0));
+  }
+  return 0;
+}
+
+int Curve2::flattenBezier(double flatness, qrArrayClass<Vector2>& pts, qrArrayClass<Vector2>& normals) const {
+  pts.count = 0;
+  normals.count = 0;
+  const int n = controlPoints.count;
+  if (n == 1) {
+    pts.add(controlPoints.data[0]);
+    normals.add(Vector2());
+  }
+  if (n < 2) return 0;
+
+  qrArrayClass<Vector2> P, N;
+  qrArrayClass<double> U;
+  auto sample = [&](double t, qrArrayClass<Vector2>& pl, qrArrayClass<Vector2>& nl, qrArrayClass<double>& ul) {
+    Vector2 normal;
+    pl.add(evaluate(t, &normal));
+    nl.add(normal);
+    ul.add(t);
+  };
+  // Distance of sample k from the line through two others.
+  auto offLine = [&](int k, int a, int b) { return std::fabs(Line2(P.data[a], P.data[b]).distance(P.data[k])); };
+
+  for (int i = 0; i < n; ++i) {
+    sample(static_cast<double>(i) / (n - 1), P, N, U);
+    if (P.count > 2) {
+      const int last = P.count - 1;
+      if (offLine(last - 1, last, last - 2) < flatness) {
+        P.del(last - 1, 1, false);
+        N.del(last - 1, 1, false);
+        U.del(last - 1, 1, false);
+      }
+    }
+  }
+
+  qrArrayClass<bool> flagged;
+  for (int pass = 0; pass < kMaxRefinePasses; ++pass) {
+    flagged.expandTo(P.count);
+    int count = 0;
+    for (int k = 0; k < P.count; ++k) {
+      flagged.data[k] = k > 0 && k < P.count - 1 && offLine(k, k - 1, k + 1) > flatness;
+      if (flagged.data[k]) ++count;
+    }
+    // A flatness of 0 or below (or NaN) never settles: the sample cap ends it.
+    if (count == 0 || P.count + 2 * count > kMaxFlatSamples) break;
+    qrArrayClass<Vector2> P2, N2;
+    qrArrayClass<double> U2;
+    for (int j = 0; j < P.count; ++j) {
+      if (j > 0 && (flagged.data[j - 1] || flagged.data[j])) sample(0.5 * (U.data[j - 1] + U.data[j]), P2, N2, U2);
+      P2.add(P.data[j]);
+      N2.add(N.data[j]);
+      U2.add(U.data[j]);
+    }
+    P = P2;
+    N = N2;
+    U = U2;
+  }
+
+  pts = P;
+  normals = N;
+  if ((flags & kClosed) && distance(pts.data[0], pts.data[pts.count - 1]) > 0.01) {
+    pts.add(pts.data[0]);
+    normals.add(normals.data[0]);
+  }
+  return 0;
+}

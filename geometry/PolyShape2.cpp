@@ -1,0 +1,158 @@
+#include "geometry/PolyShape2.h"
+
+#include <cmath>
+#include <cstdio>
+
+PolyShape2::PolyShape2() {
+  gridLinks.step = 10;
+  prec.step = 20;
+  points.step = 20;
+  seconds.step = 20;
+}
+
+PolyShape2::PolyShape2(const PolyShape2& other) : PolyShape2() { *this = other; }
+
+PolyShape2& PolyShape2::operator=(const PolyShape2& other) {
+  if (this == &other) return *this;
+  grid = other.grid;
+  gridLinks = other.gridLinks;
+  prec = other.prec;
+  points = other.points;
+  seconds = other.seconds;
+  continuation = other.continuation;
+  continuationLink = other.continuationLink;
+  extractionStartCount = other.extractionStartCount;
+  scanFrom = other.scanFrom;
+  gridVertices = other.gridVertices;
+  linksAtPointHead = other.linksAtPointHead;
+  linksAtPointNext = other.linksAtPointNext;
+  return *this;
+}
+
+void PolyShape2::reset() {
+  prec.count = 0;
+  points.count = 0;
+  seconds.count = 0;
+  continuation = 0;
+  continuationLink = -1;
+  scanFrom = 0;
+}
+
+int PolyShape2::addPoint(const Vector2& p, const Vector2& second) {
+  const bool keepSeconds = hasSeconds();
+  const int v = points.add(p);
+  if (keepSeconds) seconds.add(second);
+  return v;
+}
+
+int PolyShape2::addLink(int vertex, int next) {
+  PointRecord r;
+  r.vertexID = vertex;
+  r.next = next;
+  return prec.add(r);
+}
+
+void PolyShape2::addLoop(const qrArrayClass<Vector2>& loopPoints, const qrArrayClass<Vector2>& loopSeconds) {
+  const int n = loopPoints.count;
+  if (n <= 0) return;
+  // Seconds stay one per point: a caller's short list is padded with zeros.
+  const bool padSeconds = seconds.count == points.count;
+  const int first = prec.count;
+  for (int k = 0; k < n; ++k) {
+    const int v = points.add(loopPoints.data[k]);
+    if (padSeconds) seconds.add(k < loopSeconds.count ? loopSeconds.data[k] : Vector2());
+    addLink(v, k + 1 < n ? first + k + 1 : first);
+  }
+}
+
+double PolyShape2::loopArea(int link) const {
+  if (!isLive(link)) return 0;
+  double sum = 0;
+  int cur = link;
+  for (int steps = 0; steps < prec.count; ++steps) {
+    const int nxt = liveNext(cur);
+    if (nxt < 0) break;
+    const Vector2& a = pointOf(cur);
+    const Vector2& b = pointOf(nxt);
+    sum += a.x * b.y - b.x * a.y;
+    cur = nxt;
+    if (cur == link) break;
+  }
+  return 0.5 * sum;
+}
+
+int PolyShape2::dropUnusableLoops() {
+  auto usable = [](const Vector2& p) { return std::fabs(p.x) <= kMaxCoordinate && std::fabs(p.y) <= kMaxCoordinate; };
+  int dropped = 0;
+  for (int i = 0; i < prec.count; ++i) {
+    if (!isLive(i) || usable(pointOf(i))) continue;
+    // Delete the whole cycle through the bad point, both ways round.
+    for (int cur = i, steps = 0; cur >= 0 && steps <= prec.count; ++steps) {
+      const int nxt = prec.data[cur].next;
+      prec.data[cur].vertexID = -1;
+      prec.data[cur].next = -1;
+      cur = isLive(nxt) ? nxt : -1;
+    }
+    for (int p = whoPointsTo(i); p >= 0; p = whoPointsTo(p)) {
+      prec.data[p].vertexID = -1;
+      prec.data[p].next = -1;
+    }
+    ++dropped;
+  }
+  // Links left pointing at deleted links lose their edge.
+  for (int i = 0; i < prec.count; ++i)
+    if (prec.data[i].next >= 0 && !isLive(prec.data[i].next)) prec.data[i].next = -1;
+  return dropped;
+}
+
+int PolyShape2::compress() {
+  const int n = prec.count;
+  qrArrayClass<int> newIndex;
+  newIndex.expandTo(n);
+  int kept = 0;
+  for (int i = 0; i < n; ++i) {
+    const PointRecord& r = prec.data[i];
+    newIndex.data[i] = (r.vertexID >= 0 && r.vertexID < points.count && r.next >= 0) ? kept++ : -1;
+  }
+  const bool keepSeconds = hasSeconds();
+  qrArrayClass<Vector2> newPoints, newSeconds;
+  newPoints.step = points.step;
+  newSeconds.step = seconds.step;
+  qrArrayClass<int> copyOf;  // old point -> its latest copy
+  copyOf.expandTo(points.count);
+  for (int v = 0; v < points.count; ++v) copyOf.data[v] = -1;
+  for (int i = 0; i < n; ++i) {
+    if (newIndex.data[i] < 0) continue;
+    const int v = prec.data[i].vertexID;
+    copyOf.data[v] = newPoints.add(points.data[v]);
+    if (keepSeconds) newSeconds.add(seconds.data[v]);
+  }
+  qrArrayClass<PointRecord> newPrec;
+  newPrec.step = prec.step;
+  for (int i = 0; i < n; ++i) {
+    if (newIndex.data[i] < 0) continue;
+    const PointRecord& r = prec.data[i];
+    PointRecord out;
+    out.vertexID = copyOf.data[r.vertexID];
+    out.next = r.next < n ? newIndex.data[r.next] : -1;
+    newPrec.add(out);
+  }
+  prec = newPrec;
+  points = newPoints;
+  seconds = newSeconds;
+  return 0;
+}
+
+int PolyShape2::debug(const char* name) const {
+  // Diagnostics only: a plain text file of the points and live edges.
+  const char* path = (name && name[0]) ? name : "objName";
+  std::remove(path);
+  std::FILE* f = std::fopen(path, "w");
+  if (!f) return -1;
+  for (int v = 0; v < points.count; ++v) std::fprintf(f, "v %lf %lf 0.0\n", points.data[v].x, points.data[v].y);
+  for (int i = 0; i < prec.count; ++i) {
+    const int nxt = isLive(i) ? liveNext(i) : -1;
+    if (nxt >= 0) std::fprintf(f, "l %d %d\n", prec.data[i].vertexID + 1, prec.data[nxt].vertexID + 1);
+  }
+  return std::fclose(f) == 0 ? 0 : -1;
+}

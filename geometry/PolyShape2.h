@@ -1,0 +1,168 @@
+#pragma once
+
+#include "core/Bounds2.h"
+#include "core/Vector2.h"
+#include "core/qrArrayClass.h"
+#include "geometry/GridHash.h"
+#include "geometry/IntervalIterator.h"
+#include "geometry/Line2.h"
+
+class GeometryInterface;
+
+// One link of a PolyShape2: the edge from its point to the point of its next
+// link. vertexID -1 marks a deleted link, next -1 a link without an edge.
+struct PointRecord {
+  int vertexID = -1;
+  int next = -1;
+};
+
+// A set of closed 2D outlines held as loops of links over a table of points:
+// the face of an extruded object on its way to cap polygons. Coordinates are
+// y-up; after orientation outer loops run counter-clockwise and holes
+// clockwise. The prec list, points and seconds are open to callers.
+//
+// Every walk along `next` is bounded by the number of links, so a broken
+// loop (a chain that runs into another cycle or off the list) ends a walk
+// instead of hanging it.
+class PolyShape2 {
+ public:
+  GridHash grid;                 // point grid of polygon extraction
+  qrArrayClass<int> gridLinks;   // the link behind every grid point
+  qrArrayClass<PointRecord> prec;
+  qrArrayClass<Vector2> points;
+  qrArrayClass<Vector2> seconds;  // empty, or one caller's vector per point
+
+  // Coincidence, collinearity and nudging tolerance of the engine.
+  static constexpr double kTolerance = 0.001;
+  // Points beyond this size (or not finite) make a loop unusable: the
+  // arithmetic of the engine loses its tolerance there.
+  static constexpr double kMaxCoordinate = 1e12;
+  // Repeated passes ("until nothing changes") stop after this many.
+  static constexpr int kMaxPasses = 64;
+
+  PolyShape2();
+  PolyShape2(const PolyShape2& other);
+  PolyShape2& operator=(const PolyShape2& other);
+
+  void reset();
+  void addLoop(const qrArrayClass<Vector2>& loopPoints, const qrArrayClass<Vector2>& loopSeconds);
+
+  // Loops and orientation.
+  int orientation(int link) const;
+  void reverseLoop(int link);
+  int whoPointsTo(int link) const;
+  int loopContainsPoint(int link, int vertex) const;
+  int orientHoles();
+  int orientHoles(qrArrayClass<int>& starts, qrArrayClass<int>& depths);
+  int compress();
+  int removeInterior() { return 0; }
+  int debug(const char* name) const;
+  static int areaCompare(const void* a, const void* b);
+
+  // Union and cleaning.
+  int weld(double tolerance, double second);
+  int removeColinearPoints(double epsilon);
+  int nudgeColinearPoints(double epsilon);
+  int breakIntersections();
+  int findPrecLevels(qrArrayClass<int>& levels);
+  int findUnionShape();
+
+  // Spike removal.
+  int spikeBuster(double angleDegrees, double pullBack);
+
+  // Cutting and tiling.
+  int crack(const Line2& line);
+  int cut(const Line2& line);
+  int tile(Vector2 step, Vector2 origin, int crackOnly);
+  static int cutComparison(const void* a, const void* b);
+
+  // Polygon extraction.
+  int beginPolygonExtraction();
+  int extractPolygon(qrArrayClass<int>& out, int maxSides);
+  int joinLoops(int a, int b);
+  int extractLoop(qrArrayClass<int>& out, int max);
+  int extractLoop(int start, qrArrayClass<int>& out, int max);
+  // The whole extraction protocol: convex polygons of at most maxSides
+  // corners (as point indices) until the face is used up, cleaned of
+  // out-and-back corners, repeated points and empty pieces.
+  int extractConvexPieces(int maxSides, qrArrayClass<qrArrayClass<int>>& pieces);
+
+  // Small shared queries.
+  bool isLive(int link) const {
+    return link >= 0 && link < prec.count && prec.data[link].vertexID >= 0 &&
+           prec.data[link].vertexID < points.count;
+  }
+  // The next link when it is a live one, else -1.
+  int liveNext(int link) const {
+    const int n = prec.data[link].next;
+    return isLive(n) ? n : -1;
+  }
+  const Vector2& pointOf(int link) const { return points.data[prec.data[link].vertexID]; }
+  bool hasSeconds() const { return seconds.count > 0 && seconds.count == points.count; }
+  // Appends a point (with its second vector when the shape keeps them).
+  int addPoint(const Vector2& p, const Vector2& second);
+  int addLink(int vertex, int next);
+  // The angle (0, 2·pi] turned clockwise from `back` to `d`: at a point
+  // where several edges meet, the leaving edge with the smallest one keeps
+  // the filled side of the arriving edge on its left.
+  static double clockwiseTurn(const Vector2& back, const Vector2& d);
+  // Signed area (counter-clockwise positive) of the loop through a link.
+  double loopArea(int link) const;
+  // Deletes every link of a loop that holds a point no arithmetic can trust
+  // (NaN, infinite or beyond kMaxCoordinate); answers how many loops went.
+  int dropUnusableLoops();
+
+ private:
+  // A point to be put into the edge of a link at parameter t.
+  struct EdgeInsert {
+    int link;
+    double t;
+    int vertex;
+  };
+  // Puts every insert into its edge, in ascending t (equal t: in list order).
+  void spliceInserts(qrArrayClass<EdgeInsert>& inserts);
+
+  // Union internals.
+  void edgeSpans(double grow, qrArrayClass<Interval>& spans) const;
+  int mergeNearPoints(double tolerance);
+  int dropZeroLengthEdges(bool report);
+  int splitEdges(double tolerance);
+  bool keepNestedLoops();
+  int keepBoundaryEdges();
+  void splitPinchedLoops();
+
+  // Orientation internals.
+  struct LoopInfo {
+    int start;
+    Bounds2 box;
+  };
+  int findLoops(qrArrayClass<LoopInfo>& loops) const;
+  int orientLoops(qrArrayClass<int>* starts, qrArrayClass<int>* depths);
+
+  // Extraction internals.
+  void joinTouchingLoops();
+  int linkAtPointFacing(int gridEntry, const Vector2& towards) const;
+  int finishPolygon(qrArrayClass<int>& chain, int start, qrArrayClass<int>& out);
+
+  // The pending continuation of extractLoop: kept per shape, so that a
+  // read-out never continues in a shape other than the one it began in.
+  int continuation = 0;
+  int continuationLink = -1;
+  // Links of the prec list when polygon extraction began, and the lowest
+  // link that may still be live.
+  int extractionStartCount = 0;
+  int scanFrom = 0;
+  // The point behind every grid entry, and for every point the links at it
+  // (built for extraction, kept up to date by joins), so that a candidate
+  // whose grid link is gone is still found through another link at it.
+  qrArrayClass<int> gridVertices;
+  qrArrayClass<int> linksAtPointHead;
+  qrArrayClass<int> linksAtPointNext;
+  void noteLinkAtPoint(int link);
+};
+
+// Orders PointRecords by vertexID (for sortIndex).
+int precVertexCompare(const void* a, const void* b);
+
+// Copies a mesh into target, replacing every concave polygon by convex pieces.
+int convexifyElements(const GeometryInterface* source, GeometryInterface* target);

@@ -1,0 +1,268 @@
+// Which edges of the arrangement bound the union, and how they link up
+// into its loops.
+#include <algorithm>
+#include <cmath>
+
+#include "geometry/PolyShape2.h"
+#include "geometry/SweepEvent.h"
+
+// The common case of loops that neither cross nor touch (a glyph's outline
+// before any offset): every loop is kept or dropped whole, by the winding
+// just outside it, which the loops around it give. Answers false (and
+// changes nothing) when any point is shared or a loop has no area.
+bool PolyShape2::keepNestedLoops() {
+  qrArrayClass<int> users;
+  users.expandTo(points.count);
+  for (int v = 0; v < points.count; ++v) users.data[v] = 0;
+  for (int i = 0; i < prec.count; ++i)
+    if (isLive(i) && ++users.data[prec.data[i].vertexID] > 1) return false;
+  struct Ring {
+    int start;
+    int orientation;  // +1 counter-clockwise, -1 clockwise
+    Bounds2 box;
+  };
+  qrArrayClass<Ring> rings;
+  qrArrayClass<int> ringOf;
+  ringOf.expandTo(prec.count);
+  for (int i = 0; i < prec.count; ++i) ringOf.data[i] = -1;
+  for (int s = 0; s < prec.count; ++s) {
+    if (!isLive(s) || ringOf.data[s] >= 0) continue;
+    Ring r;
+    r.start = s;
+    double twice = 0;
+    int cur = s;
+    do {
+      const int nxt = liveNext(cur);
+      if (nxt < 0 || ringOf.data[cur] >= 0) return false;  // not a closed loop
+      ringOf.data[cur] = rings.count;
+      r.box.expand(pointOf(cur));
+      twice += cross(pointOf(cur), pointOf(nxt));
+      cur = nxt;
+    } while (cur != s);
+    if (!(twice != 0) || !std::isfinite(twice)) return false;
+    r.orientation = twice > 0 ? 1 : -1;
+    rings.add(r);
+  }
+  // Winding about a ring's point from every other ring whose box holds it.
+  qrArrayClass<bool> keep;
+  keep.expandTo(rings.count);
+  for (int r = 0; r < rings.count; ++r) {
+    const Vector2 q = pointOf(rings.data[r].start);
+    int outside = 0;
+    for (int o = 0; o < rings.count; ++o) {
+      if (o == r || !rings.data[o].box.contains(q)) continue;
+      int w = 0;
+      int cur = rings.data[o].start;
+      do {
+        const int nxt = liveNext(cur);
+        const Vector2 a = pointOf(cur), b = pointOf(nxt);
+        if (a.y <= q.y && b.y > q.y && cross(b - a, q - a) > 0) ++w;
+        if (a.y > q.y && b.y <= q.y && cross(b - a, q - a) < 0) --w;
+        cur = nxt;
+      } while (cur != rings.data[o].start);
+      outside += w;
+    }
+    const int inside = outside + rings.data[r].orientation;
+    // Kept loops already run the right way: counter-clockwise round a
+    // filled inside, clockwise round an empty one.
+    keep.data[r] = (outside > 0) != (inside > 0);
+  }
+  for (int i = 0; i < prec.count; ++i)
+    if (ringOf.data[i] >= 0 && !keep.data[ringOf.data[i]]) prec.data[i].vertexID = prec.data[i].next = -1;
+  return true;
+}
+
+// Classifies the edges of an arrangement (edges meet only at shared points)
+// and relinks the prec list to the edges between winding at most 0 and
+// winding above 0, filled side on the left. Coincident edges count once,
+// with their summed direction.
+int PolyShape2::keepBoundaryEdges() {
+  struct Edge {
+    int from, to;  // point indices, from < to
+    int link;      // a link of the group
+    int net;       // links running from -> to minus those running back
+  };
+  qrArrayClass<Edge> edges;
+  for (int i = 0; i < prec.count; ++i) {
+    const int n = isLive(i) ? liveNext(i) : -1;
+    if (n < 0) continue;
+    const int a = prec.data[i].vertexID, b = prec.data[n].vertexID;
+    if (a == b) continue;
+    edges.add(Edge{std::min(a, b), std::max(a, b), i, a < b ? 1 : -1});
+  }
+  std::sort(edges.data, edges.data + edges.count, [](const Edge& x, const Edge& y) {
+    if (x.from != y.from) return x.from < y.from;
+    if (x.to != y.to) return x.to < y.to;
+    return x.link < y.link;
+  });
+  int groups = 0;
+  for (int k = 0; k < edges.count; ++k) {
+    if (groups > 0 && edges.data[groups - 1].from == edges.data[k].from && edges.data[groups - 1].to == edges.data[k].to)
+      edges.data[groups - 1].net += edges.data[k].net;
+    else
+      edges.data[groups++] = edges.data[k];
+  }
+  edges.count = groups;
+
+  // Winding on the left of every group (from -> to), each asked in the pass
+  // whose axis it leans along least.
+  qrArrayClass<int> leftWinding, rightWinding;
+  leftWinding.expandTo(groups);
+  rightWinding.expandTo(groups);
+  qrArrayClass<bool> decided;
+  decided.expandTo(groups);
+  for (int g = 0; g < groups; ++g) decided.data[g] = false;
+  for (int pass = 0; pass < 2; ++pass) {
+    qrArrayClass<WindingRecord> records;
+    records.step = groups > 0 ? groups : 1;
+    qrArrayClass<bool> ask;
+    for (int g = 0; g < groups; ++g) {
+      const Edge& e = edges.data[g];
+      if (e.net == 0) continue;  // the same winding on both sides: no boundary
+      const Vector2 p = points.data[e.from], q = points.data[e.to];
+      const double pu = pass == 0 ? p.x : -p.y, pv = pass == 0 ? p.y : p.x;
+      const double qu = pass == 0 ? q.x : -q.y, qv = pass == 0 ? q.y : q.x;
+      const int weight = (pu > qu ? 1 : -1) * e.net;
+      WindingRecord r;
+      if (!r.set(pu, pv, qu, qv, weight, g)) continue;
+      records.add(r);
+      const bool shallow = std::fabs(q.y - p.y) <= std::fabs(q.x - p.x);
+      ask.add(pass == 0 ? shallow : !decided.data[g]);
+    }
+    qrArrayClass<int> above, below;
+    sweepWindings(records, ask, false, above, below);
+    for (int r = 0; r < records.count; ++r) {
+      if (!ask.data[r]) continue;
+      const WindingRecord& rec = records.data[r];
+      const int g = rec.id;
+      const int up = above.data[r], down = up + rec.weight;
+      const bool leftIsUp = rec.ub > rec.ua;
+      leftWinding.data[g] = leftIsUp ? up : down;
+      rightWinding.data[g] = leftIsUp ? down : up;
+      decided.data[g] = true;
+    }
+  }
+
+  // The kept edges, as directed links with the filled side on the left.
+  qrArrayClass<PointRecord> out;
+  for (int g = 0; g < groups; ++g) {
+    if (!decided.data[g]) continue;
+    const bool leftFilled = leftWinding.data[g] > 0, rightFilled = rightWinding.data[g] > 0;
+    if (leftFilled == rightFilled) continue;
+    const Edge& e = edges.data[g];
+    PointRecord r;
+    r.vertexID = leftFilled ? e.from : e.to;
+    r.next = leftFilled ? e.to : e.from;  // for now: the point it runs to
+    out.add(r);
+  }
+
+  // Link every edge to an edge leaving its end point: the first one met
+  // turning clockwise from the way back, which keeps the filled region on
+  // the left through the corner and takes each leaving edge once.
+  const int m = out.count;
+  qrArrayClass<int> order;
+  order.expandTo(m);
+  for (int k = 0; k < m; ++k) order.data[k] = k;
+  std::sort(order.data, order.data + m, [&out](int x, int y) {
+    return out.data[x].vertexID != out.data[y].vertexID ? out.data[x].vertexID < out.data[y].vertexID : x < y;
+  });
+  qrArrayClass<int> firstLeaving;  // per point: position in order, or -1
+  firstLeaving.expandTo(points.count);
+  for (int v = 0; v < points.count; ++v) firstLeaving.data[v] = -1;
+  for (int k = m - 1; k >= 0; --k) firstLeaving.data[out.data[order.data[k]].vertexID] = k;
+  qrArrayClass<bool> taken;
+  taken.expandTo(m);
+  for (int k = 0; k < m; ++k) taken.data[k] = false;
+  qrArrayClass<int> link;
+  link.expandTo(m);
+  for (int k = 0; k < m; ++k) {
+    const int v = out.data[k].next;
+    const Vector2 back = points.data[out.data[k].vertexID] - points.data[v];
+    int best = -1;
+    double bestAngle = 0;
+    for (int j = firstLeaving.data[v]; j >= 0 && j < m && out.data[order.data[j]].vertexID == v; ++j) {
+      const int cand = order.data[j];
+      if (taken.data[cand]) continue;
+      const double angle = clockwiseTurn(back, points.data[out.data[cand].next] - points.data[v]);
+      if (best < 0 || angle < bestAngle) {
+        best = cand;
+        bestAngle = angle;
+      }
+    }
+    link.data[k] = best;
+    if (best >= 0) taken.data[best] = true;
+  }
+
+  // Keep the closed cycles; chains (from a classification that rounding
+  // made inconsistent) are dropped, so every walk stays on a closed loop.
+  qrArrayClass<int> walk;
+  walk.expandTo(m);
+  for (int k = 0; k < m; ++k) walk.data[k] = -1;
+  qrArrayClass<bool> keep;
+  keep.expandTo(m);
+  for (int k = 0; k < m; ++k) {
+    if (walk.data[k] >= 0) continue;
+    int cur = k;
+    while (cur >= 0 && walk.data[cur] < 0) {
+      walk.data[cur] = k;
+      cur = link.data[cur];
+    }
+    const bool closed = cur == k;
+    for (int c = k; c >= 0 && walk.data[c] == k;) {
+      keep.data[c] = closed;
+      const int nxt = link.data[c];
+      walk.data[c] = m;  // settled
+      c = nxt;
+    }
+  }
+  prec.count = 0;
+  qrArrayClass<int> newIndex;
+  newIndex.expandTo(m);
+  for (int k = 0; k < m; ++k) newIndex.data[k] = keep.data[k] ? addLink(out.data[k].vertexID, -1) : -1;
+  for (int k = 0; k < m; ++k)
+    if (keep.data[k]) prec.data[newIndex.data[k]].next = newIndex.data[link.data[k]];
+  return 0;
+}
+
+// Splits every loop that passes through one point twice into loops that do
+// not: the two links at the point exchange their next links.
+void PolyShape2::splitPinchedLoops() {
+  PolyShape2& shape = *this;
+  qrArrayClass<int> seenAt;  // per point: position in the walk stack, or -1
+  seenAt.expandTo(shape.points.count);
+  for (int v = 0; v < shape.points.count; ++v) seenAt.data[v] = -1;
+  qrArrayClass<bool> done;
+  done.expandTo(shape.prec.count);
+  for (int i = 0; i < shape.prec.count; ++i) done.data[i] = false;
+  qrArrayClass<int> stack;
+  for (int s = 0; s < shape.prec.count; ++s) {
+    if (done.data[s] || !shape.isLive(s)) continue;
+    stack.count = 0;
+    int cur = s;
+    for (int steps = 0; steps <= shape.prec.count && cur >= 0; ++steps) {
+      const int v = shape.prec.data[cur].vertexID;
+      const int at = seenAt.data[v];
+      if (at >= 0 && cur != s) {
+        // The links after the earlier one up to here close up on their own.
+        const int earlier = stack.data[at];
+        const int after = shape.prec.data[cur].next;
+        shape.prec.data[cur].next = shape.prec.data[earlier].next;
+        shape.prec.data[earlier].next = after;
+        for (int k = at + 1; k < stack.count; ++k) {
+          seenAt.data[shape.prec.data[stack.data[k]].vertexID] = -1;
+          done.data[stack.data[k]] = true;
+        }
+        done.data[cur] = true;
+        stack.count = at + 1;
+        cur = after;
+      } else {
+        seenAt.data[v] = stack.add(cur);
+        done.data[cur] = true;
+        cur = shape.liveNext(cur);
+      }
+      if (cur == s) break;
+    }
+    for (int k = 0; k < stack.count; ++k) seenAt.data[shape.prec.data[stack.data[k]].vertexID] = -1;
+  }
+}
+

@@ -1,0 +1,182 @@
+// Cleaning operations of PolyShape2: welding near points, dropping
+// collinear points and nudging points off other edges.
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+
+#include "geometry/IntervalIterator.h"
+#include "geometry/PolyShape2.h"
+
+namespace {
+
+// Union-find over point indices; every class is named by its smallest index.
+int findRoot(qrArrayClass<int>& parent, int v) {
+  int root = v;
+  while (parent.data[root] != root) root = parent.data[root];
+  while (parent.data[v] != root) {
+    const int up = parent.data[v];
+    parent.data[v] = root;
+    v = up;
+  }
+  return root;
+}
+
+// A small deterministic generator for the nudges: uniform in [0, 1).
+struct NudgeRandom {
+  uint64_t state = 0x9E3779B97F4A7C15ull;
+  double next() {
+    state ^= state << 13;
+    state ^= state >> 7;
+    state ^= state << 17;
+    return static_cast<double>(state >> 11) * (1.0 / 9007199254740992.0);
+  }
+};
+
+}  // namespace
+
+// Every point of a live link takes the smallest index among the points
+// within the tolerance of it, transitively, so that afterwards any two
+// distinct points in use lie farther apart than the tolerance. Points are
+// never moved or deleted. Answers the number of links that changed point.
+int PolyShape2::mergeNearPoints(double tolerance) {
+  if (!(tolerance > 0)) return 0;
+  qrArrayClass<Interval> spans;
+  spans.expandTo(prec.count);
+  for (int i = 0; i < prec.count; ++i) {
+    if (isLive(i)) {
+      const double x = pointOf(i).x;
+      spans.data[i] = Interval(x - tolerance, x + tolerance);
+    } else {
+      spans.data[i] = Interval::none();
+    }
+  }
+  qrArrayClass<int> parent;
+  parent.expandTo(points.count);
+  for (int v = 0; v < points.count; ++v) parent.data[v] = v;
+  IntervalIterator pairs(spans);
+  int a, b;
+  const double tol2 = tolerance * tolerance;
+  while (pairs.getPair(&a, &b)) {
+    const int va = findRoot(parent, prec.data[a].vertexID);
+    const int vb = findRoot(parent, prec.data[b].vertexID);
+    if (va == vb) continue;
+    if (distance2(pointOf(a), pointOf(b)) > tol2) continue;
+    if (va < vb)
+      parent.data[vb] = va;
+    else
+      parent.data[va] = vb;
+  }
+  int changed = 0;
+  for (int i = 0; i < prec.count; ++i) {
+    if (!isLive(i)) continue;
+    const int root = findRoot(parent, prec.data[i].vertexID);
+    if (root != prec.data[i].vertexID) {
+      prec.data[i].vertexID = root;
+      ++changed;
+    }
+  }
+  return changed;
+}
+
+// Removes the link after every link that holds the same point; a link left
+// pointing at itself goes too. Answers the number of links removed.
+int PolyShape2::dropZeroLengthEdges(bool report) {
+  int total = 0;
+  for (int pass = 0; pass < kMaxPasses; ++pass) {
+    int count = 0;
+    for (int i = 0; i < prec.count; ++i) {
+      // Each round deletes one link, so the inner loop ends.
+      while (isLive(i)) {
+        const int n = prec.data[i].next;
+        if (!isLive(n) || prec.data[n].vertexID != prec.data[i].vertexID) break;
+        prec.data[i].next = prec.data[n].next;
+        if (n != i) {
+          prec.data[n].vertexID = -1;
+          prec.data[n].next = -1;
+        }
+        if (prec.data[i].next == i || n == i) {
+          prec.data[i].vertexID = -1;
+          prec.data[i].next = -1;
+        }
+        ++count;
+      }
+    }
+    if (report) std::printf("%d duplicate vertices.\n", count);
+    total += count;
+    if (count == 0) break;
+  }
+  return total;
+}
+
+int PolyShape2::weld(double tolerance, double second) {
+  if (second > 0) return 0;
+  mergeNearPoints(tolerance);
+  dropZeroLengthEdges(true);
+  return 0;
+}
+
+int PolyShape2::removeColinearPoints(double epsilon) {
+  for (int pass = 0; pass < kMaxPasses; ++pass) {
+    bool changed = false;
+    for (int i = 0; i < prec.count; ++i) {
+      if (!isLive(i)) continue;
+      const int n = prec.data[i].next;
+      if (!isLive(n) || prec.data[n].next < 0) continue;
+      const int nn = prec.data[n].next;
+      if (!isLive(nn) || prec.data[nn].next < 0 || n == i || nn == n) continue;
+      const Line2 line(pointOf(i), pointOf(nn));
+      if (!(std::fabs(line.distance(pointOf(n))) < epsilon)) continue;
+      prec.data[n].vertexID = -1;
+      prec.data[n].next = -1;
+      prec.data[i].next = nn;
+      if (prec.data[nn].next == i || nn == i) {  // a loop of two links is gone
+        prec.data[i].vertexID = prec.data[nn].vertexID = -1;
+        prec.data[i].next = prec.data[nn].next = -1;
+      }
+      changed = true;
+    }
+    if (!changed) break;
+  }
+  return 0;
+}
+
+int PolyShape2::nudgeColinearPoints(double epsilon) {
+  NudgeRandom random;
+  for (int pass = 0; pass < kMaxPasses; ++pass) {
+    qrArrayClass<Interval> spans;
+    spans.expandTo(prec.count);
+    for (int i = 0; i < prec.count; ++i) {
+      const int n = isLive(i) ? liveNext(i) : -1;
+      spans.data[i] = n < 0 ? Interval::none()
+                            : Interval(std::fmin(pointOf(i).x, pointOf(n).x), std::fmax(pointOf(i).x, pointOf(n).x));
+    }
+    int moved = 0;
+    IntervalIterator pairs(spans);
+    int a, b;
+    while (pairs.getPair(&a, &b)) {
+      const int an = liveNext(a), bn = liveNext(b);
+      if (an < 0 || bn < 0) continue;
+      const int ends[4] = {prec.data[a].vertexID, prec.data[an].vertexID, prec.data[b].vertexID,
+                           prec.data[bn].vertexID};
+      if (ends[0] == ends[2] || ends[0] == ends[3] || ends[1] == ends[2] || ends[1] == ends[3]) continue;
+      // Both lines are taken before any of the four points moves.
+      const Line2 l1(points.data[ends[0]], points.data[ends[1]]);
+      const Line2 l2(points.data[ends[2]], points.data[ends[3]]);
+      const struct {
+        const Line2* line;
+        int vertex;
+      } tests[4] = {{&l1, ends[2]}, {&l1, ends[3]}, {&l2, ends[0]}, {&l2, ends[1]}};
+      for (const auto& test : tests) {
+        Vector2& p = points.data[test.vertex];
+        const double t = test.line->tValue(p);
+        if (std::fabs(test.line->distance(p)) < epsilon && t >= 0 && t <= 1) {
+          p.x += (random.next() - 0.5) * 2 * epsilon;
+          p.y += (random.next() - 0.5) * 2 * epsilon;
+          ++moved;
+        }
+      }
+    }
+    if (moved == 0) break;
+  }
+  return 0;
+}

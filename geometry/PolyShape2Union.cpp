@@ -1,0 +1,125 @@
+// The union of the loops of a PolyShape2: crossings are broken, every edge
+// is classified by the winding numbers on its two sides, and the edges
+// between unfilled and filled regions are linked into the union's loops.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "geometry/IntervalIterator.h"
+#include "geometry/PolyShape2.h"
+#include "geometry/SweepEvent.h"
+
+double PolyShape2::clockwiseTurn(const Vector2& back, const Vector2& d) {
+  const double angle = std::atan2(cross(d, back), dot(d, back));
+  return angle > 0 ? angle : angle + 6.283185307179586;
+}
+
+int precVertexCompare(const void* a, const void* b) {
+  const int va = static_cast<const PointRecord*>(a)->vertexID;
+  const int vb = static_cast<const PointRecord*>(b)->vertexID;
+  return va < vb ? -1 : (va > vb ? 1 : 0);
+}
+
+void PolyShape2::spliceInserts(qrArrayClass<EdgeInsert>& inserts) {
+  std::stable_sort(inserts.data, inserts.data + inserts.count, [](const EdgeInsert& a, const EdgeInsert& b) {
+    if (a.link != b.link) return a.link < b.link;
+    return a.t < b.t;
+  });
+  for (int k = 0; k < inserts.count; ++k) {
+    const EdgeInsert& in = inserts.data[k];
+    // The inserts of one link follow each other: chain them after the
+    // latest one put in.
+    const int after = (k > 0 && inserts.data[k - 1].link == in.link) ? prec.count - 1 : in.link;
+    const int made = addLink(in.vertex, prec.data[after].next);
+    prec.data[after].next = made;
+  }
+}
+
+int PolyShape2::breakIntersections() {
+  qrArrayClass<Interval> spans;
+  edgeSpans(0, spans);
+  const int before = prec.count;
+  qrArrayClass<EdgeInsert> inserts;
+  IntervalIterator pairs(spans);
+  int a, b;
+  while (pairs.getPair(&a, &b)) {
+    const int an = liveNext(a), bn = liveNext(b);
+    if (an < 0 || bn < 0 || a >= before || b >= before) continue;
+    const int va = prec.data[a].vertexID, van = prec.data[an].vertexID;
+    const int vb = prec.data[b].vertexID, vbn = prec.data[bn].vertexID;
+    if (va == vb || va == vbn || van == vb || van == vbn) continue;
+    const Line2 l1(points.data[va], points.data[van]);
+    const Line2 l2(points.data[vb], points.data[vbn]);
+    double t;
+    if (!l1.intersects(l2, &t)) continue;
+    const Vector2 x = l1(t);
+    Vector2 second;
+    if (hasSeconds()) second = seconds.data[va] * (1 - t) + seconds.data[van] * t;
+    const int v = addPoint(x, second);
+    inserts.add(EdgeInsert{a, t, v});
+    inserts.add(EdgeInsert{b, l2.tValue(x), v});
+  }
+  spliceInserts(inserts);
+  return 0;
+}
+
+int PolyShape2::findPrecLevels(qrArrayClass<int>& levels) {
+  levels.expandTo(prec.count);
+  for (int i = 0; i < prec.count; ++i) levels.data[i] = -999;
+  for (int pass = 0; pass < 2; ++pass) {
+    qrArrayClass<WindingRecord> records;
+    records.step = prec.count > 0 ? prec.count : 1;
+    qrArrayClass<bool> ask;
+    qrArrayClass<int> direction;
+    for (int i = 0; i < prec.count; ++i) {
+      const int n = isLive(i) ? liveNext(i) : -1;
+      if (n < 0) continue;
+      const Vector2 p = pointOf(i), q = pointOf(n);
+      // Pass 1 turns the plane a quarter (u, v) = (-y, x), which keeps orientation.
+      const double pu = pass == 0 ? p.x : -p.y, pv = pass == 0 ? p.y : p.x;
+      const double qu = pass == 0 ? q.x : -q.y, qv = pass == 0 ? q.y : q.x;
+      WindingRecord r;
+      const int dir = pu > qu ? 1 : -1;
+      if (!r.set(pu, pv, qu, qv, dir, i)) continue;
+      records.add(r);
+      direction.add(dir);
+      ask.add(pass == 0 ? (r.slope >= -1 && r.slope <= 1) : levels.data[i] == -999);
+    }
+    qrArrayClass<int> above, below;
+    sweepWindings(records, ask, true, above, below);
+    for (int r = 0; r < records.count; ++r) {
+      if (!ask.data[r]) continue;
+      const int dir = direction.data[r], up = above.data[r], down = below.data[r];
+      int level;
+      if (up == 0)
+        level = std::min(dir, 0);
+      else if (down != 0)
+        level = dir == -1 ? -down : up;
+      else
+        level = std::min(-dir, 0);
+      levels.data[records.data[r].id] = level;
+    }
+  }
+  return 0;
+}
+
+int PolyShape2::findUnionShape() {
+  const double tol = kTolerance;
+  if (dropUnusableLoops() > 0) std::printf("PolyShape2::findUnionShape: loops with unusable points dropped.\n");
+  // Make the loops an arrangement: points within the tolerance become one,
+  // edges take the points that touch them and crossings get shared points.
+  // Every step can bring new near points, so the passes repeat (a bounded
+  // number of times) until a pass adds nothing.
+  for (int pass = 0; pass < kMaxPasses; ++pass) {
+    mergeNearPoints(tol);
+    dropZeroLengthEdges(false);
+    if (splitEdges(tol) == 0) break;
+  }
+  if (!keepNestedLoops()) {
+    keepBoundaryEdges();
+    splitPinchedLoops();
+  }
+  removeColinearPoints(tol);
+  compress();
+  return 0;
+}

@@ -1,0 +1,92 @@
+#include "geometry/SweepEvent.h"
+
+#include <algorithm>
+#include <cmath>
+
+int EventCompare(const void* a, const void* b) {
+  const SweepEvent& p = *static_cast<const SweepEvent*>(a);
+  const SweepEvent& q = *static_cast<const SweepEvent*>(b);
+  if (p.position != q.position) return p.position < q.position ? -1 : 1;
+  return p.kind < q.kind ? -1 : (p.kind > q.kind ? 1 : 0);
+}
+
+bool WindingRecord::set(double pu, double pv, double qu, double qv, int weight_, int id_) {
+  if (!(std::isfinite(pu) && std::isfinite(pv) && std::isfinite(qu) && std::isfinite(qv))) return false;
+  if (pu == qu) return false;
+  ua = pu;
+  va = pv;
+  ub = qu;
+  vb = qv;
+  lo = std::min(pu, qu);
+  hi = std::max(pu, qu);
+  slope = (qv - pv) / (qu - pu);
+  intercept = pv - pu * slope;
+  weight = weight_;
+  id = id_;
+  return true;
+}
+
+// Interpolated between the end points: steep edges keep their accuracy,
+// which slope and intercept would lose to cancellation.
+double WindingRecord::valueAt(double u) const {
+  const double s = (u - ua) / (ub - ua);
+  return va + s * (vb - va);
+}
+
+void sweepWindings(const qrArrayClass<WindingRecord>& records, const qrArrayClass<bool>& ask,
+                   bool skipCoincident, qrArrayClass<int>& above, qrArrayClass<int>& below) {
+  const int n = records.count;
+  above.expandTo(n);
+  below.expandTo(n);
+  qrArrayClass<SweepEvent> events;
+  events.step = 3 * (n > 0 ? n : 1);
+  for (int r = 0; r < n; ++r) {
+    above.data[r] = below.data[r] = 0;
+    const WindingRecord& e = records.data[r];
+    events.add(SweepEvent(r, SweepEvent::kStart, e.lo));
+    events.add(SweepEvent(r, SweepEvent::kEnd, e.hi));
+    if (ask.data[r]) events.add(SweepEvent(r, SweepEvent::kMiddle, 0.5 * (e.lo + e.hi)));
+  }
+  // Every position is finite (WindingRecord::set), so the order is strict;
+  // the edge breaks ties so that runs are reproducible.
+  std::sort(events.data, events.data + events.count, [](const SweepEvent& a, const SweepEvent& b) {
+    if (a.position != b.position) return a.position < b.position;
+    return a.kind != b.kind ? a.kind < b.kind : a.edge < b.edge;
+  });
+
+  qrArrayClass<int> active, slot;  // active records, and each record's place there
+  slot.expandTo(n);
+  for (int k = 0; k < events.count; ++k) {
+    const SweepEvent& ev = events.data[k];
+    if (ev.kind == SweepEvent::kStart) {
+      slot.data[ev.edge] = active.add(ev.edge);
+    } else if (ev.kind == SweepEvent::kEnd) {
+      const int at = slot.data[ev.edge];
+      const int last = active.data[active.count - 1];
+      active.data[at] = last;  // the last active record takes its place
+      slot.data[last] = at;
+      --active.count;
+    } else {
+      const WindingRecord& e = records.data[ev.edge];
+      const double m = ev.position;
+      const double vm = e.valueAt(m);
+      int up = 0, down = 0;
+      for (int j = 0; j < active.count; ++j) {
+        const int ai = active.data[j];
+        if (ai == ev.edge) continue;
+        const WindingRecord& a = records.data[ai];
+        if (!(a.lo <= m && m < a.hi)) continue;
+        const double v = a.valueAt(m);
+        if (skipCoincident && std::fabs(v - vm) < 0.001 && std::fabs(a.slope - e.slope) < 0.001 &&
+            std::fabs(a.intercept - e.intercept) < 0.001)
+          continue;
+        if (v > vm)
+          up += a.weight;
+        else
+          down += a.weight;
+      }
+      above.data[ev.edge] = up;
+      below.data[ev.edge] = down;
+    }
+  }
+}

@@ -1,0 +1,167 @@
+// Helpers shared by the outline engine tests: building shapes from plain
+// point lists, reading their loops back, areas, and Clipper as an
+// independent union.
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+#include <vector>
+
+#include "geometry/PolyShape2.h"
+
+#ifdef HALVOREN_HAVE_CLIPPER
+#include <clipper.hpp>
+#endif
+
+namespace outline_test {
+
+using Loop = std::vector<Vector2>;
+using Loops = std::vector<Loop>;
+
+inline qrArrayClass<Vector2> toArray(const Loop& loop) {
+  qrArrayClass<Vector2> a;
+  for (const Vector2& p : loop) a.add(p);
+  return a;
+}
+
+inline void addLoops(PolyShape2& shape, const Loops& loops) {
+  for (const Loop& l : loops) shape.addLoop(toArray(l), qrArrayClass<Vector2>());
+}
+
+// Every closed cycle of live links, each from its lowest-numbered link.
+inline Loops loopsOf(const PolyShape2& shape) {
+  Loops out;
+  std::vector<bool> seen(shape.prec.count, false);
+  for (int s = 0; s < shape.prec.count; ++s) {
+    if (seen[s] || !shape.isLive(s)) continue;
+    Loop loop;
+    int cur = s;
+    bool closed = false;
+    for (int steps = 0; steps <= shape.prec.count && cur >= 0 && !seen[cur]; ++steps) {
+      seen[cur] = true;
+      loop.push_back(shape.pointOf(cur));
+      cur = shape.liveNext(cur);
+      if (cur == s) {
+        closed = true;
+        break;
+      }
+    }
+    if (closed) out.push_back(loop);
+  }
+  return out;
+}
+
+inline double signedArea(const Loop& loop) {
+  double sum = 0;
+  for (size_t k = 0; k < loop.size(); ++k) {
+    const Vector2& a = loop[k];
+    const Vector2& b = loop[(k + 1) % loop.size()];
+    sum += a.x * b.y - b.x * a.y;
+  }
+  return 0.5 * sum;
+}
+
+inline double totalArea(const Loops& loops) {
+  double sum = 0;
+  for (const Loop& l : loops) sum += signedArea(l);
+  return sum;
+}
+
+// True when every live link lies on a closed cycle.
+inline bool allLinksOnClosedLoops(const PolyShape2& shape) {
+  for (int s = 0; s < shape.prec.count; ++s) {
+    if (!shape.isLive(s)) continue;
+    int cur = shape.liveNext(s);
+    int steps = 0;
+    while (cur >= 0 && cur != s && steps++ <= shape.prec.count) cur = shape.liveNext(cur);
+    if (cur != s) return false;
+  }
+  return true;
+}
+
+// Winding number of a point about a loop, or a set of loops.
+inline int windingAt(const Loop& l, const Vector2& q) {
+  int w = 0;
+  for (size_t k = 0; k < l.size(); ++k) {
+    const Vector2& a = l[k];
+    const Vector2& b = l[(k + 1) % l.size()];
+    const double side = (b.x - a.x) * (q.y - a.y) - (q.x - a.x) * (b.y - a.y);
+    if (a.y <= q.y && b.y > q.y && side > 0) ++w;
+    if (a.y > q.y && b.y <= q.y && side < 0) --w;
+  }
+  return w;
+}
+
+inline int windingAt(const Loops& loops, const Vector2& q) {
+  int w = 0;
+  for (const Loop& l : loops) w += windingAt(l, q);
+  return w;
+}
+
+// True when every loop has the filled region (winding 1) just left of its
+// longest edge and the empty region (winding 0) just right of it: outer
+// loops run counter-clockwise and holes clockwise, whatever the nesting.
+inline bool filledOnTheLeft(const Loops& loops, double step = 1e-4) {
+  for (const Loop& l : loops) {
+    size_t best = 0;
+    double bestLength = -1;
+    for (size_t k = 0; k < l.size(); ++k) {
+      const double len = distance(l[k], l[(k + 1) % l.size()]);
+      if (len > bestLength) {
+        bestLength = len;
+        best = k;
+      }
+    }
+    const Vector2 a = l[best], b = l[(best + 1) % l.size()];
+    const Vector2 mid = (a + b) * 0.5, left = unit(Vector2(a.y - b.y, b.x - a.x)) * step;
+    if (windingAt(loops, mid + left) != 1 || windingAt(loops, mid - left) != 0) return false;
+  }
+  return true;
+}
+
+#ifdef HALVOREN_HAVE_CLIPPER
+constexpr double kClipperScale = 1e6;
+
+struct ClipperResult {
+  double area = 0;
+  int loops = 0;
+};
+
+// The union under the positive fill rule: filled where the winding is above 0.
+inline ClipperResult clipperUnion(const Loops& loops) {
+  ClipperLib::Paths subject;
+  for (const Loop& l : loops) {
+    ClipperLib::Path path;
+    for (const Vector2& p : l)
+      path.push_back(ClipperLib::IntPoint(static_cast<ClipperLib::cInt>(std::llround(p.x * kClipperScale)),
+                                          static_cast<ClipperLib::cInt>(std::llround(p.y * kClipperScale))));
+    subject.push_back(path);
+  }
+  ClipperLib::Clipper c;
+  c.StrictlySimple(true);  // touching loops come apart, as in our union
+  c.AddPaths(subject, ClipperLib::ptSubject, true);
+  ClipperLib::Paths solution;
+  c.Execute(ClipperLib::ctUnion, solution, ClipperLib::pftPositive, ClipperLib::pftPositive);
+  ClipperResult r;
+  for (const ClipperLib::Path& p : solution) {
+    const double area = ClipperLib::Area(p) / (kClipperScale * kClipperScale);
+    r.area += area;
+    // Loops are counted as we give them: a sliver narrower than our
+    // tolerance is no loop, and a loop through one point twice is two.
+    double perimeter = 0;
+    for (size_t k = 0; k < p.size(); ++k) {
+      const ClipperLib::IntPoint &a = p[k], &b = p[(k + 1) % p.size()];
+      perimeter += std::hypot(double(b.X - a.X), double(b.Y - a.Y)) / kClipperScale;
+    }
+    if (2 * std::fabs(area) < PolyShape2::kTolerance * perimeter) continue;
+    std::vector<std::pair<ClipperLib::cInt, ClipperLib::cInt>> corners;
+    for (const ClipperLib::IntPoint& q : p) corners.push_back({q.X, q.Y});
+    std::sort(corners.begin(), corners.end());
+    r.loops += 1 + static_cast<int>(corners.size() - (std::unique(corners.begin(), corners.end()) - corners.begin()));
+  }
+  return r;
+}
+#endif
+
+}  // namespace outline_test

@@ -1,0 +1,219 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <limits>
+#include <random>
+#include <sstream>
+#include <string>
+
+#include "OutlineTestSupport.h"
+#include "geometry/PolyShape2.h"
+
+using namespace outline_test;
+
+namespace {
+
+struct UnionCase {
+  std::string caption;
+  double area = 0;
+  int count = 0;
+  double tolerance = 1e-6;  // relative, or absolute below an area of 1
+  Loops subjects;
+};
+
+// Records in the manner of Clipper2's test data: CAPTION, SOL_AREA,
+// SOL_COUNT, optional TOLERANCE, then SUBJECTS with one loop a line as
+// "x,y, x,y, ..."; a blank line or the next CAPTION ends a record.
+std::vector<UnionCase> readCases(const std::string& path) {
+  std::vector<UnionCase> cases;
+  std::ifstream in(path);
+  std::string line;
+  bool inSubjects = false;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty() || line[0] == '#') {
+      inSubjects = false;
+      continue;
+    }
+    auto value = [&](const char* key) { return line.substr(std::string(key).size()); };
+    if (line.rfind("CAPTION:", 0) == 0) {
+      cases.emplace_back();
+      cases.back().caption = value("CAPTION:");
+      inSubjects = false;
+    } else if (line.rfind("SOL_AREA:", 0) == 0) {
+      cases.back().area = std::stod(value("SOL_AREA:"));
+    } else if (line.rfind("SOL_COUNT:", 0) == 0) {
+      cases.back().count = std::stoi(value("SOL_COUNT:"));
+    } else if (line.rfind("TOLERANCE:", 0) == 0) {
+      cases.back().tolerance = std::stod(value("TOLERANCE:"));
+    } else if (line == "SUBJECTS") {
+      inSubjects = true;
+    } else if (inSubjects) {
+      for (char& c : line)
+        if (c == ',') c = ' ';
+      std::istringstream nums(line);
+      Loop loop;
+      std::string xs, ys;
+      while (nums >> xs >> ys) loop.push_back(Vector2(std::stod(xs), std::stod(ys)));
+      cases.back().subjects.push_back(loop);
+    }
+  }
+  return cases;
+}
+
+struct UnionResult {
+  double area = 0;
+  int loops = 0;
+  bool closed = true;
+  bool oriented = true;  // outer loops counter-clockwise, holes clockwise
+};
+
+UnionResult unite(const Loops& loops) {
+  PolyShape2 shape;
+  addLoops(shape, loops);
+  shape.findUnionShape();
+  UnionResult r;
+  r.closed = allLinksOnClosedLoops(shape);
+  const Loops out = loopsOf(shape);
+  r.area = totalArea(out);
+  r.loops = static_cast<int>(out.size());
+  r.oriented = filledOnTheLeft(out);
+  return r;
+}
+
+void expectArea(double got, double want, double tolerance, const std::string& what) {
+  const double scale = std::fabs(want) > 1 ? std::fabs(want) : 1.0;
+  EXPECT_NEAR(got, want, tolerance * scale) << what;
+}
+
+}  // namespace
+
+TEST(PolyShape2Union, CaseTable) {
+  const std::vector<UnionCase> cases = readCases(std::string(HALVOREN_FIXTURES) + "/union/cases.txt");
+  ASSERT_GE(cases.size(), 10u);
+  for (const UnionCase& c : cases) {
+    const UnionResult r = unite(c.subjects);
+    expectArea(r.area, c.area, c.tolerance, c.caption);
+    EXPECT_EQ(r.loops, c.count) << c.caption;
+    EXPECT_TRUE(r.closed) << c.caption;
+    EXPECT_TRUE(r.oriented) << c.caption;
+  }
+}
+
+TEST(PolyShape2Union, CarriesSecondsToCrossings) {
+  // Seconds that vary linearly with position interpolate to the same value
+  // along either edge of a crossing.
+  PolyShape2 shape;
+  for (const Loop& l : Loops{{{0, 0}, {2, 0}, {2, 2}, {0, 2}}, {{1, 1}, {3, 1}, {3, 3}, {1, 3}}}) {
+    qrArrayClass<Vector2> s;
+    for (const Vector2& p : l) s.add(Vector2(p.x + 3 * p.y, 1));
+    shape.addLoop(toArray(l), s);
+  }
+  shape.findUnionShape();
+  ASSERT_EQ(shape.seconds.count, shape.points.count);
+  int crossings = 0;
+  for (int i = 0; i < shape.prec.count; ++i) {
+    const Vector2 p = shape.pointOf(i), s = shape.seconds[shape.prec[i].vertexID];
+    EXPECT_NEAR(s.x, p.x + 3 * p.y, 1e-9);
+    EXPECT_EQ(s.y, 1);
+    if (distance(p, Vector2(2, 1)) < 1e-12 || distance(p, Vector2(1, 2)) < 1e-12) ++crossings;
+  }
+  EXPECT_EQ(crossings, 2);
+}
+
+TEST(PolyShape2Union, BadInputNeverBreaksTheShape) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const Loops bad[] = {
+      {},
+      {{{1, 1}}},
+      {{{0, 0}, {1, 1}}},
+      {{{2, 2}, {2, 2}, {2, 2}, {2, 2}}},
+      {{{0, 0}, {1, 0}, {2, 0}}},
+      {{{0, 0}, {nan, 1}, {1, 1}}},
+      {{{0, 0}, {1e300, 0}, {1e300, 1e300}}, {{0, 0}, {1, 0}, {0, 1}}},
+      {{{0, 0}, {std::numeric_limits<double>::infinity(), 0}, {0, 1}}},
+  };
+  for (const Loops& loops : bad) {
+    const UnionResult r = unite(loops);
+    EXPECT_TRUE(r.closed);
+    EXPECT_TRUE(std::isfinite(r.area));
+  }
+  // The usable triangle beside the huge loop survives on its own.
+  EXPECT_NEAR(unite(bad[6]).area, 0.5, 1e-12);
+}
+
+#ifdef HALVOREN_HAVE_CLIPPER
+namespace {
+
+// Random loop sets: star-shaped loops of either orientation, loops through
+// random points (which cross themselves), and axis-aligned rectangles on a
+// coarse grid (shared edges, touching corners, collinear overlaps). Counts
+// the rectangles: Clipper may leave two loops touching along a shared edge
+// where we give one, so loop counts are compared only without shared edges.
+// Sets span 100000 units, so that the engine's absolute tolerance of 0.001
+// stays below the relative precision of the comparison.
+Loops randomLoopSet(std::mt19937& rng, int* rectangles) {
+  *rectangles = 0;
+  std::uniform_real_distribution<double> u(0, 1);
+  auto coord = [&](double v) { return std::round(100 * v * kClipperScale) / kClipperScale; };
+  Loops loops;
+  const int n = 1 + static_cast<int>(rng() % 6);
+  for (int k = 0; k < n; ++k) {
+    Loop loop;
+    const int kind = static_cast<int>(rng() % 3);
+    const int corners = 3 + static_cast<int>(rng() % 10);
+    if (kind == 0) {
+      const double cx = 200 + 600 * u(rng), cy = 200 + 600 * u(rng), r = 50 + 250 * u(rng);
+      const bool clockwise = rng() % 4 == 0;
+      for (int c = 0; c < corners; ++c) {
+        const double a = 6.283185307179586 * (c + 0.8 * u(rng)) / corners * (clockwise ? -1 : 1);
+        const double rr = r * (0.3 + 0.7 * u(rng));
+        loop.push_back(Vector2(coord(cx + rr * std::cos(a)), coord(cy + rr * std::sin(a))));
+      }
+    } else if (kind == 1) {
+      for (int c = 0; c < corners; ++c) loop.push_back(Vector2(coord(1000 * u(rng)), coord(1000 * u(rng))));
+    } else {
+      const double x0 = 10000 * static_cast<int>(rng() % 8), y0 = 10000 * static_cast<int>(rng() % 8);
+      const double w = 10000 * (1 + static_cast<int>(rng() % 3)), h = 10000 * (1 + static_cast<int>(rng() % 3));
+      loop = {{x0, y0}, {x0 + w, y0}, {x0 + w, y0 + h}, {x0, y0 + h}};
+      ++*rectangles;
+    }
+    loops.push_back(loop);
+  }
+  return loops;
+}
+
+std::string describe(const Loops& loops) {
+  std::ostringstream out;
+  out.precision(17);
+  for (const Loop& l : loops) {
+    out << "\n";
+    for (const Vector2& p : l) out << p.x << "," << p.y << ", ";
+  }
+  return out.str();
+}
+
+}  // namespace
+
+TEST(PolyShape2Union, AgreesWithClipperOnRandomLoopSets) {
+  std::mt19937 rng(20240611);
+  int countsCompared = 0;
+  for (int round = 0; round < 400; ++round) {
+    int rectangles;
+    const Loops loops = randomLoopSet(rng, &rectangles);
+    const ClipperResult want = clipperUnion(loops);
+    const UnionResult got = unite(loops);
+    const std::string what = "round " + std::to_string(round);
+    expectArea(got.area, want.area, 1e-6, what);
+    if (rectangles < 2) {
+      EXPECT_EQ(got.loops, want.loops) << what << describe(loops);
+      ++countsCompared;
+    }
+    EXPECT_TRUE(got.closed) << what;
+    EXPECT_TRUE(got.oriented) << what;
+  }
+  EXPECT_GT(countsCompared, 200);
+}
+#endif

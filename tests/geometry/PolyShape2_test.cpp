@@ -1,0 +1,185 @@
+#include "geometry/PolyShape2.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "OutlineTestSupport.h"
+
+using namespace outline_test;
+
+namespace {
+
+Loop square(double x0, double y0, double size, bool clockwise) {
+  Loop l = {{x0, y0}, {x0 + size, y0}, {x0 + size, y0 + size}, {x0, y0 + size}};
+  if (clockwise) std::reverse(l.begin(), l.end());
+  return l;
+}
+
+}  // namespace
+
+TEST(PolyShape2, AddLoopLinksACycle) {
+  PolyShape2 shape;
+  addLoops(shape, {square(0, 0, 1, false), {}});
+  ASSERT_EQ(shape.prec.count, 4);
+  EXPECT_EQ(shape.prec[3].next, 0);
+  EXPECT_EQ(shape.seconds.count, shape.points.count);  // padded with zeros
+  EXPECT_EQ(shape.orientation(0), 0);
+  shape.reverseLoop(2);
+  EXPECT_EQ(shape.orientation(0), 1);
+  shape.reverseLoop(0);
+  EXPECT_EQ(shape.prec[0].next, 1);
+  EXPECT_EQ(shape.whoPointsTo(0), 3);
+  EXPECT_EQ(shape.whoPointsTo(17), -1);
+}
+
+TEST(PolyShape2, LoopContainsPointCountsLowerEndsOnly) {
+  PolyShape2 shape;
+  addLoops(shape, {{{0, 0}, {4, 0}, {4, 4}, {2, 2}, {0, 4}}});
+  const int probes[][2] = {{1, 1}, {2, 3}, {5, 1}};
+  const int expected[] = {1, 0, 0};
+  for (int k = 0; k < 3; ++k) {
+    qrArrayClass<Vector2> p;
+    p.add(Vector2(probes[k][0], probes[k][1]));
+    PolyShape2 s = shape;
+    s.points.add(p[0]);
+    EXPECT_EQ(s.loopContainsPoint(0, s.points.count - 1), expected[k]) << k;
+  }
+  // A point level with the inner corner (2, 2): each edge counts once.
+  PolyShape2 s = shape;
+  s.points.add(Vector2(1, 2));
+  EXPECT_EQ(s.loopContainsPoint(0, s.points.count - 1), 1);
+}
+
+TEST(PolyShape2, OrientHolesAtAnyDepth) {
+  PolyShape2 shape;
+  addLoops(shape, {square(0, 0, 10, true), square(1, 1, 8, false), square(2, 2, 6, true), square(3, 3, 4, false),
+                   square(20, 0, 2, true)});
+  qrArrayClass<int> starts, depths;
+  shape.orientHoles(starts, depths);
+  ASSERT_EQ(starts.count, 5);
+  const int expectDepth[] = {0, 1, 2, 3, 0};
+  for (int m = 0; m < 5; ++m) {
+    EXPECT_EQ(depths[m], expectDepth[m]);
+    EXPECT_EQ(shape.orientation(starts[m]), expectDepth[m] % 2) << m;
+    EXPECT_EQ(starts[m], 4 * m);
+  }
+  PolyShape2 again;
+  addLoops(again, {square(0, 0, 10, true), square(1, 1, 8, false)});
+  again.orientHoles();
+  EXPECT_EQ(again.orientation(0), 0);
+  EXPECT_EQ(again.orientation(4), 1);
+}
+
+TEST(PolyShape2, BrokenLinksNeverHangAWalk) {
+  PolyShape2 shape;
+  addLoops(shape, {square(0, 0, 1, false)});
+  // A chain that runs into the loop, and a link pointing off the list.
+  shape.prec[0].next = 1;
+  PointRecord tail;
+  tail.vertexID = 0;
+  tail.next = 2;
+  shape.prec.add(tail);
+  PointRecord wild;
+  wild.vertexID = 1;
+  wild.next = 999;
+  shape.prec.add(wild);
+  EXPECT_EQ(shape.orientation(4), 0);
+  shape.reverseLoop(4);
+  EXPECT_EQ(shape.loopContainsPoint(4, 0), 0);
+  qrArrayClass<int> starts, depths;
+  shape.orientHoles(starts, depths);
+  shape.compress();
+  for (int i = 0; i < shape.prec.count; ++i) EXPECT_LT(shape.prec[i].next, shape.prec.count);
+}
+
+TEST(PolyShape2, CompressCopiesPointsPerLink) {
+  PolyShape2 shape;
+  addLoops(shape, {{{0, 0}, {1, 0}, {1, 1}}});
+  shape.prec[2].vertexID = 0;  // two links share point 0
+  shape.compress();
+  ASSERT_EQ(shape.prec.count, 3);
+  EXPECT_EQ(shape.points.count, 3);
+  EXPECT_EQ(shape.prec[0].vertexID, 2);  // remapped to the copy made for the last link
+  EXPECT_EQ(shape.prec[2].vertexID, 2);
+  EXPECT_EQ(shape.prec[2].next, 0);
+
+  PolyShape2 gaps;
+  addLoops(gaps, {square(0, 0, 1, false), square(5, 5, 1, false)});
+  for (int i = 0; i < 4; ++i) gaps.prec[i].vertexID = -1;
+  gaps.seconds.count = 3;  // out of step: dropped
+  gaps.compress();
+  EXPECT_EQ(gaps.prec.count, 4);
+  EXPECT_EQ(gaps.prec[3].next, 0);
+  EXPECT_EQ(gaps.seconds.count, 0);
+  EXPECT_EQ(gaps.points[0], Vector2(5, 5));
+}
+
+TEST(PolyShape2, WeldMergesNearPointsAndDropsEmptyEdges) {
+  PolyShape2 shape;
+  addLoops(shape, {{{0, 0}, {0.0005, 0}, {1, 0}, {1, 1}, {1, 1}, {0, 1}}, {{5, 5}, {5.0001, 5}}});
+  PolyShape2 untouched = shape;
+  untouched.weld(0.001, 0.5);
+  EXPECT_EQ(loopsOf(untouched).size(), 2u);
+  shape.weld(0.001, 0);
+  const Loops loops = loopsOf(shape);
+  ASSERT_EQ(loops.size(), 1u);  // the two-point loop collapsed into nothing
+  EXPECT_EQ(loops[0].size(), 4u);
+  EXPECT_TRUE(allLinksOnClosedLoops(shape));
+}
+
+TEST(PolyShape2, RemoveColinearPoints) {
+  PolyShape2 shape;
+  addLoops(shape, {{{0, 0}, {1, 0.0005}, {2, 0}, {2, 2}}, {{5, 0}, {6, 0.0002}, {7, 0}}});
+  shape.removeColinearPoints(0.001);
+  const Loops loops = loopsOf(shape);
+  ASSERT_EQ(loops.size(), 1u);
+  EXPECT_EQ(loops[0].size(), 3u);
+}
+
+TEST(PolyShape2, NudgeMovesOnlyPointsOnOtherEdges) {
+  PolyShape2 shape;
+  addLoops(shape, {square(0, 0, 2, false), {{1, 0.0004}, {1.5, -1}, {3, -1}}, {{5, 5}, {6, 5}, {6, 6}}});
+  const PolyShape2 before = shape;
+  shape.nudgeColinearPoints(0.001);
+  const Vector2 moved = shape.points[4];
+  EXPECT_NE(moved, before.points[4]);
+  for (int v = 5; v < shape.points.count; ++v) EXPECT_EQ(shape.points[v], before.points[v]) << v;
+  // Every move is below epsilon per axis; after the passes nothing lies on another edge.
+  EXPECT_LT(std::fabs(moved.x - 1), 0.001 * PolyShape2::kMaxPasses);
+}
+
+TEST(PolyShape2, BreakIntersectionsAndLevels) {
+  PolyShape2 shape;
+  addLoops(shape, {square(0, 0, 2, false), square(1, 1, 2, false)});
+  shape.breakIntersections();
+  EXPECT_EQ(shape.points.count, 10);  // the crossings (2, 1) and (1, 2)
+  EXPECT_EQ(shape.prec.count, 12);
+  EXPECT_TRUE(allLinksOnClosedLoops(shape));
+  qrArrayClass<int> levels;
+  shape.findPrecLevels(levels);
+  int outline = 0;
+  for (int i = 0; i < levels.count; ++i) outline += levels[i] == 0;
+  EXPECT_EQ(outline, 8);  // the edges of the union's outline; the four inner ones are not
+}
+
+TEST(PolyShape2, DebugWritesPointsAndEdges) {
+  PolyShape2 shape;
+  addLoops(shape, {{{0, 0}, {1, 0}, {0, 1}}});
+  const std::string path = std::string(HALVOREN_TEST_TMP) + "/polyshape_debug.obj";
+  EXPECT_EQ(shape.debug(path.c_str()), 0);
+  std::FILE* f = std::fopen(path.c_str(), "r");
+  ASSERT_NE(f, nullptr);
+  char line[128];
+  int vertices = 0, edges = 0;
+  while (std::fgets(line, sizeof line, f)) {
+    vertices += line[0] == 'v';
+    edges += line[0] == 'l';
+  }
+  std::fclose(f);
+  EXPECT_EQ(vertices, 3);
+  EXPECT_EQ(edges, 3);
+}
