@@ -1,0 +1,17 @@
+#pragma once
+// Everything the system's code draws with, in one include.
+#include "platform/quickdraw/CopyBits.h"
+#include "platform/quickdraw/GWorld.h"
+#include "platform/quickdraw/InterfaceFonts.h"
+#include "platform/quickdraw/PascalString.h"
+#include "platform/quickdraw/Pattern.h"
+#include "platform/quickdraw/Pen.h"
+#include "platform/quickdraw/Picture.h"
+#include "platform/quickdraw/Polygons.h"
+#include "platform/quickdraw/Ports.h"
+#include "platform/quickdraw/QDState.h"
+#include "platform/quickdraw/QDTypes.h"
+#include "platform/quickdraw/RectOps.h"
+#include "platform/quickdraw/Regions.h"
+#include "platform/quickdraw/Shapes.h"
+#include "platform/quickdraw/Text.h"

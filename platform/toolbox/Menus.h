@@ -1,0 +1,64 @@
+#pragma once
+// The Menu Manager: menus, the menu bar along the top of the screen, and
+// choosing from them with the mouse or a Command-key combination. Texts are
+// Mac OS Roman. A menu choice is (menu number << 16) | item number, 0 for
+// none.
+#include "platform/quickdraw/QDTypes.h"
+#include "platform/toolbox/Menu.h"
+
+enum : int16_t {
+    hierMenu = -1,  // InsertMenu: known by number but not shown in the bar
+    noMark = 0,
+    commandMark = 0x11,
+    checkMark = 0x12,
+    diamondMark = 0x13,
+};
+
+MenuRef NewMenu(int16_t menuID, ConstStr255Param title);
+void DisposeMenu(MenuRef menu);
+int16_t GetMenuID(MenuRef menu);
+
+// Items from text with the Mac's marks: items separated by ';' or a
+// return; "(" disables an item, "/x" gives it Command-x, "!x" marks it
+// with x, "<B", "<I", "<U" set its style, "^n" (an icon) is skipped, and an
+// item "-" (or "(-") is a divider.
+void AppendMenu(MenuRef menu, ConstStr255Param data);
+// One item, the text taken as it is.
+OSStatus AppendMenuItemText(MenuRef menu, ConstStr255Param text);
+OSStatus InsertMenuItemText(MenuRef menu, ConstStr255Param text, int16_t afterItem);
+void DeleteMenuItem(MenuRef menu, int16_t item);
+int16_t CountMenuItems(MenuRef menu);
+void SetMenuItemText(MenuRef menu, int16_t item, ConstStr255Param text);
+void GetMenuItemText(MenuRef menu, int16_t item, Str255 text);
+// Item 0 stands for the whole menu.
+void EnableMenuItem(MenuRef menu, int16_t item);
+void DisableMenuItem(MenuRef menu, int16_t item);
+bool IsMenuItemEnabled(MenuRef menu, int16_t item);
+void CheckMenuItem(MenuRef menu, int16_t item, bool checked);
+void SetItemMark(MenuRef menu, int16_t item, int16_t markChar);
+void GetItemMark(MenuRef menu, int16_t item, int16_t* markChar);
+void SetItemCmd(MenuRef menu, int16_t item, int16_t cmdChar);
+void GetItemCmd(MenuRef menu, int16_t item, int16_t* cmdChar);
+void SetItemStyle(MenuRef menu, int16_t item, int16_t style);
+
+// The bar holds the menus but does not own them: dispose a menu after
+// taking it out of the bar (DisposeMenu does both).
+void InsertMenu(MenuRef menu, int16_t beforeID);
+void DeleteMenu(int16_t menuID);
+MenuRef GetMenuHandle(int16_t menuID);
+void ClearMenuBar();
+void DrawMenuBar();
+void InvalMenuBar();
+// Shows the menu's title highlighted (0: none).
+void HiliteMenu(int16_t menuID);
+
+// Called on a mouse-down in the menu bar: follows the mouse over the
+// titles and the menu pulled down until the button is released. A chosen
+// item leaves its menu's title highlighted.
+long MenuSelect(Point startPt);
+// The enabled item of an enabled menu in the bar whose Command key is the
+// character (either case); its title is highlighted.
+long MenuKey(int16_t ch);
+// Shows the menu with item popUpItem at top, left (global) and follows the
+// mouse until the button is released.
+long PopUpMenuSelect(MenuRef menu, int16_t top, int16_t left, int16_t popUpItem);

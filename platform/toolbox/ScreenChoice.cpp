@@ -1,0 +1,25 @@
+#include "platform/toolbox/ScreenChoice.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/toolbox/SdlBackend.h"
+#include "platform/toolbox/WindowServer.h"
+
+namespace platform {
+
+bool UseDesktopScreen(int width, int height, std::string* error) {
+    std::unique_ptr<SdlBackend> sdl = SdlBackend::open(width, height, error);
+    if (!sdl) return false;
+    WindowServer::get().reset(width, height, std::move(sdl));
+    return true;
+}
+
+bool ChooseScreenFromSettings(int width, int height) {
+    const char* setting = std::getenv("HALVOREN_SCREEN");
+    if (setting && std::strcmp(setting, "desktop") == 0) return UseDesktopScreen(width, height);
+    WindowServer::get().reset(width, height);
+    return true;
+}
+
+} // namespace platform

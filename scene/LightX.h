@@ -1,0 +1,128 @@
+// LightX: the light member of a scene (kind 2).
+//
+// A point, directional, spot or ambient light with colour, intensity,
+// distance falloff, a spot cone kept as the cosines of its inner and outer
+// angles, and shadow settings. Its distance setter and getter mean the
+// falloff distance. A scene always keeps its lights: they mark themselves
+// used.
+#pragma once
+
+#include "core/Color.h"
+#include "scene/Light.h"
+
+class ShadowMap;
+
+class LightX : public Light {
+ public:
+  enum Type { POINT = 0, DIRECTIONAL = 1, SPOT = 2, AMBIENT = 3 };
+  enum Falloff { ABRUPT = 0, LINEAR = 1, INVERSE_SQUARE = 2, NONE = 3 };
+  static constexpr char kClassWord[] = "LightX";
+  // The prefix of the names the member factory gives lights.
+  static constexpr char kNamePrefix[] = "light";
+  // The cone's angle conversions.
+  static constexpr double kDegreesToRadians = 0.01745329278;
+  static constexpr double kRadiansToDegrees = 57.2957786667;
+  // What a scene file may ask of the renderer's shadow maps: the filter
+  // width and the map size are counts it loops and allocates by.
+  static constexpr int kMaxShadowSoftness = 1024;
+  static constexpr int kMaxShadowMapRes = 8192;
+
+  LightX(Scene* scene, const char* name);
+  LightX(Scene* scene, const char* name, const LightX* source);
+  LightX(Scene* scene, const LightX* source, int copyMode);
+
+  Registry& commandRegistry() const override;
+  const char* className() const override { return kClassWord; }
+  void determineUsed() override { used = true; }
+  SceneMember* copyNamed(Scene* target) const override;
+  int saveState(CommandIO& io) const override;
+  void registerAllCommands() override;
+
+  // The node part and camera fields (not the lens type), then every light
+  // field; the shadow map becomes none.
+  LightX& operator=(LightX& other);
+  void replaceRef(LightX& other);
+
+  int getLightType() const override { return lightType; }
+  // Values outside 0 to 3 are ignored.
+  void setLightType(int type);
+  const Color& getColor() const { return color; }
+  void setColor(const Color& c) { color = c; }
+  double getIntensity() const { return intensity; }
+  void setIntensity(double value) { intensity = value; }
+  int getFalloffType() const { return falloffType; }
+  void setFalloffType(int type);
+  double getDistance() const override { return falloffDistance; }
+  void setDistance(double d) override { falloffDistance = d; }
+
+  // Angles in radians with unit 1, else in degrees; each at most 90
+  // degrees, and the outer cone never narrower than the inner one.
+  void setSpotAngles(int unit, double inner, double outer);
+  void getSpotAngles(int unit, double* inner, double* outer) const;
+
+  void setCastsShadows(bool on);
+  bool getCastsShadows() const { return (lightFlags & 1) != 0; }
+  void setShadowMap(ShadowMap* map) { shadowMap = map; }
+  ShadowMap* getShadowMap() const { return shadowMap; }
+  void setShadowSoftness(int cells) { shadowSoftness = cells; }
+  int getShadowSoftness() const { return shadowSoftness; }
+  void setShadowDarkness(double share) { shadowDarkness = share; }
+  double getShadowDarkness() const { return shadowDarkness; }
+  void setShadowMapXRes(int cells) { shadowMapXRes = cells; }
+  int getShadowMapXRes() const { return shadowMapXRes; }
+  void setShadowMapYRes(int cells) { shadowMapYRes = cells; }
+  int getShadowMapYRes() const { return shadowMapYRes; }
+
+  // The same light settings, within 0.001 for the real values; placement
+  // and shadow map size are not compared.
+  bool looseCompare(LightX* other) const;
+
+  // Caches the world direction towards the light for directional and spot
+  // lights before a render; returns 0.
+  int preprocessRender(int);
+  const Vector3& getLightDirection() const { return lightDirection; }
+
+  float shadowFactor(const Vector3& point) override;
+  float diffuseIllumination(const Vector3& point, const Vector3& normal) override;
+  Color specularIllumination(const Vector3& eyePoint, const Vector3& point, const Vector3& normal, double exponent,
+                             const Color* color) override;
+
+  // Makes the member factory build lights for "begin LightX" lines.
+  static void registerKind();
+
+ private:
+  void setLightDefaults();
+  void copyLightFields(const LightX& other);
+  // The intensity left at a point after distance falloff; 0 or less for none.
+  double attenuation(const Vector3& point, const Vector3& position) const;
+  // The intensity at a point and the direction towards the light, for the
+  // diffuse or the specular term; false when no light arrives.
+  bool incoming(const Vector3& point, bool specular, double* k, Vector3* towards);
+
+  static int typeCommand(CommandIO& io, CommandEnabler* object);
+  static int colorCommand(CommandIO& io, CommandEnabler* object);
+  static int intensityCommand(CommandIO& io, CommandEnabler* object);
+  static int falloffCommand(CommandIO& io, CommandEnabler* object);
+  static int falloffDistanceCommand(CommandIO& io, CommandEnabler* object);
+  static int anglesCommand(CommandIO& io, CommandEnabler* object);
+  static int shadowCommand(CommandIO& io, CommandEnabler* object);
+  static int shadowSoftnessCommand(CommandIO& io, CommandEnabler* object);
+  static int shadowDarknessCommand(CommandIO& io, CommandEnabler* object);
+  static int shadowMapXResCommand(CommandIO& io, CommandEnabler* object);
+  static int shadowMapYResCommand(CommandIO& io, CommandEnabler* object);
+
+  int lightFlags = 0;
+  int lightType = POINT;
+  Color color{1.0f, 1.0f, 1.0f, 1.0f};
+  double intensity = 1.0;
+  int falloffType = NONE;
+  double falloffDistance = 5000.0;
+  double spotInnerCos = 1.0;
+  double spotOuterCos = 1.0;
+  Vector3 lightDirection{0.0, 0.0, 1.0};
+  ShadowMap* shadowMap = nullptr;
+  int shadowSoftness = 6;
+  double shadowDarkness = 0.8;
+  int shadowMapXRes = 512;
+  int shadowMapYRes = 512;
+};

@@ -1,0 +1,174 @@
+// The scene block: what a scene writes and the keywords that read it back,
+// with the member factory behind "begin".
+#include <cstring>
+
+#include "core/CommandIO.h"
+#include "scene/MemberFactory.h"
+#include "scene/SceneX.h"
+#include "scene/TimingMember.h"
+
+namespace {
+
+SceneX* asScene(CommandEnabler* object) { return static_cast<SceneX*>(object); }
+
+// Skips the lines of a block whose class no one knows, up to its own "end"
+// line (nested blocks included), so that they cannot reach the scene's own
+// keywords: a "name" inside would rename the scene, a "delete" delete the
+// selection.
+void skipBlock(CommandIO& io, const char* word) {
+  char token[CommandIO::kTokenSize];
+  int depth = 0;
+  while (io.getToken(token, sizeof token) == 0) {
+    if (io.lastTokenQuoted()) continue;
+    if (std::strcmp(token, "begin") == 0) {
+      ++depth;
+    } else if (std::strcmp(token, "end") == 0) {
+      if (depth > 0) {
+        --depth;
+        continue;
+      }
+      if (io.getToken(token, sizeof token) != 0 || std::strcmp(token, word) == 0) return;
+    }
+  }
+}
+
+}  // namespace
+
+Registry& SceneX::commandRegistry() const {
+  static Registry commands(64);
+  return commands;
+}
+
+void SceneX::registerSceneCommands() {
+  registerCommand("name", nameCommand);
+  registerCommand("select", selectCommand);
+  registerCommand("selectToggle", selectToggleCommand);
+  registerCommand("begin", beginCommand);
+  registerCommand("end", endCommand);
+  registerCommand("delete", deleteCommand);
+  registerCommand("query", queryCommand);
+  registerCommand("?", queryCommand);
+  registerCommand("dump", dumpCommand);
+}
+
+void SceneX::saveList(CommandIO& io, const qrArrayClass<SceneMember*>& list, bool exporting) const {
+  for (int i = 0; i < list.count; ++i) {
+    const SceneMember* m = list.data[i];
+    if (saveAll || (exporting ? m->saved : m->used)) m->saveWrappedState(io);
+  }
+}
+
+int SceneX::saveState(CommandIO& io) const {
+  char shown[CommandEnabler::kDisplayableNameSize];
+  SceneMember::displayName(name, shown);
+  io.writeLine("name \"%s\"\n", shown);
+  if (animGlobals && animGlobals->getAreValuesSet()) animGlobals->saveWrappedState(io);
+  for (const qrArrayClass<SceneMember*>* list : {&cameras, &imageFiles, &imageMaps, &materials, &textBlocks,
+                                                 &objectStyles, &groups, &objects, &lights, &profiles, &animTracks})
+    saveList(io, *list, false);
+  return 0;
+}
+
+int SceneX::readBlock(CommandIO& io, qrArrayClass<CString>* messages) {
+  if (io.stackTop() != this) io.stackPush(this);
+  const int depth = io.stackDepth();
+  int problems = 0;
+  auto note = [&](const char* text) {
+    ++problems;
+    if (messages) messages->add(CString(text));
+  };
+  while (io.stackDepth() >= depth && io.hasInput()) {
+    int result = io.processCommand();
+    if (result == -3) break;  // the end marker of a memory stream
+    if (parentFailures.count > 0) {
+      // The block's end attached the waiting nodes; each parent missing is one problem.
+      problems += parentFailures.count;
+      takeParentFailures(messages);
+    } else if (result != 0 || CommandEnabler::errorMsg[0]) {
+      // A warning (a word skipped) counts as much as a failed line.
+      note(CommandEnabler::errorMsg);
+    }
+  }
+  if (io.stackDepth() >= depth) {
+    CommandEnabler::setErrorMsg("Scene error: data ends inside <<%s>> at byte %d.", io.stackTop()->className(),
+                                io.curPos());
+    note(CommandEnabler::errorMsg);
+    while (io.stackDepth() >= depth) io.stackPop();
+  }
+  problems += resolvePendingParents(messages);
+  return problems;
+}
+
+void SceneX::takeParentFailures(qrArrayClass<CString>* messages) {
+  if (messages) messages->add(parentFailures);
+  parentFailures = qrArrayClass<CString>();
+}
+
+int SceneX::nameCommand(CommandIO& io, CommandEnabler* object) {
+  char token[SceneMember::kNameSize];
+  if (io.getToken(token, sizeof token) != 0) return -1;
+  asScene(object)->setName(token);
+  return 0;
+}
+
+int SceneX::selectCommand(CommandIO& io, CommandEnabler* object) {
+  char token[SceneMember::kNameSize];
+  if (io.getToken(token, sizeof token) != 0) return -1;
+  SceneMember* m = asScene(object)->memberData(token);
+  if (!m) return -1;
+  asScene(object)->select(m);
+  return 0;
+}
+
+int SceneX::selectToggleCommand(CommandIO& io, CommandEnabler* object) {
+  char token[SceneMember::kNameSize];
+  if (io.getToken(token, sizeof token) != 0) return -1;
+  SceneMember* m = asScene(object)->memberData(token);
+  if (!m) return -1;
+  asScene(object)->selectToggle(m);
+  return 0;
+}
+
+int SceneX::beginCommand(CommandIO& io, CommandEnabler* object) {
+  char word[SceneMember::kNameSize];
+  if (io.getToken(word, sizeof word) != 0) return -1;
+  SceneX* scene = asScene(object);
+  SceneMember* m = nullptr;
+  if (std::strcmp(word, "AnimGlobals") == 0)
+    m = scene->animGlobals;
+  else
+    m = MemberFactory::make(scene, word);
+  if (!m) {
+    skipBlock(io, word);
+    return -1;
+  }
+  io.stackPush(m);
+  return 0;
+}
+
+int SceneX::endCommand(CommandIO& io, CommandEnabler* object) {
+  char word[SceneMember::kNameSize];
+  if (io.getToken(word, sizeof word) != 0) return -1;
+  if (std::strcmp(word, object->className()) != 0) return -1;
+  SceneX* scene = asScene(object);
+  io.stackPop();
+  // Parents that never turned up are noted (the error message holds the
+  // last of them); the block itself has ended well.
+  scene->resolvePendingParents(&scene->parentFailures);
+  return 0;
+}
+
+int SceneX::deleteCommand(CommandIO&, CommandEnabler* object) {
+  asScene(object)->selectedDelete();
+  return 0;
+}
+
+int SceneX::queryCommand(CommandIO& io, CommandEnabler* object) {
+  asScene(object)->saveWrappedState(io);
+  return 0;
+}
+
+int SceneX::dumpCommand(CommandIO& io, CommandEnabler* object) {
+  asScene(object)->saveState(io);
+  return 0;
+}

@@ -1,0 +1,42 @@
+#include "scene/ShadingInterpTriangle.h"
+
+#include <algorithm>
+
+#include "scene/ShadingInfo.h"
+
+namespace {
+
+Vector3 at(const Vector3& base, const Vector3& edge0, const Vector3& edge1, double a, double b) {
+  return base + edge0 * a + edge1 * b;
+}
+
+}  // namespace
+
+void ShadingInterpTriangle::getInfo(ShadingInfo& sample, double a, double b, const double* cornerA,
+                                    const double* cornerB) const {
+  sample.backFacing = backFacing ? 1 : 0;
+  sample.position = at(posBase, posEdge0, posEdge1, a, b);
+  sample.normal = unit(at(normBase, normEdge0, normEdge1, a, b));
+  if (want & ShadingInfo::kWantGradients) {
+    sample.uGradient = at(uGradBase, uGradEdge0, uGradEdge1, a, b);
+    sample.vGradient = at(vGradBase, vGradEdge0, vGradEdge1, a, b);
+  }
+  if (want & ShadingInfo::kWantFootprint) {
+    Vector3 lo(1e20, 1e20, 0), hi(-1e20, -1e20, 0);
+    for (int c = 0; c < 4; ++c) {
+      const Vector3 uv = at(uvBase, uvEdge0, uvEdge1, cornerA[c], cornerB[c]);
+      lo.x = std::min(lo.x, uv.x);
+      lo.y = std::min(lo.y, uv.y);
+      hi.x = std::max(hi.x, uv.x);
+      hi.y = std::max(hi.y, uv.y);
+    }
+    sample.uvMin = lo;
+    sample.uvMax = hi;
+  }
+  if (want & ShadingInfo::kWantCorners) {
+    for (int c = 0; c < 4; ++c) {
+      sample.cornerPositions[c] = at(posBase, posEdge0, posEdge1, cornerA[c], cornerB[c]);
+      sample.cornerNormals[c] = unit(at(normBase, normEdge0, normEdge1, cornerA[c], cornerB[c]));
+    }
+  }
+}

@@ -1,0 +1,42 @@
+// ShadingInterpTriangle: the interpolation record of one rendered triangle.
+//
+// Every quantity is stored as a base and two edges, so that its value at the
+// barycentric weights (a, b) is base + a·edge0 + b·edge1: corner 0 of the
+// triangle has the weights (1, 0), the second corner (0, 1), the third (0, 0).
+// Objects fill it completely (Object::getShadingInterpTriangle); the
+// renderer evaluates it per sample.
+#pragma once
+
+#include "core/Vector3.h"
+
+class Object;
+class SurfaceMaterial;
+struct ShadingInfo;
+
+struct ShadingInterpTriangle {
+  Vector3 posEdge0 = Vector3::zero();
+  Vector3 posEdge1 = Vector3::zero();
+  Vector3 posBase = Vector3::zero();
+  Vector3 normEdge0 = Vector3::zero();
+  Vector3 normEdge1 = Vector3::zero();
+  Vector3 normBase = Vector3::zero();
+  bool backFacing = false;
+  Vector3 uvEdge0 = Vector3::zero();
+  Vector3 uvEdge1 = Vector3::zero();
+  Vector3 uvBase = Vector3::zero();
+  Vector3 uGradEdge0 = Vector3::zero();
+  Vector3 uGradEdge1 = Vector3::zero();
+  Vector3 uGradBase = Vector3::zero();
+  Vector3 vGradEdge0 = Vector3::zero();
+  Vector3 vGradEdge1 = Vector3::zero();
+  Vector3 vGradBase = Vector3::zero();
+  int want = 0;
+  SurfaceMaterial* material = nullptr;  // not owned
+  Object* object = nullptr;             // not owned
+
+  // Fills the sample at the weights (a, b): facing, position and unit normal
+  // always; with the want bits the gradients (not normalised), the (u, v)
+  // box over the four footprint corners whose weights cornerA and cornerB
+  // hold, and the corner positions with their unit normals.
+  void getInfo(ShadingInfo& sample, double a, double b, const double* cornerA, const double* cornerB) const;
+};

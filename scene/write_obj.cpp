@@ -1,0 +1,123 @@
+#include "scene/write_obj.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <optional>
+
+#include "core/AFile.h"
+#include "core/CString.h"
+#include "geometry/PropertyInterface.h"
+#include "platform/memory/MacTypes.h"
+#include "scene/MeshRenumbering.h"
+
+namespace {
+
+constexpr long kWriteBuffer = 512000;
+constexpr unsigned long kTypeText = FourCC("TEXT");
+constexpr unsigned long kCreator = FourCC("ORBX");
+
+// Formats lines into the file and remembers whether any write failed.
+class ObjWriter {
+ public:
+  explicit ObjWriter(AFile& file) : file(file) {}
+
+  void line(const char* format, ...) __attribute__((format(printf, 2, 3))) {
+    char text[512];
+    va_list args;
+    va_start(args, format);
+    const int n = std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    put(text, n < 0 ? 0 : n < static_cast<int>(sizeof text) ? n : static_cast<int>(sizeof text) - 1);
+  }
+  void put(const char* text, long n) {
+    if (n > 0 && file.writeData(text, n) != n) failed = true;
+  }
+  void put(const CString& s) { put(s.data, s.count); }
+
+  bool failed = false;
+
+ private:
+  AFile& file;
+};
+
+bool passes(void* filter, int property) {
+  return reinterpret_cast<int (*)(int)>(filter)(property) != 0;
+}
+
+// The "g", "usemtl" and "s" lines of an element's property, where they
+// differ from the previous element's.
+void writeProperty(ObjWriter& out, PropertyInterface& cursor, int property) {
+  cursor.setProperty(property);
+  if (cursor.groupSetHasChanged()) {
+    qrArrayClass<CString> groups;
+    cursor.getGroupSet(groups);
+    out.put("g", 1);
+    for (int i = 0; i < groups.count; ++i) {
+      out.put(" ", 1);
+      out.put(groups.data[i]);
+    }
+    out.put("\n", 1);
+  }
+  if (cursor.materialHasChanged()) {
+    CString material;
+    cursor.getMaterial(material);
+    out.put("usemtl ", 7);
+    out.put(material);
+    out.put("\n", 1);
+  }
+  if (cursor.smoothGroupHasChanged()) {
+    if (cursor.getSmoothGroup() == 0)
+      out.line("s off\n");
+    else
+      out.line("s %d\n", cursor.getSmoothGroup());
+  }
+}
+
+}  // namespace
+
+int write_obj(GeometryInterface& mesh, PropertySet* properties, AFileSpec& spec, int (*filter)(int)) {
+  AFile file(&spec);
+  if (file.openFileWrite(kTypeText, kCreator, kWriteBuffer) != 0) return -1;
+  const bool filtered = properties && filter;
+  const MeshRenumbering used(mesh, filtered ? passes : nullptr, reinterpret_cast<void*>(filter));
+  ObjWriter out(file);
+  for (int i = 0; i < used.vertices.order.count; ++i) {
+    const Vector3& p = mesh.getVertex(used.vertices.order.data[i]);
+    out.line("v %f %f %f\n", p.x, p.y, p.z);
+  }
+  for (int i = 0; i < used.textures.order.count; ++i) {
+    const Vector3& p = mesh.getTextureVertex(used.textures.order.data[i]);
+    out.line("vt %f %f %f\n", p.x, p.y, p.z);
+  }
+  for (int i = 0; i < used.normals.order.count; ++i) {
+    const Vector3& p = mesh.getNormal(used.normals.order.data[i]);
+    out.line("vn %f %f %f\n", p.x, p.y, p.z);
+  }
+  out.line("# %d vertices\n\n", used.vertices.order.count);
+  out.line("# %d texture vertices\n\n", used.textures.order.count);
+  out.line("# %d normals\n\n", used.normals.order.count);
+
+  std::optional<PropertyInterface> cursor;
+  if (properties) cursor.emplace(*properties);
+  static const char* const kKeyword[3] = {"f", "l", "p"};
+  for (int e = 0; e < mesh.elementCount() && !out.failed; ++e) {
+    if (!used.kept(e)) continue;
+    int type, property, nv, nt, nn;
+    int *v, *t, *n;
+    mesh.getElement2(e, &type, &property, &nv, &v, &nt, &t, &nn, &n, nullptr);
+    if (cursor) writeProperty(out, *cursor, property);
+    out.line("%s", kKeyword[type]);
+    for (int k = 0; k < nv; ++k) {
+      out.line(" %d", used.vertices.number.data[v[k]] + 1);
+      if (nt > 0) out.line("/%d", used.textures.number.data[t[k]] + 1);
+      if (nn > 0) out.line(nt > 0 ? "/%d" : "//%d", used.normals.number.data[n[k]] + 1);
+    }
+    out.line("\n");
+  }
+  out.line("# %d elements\n", mesh.elementCount());
+  if (out.failed) {
+    file.abandonFile();
+    return -1;
+  }
+  return file.closeFile() == 0 ? 0 : -1;
+}
