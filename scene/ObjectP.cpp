@@ -139,6 +139,12 @@ void ObjectP::setFileSpec(const AFileSpec* spec) {
 }
 
 void ObjectP::setFileType(const char* name) {
+  // "Unknown" is what a mesh that was never imported saves; reading it back
+  // as QRO would claim a source file the object never had.
+  if (std::strcmp(name, "Unknown") == 0) {
+    fileType = kNotImported;
+    return;
+  }
   fileType = kQRO;
   for (int k = kFACT; k <= k3DS; ++k)
     if (std::strcmp(name, kFileTypeNames[k]) == 0) fileType = k;

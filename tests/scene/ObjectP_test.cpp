@@ -67,8 +67,8 @@ TEST_F(ObjectPTest, NewObjectIsSavedWithItsDefaultsAndReadsBack) {
   EXPECT_EQ(scenetest::readScene(second, text), 0);
   auto* q = static_cast<ObjectP*>(second.object("thing"));
   ASSERT_NE(q, nullptr);
-  // "Unknown" reads back as the system's own object file.
-  EXPECT_EQ(q->getFileType(), ObjectP::kQRO);
+  // "Unknown" reads back as a mesh that was never imported.
+  EXPECT_EQ(q->getFileType(), ObjectP::kNotImported);
   EXPECT_EQ(q->getPrimitiveType(), ObjectP::kCustom);
   EXPECT_EQ(q->getDirtyFlags() & 3u, 3u);
   second.determineUsedMembers(1);
