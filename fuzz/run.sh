@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets with clang and runs each for a while, seeded from
+# the installed fonts. A crash leaves its input in the build folder: keep it
+# as a named regression fixture under tests/fixtures/fonts/.
+#   fuzz/run.sh [seconds per target]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-60}
+build=build/fuzz
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+  -DHALVOREN_FUZZ=ON -DHALVOREN_TESTS=OFF > /dev/null
+targets=(fuzz_truetype fuzz_type1 fuzz_type1_charstring fuzz_resource_fork fuzz_type1_program)
+cmake --build "$build" --target "${targets[@]}"
+
+seed() {  # seed <corpus> <files...>
+  mkdir -p "$1"
+  local corpus=$1
+  shift
+  for f in "$@"; do [ -f "$f" ] && cp -n "$f" "$corpus/" || true; done
+}
+corpus=$build/corpus
+seed "$corpus/truetype" /usr/share/fonts/truetype/dejavu/DejaVuSans{,Mono}.ttf /usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf
+seed "$corpus/type1" /usr/share/fonts/type1/urw-base35/NimbusSans-Regular.t1
+seed "$corpus/type1_program" /usr/share/fonts/X11/Type1/NimbusSans-Regular.pfb /usr/share/fonts/type1/urw-base35/NimbusRoman-Regular.t1
+seed "$corpus/type1_charstring" tests/fixtures/fonts/*.charstring
+seed "$corpus/resource_fork" tests/fixtures/fonts/*.dfont
+# The Type 1 parser reads the text form: seed it with a converted font.
+if [ -x "$build/fuzz_type1_program" ] && command -v t1asm > /dev/null; then
+  t1disasm /usr/share/fonts/type1/urw-base35/NimbusSans-Regular.t1 | t1asm -a > "$corpus/type1/NimbusSans-Regular.pfa" || true
+fi
+for t in "${targets[@]}"; do
+  dir=$corpus/${t#fuzz_}
+  mkdir -p "$dir"
+  (cd "$build" && "./$t" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 "../../$dir") || exit 1
+done
