@@ -6,6 +6,7 @@
 #include "core/qrArrayClass.h"
 #include "platform/files/FileErrors.h"
 #include "platform/memory/MemoryManager.h"
+#include "platform/quickdraw/PictureResources.h"
 #include "platform/quickdraw/QuickDraw.h"
 #include "platform/resources/ResourceFork.h"
 #include "ui/toolkit/qrPicture.h"
@@ -76,9 +77,7 @@ long qrPicture::LoadPicture(AFileSpec* file, long width, long height) {
 }
 
 PicHandle qrPicture::GetPictureResource(long id) {
-  (void)id;
-  // The deliverable's own resources are not reachable from here yet: the
-  // platform's resource layer has no call that hands out a picture by
-  // number. Pictures by number stay empty until it has.
-  return nullptr;
+  // Picture numbers are 16-bit; others cannot name a resource.
+  if (id < -32768 || id > 32767) return nullptr;
+  return GetPicture(static_cast<short>(id));
 }

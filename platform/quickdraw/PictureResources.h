@@ -1,0 +1,7 @@
+#pragma once
+// Pictures by number from the deliverable's resource folder.
+#include "platform/quickdraw/Picture.h"
+
+// The picture PICT/<id>.png; null when absent or not a readable PNG. The
+// caller owns it and frees it with KillPicture.
+PicHandle GetPicture(short pictureID);
