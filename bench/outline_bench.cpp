@@ -35,6 +35,8 @@ using Loop = std::vector<Vector2>;
 using Loops = std::vector<Loop>;
 using Clock = std::chrono::steady_clock;
 
+constexpr int kRuns = 3;
+
 double micros(Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
 
 // FreeType's outline walk, building one outline of curves per contour.
@@ -167,7 +169,9 @@ Loops offsetLoops(const Loops& loops, double d) {
 }
 
 #ifdef HALVOREN_HAVE_CLIPPER
-constexpr double kClipperScale = 1024;
+// Fine enough that rounding to Clipper's integers moves areas far less than
+// the comparison allows, small enough for its fast 62-bit range.
+constexpr double kClipperScale = 262144;
 
 ClipperLib::Paths clipperPaths(const Loops& loops) {
   ClipperLib::Paths paths;
@@ -206,10 +210,12 @@ int writeUnionCases(FT_Face face, const char* path) {
   for (const char* c = letters; *c; ++c) {
     Loops raw;
     if (!glyphLoops(face, FT_Get_Char_Index(face, static_cast<FT_ULong>(*c)), raw)) continue;
-    // Font units scaled to a letter about 7 units high, offset boldly.
+    // Font units scaled to a letter about 600 units high (so the engine's
+    // absolute tolerance stays far below the records' precision), offset
+    // boldly.
     for (Loop& l : raw)
-      for (Vector2& p : l) p = p * (1.0 / 256);
-    Loops loops = faceLoops(raw, 0.35);
+      for (Vector2& p : l) p = p * (1.0 / 2.5);
+    Loops loops = faceLoops(raw, 30);
     // The record holds the points as printed, and Clipper unites exactly those.
     for (Loop& l : loops)
       for (Vector2& p : l) {
@@ -282,31 +288,42 @@ int main(int argc, char** argv) {
     const Loops loops = faceLoops(raw, offset);
     ++glyphs;
 
+    // Each union runs a few times; the fastest run counts, which keeps the
+    // other work of the machine out of the figures.
     PolyShape2 shape;
-    toShape(loops, shape);
-    auto t0 = Clock::now();
-    shape.findUnionShape();
-    const double ourTime = micros(Clock::now() - t0);
+    double ourTime = 1e300;
+    for (int run = 0; run < kRuns; ++run) {
+      shape.reset();
+      toShape(loops, shape);
+      const auto t0 = Clock::now();
+      shape.findUnionShape();
+      ourTime = std::fmin(ourTime, micros(Clock::now() - t0));
+    }
     oursUnion += ourTime;
     const double unionArea = area(shapeLoops(shape));
 
-    double clipTime = 0, clipArea = unionArea;
+    double clipTime = 1e300, clipArea = unionArea;
 #ifdef HALVOREN_HAVE_CLIPPER
     const ClipperLib::Paths subject = clipperPaths(loops);
-    t0 = Clock::now();
-    ClipperLib::Clipper clip;
-    clip.AddPaths(subject, ClipperLib::ptSubject, true);
-    ClipperLib::Paths solution;
-    clip.Execute(ClipperLib::ctUnion, solution, ClipperLib::pftPositive, ClipperLib::pftPositive);
-    clipTime = micros(Clock::now() - t0);
+    for (int run = 0; run < kRuns; ++run) {
+      const auto t0 = Clock::now();
+      ClipperLib::Clipper clip;
+      clip.AddPaths(subject, ClipperLib::ptSubject, true);
+      ClipperLib::Paths solution;
+      clip.Execute(ClipperLib::ctUnion, solution, ClipperLib::pftPositive, ClipperLib::pftPositive);
+      clipTime = std::fmin(clipTime, micros(Clock::now() - t0));
+      clipArea = clipperArea(solution);
+    }
     clipperUnion += clipTime;
-    clipArea = clipperArea(solution);
 #endif
-    if (std::fabs(unionArea - clipArea) > 1e-6 * std::fabs(clipArea) + 1e-3) ++areaMismatches;
+    if (std::fabs(unionArea - clipArea) > 1e-6 * std::fabs(clipArea) + 1e-3) {
+      ++areaMismatches;
+      if (verbose) std::printf("glyph %5ld: union area %.6f, Clipper's %.6f\n", static_cast<long>(g), unionArea, clipArea);
+    }
 
     // Convex cap pieces, as the extrusion takes them (without the
     // diagnostic fallback: a valid face never needs it).
-    t0 = Clock::now();
+    const auto t0 = Clock::now();
     shape.weld(0.001, 0);
     shape.beginPolygonExtraction();
     qrArrayClass<int> out;

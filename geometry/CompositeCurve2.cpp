@@ -68,21 +68,12 @@ int CompositeCurve2::saveState(CommandIO& io) const {
   io.writeLine("closed %d\n", (closed & kClosed) ? 1 : 0);
   // The reader refuses shapeless curves and empty outlines, so they are
   // written as the Empty curve they amount to.
-  if (curves.count == 0) {
-    Curve2 empty;
-    empty.type = Curve2::kEmpty;
-    return empty.saveWrappedState(io);
-  }
+  Curve2 empty;
+  empty.type = Curve2::kEmpty;
+  if (curves.count == 0) return empty.saveWrappedState(io);
   for (int i = 0; i < curves.count; ++i) {
-    int result;
-    if (curves.data[i].tooFewPoints()) {
-      Curve2 empty;
-      empty.type = Curve2::kEmpty;
-      empty.flags = curves.data[i].flags;
-      result = empty.saveWrappedState(io);
-    } else {
-      result = curves.data[i].saveWrappedState(io);
-    }
+    const Curve2& c = curves.data[i];
+    const int result = (c.tooFewPoints() ? empty : c).saveWrappedState(io);
     if (result != 0) return result;
   }
   return 0;

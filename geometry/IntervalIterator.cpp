@@ -34,6 +34,7 @@ void IntervalIterator::reset() {
   active.count = 0;
   position = 0;
   cursor = 0;
+  kept = 0;
 }
 
 int IntervalIterator::getPair(int* first, int* second) {
@@ -42,25 +43,25 @@ int IntervalIterator::getPair(int* first, int* second) {
     const Interval& c = list.data[ci];
     if (c.isEmpty()) {  // stands for nothing: never paired, never kept
       ++position;
-      cursor = 0;
+      cursor = kept = 0;
       continue;
     }
+    // One walk over the active list per interval: entries that end before
+    // c are dropped and the rest close up behind them as the walk goes.
     while (cursor < active.count) {
-      const int ai = active.data[cursor];
+      const int ai = active.data[cursor++];
       const Interval& a = list.data[ai];
-      if (c.lo > a.hi) {  // a ends before everything still to come
-        active.del(cursor, 1, false);
-        continue;
-      }
-      ++cursor;
+      if (c.lo > a.hi) continue;  // a ends before everything still to come
+      active.data[kept++] = ai;
       if (a.intersects(c)) {
         *first = ai;
         *second = ci;
         return 1;
       }
     }
+    active.count = kept;
     active.add(ci);
-    cursor = 0;
+    cursor = kept = 0;
     ++position;
   }
   return 0;

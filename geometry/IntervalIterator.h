@@ -36,4 +36,5 @@ class IntervalIterator {
   qrArrayClass<int> active;  // earlier intervals that may still overlap
   int position = 0;          // index into order of the interval being paired
   int cursor = 0;            // index into active of the next candidate
+  int kept = 0;              // active entries kept so far in this round
 };

@@ -127,6 +127,7 @@ class PolyShape2 {
   int mergeNearPoints(double tolerance);
   int dropZeroLengthEdges(bool report);
   int splitEdges(double tolerance);
+  void shareRepeatedPoints();
   bool keepNestedLoops();
   int keepBoundaryEdges();
   void splitPinchedLoops();

@@ -6,6 +6,7 @@
 
 #include "geometry/IntervalIterator.h"
 #include "geometry/PolyShape2.h"
+#include "geometry/UnionFind.h"
 
 void PolyShape2::edgeSpans(double grow, qrArrayClass<Interval>& spans) const {
   spans.expandTo(prec.count);
@@ -20,18 +21,43 @@ void PolyShape2::edgeSpans(double grow, qrArrayClass<Interval>& spans) const {
   }
 }
 
-// One sweep over pairs of edges whose x-extents come within the tolerance:
-// an end point of either lying within the tolerance of the other's inside
-// goes into it; otherwise edges that share no point and cross get a new
-// shared point. Answers how many points were put into edges.
+// One sweep over pairs of edges whose x-extents come within the tolerance.
+// End points within the tolerance of each other become one point (the
+// smallest index of their class); when none did, an end point lying within
+// the tolerance of the other edge's inside goes into it, and edges that
+// share no point and cross get a new shared point. Answers how many points
+// were joined or put into edges: 0 once the loops form an arrangement.
 int PolyShape2::splitEdges(double tolerance) {
   qrArrayClass<Interval> spans;
   edgeSpans(tolerance, spans);
+  // Every edge's ends and y-extent side by side, for the pair loop.
+  struct EdgeEnds {
+    int from, to;
+    double low, high;
+  };
+  qrArrayClass<EdgeEnds> edges;
+  edges.expandTo(prec.count);
+  for (int i = 0; i < prec.count; ++i) {
+    const int n = isLive(i) ? liveNext(i) : -1;
+    if (n < 0) continue;
+    const int from = prec.data[i].vertexID, to = prec.data[n].vertexID;
+    const double y0 = points.data[from].y, y1 = points.data[to].y;
+    edges.data[i] = EdgeEnds{from, to, std::fmin(y0, y1) - tolerance, std::fmax(y0, y1)};
+  }
   qrArrayClass<EdgeInsert> inserts;
+  UnionFind classes(points.count);
+  int joined = 0;
   const double tol2 = tolerance * tolerance;
+  // An edge's own ends may lie within the tolerance too.
+  for (int i = 0; i < prec.count; ++i) {
+    const int n = isLive(i) ? liveNext(i) : -1;
+    if (n >= 0 && distance2(pointOf(i), pointOf(n)) <= tol2)
+      joined += classes.join(prec.data[i].vertexID, prec.data[n].vertexID);
+  }
   // Point v within the tolerance of the inside of the edge of link e?
   auto nearInside = [&](int e, int v, double* t) {
-    const Vector2 p0 = pointOf(e), d = pointOf(liveNext(e)) - p0, w = points.data[v] - p0;
+    const Vector2 p0 = points.data[edges.data[e].from], d = points.data[edges.data[e].to] - p0;
+    const Vector2 w = points.data[v] - p0;
     const double len2 = d.length2();
     if (!(len2 > 0)) return false;
     *t = dot(w, d) / len2;
@@ -42,14 +68,20 @@ int PolyShape2::splitEdges(double tolerance) {
   IntervalIterator pairs(spans);
   int a, b;
   while (pairs.getPair(&a, &b)) {
-    const int an = liveNext(a), bn = liveNext(b);
-    if (an < 0 || bn < 0) continue;
-    const int ends[4] = {prec.data[a].vertexID, prec.data[an].vertexID, prec.data[b].vertexID,
-                         prec.data[bn].vertexID};
+    // The sweep pairs by x (only edges take part); most pairs lie apart in y.
+    const EdgeEnds& ea = edges.data[a];
+    const EdgeEnds& eb = edges.data[b];
+    if (ea.high < eb.low || eb.high < ea.low) continue;
+    const int ends[4] = {ea.from, ea.to, eb.from, eb.to};
+    for (int i = 0; i < 2; ++i)
+      for (int j = 2; j < 4; ++j)
+        if (ends[i] != ends[j] && distance2(points.data[ends[i]], points.data[ends[j]]) <= tol2)
+          joined += classes.join(ends[i], ends[j]);
+    if (joined > 0) continue;  // the rest waits for the joined points
     bool near = false;
     for (int k = 0; k < 4; ++k) {
       const int edge = k < 2 ? b : a, v = ends[k];
-      const int e0 = prec.data[edge].vertexID, e1 = prec.data[liveNext(edge)].vertexID;
+      const int e0 = edges.data[edge].from, e1 = edges.data[edge].to;
       double t;
       if (v != e0 && v != e1 && nearInside(edge, v, &t)) {
         inserts.add(EdgeInsert{edge, t, v});
@@ -70,6 +102,14 @@ int PolyShape2::splitEdges(double tolerance) {
     inserts.add(EdgeInsert{a, t, v});
     inserts.add(EdgeInsert{b, u, v});
   }
+  // Joined points take their class's point; the inserts, found among the
+  // points before they joined, wait for the next pass.
+  if (joined > 0) {
+    for (int i = 0; i < prec.count; ++i)
+      if (isLive(i)) prec.data[i].vertexID = classes.find(prec.data[i].vertexID);
+    dropZeroLengthEdges(false);
+    return joined;
+  }
   // A point met through several pairs goes into an edge once.
   std::sort(inserts.data, inserts.data + inserts.count, [](const EdgeInsert& x, const EdgeInsert& y) {
     return x.link != y.link ? x.link < y.link : x.vertex < y.vertex;
@@ -82,4 +122,16 @@ int PolyShape2::splitEdges(double tolerance) {
   inserts.count = kept;
   spliceInserts(inserts);
   return kept;
+}
+
+// Consecutive points at the same place (a flattened corner stands twice)
+// become one point, and the empty edges between them go: cheaper than
+// finding them with the sweep.
+void PolyShape2::shareRepeatedPoints() {
+  for (int i = 0; i < prec.count; ++i) {
+    const int n = isLive(i) ? liveNext(i) : -1;
+    if (n >= 0 && prec.data[n].vertexID != prec.data[i].vertexID && pointOf(n) == pointOf(i))
+      prec.data[n].vertexID = prec.data[i].vertexID;
+  }
+  dropZeroLengthEdges(false);
 }

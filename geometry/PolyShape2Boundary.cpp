@@ -2,6 +2,7 @@
 // into its loops.
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "geometry/PolyShape2.h"
 #include "geometry/SweepEvent.h"
@@ -72,6 +73,12 @@ bool PolyShape2::keepNestedLoops() {
   return true;
 }
 
+namespace {
+
+constexpr double kShear = 1.0 / 1024;
+
+}  // namespace
+
 // Classifies the edges of an arrangement (edges meet only at shared points)
 // and relinks the prec list to the edges between winding at most 0 and
 // winding above 0, filled side on the left. Coincident edges count once,
@@ -104,55 +111,119 @@ int PolyShape2::keepBoundaryEdges() {
   }
   edges.count = groups;
 
-  // Winding on the left of every group (from -> to), each asked in the pass
-  // whose axis it leans along least.
-  qrArrayClass<int> leftWinding, rightWinding;
-  leftWinding.expandTo(groups);
-  rightWinding.expandTo(groups);
+  // Groups meeting two at a point (one running in, one out, as many times
+  // each) bound the same two regions: they form a chain, whose windings
+  // one question answers. Chains break where edges cross or loops touch.
+  qrArrayClass<int> degree, firstAt, nextInChain, hasPrev;
+  degree.expandTo(points.count);
+  firstAt.expandTo(points.count);
+  for (int v = 0; v < points.count; ++v) degree.data[v] = 0, firstAt.data[v] = -1;
+  nextInChain.expandTo(groups);
+  hasPrev.expandTo(groups);
+  auto tailOf = [&](int g) { return edges.data[g].net > 0 ? edges.data[g].from : edges.data[g].to; };
+  auto headOf = [&](int g) { return edges.data[g].net > 0 ? edges.data[g].to : edges.data[g].from; };
+  for (int g = 0; g < groups; ++g) {
+    nextInChain.data[g] = -1;
+    hasPrev.data[g] = 0;
+    if (edges.data[g].net == 0) continue;  // the same winding on both sides: no boundary
+    ++degree.data[edges.data[g].from];
+    ++degree.data[edges.data[g].to];
+    firstAt.data[tailOf(g)] = g;  // the group leaving the point (one is enough at degree 2)
+  }
+  for (int g = 0; g < groups; ++g) {
+    if (edges.data[g].net == 0) continue;
+    const int h = headOf(g);
+    const int out = firstAt.data[h];
+    if (degree.data[h] == 2 && out >= 0 && out != g && tailOf(out) == h &&
+        std::abs(edges.data[out].net) == std::abs(edges.data[g].net)) {
+      nextInChain.data[g] = out;
+      hasPrev.data[out] = 1;
+    }
+  }
+  // Chains from their first group; what is left are closed chains.
+  qrArrayClass<int> chainOf, chainAsk;
+  chainOf.expandTo(groups);
+  for (int g = 0; g < groups; ++g) chainOf.data[g] = -1;
+  auto walkChain = [&](int g0) {
+    const int c = chainAsk.add(g0);
+    for (int g = g0; g >= 0 && chainOf.data[g] < 0; g = nextInChain.data[g]) chainOf.data[g] = c;
+  };
+  for (int g = 0; g < groups; ++g)
+    if (edges.data[g].net != 0 && !hasPrev.data[g]) walkChain(g);
+  for (int g = 0; g < groups; ++g)
+    if (edges.data[g].net != 0 && chainOf.data[g] < 0) walkChain(g);
+
+  // Winding on the left and right of every chain, along its groups' net
+  // direction. The sweep runs along u = x + y/1024 (a shear, which keeps
+  // orientation), so that vertical edges are swept too; each chain asks
+  // through its group that spans the most u. A chain whose groups the shear
+  // all leaves vertical waits for the second pass, along u = -y.
+  const int chains = chainAsk.count;
+  for (int g = 0; g < groups; ++g) {
+    const int c = chainOf.data[g];
+    if (c < 0) continue;
+    auto span = [&](int k) {
+      const Vector2 p = points.data[edges.data[k].from], q = points.data[edges.data[k].to];
+      return std::fabs((q.x + q.y * kShear) - (p.x + p.y * kShear));
+    };
+    if (span(g) > span(chainAsk.data[c])) chainAsk.data[c] = g;
+  }
+  qrArrayClass<int> chainLeft, chainRight;
+  chainLeft.expandTo(chains);
+  chainRight.expandTo(chains);
   qrArrayClass<bool> decided;
-  decided.expandTo(groups);
-  for (int g = 0; g < groups; ++g) decided.data[g] = false;
+  decided.expandTo(chains);
+  for (int c = 0; c < chains; ++c) decided.data[c] = false;
+  int undecided = 0;
   for (int pass = 0; pass < 2; ++pass) {
+    if (pass == 1 && undecided == 0) break;
     qrArrayClass<WindingRecord> records;
     records.step = groups > 0 ? groups : 1;
     qrArrayClass<bool> ask;
     for (int g = 0; g < groups; ++g) {
       const Edge& e = edges.data[g];
-      if (e.net == 0) continue;  // the same winding on both sides: no boundary
+      if (e.net == 0) continue;
       const Vector2 p = points.data[e.from], q = points.data[e.to];
-      const double pu = pass == 0 ? p.x : -p.y, pv = pass == 0 ? p.y : p.x;
-      const double qu = pass == 0 ? q.x : -q.y, qv = pass == 0 ? q.y : q.x;
+      const double pu = pass == 0 ? p.x + p.y * kShear : -p.y, pv = pass == 0 ? p.y : p.x;
+      const double qu = pass == 0 ? q.x + q.y * kShear : -q.y, qv = pass == 0 ? q.y : q.x;
       const int weight = (pu > qu ? 1 : -1) * e.net;
+      const int c = chainOf.data[g];
+      const bool asking = chainAsk.data[c] == g && !decided.data[c];
       WindingRecord r;
-      if (!r.set(pu, pv, qu, qv, weight, g)) continue;
+      if (!r.set(pu, pv, qu, qv, weight, g)) {
+        if (pass == 0 && asking) ++undecided;
+        continue;
+      }
       records.add(r);
-      const bool shallow = std::fabs(q.y - p.y) <= std::fabs(q.x - p.x);
-      ask.add(pass == 0 ? shallow : !decided.data[g]);
+      ask.add(asking);
     }
     qrArrayClass<int> above, below;
     sweepWindings(records, ask, false, above, below);
     for (int r = 0; r < records.count; ++r) {
       if (!ask.data[r]) continue;
       const WindingRecord& rec = records.data[r];
-      const int g = rec.id;
+      const int g = rec.id, c = chainOf.data[g];
       const int up = above.data[r], down = up + rec.weight;
+      // Left of from -> to is above when the edge runs towards larger u.
       const bool leftIsUp = rec.ub > rec.ua;
-      leftWinding.data[g] = leftIsUp ? up : down;
-      rightWinding.data[g] = leftIsUp ? down : up;
-      decided.data[g] = true;
+      const int left = leftIsUp ? up : down, right = leftIsUp ? down : up;
+      const bool forward = edges.data[g].net > 0;  // net direction is from -> to
+      chainLeft.data[c] = forward ? left : right;
+      chainRight.data[c] = forward ? right : left;
+      decided.data[c] = true;
     }
   }
 
   // The kept edges, as directed links with the filled side on the left.
   qrArrayClass<PointRecord> out;
   for (int g = 0; g < groups; ++g) {
-    if (!decided.data[g]) continue;
-    const bool leftFilled = leftWinding.data[g] > 0, rightFilled = rightWinding.data[g] > 0;
+    const int c = chainOf.data[g];
+    if (c < 0 || !decided.data[c]) continue;
+    const bool leftFilled = chainLeft.data[c] > 0, rightFilled = chainRight.data[c] > 0;
     if (leftFilled == rightFilled) continue;
-    const Edge& e = edges.data[g];
     PointRecord r;
-    r.vertexID = leftFilled ? e.from : e.to;
-    r.next = leftFilled ? e.to : e.from;  // for now: the point it runs to
+    r.vertexID = leftFilled ? tailOf(g) : headOf(g);
+    r.next = leftFilled ? headOf(g) : tailOf(g);  // for now: the point it runs to
     out.add(r);
   }
 

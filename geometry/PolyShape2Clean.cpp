@@ -6,20 +6,9 @@
 
 #include "geometry/IntervalIterator.h"
 #include "geometry/PolyShape2.h"
+#include "geometry/UnionFind.h"
 
 namespace {
-
-// Union-find over point indices; every class is named by its smallest index.
-int findRoot(qrArrayClass<int>& parent, int v) {
-  int root = v;
-  while (parent.data[root] != root) root = parent.data[root];
-  while (parent.data[v] != root) {
-    const int up = parent.data[v];
-    parent.data[v] = root;
-    v = up;
-  }
-  return root;
-}
 
 // A small deterministic generator for the nudges: uniform in [0, 1).
 struct NudgeRandom {
@@ -50,26 +39,16 @@ int PolyShape2::mergeNearPoints(double tolerance) {
       spans.data[i] = Interval::none();
     }
   }
-  qrArrayClass<int> parent;
-  parent.expandTo(points.count);
-  for (int v = 0; v < points.count; ++v) parent.data[v] = v;
+  UnionFind classes(points.count);
   IntervalIterator pairs(spans);
   int a, b;
   const double tol2 = tolerance * tolerance;
-  while (pairs.getPair(&a, &b)) {
-    const int va = findRoot(parent, prec.data[a].vertexID);
-    const int vb = findRoot(parent, prec.data[b].vertexID);
-    if (va == vb) continue;
-    if (distance2(pointOf(a), pointOf(b)) > tol2) continue;
-    if (va < vb)
-      parent.data[vb] = va;
-    else
-      parent.data[va] = vb;
-  }
+  while (pairs.getPair(&a, &b))
+    if (distance2(pointOf(a), pointOf(b)) <= tol2) classes.join(prec.data[a].vertexID, prec.data[b].vertexID);
   int changed = 0;
   for (int i = 0; i < prec.count; ++i) {
     if (!isLive(i)) continue;
-    const int root = findRoot(parent, prec.data[i].vertexID);
+    const int root = classes.find(prec.data[i].vertexID);
     if (root != prec.data[i].vertexID) {
       prec.data[i].vertexID = root;
       ++changed;

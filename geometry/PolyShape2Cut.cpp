@@ -40,7 +40,8 @@ int PolyShape2::crack(const Line2& line) {
     Vector2 second;
     if (keepSeconds) second = seconds.data[va] * (1 - t) + seconds.data[vb] * t;
     const int v = addPoint(a * (1 - t) + b * t, second);
-    prec.data[i].next = addLink(v, n);
+    const int made = addLink(v, n);  // may move the prec list: link it after
+    prec.data[i].next = made;
   }
   return 0;
 }

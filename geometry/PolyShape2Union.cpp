@@ -110,11 +110,9 @@ int PolyShape2::findUnionShape() {
   // edges take the points that touch them and crossings get shared points.
   // Every step can bring new near points, so the passes repeat (a bounded
   // number of times) until a pass adds nothing.
-  for (int pass = 0; pass < kMaxPasses; ++pass) {
-    mergeNearPoints(tol);
-    dropZeroLengthEdges(false);
+  shareRepeatedPoints();
+  for (int pass = 0; pass < kMaxPasses; ++pass)
     if (splitEdges(tol) == 0) break;
-  }
   if (!keepNestedLoops()) {
     keepBoundaryEdges();
     splitPinchedLoops();

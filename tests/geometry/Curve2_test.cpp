@@ -242,6 +242,31 @@ TEST(Curve2, StoredFormRoundTrips) {
   EXPECT_NEAR(o.curves[1].length, 2, 1e-6);  // computed at the end line
 }
 
+TEST(Curve2, WhatTheReaderRefusesIsNeverWritten) {
+  // A curve of one point and an outline without curves have no shape: they
+  // are written as the Empty curve they amount to, so the file reads back.
+  InputProfile2 profile;
+  CompositeCurve2 lone;
+  lone.curves.add(curveOf(Curve2::kLinear, {{1, 1}}));
+  profile.outlines.add(lone);
+  profile.outlines.add(CompositeCurve2());
+  const std::string path = tmpPath("curve_shapeless.txt");
+  {
+    TerminalIO out(&profile);
+    ASSERT_EQ(out.openOutput(path.c_str()), 0);
+    EXPECT_EQ(profile.saveState(out), 0);
+  }
+  InputProfile2 back;
+  TerminalIO in(&back);
+  ASSERT_EQ(in.openInput(path.c_str()), 0);
+  EXPECT_EQ(in.processCommands(), 0) << CommandEnabler::errorMsg;
+  ASSERT_EQ(back.outlines.count, 2);
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_EQ(back.outlines[i].curves.count, 1);
+    EXPECT_EQ(back.outlines[i].curves[0].type, Curve2::kEmpty);
+  }
+}
+
 TEST(Curve2, ReadingRefusesBadBlocks) {
   struct Case {
     const char* text;

@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <sstream>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -119,6 +122,57 @@ inline bool filledOnTheLeft(const Loops& loops, double step = 1e-4) {
   }
   return true;
 }
+
+// The union case table kept under tests/fixtures/union.
+struct UnionCase {
+  std::string caption;
+  double area = 0;
+  int count = 0;
+  double tolerance = 1e-6;  // relative, or absolute below an area of 1
+  Loops subjects;
+};
+
+// Records in the manner of Clipper2's test data: CAPTION, SOL_AREA,
+// SOL_COUNT, optional TOLERANCE, then SUBJECTS with one loop a line as
+// "x,y, x,y, ..."; a blank line or the next CAPTION ends a record.
+inline std::vector<UnionCase> readCases(const std::string& path) {
+  std::vector<UnionCase> cases;
+  std::ifstream in(path);
+  std::string line;
+  bool inSubjects = false;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty() || line[0] == '#') {
+      inSubjects = false;
+      continue;
+    }
+    auto value = [&](const char* key) { return line.substr(std::string(key).size()); };
+    if (line.rfind("CAPTION:", 0) == 0) {
+      cases.emplace_back();
+      cases.back().caption = value("CAPTION:");
+      inSubjects = false;
+    } else if (line.rfind("SOL_AREA:", 0) == 0) {
+      cases.back().area = std::stod(value("SOL_AREA:"));
+    } else if (line.rfind("SOL_COUNT:", 0) == 0) {
+      cases.back().count = std::stoi(value("SOL_COUNT:"));
+    } else if (line.rfind("TOLERANCE:", 0) == 0) {
+      cases.back().tolerance = std::stod(value("TOLERANCE:"));
+    } else if (line == "SUBJECTS") {
+      inSubjects = true;
+    } else if (inSubjects) {
+      for (char& c : line)
+        if (c == ',') c = ' ';
+      std::istringstream nums(line);
+      Loop loop;
+      std::string xs, ys;
+      while (nums >> xs >> ys) loop.push_back(Vector2(std::stod(xs), std::stod(ys)));
+      cases.back().subjects.push_back(loop);
+    }
+  }
+  return cases;
+}
+
+inline std::vector<UnionCase> unionCases() { return readCases(std::string(HALVOREN_FIXTURES) + "/union/cases.txt"); }
 
 #ifdef HALVOREN_HAVE_CLIPPER
 constexpr double kClipperScale = 1e6;

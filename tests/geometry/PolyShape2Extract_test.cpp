@@ -170,6 +170,20 @@ TEST(PolyShape2Extract, FacesWithHoles) {
   }
 }
 
+TEST(PolyShape2Extract, FacesOfTheUnionCases) {
+  // Every case of the union table (offset letters with their holes among
+  // them) taken apart, in pieces of 256, 5 and 3 corners.
+  int faces = 0;
+  for (const UnionCase& c : unionCases())
+    for (int maxSides : {256, 5, 3}) {
+      Loops face;
+      const Loops pieces = capPieces(c.subjects, maxSides, &face);
+      expectTiling(face, pieces, maxSides, c.caption.c_str());
+      ++faces;
+    }
+  EXPECT_GT(faces, 60);
+}
+
 TEST(PolyShape2Extract, RandomFacesWithHoles) {
   std::mt19937 rng(11);
   std::uniform_real_distribution<double> u(0, 1);
