@@ -14,6 +14,9 @@
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -280,6 +283,14 @@ int main(int argc, char** argv) {
   }
   if (casesPath) return writeUnionCases(face, casesPath);
 
+  // The engine writes its diagnostic lines to standard output (a weld's
+  // duplicate count for every glyph): they go to /dev/null while the glyphs
+  // run, and the figures come after. Per-glyph lines go to standard error.
+  std::fflush(stdout);
+  const int savedOut = dup(1);
+  const int devNull = open("/dev/null", O_WRONLY);
+  if (savedOut >= 0 && devNull >= 0) dup2(devNull, 1);
+
   double oursUnion = 0, clipperUnion = 0, extraction = 0;
   int glyphs = 0, areaMismatches = 0, pieceMismatches = 0, pieces = 0;
   for (FT_Long g = 0; g < face->num_glyphs; ++g) {
@@ -318,7 +329,8 @@ int main(int argc, char** argv) {
 #endif
     if (std::fabs(unionArea - clipArea) > 1e-6 * std::fabs(clipArea) + 1e-3) {
       ++areaMismatches;
-      if (verbose) std::printf("glyph %5ld: union area %.6f, Clipper's %.6f\n", static_cast<long>(g), unionArea, clipArea);
+      if (verbose)
+        std::fprintf(stderr, "glyph %5ld: union area %.6f, Clipper's %.6f\n", static_cast<long>(g), unionArea, clipArea);
     }
 
     // Convex cap pieces, as the extrusion takes them (without the
@@ -340,13 +352,26 @@ int main(int argc, char** argv) {
     pieces += count;
     if (std::fabs(pieceArea - unionArea) > 1e-9 * std::fabs(unionArea) + 1e-6) ++pieceMismatches;
     if (verbose)
-      std::printf("glyph %5ld: %3zu loops  union %8.1f us  clipper %8.1f us  extraction %8.1f us\n",
+      std::fprintf(stderr, "glyph %5ld: %3zu loops  union %8.1f us  clipper %8.1f us  extraction %8.1f us\n",
                   static_cast<long>(g), loops.size(), ourTime, clipTime, extractTime);
+  }
+  std::fflush(stdout);
+  if (savedOut >= 0) {
+    dup2(savedOut, 1);
+    close(savedOut);
+  }
+  if (devNull >= 0) close(devNull);
+  if (glyphs == 0) {
+    std::fprintf(stderr, "no glyph outlines in %s\n", fontPath);
+    return 1;
   }
   std::printf("%d glyphs of %s (offset %g)\n", glyphs, fontPath, offset);
   std::printf("union:      %9.2f us per glyph\n", oursUnion / glyphs);
 #ifdef HALVOREN_HAVE_CLIPPER
   std::printf("clipper:    %9.2f us per glyph\n", clipperUnion / glyphs);
+#else
+  (void)clipperUnion;
+  std::printf("clipper:    not built in (libpolyclipping-dev is missing)\n");
 #endif
   std::printf("extraction: %9.2f us per glyph (%d convex pieces)\n", extraction / glyphs, pieces);
   std::printf("glyphs whose union area differs from Clipper's: %d\n", areaMismatches);

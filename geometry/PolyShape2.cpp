@@ -65,22 +65,6 @@ void PolyShape2::addLoop(const qrArrayClass<Vector2>& loopPoints, const qrArrayC
   }
 }
 
-double PolyShape2::loopArea(int link) const {
-  if (!isLive(link)) return 0;
-  double sum = 0;
-  int cur = link;
-  for (int steps = 0; steps < prec.count; ++steps) {
-    const int nxt = liveNext(cur);
-    if (nxt < 0) break;
-    const Vector2& a = pointOf(cur);
-    const Vector2& b = pointOf(nxt);
-    sum += a.x * b.y - b.x * a.y;
-    cur = nxt;
-    if (cur == link) break;
-  }
-  return 0.5 * sum;
-}
-
 int PolyShape2::dropUnusableLoops() {
   auto usable = [](const Vector2& p) { return std::fabs(p.x) <= kMaxCoordinate && std::fabs(p.y) <= kMaxCoordinate; };
   int dropped = 0;

@@ -36,7 +36,7 @@ class PolyShape2 {
   static constexpr double kTolerance = 0.001;
   // Points beyond this size (or not finite) make a loop unusable: the
   // arithmetic of the engine loses its tolerance there.
-  static constexpr double kMaxCoordinate = 1e12;
+  static constexpr double kMaxCoordinate = 1e9;
   // Repeated passes ("until nothing changes") stop after this many.
   static constexpr int kMaxPasses = 64;
 
@@ -106,8 +106,6 @@ class PolyShape2 {
   // where several edges meet, the leaving edge with the smallest one keeps
   // the filled side of the arriving edge on its left.
   static double clockwiseTurn(const Vector2& back, const Vector2& d);
-  // Signed area (counter-clockwise positive) of the loop through a link.
-  double loopArea(int link) const;
   // Deletes every link of a loop that holds a point no arithmetic can trust
   // (NaN, infinite or beyond kMaxCoordinate); answers how many loops went.
   int dropUnusableLoops();
@@ -122,7 +120,7 @@ class PolyShape2 {
   // Puts every insert into its edge, in ascending t (equal t: in list order).
   void spliceInserts(qrArrayClass<EdgeInsert>& inserts);
 
-  // Union internals.
+  // Cleaning and union internals.
   void edgeSpans(double grow, qrArrayClass<Interval>& spans) const;
   int mergeNearPoints(double tolerance);
   int dropZeroLengthEdges(bool report);
@@ -142,6 +140,7 @@ class PolyShape2 {
 
   // Extraction internals.
   void joinTouchingLoops();
+  bool hasLiveLinkAt(int vertex) const;
   int linkAtPointFacing(int gridEntry, const Vector2& towards) const;
   int finishPolygon(qrArrayClass<int>& chain, int start, qrArrayClass<int>& out);
 

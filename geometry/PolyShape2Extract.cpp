@@ -19,9 +19,15 @@ struct Edge {
   }
 };
 
-// Joining ends at this many links (or three times the links the
-// extraction began with, if that is more).
-constexpr int kJoinLinkLimit = 10239;
+// Joining ends when the prec list holds three times the links the
+// extraction began with (and a few more for small faces): every hole and
+// every pocket needs one bridge of two links, and there are fewer of them
+// than links.
+constexpr int kJoinLinkSpare = 64;
+
+// A fan triangle whose sine of its angle at the start is below this is flat:
+// rounding alone can give three points on a line that much of a turn.
+constexpr double kFlat = 1e-12;
 
 }  // namespace
 
@@ -91,6 +97,7 @@ void PolyShape2::joinTouchingLoops() {
 }
 
 int PolyShape2::beginPolygonExtraction() {
+  dropUnusableLoops();  // no polygon comes of points no arithmetic can trust
   joinTouchingLoops();
   gridLinks.count = 0;
   gridVertices.count = 0;
@@ -130,6 +137,13 @@ int PolyShape2::beginPolygonExtraction() {
 // The live link at a grid entry's point through which a bridge from
 // `towards` enters the face: when several loops meet there, the one whose
 // corner opens towards it.
+bool PolyShape2::hasLiveLinkAt(int v) const {
+  if (v < 0 || v >= linksAtPointHead.count) return false;
+  for (int k = linksAtPointHead.data[v]; k >= 0; k = k < linksAtPointNext.count ? linksAtPointNext.data[k] : -1)
+    if (isLive(k) && liveNext(k) >= 0) return true;
+  return false;
+}
+
 int PolyShape2::linkAtPointFacing(int gridEntry, const Vector2& towards) const {
   const int v = gridVertices.data[gridEntry];
   if (v < 0 || v >= linksAtPointHead.count) return -1;
@@ -140,10 +154,23 @@ int PolyShape2::linkAtPointFacing(int gridEntry, const Vector2& towards) const {
     ++live;
   }
   if (live <= 1) return first;
+  // The link arriving at each of them, found in one pass over the list.
+  qrArrayClass<int> at, arriving;
+  for (int k = linksAtPointHead.data[v]; k >= 0; k = k < linksAtPointNext.count ? linksAtPointNext.data[k] : -1)
+    if (isLive(k) && liveNext(k) >= 0) {
+      at.add(k);
+      arriving.add(-1);
+    }
+  for (int i = 0; i < prec.count; ++i) {
+    if (!isLive(i) || prec.data[i].vertexID < 0) continue;
+    const int n = prec.data[i].next;
+    if (n < 0 || prec.data[n].vertexID != v) continue;
+    for (int j = 0; j < at.count; ++j)
+      if (at.data[j] == n && arriving.data[j] < 0) arriving.data[j] = i;
+  }
   const Vector2 q = points.data[v], d = towards - q;
-  for (int k = linksAtPointHead.data[v]; k >= 0; k = k < linksAtPointNext.count ? linksAtPointNext.data[k] : -1) {
-    if (!isLive(k) || liveNext(k) < 0) continue;
-    const int prev = whoPointsTo(k);
+  for (int j = 0; j < at.count; ++j) {
+    const int k = at.data[j], prev = arriving.data[j];
     if (prev < 0) continue;
     const Vector2 out = pointOf(liveNext(k)) - q, back = pointOf(prev) - q;
     const bool convex = cross(out, back) > 0;
@@ -183,7 +210,7 @@ int PolyShape2::finishPolygon(qrArrayClass<int>& chain, int start, qrArrayClass<
 }
 
 int PolyShape2::extractPolygon(qrArrayClass<int>& out, int maxSides) {
-  const int linkLimit = kJoinLinkLimit > 3 * extractionStartCount ? kJoinLinkLimit : 3 * extractionStartCount;
+  const int linkLimit = 3 * extractionStartCount + kJoinLinkSpare;
   qrArrayClass<int> chain, candidates;
   qrArrayClass<Edge> lines;
   enum { kDone, kJoined, kBroken };
@@ -223,7 +250,8 @@ int PolyShape2::extractPolygon(qrArrayClass<int>& out, int maxSides) {
         // make the polygon concave at its start. The turn is the same cross
         // product as the side tests below, so that they agree in rounding.
         const Triangle2 tri(A, B, C);
-        if (tri.det == 0 || !(cross(B - A, C - A) > 0)) {
+        const double turn = cross(B - A, C - A);
+        if (tri.det == 0 || !(turn > kFlat * (B - A).length() * (C - A).length())) {
           --chain.count;
           return kDone;
         }
@@ -259,19 +287,22 @@ int PolyShape2::extractPolygon(qrArrayClass<int>& out, int maxSides) {
           bool onChain = false;  // the polygon's own corners lie on its border
           for (int j = 0; j < chain.count && !onChain; ++j) onChain = prec.data[chain.data[j]].vertexID == v;
           if (onChain) continue;
-          const int k = linkAtPointFacing(g, B);
-          if (k < 0) continue;
           const double away = cross(ca.along, Q - C);
-          if (away > bestDistance) {
+          if (away > bestDistance && hasLiveLinkAt(v)) {
             bestDistance = away;
-            best = k;
+            best = g;
           }
         }
+        // Which of the links at the chosen point the bridge enters by.
+        if (best >= 0) best = linkAtPointFacing(best, B);
         if (best >= 0) {
+          if (prec.count + 2 > linkLimit || joins >= joinLimit) {
+            --chain.count;  // no more joining: cur's triangle held a point, so cur stays out
+            return kDone;
+          }
           joinLoops(chain.data[chain.count - 2], best);
-          if (prec.count <= linkLimit && ++joins <= joinLimit) return kJoined;
-          --chain.count;  // cur's triangle held a point: it stays out
-          return kDone;
+          ++joins;
+          return kJoined;
         }
       }
       if (prec.data[cur].next == s || chain.count == maxSides) return kDone;

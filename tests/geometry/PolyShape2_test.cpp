@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
+#include <random>
 #include <string>
 
 #include "OutlineTestSupport.h"
@@ -182,4 +184,66 @@ TEST(PolyShape2, DebugWritesPointsAndEdges) {
   std::fclose(f);
   EXPECT_EQ(vertices, 3);
   EXPECT_EQ(edges, 3);
+}
+
+TEST(PolyShape2, HostileLoopsThroughEveryOperation) {
+  // Repeated points, collinear runs, NaN, infinite and huge coordinates,
+  // loops of one or two points: every operation ends, and the union and
+  // the extraction leave only closed loops and finite convex pieces.
+  const double specials[] = {0, 1, -1, 1e-9, 1e9, -1e9, 1e300, std::numeric_limits<double>::quiet_NaN(),
+                             std::numeric_limits<double>::infinity(), 0.0005, 0.001};
+  std::mt19937 rng(42);
+  for (int round = 0; round < 200; ++round) {
+    Loops loops;
+    const int n = static_cast<int>(rng() % 5);
+    for (int l = 0; l < n; ++l) {
+      Loop loop;
+      const int m = static_cast<int>(rng() % 12);
+      for (int k = 0; k < m; ++k) {
+        const int kind = static_cast<int>(rng() % 10);
+        if (kind == 0)
+          loop.push_back(Vector2(specials[rng() % 11], specials[rng() % 11]));
+        else if (kind < 4 && !loop.empty())
+          loop.push_back(Vector2(loop[rng() % loop.size()].x, loop[rng() % loop.size()].y));
+        else if (kind < 6)
+          loop.push_back(Vector2(rng() % 5, rng() % 5));
+        else
+          loop.push_back(Vector2((rng() % 100000) / 1000.0, (rng() % 100000) / 1000.0));
+      }
+      loops.push_back(loop);
+    }
+    PolyShape2 shape;
+    addLoops(shape, loops);
+    qrArrayClass<int> starts, depths;
+    shape.orientHoles(starts, depths);
+    switch (rng() % 4) {
+      case 0:
+        shape.findUnionShape();
+        EXPECT_TRUE(allLinksOnClosedLoops(shape)) << round;
+        shape.spikeBuster(30, 0.5);
+        break;
+      case 1:
+        shape.findUnionShape();
+        shape.weld(0.001, 0);
+        shape.tile(Vector2(1.5, 2.5), Vector2(0, 0), static_cast<int>(rng() % 2));
+        break;
+      case 2: {
+        shape.nudgeColinearPoints(0.001);
+        shape.breakIntersections();
+        qrArrayClass<int> levels;
+        shape.findPrecLevels(levels);
+        break;
+      }
+      default:
+        shape.removeColinearPoints(0.001);
+        shape.cut(Line2(Vector2(1, 0), Vector2(1, 1)));
+    }
+    qrArrayClass<qrArrayClass<int>> pieces;
+    shape.extractConvexPieces(3 + static_cast<int>(rng() % 5), pieces);
+    for (int p = 0; p < pieces.count; ++p)
+      for (int k = 0; k < pieces[p].count; ++k) {
+        const Vector2& v = shape.points[pieces[p][k]];
+        EXPECT_TRUE(std::isfinite(v.x) && std::isfinite(v.y)) << round;
+      }
+  }
 }
