@@ -119,18 +119,9 @@ void GeometryCmd::registerGeometryCommands() {
 int GeometryCmd::saveState(CommandIO& io) const {
   const GeometryInterface& mesh = *target;
   const MeshRenumbering used(mesh, nullptr, nullptr);
-  for (int i = 0; i < used.vertices.order.count; ++i) {
-    const Vector3& p = mesh.getVertex(used.vertices.order.data[i]);
-    io.writeLine("v %f %f %f\n", p.x, p.y, p.z);
-  }
-  for (int i = 0; i < used.textures.order.count; ++i) {
-    const Vector3& p = mesh.getTextureVertex(used.textures.order.data[i]);
-    io.writeLine("vt %f %f %f\n", p.x, p.y, p.z);
-  }
-  for (int i = 0; i < used.normals.order.count; ++i) {
-    const Vector3& p = mesh.getNormal(used.normals.order.data[i]);
-    io.writeLine("vn %f %f %f\n", p.x, p.y, p.z);
-  }
+  used.writeVectorLines(mesh, [&io](const char* format, double x, double y, double z) {
+    io.writeLine(format, x, y, z);
+  });
   io.writeLine("# %d vertices  %d texture vertices  %d normals\n", used.vertices.order.count,
                used.textures.order.count, used.normals.order.count);
 

@@ -81,18 +81,9 @@ int write_obj(GeometryInterface& mesh, PropertySet* properties, AFileSpec& spec,
   const bool filtered = properties && filter;
   const MeshRenumbering used(mesh, filtered ? passes : nullptr, reinterpret_cast<void*>(filter));
   ObjWriter out(file);
-  for (int i = 0; i < used.vertices.order.count; ++i) {
-    const Vector3& p = mesh.getVertex(used.vertices.order.data[i]);
-    out.line("v %f %f %f\n", p.x, p.y, p.z);
-  }
-  for (int i = 0; i < used.textures.order.count; ++i) {
-    const Vector3& p = mesh.getTextureVertex(used.textures.order.data[i]);
-    out.line("vt %f %f %f\n", p.x, p.y, p.z);
-  }
-  for (int i = 0; i < used.normals.order.count; ++i) {
-    const Vector3& p = mesh.getNormal(used.normals.order.data[i]);
-    out.line("vn %f %f %f\n", p.x, p.y, p.z);
-  }
+  used.writeVectorLines(mesh, [&out](const char* format, double x, double y, double z) {
+    out.line(format, x, y, z);
+  });
   out.line("# %d vertices\n\n", used.vertices.order.count);
   out.line("# %d texture vertices\n\n", used.textures.order.count);
   out.line("# %d normals\n\n", used.normals.order.count);
