@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "geometry/ObjDB.h"
+#include "geometry/UnionFind.h"
 #include "geometry/VertexReference.h"
 
 double creaseLimit(double angle) {
@@ -45,16 +46,6 @@ int runEnd(const qrArrayClass<VertexReference>& list, int j) {
     while (m < list.count && list.data[m].vertex == list.data[j].vertex)
         ++m;
     return m;
-}
-
-int findRoot(qrArrayClass<int>& parent, int i) {
-    // Parents always point to lower indices, so this walk ends; halving the
-    // path on the way keeps long chains short without changing any root.
-    while (parent.data[i] != i) {
-        parent.data[i] = parent.data[parent.data[i]];
-        i = parent.data[i];
-    }
-    return i;
 }
 
 }  // namespace
@@ -114,12 +105,8 @@ int ObjDB::makeWireGroups(double angle) {
     qrArrayClass<VertexReference> list;
     cornerList(*this, list);
 
-    qrArrayClass<int> parent;
-    parent.expandTo(elements.count);
-    for (int i = 0; i < elements.count; ++i) {
-        elements.data[i].smoothingGroup = -1;
-        parent.data[i] = i;
-    }
+    // Each group is named by its lowest element.
+    UnionFind groups(elements.count);
 
     for (int j = 0; j < list.count;) {
         const int end = runEnd(list, j);
@@ -128,17 +115,13 @@ int ObjDB::makeWireGroups(double angle) {
                 const int ea = list.data[a].element, eb = list.data[b].element;
                 if (dot(face.data[ea], face.data[eb]) < limit)
                     continue;
-                const int ra = findRoot(parent, ea), rb = findRoot(parent, eb);
-                if (ra < rb)
-                    parent.data[rb] = ra;
-                else if (rb < ra)
-                    parent.data[ra] = rb;
+                groups.join(ea, eb);
             }
         }
         j = end;
     }
 
     for (int i = 0; i < elements.count; ++i)
-        elements.data[i].smoothingGroup = findRoot(parent, i);
+        elements.data[i].smoothingGroup = groups.find(i);
     return 0;
 }
