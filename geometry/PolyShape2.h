@@ -119,6 +119,18 @@ class PolyShape2 {
   };
   // Puts every insert into its edge, in ascending t (equal t: in list order).
   void spliceInserts(qrArrayClass<EdgeInsert>& inserts);
+  // An edge's end points and y-extent (grown below by the tolerance), and a
+  // pair of edges that came near each other, as a pass of splitEdges sees them.
+  struct EdgeEnds {
+    int from, to;
+    double low, high;
+  };
+  struct EdgePair {
+    int a, b;
+  };
+  bool crossingsStandClear(const qrArrayClass<EdgeInsert>& inserts, int pointsBefore, int linksBefore,
+                           const qrArrayClass<EdgePair>& close, const qrArrayClass<EdgeEnds>& edges,
+                           double tolerance) const;
 
   // Cleaning and union internals.
   void edgeSpans(double grow, qrArrayClass<Interval>& spans) const;

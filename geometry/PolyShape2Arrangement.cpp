@@ -21,20 +21,29 @@ void PolyShape2::edgeSpans(double grow, qrArrayClass<Interval>& spans) const {
   }
 }
 
+namespace {
+
+double segmentDistance2(const Vector2& p, const Vector2& a, const Vector2& b) {
+  const Vector2 d = b - a, w = p - a;
+  const double len2 = d.length2();
+  double t = len2 > 0 ? dot(w, d) / len2 : 0;
+  t = t < 0 ? 0 : (t > 1 ? 1 : t);
+  return (p - (a + d * t)).length2();
+}
+
+}  // namespace
+
 // One sweep over pairs of edges whose x-extents come within the tolerance.
 // End points within the tolerance of each other become one point (the
 // smallest index of their class); when none did, an end point lying within
 // the tolerance of the other edge's inside goes into it, and edges that
 // share no point and cross get a new shared point. Answers how many points
-// were joined or put into edges: 0 once the loops form an arrangement.
+// were joined or put into edges, or 0 when the loops form an arrangement
+// (also right after a pass whose new crossing points all lie clear of other
+// geometry, so that no further pass could change anything).
 int PolyShape2::splitEdges(double tolerance) {
   qrArrayClass<Interval> spans;
   edgeSpans(tolerance, spans);
-  // Every edge's ends and y-extent side by side, for the pair loop.
-  struct EdgeEnds {
-    int from, to;
-    double low, high;
-  };
   qrArrayClass<EdgeEnds> edges;
   edges.expandTo(prec.count);
   for (int i = 0; i < prec.count; ++i) {
@@ -45,6 +54,8 @@ int PolyShape2::splitEdges(double tolerance) {
     edges.data[i] = EdgeEnds{from, to, std::fmin(y0, y1) - tolerance, std::fmax(y0, y1)};
   }
   qrArrayClass<EdgeInsert> inserts;
+  qrArrayClass<EdgePair> close;
+  const int pointsBefore = points.count, linksBefore = prec.count;
   UnionFind classes(points.count);
   int joined = 0;
   const double tol2 = tolerance * tolerance;
@@ -72,6 +83,7 @@ int PolyShape2::splitEdges(double tolerance) {
     const EdgeEnds& ea = edges.data[a];
     const EdgeEnds& eb = edges.data[b];
     if (ea.high < eb.low || eb.high < ea.low) continue;
+    close.add(EdgePair{a, b});
     const int ends[4] = {ea.from, ea.to, eb.from, eb.to};
     for (int i = 0; i < 2; ++i)
       for (int j = 2; j < 4; ++j)
@@ -83,10 +95,17 @@ int PolyShape2::splitEdges(double tolerance) {
       const int edge = k < 2 ? b : a, v = ends[k];
       const int e0 = edges.data[edge].from, e1 = edges.data[edge].to;
       double t;
-      if (v != e0 && v != e1 && nearInside(edge, v, &t)) {
+      if (v == e0 || v == e1 || !nearInside(edge, v, &t)) continue;
+      near = true;
+      // Next to an end (a sliver of a few tolerances), the point joins that
+      // end: put into the edge, it would bend it towards the sliver's other
+      // points, which then go into the bent edges, pass after pass.
+      if (distance2(points.data[v], points.data[e0]) <= 4 * tol2)
+        joined += classes.join(v, e0);
+      else if (distance2(points.data[v], points.data[e1]) <= 4 * tol2)
+        joined += classes.join(v, e1);
+      else
         inserts.add(EdgeInsert{edge, t, v});
-        near = true;
-      }
     }
     if (near || ends[0] == ends[2] || ends[0] == ends[3] || ends[1] == ends[2] || ends[1] == ends[3]) continue;
     const Vector2 a0 = points.data[ends[0]], da = points.data[ends[1]] - a0;
@@ -96,9 +115,13 @@ int PolyShape2::splitEdges(double tolerance) {
     const double t = cross(b0 - a0, db) / den;
     const double u = cross(b0 - a0, da) / den;
     if (!(t >= 0 && t <= 1 && u >= 0 && u <= 1)) continue;
+    // Edges parallel to rounding give a point anywhere along their lines:
+    // such a pair overlaps or misses, which their end points settle.
+    const Vector2 x = a0 + da * t;
+    if (segmentDistance2(x, b0, b0 + db) > tol2) continue;
     Vector2 second;
     if (hasSeconds()) second = seconds.data[ends[0]] * (1 - t) + seconds.data[ends[1]] * t;
-    const int v = addPoint(a0 + da * t, second);
+    const int v = addPoint(x, second);
     inserts.add(EdgeInsert{a, t, v});
     inserts.add(EdgeInsert{b, u, v});
   }
@@ -120,8 +143,66 @@ int PolyShape2::splitEdges(double tolerance) {
         inserts.data[kept - 1].vertex != inserts.data[k].vertex)
       inserts.data[kept++] = inserts.data[k];
   inserts.count = kept;
+  const bool settled = crossingsStandClear(inserts, pointsBefore, linksBefore, close, edges, tolerance);
   spliceInserts(inserts);
-  return kept;
+  return settled ? 0 : kept;
+}
+
+// After a pass that put only new crossing points into edges: true when every
+// such point lies on its two edges, farther than twice the tolerance from
+// their ends and from every other edge that came near them, so that another
+// pass would find nothing to join or split.
+bool PolyShape2::crossingsStandClear(const qrArrayClass<EdgeInsert>& inserts, int pointsBefore, int linksBefore,
+                                     const qrArrayClass<EdgePair>& close, const qrArrayClass<EdgeEnds>& edges,
+                                     double tolerance) const {
+  // Each link's run in the inserts, which come sorted by link.
+  qrArrayClass<int> runBegin, runEnd;
+  runBegin.expandTo(linksBefore);
+  runEnd.expandTo(linksBefore);
+  for (int i = 0; i < linksBefore; ++i) runBegin.data[i] = runEnd.data[i] = 0;
+  for (int k = 0; k < inserts.count; ++k) {
+    const int link = inserts.data[k].link;
+    // An old point put into an edge bends it by up to the tolerance: that
+    // takes a full pass to check.
+    if (inserts.data[k].vertex < pointsBefore) return false;
+    if (runEnd.data[link] == 0) runBegin.data[link] = k;
+    runEnd.data[link] = k + 1;
+  }
+  const double limit2 = 4 * tolerance * tolerance;
+  auto carries = [&](int link, int vertex) {
+    for (int k = runBegin.data[link]; k < runEnd.data[link]; ++k)
+      if (inserts.data[k].vertex == vertex) return true;
+    return false;
+  };
+  auto nearEdge = [&](const Vector2& p, int link) {
+    return segmentDistance2(p, points.data[edges.data[link].from], points.data[edges.data[link].to]) <= limit2;
+  };
+  auto nearEnd = [&](const Vector2& p, int link) {
+    return distance2(p, points.data[edges.data[link].from]) <= limit2 ||
+           distance2(p, points.data[edges.data[link].to]) <= limit2;
+  };
+  // A crossing point lies on its edges to rounding (one computed where the
+  // edges are nearly parallel may lie off by up to the tolerance, which
+  // bends the edge), and away from their ends.
+  const double onEdge2 = tolerance * tolerance / 256;
+  for (int k = 0; k < inserts.count; ++k) {
+    const int v = inserts.data[k].vertex, link = inserts.data[k].link;
+    const Vector2& p = points.data[v];
+    if (nearEnd(p, link) ||
+        segmentDistance2(p, points.data[edges.data[link].from], points.data[edges.data[link].to]) > onEdge2)
+      return false;
+  }
+  // A new point on one edge of a near pair, coming near the other edge
+  // (which is not the edge it shares the crossing with).
+  for (int c = 0; c < close.count; ++c) {
+    const int sides[2][2] = {{close.data[c].a, close.data[c].b}, {close.data[c].b, close.data[c].a}};
+    for (const auto& side : sides)
+      for (int k = runBegin.data[side[0]]; k < runEnd.data[side[0]]; ++k) {
+        const int v = inserts.data[k].vertex;
+        if (!carries(side[1], v) && nearEdge(points.data[v], side[1])) return false;
+      }
+  }
+  return true;
 }
 
 // Consecutive points at the same place (a flattened corner stands twice)

@@ -111,8 +111,16 @@ int PolyShape2::findUnionShape() {
   // Every step can bring new near points, so the passes repeat (a bounded
   // number of times) until a pass adds nothing.
   shareRepeatedPoints();
-  for (int pass = 0; pass < kMaxPasses; ++pass)
+  // Splitting can only go on for long on input built to defeat the
+  // tolerance; a budget of links keeps it from eating memory.
+  const int budget = 8 * prec.count + 1024;
+  for (int pass = 0; pass < kMaxPasses; ++pass) {
     if (splitEdges(tol) == 0) break;
+    if (prec.count > budget) {
+      std::printf("PolyShape2::findUnionShape: edges keep splitting; the union goes on with them as they are.\n");
+      break;
+    }
+  }
   if (!keepNestedLoops()) {
     keepBoundaryEdges();
     splitPinchedLoops();

@@ -33,15 +33,61 @@ double WindingRecord::valueAt(double u) const {
   return va + s * (vb - va);
 }
 
+namespace {
+
+// Summed weights of the records among `candidates` that span u = m above and
+// below the value of record e there.
+void windingsAround(const qrArrayClass<WindingRecord>& records, int e, double m, const int* candidates, int count,
+                    bool skipCoincident, int* above, int* below) {
+  const WindingRecord& er = records.data[e];
+  const double vm = er.valueAt(m);
+  int up = 0, down = 0;
+  for (int j = 0; j < count; ++j) {
+    const int ai = candidates ? candidates[j] : j;
+    if (ai == e) continue;
+    const WindingRecord& a = records.data[ai];
+    if (!(a.lo <= m && m < a.hi)) continue;
+    const double v = a.valueAt(m);
+    if (skipCoincident && std::fabs(v - vm) < 0.001 && std::fabs(a.slope - er.slope) < 0.001 &&
+        std::fabs(a.intercept - er.intercept) < 0.001)
+      continue;
+    if (v > vm)
+      up += a.weight;
+    else
+      down += a.weight;
+  }
+  *above = up;
+  *below = down;
+}
+
+}  // namespace
+
 void sweepWindings(const qrArrayClass<WindingRecord>& records, const qrArrayClass<bool>& ask,
                    bool skipCoincident, qrArrayClass<int>& above, qrArrayClass<int>& below) {
   const int n = records.count;
   above.expandTo(n);
   below.expandTo(n);
-  qrArrayClass<SweepEvent> events;
-  events.step = 3 * (n > 0 ? n : 1);
+  int asks = 0;
   for (int r = 0; r < n; ++r) {
     above.data[r] = below.data[r] = 0;
+    if (ask.data[r]) ++asks;
+  }
+  // A few questions are answered faster by looking at every record than by
+  // sorting the events (the union asks once per chain of edges); both ways
+  // count exactly the records that span the middle.
+  int logN = 1;
+  while ((1 << logN) < n && logN < 30) ++logN;
+  if (asks <= 2 * logN) {
+    for (int r = 0; r < n; ++r)
+      if (ask.data[r])
+        windingsAround(records, r, 0.5 * (records.data[r].lo + records.data[r].hi), nullptr, n, skipCoincident,
+                       &above.data[r], &below.data[r]);
+    return;
+  }
+
+  qrArrayClass<SweepEvent> events;
+  events.step = 2 * n + asks + 1;
+  for (int r = 0; r < n; ++r) {
     const WindingRecord& e = records.data[r];
     events.add(SweepEvent(r, SweepEvent::kStart, e.lo));
     events.add(SweepEvent(r, SweepEvent::kEnd, e.hi));
@@ -67,26 +113,8 @@ void sweepWindings(const qrArrayClass<WindingRecord>& records, const qrArrayClas
       slot.data[last] = at;
       --active.count;
     } else {
-      const WindingRecord& e = records.data[ev.edge];
-      const double m = ev.position;
-      const double vm = e.valueAt(m);
-      int up = 0, down = 0;
-      for (int j = 0; j < active.count; ++j) {
-        const int ai = active.data[j];
-        if (ai == ev.edge) continue;
-        const WindingRecord& a = records.data[ai];
-        if (!(a.lo <= m && m < a.hi)) continue;
-        const double v = a.valueAt(m);
-        if (skipCoincident && std::fabs(v - vm) < 0.001 && std::fabs(a.slope - e.slope) < 0.001 &&
-            std::fabs(a.intercept - e.intercept) < 0.001)
-          continue;
-        if (v > vm)
-          up += a.weight;
-        else
-          down += a.weight;
-      }
-      above.data[ev.edge] = up;
-      below.data[ev.edge] = down;
+      windingsAround(records, ev.edge, ev.position, active.data, active.count, skipCoincident,
+                     &above.data[ev.edge], &below.data[ev.edge]);
     }
   }
 }
