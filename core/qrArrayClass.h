@@ -22,6 +22,7 @@
 #include <functional>
 #include <new>
 #include <type_traits>
+#include <utility>
 
 // Largest single buffer we hand out. Anything bigger is treated as out of
 // memory rather than passed to the allocator, so an absurd count from bad
@@ -207,6 +208,15 @@ class qrArrayClass {
     count = other.count;
     for (int k = 0; k < count; ++k) data[k] = other.data[k];
     return *this;
+  }
+
+  // Exchanges buffers, counts and steps: a rebuilt list takes its place
+  // without a copy.
+  void swap(qrArrayClass<T>& other) noexcept {
+    std::swap(data, other.data);
+    std::swap(count, other.count);
+    std::swap(capacity, other.capacity);
+    std::swap(step, other.step);
   }
 
   qrArrayClass<T> operator+(const qrArrayClass<T>& other) const {

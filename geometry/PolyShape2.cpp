@@ -99,31 +99,36 @@ int PolyShape2::compress() {
     newIndex.data[i] = (r.vertexID >= 0 && r.vertexID < points.count && r.next >= 0) ? kept++ : -1;
   }
   const bool keepSeconds = hasSeconds();
+  // Every kept link gets its own copy of its point, in link order.
   qrArrayClass<Vector2> newPoints, newSeconds;
   newPoints.step = points.step;
   newSeconds.step = seconds.step;
+  newPoints.expandTo(kept);
+  if (keepSeconds) newSeconds.expandTo(kept);
   qrArrayClass<int> copyOf;  // old point -> its latest copy
   copyOf.expandTo(points.count);
   for (int v = 0; v < points.count; ++v) copyOf.data[v] = -1;
   for (int i = 0; i < n; ++i) {
-    if (newIndex.data[i] < 0) continue;
+    const int k = newIndex.data[i];
+    if (k < 0) continue;
     const int v = prec.data[i].vertexID;
-    copyOf.data[v] = newPoints.add(points.data[v]);
-    if (keepSeconds) newSeconds.add(seconds.data[v]);
+    newPoints.data[k] = points.data[v];
+    if (keepSeconds) newSeconds.data[k] = seconds.data[v];
+    copyOf.data[v] = k;
   }
   qrArrayClass<PointRecord> newPrec;
   newPrec.step = prec.step;
+  newPrec.expandTo(kept);
   for (int i = 0; i < n; ++i) {
-    if (newIndex.data[i] < 0) continue;
+    const int k = newIndex.data[i];
+    if (k < 0) continue;
     const PointRecord& r = prec.data[i];
-    PointRecord out;
-    out.vertexID = copyOf.data[r.vertexID];
-    out.next = r.next < n ? newIndex.data[r.next] : -1;
-    newPrec.add(out);
+    newPrec.data[k].vertexID = copyOf.data[r.vertexID];
+    newPrec.data[k].next = r.next < n ? newIndex.data[r.next] : -1;
   }
-  prec = newPrec;
-  points = newPoints;
-  seconds = newSeconds;
+  prec.swap(newPrec);
+  points.swap(newPoints);
+  seconds.swap(newSeconds);
   return 0;
 }
 

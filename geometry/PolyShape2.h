@@ -102,9 +102,10 @@ class PolyShape2 {
   // Appends a point (with its second vector when the shape keeps them).
   int addPoint(const Vector2& p, const Vector2& second);
   int addLink(int vertex, int next);
-  // The angle (0, 2·pi] turned clockwise from `back` to `d`: at a point
-  // where several edges meet, the leaving edge with the smallest one keeps
-  // the filled side of the arriving edge on its left.
+  // A measure (0, 4] of the angle (0, 2·pi] turned clockwise from `back` to
+  // `d`, for comparing turns: at a point where several edges meet, the
+  // leaving edge with the smallest one keeps the filled side of the
+  // arriving edge on its left.
   static double clockwiseTurn(const Vector2& back, const Vector2& d);
   // Deletes every link of a loop that holds a point no arithmetic can trust
   // (NaN, infinite or beyond kMaxCoordinate); answers how many loops went.

@@ -77,6 +77,23 @@ namespace {
 
 constexpr double kShear = 1.0 / 1024;
 
+// The positions 0 .. n-1 (or those of `within`, in its order) ordered by a
+// key in 0 .. keys-1, ties kept in their order: a counting sort, linear
+// where a comparison sort of a face's edges dominated the union.
+template <class Key>
+void stableOrderByKey(int n, int keys, Key key, const qrArrayClass<int>* within, qrArrayClass<int>& order) {
+  qrArrayClass<int> start;
+  start.expandTo(keys + 1);
+  for (int k = 0; k <= keys; ++k) start.data[k] = 0;
+  for (int j = 0; j < n; ++j) ++start.data[key(j) + 1];
+  for (int k = 0; k < keys; ++k) start.data[k + 1] += start.data[k];
+  order.expandTo(n);
+  for (int j = 0; j < n; ++j) {
+    const int item = within ? within->data[j] : j;
+    order.data[start.data[key(item)]++] = item;
+  }
+}
+
 }  // namespace
 
 // Classifies the edges of an arrangement (edges meet only at shared points)
@@ -97,11 +114,17 @@ int PolyShape2::keepBoundaryEdges() {
     if (a == b) continue;
     edges.add(Edge{std::min(a, b), std::max(a, b), i, a < b ? 1 : -1});
   }
-  std::sort(edges.data, edges.data + edges.count, [](const Edge& x, const Edge& y) {
-    if (x.from != y.from) return x.from < y.from;
-    if (x.to != y.to) return x.to < y.to;
-    return x.link < y.link;
-  });
+  // Ordered by (from, to), ties in link order as added: two stable counting
+  // sorts, by to and then by from.
+  {
+    qrArrayClass<int> byTo, byFrom;
+    stableOrderByKey(edges.count, points.count, [&](int k) { return edges.data[k].to; }, nullptr, byTo);
+    stableOrderByKey(edges.count, points.count, [&](int k) { return edges.data[k].from; }, &byTo, byFrom);
+    qrArrayClass<Edge> sorted;
+    sorted.expandTo(edges.count);
+    for (int k = 0; k < edges.count; ++k) sorted.data[k] = edges.data[byFrom.data[k]];
+    edges.swap(sorted);
+  }
   int groups = 0;
   for (int k = 0; k < edges.count; ++k) {
     if (groups > 0 && edges.data[groups - 1].from == edges.data[k].from && edges.data[groups - 1].to == edges.data[k].to)
@@ -232,11 +255,7 @@ int PolyShape2::keepBoundaryEdges() {
   // the left through the corner and takes each leaving edge once.
   const int m = out.count;
   qrArrayClass<int> order;
-  order.expandTo(m);
-  for (int k = 0; k < m; ++k) order.data[k] = k;
-  std::sort(order.data, order.data + m, [&out](int x, int y) {
-    return out.data[x].vertexID != out.data[y].vertexID ? out.data[x].vertexID < out.data[y].vertexID : x < y;
-  });
+  stableOrderByKey(m, points.count, [&out](int k) { return out.data[k].vertexID; }, nullptr, order);
   qrArrayClass<int> firstLeaving;  // per point: position in order, or -1
   firstLeaving.expandTo(points.count);
   for (int v = 0; v < points.count; ++v) firstLeaving.data[v] = -1;

@@ -10,8 +10,16 @@
 #include "geometry/SweepEvent.h"
 
 double PolyShape2::clockwiseTurn(const Vector2& back, const Vector2& d) {
-  const double angle = std::atan2(cross(d, back), dot(d, back));
-  return angle > 0 ? angle : angle + 6.283185307179586;
+  // The "diamond angle" of (x, y): 0 to 4 for 0 to 2·pi, and monotone in
+  // the angle within and across quadrants, so it orders turns as atan2
+  // would, without its cost.
+  const double x = dot(d, back), y = cross(d, back);
+  double turn;
+  if (y >= 0)
+    turn = x >= 0 ? (x + y > 0 ? y / (x + y) : 0) : 1 - x / (y - x);
+  else
+    turn = x < 0 ? 2 - y / (-x - y) : 3 + x / (x - y);
+  return turn > 0 ? turn : 4;  // no turn at all counts as a full one
 }
 
 int precVertexCompare(const void* a, const void* b) {
