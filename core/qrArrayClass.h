@@ -135,6 +135,11 @@ class qrArrayClass {
   }
 
   int add(const T& x) {
+    // With room to spare nothing moves, so x may be one of our own slots.
+    if (count < capacity) {
+      data[count] = x;
+      return count++;
+    }
     if (owns(&x)) {
       T copy;
       copy = x;

@@ -55,6 +55,7 @@ int PolyShape2::splitEdges(double tolerance) {
   }
   qrArrayClass<EdgeInsert> inserts;
   qrArrayClass<EdgePair> close;
+  close.step = 4 * prec.count + 1;  // a few near pairs per edge
   const int pointsBefore = points.count, linksBefore = prec.count;
   UnionFind classes(points.count);
   int joined = 0;

@@ -107,6 +107,7 @@ int PolyShape2::keepBoundaryEdges() {
     int net;       // links running from -> to minus those running back
   };
   qrArrayClass<Edge> edges;
+  edges.step = prec.count + 1;
   for (int i = 0; i < prec.count; ++i) {
     const int n = isLive(i) ? liveNext(i) : -1;
     if (n < 0) continue;
@@ -203,6 +204,7 @@ int PolyShape2::keepBoundaryEdges() {
     qrArrayClass<WindingRecord> records;
     records.step = groups > 0 ? groups : 1;
     qrArrayClass<bool> ask;
+    ask.step = records.step;
     for (int g = 0; g < groups; ++g) {
       const Edge& e = edges.data[g];
       if (e.net == 0) continue;
@@ -239,6 +241,7 @@ int PolyShape2::keepBoundaryEdges() {
 
   // The kept edges, as directed links with the filled side on the left.
   qrArrayClass<PointRecord> out;
+  out.step = groups > 0 ? groups : 1;
   for (int g = 0; g < groups; ++g) {
     const int c = chainOf.data[g];
     if (c < 0 || !decided.data[c]) continue;
