@@ -183,19 +183,20 @@ int Curve2::flattenBezier(double flatness, qrArrayClass<Vector2>& pts, qrArrayCl
     if (count == 0 || P.count + 2 * count > kMaxFlatSamples) break;
     qrArrayClass<Vector2> P2, N2;
     qrArrayClass<double> U2;
+    P2.step = N2.step = U2.step = P.count + 2 * count;  // one buffer each
     for (int j = 0; j < P.count; ++j) {
       if (j > 0 && (flagged.data[j - 1] || flagged.data[j])) sample(0.5 * (U.data[j - 1] + U.data[j]), P2, N2, U2);
       P2.add(P.data[j]);
       N2.add(N.data[j]);
       U2.add(U.data[j]);
     }
-    P = P2;
-    N = N2;
-    U = U2;
+    P.swap(P2);
+    N.swap(N2);
+    U.swap(U2);
   }
 
-  pts = P;
-  normals = N;
+  pts.swap(P);
+  normals.swap(N);
   if ((flags & kClosed) && distance(pts.data[0], pts.data[pts.count - 1]) > 0.01) {
     pts.add(pts.data[0]);
     normals.add(normals.data[0]);

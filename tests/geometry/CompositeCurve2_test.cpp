@@ -210,3 +210,43 @@ TEST(InputProfile2, ImportsObjElementsAsClosedOutlines) {
   EXPECT_DOUBLE_EQ(p.outlines[0].curves[0].length, 2 + std::sqrt(13.0));
   EXPECT_EQ(p.importObj((path + ".missing").c_str()), -1);
 }
+
+// A disc of four cubic pieces (radius 100): its flattened polygon lies
+// inside the convex curve, so its area is below the curve's, and the gap
+// shrinks with the flatness (chords sag by at most the flatness).
+TEST(CompositeCurve2, FlattenedAreaApproachesTheCurveFromInside) {
+  const double r = 100, k = 0.5522847498 * r;
+  const Vector2 e(r, 0), n(0, r), w(-r, 0), s(0, -r);
+  const CompositeCurve2 disc = outlineOf(
+      {bezier({e, {r, k}, {k, r}, n}, Curve2::kAttachedTail | Curve2::kAttachedHead),
+       bezier({n, {-k, r}, {-r, k}, w}, Curve2::kAttachedTail | Curve2::kAttachedHead),
+       bezier({w, {-r, -k}, {-k, -r}, s}, Curve2::kAttachedTail | Curve2::kAttachedHead),
+       bezier({s, {k, -r}, {r, -k}, e}, Curve2::kAttachedTail | Curve2::kAttachedHead)},
+      CompositeCurve2::kClosed);
+  // The curve's own area, from a dense polyline of every piece.
+  double exact = 0;
+  for (int c = 0; c < disc.curves.count; ++c)
+    for (int i = 0; i < 4000; ++i) {
+      const Vector2 a = disc.curves[c].evaluate(i / 4000.0, nullptr);
+      const Vector2 b = disc.curves[c].evaluate((i + 1) / 4000.0, nullptr);
+      exact += 0.5 * (a.x * b.y - b.x * a.y);
+    }
+  const double perimeter = 2 * 3.14159265358979 * r;
+  double previousGap = 1e300;
+  for (double flatness : {2.0, 0.5, 0.05}) {
+    Shape2DB db;
+    ASSERT_EQ(disc.polylineFlatten(flatness, 10, &db), 0);
+    ASSERT_EQ(db.elementCount(), 1);
+    const auto& loop = db.elements[0].vertices;
+    double area = 0;
+    for (int i = 0; i < loop.count; ++i) {
+      const Vector2 a = db.getVertex(loop.data[i]), b = db.getVertex(loop.data[(i + 1) % loop.count]);
+      area += 0.5 * (a.x * b.y - b.x * a.y);
+    }
+    const double gap = exact - area;
+    EXPECT_GT(gap, -1e-9) << flatness;
+    EXPECT_LT(gap, flatness * perimeter) << flatness;
+    EXPECT_LT(gap, previousGap) << flatness;
+    previousGap = gap;
+  }
+}
