@@ -60,6 +60,52 @@ void windingsAround(const qrArrayClass<WindingRecord>& records, int e, double m,
   *below = down;
 }
 
+// The records listed in equal buckets along u, each in every bucket its
+// extent touches; a question at u looks only at u's bucket, which holds
+// every record spanning u (the bucket of a value never decreases with it).
+// False, with nothing answered, when long records would fill the buckets.
+bool windingsByBuckets(const qrArrayClass<WindingRecord>& records, const qrArrayClass<bool>& ask,
+                       bool skipCoincident, qrArrayClass<int>& above, qrArrayClass<int>& below) {
+  const int n = records.count;
+  double lo = records.data[0].lo, hi = records.data[0].hi;
+  for (int r = 1; r < n; ++r) {
+    lo = std::min(lo, records.data[r].lo);
+    hi = std::max(hi, records.data[r].hi);
+  }
+  const int buckets = std::clamp(n / 2, 1, 4096);
+  const double width = (hi - lo) / buckets;
+  if (!(width > 0) || !std::isfinite(width)) return false;
+  auto bucketOf = [&](double u) {
+    const double b = std::floor((u - lo) / width);
+    return b < 0 ? 0 : (b >= buckets ? buckets - 1 : static_cast<int>(b));
+  };
+  qrArrayClass<int> start;
+  start.expandTo(buckets + 1);
+  for (int b = 0; b <= buckets; ++b) start.data[b] = 0;
+  long long entries = 0;
+  for (int r = 0; r < n; ++r) {
+    const int b0 = bucketOf(records.data[r].lo), b1 = bucketOf(records.data[r].hi);
+    entries += b1 - b0 + 1;
+    if (entries > 8LL * n) return false;
+    for (int b = b0; b <= b1; ++b) ++start.data[b + 1];
+  }
+  for (int b = 0; b < buckets; ++b) start.data[b + 1] += start.data[b];
+  qrArrayClass<int> fill, listed;
+  fill = start;
+  listed.expandTo(static_cast<int>(entries));
+  for (int r = 0; r < n; ++r)
+    for (int b = bucketOf(records.data[r].lo), b1 = bucketOf(records.data[r].hi); b <= b1; ++b)
+      listed.data[fill.data[b]++] = r;
+  for (int r = 0; r < n; ++r) {
+    if (!ask.data[r]) continue;
+    const double m = 0.5 * (records.data[r].lo + records.data[r].hi);
+    const int b = bucketOf(m);
+    windingsAround(records, r, m, listed.data + start.data[b], start.data[b + 1] - start.data[b], skipCoincident,
+                   &above.data[r], &below.data[r]);
+  }
+  return true;
+}
+
 }  // namespace
 
 void sweepWindings(const qrArrayClass<WindingRecord>& records, const qrArrayClass<bool>& ask,
@@ -73,8 +119,9 @@ void sweepWindings(const qrArrayClass<WindingRecord>& records, const qrArrayClas
     if (ask.data[r]) ++asks;
   }
   // A few questions are answered faster by looking at every record than by
-  // sorting the events (the union asks once per chain of edges); both ways
-  // count exactly the records that span the middle.
+  // sorting the events (the union asks once per chain of edges); more go
+  // through buckets along u, as long as the records are short enough for
+  // the buckets. Every way counts exactly the records that span the middle.
   int logN = 1;
   while ((1 << logN) < n && logN < 30) ++logN;
   if (asks <= 2 * logN) {
@@ -84,6 +131,7 @@ void sweepWindings(const qrArrayClass<WindingRecord>& records, const qrArrayClas
                        &above.data[r], &below.data[r]);
     return;
   }
+  if (windingsByBuckets(records, ask, skipCoincident, above, below)) return;
 
   qrArrayClass<SweepEvent> events;
   events.step = 2 * n + asks + 1;
