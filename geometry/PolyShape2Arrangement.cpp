@@ -175,8 +175,8 @@ bool PolyShape2::crossingsStandClear(const qrArrayClass<EdgeInsert>& inserts, in
       if (inserts.data[k].vertex == vertex) return true;
     return false;
   };
-  auto nearEdge = [&](const Vector2& p, int link) {
-    return segmentDistance2(p, points.data[edges.data[link].from], points.data[edges.data[link].to]) <= limit2;
+  auto edgeDistance2 = [&](const Vector2& p, int link) {
+    return segmentDistance2(p, points.data[edges.data[link].from], points.data[edges.data[link].to]);
   };
   auto nearEnd = [&](const Vector2& p, int link) {
     return distance2(p, points.data[edges.data[link].from]) <= limit2 ||
@@ -189,9 +189,7 @@ bool PolyShape2::crossingsStandClear(const qrArrayClass<EdgeInsert>& inserts, in
   for (int k = 0; k < inserts.count; ++k) {
     const int v = inserts.data[k].vertex, link = inserts.data[k].link;
     const Vector2& p = points.data[v];
-    if (nearEnd(p, link) ||
-        segmentDistance2(p, points.data[edges.data[link].from], points.data[edges.data[link].to]) > onEdge2)
-      return false;
+    if (nearEnd(p, link) || edgeDistance2(p, link) > onEdge2) return false;
   }
   // A new point on one edge of a near pair, coming near the other edge
   // (which is not the edge it shares the crossing with).
@@ -200,7 +198,7 @@ bool PolyShape2::crossingsStandClear(const qrArrayClass<EdgeInsert>& inserts, in
     for (const auto& side : sides)
       for (int k = runBegin.data[side[0]]; k < runEnd.data[side[0]]; ++k) {
         const int v = inserts.data[k].vertex;
-        if (!carries(side[1], v) && nearEdge(points.data[v], side[1])) return false;
+        if (!carries(side[1], v) && edgeDistance2(points.data[v], side[1]) <= limit2) return false;
       }
   }
   return true;
