@@ -9,7 +9,7 @@ seconds=${1:-60}
 build=build/fuzz
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DHALVOREN_FUZZ=ON -DHALVOREN_TESTS=OFF > /dev/null
-targets=(fuzz_truetype fuzz_type1 fuzz_type1_charstring fuzz_resource_fork fuzz_type1_program)
+targets=(fuzz_truetype fuzz_type1 fuzz_type1_charstring fuzz_resource_fork fuzz_type1_program fuzz_obj fuzz_outline)
 cmake --build "$build" --target "${targets[@]}"
 
 seed() {  # seed <corpus> <files...>
@@ -28,8 +28,12 @@ seed "$corpus/resource_fork" tests/fixtures/fonts/*.dfont
 if [ -x "$build/fuzz_type1_program" ] && command -v t1asm > /dev/null; then
   t1disasm /usr/share/fonts/type1/urw-base35/NimbusSans-Regular.t1 | t1asm -a > "$corpus/type1/NimbusSans-Regular.pfa" || true
 fi
+# A small model for the OBJ reader: a cube with texture vertices, normals,
+# groups and materials.
+mkdir -p "$corpus/obj"
+printf 'g box\nusemtl red\nv 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\nv 0 0 1\nv 1 0 1\nv 1 1 1\nv 0 1 1\nvt 0 0\nvt 1 0\nvt 1 1\nvn 0 0 1\ns 1\nf 1/1/1 2/2/1 3/3/1 4\nf 5 6 7 8\nf 1 2 6 5\nf -1 -2 -3\nl 1 7\np 3\n' > "$corpus/obj/cube.obj"
 for t in "${targets[@]}"; do
   dir=$corpus/${t#fuzz_}
   mkdir -p "$dir"
-  (cd "$build" && "./$t" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 "../../$dir") || exit 1
+  (cd "$build" && "./$t" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 -close_fd_mask=1 "../../$dir") || exit 1
 done
