@@ -28,6 +28,10 @@ class IntervalIterator {
   // Writes the next pair and answers 1, or answers 0 when the sweep is done.
   // second is the interval being swept; first one that precedes it in order.
   int getPair(int* first, int* second);
+  // The same pairs, in the same order, handed to visit(first, second) in
+  // one tight loop (from the start of the sweep, whatever getPair did).
+  template <class Visit>
+  void forEachPair(Visit visit);
   void reset();
 
  private:
@@ -67,4 +71,24 @@ inline int IntervalIterator::getPair(int* first, int* second) {
     ++position;
   }
   return 0;
+}
+
+template <class Visit>
+void IntervalIterator::forEachPair(Visit visit) {
+  reset();
+  for (int p = 0; p < order.count; ++p) {
+    const int ci = order.data[p];
+    const Interval& c = list.data[ci];
+    if (c.isEmpty()) continue;
+    int keep = 0;
+    for (int k = 0; k < active.count; ++k) {
+      const int ai = active.data[k];
+      if (c.lo > list.data[ai].hi) continue;  // ends before everything still to come
+      active.data[keep++] = ai;
+      visit(ai, ci);
+    }
+    active.count = keep;
+    active.add(ci);
+  }
+  reset();
 }

@@ -78,19 +78,18 @@ int PolyShape2::splitEdges(double tolerance) {
     return off * off <= tol2 * len2;
   };
   IntervalIterator pairs(spans);
-  int a, b;
-  while (pairs.getPair(&a, &b)) {
+  pairs.forEachPair([&](int a, int b) {
     // The sweep pairs by x (only edges take part); most pairs lie apart in y.
     const EdgeEnds& ea = edges.data[a];
     const EdgeEnds& eb = edges.data[b];
-    if (ea.high < eb.low || eb.high < ea.low) continue;
+    if (ea.high < eb.low || eb.high < ea.low) return;
     close.add(EdgePair{a, b});
     const int ends[4] = {ea.from, ea.to, eb.from, eb.to};
     for (int i = 0; i < 2; ++i)
       for (int j = 2; j < 4; ++j)
         if (ends[i] != ends[j] && distance2(points.data[ends[i]], points.data[ends[j]]) <= tol2)
           joined += classes.join(ends[i], ends[j]);
-    if (joined > 0) continue;  // the rest waits for the joined points
+    if (joined > 0) return;  // the rest waits for the joined points
     bool near = false;
     for (int k = 0; k < 4; ++k) {
       const int edge = k < 2 ? b : a, v = ends[k];
@@ -108,24 +107,24 @@ int PolyShape2::splitEdges(double tolerance) {
       else
         inserts.add(EdgeInsert{edge, t, v});
     }
-    if (near || ends[0] == ends[2] || ends[0] == ends[3] || ends[1] == ends[2] || ends[1] == ends[3]) continue;
+    if (near || ends[0] == ends[2] || ends[0] == ends[3] || ends[1] == ends[2] || ends[1] == ends[3]) return;
     const Vector2 a0 = points.data[ends[0]], da = points.data[ends[1]] - a0;
     const Vector2 b0 = points.data[ends[2]], db = points.data[ends[3]] - b0;
     const double den = cross(da, db);
-    if (den == 0 || !std::isfinite(den)) continue;  // parallel: overlaps go by their points
+    if (den == 0 || !std::isfinite(den)) return;  // parallel: overlaps go by their points
     const double t = cross(b0 - a0, db) / den;
     const double u = cross(b0 - a0, da) / den;
-    if (!(t >= 0 && t <= 1 && u >= 0 && u <= 1)) continue;
+    if (!(t >= 0 && t <= 1 && u >= 0 && u <= 1)) return;
     // Edges parallel to rounding give a point anywhere along their lines:
     // such a pair overlaps or misses, which their end points settle.
     const Vector2 x = a0 + da * t;
-    if (segmentDistance2(x, b0, b0 + db) > tol2) continue;
+    if (segmentDistance2(x, b0, b0 + db) > tol2) return;
     Vector2 second;
     if (hasSeconds()) second = seconds.data[ends[0]] * (1 - t) + seconds.data[ends[1]] * t;
     const int v = addPoint(x, second);
     inserts.add(EdgeInsert{a, t, v});
     inserts.add(EdgeInsert{b, u, v});
-  }
+  });
   // Joined points take their class's point; the inserts, found among the
   // points before they joined, wait for the next pass.
   if (joined > 0) {

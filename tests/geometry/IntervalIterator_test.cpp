@@ -7,6 +7,7 @@
 #include <random>
 #include <set>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -55,6 +56,13 @@ TEST(IntervalIterator, MatchesAllPairsOnRandomLists) {
       for (int j = i + 1; j < n; ++j)
         if (!list[i].isEmpty() && !list[j].isEmpty() && list[i].intersects(list[j])) expected.insert({i, j});
     EXPECT_EQ(sweep(list), expected);
+    // The visiting form hands over the same pairs in the same order.
+    std::vector<std::pair<int, int>> stepped, visited;
+    IntervalIterator it(list);
+    int a, b;
+    while (it.getPair(&a, &b)) stepped.push_back({a, b});
+    it.forEachPair([&](int first, int second) { visited.push_back({first, second}); });
+    EXPECT_EQ(visited, stepped);
   }
 }
 
