@@ -43,36 +43,6 @@ class IntervalIterator {
   int kept = 0;              // active entries kept so far in this round
 };
 
-// Inline: the outline engine takes every pair of a face through it.
-inline int IntervalIterator::getPair(int* first, int* second) {
-  while (position < order.count) {
-    const int ci = order.data[position];
-    const Interval& c = list.data[ci];
-    if (c.isEmpty()) {  // stands for nothing: never paired, never kept
-      ++position;
-      cursor = kept = 0;
-      continue;
-    }
-    // One walk over the active list per interval: entries that end before
-    // c are dropped and the rest close up behind them as the walk goes.
-    while (cursor < active.count) {
-      const int ai = active.data[cursor++];
-      const Interval& a = list.data[ai];
-      if (c.lo > a.hi) continue;  // a ends before everything still to come
-      active.data[kept++] = ai;
-      // a began no later than c and reaches it: they overlap.
-      *first = ai;
-      *second = ci;
-      return 1;
-    }
-    active.count = kept;
-    active.add(ci);
-    cursor = kept = 0;
-    ++position;
-  }
-  return 0;
-}
-
 template <class Visit>
 void IntervalIterator::forEachPair(Visit visit) {
   reset();
