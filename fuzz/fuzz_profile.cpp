@@ -3,26 +3,17 @@
 // then everything the profiles do with an outline: cleaning, flags,
 // evaluation, anchors, flattening, and the face pipeline over the
 // flattened loops.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 
 #include "core/TerminalIO.h"
+#include "fuzz/ScratchFile.h"
 #include "geometry/InputProfile2.h"
 #include "geometry/PolyShape2.h"
 #include "geometry/Shape2DB.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static char path[] = "/tmp/halvoren-fuzz-profile-XXXXXX";
-  static int fd = mkstemp(path);
-  if (fd < 0) std::abort();
-  std::FILE* f = std::fopen(path, "wb");
-  if (!f) std::abort();
-  std::fwrite(data, 1, size, f);
-  std::fclose(f);
+  const char* path = writeScratchFile(data, size);
 
   InputProfile2 profile;
   {
