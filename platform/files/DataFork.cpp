@@ -65,7 +65,9 @@ DataFork::~DataFork() {
 OSErr DataFork::open(const std::string& path, Access access) {
     if (isOpen()) return dupFNErr;
     if (path.empty()) return bdNamErr;
-    int flags = O_CLOEXEC | (access == Access::Read ? O_RDONLY : O_RDWR);
+    // Without O_NONBLOCK, opening a named pipe for reading waits for a
+    // writer, perhaps for ever; with it, the pipe opens and is refused below.
+    int flags = O_CLOEXEC | O_NONBLOCK | (access == Access::Read ? O_RDONLY : O_RDWR);
     int fd = ::open(path.c_str(), flags);
     if (fd < 0) return FSErrorFromErrno(errno);
     struct stat st;
@@ -74,6 +76,7 @@ OSErr DataFork::open(const std::string& path, Access access) {
         ::close(fd);
         return notAFileErr;
     }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     if (access == Access::Append && lseek(fd, 0, SEEK_END) < 0) {
         OSErr err = FSErrorFromErrno(errno);
         ::close(fd);

@@ -80,4 +80,12 @@ TEST(DataFork, ReadsReportTheEnd) {
   DataFork folder;
   EXPECT_EQ(folder.open(dir.path(), DataFork::Access::Read), notAFileErr);
   EXPECT_FALSE(folder.isOpen());
+  // A named pipe is no file either, and opening it never waits for a writer.
+  const std::string pipe = dir.path() + "/pipe";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  for (DataFork::Access access : {DataFork::Access::Read, DataFork::Access::ReadWrite}) {
+    DataFork fifo;
+    EXPECT_EQ(fifo.open(pipe, access), notAFileErr);
+    EXPECT_FALSE(fifo.isOpen());
+  }
 }
