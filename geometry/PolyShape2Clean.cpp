@@ -103,7 +103,13 @@ int PolyShape2::removeColinearPoints(double epsilon) {
       if (!isLive(n) || prec.data[n].next < 0) continue;
       const int nn = prec.data[n].next;
       if (!isLive(nn) || prec.data[nn].next < 0 || n == i || nn == n) continue;
-      const Line2 line(pointOf(i), pointOf(nn));
+      // Most corners lie plainly off the line: the cross product tells
+      // that without building the line (twice epsilon leaves room for
+      // rounding); the rest are measured as the line measures them.
+      const Vector2 a = pointOf(i), d = pointOf(nn) - a;
+      const double off = cross(d, pointOf(n) - a), len2 = d.length2();
+      if (len2 > Line2::kDegenerate2 && off * off > 4 * epsilon * epsilon * len2) continue;
+      const Line2 line(a, pointOf(nn));
       if (!(std::fabs(line.distance(pointOf(n))) < epsilon)) continue;
       prec.data[n].vertexID = -1;
       prec.data[n].next = -1;
