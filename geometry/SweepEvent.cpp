@@ -73,11 +73,11 @@ bool windingsByBuckets(const qrArrayClass<WindingRecord>& records, const qrArray
     hi = std::max(hi, records.data[r].hi);
   }
   const int buckets = std::clamp(n / 2, 1, 4096);
-  const double width = (hi - lo) / buckets;
-  if (!(width > 0) || !std::isfinite(width)) return false;
-  auto bucketOf = [&](double u) {
-    const double b = std::floor((u - lo) / width);
-    return b < 0 ? 0 : (b >= buckets ? buckets - 1 : static_cast<int>(b));
+  const double perUnit = buckets / (hi - lo);
+  if (!(perUnit > 0) || !std::isfinite(perUnit)) return false;
+  auto bucketOf = [&](double u) {  // u is finite, so the cut to int is defined
+    const double b = (u - lo) * perUnit;
+    return b <= 0 ? 0 : (b >= buckets ? buckets - 1 : static_cast<int>(b));
   };
   qrArrayClass<int> start;
   start.expandTo(buckets + 1);
@@ -124,7 +124,7 @@ void sweepWindings(const qrArrayClass<WindingRecord>& records, const qrArrayClas
   // the buckets. Every way counts exactly the records that span the middle.
   int logN = 1;
   while ((1 << logN) < n && logN < 30) ++logN;
-  if (asks <= 2 * logN) {
+  if (asks <= logN) {
     for (int r = 0; r < n; ++r)
       if (ask.data[r])
         windingsAround(records, r, 0.5 * (records.data[r].lo + records.data[r].hi), nullptr, n, skipCoincident,
