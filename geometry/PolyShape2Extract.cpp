@@ -1,5 +1,6 @@
 // Polygon extraction: the face is taken apart into convex polygons, holes
 // joined to their outer loop by bridge edges on the way.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -120,10 +121,23 @@ int PolyShape2::beginPolygonExtraction() {
     gridVertices.add(prec.data[i].vertexID);
     at.add(here);
   }
-  // About one point a cell, and never more than 50 cells a side.
-  int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(at.count))));
-  side = side < 1 ? 1 : (side > 50 ? 50 : side);
-  grid.create(at, side, side);
+  // About one point a cell, the cells about square: a long thin face (a
+  // curve with a far-off control point flattens into tens of thousands of
+  // points along a sliver) would otherwise crowd whole rows into a cell,
+  // and every bridge search would look through them.
+  Bounds2 extent;
+  for (int k = 0; k < at.count; ++k) extent.expand(at.data[k]);
+  const double w = extent.maxX - extent.minX, h = extent.maxY - extent.minY;
+  const double n = at.count > 0 ? at.count : 1;
+  auto cellsFor = [n](double along, double across) {
+    if (!(along > 0)) return 1.0;
+    if (!(across > 0)) return n;
+    return std::ceil(std::sqrt(n * along / across));
+  };
+  const int maxSide = GridHash::kMaxCellsPerAxis;
+  const int nx = static_cast<int>(std::clamp(cellsFor(w, h), 1.0, static_cast<double>(maxSide)));
+  const int ny = static_cast<int>(std::clamp(cellsFor(h, w), 1.0, static_cast<double>(maxSide)));
+  grid.create(at, nx, ny);
   linksAtPointHead.expandTo(points.count);
   for (int v = 0; v < points.count; ++v) linksAtPointHead.data[v] = -1;
   linksAtPointNext.count = 0;
