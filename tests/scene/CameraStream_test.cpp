@@ -99,11 +99,7 @@ TEST_F(CameraStream, WrittenReadAndWrittenAgainIsIdentical) {
   const std::string text = writeScene(first);
 
   SceneX second("other");
-  std::vector<std::string> messages;
-  EXPECT_EQ(readScene(second, text, &messages), 0);
-  for (const std::string& m : messages) ADD_FAILURE() << m;
-  second.determineUsedMembers(1);
-  EXPECT_EQ(writeScene(second), text);
+  EXPECT_EQ(readAndWriteAgain(second, text), text);
   EXPECT_EQ(second.cameraCount(), 3);
   EXPECT_EQ(second.lightCount(), 4);
 

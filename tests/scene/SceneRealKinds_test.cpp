@@ -58,11 +58,7 @@ TEST(SceneRealKinds, WrittenReadAndWrittenAgainIsIdentical) {
     EXPECT_NE(text.find(block), std::string::npos) << block;
 
   SceneX second("empty");
-  std::vector<std::string> messages;
-  EXPECT_EQ(readScene(second, text, &messages), 0);
-  for (const std::string& m : messages) ADD_FAILURE() << m;
-  second.determineUsedMembers(1);
-  EXPECT_EQ(writeScene(second), text);
+  EXPECT_EQ(readAndWriteAgain(second, text), text);
 
   // A primitive that was never imported stays so.
   EXPECT_EQ(static_cast<ObjectP*>(second.memberData("ball"))->getFileType(), ObjectP::kNotImported);

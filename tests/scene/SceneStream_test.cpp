@@ -60,11 +60,7 @@ TEST_F(SceneStream, WrittenReadAndWrittenAgainIsIdentical) {
   const std::string text = writeScene(first);
 
   SceneX second("other");
-  std::vector<std::string> messages;
-  EXPECT_EQ(readScene(second, text, &messages), 0);
-  for (const std::string& m : messages) ADD_FAILURE() << m;
-  second.determineUsedMembers(1);
-  EXPECT_EQ(writeScene(second), text);
+  EXPECT_EQ(readAndWriteAgain(second, text), text);
 
   // The graph came back too: every node in the same world place.
   EXPECT_STREQ(second.getName(), "sample \"scene\"");

@@ -5,6 +5,8 @@
 // member class does.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstring>
 #include <string>
 #include <vector>
@@ -194,6 +196,17 @@ inline int readScene(SceneX& scene, std::string text, std::vector<std::string>* 
   }
   DisposeHandle(h);
   return problems;
+}
+
+// Reads a written scene into `scene`, failing the test on any problem it
+// reports, and writes it again: the round trip is exact when the result
+// equals the text.
+inline std::string readAndWriteAgain(SceneX& scene, const std::string& text) {
+  std::vector<std::string> messages;
+  EXPECT_EQ(readScene(scene, text, &messages), 0);
+  for (const std::string& m : messages) ADD_FAILURE() << m;
+  scene.determineUsedMembers(1);
+  return writeScene(scene);
 }
 
 }  // namespace scenetest

@@ -151,7 +151,13 @@ OutlineMeasure FreeTypeFace::outline(int glyph) const {
     return m;
 }
 
-OutlineMeasure measureTrueTypeGlyph(const halvoren::Font::Glyph& glyph) {
+namespace {
+
+// Every contour of a parsed glyph as a polyline from its first point; the
+// format's walk appends the rest, given the points, the position i (1 and
+// up) and the current pen position, and answers the next position.
+template <class Step>
+OutlineMeasure measureContours(const halvoren::Font::Glyph& glyph, Step step) {
     OutlineMeasure m;
     for (int c = 0; c < glyph.curves.count; ++c) {
         const auto& pts = glyph.curves[c].points;
@@ -160,57 +166,52 @@ OutlineMeasure measureTrueTypeGlyph(const halvoren::Font::Glyph& glyph) {
             continue;
         double x = pts[0].x, y = pts[0].y;
         line.push_back({x, y});
-        for (int i = 1; i < pts.count; ++i) {
-            if (pts[i].onCurve) {
-                x = pts[i].x;
-                y = pts[i].y;
-                line.push_back({x, y});
-                continue;
-            }
-            // A control point: its curve ends at the next on-curve point or
-            // midway to the next control point.
-            const double cx = pts[i].x, cy = pts[i].y;
-            const int n = i + 1 < pts.count ? i + 1 : 0;
-            double ex = pts[n].x, ey = pts[n].y;
-            if (!pts[n].onCurve) {
-                ex = (cx + ex) / 2;
-                ey = (cy + ey) / 2;
-            }
-            appendQuadratic(line, x, y, cx, cy, ex, ey);
-            x = ex;
-            y = ey;
-            if (pts[n].onCurve)
-                ++i;
-        }
+        for (int i = 1; i < pts.count;)
+            i = step(pts, i, line, x, y);
         m.add(line);
     }
     return m;
 }
 
-OutlineMeasure measureType1Glyph(const halvoren::Font::Glyph& glyph) {
-    OutlineMeasure m;
-    for (int c = 0; c < glyph.curves.count; ++c) {
-        const auto& pts = glyph.curves[c].points;
-        Polyline line;
-        if (pts.count == 0)
-            continue;
-        double x = pts[0].x, y = pts[0].y;
-        line.push_back({x, y});
-        for (int i = 1; i < pts.count; ++i) {
-            if (!pts[i].onCurve && i + 2 < pts.count) {
-                appendCubic(line, x, y, pts[i].x, pts[i].y, pts[i + 1].x, pts[i + 1].y, pts[i + 2].x, pts[i + 2].y);
-                x = pts[i + 2].x;
-                y = pts[i + 2].y;
-                i += 2;
-            } else {
-                x = pts[i].x;
-                y = pts[i].y;
-                line.push_back({x, y});
-            }
+} // namespace
+
+OutlineMeasure measureTrueTypeGlyph(const halvoren::Font::Glyph& glyph) {
+    return measureContours(glyph, [](const auto& pts, int i, Polyline& line, double& x, double& y) {
+        if (pts[i].onCurve) {
+            x = pts[i].x;
+            y = pts[i].y;
+            line.push_back({x, y});
+            return i + 1;
         }
-        m.add(line);
-    }
-    return m;
+        // A control point: its curve ends at the next on-curve point or
+        // midway to the next control point.
+        const double cx = pts[i].x, cy = pts[i].y;
+        const int n = i + 1 < pts.count ? i + 1 : 0;
+        double ex = pts[n].x, ey = pts[n].y;
+        if (!pts[n].onCurve) {
+            ex = (cx + ex) / 2;
+            ey = (cy + ey) / 2;
+        }
+        appendQuadratic(line, x, y, cx, cy, ex, ey);
+        x = ex;
+        y = ey;
+        return pts[n].onCurve ? i + 2 : i + 1;
+    });
+}
+
+OutlineMeasure measureType1Glyph(const halvoren::Font::Glyph& glyph) {
+    return measureContours(glyph, [](const auto& pts, int i, Polyline& line, double& x, double& y) {
+        if (!pts[i].onCurve && i + 2 < pts.count) {
+            appendCubic(line, x, y, pts[i].x, pts[i].y, pts[i + 1].x, pts[i + 1].y, pts[i + 2].x, pts[i + 2].y);
+            x = pts[i + 2].x;
+            y = pts[i + 2].y;
+            return i + 3;
+        }
+        x = pts[i].x;
+        y = pts[i].y;
+        line.push_back({x, y});
+        return i + 1;
+    });
 }
 
 OutlineMeasure measureProfile(const InputProfile2& profile, double unitsPerEm) {
