@@ -235,8 +235,7 @@ int writeUnionCases(FT_Face face, const char* path) {
       ClipperLib::Paths subject;
       for (const Loop& l : loops) {
         ClipperLib::Path p;
-        for (const Vector2& v : l)
-          p.push_back(ClipperLib::IntPoint(std::llround(v.x * 1e6), std::llround(v.y * 1e6)));
+        for (const Vector2& v : l) p.push_back(ClipperLib::IntPoint(std::llround(v.x * 1e6), std::llround(v.y * 1e6)));
         subject.push_back(p);
       }
       clip.AddPaths(subject, ClipperLib::ptSubject, true);
@@ -330,7 +329,8 @@ int main(int argc, char** argv) {
     if (std::fabs(unionArea - clipArea) > 1e-6 * std::fabs(clipArea) + 1e-3) {
       ++areaMismatches;
       if (verbose)
-        std::fprintf(stderr, "glyph %5ld: union area %.6f, Clipper's %.6f\n", static_cast<long>(g), unionArea, clipArea);
+        std::fprintf(stderr, "glyph %5ld: union area %.6f, Clipper's %.6f\n", static_cast<long>(g), unionArea,
+                     clipArea);
     }
 
     // Convex cap pieces, as the extrusion takes them (without the
@@ -353,7 +353,7 @@ int main(int argc, char** argv) {
     if (std::fabs(pieceArea - unionArea) > 1e-9 * std::fabs(unionArea) + 1e-6) ++pieceMismatches;
     if (verbose)
       std::fprintf(stderr, "glyph %5ld: %3zu loops  union %8.1f us  clipper %8.1f us  extraction %8.1f us\n",
-                  static_cast<long>(g), loops.size(), ourTime, clipTime, extractTime);
+                   static_cast<long>(g), loops.size(), ourTime, clipTime, extractTime);
   }
   std::fflush(stdout);
   if (savedOut >= 0) {

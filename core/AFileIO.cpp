@@ -189,12 +189,9 @@ int AFileIO::getToken(char* dst, int len) {
   int fullLength = 0;
   long long begin = 0;
   switch (CommandIOTokenizer::scanToken(source, dst, len, kFileRules, lastQuoted, fullLength, begin)) {
-    case CommandIOTokenizer::kToken:
-      return 0;
-    case CommandIOTokenizer::kUnterminated:
-      return -1;  // the input ended inside a quoted string
-    default:
-      return -3;
+    case CommandIOTokenizer::kToken: return 0;
+    case CommandIOTokenizer::kUnterminated: return -1;  // the input ended inside a quoted string
+    default: return -3;
   }
 }
 

@@ -33,9 +33,7 @@ std::string trimSlashes(std::string path) {
 }
 
 // The folder that a record's folder path names ("" is the default folder).
-std::string folderOf(const FSSpec& spec) {
-  return spec.folder.empty() ? absolutePath(".") : spec.folder;
-}
+std::string folderOf(const FSSpec& spec) { return spec.folder.empty() ? absolutePath(".") : spec.folder; }
 
 // "<int>,<int>" as the text form writes the volume and folder numbers.
 bool parseNumbers(const char* text, long* volume, long* folder) {
@@ -80,15 +78,12 @@ AFileSpec::AFileSpec(const FSSpec* record) {
 }
 
 bool AFileSpec::operator==(const AFileSpec& other) const {
-  return spec.vRefNum == other.spec.vRefNum && spec.parID == other.spec.parID &&
-         recordText() == other.recordText();
+  return spec.vRefNum == other.spec.vRefNum && spec.parID == other.spec.parID && recordText() == other.recordText();
 }
 
 void AFileSpec::setName(const char* text) { copyTail(name, sizeof name, text); }
 
-std::string AFileSpec::recordText() const {
-  return spec.folder.empty() ? std::string(spec.name) : FSSpecPath(spec);
-}
+std::string AFileSpec::recordText() const { return spec.folder.empty() ? std::string(spec.name) : FSSpecPath(spec); }
 
 void AFileSpec::FullNameToPath(const char* text) {
   std::string folder, leaf;

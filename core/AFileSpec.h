@@ -61,8 +61,8 @@ class AFileSpec {
   bool isEmpty() const { return name[0] == 0 && spec.name[0] == 0 && spec.folder.empty(); }
 
  private:
-  void setName(const char* text);           // the name field, cut to its last 259 characters
-  std::string recordText() const;           // the path as the text form writes it
+  void setName(const char* text);  // the name field, cut to its last 259 characters
+  std::string recordText() const;  // the path as the text form writes it
 };
 
 // Free functions over the platform record.

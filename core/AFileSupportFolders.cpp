@@ -66,8 +66,7 @@ int copyTree(AFileSpec& master, AFileSpec& local, int depth) {
       case FSItemKind::Folder:
         if (FSIsRealFolder(from)) folders.push_back(entry);  // linked folders are not followed
         break;
-      default:
-        break;
+      default: break;
     }
   }
   for (const std::string& entry : folders) {
@@ -80,8 +79,8 @@ int copyTree(AFileSpec& master, AFileSpec& local, int depth) {
   return result;
 }
 
-const char* const kMasterFolders[] = {"Halvoren Swatches", "Halvoren Environments", "Halvoren Maps",
-                                      "Custom Edges", "Kinemast Presets"};
+const char* const kMasterFolders[] = {"Halvoren Swatches", "Halvoren Environments", "Halvoren Maps", "Custom Edges",
+                                      "Kinemast Presets"};
 
 }  // namespace
 
@@ -167,8 +166,7 @@ int AFile::CopyMasterFileToLocalFolder(const char* product, const char* name) {
   return CopyFile(master, local);
 }
 
-int AFile::CopyMasterFolderToLocalFolder(const char* product, const char* folder, AFileSpec* master,
-                                         AFileSpec* local) {
+int AFile::CopyMasterFolderToLocalFolder(const char* product, const char* folder, AFileSpec* master, AFileSpec* local) {
   AFileSpec masterFolder = master ? *master : CreateProgramSpec(folder);
   AFileSpec localFolder;
   if (local) {

@@ -23,8 +23,8 @@ class AStream {
 
   bool good();
   bool fail() const { return m_Failed; }
-  char get();                 // 0 when nothing is left
-  void putback(char c);       // replaces a byte put back and not yet read
+  char get();                  // 0 when nothing is left
+  void putback(char c);        // replaces a byte put back and not yet read
   int read(char* dst, int n);  // bytes delivered
   int ignore(int n);
   int tellg();
@@ -37,7 +37,7 @@ class AStream {
 
  private:
   void openFile();
-  long position();   // in the data, before any put-back byte is taken into account
+  long position();  // in the data, before any put-back byte is taken into account
   long dataSize();
   bool nextByte(char* c);  // the byte at the position, advancing it
   void readWord(std::string* word, char* dst, int room);

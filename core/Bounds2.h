@@ -5,41 +5,39 @@
 // An axis-aligned 2D box. The empty box holds every minimum at 1e20 and every
 // maximum at -1e20, so the first point expanded into it becomes both limits.
 struct Bounds2 {
-    static constexpr double kEmptyMin = 1e20;
-    static constexpr double kEmptyMax = -1e20;
+  static constexpr double kEmptyMin = 1e20;
+  static constexpr double kEmptyMax = -1e20;
 
-    // Storage order: each axis's minimum and maximum side by side.
-    double minX = kEmptyMin;
-    double maxX = kEmptyMax;
-    double minY = kEmptyMin;
-    double maxY = kEmptyMax;
+  // Storage order: each axis's minimum and maximum side by side.
+  double minX = kEmptyMin;
+  double maxX = kEmptyMax;
+  double minY = kEmptyMin;
+  double maxY = kEmptyMax;
 
-    constexpr Bounds2() = default;
-    // Argument order (min x, min y, max x, max y) differs from the storage order.
-    constexpr Bounds2(double minX_, double minY_, double maxX_, double maxY_)
-        : minX(minX_), maxX(maxX_), minY(minY_), maxY(maxY_) {}
+  constexpr Bounds2() = default;
+  // Argument order (min x, min y, max x, max y) differs from the storage order.
+  constexpr Bounds2(double minX_, double minY_, double maxX_, double maxY_)
+      : minX(minX_), maxX(maxX_), minY(minY_), maxY(maxY_) {}
 
-    constexpr void reset() { *this = Bounds2(); }
-    constexpr void set(double minX_, double minY_, double maxX_, double maxY_) {
-        *this = Bounds2(minX_, minY_, maxX_, maxY_);
-    }
+  constexpr void reset() { *this = Bounds2(); }
+  constexpr void set(double minX_, double minY_, double maxX_, double maxY_) {
+    *this = Bounds2(minX_, minY_, maxX_, maxY_);
+  }
 
-    // Two independent tests per axis, so a point into the empty box sets both.
-    constexpr void expand(double x, double y) {
-        if (x < minX) minX = x;
-        if (x > maxX) maxX = x;
-        if (y < minY) minY = y;
-        if (y > maxY) maxY = y;
-    }
-    constexpr void expand(const Vector2& p) { expand(p.x, p.y); }
+  // Two independent tests per axis, so a point into the empty box sets both.
+  constexpr void expand(double x, double y) {
+    if (x < minX) minX = x;
+    if (x > maxX) maxX = x;
+    if (y < minY) minY = y;
+    if (y > maxY) maxY = y;
+  }
+  constexpr void expand(const Vector2& p) { expand(p.x, p.y); }
 
-    // The edges belong to the box.
-    constexpr bool contains(double x, double y) const {
-        return minX <= x && x <= maxX && minY <= y && y <= maxY;
-    }
-    constexpr bool contains(const Vector2& p) const { return contains(p.x, p.y); }
+  // The edges belong to the box.
+  constexpr bool contains(double x, double y) const { return minX <= x && x <= maxX && minY <= y && y <= maxY; }
+  constexpr bool contains(const Vector2& p) const { return contains(p.x, p.y); }
 
-    constexpr bool isNull() const { return minX > maxX || minY > maxY; }
+  constexpr bool isNull() const { return minX > maxX || minY > maxY; }
 
-    constexpr bool operator==(const Bounds2&) const = default;
+  constexpr bool operator==(const Bounds2&) const = default;
 };

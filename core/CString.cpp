@@ -73,6 +73,4 @@ void CString::append(const char* s) {
   if (s) add(s, static_cast<int>(std::strlen(s)));
 }
 
-CString CString::subString(int first, int last) const {
-  return CString(data + first, last - first + 1);
-}
+CString CString::subString(int first, int last) const { return CString(data + first, last - first + 1); }

@@ -33,8 +33,8 @@ int CommandEnabler::processCommand(CommandIO& io) {
   char token[CommandIO::kTokenSize];
   auto warn = [&](const char* word) {
     if (errorMsg[0]) return;  // the first warning of the call stays
-    setErrorMsg("Warning: Recovering from scene data error for command <<%s>> for class <<%s>> at byte %d.",
-                  word, className(), io.curPos());
+    setErrorMsg("Warning: Recovering from scene data error for command <<%s>> for class <<%s>> at byte %d.", word,
+                className(), io.curPos());
   };
   token[0] = 0;
   for (int i = 0; i < kMaxSkippedTokens; ++i) {
@@ -53,12 +53,11 @@ int CommandEnabler::processCommand(CommandIO& io) {
     Handler handler = reinterpret_cast<Handler>(entry->data);
     int result = handler(io, this);
     if (result == -1)
-      setErrorMsg("Error processing scene command <<%s>> for class <<%s>> at byte %d.", token,
-                    className(), io.curPos());
+      setErrorMsg("Error processing scene command <<%s>> for class <<%s>> at byte %d.", token, className(),
+                  io.curPos());
     return result;
   }
-  setErrorMsg("Scene error: unknown command <<%s>> for class <<%s>> at byte %d.", token, className(),
-                io.curPos());
+  setErrorMsg("Scene error: unknown command <<%s>> for class <<%s>> at byte %d.", token, className(), io.curPos());
   return -1;
 }
 

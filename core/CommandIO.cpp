@@ -133,9 +133,7 @@ int CommandIO::writeLine(const char* format, ...) {
   return writeInfo();
 }
 
-void CommandIO::stackPush(const CommandEnabler* object) {
-  stack.add(const_cast<CommandEnabler*>(object));
-}
+void CommandIO::stackPush(const CommandEnabler* object) { stack.add(const_cast<CommandEnabler*>(object)); }
 
 void CommandIO::stackPop() {
   if (stack.count > 0) --stack.count;
@@ -164,8 +162,7 @@ int CommandIO::processCommands() {
   }
   if (result == -3) result = 0;  // the end marker is a normal end
   if (result == 0 && stack.count > depth) {
-    CommandEnabler::setErrorMsg("Scene error: data ends inside <<%s>> at byte %d.", stackTop()->className(),
-                                curPos());
+    CommandEnabler::setErrorMsg("Scene error: data ends inside <<%s>> at byte %d.", stackTop()->className(), curPos());
     return -1;
   }
   if (result == 0 && !CommandEnabler::errorMsg[0])

@@ -19,14 +19,14 @@
 namespace CommandIOTokenizer {
 
 enum Result {
-  kToken,            // a token was delivered
-  kExhausted,        // the source stopped before a token began
-  kUnterminated,     // a quoted string ran to where the source stops
+  kToken,         // a token was delivered
+  kExhausted,     // the source stopped before a token began
+  kUnterminated,  // a quoted string ran to where the source stops
 };
 
 struct Rules {
-  bool escapes;            // quoted strings honour backslash escapes
-  bool commentStopsAtCR;   // a comment also ends at a carriage return
+  bool escapes;           // quoted strings honour backslash escapes
+  bool commentStopsAtCR;  // a comment also ends at a carriage return
 };
 
 // Token separators: space, tab, line feed, carriage return, and the NUL byte,
@@ -66,8 +66,7 @@ struct Sink {
 // Scans one token. Sets quoted, the token's full length (before the cut to
 // len - 1) and the source position where it began.
 template <class Source>
-Result scanToken(Source& s, char* dst, int len, const Rules& rules, bool& quoted, int& fullLength,
-                 long long& begin) {
+Result scanToken(Source& s, char* dst, int len, const Rules& rules, bool& quoted, int& fullLength, long long& begin) {
   Sink out(dst, len);
   out.finish();  // an empty token until one is found
   quoted = false;

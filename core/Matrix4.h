@@ -16,42 +16,42 @@ inline constexpr double radiansToDegrees(double radians) { return radians * 180.
 // the images of the axes, row 3 the translation, and in A·B the transform A
 // applies first. The default constructor leaves the elements undefined.
 class Matrix4 {
-public:
-    double m[4][4];
+ public:
+  double m[4][4];
 
-    Matrix4() = default;
-    explicit Matrix4(const double rows[4][4]);
-    Matrix4(const Vector3& origin, const Vector3& xAxis, const Vector3& yAxis, const Vector3& zAxis);
-    // The rotation of a unit quaternion (no normalisation is done).
-    explicit Matrix4(const Quaternion& q);
+  Matrix4() = default;
+  explicit Matrix4(const double rows[4][4]);
+  Matrix4(const Vector3& origin, const Vector3& xAxis, const Vector3& yAxis, const Vector3& zAxis);
+  // The rotation of a unit quaternion (no normalisation is done).
+  explicit Matrix4(const Quaternion& q);
 
-    double* operator[](int row) { return m[row]; }
-    const double* operator[](int row) const { return m[row]; }
+  double* operator[](int row) { return m[row]; }
+  const double* operator[](int row) const { return m[row]; }
 
-    bool operator==(const Matrix4& b) const;
+  bool operator==(const Matrix4& b) const;
 
-    Vector3 origin() const { return Vector3(m[3][0], m[3][1], m[3][2]); }
-    // Row i for i = 0, 1, 2; the zero vector for any other index.
-    Vector3 axis(int i) const;
+  Vector3 origin() const { return Vector3(m[3][0], m[3][1], m[3][2]); }
+  // Row i for i = 0, 1, 2; the zero vector for any other index.
+  Vector3 axis(int i) const;
 
-    static Matrix4 zero();
-    static Matrix4 identity();
-    static Matrix4 scale(double sx, double sy, double sz);
-    static Matrix4 translation(double tx, double ty, double tz);
-    // Euler rotation in degrees; the order string applies from its last letter
-    // to its first ("xyz" turns about z first). A null order means "xyz".
-    static Matrix4 rotation(double rx, double ry, double rz, const char* order);
-    // Right-handed turn about the direction of r by |r| radians.
-    static Matrix4 rotation(const Vector3& r);
-    static Matrix4 rotation(const Vector3& axis, double angleRadians);
+  static Matrix4 zero();
+  static Matrix4 identity();
+  static Matrix4 scale(double sx, double sy, double sz);
+  static Matrix4 translation(double tx, double ty, double tz);
+  // Euler rotation in degrees; the order string applies from its last letter
+  // to its first ("xyz" turns about z first). A null order means "xyz".
+  static Matrix4 rotation(double rx, double ry, double rz, const char* order);
+  // Right-handed turn about the direction of r by |r| radians.
+  static Matrix4 rotation(const Vector3& r);
+  static Matrix4 rotation(const Vector3& axis, double angleRadians);
 
-    int orthogonalize();
-    // 0 on success; -1 with the matrix untouched when it is singular.
-    int invert();
-    // Euler angles (degrees) by pattern search from the angles passed in.
-    void decompose(double* rx, double* ry, double* rz, const char* order, double tolerance) const;
-    // Euler angles (degrees) in closed form.
-    void fastDecompose(double* rx, double* ry, double* rz, const char* order) const;
+  int orthogonalize();
+  // 0 on success; -1 with the matrix untouched when it is singular.
+  int invert();
+  // Euler angles (degrees) by pattern search from the angles passed in.
+  void decompose(double* rx, double* ry, double* rz, const char* order, double tolerance) const;
+  // Euler angles (degrees) in closed form.
+  void fastDecompose(double* rx, double* ry, double* rz, const char* order) const;
 };
 
 Matrix4 operator*(const Matrix4& a, const Matrix4& b);

@@ -194,8 +194,8 @@ int MemCmdIO::getToken(char* dst, int len) {
   };
   int fullLength = 0;
   long long begin = 0;
-  int status = CommandIOTokenizer::lineToken(line, haveLine, nextLine, dst, len, rules, false, lastQuoted,
-                                             fullLength, begin);
+  int status =
+      CommandIOTokenizer::lineToken(line, haveLine, nextLine, dst, len, rules, false, lastQuoted, fullLength, begin);
   if (status != 0) return status;
   if (!lastQuoted && fullLength == kEndOfStreamLength &&
       std::memcmp(line.base + begin, kEndOfStream, kEndOfStreamLength) == 0) {

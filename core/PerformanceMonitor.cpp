@@ -155,8 +155,7 @@ int PerformanceMonitor::makeReport(const AFileSpec& where) {
     double seconds = t.time * 0.001;
     // with no time measured at all every task shows 0.0 percent
     double percent = totalSeconds > 0 ? 100.0 * seconds / totalSeconds : 0.0;
-    out.line("%-30s%8ld%14s   (%3s%%)%s", t.name, t.entries, fixed(seconds, 2).c_str(),
-             fixed(percent, 1).c_str(), nl);
+    out.line("%-30s%8ld%14s   (%3s%%)%s", t.name, t.entries, fixed(seconds, 2).c_str(), fixed(percent, 1).c_str(), nl);
   }
   out.line("%-46s%6s   (100.0%%)%s", "Total", fixed(totalSeconds, 2).c_str(), nl);
 
@@ -173,8 +172,8 @@ int PerformanceMonitor::makeReport(const AFileSpec& where) {
   out.line("%s%s\t\tDisk Activity Report%s%s%s", nl, nl, nl, nl, nl);
   out.line("Task                           Opens Reads (Mb) Writes (Mb)%s%s", nl, nl);
   auto diskLine = [&](const char* name, const TaskStatistics& t) {
-    out.line("%-30s%3ld%6ld%8s%6ld%8s%s", name, t.opens, t.reads, fixed(t.readBytes * kMegabyte, 3).c_str(),
-             t.writes, fixed(t.writeBytes * kMegabyte, 3).c_str(), nl);
+    out.line("%-30s%3ld%6ld%8s%6ld%8s%s", name, t.opens, t.reads, fixed(t.readBytes * kMegabyte, 3).c_str(), t.writes,
+             fixed(t.writeBytes * kMegabyte, 3).c_str(), nl);
   };
   for (int i = 0; i < tasks.count; ++i) diskLine(tasks.data[i].name, tasks.data[i]);
   diskLine("Total", sum);

@@ -11,8 +11,8 @@ struct RegisteredName {
   static constexpr int kMaxName = 255;
 
   char name[kMaxName + 1] = {};
-  void* data = nullptr;           // the member or keyword handler; null until supplied
-  int refCount = 0;               // references held by tags, forward links and registrations
-  RegisteredName* next = nullptr; // next entry of the same bucket
+  void* data = nullptr;               // the member or keyword handler; null until supplied
+  int refCount = 0;                   // references held by tags, forward links and registrations
+  RegisteredName* next = nullptr;     // next entry of the same bucket
   RegisteredName* forward = nullptr;  // where a rename moved this name; null while in the table
 };

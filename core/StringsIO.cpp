@@ -76,8 +76,7 @@ int StringsIO::getToken(char* dst, int len) {
   };
   int fullLength = 0;
   long long begin = 0;
-  return CommandIOTokenizer::lineToken(line, haveLine, nextLine, dst, len, rules, true, lastQuoted, fullLength,
-                                       begin);
+  return CommandIOTokenizer::lineToken(line, haveLine, nextLine, dst, len, rules, true, lastQuoted, fullLength, begin);
 }
 
 int StringsIO::getBuffer(unsigned char*, int) { return -1; }

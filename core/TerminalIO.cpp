@@ -66,8 +66,7 @@ int TerminalIO::getToken(char* dst, int len) {
   };
   int fullLength = 0;
   long long begin = 0;
-  return CommandIOTokenizer::lineToken(line, haveLine, nextLine, dst, len, rules, true, lastQuoted, fullLength,
-                                       begin);
+  return CommandIOTokenizer::lineToken(line, haveLine, nextLine, dst, len, rules, true, lastQuoted, fullLength, begin);
 }
 
 int TerminalIO::getBuffer(unsigned char*, int) { return -1; }

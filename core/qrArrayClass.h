@@ -33,8 +33,7 @@ constexpr std::size_t qrMaxAllocationBytes = std::size_t(1) << 32;
 // empty request. Throws a null void* when the memory cannot be had.
 inline void* qrRawAllocate(long long count, std::size_t width) {
   if (count <= 0 || width == 0) return nullptr;
-  if (static_cast<unsigned long long>(count) > qrMaxAllocationBytes / width)
-    throw static_cast<void*>(nullptr);
+  if (static_cast<unsigned long long>(count) > qrMaxAllocationBytes / width) throw static_cast<void*>(nullptr);
   void* p = std::malloc(static_cast<std::size_t>(count) * width);
   if (!p) throw static_cast<void*>(nullptr);
   return p;
@@ -55,14 +54,11 @@ class qrArrayClass {
   static constexpr int32_t kDefaultStep = 10;
 
   // Slots of a plain element type need no construction or destruction.
-  static constexpr bool kRawSlots =
-      std::is_trivially_default_constructible_v<T> && std::is_trivially_destructible_v<T>;
+  static constexpr bool kRawSlots = std::is_trivially_default_constructible_v<T> && std::is_trivially_destructible_v<T>;
 
   qrArrayClass() = default;
 
-  qrArrayClass(const qrArrayClass<T>& other) : step(other.step) {
-    adoptCopyOf(other.data, other.count);
-  }
+  qrArrayClass(const qrArrayClass<T>& other) : step(other.step) { adoptCopyOf(other.data, other.count); }
 
   qrArrayClass(const T* p, int n) : step(1024) { adoptCopyOf(p, n); }
 
@@ -84,8 +80,7 @@ class qrArrayClass {
     if constexpr (kRawSlots) {
       return static_cast<T*>(qrRawAllocate(n, sizeof(T)));
     } else {
-      if (static_cast<std::size_t>(n) > qrMaxAllocationBytes / sizeof(T))
-        throw static_cast<void*>(nullptr);
+      if (static_cast<std::size_t>(n) > qrMaxAllocationBytes / sizeof(T)) throw static_cast<void*>(nullptr);
       try {
         return new T[n];
       } catch (const std::bad_alloc&) {

@@ -10,22 +10,20 @@
 #include "scene/fonts/TrueTypeFontParser.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    for (int withList = 0; withList < 2; ++withList) {
-        qrArrayClass<unsigned short> chars;
-        if (withList)
-            for (unsigned short c : {32, 65, 77, 0x100, 0x2122})
-                chars.add(c);
-        halvoren::Font font;
-        std::snprintf(font.fFontName, sizeof font.fFontName, "DejaVu Sans");  // a collection's face
-        if (withList)
-            font.Initialize(chars.count, &chars);
-        font.fType = halvoren::Font::kTrueType;
-        {
-            halvoren::TrueTypeFontParser parser(font, 0, 0);
-            halvoren::FontStream stream(data, size);
-            parser.parse_truetype_stream(stream);
-        }
-        font.ConvertToProfiles();
+  for (int withList = 0; withList < 2; ++withList) {
+    qrArrayClass<unsigned short> chars;
+    if (withList)
+      for (unsigned short c : {32, 65, 77, 0x100, 0x2122}) chars.add(c);
+    halvoren::Font font;
+    std::snprintf(font.fFontName, sizeof font.fFontName, "DejaVu Sans");  // a collection's face
+    if (withList) font.Initialize(chars.count, &chars);
+    font.fType = halvoren::Font::kTrueType;
+    {
+      halvoren::TrueTypeFontParser parser(font, 0, 0);
+      halvoren::FontStream stream(data, size);
+      parser.parse_truetype_stream(stream);
     }
-    return 0;
+    font.ConvertToProfiles();
+  }
+  return 0;
 }

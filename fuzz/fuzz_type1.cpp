@@ -9,15 +9,15 @@
 #include "scene/fonts/Type1FontParser.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    for (int format : {1, 2}) {
-        halvoren::Font font;
-        font.fType = halvoren::Font::kType1;
-        {
-            halvoren::Type1FontParser parser(font, -1, -1);
-            halvoren::FontStream stream(data, size);
-            parser.parseProgram(stream, format);
-        }
-        font.ConvertToProfiles();
+  for (int format : {1, 2}) {
+    halvoren::Font font;
+    font.fType = halvoren::Font::kType1;
+    {
+      halvoren::Type1FontParser parser(font, -1, -1);
+      halvoren::FontStream stream(data, size);
+      parser.parseProgram(stream, format);
     }
-    return 0;
+    font.ConvertToProfiles();
+  }
+  return 0;
 }

@@ -6,6 +6,6 @@
 #include "tests/scene/fonts/CharstringRun.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fonttest::runCharstring(data, size);
-    return 0;
+  fonttest::runCharstring(data, size);
+  return 0;
 }

@@ -8,9 +8,7 @@ namespace {
 
 // Angle in degrees between two normals' directions; NaN when rounding puts
 // the cosine outside [-1, 1], which counts as a sharp joint.
-double jointAngle(const Vector2& a, const Vector2& b) {
-  return std::acos(dot(unit(a), unit(b))) * 180.0 / 3.1415927;
-}
+double jointAngle(const Vector2& a, const Vector2& b) { return std::acos(dot(unit(a), unit(b))) * 180.0 / 3.1415927; }
 
 // Writes one chain as an element: its points, normals and a texture
 // coordinate running from 1 at the first point to 0 at the last.
@@ -60,8 +58,7 @@ int CompositeCurve2::polylineFlatten(double flatness, double crease, Geo2Interfa
       int count = chain.count;
       if (polygon && count > 1 && jointAngle(chainNormals.data[count - 1], chainNormals.data[0]) < crease)
         --count;  // smooth closing joint: the last point repeats the first
-      emitChain(chain, chainNormals, count, polygon ? Geo2Interface::kPolygon : Geo2Interface::kLine, output, v,
-                n, t);
+      emitChain(chain, chainNormals, count, polygon ? Geo2Interface::kPolygon : Geo2Interface::kLine, output, v, n, t);
     }
     chain.count = chainNormals.count = 0;
   }

@@ -66,7 +66,7 @@ Registry& Curve2::commands() {
     const struct {
       const char* keyword;
       CommandEnabler::Handler handler;
-    } entries[] = {{"type", readType},       {"p", readPoint},        {"attachedHead", readHead},
+    } entries[] = {{"type", readType},         {"p", readPoint},       {"attachedHead", readHead},
                    {"attachedTail", readTail}, {"closed", readClosed}, {"end", readEnd}};
     for (const auto& e : entries) r->registerThis(e.keyword, reinterpret_cast<void*>(e.handler));
     return r;
@@ -91,17 +91,10 @@ Curve2& Curve2::operator=(const Curve2& other) {
 
 int Curve2::saveState(CommandIO& io) const {
   switch (type) {
-    case kEmpty:
-      io.writeLine("type Empty");
-      return 0;
-    case kBezier:
-      io.writeLine("type Bezier\n");
-      break;
-    case kLinear:
-      io.writeLine("type Linear\n");
-      break;
-    default:
-      return -1;
+    case kEmpty: io.writeLine("type Empty"); return 0;
+    case kBezier: io.writeLine("type Bezier\n"); break;
+    case kLinear: io.writeLine("type Linear\n"); break;
+    default: return -1;
   }
   for (int k = 0; k < controlPoints.count; ++k)
     io.writeLine("p %f %f\n", controlPoints.data[k].x, controlPoints.data[k].y);

@@ -97,14 +97,10 @@ double Curve2::evaluateY(double x) const { return evaluateX(x, nullptr).y; }
 
 int Curve2::polylineFlatten(double flatness, qrArrayClass<Vector2>& pts, qrArrayClass<Vector2>& normals) const {
   switch (type) {
-    case kBezier:
-      return flattenBezier(flatness, pts, normals);
-    case kLinear:
-      return flattenLinear(flatness, pts, normals);
-    case kEmpty:
-      return 0;
-    default:
-      return -1;
+    case kBezier: return flattenBezier(flatness, pts, normals);
+    case kLinear: return flattenLinear(flatness, pts, normals);
+    case kEmpty: return 0;
+    default: return -1;
   }
 }
 

@@ -6,26 +6,26 @@
 
 // Implemented by the scene's materials.
 class MaterialStyleSource {
-public:
-    // The style code of a material; the cartoon style gets generated texture
-    // coordinates when a mesh is packed for drawing.
-    static constexpr int kCartoonStyle = 2;
+ public:
+  // The style code of a material; the cartoon style gets generated texture
+  // coordinates when a mesh is packed for drawing.
+  static constexpr int kCartoonStyle = 2;
 
-    virtual int materialStyle() const = 0;
+  virtual int materialStyle() const = 0;
 
-protected:
-    ~MaterialStyleSource() = default;
+ protected:
+  ~MaterialStyleSource() = default;
 };
 
 // Implemented by the scene's objects.
 class ElementMaterialSource {
-public:
-    // The material with which element `element` of the object's mesh is
-    // drawn; with resolve set the element's property goes through the
-    // object's material names, falling back to the scene's default material.
-    // Null only when no material at all can be found.
-    virtual MaterialStyleSource* getElementMtl(int element, bool resolve) = 0;
+ public:
+  // The material with which element `element` of the object's mesh is
+  // drawn; with resolve set the element's property goes through the
+  // object's material names, falling back to the scene's default material.
+  // Null only when no material at all can be found.
+  virtual MaterialStyleSource* getElementMtl(int element, bool resolve) = 0;
 
-protected:
-    ~ElementMaterialSource() = default;
+ protected:
+  ~ElementMaterialSource() = default;
 };

@@ -11,8 +11,7 @@ Index::Index(qrArrayClass<Comparable*> items) {
   // The comparison is passed as a closure, so no process-wide sort context is
   // needed; the stable sort picks the same representative on every run.
   Comparable* const* list = items.data;
-  std::stable_sort(order.data, order.data + n,
-                   [list](int a, int b) { return list[a]->compare(*list[b]) < 0; });
+  std::stable_sort(order.data, order.data + n, [list](int a, int b) { return list[a]->compare(*list[b]) < 0; });
 
   references.expandTo(n);
   unique.add(list[order.data[0]]);

@@ -23,9 +23,8 @@ IntervalIterator::IntervalIterator(const qrArrayClass<Interval>& list_) : list(l
     const Interval& i = list.data[k];
     keys.data[k] = Key{i.isEmpty() ? HUGE_VAL : i.lo, k};
   }
-  std::sort(keys.data, keys.data + n, [](const Key& a, const Key& b) {
-    return a.lo != b.lo ? a.lo < b.lo : a.index < b.index;
-  });
+  std::sort(keys.data, keys.data + n,
+            [](const Key& a, const Key& b) { return a.lo != b.lo ? a.lo < b.lo : a.index < b.index; });
   order.expandTo(n);
   for (int k = 0; k < n; ++k) order.data[k] = keys.data[k].index;
 }

@@ -62,8 +62,7 @@ int LoopSet::filter(double minDistance, int keepCorners) {
       if (distance2(p, out.data[out.count - 1]) > d2) {
         out.add(p);
         ++added;
-      } else if (keepCorners && out.count >= 2 &&
-                 distance2(out.data[out.count - 1], out.data[out.count - 2]) > d2) {
+      } else if (keepCorners && out.count >= 2 && distance2(out.data[out.count - 1], out.data[out.count - 2]) > d2) {
         out.add(out.data[out.count - 1]);  // the corner stands twice
       }
     }

@@ -25,5 +25,5 @@ class LoopSet {
 // 1 when the loop has a spike tip at point k (the pair k, k + 1 nearly
 // coincident, the loop turning left there within the angle whose cosine is
 // cosLimit), else 0; with p1 and p2 also the ends of the blunted tip.
-int isSpike(qrArrayClass<Vector2>& loop, qrArrayClass<int>& marks, int k, double cosLimit, double pullBack,
-            Vector2* p1, Vector2* p2);
+int isSpike(qrArrayClass<Vector2>& loop, qrArrayClass<int>& marks, int k, double cosLimit, double pullBack, Vector2* p1,
+            Vector2* p2);

@@ -9,25 +9,25 @@ class AFile;
 // end and reported as too long, so that its tail never reads as a line of
 // its own.
 class ObjLineReader {
-public:
-    static constexpr int kMaxLine = 4096;
+ public:
+  static constexpr int kMaxLine = 4096;
 
-    explicit ObjLineReader(AFile& file) : m_file(file) {}
+  explicit ObjLineReader(AFile& file) : m_file(file) {}
 
-    // The next line (without its end) into line, at most kMaxLine characters;
-    // tooLong tells whether more were dropped. False at the end of the file.
-    bool next(CString& line, bool* tooLong);
+  // The next line (without its end) into line, at most kMaxLine characters;
+  // tooLong tells whether more were dropped. False at the end of the file.
+  bool next(CString& line, bool* tooLong);
 
-    // The number of the line last read, from 1.
-    int lineNumber() const { return m_lineNumber; }
+  // The number of the line last read, from 1.
+  int lineNumber() const { return m_lineNumber; }
 
-private:
-    bool fill();
+ private:
+  bool fill();
 
-    AFile& m_file;
-    char m_buffer[8192];
-    long m_length = 0;
-    long m_position = 0;
-    int m_lineNumber = 0;
-    bool m_afterReturn = false;
+  AFile& m_file;
+  char m_buffer[8192];
+  long m_length = 0;
+  long m_position = 0;
+  int m_lineNumber = 0;
+  bool m_afterReturn = false;
 };

@@ -4,18 +4,18 @@
 // single-precision floats, exactly the interleaved texture/normal/vertex
 // layout that OpenGL draws from (32 bytes a vertex).
 struct PackedVertex {
-    float u, v;
-    float nx, ny, nz;
-    float x, y, z;
+  float u, v;
+  float nx, ny, nz;
+  float x, y, z;
 };
 static_assert(sizeof(PackedVertex) == 32, "interleaved arrays take 32 bytes a vertex");
 
 // One primitive of a packed mesh: the next `count` indices, drawn as one
 // element of the given type (0 polygon, 1 line, 2 point) and property.
 struct PrimDescription {
-    int type;
-    int count;
-    int property;
+  int type;
+  int count;
+  int property;
 };
 
 // The number of buckets of a packing's vertex table.

@@ -26,8 +26,8 @@ struct PointRecord {
 // instead of hanging it.
 class PolyShape2 {
  public:
-  GridHash grid;                 // point grid of polygon extraction
-  qrArrayClass<int> gridLinks;   // the link behind every grid point
+  GridHash grid;                // point grid of polygon extraction
+  qrArrayClass<int> gridLinks;  // the link behind every grid point
   qrArrayClass<PointRecord> prec;
   qrArrayClass<Vector2> points;
   qrArrayClass<Vector2> seconds;  // empty, or one caller's vector per point
@@ -89,8 +89,7 @@ class PolyShape2 {
 
   // Small shared queries.
   bool isLive(int link) const {
-    return link >= 0 && link < prec.count && prec.data[link].vertexID >= 0 &&
-           prec.data[link].vertexID < points.count;
+    return link >= 0 && link < prec.count && prec.data[link].vertexID >= 0 && prec.data[link].vertexID < points.count;
   }
   // The next link when it is a live one, else -1.
   int liveNext(int link) const {

@@ -119,8 +119,10 @@ int PolyShape2::keepBoundaryEdges() {
   // sorts, by to and then by from.
   {
     qrArrayClass<int> byTo, byFrom;
-    stableOrderByKey(edges.count, points.count, [&](int k) { return edges.data[k].to; }, nullptr, byTo);
-    stableOrderByKey(edges.count, points.count, [&](int k) { return edges.data[k].from; }, &byTo, byFrom);
+    stableOrderByKey(
+        edges.count, points.count, [&](int k) { return edges.data[k].to; }, nullptr, byTo);
+    stableOrderByKey(
+        edges.count, points.count, [&](int k) { return edges.data[k].from; }, &byTo, byFrom);
     qrArrayClass<Edge> sorted;
     sorted.expandTo(edges.count);
     for (int k = 0; k < edges.count; ++k) sorted.data[k] = edges.data[byFrom.data[k]];
@@ -128,7 +130,8 @@ int PolyShape2::keepBoundaryEdges() {
   }
   int groups = 0;
   for (int k = 0; k < edges.count; ++k) {
-    if (groups > 0 && edges.data[groups - 1].from == edges.data[k].from && edges.data[groups - 1].to == edges.data[k].to)
+    if (groups > 0 && edges.data[groups - 1].from == edges.data[k].from &&
+        edges.data[groups - 1].to == edges.data[k].to)
       edges.data[groups - 1].net += edges.data[k].net;
     else
       edges.data[groups++] = edges.data[k];
@@ -258,7 +261,8 @@ int PolyShape2::keepBoundaryEdges() {
   // the left through the corner and takes each leaving edge once.
   const int m = out.count;
   qrArrayClass<int> order;
-  stableOrderByKey(m, points.count, [&out](int k) { return out.data[k].vertexID; }, nullptr, order);
+  stableOrderByKey(
+      m, points.count, [&out](int k) { return out.data[k].vertexID; }, nullptr, order);
   qrArrayClass<int> firstLeaving;  // per point: position in order, or -1
   firstLeaving.expandTo(points.count);
   for (int v = 0; v < points.count; ++v) firstLeaving.data[v] = -1;
@@ -358,4 +362,3 @@ void PolyShape2::splitPinchedLoops() {
     for (int k = 0; k < stack.count; ++k) seenAt.data[shape.prec.data[stack.data[k]].vertexID] = -1;
   }
 }
-

@@ -15,9 +15,7 @@ struct Edge {
   Vector2 from, along;
   bool leftOrOn(const Vector2& p) const { return cross(along, p - from) >= 0; }
   // Left, on, or right by no more than the given distance.
-  bool leftOrNear(const Vector2& p, double slack) const {
-    return cross(along, p - from) >= -slack * along.length();
-  }
+  bool leftOrNear(const Vector2& p, double slack) const { return cross(along, p - from) >= -slack * along.length(); }
 };
 
 // Joining ends when the prec list holds three times the links the

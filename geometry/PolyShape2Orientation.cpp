@@ -136,8 +136,7 @@ int PolyShape2::orientLoops(qrArrayClass<int>* starts, qrArrayClass<int>* depths
     int containing = 0;
     for (int j = k + 1; j < n; ++j) {
       const int b = order.data[j];
-      if (boxes.data[b].contains(boxes.data[a]) &&
-          loopContainsPoint(loops.data[b].start, prec.data[aStart].vertexID))
+      if (boxes.data[b].contains(boxes.data[a]) && loopContainsPoint(loops.data[b].start, prec.data[aStart].vertexID))
         ++containing;
     }
     if (depths) depths->data[a] = containing;

@@ -4,8 +4,8 @@
 #include "geometry/LoopSet.h"
 #include "geometry/PolyShape2.h"
 
-int isSpike(qrArrayClass<Vector2>& loop, qrArrayClass<int>& marks, int k, double cosLimit, double pullBack,
-            Vector2* p1, Vector2* p2) {
+int isSpike(qrArrayClass<Vector2>& loop, qrArrayClass<int>& marks, int k, double cosLimit, double pullBack, Vector2* p1,
+            Vector2* p2) {
   const int n = loop.count;
   if (n < 4) return 0;
   const int a = ((k % n) + n) % n, b = (a + 1) % n;

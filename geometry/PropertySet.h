@@ -11,42 +11,42 @@
 // and nothing is removed. Lookups are hashed into 4096 buckets per kind, so a
 // large file reads in linear time.
 class PropertySet {
-public:
-    static constexpr int kBuckets = 4096;
+ public:
+  static constexpr int kBuckets = 4096;
 
-    PropertySet();
+  PropertySet();
 
-    int materialIndex(const CString& name);
-    int groupIndex(const CString& name);
-    // The set of group numbers (sorted here, in a copy).
-    int groupSetIndex(IString groups);
-    int propertyIndex(const Property& p);
+  int materialIndex(const CString& name);
+  int groupIndex(const CString& name);
+  // The set of group numbers (sorted here, in a copy).
+  int groupSetIndex(IString groups);
+  int propertyIndex(const Property& p);
 
-    // A 12-bit hash of a name, scattered by the set's random table.
-    int stringHash(const CString& s) const;
+  // A 12-bit hash of a name, scattered by the set's random table.
+  int stringHash(const CString& s) const;
 
-    // Entry i copied out; nothing happens for a number that was never given.
-    void getMaterial(int i, CString& out) const;
-    void getGroup(int i, CString& out) const;
-    void getGroupSet(int i, IString& out) const;
-    void getProperty(int i, Property* out) const;
+  // Entry i copied out; nothing happens for a number that was never given.
+  void getMaterial(int i, CString& out) const;
+  void getGroup(int i, CString& out) const;
+  void getGroupSet(int i, IString& out) const;
+  void getProperty(int i, Property* out) const;
 
-    int groupCount() const { return m_groups.count; }
-    int materialCount() const { return m_materials.count; }
-    int groupSetCount() const { return m_groupSets.count; }
-    int propertyCount() const { return m_properties.count; }
+  int groupCount() const { return m_groups.count; }
+  int materialCount() const { return m_materials.count; }
+  int groupSetCount() const { return m_groupSets.count; }
+  int propertyCount() const { return m_properties.count; }
 
-private:
-    enum Table { kMaterials, kGroups, kProperties, kGroupSets, kTables };
+ private:
+  enum Table { kMaterials, kGroups, kProperties, kGroupSets, kTables };
 
-    IString& bucket(Table table, long long key);
+  IString& bucket(Table table, long long key);
 
-    qrArrayClass<CString> m_materials;
-    qrArrayClass<CString> m_groups;
-    qrArrayClass<IString> m_groupSets;
-    qrArrayClass<Property> m_properties;
-    qrArrayClass<IString> m_buckets[kTables];
-    int m_random[256];
+  qrArrayClass<CString> m_materials;
+  qrArrayClass<CString> m_groups;
+  qrArrayClass<IString> m_groupSets;
+  qrArrayClass<Property> m_properties;
+  qrArrayClass<IString> m_buckets[kTables];
+  int m_random[256];
 };
 
 // Orders two 32-bit integers ascending (the order of group sets).

@@ -49,9 +49,7 @@ void Shape2DB::getElement(int e, int* type, int* property, int* count, int* v, i
   for (int k = 0; k < el.normals.count; ++k) n[k] = el.normals.data[k];
 }
 
-void Shape2DB::reset() {
-  vertices.count = normals.count = textureVertices.count = elements.count = 0;
-}
+void Shape2DB::reset() { vertices.count = normals.count = textureVertices.count = elements.count = 0; }
 
 bool Shape2DB::walkable(int e) const {
   return e >= 0 && e < elements.count && elements.data[e].type != kPoint && elements.data[e].vertices.count > 0;

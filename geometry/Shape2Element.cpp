@@ -1,8 +1,6 @@
 #include "geometry/Shape2Element.h"
 
-Shape2Element::Shape2Element() {
-  vertices.step = textureVertices.step = normals.step = 4;
-}
+Shape2Element::Shape2Element() { vertices.step = textureVertices.step = normals.step = 4; }
 
 Shape2Element::Shape2Element(int type_, int property_, int count, const int* v, int textureCount, const int* t,
                              int normalCount, const int* n)

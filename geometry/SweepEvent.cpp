@@ -64,8 +64,8 @@ void windingsAround(const qrArrayClass<WindingRecord>& records, int e, double m,
 // extent touches; a question at u looks only at u's bucket, which holds
 // every record spanning u (the bucket of a value never decreases with it).
 // False, with nothing answered, when long records would fill the buckets.
-bool windingsByBuckets(const qrArrayClass<WindingRecord>& records, const qrArrayClass<bool>& ask,
-                       bool skipCoincident, qrArrayClass<int>& above, qrArrayClass<int>& below) {
+bool windingsByBuckets(const qrArrayClass<WindingRecord>& records, const qrArrayClass<bool>& ask, bool skipCoincident,
+                       qrArrayClass<int>& above, qrArrayClass<int>& below) {
   const int n = records.count;
   double lo = records.data[0].lo, hi = records.data[0].hi;
   for (int r = 1; r < n; ++r) {
@@ -108,8 +108,8 @@ bool windingsByBuckets(const qrArrayClass<WindingRecord>& records, const qrArray
 
 }  // namespace
 
-void sweepWindings(const qrArrayClass<WindingRecord>& records, const qrArrayClass<bool>& ask,
-                   bool skipCoincident, qrArrayClass<int>& above, qrArrayClass<int>& below) {
+void sweepWindings(const qrArrayClass<WindingRecord>& records, const qrArrayClass<bool>& ask, bool skipCoincident,
+                   qrArrayClass<int>& above, qrArrayClass<int>& below) {
   const int n = records.count;
   above.expandTo(n);
   below.expandTo(n);
@@ -161,8 +161,8 @@ void sweepWindings(const qrArrayClass<WindingRecord>& records, const qrArrayClas
       slot.data[last] = at;
       --active.count;
     } else {
-      windingsAround(records, ev.edge, ev.position, active.data, active.count, skipCoincident,
-                     &above.data[ev.edge], &below.data[ev.edge]);
+      windingsAround(records, ev.edge, ev.position, active.data, active.count, skipCoincident, &above.data[ev.edge],
+                     &below.data[ev.edge]);
     }
   }
 }

@@ -37,5 +37,5 @@ struct WindingRecord {
 // For every record that asks (ask[r] true), the summed weights of the other
 // records that span its middle above it and below it. Records within the
 // coincidence tolerance of it are skipped when skipCoincident is set.
-void sweepWindings(const qrArrayClass<WindingRecord>& records, const qrArrayClass<bool>& ask,
-                   bool skipCoincident, qrArrayClass<int>& above, qrArrayClass<int>& below);
+void sweepWindings(const qrArrayClass<WindingRecord>& records, const qrArrayClass<bool>& ask, bool skipCoincident,
+                   qrArrayClass<int>& above, qrArrayClass<int>& below);

@@ -64,8 +64,7 @@ int convexifyElements(const GeometryInterface* source, GeometryInterface* target
     if (e.normals) n.add(e.normals, e.count);
     const int property = e.property;
     if (!isConcave(flat)) {
-      target->addElement(GeometryInterface::kPolygon, property, v.count, v.data, t.count, t.data, n.count, n.data,
-                         -1);
+      target->addElement(GeometryInterface::kPolygon, property, v.count, v.data, t.count, t.data, n.count, n.data, -1);
       continue;
     }
     shape.reset();
@@ -81,8 +80,8 @@ int convexifyElements(const GeometryInterface* source, GeometryInterface* target
         if (t.count) pt.add(t.data[corner]);
         if (n.count) pn.add(n.data[corner]);
       }
-      target->addElement(GeometryInterface::kPolygon, property, pv.count, pv.data, pt.count, pt.data, pn.count,
-                         pn.data, -1);
+      target->addElement(GeometryInterface::kPolygon, property, pv.count, pv.data, pt.count, pt.data, pn.count, pn.data,
+                         -1);
     }
   }
   return 0;

@@ -5,48 +5,40 @@
 #include "geometry/MeshConversions.h"
 
 void reportBadElement(const char* conversion, int element) {
-    std::printf("%s: element %d refers outside the geometry, left out.\n", conversion, element);
+  std::printf("%s: element %d refers outside the geometry, left out.\n", conversion, element);
 }
 
 int quadrangulate(const GeometryInterface* source, GeometryInterface* destination, int n) {
-    std::printf("quadrangulating to %d sides.\n", n);
-    for (int i = 0; i < source->vertexCount(); ++i)
-        destination->addVertex(source->getVertex(i));
-    for (int i = 0; i < source->textureVertexCount(); ++i)
-        destination->addTextureVertex(source->getTextureVertex(i));
-    for (int i = 0; i < source->normalCount(); ++i)
-        destination->addNormal(source->getNormal(i));
-    if (n < 3)
-        return 0;
+  std::printf("quadrangulating to %d sides.\n", n);
+  for (int i = 0; i < source->vertexCount(); ++i) destination->addVertex(source->getVertex(i));
+  for (int i = 0; i < source->textureVertexCount(); ++i) destination->addTextureVertex(source->getTextureVertex(i));
+  for (int i = 0; i < source->normalCount(); ++i) destination->addNormal(source->getNormal(i));
+  if (n < 3) return 0;
 
-    ElementView e;
-    qrArrayClass<int> v, t, nn;
-    const int elements = source->elementCount();
-    for (int i = 0; i < elements; ++i) {
-        if (!e.read(*source, i)) {
-            reportBadElement("quadrangulate", i);
-            continue;
-        }
-        // Each piece is c0 followed by up to n - 1 corners from c(s + 1) on.
-        for (long long s = 0;; s += n - 2) {
-            const long long left = e.count - s;
-            const int size = static_cast<int>(left < n ? left : n);
-            if (size < 3)
-                break;
-            v.expandTo(size);
-            t.expandTo(e.textures ? size : 0);
-            nn.expandTo(e.normals ? size : 0);
-            for (int k = 0; k < size; ++k) {
-                const int corner = k == 0 ? 0 : static_cast<int>(s) + k;
-                v.data[k] = e.vertices[corner];
-                if (e.textures)
-                    t.data[k] = e.textures[corner];
-                if (e.normals)
-                    nn.data[k] = e.normals[corner];
-            }
-            destination->addElement(e.type, e.property, size, v.data, t.count, t.data, nn.count,
-                                    nn.data, -1);
-        }
+  ElementView e;
+  qrArrayClass<int> v, t, nn;
+  const int elements = source->elementCount();
+  for (int i = 0; i < elements; ++i) {
+    if (!e.read(*source, i)) {
+      reportBadElement("quadrangulate", i);
+      continue;
     }
-    return 0;
+    // Each piece is c0 followed by up to n - 1 corners from c(s + 1) on.
+    for (long long s = 0;; s += n - 2) {
+      const long long left = e.count - s;
+      const int size = static_cast<int>(left < n ? left : n);
+      if (size < 3) break;
+      v.expandTo(size);
+      t.expandTo(e.textures ? size : 0);
+      nn.expandTo(e.normals ? size : 0);
+      for (int k = 0; k < size; ++k) {
+        const int corner = k == 0 ? 0 : static_cast<int>(s) + k;
+        v.data[k] = e.vertices[corner];
+        if (e.textures) t.data[k] = e.textures[corner];
+        if (e.normals) nn.data[k] = e.normals[corner];
+      }
+      destination->addElement(e.type, e.property, size, v.data, t.count, t.data, nn.count, nn.data, -1);
+    }
+  }
+  return 0;
 }

@@ -15,8 +15,7 @@ Matrix4 rollMatrix(double degrees) { return Matrix4::rotation(0.0, 0.0, degrees,
 
 Camera::Camera(Scene* scene, int kind, const char* name) : DAGNode(scene, kind, name) { Camera::reset(); }
 
-Camera::Camera(Scene* scene, int kind, const char* name, const Camera* source)
-    : DAGNode(scene, kind, name, source) {
+Camera::Camera(Scene* scene, int kind, const char* name, const Camera* source) : DAGNode(scene, kind, name, source) {
   copyFields(*source);
 }
 
@@ -164,8 +163,7 @@ bool Camera::placementMatrix(Matrix4* out) const {
       if (roll != 0.0) *out = rollMatrix(roll) * *out;
       return true;
     }
-    default:
-      return false;
+    default: return false;
   }
 }
 

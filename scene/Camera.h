@@ -105,12 +105,12 @@ class Camera : public DAGNode {
 
   // Projection matrices for row vectors (the OpenGL frustum and orthographic
   // matrices transposed). Those with pointers report the frustum extents.
-  virtual Matrix4 projectionMatrix1(double pixelAspect, double offsetX, double offsetY, double viewAspect,
-                                    double* left, double* right, double* top, double* bottom);
-  virtual Matrix4 projectionMatrix2(double pixelAspect, double viewAspect, double offsetX, double offsetY,
-                                    double* left, double* right, double* top, double* bottom);
-  virtual Matrix4 projectionMatrix3(double pixelAspect, double viewAspect, double offsetX, double offsetY,
-                                    double* left, double* right, double* top, double* bottom);
+  virtual Matrix4 projectionMatrix1(double pixelAspect, double offsetX, double offsetY, double viewAspect, double* left,
+                                    double* right, double* top, double* bottom);
+  virtual Matrix4 projectionMatrix2(double pixelAspect, double viewAspect, double offsetX, double offsetY, double* left,
+                                    double* right, double* top, double* bottom);
+  virtual Matrix4 projectionMatrix3(double pixelAspect, double viewAspect, double offsetX, double offsetY, double* left,
+                                    double* right, double* top, double* bottom);
   virtual Matrix4 renderProjectionMatrix(double aspect);
 
   // The segment from the near to the far plane through the image point

@@ -92,11 +92,8 @@ void Camera::fitParams(Bounds3& bounds, qrArrayClass<Vector3>& points, double ma
       setTarget(centre);
       setEye(centre + before.axis(2));
       break;
-    case ORBIT:
-      setTarget(centre);
-      break;
-    default:
-      break;
+    case ORBIT: setTarget(centre); break;
+    default: break;
   }
 
   // Then back off until every point is inside the field of view.
@@ -120,15 +117,12 @@ void Camera::fitParams(Bounds3& bounds, qrArrayClass<Vector3>& points, double ma
   }
   switch (cameraMode) {
     case HANDHELD:
-    case LOOKAT:
-      setEye(getEye() + world.axis(2) * backOff);
-      break;
+    case LOOKAT: setEye(getEye() + world.axis(2) * backOff); break;
     case ORBIT:
       // The orbit distance itself: a light's distance setter means its falloff.
       distance += backOff;
       break;
-    default:
-      break;
+    default: break;
   }
   const double half = std::fmax(std::fmax(std::fabs(seen.minX), std::fabs(seen.maxX)),
                                 std::fmax(aspectRatio * std::fabs(seen.minY), aspectRatio * std::fabs(seen.maxY)));

@@ -64,8 +64,8 @@ void report(const double* extents, double* left, double* right, double* top, dou
 
 }  // namespace
 
-Matrix4 Camera::projectionMatrix1(double pixelAspect, double offsetX, double offsetY, double viewAspect,
-                                  double* left, double* right, double* top, double* bottom) {
+Matrix4 Camera::projectionMatrix1(double pixelAspect, double offsetX, double offsetY, double viewAspect, double* left,
+                                  double* right, double* top, double* bottom) {
   const double pa = positiveOr(pixelAspect, 1.0);
   const double k = viewAspect > 0.0 && aspectRatio > viewAspect ? aspectRatio / viewAspect : 1.0;
   const double hw = nearHalfWidth(underScanBorder) * k;
@@ -76,8 +76,8 @@ Matrix4 Camera::projectionMatrix1(double pixelAspect, double offsetX, double off
   return m;
 }
 
-Matrix4 Camera::projectionMatrix2(double pixelAspect, double viewAspect, double offsetX, double offsetY,
-                                  double* left, double* right, double* top, double* bottom) {
+Matrix4 Camera::projectionMatrix2(double pixelAspect, double viewAspect, double offsetX, double offsetY, double* left,
+                                  double* right, double* top, double* bottom) {
   const double pa = positiveOr(pixelAspect, 1.0);
   const double va = positiveOr(viewAspect, aspectRatio);
   const double w0 = nearHalfWidth(underScanBorder);
@@ -117,8 +117,7 @@ void Camera::getRenderWindow(const VWindow& view, double aspect, VWindow* out) c
   const long long wide = std::llabs(static_cast<long long>(view.x1) - view.x0);
   const long long high = std::llabs(static_cast<long long>(view.y1) - view.y0);
   // An empty view or a shapeless frame has no window to fit.
-  if (wide == 0 || high == 0 || wide > INT_MAX || high > INT_MAX || !(aspect > 0.0) || !std::isfinite(aspect))
-    return;
+  if (wide == 0 || high == 0 || wide > INT_MAX || high > INT_MAX || !(aspect > 0.0) || !std::isfinite(aspect)) return;
   const int w = static_cast<int>(wide), h = static_cast<int>(high);
   const double a = static_cast<double>(w) / h;
   if (a > aspect) {

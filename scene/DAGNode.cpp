@@ -28,15 +28,16 @@ DAGNode::DAGNode(Scene* scene, int kind, const char* name)
 }
 
 DAGNode::DAGNode(Scene* scene, int kind, const DAGNode* source, int mode)
-    : SceneMember(scene, kind, source, mode), transform(source->transform), world(Matrix4::identity()),
+    : SceneMember(scene, kind, source, mode),
+      transform(source->transform),
+      world(Matrix4::identity()),
       status(source->status) {
   childTags.step = 10;
   attachToRoot();
 }
 
 DAGNode::DAGNode(Scene* scene, int kind, const char* name, const DAGNode* source)
-    : SceneMember(scene, kind, name), transform(source->transform), world(Matrix4::identity()),
-      status(source->status) {
+    : SceneMember(scene, kind, name), transform(source->transform), world(Matrix4::identity()), status(source->status) {
   childTags.step = 10;
   attachToRoot();
 }
@@ -191,8 +192,7 @@ void DAGNode::setParent(const NameTag& newParent) {
   if (toParent.invert() != 0) return;
   const Matrix4 local = w * toParent;
   const Matrix4& current = transform.matrix();
-  if (error(local, current) > 0.0001 || distance(local.origin(), current.origin()) > 0.001)
-    transform.setMatrix(local);
+  if (error(local, current) > 0.0001 || distance(local.origin(), current.origin()) > 0.001) transform.setMatrix(local);
 }
 
 void DAGNode::setParent(const char* name) { setParent(NameTag(&scene()->memberRegistry(), name)); }

@@ -119,11 +119,10 @@ void GeometryCmd::registerGeometryCommands() {
 int GeometryCmd::saveState(CommandIO& io) const {
   const GeometryInterface& mesh = *target;
   const MeshRenumbering used(mesh, nullptr, nullptr);
-  used.writeVectorLines(mesh, [&io](const char* format, double x, double y, double z) {
-    io.writeLine(format, x, y, z);
-  });
-  io.writeLine("# %d vertices  %d texture vertices  %d normals\n", used.vertices.order.count,
-               used.textures.order.count, used.normals.order.count);
+  used.writeVectorLines(mesh,
+                        [&io](const char* format, double x, double y, double z) { io.writeLine(format, x, y, z); });
+  io.writeLine("# %d vertices  %d texture vertices  %d normals\n", used.vertices.order.count, used.textures.order.count,
+               used.normals.order.count);
 
   int written = 0;
   for (int e = 0; e < mesh.elementCount(); ++e) {

@@ -30,8 +30,7 @@ double LightX::attenuation(const Vector3& point, const Vector3& position) const 
   if (falloffType == NONE) return intensity;
   const double d = ::distance(position, point);
   switch (falloffType) {
-    case ABRUPT:
-      return d > falloffDistance ? 0.0 : intensity;
+    case ABRUPT: return d > falloffDistance ? 0.0 : intensity;
     case LINEAR:
       if (d > falloffDistance) return 0.0;
       // Here d is at most the falloff distance: a zero distance means the
@@ -43,8 +42,7 @@ double LightX::attenuation(const Vector3& point, const Vector3& position) const 
       if (!(d2 > 0.0)) return 0.0;
       return intensity / std::fmax(d2, kMinSquaredDistance);
     }
-    default:
-      return intensity;
+    default: return intensity;
   }
 }
 
@@ -55,9 +53,7 @@ bool LightX::incoming(const Vector3& point, bool specular, double* k, Vector3* t
   *k = attenuation(point, position);
   if (!(*k > 0.0)) return false;
   switch (lightType) {
-    case DIRECTIONAL:
-      *towards = lightDirection;
-      return true;
+    case DIRECTIONAL: *towards = lightDirection; return true;
     case SPOT: {
       const double c = -dot(lightDirection, unit(point - position));
       if (c < spotOuterCos) return false;
@@ -70,9 +66,7 @@ bool LightX::incoming(const Vector3& point, bool specular, double* k, Vector3* t
       *towards = specular ? lightDirection : unit(position - point);
       return true;
     }
-    default:
-      *towards = unit(position - point);
-      return true;
+    default: *towards = unit(position - point); return true;
   }
 }
 

@@ -7,8 +7,8 @@
 
 namespace {
 
-constexpr const char* kMapTypeNames[] = {"MAP_TYPE_UV", "MAP_TYPE_PLANAR", "MAP_TYPE_CYLINDRICAL",
-                                         "MAP_TYPE_SPHERICAL", "MAP_TYPE_CUBIC"};
+constexpr const char* kMapTypeNames[] = {"MAP_TYPE_UV", "MAP_TYPE_PLANAR", "MAP_TYPE_CYLINDRICAL", "MAP_TYPE_SPHERICAL",
+                                         "MAP_TYPE_CUBIC"};
 
 // The box of the eight corners of a local box carried through a matrix.
 Bounds3 carried(const Bounds3& local, const Matrix4& m) {

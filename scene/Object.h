@@ -178,8 +178,7 @@ class Object : public DAGNode, public ElementMaterialSource {
   // The interpolation record from the mesh and the world and gradient arrays.
   void fillInterpTriangle(const ObjDB& mesh, const qrArrayClass<Vector3>& vertices,
                           const qrArrayClass<Vector3>& normals, const qrArrayClass<Vector3>& uGradients,
-                          const qrArrayClass<Vector3>& vGradients, ShadingInfo* sample,
-                          ShadingInterpTriangle* record);
+                          const qrArrayClass<Vector3>& vGradients, ShadingInfo* sample, ShadingInterpTriangle* record);
   // The positions, normals and, as the record's want asks, texture
   // coordinates and gradients of fan triangle `triangle` of an element;
   // neither material nor facing. False (record untouched) for a triangle

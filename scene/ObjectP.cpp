@@ -16,7 +16,7 @@ namespace {
 
 constexpr const char* kDefaultMtl = "defaultMtl";
 
-constexpr const char* kKindNames[] = {"CUSTOM", "SPHERE", "PLANE",    "CUBE",     "CYLINDER", "CONE",
+constexpr const char* kKindNames[] = {"CUSTOM", "SPHERE",   "PLANE",    "CUBE", "CYLINDER", "CONE",
                                       "TORUS",  "PYRAMID3", "PYRAMID4", "DISK", "NULL"};
 
 // The file-type names by code; any other code is written "Unknown".
@@ -84,17 +84,12 @@ void ObjectP::setPrimVal3(double v) {
 
 void ObjectP::updatePrimValsBasedOnStupidParameterMismatch() {
   switch (primitiveType) {
-    case kSphere:
-      primVal2 = primVal3 = primVal1;
-      break;
+    case kSphere: primVal2 = primVal3 = primVal1; break;
     case kCylinder:
     case kCone:
     case kPyramid3:
-    case kPyramid4:
-      primVal3 = primVal1;
-      break;
-    default:
-      break;
+    case kPyramid4: primVal3 = primVal1; break;
+    default: break;
   }
 }
 
@@ -156,9 +151,7 @@ void ObjectP::makeDisplayableFileType(char* buffer, int size) const {
   std::snprintf(buffer, static_cast<size_t>(size < 8 ? size : 8), "%s", name);
 }
 
-void ObjectP::setOrigName(const char* name) {
-  std::snprintf(origName, sizeof origName, "%s", name ? name : "");
-}
+void ObjectP::setOrigName(const char* name) { std::snprintf(origName, sizeof origName, "%s", name ? name : ""); }
 
 int ObjectP::loadGeometry(AFileSpec& file) {
   const int result = read_obj(mesh, nullptr, file, nullptr);

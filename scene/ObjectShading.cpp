@@ -38,8 +38,8 @@ int Object::triangleGradient(const Vector3& p0, const Vector3& p1, const Vector3
   return 0;
 }
 
-void Object::sumGradients(const ObjDB& mesh, qrArrayClass<Vector3>& u, qrArrayClass<Vector3>& v,
-                          double sliverTolerance, bool askInterrupt) {
+void Object::sumGradients(const ObjDB& mesh, qrArrayClass<Vector3>& u, qrArrayClass<Vector3>& v, double sliverTolerance,
+                          bool askInterrupt) {
   const int k = mesh.textureVertexCount();
   u.expandTo(k);
   v.expandTo(k);
@@ -59,8 +59,7 @@ void Object::sumGradients(const ObjDB& mesh, qrArrayClass<Vector3>& u, qrArrayCl
       Vector3 gu, gv;
       if (triangleGradient(mesh.position(el.vertices[c[0]]), mesh.position(el.vertices[c[1]]),
                            mesh.position(el.vertices[c[2]]), mesh.textureVertices.data[tv[c[0]]],
-                           mesh.textureVertices.data[tv[c[1]]], mesh.textureVertices.data[tv[c[2]]], &gu,
-                           &gv) != 0)
+                           mesh.textureVertices.data[tv[c[1]]], mesh.textureVertices.data[tv[c[2]]], &gu, &gv) != 0)
         continue;
       for (int q = 0; q < 3; ++q) {
         u.data[tv[c[q]]] += gu;

@@ -66,9 +66,7 @@ int SceneMember::rename(const char* newName) {
   return owner->memberRegistry().renameThis(entry, safe);
 }
 
-bool SceneMember::isDAGNode() const {
-  return kind == kObject || kind == kLight || kind == kCamera || kind == kGroup;
-}
+bool SceneMember::isDAGNode() const { return kind == kObject || kind == kLight || kind == kCamera || kind == kGroup; }
 
 int SceneMember::makeNameSafe(char* name) {
   int n = 0;

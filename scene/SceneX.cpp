@@ -32,10 +32,9 @@ SceneX::SceneX(const char* sceneName) {
 SceneX::SceneX(const char* sceneName, SceneX* source) : SceneX(sceneName) { copyMembersOf(source); }
 
 void SceneX::copyMembersOf(SceneX* source) {
-  for (qrArrayClass<SceneMember*>* list : {&source->imageFiles, &source->imageMaps, &source->materials,
-                                           &source->profiles, &source->objectStyles, &source->groups,
-                                           &source->cameras, &source->lights, &source->objects,
-                                           &source->animTracks, &source->textBlocks})
+  for (qrArrayClass<SceneMember*>* list :
+       {&source->imageFiles, &source->imageMaps, &source->materials, &source->profiles, &source->objectStyles,
+        &source->groups, &source->cameras, &source->lights, &source->objects, &source->animTracks, &source->textBlocks})
     for (int i = 0; i < list->count; ++i) list->data[i]->copyNamed(this);
   // Then each copied node goes where its source hangs, with its local
   // transform as it is: the copy is placed exactly like the source, also
@@ -181,11 +180,8 @@ int SceneX::deleteMember(SceneMember* m) {
     case SceneMember::kGroup:
     case SceneMember::kProfile:
     case SceneMember::kAnimTrack:
-    case SceneMember::kTextBlock:
-      delete m;
-      break;
-    default:
-      break;
+    case SceneMember::kTextBlock: delete m; break;
+    default: break;
   }
   return 0;
 }

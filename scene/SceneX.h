@@ -144,8 +144,7 @@ class SceneX : public Scene {
   int saveStateForObjectExport(CommandIO& io) const;
   void getObjectXStyleList(qrArrayClass<SceneMember*>& list, qrArrayClass<SceneMember*>& out);
   static Vector3 objectCenter(qrArrayClass<Object*>& objects, Bounds3* box);
-  int checkImageFiles(MaterialServices::LocateFn locate, bool* changed, bool ask,
-                      qrArrayClass<SceneMember*>* list);
+  int checkImageFiles(MaterialServices::LocateFn locate, bool* changed, bool ask, qrArrayClass<SceneMember*>* list);
   bool usesExternalMapIndex(int i);
   void createExternalMapImageMap(int i);
 

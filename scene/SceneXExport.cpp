@@ -68,8 +68,7 @@ void SceneX::getObjectXStyleList(qrArrayClass<SceneMember*>& list, qrArrayClass<
   }
 }
 
-int SceneX::checkImageFiles(MaterialServices::LocateFn locate, bool* changed, bool ask,
-                            qrArrayClass<SceneMember*>*) {
+int SceneX::checkImageFiles(MaterialServices::LocateFn locate, bool* changed, bool ask, qrArrayClass<SceneMember*>*) {
   if (changed) *changed = false;
   MaterialServices* services = MaterialServices::installed();
   if (!services) return 0;

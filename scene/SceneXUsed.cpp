@@ -90,22 +90,16 @@ bool SceneX::isDependent(SceneMember* m) {
     case SceneMember::kGroup:
     case SceneMember::kLight:
     case SceneMember::kTextBlock:
-    case SceneMember::kObject:
-      return true;
-    case SceneMember::kObjectStyle:
-      markAll(objects);
-      return m->used;
+    case SceneMember::kObject: return true;
+    case SceneMember::kObjectStyle: markAll(objects); return m->used;
     case SceneMember::kMaterial:
     case SceneMember::kProfile:
       markAll(objects);
       markAll(objectStyles);
       return m->used;
     case SceneMember::kImageMap:
-    case SceneMember::kImageFile:
-      markAll(materials);
-      return m->used;
-    default:
-      return false;
+    case SceneMember::kImageFile: markAll(materials); return m->used;
+    default: return false;
   }
 }
 

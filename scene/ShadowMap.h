@@ -17,8 +17,7 @@ class ShadowMap {
   // Takes a world point (as a row vector) into the map's light space.
   virtual const Matrix4& getMatrix() const = 0;
   // The light-space box a directional light's map covers.
-  virtual void getBBox(double* xmin, double* ymin, double* zmin, double* xmax, double* ymax,
-                       double* zmax) const = 0;
+  virtual void getBBox(double* xmin, double* ymin, double* zmin, double* xmax, double* ymax, double* zmax) const = 0;
   // The perspective scale of a point or spot light's map.
   virtual double getProjectionScale() const = 0;
   // The share of light at cell (x, y) for a point at light-space depth

@@ -114,15 +114,13 @@ void Transform::setMatrix(const Matrix4& m) {
 Matrix4 Transform::step(char letter, const Vector3& p, const Vector3& translationValue) const {
   switch (std::tolower(static_cast<unsigned char>(letter))) {
     case 's':
-      return Matrix4::translation(-p.x, -p.y, -p.z) *
-             Matrix4::scale(scaleChannel.x, scaleChannel.y, scaleChannel.z) *
+      return Matrix4::translation(-p.x, -p.y, -p.z) * Matrix4::scale(scaleChannel.x, scaleChannel.y, scaleChannel.z) *
              Matrix4::translation(p.x, p.y, p.z);
     case 'r':
       return Matrix4::translation(-p.x, -p.y, -p.z) *
              Matrix4::rotation(rotationChannel.x, rotationChannel.y, rotationChannel.z, rotationPriority) *
              Matrix4::translation(p.x, p.y, p.z);
-    case 't':
-      return Matrix4::translation(translationValue.x, translationValue.y, translationValue.z);
+    case 't': return Matrix4::translation(translationValue.x, translationValue.y, translationValue.z);
     default:
       // Not an operation: the step does nothing.
       return Matrix4::identity();
@@ -190,7 +188,8 @@ Transform Transform::calcOrientTransform(Transform* other, bool fromPivots, bool
   // Looking straight up or down the usual up vector gives no side axis; the
   // picture's top then leans away from the view along -z (looking down) or
   // towards it (looking up), as a level camera tilted by 90 degrees would.
-  const bool vertical = std::fabs(forward.x) < 0.0001 && std::fabs(forward.z) < 0.0001 && std::fabs(forward.y) >= 0.0001;
+  const bool vertical =
+      std::fabs(forward.x) < 0.0001 && std::fabs(forward.z) < 0.0001 && std::fabs(forward.y) >= 0.0001;
   const Vector3 up = vertical ? Vector3(-1.0, 0.0, 0.0) : Vector3(0.0, 1.0, 0.0);
   const Vector3 side = unit(forward ^ up);
   const Vector3 upAxis = unit(forward ^ side);

@@ -170,8 +170,8 @@ void Transform::updateChannels() {
   Vector3 rows[3];
   Vector3 lengths;
   for (int i = 0; i < 3; ++i) {
-    rows[i] = columns ? Vector3(cachedMatrix.m[0][i], cachedMatrix.m[1][i], cachedMatrix.m[2][i])
-                      : cachedMatrix.axis(i);
+    rows[i] =
+        columns ? Vector3(cachedMatrix.m[0][i], cachedMatrix.m[1][i], cachedMatrix.m[2][i]) : cachedMatrix.axis(i);
     double length = 0.0;
     rows[i] = unit(rows[i], &length);
     lengths[i] = length;

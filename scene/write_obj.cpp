@@ -40,9 +40,7 @@ class ObjWriter {
   AFile& file;
 };
 
-bool passes(void* filter, int property) {
-  return reinterpret_cast<int (*)(int)>(filter)(property) != 0;
-}
+bool passes(void* filter, int property) { return reinterpret_cast<int (*)(int)>(filter)(property) != 0; }
 
 // The "g", "usemtl" and "s" lines of an element's property, where they
 // differ from the previous element's.
@@ -81,9 +79,7 @@ int write_obj(GeometryInterface& mesh, PropertySet* properties, AFileSpec& spec,
   const bool filtered = properties && filter;
   const MeshRenumbering used(mesh, filtered ? passes : nullptr, reinterpret_cast<void*>(filter));
   ObjWriter out(file);
-  used.writeVectorLines(mesh, [&out](const char* format, double x, double y, double z) {
-    out.line(format, x, y, z);
-  });
+  used.writeVectorLines(mesh, [&out](const char* format, double x, double y, double z) { out.line(format, x, y, z); });
   out.line("# %d vertices\n\n", used.vertices.order.count);
   out.line("# %d texture vertices\n\n", used.textures.order.count);
   out.line("# %d normals\n\n", used.normals.order.count);

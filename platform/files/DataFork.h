@@ -11,40 +11,40 @@
 #include "platform/memory/MacTypes.h"
 
 class DataFork {
-public:
-    enum class Access { Read, ReadWrite, Append };
+ public:
+  enum class Access { Read, ReadWrite, Append };
 
-    DataFork() = default;
-    ~DataFork();  // abandons a replacement that was not closed
-    DataFork(const DataFork&) = delete;
-    DataFork& operator=(const DataFork&) = delete;
+  DataFork() = default;
+  ~DataFork();  // abandons a replacement that was not closed
+  DataFork(const DataFork&) = delete;
+  DataFork& operator=(const DataFork&) = delete;
 
-    // Opens an existing file (never a folder). Append starts at the end of the file.
-    OSErr open(const std::string& path, Access access);
-    // Starts the replacement of the file at path, open for reading and writing.
-    OSErr create(const std::string& path, OSType type, OSType creator);
+  // Opens an existing file (never a folder). Append starts at the end of the file.
+  OSErr open(const std::string& path, Access access);
+  // Starts the replacement of the file at path, open for reading and writing.
+  OSErr create(const std::string& path, OSType type, OSType creator);
 
-    bool isOpen() const { return m_fd >= 0; }
-    bool isReplacing() const { return !m_tempPath.empty(); }
+  bool isOpen() const { return m_fd >= 0; }
+  bool isReplacing() const { return !m_tempPath.empty(); }
 
-    // Reads up to *count bytes; *count becomes the bytes read, and the result is eofErr
-    // when the file ended first.
-    OSErr read(void* dst, int64_t* count);
-    // Writes all *count bytes; *count becomes the bytes written. Any failure is
-    // remembered, and a replacement with a failed write is never committed.
-    OSErr write(const void* src, int64_t* count);
-    OSErr getEOF(int64_t* size) const;
-    OSErr getPos(int64_t* pos) const;
-    OSErr setPos(int64_t pos);  // from the start of the file
+  // Reads up to *count bytes; *count becomes the bytes read, and the result is eofErr
+  // when the file ended first.
+  OSErr read(void* dst, int64_t* count);
+  // Writes all *count bytes; *count becomes the bytes written. Any failure is
+  // remembered, and a replacement with a failed write is never committed.
+  OSErr write(const void* src, int64_t* count);
+  OSErr getEOF(int64_t* size) const;
+  OSErr getPos(int64_t* pos) const;
+  OSErr setPos(int64_t pos);  // from the start of the file
 
-    // Closes the file; for a replacement, syncs it and renames it over the old file.
-    OSErr close();
-    // Closes the file; a replacement in progress is removed, the old file stays.
-    void abandon();
+  // Closes the file; for a replacement, syncs it and renames it over the old file.
+  OSErr close();
+  // Closes the file; a replacement in progress is removed, the old file stays.
+  void abandon();
 
-private:
-    int m_fd = -1;
-    std::string m_path;      // the file the caller named
-    std::string m_tempPath;  // the new file of a replacement, else empty
-    OSErr m_writeError = noErr;
+ private:
+  int m_fd = -1;
+  std::string m_path;      // the file the caller named
+  std::string m_tempPath;  // the new file of a replacement, else empty
+  OSErr m_writeError = noErr;
 };

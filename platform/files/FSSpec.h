@@ -6,10 +6,10 @@
 #include <string>
 
 struct FSSpec {
-    int16_t vRefNum = 0;
-    int32_t parID = 0;
-    char name[256] = {};   // the item's name in its folder; empty: the folder itself
-    std::string folder;    // absolute path of the folder; empty: the default folder
+  int16_t vRefNum = 0;
+  int32_t parID = 0;
+  char name[256] = {};  // the item's name in its folder; empty: the folder itself
+  std::string folder;   // absolute path of the folder; empty: the default folder
 };
 
 // The path of the item the record names ("" when it names nothing).

@@ -18,8 +18,8 @@ bool FSItemExists(const std::string& path);
 // sees the same order.
 OSErr FSListFolder(const std::string& folder, std::vector<std::string>* names);
 
-OSErr FSDirCreate(const std::string& path);           // dupFNErr when it exists
-OSErr FSDeleteItem(const std::string& path);          // a file, a link or an empty folder
-OSErr FSDeleteTree(const std::string& path);          // a folder and all it holds
+OSErr FSDirCreate(const std::string& path);   // dupFNErr when it exists
+OSErr FSDeleteItem(const std::string& path);  // a file, a link or an empty folder
+OSErr FSDeleteTree(const std::string& path);  // a folder and all it holds
 // Renames an item; dupFNErr when the new path is taken.
 OSErr FSRenameItem(const std::string& from, const std::string& to);

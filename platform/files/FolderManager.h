@@ -4,10 +4,10 @@
 #include "platform/memory/MacTypes.h"
 
 enum class FSKnownFolder {
-    Home,         // the user's home folder ($HOME, else the password database)
-    Documents,    // the XDG documents folder, else ~/Documents
-    Preferences,  // $XDG_CONFIG_HOME, else ~/.config
-    Root,         // the root of the file system
+  Home,         // the user's home folder ($HOME, else the password database)
+  Documents,    // the XDG documents folder, else ~/Documents
+  Preferences,  // $XDG_CONFIG_HOME, else ~/.config
+  Root,         // the root of the file system
 };
 
 // The folder's path; with create set a missing folder (and its missing parents) is made.

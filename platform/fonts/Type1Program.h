@@ -11,8 +11,8 @@ namespace platform {
 // parser reads the text form with a hexadecimal eexec part; this turns any
 // of them into that form.
 struct Type1Program {
-    static bool toTextForm(const std::vector<uint8_t>& bytes, std::string& text, std::string& error);
-    static bool readTextForm(const std::string& path, std::string& text, std::string& error);
+  static bool toTextForm(const std::vector<uint8_t>& bytes, std::string& text, std::string& error);
+  static bool readTextForm(const std::string& path, std::string& text, std::string& error);
 };
 
-} // namespace platform
+}  // namespace platform

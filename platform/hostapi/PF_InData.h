@@ -3,7 +3,7 @@
 #include "platform/hostapi/PF_UtilCallbacks.h"
 
 struct PF_InData {
-    PF_UtilCallbacks* utils = nullptr;  // the host's utility callbacks, or null
+  PF_UtilCallbacks* utils = nullptr;  // the host's utility callbacks, or null
 };
 
 // The input record of the effect call in progress: set by the effect's entry point at the

@@ -13,10 +13,10 @@ constexpr PF_Err PF_Err_NONE = 0;
 constexpr PF_Err PF_Err_OUT_OF_MEMORY = 4;
 
 struct PF_UtilCallbacks {
-    PF_Handle (*host_new_handle)(A_HandleSize size);
-    void* (*host_lock_handle)(PF_Handle h);
-    void (*host_unlock_handle)(PF_Handle h);
-    void (*host_dispose_handle)(PF_Handle h);
-    A_HandleSize (*host_get_handle_size)(PF_Handle h);
-    PF_Err (*host_resize_handle)(A_HandleSize new_size, PF_Handle* h);
+  PF_Handle (*host_new_handle)(A_HandleSize size);
+  void* (*host_lock_handle)(PF_Handle h);
+  void (*host_unlock_handle)(PF_Handle h);
+  void (*host_dispose_handle)(PF_Handle h);
+  A_HandleSize (*host_get_handle_size)(PF_Handle h);
+  PF_Err (*host_resize_handle)(A_HandleSize new_size, PF_Handle* h);
 };

@@ -9,13 +9,13 @@
 // size read from a damaged file cannot ask the system for an unbounded allocation.
 constexpr uint64_t kMaxBlockSize = uint64_t(1) << 34;
 
-Handle NewHandle(uint64_t size);        // null on failure (see MemError)
-Handle NewHandleClear(uint64_t size);   // zero-filled
-void DisposeHandle(Handle h);           // null is ignored
-void HLock(Handle h);                   // counted: each lock needs one unlock
+Handle NewHandle(uint64_t size);       // null on failure (see MemError)
+Handle NewHandleClear(uint64_t size);  // zero-filled
+void DisposeHandle(Handle h);          // null is ignored
+void HLock(Handle h);                  // counted: each lock needs one unlock
 void HUnlock(Handle h);
 bool HIsLocked(Handle h);
-uint64_t GetHandleSize(Handle h);       // 0 for null
+uint64_t GetHandleSize(Handle h);  // 0 for null
 // Grows or shrinks the block keeping its contents; a locked block may shrink but not
 // grow (it cannot move). Sets MemError: noErr, memFullErr, memLockedErr, nilHandleErr.
 void SetHandleSize(Handle h, uint64_t size);

@@ -18,34 +18,34 @@ namespace {
 // uses few sizes, so the cache rarely fills.
 constexpr size_t kMaxCachedGlyphs = 8192;
 
-} // namespace
+}  // namespace
 
 struct FontEngine::Impl {
-    FT_Library library = nullptr;
-    std::map<std::string, FT_Face> faces;  // by file; null when it failed to open
-    std::map<std::tuple<std::string, int, uint32_t>, GlyphImage> glyphs;
-    GlyphImage none;
+  FT_Library library = nullptr;
+  std::map<std::string, FT_Face> faces;  // by file; null when it failed to open
+  std::map<std::tuple<std::string, int, uint32_t>, GlyphImage> glyphs;
+  GlyphImage none;
 
-    ~Impl() {
-        for (auto& [path, face] : faces)
-            if (face) FT_Done_Face(face);
-        if (library) FT_Done_FreeType(library);
-    }
+  ~Impl() {
+    for (auto& [path, face] : faces)
+      if (face) FT_Done_Face(face);
+    if (library) FT_Done_FreeType(library);
+  }
 
-    // The face of the style, sized; null when there is none.
-    FT_Face face(const TextStyle& style, std::string* file) {
-        if (!library && FT_Init_FreeType(&library) != 0) return nullptr;
-        *file = interfaceFontFile(style.family, style.face);
-        if (file->empty()) return nullptr;
-        auto it = faces.find(*file);
-        if (it == faces.end()) {
-            FT_Face f = nullptr;
-            if (FT_New_Face(library, file->c_str(), 0, &f) != 0) f = nullptr;
-            it = faces.emplace(*file, f).first;
-        }
-        if (!it->second || FT_Set_Pixel_Sizes(it->second, 0, FT_UInt(pixelSize(style.size))) != 0) return nullptr;
-        return it->second;
+  // The face of the style, sized; null when there is none.
+  FT_Face face(const TextStyle& style, std::string* file) {
+    if (!library && FT_Init_FreeType(&library) != 0) return nullptr;
+    *file = interfaceFontFile(style.family, style.face);
+    if (file->empty()) return nullptr;
+    auto it = faces.find(*file);
+    if (it == faces.end()) {
+      FT_Face f = nullptr;
+      if (FT_New_Face(library, file->c_str(), 0, &f) != 0) f = nullptr;
+      it = faces.emplace(*file, f).first;
     }
+    if (!it->second || FT_Set_Pixel_Sizes(it->second, 0, FT_UInt(pixelSize(style.size))) != 0) return nullptr;
+    return it->second;
+  }
 };
 
 FontEngine::FontEngine() : fImpl(std::make_unique<Impl>()) {}
@@ -54,43 +54,43 @@ FontEngine::~FontEngine() = default;
 int16_t FontEngine::pixelSize(int16_t size) { return size <= 0 ? 12 : std::min<int16_t>(size, 512); }
 
 TextMetrics FontEngine::metrics(const TextStyle& style) {
-    std::string file;
-    FT_Face f = fImpl->face(style, &file);
-    if (!f) return {};
-    const FT_Size_Metrics& m = f->size->metrics;
-    TextMetrics out;
-    out.ascent = int((m.ascender + 63) >> 6);
-    out.descent = int((-m.descender + 63) >> 6);
-    out.leading = std::max(0, int((m.height + 32) >> 6) - out.ascent - out.descent);
-    out.widMax = int((m.max_advance + 63) >> 6);
-    return out;
+  std::string file;
+  FT_Face f = fImpl->face(style, &file);
+  if (!f) return {};
+  const FT_Size_Metrics& m = f->size->metrics;
+  TextMetrics out;
+  out.ascent = int((m.ascender + 63) >> 6);
+  out.descent = int((-m.descender + 63) >> 6);
+  out.leading = std::max(0, int((m.height + 32) >> 6) - out.ascent - out.descent);
+  out.widMax = int((m.max_advance + 63) >> 6);
+  return out;
 }
 
 const GlyphImage& FontEngine::glyph(const TextStyle& style, uint32_t codepoint) {
-    std::string file;
-    FT_Face f = fImpl->face(style, &file);
-    if (!f) return fImpl->none;
-    auto key = std::make_tuple(file, int(pixelSize(style.size)), codepoint);
-    auto it = fImpl->glyphs.find(key);
-    if (it != fImpl->glyphs.end()) return it->second;
-    if (fImpl->glyphs.size() >= kMaxCachedGlyphs) fImpl->glyphs.clear();
+  std::string file;
+  FT_Face f = fImpl->face(style, &file);
+  if (!f) return fImpl->none;
+  auto key = std::make_tuple(file, int(pixelSize(style.size)), codepoint);
+  auto it = fImpl->glyphs.find(key);
+  if (it != fImpl->glyphs.end()) return it->second;
+  if (fImpl->glyphs.size() >= kMaxCachedGlyphs) fImpl->glyphs.clear();
 
-    GlyphImage g;
-    if (FT_Load_Glyph(f, FT_Get_Char_Index(f, codepoint), FT_LOAD_RENDER | FT_LOAD_TARGET_NORMAL) == 0) {
-        const FT_GlyphSlot slot = f->glyph;
-        const FT_Bitmap& bm = slot->bitmap;
-        g.advance = int((slot->advance.x + 32) >> 6);
-        g.left = slot->bitmap_left;
-        g.top = slot->bitmap_top;
-        if (bm.pixel_mode == FT_PIXEL_MODE_GRAY && bm.buffer) {
-            g.width = int(bm.width);
-            g.height = int(bm.rows);
-            g.coverage.resize(size_t(g.width) * g.height);
-            for (int y = 0; y < g.height; ++y)
-                std::copy_n(bm.buffer + ptrdiff_t(y) * bm.pitch, g.width, g.coverage.begin() + ptrdiff_t(y) * g.width);
-        }
+  GlyphImage g;
+  if (FT_Load_Glyph(f, FT_Get_Char_Index(f, codepoint), FT_LOAD_RENDER | FT_LOAD_TARGET_NORMAL) == 0) {
+    const FT_GlyphSlot slot = f->glyph;
+    const FT_Bitmap& bm = slot->bitmap;
+    g.advance = int((slot->advance.x + 32) >> 6);
+    g.left = slot->bitmap_left;
+    g.top = slot->bitmap_top;
+    if (bm.pixel_mode == FT_PIXEL_MODE_GRAY && bm.buffer) {
+      g.width = int(bm.width);
+      g.height = int(bm.rows);
+      g.coverage.resize(size_t(g.width) * g.height);
+      for (int y = 0; y < g.height; ++y)
+        std::copy_n(bm.buffer + ptrdiff_t(y) * bm.pitch, g.width, g.coverage.begin() + ptrdiff_t(y) * g.width);
     }
-    return fImpl->glyphs.emplace(std::move(key), std::move(g)).first->second;
+  }
+  return fImpl->glyphs.emplace(std::move(key), std::move(g)).first->second;
 }
 
-} // namespace platform
+}  // namespace platform

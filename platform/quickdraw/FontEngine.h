@@ -9,45 +9,45 @@
 namespace platform {
 
 struct TextStyle {
-    int16_t family = 0;
-    int16_t face = 0;
-    int16_t size = 12;
+  int16_t family = 0;
+  int16_t face = 0;
+  int16_t size = 12;
 };
 
 struct TextMetrics {
-    int ascent = 0;
-    int descent = 0;
-    int leading = 0;
-    int widMax = 0;
+  int ascent = 0;
+  int descent = 0;
+  int leading = 0;
+  int widMax = 0;
 };
 
 struct GlyphImage {
-    int advance = 0;  // whole pixels
-    int left = 0;     // from the pen to the image's left column
-    int top = 0;      // from the baseline up to the image's top row
-    int width = 0;
-    int height = 0;
-    std::vector<uint8_t> coverage;  // width x height, 0 to 255
+  int advance = 0;  // whole pixels
+  int left = 0;     // from the pen to the image's left column
+  int top = 0;      // from the baseline up to the image's top row
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> coverage;  // width x height, 0 to 255
 };
 
 class FontEngine {
-public:
-    FontEngine();
-    ~FontEngine();
-    FontEngine(const FontEngine&) = delete;
-    FontEngine& operator=(const FontEngine&) = delete;
+ public:
+  FontEngine();
+  ~FontEngine();
+  FontEngine(const FontEngine&) = delete;
+  FontEngine& operator=(const FontEngine&) = delete;
 
-    // Without a usable font file both answer zeros: text then takes no room.
-    TextMetrics metrics(const TextStyle& style);
-    const GlyphImage& glyph(const TextStyle& style, uint32_t codepoint);
+  // Without a usable font file both answer zeros: text then takes no room.
+  TextMetrics metrics(const TextStyle& style);
+  const GlyphImage& glyph(const TextStyle& style, uint32_t codepoint);
 
-    // The size in pixels a text size asks for: 0 is the default 12, and
-    // sizes are kept to what a screen can show.
-    static int16_t pixelSize(int16_t size);
+  // The size in pixels a text size asks for: 0 is the default 12, and
+  // sizes are kept to what a screen can show.
+  static int16_t pixelSize(int16_t size);
 
-private:
-    struct Impl;
-    std::unique_ptr<Impl> fImpl;
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> fImpl;
 };
 
-} // namespace platform
+}  // namespace platform

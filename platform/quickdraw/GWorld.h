@@ -6,10 +6,10 @@
 
 typedef uint32_t GWorldFlags;
 enum : GWorldFlags {
-    pixPurge = 1,
-    noNewDevice = 2,
-    useTempMem = 4,
-    keepLocal = 8,
+  pixPurge = 1,
+  noNewDevice = 2,
+  useTempMem = 4,
+  keepLocal = 8,
 };
 
 // The world's port rectangle is boundsRect, its pixels black. Answers

@@ -10,7 +10,7 @@
 #include "platform/quickdraw/QDTypes.h"
 
 enum : int16_t {
-    kInvalidFontFamily = -1,
+  kInvalidFontFamily = -1,
 };
 
 // The family of a name (a length-prefixed Mac OS Roman string, compared
@@ -25,4 +25,4 @@ int16_t interfaceFontFamily(const std::string& name);
 // no file can be found.
 std::string interfaceFontFile(int16_t family, int16_t face);
 
-} // namespace platform
+}  // namespace platform

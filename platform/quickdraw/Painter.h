@@ -7,10 +7,10 @@
 namespace platform {
 
 struct PaintStyle {
-    Pattern pattern;
-    int16_t mode;  // pattern mode; source modes 0 to 7 act as their pattern modes
-    RGBColor fore;
-    RGBColor back;
+  Pattern pattern;
+  int16_t mode;  // pattern mode; source modes 0 to 7 act as their pattern modes
+  RGBColor fore;
+  RGBColor back;
 };
 
 void paintShape(GrafPort& port, const Region& shape, const PaintStyle& style);
@@ -22,4 +22,4 @@ PaintStyle eraseStyle(const GrafPort& port);
 PaintStyle invertStyle(const GrafPort& port);
 PaintStyle fillStyle(const GrafPort& port, const Pattern& pattern);
 
-} // namespace platform
+}  // namespace platform

@@ -13,4 +13,4 @@ void CopyPascalStringToC(ConstStr255Param src, char* dst);
 namespace platform {
 std::string pascalToString(ConstStr255Param s);
 void stringToPascal(const std::string& s, Str255 dst);
-} // namespace platform
+}  // namespace platform

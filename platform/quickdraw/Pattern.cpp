@@ -10,40 +10,40 @@ constexpr Pattern kPatterns[] = {
     {{0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}},  // white
 };
 
-} // namespace
+}  // namespace
 
 void GetIndPattern(Pattern* pat, int16_t patternListID, int16_t index) {
-    if (!pat || patternListID != sysPatListID) return;
-    if (index >= kSysPatBlack && index <= kSysPatWhite) *pat = kPatterns[index - 1];
+  if (!pat || patternListID != sysPatListID) return;
+  if (index >= kSysPatBlack && index <= kSysPatWhite) *pat = kPatterns[index - 1];
 }
 
 Pattern* GetQDGlobalsBlack(Pattern* result) {
-    GetIndPattern(result, sysPatListID, kSysPatBlack);
-    return result;
+  GetIndPattern(result, sysPatListID, kSysPatBlack);
+  return result;
 }
 Pattern* GetQDGlobalsWhite(Pattern* result) {
-    GetIndPattern(result, sysPatListID, kSysPatWhite);
-    return result;
+  GetIndPattern(result, sysPatListID, kSysPatWhite);
+  return result;
 }
 Pattern* GetQDGlobalsGray(Pattern* result) {
-    GetIndPattern(result, sysPatListID, kSysPatGray);
-    return result;
+  GetIndPattern(result, sysPatListID, kSysPatGray);
+  return result;
 }
 Pattern* GetQDGlobalsLightGray(Pattern* result) {
-    GetIndPattern(result, sysPatListID, kSysPatLightGray);
-    return result;
+  GetIndPattern(result, sysPatListID, kSysPatLightGray);
+  return result;
 }
 Pattern* GetQDGlobalsDarkGray(Pattern* result) {
-    GetIndPattern(result, sysPatListID, kSysPatDarkGray);
-    return result;
+  GetIndPattern(result, sysPatListID, kSysPatDarkGray);
+  return result;
 }
 
 namespace platform {
 
 bool isSolid(const Pattern& p, uint8_t rowValue) {
-    for (uint8_t row : p.pat)
-        if (row != rowValue) return false;
-    return true;
+  for (uint8_t row : p.pat)
+    if (row != rowValue) return false;
+  return true;
 }
 
-} // namespace platform
+}  // namespace platform

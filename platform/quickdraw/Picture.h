@@ -11,8 +11,8 @@
 #include "platform/quickdraw/QDTypes.h"
 
 struct Picture {
-    int16_t picSize;  // big-endian
-    Rect picFrame;    // big-endian
+  int16_t picSize;  // big-endian
+  Rect picFrame;    // big-endian
 };
 typedef Picture** PicHandle;
 

@@ -22,4 +22,4 @@ bool readPngFile(const std::string& path, PixelBuffer& out, std::string* error =
 // Binary PPM (P6), for tools that want the simplest format.
 bool writePpmFile(const std::string& path, const PixelBuffer& pixels, std::string* error = nullptr);
 
-} // namespace platform
+}  // namespace platform

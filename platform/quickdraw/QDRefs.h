@@ -5,7 +5,7 @@ namespace platform {
 struct GrafPort;
 class Region;
 class Polygon;
-} // namespace platform
+}  // namespace platform
 
 typedef platform::GrafPort* GrafPtr;
 typedef platform::GrafPort* CGrafPtr;

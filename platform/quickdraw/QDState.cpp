@@ -8,20 +8,20 @@ QDState::QDState() = default;
 QDState::~QDState() = default;
 
 QDState& QDState::get() {
-    static QDState state;
-    return state;
+  static QDState state;
+  return state;
 }
 
 void QDState::forget(GrafPort* p) {
-    if (port == p) port = nullptr;
+  if (port == p) port = nullptr;
 }
 
 FontEngine& QDState::fonts() {
-    if (!fFonts) fFonts = std::make_unique<FontEngine>();
-    return *fFonts;
+  if (!fFonts) fFonts = std::make_unique<FontEngine>();
+  return *fFonts;
 }
 
-} // namespace platform
+}  // namespace platform
 
 GDHandle GetMainDevice() { return &platform::QDState::get().mainDevice; }
 GDHandle GetGDevice() { return platform::QDState::get().device; }

@@ -7,8 +7,8 @@
 #include "platform/quickdraw/GrafPort.h"
 
 struct GDevice {
-    Rect gdRect;          // the screen's rectangle in global coordinates
-    PixMapHandle gdPMap;  // null: screens are composed by the window server
+  Rect gdRect;          // the screen's rectangle in global coordinates
+  PixMapHandle gdPMap;  // null: screens are composed by the window server
 };
 typedef GDevice* GDHandle;
 
@@ -17,25 +17,25 @@ namespace platform {
 class FontEngine;
 
 class QDState {
-public:
-    static QDState& get();
-    static GrafPort* current() { return get().port; }
+ public:
+  static QDState& get();
+  static GrafPort* current() { return get().port; }
 
-    // Forgets a port that is going away, so that it is never drawn into.
-    void forget(GrafPort* p);
-    FontEngine& fonts();
+  // Forgets a port that is going away, so that it is never drawn into.
+  void forget(GrafPort* p);
+  FontEngine& fonts();
 
-    GrafPort* port = nullptr;
-    GDevice mainDevice{Rect{0, 0, 768, 1024}, nullptr};
-    GDHandle device = &mainDevice;
+  GrafPort* port = nullptr;
+  GDevice mainDevice{Rect{0, 0, 768, 1024}, nullptr};
+  GDHandle device = &mainDevice;
 
-private:
-    QDState();
-    ~QDState();
-    std::unique_ptr<FontEngine> fFonts;
+ private:
+  QDState();
+  ~QDState();
+  std::unique_ptr<FontEngine> fFonts;
 };
 
-} // namespace platform
+}  // namespace platform
 
 GDHandle GetMainDevice();
 GDHandle GetGDevice();

@@ -32,4 +32,4 @@ Region rasterPolygon(const std::vector<Point>& points, const IntRect& within);
 Region frameOf(const Region& shape, const Region& shrunk);
 IntRect insetRect(const IntRect& r, int32_t dx, int32_t dy);
 
-} // namespace platform
+}  // namespace platform

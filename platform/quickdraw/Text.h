@@ -32,4 +32,4 @@ namespace platform {
 struct TextStyle;
 // The width of Mac OS Roman text in a style, whatever port is current.
 int measureText(const TextStyle& style, const uint8_t* text, int count);
-} // namespace platform
+}  // namespace platform

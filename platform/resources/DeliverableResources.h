@@ -50,4 +50,4 @@ std::string deliverableResourcePath(ResType type, int16_t id, const std::string&
 bool readDeliverableResource(ResType type, int16_t id, const std::string& ext, std::vector<uint8_t>& out,
                              std::string* error = nullptr);
 
-} // namespace platform
+}  // namespace platform

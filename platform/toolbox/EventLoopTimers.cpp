@@ -14,14 +14,14 @@ namespace {
 WindowServer& server() { return WindowServer::get(); }
 
 double fireTimeAfter(EventTimerInterval delay) {
-    return delay < 0 ? std::numeric_limits<double>::infinity() : server().now() + delay;
+  return delay < 0 ? std::numeric_limits<double>::infinity() : server().now() + delay;
 }
 
-} // namespace
+}  // namespace
 
 EventLoopRef GetMainEventLoop() {
-    static OpaqueEventLoopRef mainLoop;
-    return &mainLoop;
+  static OpaqueEventLoopRef mainLoop;
+  return &mainLoop;
 }
 
 EventLoopRef GetCurrentEventLoop() { return GetMainEventLoop(); }
@@ -30,25 +30,25 @@ void DisposeEventLoopTimerUPP(EventLoopTimerUPP) {}
 
 OSStatus InstallEventLoopTimer(EventLoopRef, EventTimerInterval fireDelay, EventTimerInterval interval,
                                EventLoopTimerUPP proc, void* userData, EventLoopTimerRef* outTimer) {
-    if (!proc) return paramErr;
-    EventLoopTimerRef t = server().timers().install(fireTimeAfter(fireDelay), interval, proc, userData);
-    if (outTimer) *outTimer = t;
-    return noErr;
+  if (!proc) return paramErr;
+  EventLoopTimerRef t = server().timers().install(fireTimeAfter(fireDelay), interval, proc, userData);
+  if (outTimer) *outTimer = t;
+  return noErr;
 }
 
 OSStatus RemoveEventLoopTimer(EventLoopTimerRef timer) { return server().timers().remove(timer) ? noErr : paramErr; }
 
 OSStatus SetEventLoopTimerNextFireTime(EventLoopTimerRef timer, EventTimerInterval nextFire) {
-    if (!server().timers().contains(timer)) return paramErr;
-    timer->fireAt = fireTimeAfter(nextFire);
-    return noErr;
+  if (!server().timers().contains(timer)) return paramErr;
+  timer->fireAt = fireTimeAfter(nextFire);
+  return noErr;
 }
 
 OSStatus RunCurrentEventLoop(EventTimerInterval inTimeout) {
-    const double until = server().now() + std::max(0.0, inTimeout);
-    for (;;) {
-        server().timers().fireDue(server().now());
-        if (server().now() >= until) return noErr;
-        server().backend().waitUntil(std::min(until, server().timers().nextFire()), server().rawInput());
-    }
+  const double until = server().now() + std::max(0.0, inTimeout);
+  for (;;) {
+    server().timers().fireDue(server().now());
+    if (server().now() >= until) return noErr;
+    server().backend().waitUntil(std::min(until, server().timers().nextFire()), server().rawInput());
+  }
 }

@@ -9,64 +9,64 @@ namespace {
 
 WindowServer& server() { return WindowServer::get(); }
 
-} // namespace
+}  // namespace
 
 bool WaitNextEvent(EventMask mask, EventRecord* ev, uint32_t sleepTicks, RgnHandle) {
-    EventRecord local;
-    return server().nextEvent(mask, ev ? *ev : local, sleepTicks, true);
+  EventRecord local;
+  return server().nextEvent(mask, ev ? *ev : local, sleepTicks, true);
 }
 
 bool GetNextEvent(EventMask mask, EventRecord* ev) { return WaitNextEvent(mask, ev, 0, nullptr); }
 
 bool EventAvail(EventMask mask, EventRecord* ev) {
-    EventRecord local;
-    return server().nextEvent(mask, ev ? *ev : local, 0, false);
+  EventRecord local;
+  return server().nextEvent(mask, ev ? *ev : local, 0, false);
 }
 
 void FlushEvents(EventMask whichMask, EventMask stopMask) {
-    // Events are removed up to the first one of a kind in the stop mask.
-    EventRecord stop;
-    if (!stopMask || !server().events().take(stopMask, stop, false)) {
-        server().events().flush(whichMask);
-        return;
+  // Events are removed up to the first one of a kind in the stop mask.
+  EventRecord stop;
+  if (!stopMask || !server().events().take(stopMask, stop, false)) {
+    server().events().flush(whichMask);
+    return;
+  }
+  bool reached = false;
+  server().events().removeIf([&](const EventRecord& e) {
+    if (reached) return false;
+    if (platform::kindInMask(e.what, stopMask)) {
+      reached = true;
+      return false;
     }
-    bool reached = false;
-    server().events().removeIf([&](const EventRecord& e) {
-        if (reached) return false;
-        if (platform::kindInMask(e.what, stopMask)) {
-            reached = true;
-            return false;
-        }
-        return platform::kindInMask(e.what, whichMask);
-    });
+    return platform::kindInMask(e.what, whichMask);
+  });
 }
 
 OSErr PostEvent(EventKind eventNum, uintptr_t eventMsg) {
-    // Queue full: the Mac's "event not posted".
-    return server().postEvent(eventNum, eventMsg) ? noErr : OSErr(-1);
+  // Queue full: the Mac's "event not posted".
+  return server().postEvent(eventNum, eventMsg) ? noErr : OSErr(-1);
 }
 
 void GetMouse(Point* mouseLoc) {
-    if (!mouseLoc) return;
-    *mouseLoc = server().input().mouse;
-    GlobalToLocal(mouseLoc);
+  if (!mouseLoc) return;
+  *mouseLoc = server().input().mouse;
+  GlobalToLocal(mouseLoc);
 }
 
 bool Button() {
-    if (server().input().button) server().pollInput();
-    return server().input().button;
+  if (server().input().button) server().pollInput();
+  return server().input().button;
 }
 
 bool StillDown() { return Button(); }
 
 bool WaitMouseUp() {
-    if (Button()) return true;
-    server().events().flush(mUpMask);
-    return false;
+  if (Button()) return true;
+  server().events().flush(mUpMask);
+  return false;
 }
 
 void GetKeys(KeyMap keys) {
-    if (keys) server().input().keyMap(keys);
+  if (keys) server().input().keyMap(keys);
 }
 
 uint32_t GetCurrentKeyModifiers() { return server().input().modifiers(); }
@@ -76,8 +76,8 @@ uint32_t GetDblTime() { return server().doubleClickTicks(); }
 uint32_t GetCaretTime() { return 32; }
 
 void Delay(uint32_t numTicks, uint32_t* finalTicks) {
-    const double until = server().now() + numTicks / 60.0;
-    server().backend().waitUntil(until, server().rawInput());
-    while (server().now() < until) server().backend().waitUntil(until, server().rawInput());
-    if (finalTicks) *finalTicks = TickCount();
+  const double until = server().now() + numTicks / 60.0;
+  server().backend().waitUntil(until, server().rawInput());
+  while (server().now() < until) server().backend().waitUntil(until, server().rawInput());
+  if (finalTicks) *finalTicks = TickCount();
 }

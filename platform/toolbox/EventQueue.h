@@ -10,23 +10,23 @@
 namespace platform {
 
 class EventQueue {
-public:
-    // A full queue drops the new event, as the Mac's did.
-    static constexpr size_t kCapacity = 1024;
+ public:
+  // A full queue drops the new event, as the Mac's did.
+  static constexpr size_t kCapacity = 1024;
 
-    bool post(const EventRecord& ev);
-    // The first event whose kind is in the mask.
-    bool take(EventMask mask, EventRecord& ev, bool remove);
-    void flush(EventMask mask);
-    void removeIf(const std::function<bool(const EventRecord&)>& pred);
-    bool has(EventMask mask) const;
-    size_t size() const { return fEvents.size(); }
-    void clear() { fEvents.clear(); }
+  bool post(const EventRecord& ev);
+  // The first event whose kind is in the mask.
+  bool take(EventMask mask, EventRecord& ev, bool remove);
+  void flush(EventMask mask);
+  void removeIf(const std::function<bool(const EventRecord&)>& pred);
+  bool has(EventMask mask) const;
+  size_t size() const { return fEvents.size(); }
+  void clear() { fEvents.clear(); }
 
-private:
-    std::deque<EventRecord> fEvents;
+ private:
+  std::deque<EventRecord> fEvents;
 };
 
 inline bool kindInMask(EventKind kind, EventMask mask) { return kind < 16 && (mask & (1u << kind)); }
 
-} // namespace platform
+}  // namespace platform

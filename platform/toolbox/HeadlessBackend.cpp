@@ -9,4 +9,4 @@ void HeadlessBackend::reachTime(double t) { fNow = std::max(fNow, t); }
 // Nothing arrives while waiting: the script has queued all there is.
 void HeadlessBackend::waitUntil(double time, RawInputQueue&) { reachTime(time); }
 
-} // namespace platform
+}  // namespace platform

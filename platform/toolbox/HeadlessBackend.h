@@ -7,24 +7,24 @@
 namespace platform {
 
 class HeadlessBackend : public ScreenBackend {
-public:
-    bool headless() const override { return true; }
-    double now() const override { return fNow; }
-    void reachTime(double t) override;
-    void waitUntil(double time, RawInputQueue& queue) override;
-    std::string clipboardText() override { return fClipboard; }
-    void setClipboardText(const std::string& utf8) override { fClipboard = utf8; }
-    void setCursor(const CursorState& cursor) override { fCursor = cursor; }
-    void beep() override { ++fBeeps; }
+ public:
+  bool headless() const override { return true; }
+  double now() const override { return fNow; }
+  void reachTime(double t) override;
+  void waitUntil(double time, RawInputQueue& queue) override;
+  std::string clipboardText() override { return fClipboard; }
+  void setClipboardText(const std::string& utf8) override { fClipboard = utf8; }
+  void setCursor(const CursorState& cursor) override { fCursor = cursor; }
+  void beep() override { ++fBeeps; }
 
-    const CursorState& cursor() const { return fCursor; }
-    int beeps() const { return fBeeps; }
+  const CursorState& cursor() const { return fCursor; }
+  int beeps() const { return fBeeps; }
 
-private:
-    double fNow = 0;
-    std::string fClipboard;
-    CursorState fCursor;
-    int fBeeps = 0;
+ private:
+  double fNow = 0;
+  std::string fClipboard;
+  CursorState fCursor;
+  int fBeeps = 0;
 };
 
-} // namespace platform
+}  // namespace platform

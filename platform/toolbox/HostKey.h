@@ -5,6 +5,7 @@
 
 namespace platform {
 
+// clang-format off
 enum class HostKey : uint8_t {
     None,
     A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
@@ -16,5 +17,6 @@ enum class HostKey : uint8_t {
     LeftShift, RightShift, LeftCtrl, RightCtrl, LeftAlt, RightAlt, LeftSuper, RightSuper, CapsLock,
     Count
 };
+// clang-format on
 
-} // namespace platform
+}  // namespace platform

@@ -7,41 +7,63 @@ namespace platform {
 namespace {
 
 struct Entry {
-    HostKey key;
-    MacKey mac;
+  HostKey key;
+  MacKey mac;
 };
 
 constexpr MacKey typing(uint8_t code, char plain, char shifted) {
-    return MacKey{true, code, uint8_t(plain), uint8_t(shifted), 0};
+  return MacKey{true, code, uint8_t(plain), uint8_t(shifted), 0};
 }
 constexpr MacKey modifierKey(uint8_t code, EventModifiers bit) { return MacKey{true, code, 0, 0, bit}; }
 
 constexpr Entry kTable[] = {
-    {HostKey::A, typing(kVK_ANSI_A, 'a', 'A')}, {HostKey::B, typing(kVK_ANSI_B, 'b', 'B')},
-    {HostKey::C, typing(kVK_ANSI_C, 'c', 'C')}, {HostKey::D, typing(kVK_ANSI_D, 'd', 'D')},
-    {HostKey::E, typing(kVK_ANSI_E, 'e', 'E')}, {HostKey::F, typing(kVK_ANSI_F, 'f', 'F')},
-    {HostKey::G, typing(kVK_ANSI_G, 'g', 'G')}, {HostKey::H, typing(kVK_ANSI_H, 'h', 'H')},
-    {HostKey::I, typing(kVK_ANSI_I, 'i', 'I')}, {HostKey::J, typing(kVK_ANSI_J, 'j', 'J')},
-    {HostKey::K, typing(kVK_ANSI_K, 'k', 'K')}, {HostKey::L, typing(kVK_ANSI_L, 'l', 'L')},
-    {HostKey::M, typing(kVK_ANSI_M, 'm', 'M')}, {HostKey::N, typing(kVK_ANSI_N, 'n', 'N')},
-    {HostKey::O, typing(kVK_ANSI_O, 'o', 'O')}, {HostKey::P, typing(kVK_ANSI_P, 'p', 'P')},
-    {HostKey::Q, typing(kVK_ANSI_Q, 'q', 'Q')}, {HostKey::R, typing(kVK_ANSI_R, 'r', 'R')},
-    {HostKey::S, typing(kVK_ANSI_S, 's', 'S')}, {HostKey::T, typing(kVK_ANSI_T, 't', 'T')},
-    {HostKey::U, typing(kVK_ANSI_U, 'u', 'U')}, {HostKey::V, typing(kVK_ANSI_V, 'v', 'V')},
-    {HostKey::W, typing(kVK_ANSI_W, 'w', 'W')}, {HostKey::X, typing(kVK_ANSI_X, 'x', 'X')},
-    {HostKey::Y, typing(kVK_ANSI_Y, 'y', 'Y')}, {HostKey::Z, typing(kVK_ANSI_Z, 'z', 'Z')},
-    {HostKey::Digit0, typing(kVK_ANSI_0, '0', ')')}, {HostKey::Digit1, typing(kVK_ANSI_1, '1', '!')},
-    {HostKey::Digit2, typing(kVK_ANSI_2, '2', '@')}, {HostKey::Digit3, typing(kVK_ANSI_3, '3', '#')},
-    {HostKey::Digit4, typing(kVK_ANSI_4, '4', '$')}, {HostKey::Digit5, typing(kVK_ANSI_5, '5', '%')},
-    {HostKey::Digit6, typing(kVK_ANSI_6, '6', '^')}, {HostKey::Digit7, typing(kVK_ANSI_7, '7', '&')},
-    {HostKey::Digit8, typing(kVK_ANSI_8, '8', '*')}, {HostKey::Digit9, typing(kVK_ANSI_9, '9', '(')},
-    {HostKey::Minus, typing(kVK_ANSI_Minus, '-', '_')}, {HostKey::Equals, typing(kVK_ANSI_Equal, '=', '+')},
+    {HostKey::A, typing(kVK_ANSI_A, 'a', 'A')},
+    {HostKey::B, typing(kVK_ANSI_B, 'b', 'B')},
+    {HostKey::C, typing(kVK_ANSI_C, 'c', 'C')},
+    {HostKey::D, typing(kVK_ANSI_D, 'd', 'D')},
+    {HostKey::E, typing(kVK_ANSI_E, 'e', 'E')},
+    {HostKey::F, typing(kVK_ANSI_F, 'f', 'F')},
+    {HostKey::G, typing(kVK_ANSI_G, 'g', 'G')},
+    {HostKey::H, typing(kVK_ANSI_H, 'h', 'H')},
+    {HostKey::I, typing(kVK_ANSI_I, 'i', 'I')},
+    {HostKey::J, typing(kVK_ANSI_J, 'j', 'J')},
+    {HostKey::K, typing(kVK_ANSI_K, 'k', 'K')},
+    {HostKey::L, typing(kVK_ANSI_L, 'l', 'L')},
+    {HostKey::M, typing(kVK_ANSI_M, 'm', 'M')},
+    {HostKey::N, typing(kVK_ANSI_N, 'n', 'N')},
+    {HostKey::O, typing(kVK_ANSI_O, 'o', 'O')},
+    {HostKey::P, typing(kVK_ANSI_P, 'p', 'P')},
+    {HostKey::Q, typing(kVK_ANSI_Q, 'q', 'Q')},
+    {HostKey::R, typing(kVK_ANSI_R, 'r', 'R')},
+    {HostKey::S, typing(kVK_ANSI_S, 's', 'S')},
+    {HostKey::T, typing(kVK_ANSI_T, 't', 'T')},
+    {HostKey::U, typing(kVK_ANSI_U, 'u', 'U')},
+    {HostKey::V, typing(kVK_ANSI_V, 'v', 'V')},
+    {HostKey::W, typing(kVK_ANSI_W, 'w', 'W')},
+    {HostKey::X, typing(kVK_ANSI_X, 'x', 'X')},
+    {HostKey::Y, typing(kVK_ANSI_Y, 'y', 'Y')},
+    {HostKey::Z, typing(kVK_ANSI_Z, 'z', 'Z')},
+    {HostKey::Digit0, typing(kVK_ANSI_0, '0', ')')},
+    {HostKey::Digit1, typing(kVK_ANSI_1, '1', '!')},
+    {HostKey::Digit2, typing(kVK_ANSI_2, '2', '@')},
+    {HostKey::Digit3, typing(kVK_ANSI_3, '3', '#')},
+    {HostKey::Digit4, typing(kVK_ANSI_4, '4', '$')},
+    {HostKey::Digit5, typing(kVK_ANSI_5, '5', '%')},
+    {HostKey::Digit6, typing(kVK_ANSI_6, '6', '^')},
+    {HostKey::Digit7, typing(kVK_ANSI_7, '7', '&')},
+    {HostKey::Digit8, typing(kVK_ANSI_8, '8', '*')},
+    {HostKey::Digit9, typing(kVK_ANSI_9, '9', '(')},
+    {HostKey::Minus, typing(kVK_ANSI_Minus, '-', '_')},
+    {HostKey::Equals, typing(kVK_ANSI_Equal, '=', '+')},
     {HostKey::LeftBracket, typing(kVK_ANSI_LeftBracket, '[', '{')},
     {HostKey::RightBracket, typing(kVK_ANSI_RightBracket, ']', '}')},
     {HostKey::Backslash, typing(kVK_ANSI_Backslash, '\\', '|')},
-    {HostKey::Semicolon, typing(kVK_ANSI_Semicolon, ';', ':')}, {HostKey::Quote, typing(kVK_ANSI_Quote, '\'', '"')},
-    {HostKey::Comma, typing(kVK_ANSI_Comma, ',', '<')}, {HostKey::Period, typing(kVK_ANSI_Period, '.', '>')},
-    {HostKey::Slash, typing(kVK_ANSI_Slash, '/', '?')}, {HostKey::Grave, typing(kVK_ANSI_Grave, '`', '~')},
+    {HostKey::Semicolon, typing(kVK_ANSI_Semicolon, ';', ':')},
+    {HostKey::Quote, typing(kVK_ANSI_Quote, '\'', '"')},
+    {HostKey::Comma, typing(kVK_ANSI_Comma, ',', '<')},
+    {HostKey::Period, typing(kVK_ANSI_Period, '.', '>')},
+    {HostKey::Slash, typing(kVK_ANSI_Slash, '/', '?')},
+    {HostKey::Grave, typing(kVK_ANSI_Grave, '`', '~')},
     {HostKey::Space, typing(kVK_Space, ' ', ' ')},
     {HostKey::Return, typing(kVK_Return, kReturnCharCode, kReturnCharCode)},
     {HostKey::KeypadEnter, typing(kVK_ANSI_KeypadEnter, kEnterCharCode, kEnterCharCode)},
@@ -81,25 +103,25 @@ constexpr Entry kTable[] = {
     {HostKey::CapsLock, modifierKey(kVK_CapsLock, alphaLock)},
 };
 
-} // namespace
+}  // namespace
 
 MacKey macKeyFor(HostKey key) {
-    for (const Entry& e : kTable)
-        if (e.key == key) return e.mac;
-    return MacKey{};
+  for (const Entry& e : kTable)
+    if (e.key == key) return e.mac;
+  return MacKey{};
 }
 
 uint8_t macCharFor(HostKey key, EventModifiers modifiers) {
-    const MacKey k = macKeyFor(key);
-    const bool letter = k.plain >= 'a' && k.plain <= 'z';
-    const bool shift = (modifiers & shiftKey) || (letter && (modifiers & alphaLock));
-    return shift ? k.shifted : k.plain;
+  const MacKey k = macKeyFor(key);
+  const bool letter = k.plain >= 'a' && k.plain <= 'z';
+  const bool shift = (modifiers & shiftKey) || (letter && (modifiers & alphaLock));
+  return shift ? k.shifted : k.plain;
 }
 
 HostKey hostKeyForChar(uint8_t macChar) {
-    for (const Entry& e : kTable)
-        if (e.mac.modifier == 0 && (e.mac.plain == macChar || e.mac.shifted == macChar)) return e.key;
-    return HostKey::None;
+  for (const Entry& e : kTable)
+    if (e.mac.modifier == 0 && (e.mac.plain == macChar || e.mac.shifted == macChar)) return e.key;
+  return HostKey::None;
 }
 
-} // namespace platform
+}  // namespace platform

@@ -12,11 +12,11 @@
 namespace platform {
 
 struct MacKey {
-    bool valid = false;
-    uint8_t code = 0;               // virtual key code
-    uint8_t plain = 0;              // character typed without Shift (0: none)
-    uint8_t shifted = 0;            // character typed with Shift
-    EventModifiers modifier = 0;    // the modifier bit of a modifier key
+  bool valid = false;
+  uint8_t code = 0;             // virtual key code
+  uint8_t plain = 0;            // character typed without Shift (0: none)
+  uint8_t shifted = 0;          // character typed with Shift
+  EventModifiers modifier = 0;  // the modifier bit of a modifier key
 };
 
 MacKey macKeyFor(HostKey key);
@@ -27,4 +27,4 @@ uint8_t macCharFor(HostKey key, EventModifiers modifiers);
 // keys; HostKey::None when no single key does.
 HostKey hostKeyForChar(uint8_t macChar);
 
-} // namespace platform
+}  // namespace platform

@@ -3,6 +3,7 @@
 // the system asks about or types.
 #include <cstdint>
 
+// clang-format off
 enum : uint8_t {
     kVK_ANSI_A = 0x00, kVK_ANSI_S = 0x01, kVK_ANSI_D = 0x02, kVK_ANSI_F = 0x03, kVK_ANSI_H = 0x04,
     kVK_ANSI_G = 0x05, kVK_ANSI_Z = 0x06, kVK_ANSI_X = 0x07, kVK_ANSI_C = 0x08, kVK_ANSI_V = 0x09,
@@ -22,8 +23,10 @@ enum : uint8_t {
     kVK_End = 0x77, kVK_F2 = 0x78, kVK_PageDown = 0x79, kVK_F1 = 0x7A, kVK_LeftArrow = 0x7B,
     kVK_RightArrow = 0x7C, kVK_DownArrow = 0x7D, kVK_UpArrow = 0x7E,
 };
+// clang-format on
 
 // The character codes of the keys that type no letter.
+// clang-format off
 enum : uint8_t {
     kHomeCharCode = 1,
     kEnterCharCode = 3,
@@ -43,3 +46,4 @@ enum : uint8_t {
     kSpaceCharCode = 32,
     kDeleteCharCode = 127,
 };
+// clang-format on

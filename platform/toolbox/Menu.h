@@ -7,30 +7,30 @@
 namespace platform {
 
 struct MenuItem {
-    std::string text;
-    uint8_t commandKey = 0;  // the character typed with Command; 0 for none
-    uint8_t mark = 0;        // the mark character drawn before the text; 0 for none
-    int16_t style = 0;       // text face bits
-    bool enabled = true;
-    bool divider() const { return text == "-"; }
+  std::string text;
+  uint8_t commandKey = 0;  // the character typed with Command; 0 for none
+  uint8_t mark = 0;        // the mark character drawn before the text; 0 for none
+  int16_t style = 0;       // text face bits
+  bool enabled = true;
+  bool divider() const { return text == "-"; }
 };
 
 struct Menu {
-    int16_t id = 0;
-    std::string title;
-    std::vector<MenuItem> items;
-    bool enabled = true;
-    // Items count from 1; 0 or past the end: none.
-    MenuItem* item(int index) {
-        return index >= 1 && size_t(index) <= items.size() ? &items[size_t(index) - 1] : nullptr;
-    }
-    bool selectable(int index) {
-        const MenuItem* it = item(index);
-        return enabled && it && it->enabled && !it->divider();
-    }
+  int16_t id = 0;
+  std::string title;
+  std::vector<MenuItem> items;
+  bool enabled = true;
+  // Items count from 1; 0 or past the end: none.
+  MenuItem* item(int index) {
+    return index >= 1 && size_t(index) <= items.size() ? &items[size_t(index) - 1] : nullptr;
+  }
+  bool selectable(int index) {
+    const MenuItem* it = item(index);
+    return enabled && it && it->enabled && !it->divider();
+  }
 };
 
-} // namespace platform
+}  // namespace platform
 
 typedef platform::Menu* MenuRef;
 typedef platform::Menu* MenuHandle;

@@ -21,167 +21,176 @@ MenuBar& bar() { return server().menuBar(); }
 MenuItem* itemOf(MenuRef menu, int16_t item) { return menu ? menu->item(item) : nullptr; }
 
 MenuItem parseItem(const std::string& spec) {
-    MenuItem item;
-    for (size_t i = 0; i < spec.size(); ++i) {
-        const char c = spec[i];
-        const bool hasArg = i + 1 < spec.size();
-        switch (c) {
-        case '(': item.enabled = false; break;
-        case '/': if (hasArg) item.commandKey = uint8_t(std::toupper(uint8_t(spec[++i]))); break;
-        case '!': if (hasArg) item.mark = uint8_t(spec[++i]); break;
-        case '^': if (hasArg) ++i; break;
-        case '<':
-            if (hasArg) {
-                const char s = spec[++i];
-                const int16_t bits = s == 'B' ? int16_t(bold) : s == 'I' ? int16_t(italic) : s == 'U' ? int16_t(underline) : int16_t(0);
-                item.style = int16_t(item.style | bits);
-            }
-            break;
-        default: item.text += c; break;
+  MenuItem item;
+  for (size_t i = 0; i < spec.size(); ++i) {
+    const char c = spec[i];
+    const bool hasArg = i + 1 < spec.size();
+    switch (c) {
+      case '(': item.enabled = false; break;
+      case '/':
+        if (hasArg) item.commandKey = uint8_t(std::toupper(uint8_t(spec[++i])));
+        break;
+      case '!':
+        if (hasArg) item.mark = uint8_t(spec[++i]);
+        break;
+      case '^':
+        if (hasArg) ++i;
+        break;
+      case '<':
+        if (hasArg) {
+          const char s = spec[++i];
+          const int16_t bits = s == 'B'   ? int16_t(bold)
+                               : s == 'I' ? int16_t(italic)
+                               : s == 'U' ? int16_t(underline)
+                                          : int16_t(0);
+          item.style = int16_t(item.style | bits);
         }
+        break;
+      default: item.text += c; break;
     }
-    if (item.divider()) item.enabled = false;
-    return item;
+  }
+  if (item.divider()) item.enabled = false;
+  return item;
 }
 
 // A menu's box kept on the screen.
 IntRect onScreen(IntRect box) {
-    const int32_t w = box.right - box.left, h = box.bottom - box.top;
-    const int32_t left = std::clamp(box.left, 0, std::max(0, server().width() - w));
-    const int32_t top = std::clamp(box.top, 0, std::max(0, server().height() - h));
-    return IntRect{left, top, left + w, top + h};
+  const int32_t w = box.right - box.left, h = box.bottom - box.top;
+  const int32_t left = std::clamp(box.left, 0, std::max(0, server().width() - w));
+  const int32_t top = std::clamp(box.top, 0, std::max(0, server().height() - h));
+  return IntRect{left, top, left + w, top + h};
 }
 
 // Follows the mouse until release over the bar (when tracking it) and the
 // open menu; the choice under the mouse at release.
 long track(bool overBar) {
-    MenuBar::Open& open = bar().open;
-    auto follow = [&] {
-        const Point m = server().input().mouse;
-        if (overBar) {
-            Menu* title = bar().menuAt(m.h, m.v, server().width());
-            if (title && title != open.menu) {
-                const IntRect t = bar().titleRect(title, server().width());
-                open.menu = title;
-                open.box = onScreen(MenuBar::menuBox(title, t.left, MenuBar::kHeight));
-                bar().hilitedTitle = title->id;
-            }
-        }
-        open.hilitedItem = open.menu ? MenuBar::itemAt(open.menu, open.box, m.h, m.v) : 0;
-        server().presentIfDue();
-    };
-    do {
-        follow();
-    } while (StillDown());
+  MenuBar::Open& open = bar().open;
+  auto follow = [&] {
+    const Point m = server().input().mouse;
+    if (overBar) {
+      Menu* title = bar().menuAt(m.h, m.v, server().width());
+      if (title && title != open.menu) {
+        const IntRect t = bar().titleRect(title, server().width());
+        open.menu = title;
+        open.box = onScreen(MenuBar::menuBox(title, t.left, MenuBar::kHeight));
+        bar().hilitedTitle = title->id;
+      }
+    }
+    open.hilitedItem = open.menu ? MenuBar::itemAt(open.menu, open.box, m.h, m.v) : 0;
+    server().presentIfDue();
+  };
+  do {
     follow();
-    long choice = 0;
-    if (open.menu && open.menu->selectable(open.hilitedItem)) choice = (long(open.menu->id) << 16) | open.hilitedItem;
-    if (!choice || !overBar) bar().hilitedTitle = 0;
-    open = MenuBar::Open{};
-    return choice;
+  } while (StillDown());
+  follow();
+  long choice = 0;
+  if (open.menu && open.menu->selectable(open.hilitedItem)) choice = (long(open.menu->id) << 16) | open.hilitedItem;
+  if (!choice || !overBar) bar().hilitedTitle = 0;
+  open = MenuBar::Open{};
+  return choice;
 }
 
-} // namespace
+}  // namespace
 
 MenuRef NewMenu(int16_t menuID, ConstStr255Param title) {
-    auto* m = new Menu();
-    m->id = menuID;
-    m->title = platform::pascalToString(title);
-    return m;
+  auto* m = new Menu();
+  m->id = menuID;
+  m->title = platform::pascalToString(title);
+  return m;
 }
 
 void DisposeMenu(MenuRef menu) {
-    if (!menu) return;
-    bar().forget(menu);
-    delete menu;
+  if (!menu) return;
+  bar().forget(menu);
+  delete menu;
 }
 
 int16_t GetMenuID(MenuRef menu) { return menu ? menu->id : 0; }
 
 void AppendMenu(MenuRef menu, ConstStr255Param data) {
-    if (!menu || !data) return;
-    const std::string all = platform::pascalToString(data);
-    size_t start = 0;
-    for (size_t i = 0; i <= all.size(); ++i)
-        if (i == all.size() || all[i] == ';' || all[i] == '\r') {
-            menu->items.push_back(parseItem(all.substr(start, i - start)));
-            start = i + 1;
-        }
+  if (!menu || !data) return;
+  const std::string all = platform::pascalToString(data);
+  size_t start = 0;
+  for (size_t i = 0; i <= all.size(); ++i)
+    if (i == all.size() || all[i] == ';' || all[i] == '\r') {
+      menu->items.push_back(parseItem(all.substr(start, i - start)));
+      start = i + 1;
+    }
 }
 
 OSStatus AppendMenuItemText(MenuRef menu, ConstStr255Param text) {
-    return InsertMenuItemText(menu, text, menu ? int16_t(menu->items.size()) : 0);
+  return InsertMenuItemText(menu, text, menu ? int16_t(menu->items.size()) : 0);
 }
 
 OSStatus InsertMenuItemText(MenuRef menu, ConstStr255Param text, int16_t afterItem) {
-    if (!menu || !text) return paramErr;
-    const size_t at = size_t(std::clamp<int>(afterItem, 0, int(menu->items.size())));
-    MenuItem item;
-    item.text = platform::pascalToString(text);
-    menu->items.insert(menu->items.begin() + ptrdiff_t(at), item);
-    return noErr;
+  if (!menu || !text) return paramErr;
+  const size_t at = size_t(std::clamp<int>(afterItem, 0, int(menu->items.size())));
+  MenuItem item;
+  item.text = platform::pascalToString(text);
+  menu->items.insert(menu->items.begin() + ptrdiff_t(at), item);
+  return noErr;
 }
 
 void DeleteMenuItem(MenuRef menu, int16_t item) {
-    if (itemOf(menu, item)) menu->items.erase(menu->items.begin() + (item - 1));
+  if (itemOf(menu, item)) menu->items.erase(menu->items.begin() + (item - 1));
 }
 
 int16_t CountMenuItems(MenuRef menu) { return menu ? int16_t(menu->items.size()) : 0; }
 
 void SetMenuItemText(MenuRef menu, int16_t item, ConstStr255Param text) {
-    if (MenuItem* it = itemOf(menu, item)) it->text = platform::pascalToString(text);
+  if (MenuItem* it = itemOf(menu, item)) it->text = platform::pascalToString(text);
 }
 
 void GetMenuItemText(MenuRef menu, int16_t item, Str255 text) {
-    const MenuItem* it = itemOf(menu, item);
-    platform::stringToPascal(it ? it->text : std::string(), text);
+  const MenuItem* it = itemOf(menu, item);
+  platform::stringToPascal(it ? it->text : std::string(), text);
 }
 
 void EnableMenuItem(MenuRef menu, int16_t item) {
-    if (menu && item == 0) menu->enabled = true;
-    if (MenuItem* it = itemOf(menu, item)) it->enabled = true;
+  if (menu && item == 0) menu->enabled = true;
+  if (MenuItem* it = itemOf(menu, item)) it->enabled = true;
 }
 
 void DisableMenuItem(MenuRef menu, int16_t item) {
-    if (menu && item == 0) menu->enabled = false;
-    if (MenuItem* it = itemOf(menu, item)) it->enabled = false;
+  if (menu && item == 0) menu->enabled = false;
+  if (MenuItem* it = itemOf(menu, item)) it->enabled = false;
 }
 
 bool IsMenuItemEnabled(MenuRef menu, int16_t item) {
-    if (menu && item == 0) return menu->enabled;
-    const MenuItem* it = itemOf(menu, item);
-    return it && it->enabled;
+  if (menu && item == 0) return menu->enabled;
+  const MenuItem* it = itemOf(menu, item);
+  return it && it->enabled;
 }
 
 void CheckMenuItem(MenuRef menu, int16_t item, bool checked) { SetItemMark(menu, item, checked ? checkMark : noMark); }
 
 void SetItemMark(MenuRef menu, int16_t item, int16_t markChar) {
-    if (MenuItem* it = itemOf(menu, item)) it->mark = uint8_t(markChar);
+  if (MenuItem* it = itemOf(menu, item)) it->mark = uint8_t(markChar);
 }
 
 void GetItemMark(MenuRef menu, int16_t item, int16_t* markChar) {
-    const MenuItem* it = itemOf(menu, item);
-    if (markChar) *markChar = it ? it->mark : 0;
+  const MenuItem* it = itemOf(menu, item);
+  if (markChar) *markChar = it ? it->mark : 0;
 }
 
 void SetItemCmd(MenuRef menu, int16_t item, int16_t cmdChar) {
-    if (MenuItem* it = itemOf(menu, item)) it->commandKey = uint8_t(std::toupper(uint8_t(cmdChar)));
+  if (MenuItem* it = itemOf(menu, item)) it->commandKey = uint8_t(std::toupper(uint8_t(cmdChar)));
 }
 
 void GetItemCmd(MenuRef menu, int16_t item, int16_t* cmdChar) {
-    const MenuItem* it = itemOf(menu, item);
-    if (cmdChar) *cmdChar = it ? it->commandKey : 0;
+  const MenuItem* it = itemOf(menu, item);
+  if (cmdChar) *cmdChar = it ? it->commandKey : 0;
 }
 
 void SetItemStyle(MenuRef menu, int16_t item, int16_t style) {
-    if (MenuItem* it = itemOf(menu, item)) it->style = style;
+  if (MenuItem* it = itemOf(menu, item)) it->style = style;
 }
 
 void InsertMenu(MenuRef menu, int16_t beforeID) {
-    if (beforeID == hierMenu)
-        bar().insertHidden(menu);
-    else
-        bar().insert(menu, beforeID);
+  if (beforeID == hierMenu)
+    bar().insertHidden(menu);
+  else
+    bar().insert(menu, beforeID);
 }
 
 void DeleteMenu(int16_t menuID) { bar().remove(menuID); }
@@ -195,21 +204,21 @@ void HiliteMenu(int16_t menuID) { bar().hilitedTitle = menuID; }
 long MenuSelect(Point) { return track(true); }
 
 long MenuKey(int16_t ch) {
-    const uint8_t key = uint8_t(std::toupper(uint8_t(ch)));
-    if (!key) return 0;
-    for (Menu* m : bar().menus())
-        for (int i = 1; size_t(i) <= m->items.size(); ++i)
-            if (m->items[size_t(i) - 1].commandKey == key && m->selectable(i)) {
-                bar().hilitedTitle = m->id;
-                return (long(m->id) << 16) | i;
-            }
-    return 0;
+  const uint8_t key = uint8_t(std::toupper(uint8_t(ch)));
+  if (!key) return 0;
+  for (Menu* m : bar().menus())
+    for (int i = 1; size_t(i) <= m->items.size(); ++i)
+      if (m->items[size_t(i) - 1].commandKey == key && m->selectable(i)) {
+        bar().hilitedTitle = m->id;
+        return (long(m->id) << 16) | i;
+      }
+  return 0;
 }
 
 long PopUpMenuSelect(MenuRef menu, int16_t top, int16_t left, int16_t popUpItem) {
-    if (!menu) return 0;
-    const int item = std::clamp<int>(popUpItem, 1, std::max<int>(1, int(menu->items.size())));
-    bar().open.menu = menu;
-    bar().open.box = onScreen(MenuBar::menuBox(menu, left, top - MenuBar::itemTop(menu, item)));
-    return track(false);
+  if (!menu) return 0;
+  const int item = std::clamp<int>(popUpItem, 1, std::max<int>(1, int(menu->items.size())));
+  bar().open.menu = menu;
+  bar().open.box = onScreen(MenuBar::menuBox(menu, left, top - MenuBar::itemTop(menu, item)));
+  return track(false);
 }

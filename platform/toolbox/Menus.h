@@ -7,11 +7,11 @@
 #include "platform/toolbox/Menu.h"
 
 enum : int16_t {
-    hierMenu = -1,  // InsertMenu: known by number but not shown in the bar
-    noMark = 0,
-    commandMark = 0x11,
-    checkMark = 0x12,
-    diamondMark = 0x13,
+  hierMenu = -1,  // InsertMenu: known by number but not shown in the bar
+  noMark = 0,
+  commandMark = 0x11,
+  checkMark = 0x12,
+  diamondMark = 0x13,
 };
 
 MenuRef NewMenu(int16_t menuID, ConstStr255Param title);

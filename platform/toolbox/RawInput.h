@@ -13,15 +13,15 @@
 namespace platform {
 
 struct RawInput {
-    enum class Kind { MouseMove, MouseDown, MouseUp, KeyDown, KeyUp, Suspend, Resume, Quit };
-    Kind kind = Kind::MouseMove;
-    Point where{0, 0};            // global, for the mouse kinds
-    HostKey key = HostKey::None;  // for the key kinds; None for a character alone
-    int16_t macChar = -1;         // the character; -1: the key's own under the modifiers
-    bool repeat = false;          // an auto-repeated key-down
-    double when = 0;              // seconds; the headless clock moves on to it
+  enum class Kind { MouseMove, MouseDown, MouseUp, KeyDown, KeyUp, Suspend, Resume, Quit };
+  Kind kind = Kind::MouseMove;
+  Point where{0, 0};            // global, for the mouse kinds
+  HostKey key = HostKey::None;  // for the key kinds; None for a character alone
+  int16_t macChar = -1;         // the character; -1: the key's own under the modifiers
+  bool repeat = false;          // an auto-repeated key-down
+  double when = 0;              // seconds; the headless clock moves on to it
 };
 
 using RawInputQueue = std::deque<RawInput>;
 
-} // namespace platform
+}  // namespace platform

@@ -19,11 +19,11 @@ constexpr ScrapFlavorType kScrapFlavorTypeText = FourCC("TEXT");
 constexpr ScrapFlavorFlags kScrapFlavorMaskNone = 0;
 
 enum : OSStatus {
-    noScrapErr = -100,
-    noTypeErr = -102,
-    badScrapRefErr = -4990,
-    nilScrapFlavorDataErr = -4994,
-    illegalScrapFlavorSizeErr = -4999,
+  noScrapErr = -100,
+  noTypeErr = -102,
+  badScrapRefErr = -4990,
+  nilScrapFlavorDataErr = -4994,
+  illegalScrapFlavorSizeErr = -4999,
 };
 
 OSStatus GetCurrentScrap(ScrapRef* scrap);

@@ -12,21 +12,21 @@
 namespace platform {
 
 class ScrapStore {
-public:
-    void clear();
-    void put(ScreenBackend& host, uint32_t type, std::string data);
-    // The flavour's bytes; false when there is none.
-    bool get(ScreenBackend& host, uint32_t type, std::string& out);
-    void reset();
+ public:
+  void clear();
+  void put(ScreenBackend& host, uint32_t type, std::string data);
+  // The flavour's bytes; false when there is none.
+  bool get(ScreenBackend& host, uint32_t type, std::string& out);
+  void reset();
 
-    static std::string textToHost(const std::string& macRoman);
-    static std::string textFromHost(const std::string& utf8);
+  static std::string textToHost(const std::string& macRoman);
+  static std::string textFromHost(const std::string& utf8);
 
-private:
-    void takeHostText(ScreenBackend& host);
+ private:
+  void takeHostText(ScreenBackend& host);
 
-    std::map<uint32_t, std::string> fFlavors;
-    std::string fExported;  // the host text as we last set it
+  std::map<uint32_t, std::string> fFlavors;
+  std::string fExported;  // the host text as we last set it
 };
 
-} // namespace platform
+}  // namespace platform

@@ -9,17 +9,17 @@
 namespace platform {
 
 bool UseDesktopScreen(int width, int height, std::string* error) {
-    std::unique_ptr<SdlBackend> sdl = SdlBackend::open(width, height, error);
-    if (!sdl) return false;
-    WindowServer::get().reset(width, height, std::move(sdl));
-    return true;
+  std::unique_ptr<SdlBackend> sdl = SdlBackend::open(width, height, error);
+  if (!sdl) return false;
+  WindowServer::get().reset(width, height, std::move(sdl));
+  return true;
 }
 
 bool ChooseScreenFromSettings(int width, int height) {
-    const char* setting = std::getenv("HALVOREN_SCREEN");
-    if (setting && std::strcmp(setting, "desktop") == 0) return UseDesktopScreen(width, height);
-    WindowServer::get().reset(width, height);
-    return true;
+  const char* setting = std::getenv("HALVOREN_SCREEN");
+  if (setting && std::strcmp(setting, "desktop") == 0) return UseDesktopScreen(width, height);
+  WindowServer::get().reset(width, height);
+  return true;
 }
 
-} // namespace platform
+}  // namespace platform

@@ -12,4 +12,4 @@ bool UseDesktopScreen(int width, int height, std::string* error = nullptr);
 // else (or none) the headless screen. Programs call it once at start.
 bool ChooseScreenFromSettings(int width, int height);
 
-} // namespace platform
+}  // namespace platform

@@ -11,4 +11,4 @@ void paintGrey(const IntRect& r, uint16_t grey);
 // Mac OS Roman text with its baseline at x, baseline.
 void drawTextAt(const std::string& text, int32_t x, int32_t baseline, uint16_t grey);
 
-} // namespace platform
+}  // namespace platform

@@ -13,10 +13,10 @@ namespace platform {
 namespace {
 
 HostKey hostKeyOf(SDL_Scancode sc) {
-    if (sc >= SDL_SCANCODE_A && sc <= SDL_SCANCODE_Z) return HostKey(int(HostKey::A) + (sc - SDL_SCANCODE_A));
-    if (sc >= SDL_SCANCODE_1 && sc <= SDL_SCANCODE_9) return HostKey(int(HostKey::Digit1) + (sc - SDL_SCANCODE_1));
-    if (sc >= SDL_SCANCODE_F1 && sc <= SDL_SCANCODE_F12) return HostKey(int(HostKey::F1) + (sc - SDL_SCANCODE_F1));
-    switch (sc) {
+  if (sc >= SDL_SCANCODE_A && sc <= SDL_SCANCODE_Z) return HostKey(int(HostKey::A) + (sc - SDL_SCANCODE_A));
+  if (sc >= SDL_SCANCODE_1 && sc <= SDL_SCANCODE_9) return HostKey(int(HostKey::Digit1) + (sc - SDL_SCANCODE_1));
+  if (sc >= SDL_SCANCODE_F1 && sc <= SDL_SCANCODE_F12) return HostKey(int(HostKey::F1) + (sc - SDL_SCANCODE_F1));
+  switch (sc) {
     case SDL_SCANCODE_0: return HostKey::Digit0;
     case SDL_SCANCODE_MINUS: return HostKey::Minus;
     case SDL_SCANCODE_EQUALS: return HostKey::Equals;
@@ -55,11 +55,11 @@ HostKey hostKeyOf(SDL_Scancode sc) {
     case SDL_SCANCODE_RGUI: return HostKey::RightSuper;
     case SDL_SCANCODE_CAPSLOCK: return HostKey::CapsLock;
     default: return HostKey::None;
-    }
+  }
 }
 
 SDL_SystemCursor systemCursorOf(ThemeCursor theme) {
-    switch (theme) {
+  switch (theme) {
     case kThemeIBeamCursor: return SDL_SYSTEM_CURSOR_IBEAM;
     case kThemeCrossCursor:
     case kThemePlusCursor: return SDL_SYSTEM_CURSOR_CROSSHAIR;
@@ -71,127 +71,128 @@ SDL_SystemCursor systemCursorOf(ThemeCursor theme) {
     case kThemeResizeLeftRightCursor: return SDL_SYSTEM_CURSOR_SIZEWE;
     case kThemeNotAllowedCursor: return SDL_SYSTEM_CURSOR_NO;
     default: return SDL_SYSTEM_CURSOR_ARROW;
-    }
+  }
 }
 
 RawInput input(RawInput::Kind kind, double when) {
-    RawInput r;
-    r.kind = kind;
-    r.when = when;
-    return r;
+  RawInput r;
+  r.kind = kind;
+  r.when = when;
+  return r;
 }
 
-} // namespace
+}  // namespace
 
 struct SdlBackend::Impl {
-    SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    SDL_Texture* texture = nullptr;
-    SDL_Cursor* cursor = nullptr;
-    int width = 0, height = 0;
-    uint64_t start = 0;
-    // A printable key waits for its text, which brings the character.
-    HostKey pendingKey = HostKey::None;
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SDL_Texture* texture = nullptr;
+  SDL_Cursor* cursor = nullptr;
+  int width = 0, height = 0;
+  uint64_t start = 0;
+  // A printable key waits for its text, which brings the character.
+  HostKey pendingKey = HostKey::None;
 
-    ~Impl() {
-        if (cursor) SDL_FreeCursor(cursor);
-        if (texture) SDL_DestroyTexture(texture);
-        if (renderer) SDL_DestroyRenderer(renderer);
-        if (window) SDL_DestroyWindow(window);
-        // SDL is ours alone in the process: quitting it whole also lets go
-        // of what it holds besides video (its desktop bus connection).
-        SDL_Quit();
+  ~Impl() {
+    if (cursor) SDL_FreeCursor(cursor);
+    if (texture) SDL_DestroyTexture(texture);
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (window) SDL_DestroyWindow(window);
+    // SDL is ours alone in the process: quitting it whole also lets go
+    // of what it holds besides video (its desktop bus connection).
+    SDL_Quit();
+  }
+
+  double now() const { return double(SDL_GetTicks64() - start) / 1000.0; }
+
+  void translate(const SDL_Event& e, RawInputQueue& queue) {
+    const double t = now();
+    switch (e.type) {
+      case SDL_MOUSEMOTION: {
+        RawInput r = input(RawInput::Kind::MouseMove, t);
+        r.where = Point{int16_t(e.motion.y), int16_t(e.motion.x)};
+        queue.push_back(r);
+        break;
+      }
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP: {
+        if (e.button.button != SDL_BUTTON_LEFT) break;
+        RawInput r = input(e.type == SDL_MOUSEBUTTONDOWN ? RawInput::Kind::MouseDown : RawInput::Kind::MouseUp, t);
+        r.where = Point{int16_t(e.button.y), int16_t(e.button.x)};
+        queue.push_back(r);
+        break;
+      }
+      case SDL_KEYDOWN: {
+        const HostKey key = hostKeyOf(e.key.keysym.scancode);
+        if (key == HostKey::None) break;
+        const MacKey mac = macKeyFor(key);
+        const bool commandOrControl = (e.key.keysym.mod & (KMOD_CTRL | KMOD_GUI)) != 0;
+        if (mac.plain >= 0x20 && mac.plain < 0x7F && !commandOrControl && !e.key.repeat) {
+          pendingKey = key;
+          break;
+        }
+        RawInput r = input(RawInput::Kind::KeyDown, t);
+        r.key = key;
+        r.repeat = e.key.repeat != 0;
+        queue.push_back(r);
+        break;
+      }
+      case SDL_TEXTINPUT: {
+        for (unsigned char c : MacRoman::fromUtf8(e.text.text)) {
+          RawInput r = input(RawInput::Kind::KeyDown, t);
+          r.key = pendingKey;
+          r.macChar = int16_t(c);
+          pendingKey = HostKey::None;
+          queue.push_back(r);
+        }
+        break;
+      }
+      case SDL_KEYUP: {
+        const HostKey key = hostKeyOf(e.key.keysym.scancode);
+        if (key == HostKey::None) break;
+        if (pendingKey == key) {
+          // The key typed no text (a dead key): it still went down.
+          RawInput down = input(RawInput::Kind::KeyDown, t);
+          down.key = key;
+          queue.push_back(down);
+          pendingKey = HostKey::None;
+        }
+        RawInput r = input(RawInput::Kind::KeyUp, t);
+        r.key = key;
+        queue.push_back(r);
+        break;
+      }
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) queue.push_back(input(RawInput::Kind::Suspend, t));
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) queue.push_back(input(RawInput::Kind::Resume, t));
+        break;
+      case SDL_QUIT: queue.push_back(input(RawInput::Kind::Quit, t)); break;
+      default: break;
     }
-
-    double now() const { return double(SDL_GetTicks64() - start) / 1000.0; }
-
-    void translate(const SDL_Event& e, RawInputQueue& queue) {
-        const double t = now();
-        switch (e.type) {
-        case SDL_MOUSEMOTION: {
-            RawInput r = input(RawInput::Kind::MouseMove, t);
-            r.where = Point{int16_t(e.motion.y), int16_t(e.motion.x)};
-            queue.push_back(r);
-            break;
-        }
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP: {
-            if (e.button.button != SDL_BUTTON_LEFT) break;
-            RawInput r = input(e.type == SDL_MOUSEBUTTONDOWN ? RawInput::Kind::MouseDown : RawInput::Kind::MouseUp, t);
-            r.where = Point{int16_t(e.button.y), int16_t(e.button.x)};
-            queue.push_back(r);
-            break;
-        }
-        case SDL_KEYDOWN: {
-            const HostKey key = hostKeyOf(e.key.keysym.scancode);
-            if (key == HostKey::None) break;
-            const MacKey mac = macKeyFor(key);
-            const bool commandOrControl = (e.key.keysym.mod & (KMOD_CTRL | KMOD_GUI)) != 0;
-            if (mac.plain >= 0x20 && mac.plain < 0x7F && !commandOrControl && !e.key.repeat) {
-                pendingKey = key;
-                break;
-            }
-            RawInput r = input(RawInput::Kind::KeyDown, t);
-            r.key = key;
-            r.repeat = e.key.repeat != 0;
-            queue.push_back(r);
-            break;
-        }
-        case SDL_TEXTINPUT: {
-            for (unsigned char c : MacRoman::fromUtf8(e.text.text)) {
-                RawInput r = input(RawInput::Kind::KeyDown, t);
-                r.key = pendingKey;
-                r.macChar = int16_t(c);
-                pendingKey = HostKey::None;
-                queue.push_back(r);
-            }
-            break;
-        }
-        case SDL_KEYUP: {
-            const HostKey key = hostKeyOf(e.key.keysym.scancode);
-            if (key == HostKey::None) break;
-            if (pendingKey == key) {
-                // The key typed no text (a dead key): it still went down.
-                RawInput down = input(RawInput::Kind::KeyDown, t);
-                down.key = key;
-                queue.push_back(down);
-                pendingKey = HostKey::None;
-            }
-            RawInput r = input(RawInput::Kind::KeyUp, t);
-            r.key = key;
-            queue.push_back(r);
-            break;
-        }
-        case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) queue.push_back(input(RawInput::Kind::Suspend, t));
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) queue.push_back(input(RawInput::Kind::Resume, t));
-            break;
-        case SDL_QUIT: queue.push_back(input(RawInput::Kind::Quit, t)); break;
-        default: break;
-        }
-    }
+  }
 };
 
 std::unique_ptr<SdlBackend> SdlBackend::open(int width, int height, std::string* error) {
-    SDL_SetMainReady();
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        if (error) *error = SDL_GetError();
-        return nullptr;
-    }
-    auto impl = std::make_unique<Impl>();
-    impl->width = width;
-    impl->height = height;
-    impl->start = SDL_GetTicks64();
-    impl->window = SDL_CreateWindow("Halvoren", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, 0);
-    if (impl->window) impl->renderer = SDL_CreateRenderer(impl->window, -1, 0);
-    if (impl->renderer)
-        impl->texture = SDL_CreateTexture(impl->renderer, SDL_PIXELFORMAT_ARGB32, SDL_TEXTUREACCESS_STREAMING, width, height);
-    if (!impl->texture) {
-        if (error) *error = SDL_GetError();
-        return nullptr;
-    }
-    SDL_StartTextInput();
-    return std::unique_ptr<SdlBackend>(new SdlBackend(std::move(impl)));
+  SDL_SetMainReady();
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    if (error) *error = SDL_GetError();
+    return nullptr;
+  }
+  auto impl = std::make_unique<Impl>();
+  impl->width = width;
+  impl->height = height;
+  impl->start = SDL_GetTicks64();
+  impl->window = SDL_CreateWindow("Halvoren", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, 0);
+  if (impl->window) impl->renderer = SDL_CreateRenderer(impl->window, -1, 0);
+  if (impl->renderer)
+    impl->texture =
+        SDL_CreateTexture(impl->renderer, SDL_PIXELFORMAT_ARGB32, SDL_TEXTUREACCESS_STREAMING, width, height);
+  if (!impl->texture) {
+    if (error) *error = SDL_GetError();
+    return nullptr;
+  }
+  SDL_StartTextInput();
+  return std::unique_ptr<SdlBackend>(new SdlBackend(std::move(impl)));
 }
 
 SdlBackend::SdlBackend(std::unique_ptr<Impl> impl) : fImpl(std::move(impl)) {}
@@ -200,52 +201,51 @@ SdlBackend::~SdlBackend() = default;
 double SdlBackend::now() const { return fImpl->now(); }
 
 void SdlBackend::waitUntil(double time, RawInputQueue& queue) {
-    SDL_Event e;
-    const double wait = time - now();
-    if (wait > 0 && SDL_WaitEventTimeout(&e, int(std::min(wait * 1000.0 + 0.5, 1000.0))))
-        fImpl->translate(e, queue);
-    while (SDL_PollEvent(&e)) fImpl->translate(e, queue);
+  SDL_Event e;
+  const double wait = time - now();
+  if (wait > 0 && SDL_WaitEventTimeout(&e, int(std::min(wait * 1000.0 + 0.5, 1000.0)))) fImpl->translate(e, queue);
+  while (SDL_PollEvent(&e)) fImpl->translate(e, queue);
 }
 
 void SdlBackend::present(const PixelBuffer& screen) {
-    // Our pixels are bytes alpha, red, green, blue: SDL's ARGB32 order.
-    SDL_UpdateTexture(fImpl->texture, nullptr, screen.data(), screen.rowBytes());
-    SDL_RenderClear(fImpl->renderer);
-    SDL_RenderCopy(fImpl->renderer, fImpl->texture, nullptr, nullptr);
-    SDL_RenderPresent(fImpl->renderer);
+  // Our pixels are bytes alpha, red, green, blue: SDL's ARGB32 order.
+  SDL_UpdateTexture(fImpl->texture, nullptr, screen.data(), screen.rowBytes());
+  SDL_RenderClear(fImpl->renderer);
+  SDL_RenderCopy(fImpl->renderer, fImpl->texture, nullptr, nullptr);
+  SDL_RenderPresent(fImpl->renderer);
 }
 
 std::string SdlBackend::clipboardText() {
-    char* text = SDL_GetClipboardText();
-    std::string out = text ? text : "";
-    SDL_free(text);
-    return out;
+  char* text = SDL_GetClipboardText();
+  std::string out = text ? text : "";
+  SDL_free(text);
+  return out;
 }
 
 void SdlBackend::setClipboardText(const std::string& utf8) { SDL_SetClipboardText(utf8.c_str()); }
 
 void SdlBackend::setCursor(const CursorState& cursor) {
-    SDL_Cursor* next = nullptr;
-    if (cursor.custom) {
-        // The classic cursor's bits are SDL's: data 1 black, mask 1 opaque.
-        uint8_t data[32], mask[32];
-        for (int i = 0; i < 16; ++i) {
-            data[2 * i] = uint8_t(cursor.bits.data[i] >> 8);
-            data[2 * i + 1] = uint8_t(cursor.bits.data[i]);
-            mask[2 * i] = uint8_t(cursor.bits.mask[i] >> 8);
-            mask[2 * i + 1] = uint8_t(cursor.bits.mask[i]);
-        }
-        next = SDL_CreateCursor(data, mask, 16, 16, std::clamp<int>(cursor.bits.hotSpot.h, 0, 15),
-                                std::clamp<int>(cursor.bits.hotSpot.v, 0, 15));
-    } else {
-        next = SDL_CreateSystemCursor(systemCursorOf(cursor.theme));
+  SDL_Cursor* next = nullptr;
+  if (cursor.custom) {
+    // The classic cursor's bits are SDL's: data 1 black, mask 1 opaque.
+    uint8_t data[32], mask[32];
+    for (int i = 0; i < 16; ++i) {
+      data[2 * i] = uint8_t(cursor.bits.data[i] >> 8);
+      data[2 * i + 1] = uint8_t(cursor.bits.data[i]);
+      mask[2 * i] = uint8_t(cursor.bits.mask[i] >> 8);
+      mask[2 * i + 1] = uint8_t(cursor.bits.mask[i]);
     }
-    if (next) {
-        SDL_SetCursor(next);
-        if (fImpl->cursor) SDL_FreeCursor(fImpl->cursor);
-        fImpl->cursor = next;
-    }
-    SDL_ShowCursor(cursor.visible() ? SDL_ENABLE : SDL_DISABLE);
+    next = SDL_CreateCursor(data, mask, 16, 16, std::clamp<int>(cursor.bits.hotSpot.h, 0, 15),
+                            std::clamp<int>(cursor.bits.hotSpot.v, 0, 15));
+  } else {
+    next = SDL_CreateSystemCursor(systemCursorOf(cursor.theme));
+  }
+  if (next) {
+    SDL_SetCursor(next);
+    if (fImpl->cursor) SDL_FreeCursor(fImpl->cursor);
+    fImpl->cursor = next;
+  }
+  SDL_ShowCursor(cursor.visible() ? SDL_ENABLE : SDL_DISABLE);
 }
 
-} // namespace platform
+}  // namespace platform

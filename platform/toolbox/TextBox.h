@@ -7,10 +7,10 @@
 #include "platform/quickdraw/QDTypes.h"
 
 enum : int16_t {
-    teFlushDefault = 0,
-    teCenter = 1,
-    teFlushRight = -1,
-    teFlushLeft = -2,
+  teFlushDefault = 0,
+  teCenter = 1,
+  teFlushRight = -1,
+  teFlushLeft = -2,
 };
 
 // Lines break at carriage returns (a following line feed belongs to the
@@ -23,4 +23,4 @@ void TETextBox(const void* text, int32_t length, const Rect* box, int16_t just);
 namespace platform {
 // The lines the text box would draw in the current port's font.
 std::vector<std::string> wrapText(const std::string& text, int width);
-} // namespace platform
+}  // namespace platform

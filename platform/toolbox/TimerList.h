@@ -14,31 +14,31 @@ class EventLoopTimer;
 using TimerCallback = void (*)(EventLoopTimer* timer, void* userData);
 
 class EventLoopTimer {
-public:
-    double fireAt = std::numeric_limits<double>::infinity();
-    double interval = 0;  // 0: fires once
-    TimerCallback callback = nullptr;
-    void* userData = nullptr;
-    bool removed = false;
+ public:
+  double fireAt = std::numeric_limits<double>::infinity();
+  double interval = 0;  // 0: fires once
+  TimerCallback callback = nullptr;
+  void* userData = nullptr;
+  bool removed = false;
 };
 
 class TimerList {
-public:
-    EventLoopTimer* install(double fireAt, double interval, TimerCallback callback, void* userData);
-    bool remove(EventLoopTimer* timer);
-    bool contains(const EventLoopTimer* timer) const;
-    // The earliest time a timer is due; infinity when none is.
-    double nextFire() const;
-    // Fires every timer due at `now`, earliest first; a repeating timer is
-    // due again one interval after the time it was due (or after now, when
-    // it has fallen more than an interval behind).
-    void fireDue(double now);
-    void clear();
-    size_t size() const;
+ public:
+  EventLoopTimer* install(double fireAt, double interval, TimerCallback callback, void* userData);
+  bool remove(EventLoopTimer* timer);
+  bool contains(const EventLoopTimer* timer) const;
+  // The earliest time a timer is due; infinity when none is.
+  double nextFire() const;
+  // Fires every timer due at `now`, earliest first; a repeating timer is
+  // due again one interval after the time it was due (or after now, when
+  // it has fallen more than an interval behind).
+  void fireDue(double now);
+  void clear();
+  size_t size() const;
 
-private:
-    std::vector<std::unique_ptr<EventLoopTimer>> fTimers;
-    bool fFiring = false;
+ private:
+  std::vector<std::unique_ptr<EventLoopTimer>> fTimers;
+  bool fFiring = false;
 };
 
-} // namespace platform
+}  // namespace platform

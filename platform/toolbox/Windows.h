@@ -11,20 +11,20 @@
 
 typedef uint32_t WindowRegionCode;
 enum : WindowRegionCode {
-    kWindowTitleBarRgn = 0,
-    kWindowCloseBoxRgn = 2,
-    kWindowZoomBoxRgn = 3,
-    kWindowDragRgn = 5,
-    kWindowGrowRgn = 6,
-    kWindowStructureRgn = 32,
-    kWindowContentRgn = 33,
-    kWindowUpdateRgn = 34,
-    kWindowGlobalPortRgn = 40,
+  kWindowTitleBarRgn = 0,
+  kWindowCloseBoxRgn = 2,
+  kWindowZoomBoxRgn = 3,
+  kWindowDragRgn = 5,
+  kWindowGrowRgn = 6,
+  kWindowStructureRgn = 32,
+  kWindowContentRgn = 33,
+  kWindowUpdateRgn = 34,
+  kWindowGlobalPortRgn = 40,
 };
 
 enum : OSStatus {
-    errInvalidWindowRef = -5600,
-    errWindowRegionCodeInvalid = -5620,
+  errInvalidWindowRef = -5600,
+  errWindowRegionCodeInvalid = -5620,
 };
 
 // "behind" values of NewCWindow: in front of every window of its layer,

@@ -10,18 +10,18 @@ namespace halvoren {
 // What fills a font from its file. A parser lives only while the font's
 // constructor runs; its errors are recorded in the font, never thrown.
 class Font::Parser {
-public:
-    explicit Parser(Font& font) : font(font) {}
-    virtual ~Parser() = default;
-    virtual void Parse(const std::string& path, FSSpec* file, bool quick) = 0;
+ public:
+  explicit Parser(Font& font) : font(font) {}
+  virtual ~Parser() = default;
+  virtual void Parse(const std::string& path, FSSpec* file, bool quick) = 0;
 
-    // Trace output, only while the font log switch is on.
-    static void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
-    // Marks the font failed; the message must outlive the font.
-    void error(const char* message);
+  // Trace output, only while the font log switch is on.
+  static void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
+  // Marks the font failed; the message must outlive the font.
+  void error(const char* message);
 
-protected:
-    Font& font;
+ protected:
+  Font& font;
 };
 
-} // namespace halvoren
+}  // namespace halvoren

@@ -10,39 +10,38 @@ namespace halvoren {
 // end yields zeros and marks the stream failed, so that a parser can read a
 // record and check once afterwards; positions beyond the data are refused.
 class FontStream {
-public:
-    FontStream(const uint8_t* data, size_t size) : fData(data), fSize(size) {}
-    FontStream(const std::string& text)
-        : fData(reinterpret_cast<const uint8_t*>(text.data())), fSize(text.size()) {}
+ public:
+  FontStream(const uint8_t* data, size_t size) : fData(data), fSize(size) {}
+  FontStream(const std::string& text) : fData(reinterpret_cast<const uint8_t*>(text.data())), fSize(text.size()) {}
 
-    bool good() const { return fPos < fSize; }
-    bool failed() const { return fFailed; }
-    void fail() { fFailed = true; }
-    size_t size() const { return fSize; }
-    size_t tellg() const { return fPos; }
-    size_t remaining() const { return fSize - fPos; }
-    // Moves to an absolute position; a position past the end fails.
-    bool seekg(uint64_t pos);
-    bool skip(uint64_t n) { return seekg(uint64_t(fPos) + n); }
+  bool good() const { return fPos < fSize; }
+  bool failed() const { return fFailed; }
+  void fail() { fFailed = true; }
+  size_t size() const { return fSize; }
+  size_t tellg() const { return fPos; }
+  size_t remaining() const { return fSize - fPos; }
+  // Moves to an absolute position; a position past the end fails.
+  bool seekg(uint64_t pos);
+  bool skip(uint64_t n) { return seekg(uint64_t(fPos) + n); }
 
-    uint8_t u8();
-    int8_t s8() { return int8_t(u8()); }
-    uint16_t u16();
-    int16_t s16() { return int16_t(u16()); }
-    uint32_t u32();
-    int32_t s32() { return int32_t(u32()); }
-    // The next byte, or -1 at the end (not a failure).
-    int get() { return fPos < fSize ? fData[fPos++] : -1; }
-    int peek() const { return fPos < fSize ? fData[fPos] : -1; }
-    // Up to n bytes; fewer at the end.
-    std::string bytes(size_t n);
-    const uint8_t* at(size_t pos) const { return fData + pos; }
+  uint8_t u8();
+  int8_t s8() { return int8_t(u8()); }
+  uint16_t u16();
+  int16_t s16() { return int16_t(u16()); }
+  uint32_t u32();
+  int32_t s32() { return int32_t(u32()); }
+  // The next byte, or -1 at the end (not a failure).
+  int get() { return fPos < fSize ? fData[fPos++] : -1; }
+  int peek() const { return fPos < fSize ? fData[fPos] : -1; }
+  // Up to n bytes; fewer at the end.
+  std::string bytes(size_t n);
+  const uint8_t* at(size_t pos) const { return fData + pos; }
 
-private:
-    const uint8_t* fData;
-    size_t fSize;
-    size_t fPos = 0;
-    bool fFailed = false;
+ private:
+  const uint8_t* fData;
+  size_t fSize;
+  size_t fPos = 0;
+  bool fFailed = false;
 };
 
-} // namespace halvoren
+}  // namespace halvoren

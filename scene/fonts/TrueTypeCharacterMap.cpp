@@ -12,190 +12,171 @@ const char* const sCharacterMapNames[] = {
     "Apple Standard", "Invalid (1)", "High-byte", "Invalid (3)", "Microsoft Standard", "Invalid (5)", "Trimmed",
 };
 
-} // namespace
+}  // namespace
 
 int TrueTypeFontParser::SegmentMap::lookup(uint32_t code, bool* stop) const {
-    *stop = false;
-    // The first segment whose end reaches the code: `reach` holds the
-    // running maximum of the ends, so it is found by bisection even when a
-    // damaged font lists its segments out of order.
-    const auto it = std::lower_bound(reach.begin(), reach.end(), code);
-    if (it == reach.end()) {
-        *stop = true;
-        return 0;
-    }
-    const size_t seg = size_t(it - reach.begin());
-    if (ends[seg] == 0xFFFF) {
-        *stop = true;
-        return 0;
-    }
-    if (code < starts[seg])
-        return 0;
-    if (rangeOffsets[seg] == 0)
-        return int((deltas[seg] + code) & 0xFFFF);
-    const int64_t index = rangeOffsets[seg] / 2 + int64_t(code - starts[seg]) + int64_t(seg) - int64_t(ends.size());
-    if (index < 0 || index >= int64_t(glyphIds.size()))
-        return 0;
-    const int entry = glyphIds[size_t(index)];
-    return entry ? int((entry + deltas[seg]) & 0xFFFF) : 0;
+  *stop = false;
+  // The first segment whose end reaches the code: `reach` holds the
+  // running maximum of the ends, so it is found by bisection even when a
+  // damaged font lists its segments out of order.
+  const auto it = std::lower_bound(reach.begin(), reach.end(), code);
+  if (it == reach.end()) {
+    *stop = true;
+    return 0;
+  }
+  const size_t seg = size_t(it - reach.begin());
+  if (ends[seg] == 0xFFFF) {
+    *stop = true;
+    return 0;
+  }
+  if (code < starts[seg]) return 0;
+  if (rangeOffsets[seg] == 0) return int((deltas[seg] + code) & 0xFFFF);
+  const int64_t index = rangeOffsets[seg] / 2 + int64_t(code - starts[seg]) + int64_t(seg) - int64_t(ends.size());
+  if (index < 0 || index >= int64_t(glyphIds.size())) return 0;
+  const int entry = glyphIds[size_t(index)];
+  return entry ? int((entry + deltas[seg]) & 0xFFFF) : 0;
 }
 
 bool TrueTypeFontParser::read_character_map(FontStream& s, const DirEntry* e) {
-    if (!tableFits(s, e, 4, "cmap"))
-        return false;
-    const size_t start = e->offset, tableEnd = size_t(e->offset) + e->length;
-    s.skip(2);
-    const int records = s.u16();
-    if (uint64_t(records) * 8 > tableEnd - s.tellg()) {
-        damaged("cmap");
-        return false;
+  if (!tableFits(s, e, 4, "cmap")) return false;
+  const size_t start = e->offset, tableEnd = size_t(e->offset) + e->length;
+  s.skip(2);
+  const int records = s.u16();
+  if (uint64_t(records) * 8 > tableEnd - s.tellg()) {
+    damaged("cmap");
+    return false;
+  }
+  characterMap.count = 0;
+  bool usedMacRoman = false;
+  SegmentMap unicode;
+  for (int r = 0; r < records; ++r) {
+    const int platform = s.u16(), encoding = s.u16();
+    const uint32_t offset = s.u32();
+    const size_t back = s.tellg();
+    if (uint64_t(offset) + 6 > e->length) {
+      damaged("cmap");
+      return false;
     }
-    characterMap.count = 0;
-    bool usedMacRoman = false;
-    SegmentMap unicode;
-    for (int r = 0; r < records; ++r) {
-        const int platform = s.u16(), encoding = s.u16();
-        const uint32_t offset = s.u32();
-        const size_t back = s.tellg();
-        if (uint64_t(offset) + 6 > e->length) {
-            damaged("cmap");
-            return false;
-        }
-        s.seekg(start + offset);
-        const int format = s.u16(), length = s.u16();
-        s.skip(2);  // language
-        // A subtable ends at its length, and never past its table.
-        const size_t end = std::min<uint64_t>(uint64_t(start) + offset + length, tableEnd);
-        bool stop = false;
-        if (format == 0 || format == 4 || format == 6 || r == 0) {
-            if (format > 6)
-                log("  format %d: Unknown Character Map!\n", format);
+    s.seekg(start + offset);
+    const int format = s.u16(), length = s.u16();
+    s.skip(2);  // language
+    // A subtable ends at its length, and never past its table.
+    const size_t end = std::min<uint64_t>(uint64_t(start) + offset + length, tableEnd);
+    bool stop = false;
+    if (format == 0 || format == 4 || format == 6 || r == 0) {
+      if (format > 6)
+        log("  format %d: Unknown Character Map!\n", format);
+      else
+        log("  format %d: %s Character Map\n", format, sCharacterMapNames[format]);
+      usedMacRoman |= platform == 1 && encoding == 0;
+      switch (format) {
+        case 0:
+          for (int c = 0; c < 256 && s.tellg() < end; ++c) {
+            const int g = s.u8();
+            if (c < characterMap.count)
+              characterMap[c] = g;
             else
-                log("  format %d: %s Character Map\n", format, sCharacterMapNames[format]);
-            usedMacRoman |= platform == 1 && encoding == 0;
-            switch (format) {
-            case 0:
-                for (int c = 0; c < 256 && s.tellg() < end; ++c) {
-                    const int g = s.u8();
-                    if (c < characterMap.count)
-                        characterMap[c] = g;
-                    else
-                        characterMap.add(g);
-                }
-                break;
-            case 2:
-                read_high_byte_character_map(s, end);
-                stop = true;
-                break;
-            case 4: {
-                SegmentMap map;
-                read_microsoft_standard_character_map(s, end, map);
-                if (platform == 0 || (platform == 3 && (encoding == 1 || encoding == 10)))
-                    unicode = std::move(map);
-                break;
-            }
-            case 6:
-                read_trimmed_character_map(s, end);
-                stop = true;
-                break;
-            default:
-                stop = true;
-                break;
-            }
+              characterMap.add(g);
+          }
+          break;
+        case 2:
+          read_high_byte_character_map(s, end);
+          stop = true;
+          break;
+        case 4: {
+          SegmentMap map;
+          read_microsoft_standard_character_map(s, end, map);
+          if (platform == 0 || (platform == 3 && (encoding == 1 || encoding == 10))) unicode = std::move(map);
+          break;
         }
-        s.seekg(back);
-        if (stop)
-            break;
+        case 6:
+          read_trimmed_character_map(s, end);
+          stop = true;
+          break;
+        default: stop = true; break;
+      }
     }
-    if (!usedMacRoman && !unicode.ends.empty())
-        mapRomanThroughUnicode(unicode);
-    return true;
+    s.seekg(back);
+    if (stop) break;
+  }
+  if (!usedMacRoman && !unicode.ends.empty()) mapRomanThroughUnicode(unicode);
+  return true;
 }
 
 void TrueTypeFontParser::read_high_byte_character_map(FontStream& s, size_t end) {
-    const size_t begin = s.tellg() - 6;
-    if (begin + 518 > end)
-        return;
-    int keys[256];
-    int highest = 0;
-    for (int& k : keys) {
-        k = s.u16() / 8;
-        highest = std::max(highest, k);
+  const size_t begin = s.tellg() - 6;
+  if (begin + 518 > end) return;
+  int keys[256];
+  int highest = 0;
+  for (int& k : keys) {
+    k = s.u16() / 8;
+    highest = std::max(highest, k);
+  }
+  s.skip(uint64_t(highest + 1) * 8);  // the sub-headers' values are not applied
+  const int64_t arrayCount = (int64_t(end) - int64_t(s.tellg())) / 2;
+  const int limit = std::min(256, glyphCount);
+  for (int c = 0; c < limit; ++c) {
+    int g = 0;
+    if (keys[c] == 0 && c < arrayCount) {
+      const size_t back = s.tellg();
+      s.skip(uint64_t(c) * 2);
+      g = s.u16();
+      s.seekg(back);
     }
-    s.skip(uint64_t(highest + 1) * 8);  // the sub-headers' values are not applied
-    const int64_t arrayCount = (int64_t(end) - int64_t(s.tellg())) / 2;
-    const int limit = std::min(256, glyphCount);
-    for (int c = 0; c < limit; ++c) {
-        int g = 0;
-        if (keys[c] == 0 && c < arrayCount) {
-            const size_t back = s.tellg();
-            s.skip(uint64_t(c) * 2);
-            g = s.u16();
-            s.seekg(back);
-        }
-        characterMap.add(g);
-    }
+    characterMap.add(g);
+  }
 }
 
 void TrueTypeFontParser::read_microsoft_standard_character_map(FontStream& s, size_t end, SegmentMap& map) {
-    const int segments = s.u16() / 2;
-    s.skip(6);
-    if (s.tellg() + uint64_t(segments) * 8 + 2 > end)
-        return;
-    map.ends.resize(size_t(segments));
-    map.starts.resize(size_t(segments));
-    map.deltas.resize(size_t(segments));
-    map.rangeOffsets.resize(size_t(segments));
-    map.reach.resize(size_t(segments));
-    uint16_t reach = 0;
-    for (int i = 0; i < segments; ++i) {
-        map.ends[size_t(i)] = s.u16();
-        reach = std::max(reach, map.ends[size_t(i)]);
-        map.reach[size_t(i)] = reach;
-    }
-    s.skip(2);
-    for (uint16_t& v : map.starts)
-        v = s.u16();
-    for (int16_t& v : map.deltas)
-        v = s.s16();
-    for (uint16_t& v : map.rangeOffsets)
-        v = s.u16();
-    const size_t ids = s.tellg() < end ? (end - s.tellg()) / 2 : 0;
-    map.glyphIds.resize(ids);
-    for (uint16_t& v : map.glyphIds)
-        v = s.u16();
-    // Codes of the text go up to 255 without a character list; with one,
-    // mapping beyond its highest code would be cut away again.
-    int limit = 255;
-    if (font.fHasCharList) {
-        limit = 0;
-        for (int i = 0; i < font.fChars.count; ++i)
-            limit = std::max(limit, int(font.fChars[i]));
-        limit = std::min(limit, 65534);
-    }
-    const int initial = characterMap.count;
-    for (int code = 0; code <= limit; ++code) {
-        bool stop;
-        const int g = map.lookup(uint32_t(code), &stop);
-        if (stop)
-            break;
-        if (code >= initial)
-            characterMap.add(g);
-    }
+  const int segments = s.u16() / 2;
+  s.skip(6);
+  if (s.tellg() + uint64_t(segments) * 8 + 2 > end) return;
+  map.ends.resize(size_t(segments));
+  map.starts.resize(size_t(segments));
+  map.deltas.resize(size_t(segments));
+  map.rangeOffsets.resize(size_t(segments));
+  map.reach.resize(size_t(segments));
+  uint16_t reach = 0;
+  for (int i = 0; i < segments; ++i) {
+    map.ends[size_t(i)] = s.u16();
+    reach = std::max(reach, map.ends[size_t(i)]);
+    map.reach[size_t(i)] = reach;
+  }
+  s.skip(2);
+  for (uint16_t& v : map.starts) v = s.u16();
+  for (int16_t& v : map.deltas) v = s.s16();
+  for (uint16_t& v : map.rangeOffsets) v = s.u16();
+  const size_t ids = s.tellg() < end ? (end - s.tellg()) / 2 : 0;
+  map.glyphIds.resize(ids);
+  for (uint16_t& v : map.glyphIds) v = s.u16();
+  // Codes of the text go up to 255 without a character list; with one,
+  // mapping beyond its highest code would be cut away again.
+  int limit = 255;
+  if (font.fHasCharList) {
+    limit = 0;
+    for (int i = 0; i < font.fChars.count; ++i) limit = std::max(limit, int(font.fChars[i]));
+    limit = std::min(limit, 65534);
+  }
+  const int initial = characterMap.count;
+  for (int code = 0; code <= limit; ++code) {
+    bool stop;
+    const int g = map.lookup(uint32_t(code), &stop);
+    if (stop) break;
+    if (code >= initial) characterMap.add(g);
+  }
 }
 
 void TrueTypeFontParser::read_trimmed_character_map(FontStream& s, size_t end) {
-    const int first = s.u16(), count = s.u16();
-    while (characterMap.count < first)
-        characterMap.add(0);
-    for (int i = 0; i < count && s.tellg() + 2 <= end; ++i) {
-        const int g = s.u16();
-        const int code = first + i;
-        if (code < characterMap.count)
-            characterMap[code] = g;
-        else
-            characterMap.add(g);
-    }
+  const int first = s.u16(), count = s.u16();
+  while (characterMap.count < first) characterMap.add(0);
+  for (int i = 0; i < count && s.tellg() + 2 <= end; ++i) {
+    const int g = s.u16();
+    const int code = first + i;
+    if (code < characterMap.count)
+      characterMap[code] = g;
+    else
+      characterMap.add(g);
+  }
 }
 
 // Text codes are Mac OS Roman. A font without a Macintosh Roman subtable
@@ -203,24 +184,23 @@ void TrueTypeFontParser::read_trimmed_character_map(FontStream& s, size_t end) {
 // otherwise land on control characters and show the missing glyph (and of
 // the lower codes that its own walk left out).
 void TrueTypeFontParser::mapRomanThroughUnicode(const SegmentMap& unicode) {
-    const int mapped = characterMap.count;
-    while (characterMap.count < 256)
-        characterMap.add(0);
-    for (int code = std::min(mapped, 128); code < 256; ++code) {
-        bool stop;
-        const int g = unicode.lookup(platform::MacRoman::toUnicode(uint8_t(code)), &stop);
-        characterMap[code] = stop ? 0 : g;
-    }
+  const int mapped = characterMap.count;
+  while (characterMap.count < 256) characterMap.add(0);
+  for (int code = std::min(mapped, 128); code < 256; ++code) {
+    bool stop;
+    const int g = unicode.lookup(platform::MacRoman::toUnicode(uint8_t(code)), &stop);
+    characterMap[code] = stop ? 0 : g;
+  }
 }
 
 void TrueTypeFontParser::reduce_character_map() {
-    qrArrayClass<int32_t> reduced;
-    reduced.step = 10;
-    for (int i = 0; i < font.fChars.count; ++i) {
-        const int code = font.fChars[i];
-        reduced.add(code < characterMap.count ? characterMap[code] : 0);
-    }
-    characterMap = reduced;
+  qrArrayClass<int32_t> reduced;
+  reduced.step = 10;
+  for (int i = 0; i < font.fChars.count; ++i) {
+    const int code = font.fChars[i];
+    reduced.add(code < characterMap.count ? characterMap[code] : 0);
+  }
+  characterMap = reduced;
 }
 
-} // namespace halvoren
+}  // namespace halvoren

@@ -16,85 +16,85 @@ namespace halvoren {
 // of a .ttc collection. Every offset, length and count of the file is
 // checked against the data; a damaged font fails with a message.
 class TrueTypeFontParser : public Font::Parser {
-public:
-    struct DirEntry {
-        char tag[5] = {};
-        uint32_t offset = 0;
-        uint32_t length = 0;
-    };
-    struct LocationTableEntry {
-        int32_t offset = 0;
-        int32_t length = 0;
-    };
-    // One component of a composite glyph.
-    struct SubGlyph {
-        int32_t index = -1;
-        int32_t flags = 0;
-        int32_t arg1 = 0, arg2 = 0;
-        int32_t a = 0x10000, b = 0, c = 0, d = 0x10000;  // 16.16
-    };
-    // A format-4 subtable kept for lookups by Unicode value.
-    struct SegmentMap {
-        std::vector<uint16_t> ends, starts, rangeOffsets, glyphIds, reach;
-        std::vector<int16_t> deltas;
-        // The glyph of a code; stop is set when the walk of codes ends here.
-        int lookup(uint32_t code, bool* stop) const;
-    };
+ public:
+  struct DirEntry {
+    char tag[5] = {};
+    uint32_t offset = 0;
+    uint32_t length = 0;
+  };
+  struct LocationTableEntry {
+    int32_t offset = 0;
+    int32_t length = 0;
+  };
+  // One component of a composite glyph.
+  struct SubGlyph {
+    int32_t index = -1;
+    int32_t flags = 0;
+    int32_t arg1 = 0, arg2 = 0;
+    int32_t a = 0x10000, b = 0, c = 0, d = 0x10000;  // 16.16
+  };
+  // A format-4 subtable kept for lookups by Unicode value.
+  struct SegmentMap {
+    std::vector<uint16_t> ends, starts, rangeOffsets, glyphIds, reach;
+    std::vector<int16_t> deltas;
+    // The glyph of a code; stop is set when the walk of codes ends here.
+    int lookup(uint32_t code, bool* stop) const;
+  };
 
-    TrueTypeFontParser(Font& font, int fontID, long familyID);
-    void Parse(const std::string& path, FSSpec* file, bool quick) override;
+  TrueTypeFontParser(Font& font, int fontID, long familyID);
+  void Parse(const std::string& path, FSSpec* file, bool quick) override;
 
-    // The 'sfnt' resource of the named font (a length-prefixed name) in a
-    // suitcase; false when the file holds none.
-    static bool GetSFNTFontResource(FSSpec* file, const unsigned char* name, std::vector<uint8_t>& sfnt);
+  // The 'sfnt' resource of the named font (a length-prefixed name) in a
+  // suitcase; false when the file holds none.
+  static bool GetSFNTFontResource(FSSpec* file, const unsigned char* name, std::vector<uint8_t>& sfnt);
 
-    void parse_truetype_stream(FontStream& s, bool unused = false);
-    int GetMapIndex(int glyphIndex) const;
-    static Font::Glyph::GlyphPoint _locate_point(const Font::Glyph& glyph, int n);
-    static std::string read_tag(FontStream& s);
-    static std::string read_string(FontStream& s, bool twoByte, int length);
+  void parse_truetype_stream(FontStream& s, bool unused = false);
+  int GetMapIndex(int glyphIndex) const;
+  static Font::Glyph::GlyphPoint _locate_point(const Font::Glyph& glyph, int n);
+  static std::string read_tag(FontStream& s);
+  static std::string read_string(FontStream& s, bool twoByte, int length);
 
-    // Deepest nesting of composite glyphs, and the most points one font may
-    // gather, so that composites naming each other cannot run away.
-    static constexpr int kMaxCompositeDepth = 16;
-    static constexpr int64_t kMaxFontPoints = 4000000;
-    static constexpr int64_t kMaxGlyphReads = 1000000;
+  // Deepest nesting of composite glyphs, and the most points one font may
+  // gather, so that composites naming each other cannot run away.
+  static constexpr int kMaxCompositeDepth = 16;
+  static constexpr int64_t kMaxFontPoints = 4000000;
+  static constexpr int64_t kMaxGlyphReads = 1000000;
 
-    int32_t glyphCount = 0;
-    int32_t metricCount = 0;
-    int32_t longOffsets = 1;
-    qrArrayClass<LocationTableEntry> locationTable;
-    qrArrayClass<int32_t> characterMap;
+  int32_t glyphCount = 0;
+  int32_t metricCount = 0;
+  int32_t longOffsets = 1;
+  qrArrayClass<LocationTableEntry> locationTable;
+  qrArrayClass<int32_t> characterMap;
 
-private:
-    bool parse_truetype_collection_stream(FontStream& s);
-    const DirEntry* find_table(const char* tag) const;
-    bool tableFits(FontStream& s, const DirEntry* e, uint32_t minimum, const char* tag);
-    void damaged(const char* tag);
-    bool read_font_name(FontStream& s, const DirEntry* e);
-    bool read_max_profile(FontStream& s, const DirEntry* e);
-    bool read_character_map(FontStream& s, const DirEntry* e);
-    void read_high_byte_character_map(FontStream& s, size_t end);
-    void read_microsoft_standard_character_map(FontStream& s, size_t end, SegmentMap& map);
-    void read_trimmed_character_map(FontStream& s, size_t end);
-    void mapRomanThroughUnicode(const SegmentMap& unicode);
-    void reduce_character_map();
-    bool read_font_header(FontStream& s, const DirEntry* e);
-    bool read_horiz_header(FontStream& s, const DirEntry* e);
-    bool read_location_index(FontStream& s, const DirEntry* e);
-    bool read_glyphs(FontStream& s, const DirEntry* e);
-    bool read_horiz_metrics(FontStream& s, const DirEntry* e);
-    bool read_a_glyph(FontStream& s, const DirEntry& glyf, int glyphIndex, Font::Glyph& glyph, int depth);
-    bool read_simple_glyph(FontStream& s, size_t end, int glyphIndex, Font::Glyph& glyph, int contourCount);
-    bool read_composite_glyph(FontStream& s, size_t end, const DirEntry& glyf, int glyphIndex, Font::Glyph& glyph,
-                              int depth);
-    int codeOfSlot(int slot) const;
+ private:
+  bool parse_truetype_collection_stream(FontStream& s);
+  const DirEntry* find_table(const char* tag) const;
+  bool tableFits(FontStream& s, const DirEntry* e, uint32_t minimum, const char* tag);
+  void damaged(const char* tag);
+  bool read_font_name(FontStream& s, const DirEntry* e);
+  bool read_max_profile(FontStream& s, const DirEntry* e);
+  bool read_character_map(FontStream& s, const DirEntry* e);
+  void read_high_byte_character_map(FontStream& s, size_t end);
+  void read_microsoft_standard_character_map(FontStream& s, size_t end, SegmentMap& map);
+  void read_trimmed_character_map(FontStream& s, size_t end);
+  void mapRomanThroughUnicode(const SegmentMap& unicode);
+  void reduce_character_map();
+  bool read_font_header(FontStream& s, const DirEntry* e);
+  bool read_horiz_header(FontStream& s, const DirEntry* e);
+  bool read_location_index(FontStream& s, const DirEntry* e);
+  bool read_glyphs(FontStream& s, const DirEntry* e);
+  bool read_horiz_metrics(FontStream& s, const DirEntry* e);
+  bool read_a_glyph(FontStream& s, const DirEntry& glyf, int glyphIndex, Font::Glyph& glyph, int depth);
+  bool read_simple_glyph(FontStream& s, size_t end, int glyphIndex, Font::Glyph& glyph, int contourCount);
+  bool read_composite_glyph(FontStream& s, size_t end, const DirEntry& glyf, int glyphIndex, Font::Glyph& glyph,
+                            int depth);
+  int codeOfSlot(int slot) const;
 
-    int32_t fontReference;
-    int32_t familyReference;
-    std::vector<DirEntry> directory;
-    int64_t pointsRead = 0;
-    int64_t glyphReads = 0;
+  int32_t fontReference;
+  int32_t familyReference;
+  std::vector<DirEntry> directory;
+  int64_t pointsRead = 0;
+  int64_t glyphReads = 0;
 };
 
-} // namespace halvoren
+}  // namespace halvoren

@@ -10,15 +10,15 @@ namespace {
 // A coordinate times a 16.16 value, rounded to the nearest integer away
 // from zero on ties.
 int32_t scaleFixed(int32_t coordinate, int32_t value) {
-    const int64_t product = (int64_t(std::llabs(coordinate)) * std::llabs(value) + 32768) / 65536;
-    const bool negative = (coordinate < 0) != (value < 0);
-    const int64_t r = negative ? -product : product;
-    return int32_t(r > INT32_MAX ? INT32_MAX : r < INT32_MIN ? INT32_MIN : r);
+  const int64_t product = (int64_t(std::llabs(coordinate)) * std::llabs(value) + 32768) / 65536;
+  const bool negative = (coordinate < 0) != (value < 0);
+  const int64_t r = negative ? -product : product;
+  return int32_t(r > INT32_MAX ? INT32_MAX : r < INT32_MIN ? INT32_MIN : r);
 }
 
 int32_t clampAdd(int32_t a, int64_t b) {
-    const int64_t r = int64_t(a) + b;
-    return int32_t(r > INT32_MAX ? INT32_MAX : r < INT32_MIN ? INT32_MIN : r);
+  const int64_t r = int64_t(a) + b;
+  return int32_t(r > INT32_MAX ? INT32_MAX : r < INT32_MIN ? INT32_MIN : r);
 }
 
 const char* const kDamagedGlyph = "TrueType glyph data is damaged.";
@@ -28,277 +28,263 @@ const char* const kDamagedGlyph = "TrueType glyph data is damaged.";
 // first on-curve point, or begin at the implied point between the last and
 // the first control points when there is none.
 void startOnCurve(Font::Glyph::Curve& curve) {
-    qrArrayClass<Font::Glyph::GlyphPoint>& pts = curve.points;
-    const int n = pts.count;
-    if (n == 0 || pts[0].onCurve)
-        return;
-    int first = 0;
-    while (first < n && !pts[first].onCurve)
-        ++first;
-    qrArrayClass<Font::Glyph::GlyphPoint> rotated;
-    rotated.step = 10;
-    if (first == n) {
-        const Font::Glyph::GlyphPoint a = pts[n - 1], b = pts[0];
-        // The midpoint, rounded as the on-curve points of the file are whole.
-        rotated.add(Font::Glyph::GlyphPoint{int32_t((int64_t(a.x) + b.x) / 2), int32_t((int64_t(a.y) + b.y) / 2), 1});
-        for (int i = 0; i < n; ++i)
-            rotated.add(pts[i]);
-    } else {
-        for (int i = 0; i < n; ++i)
-            rotated.add(pts[(first + i) % n]);
-    }
-    pts = rotated;
+  qrArrayClass<Font::Glyph::GlyphPoint>& pts = curve.points;
+  const int n = pts.count;
+  if (n == 0 || pts[0].onCurve) return;
+  int first = 0;
+  while (first < n && !pts[first].onCurve) ++first;
+  qrArrayClass<Font::Glyph::GlyphPoint> rotated;
+  rotated.step = 10;
+  if (first == n) {
+    const Font::Glyph::GlyphPoint a = pts[n - 1], b = pts[0];
+    // The midpoint, rounded as the on-curve points of the file are whole.
+    rotated.add(Font::Glyph::GlyphPoint{int32_t((int64_t(a.x) + b.x) / 2), int32_t((int64_t(a.y) + b.y) / 2), 1});
+    for (int i = 0; i < n; ++i) rotated.add(pts[i]);
+  } else {
+    for (int i = 0; i < n; ++i) rotated.add(pts[(first + i) % n]);
+  }
+  pts = rotated;
 }
 
-} // namespace
+}  // namespace
 
 bool TrueTypeFontParser::read_glyphs(FontStream& s, const DirEntry* e) {
-    if (!tableFits(s, e, 0, "glyf"))
-        return false;
-    pointsRead = 0;
-    glyphReads = 0;
-    for (int i = 0; i < characterMap.count; ++i) {
-        int g = characterMap[i];
-        if (g < 0 || g >= glyphCount)
-            g = 0;
-        font.fGlyphs->add(Font::Glyph(codeOfSlot(i), ""));
-        log("\n");
-        if (!read_a_glyph(s, *e, g, (*font.fGlyphs)[font.fGlyphs->count - 1], 0))
-            return false;
-    }
-    return true;
+  if (!tableFits(s, e, 0, "glyf")) return false;
+  pointsRead = 0;
+  glyphReads = 0;
+  for (int i = 0; i < characterMap.count; ++i) {
+    int g = characterMap[i];
+    if (g < 0 || g >= glyphCount) g = 0;
+    font.fGlyphs->add(Font::Glyph(codeOfSlot(i), ""));
+    log("\n");
+    if (!read_a_glyph(s, *e, g, (*font.fGlyphs)[font.fGlyphs->count - 1], 0)) return false;
+  }
+  return true;
 }
 
 bool TrueTypeFontParser::read_a_glyph(FontStream& s, const DirEntry& glyf, int glyphIndex, Font::Glyph& glyph,
                                       int depth) {
-    // Composites whose parts are empty still cost a read each.
-    if (++glyphReads > kMaxGlyphReads) {
-        error("TrueType composite glyphs nest too deeply.");
-        return false;
-    }
-    if (glyphIndex < 0 || glyphIndex >= locationTable.count || locationTable[glyphIndex].length <= 0) {
-        log("  %3x empty glyph (A)\n", glyphIndex);
-        return true;
-    }
-    const LocationTableEntry& entry = locationTable[glyphIndex];
-    if (uint64_t(entry.offset) + uint64_t(entry.length) > glyf.length) {
-        error("TrueType glyph lies outside the 'glyf' table.");
-        return false;
-    }
-    const size_t start = size_t(glyf.offset) + size_t(entry.offset);
-    const size_t end = start + size_t(entry.length);
-    s.seekg(start);
-    if (end - start < 10) {
-        error(kDamagedGlyph);
-        return false;
-    }
-    const int contours = s.s16();
-    if (contours > 0)
-        return read_simple_glyph(s, end, glyphIndex, glyph, contours);
-    if (contours == -1)
-        return read_composite_glyph(s, end, glyf, glyphIndex, glyph, depth);
-    s.skip(8);
-    if (contours == 0)
-        log("  %3x empty glyph (B)\n", glyphIndex);
-    else
-        log("  unrecognized glyph type (numCountours: %d)\n", contours);
+  // Composites whose parts are empty still cost a read each.
+  if (++glyphReads > kMaxGlyphReads) {
+    error("TrueType composite glyphs nest too deeply.");
+    return false;
+  }
+  if (glyphIndex < 0 || glyphIndex >= locationTable.count || locationTable[glyphIndex].length <= 0) {
+    log("  %3x empty glyph (A)\n", glyphIndex);
     return true;
+  }
+  const LocationTableEntry& entry = locationTable[glyphIndex];
+  if (uint64_t(entry.offset) + uint64_t(entry.length) > glyf.length) {
+    error("TrueType glyph lies outside the 'glyf' table.");
+    return false;
+  }
+  const size_t start = size_t(glyf.offset) + size_t(entry.offset);
+  const size_t end = start + size_t(entry.length);
+  s.seekg(start);
+  if (end - start < 10) {
+    error(kDamagedGlyph);
+    return false;
+  }
+  const int contours = s.s16();
+  if (contours > 0) return read_simple_glyph(s, end, glyphIndex, glyph, contours);
+  if (contours == -1) return read_composite_glyph(s, end, glyf, glyphIndex, glyph, depth);
+  s.skip(8);
+  if (contours == 0)
+    log("  %3x empty glyph (B)\n", glyphIndex);
+  else
+    log("  unrecognized glyph type (numCountours: %d)\n", contours);
+  return true;
 }
 
 bool TrueTypeFontParser::read_simple_glyph(FontStream& s, size_t end, int glyphIndex, Font::Glyph& glyph,
                                            int contourCount) {
-    const int xMin = s.s16(), yMin = s.s16(), xMax = s.s16(), yMax = s.s16();
-    if (s.tellg() + uint64_t(contourCount) * 2 + 2 > end) {
+  const int xMin = s.s16(), yMin = s.s16(), xMax = s.s16(), yMax = s.s16();
+  if (s.tellg() + uint64_t(contourCount) * 2 + 2 > end) {
+    error(kDamagedGlyph);
+    return false;
+  }
+  std::vector<int> ends(static_cast<size_t>(contourCount));
+  int previous = -1;
+  for (int& e : ends) {
+    e = s.u16();
+    // End points rise strictly: anything else is a damaged glyph, and
+    // it keeps the point count bounded by the data.
+    if (e <= previous) {
+      error(kDamagedGlyph);
+      return false;
+    }
+    previous = e;
+  }
+  const int instructions = s.u16();
+  const int points = previous + 1;
+  // Every point takes at least one flag byte.
+  if (s.tellg() + uint64_t(instructions) + uint64_t(points) > end) {
+    error(kDamagedGlyph);
+    return false;
+  }
+  pointsRead += points;
+  if (pointsRead > kMaxFontPoints) {
+    error("TrueType font has too many points.");
+    return false;
+  }
+  s.skip(uint64_t(instructions));
+  log("  %3x simple glyph (%d curves, %d points)\n", glyphIndex, contourCount, points);
+  std::vector<uint8_t> flags(static_cast<size_t>(points));
+  for (int i = 0; i < points;) {
+    if (s.tellg() >= end) {
+      error(kDamagedGlyph);
+      return false;
+    }
+    const uint8_t f = s.u8();
+    flags[size_t(i++)] = f;
+    if (f & 8) {
+      if (s.tellg() >= end) {
         error(kDamagedGlyph);
         return false;
+      }
+      for (int repeat = s.u8(); repeat > 0 && i < points; --repeat) flags[size_t(i++)] = f;
     }
-    std::vector<int> ends(static_cast<size_t>(contourCount));
-    int previous = -1;
-    for (int& e : ends) {
-        e = s.u16();
-        // End points rise strictly: anything else is a damaged glyph, and
-        // it keeps the point count bounded by the data.
-        if (e <= previous) {
-            error(kDamagedGlyph);
-            return false;
-        }
-        previous = e;
-    }
-    const int instructions = s.u16();
-    const int points = previous + 1;
-    // Every point takes at least one flag byte.
-    if (s.tellg() + uint64_t(instructions) + uint64_t(points) > end) {
+  }
+  std::vector<int32_t> xs(static_cast<size_t>(points)), ys(static_cast<size_t>(points));
+  for (int axis = 0; axis < 2; ++axis) {
+    const uint8_t shortBit = axis == 0 ? 2 : 4, sameBit = axis == 0 ? 16 : 32;
+    std::vector<int32_t>& out = axis == 0 ? xs : ys;
+    int32_t value = 0;
+    for (int i = 0; i < points; ++i) {
+      const uint8_t f = flags[size_t(i)];
+      const size_t bytes = (f & shortBit) ? 1 : (f & sameBit) ? 0 : 2;
+      if (s.tellg() + bytes > end) {
         error(kDamagedGlyph);
         return false;
+      }
+      if (f & shortBit) {
+        const int d = s.u8();
+        value += (f & sameBit) ? d : -d;
+      } else if (!(f & sameBit)) {
+        value += s.s16();
+      }
+      out[size_t(i)] = value;
     }
-    pointsRead += points;
-    if (pointsRead > kMaxFontPoints) {
-        error("TrueType font has too many points.");
-        return false;
+  }
+  int first = 0;
+  for (int c = 0; c < contourCount; ++c) {
+    Font::Glyph::Curve curve;
+    if (Font::LogMessagesEnabled()) log("    { ");
+    for (int i = first; i <= ends[size_t(c)]; ++i) {
+      Font::Glyph::GlyphPoint p;
+      p.x = xs[size_t(i)];
+      p.y = ys[size_t(i)];
+      p.onCurve = flags[size_t(i)] & 1;
+      curve.points.add(p);
+      if (Font::LogMessagesEnabled())
+        log("[%d %d] %s %s", p.x, p.y, p.onCurve ? "()" : "[]",
+            p.x < xMin || p.x > xMax || p.y < yMin || p.y > yMax ? "!! " : "");
     }
-    s.skip(uint64_t(instructions));
-    log("  %3x simple glyph (%d curves, %d points)\n", glyphIndex, contourCount, points);
-    std::vector<uint8_t> flags(static_cast<size_t>(points));
-    for (int i = 0; i < points;) {
-        if (s.tellg() >= end) {
-            error(kDamagedGlyph);
-            return false;
-        }
-        const uint8_t f = s.u8();
-        flags[size_t(i++)] = f;
-        if (f & 8) {
-            if (s.tellg() >= end) {
-                error(kDamagedGlyph);
-                return false;
-            }
-            for (int repeat = s.u8(); repeat > 0 && i < points; --repeat)
-                flags[size_t(i++)] = f;
-        }
-    }
-    std::vector<int32_t> xs(static_cast<size_t>(points)), ys(static_cast<size_t>(points));
-    for (int axis = 0; axis < 2; ++axis) {
-        const uint8_t shortBit = axis == 0 ? 2 : 4, sameBit = axis == 0 ? 16 : 32;
-        std::vector<int32_t>& out = axis == 0 ? xs : ys;
-        int32_t value = 0;
-        for (int i = 0; i < points; ++i) {
-            const uint8_t f = flags[size_t(i)];
-            const size_t bytes = (f & shortBit) ? 1 : (f & sameBit) ? 0 : 2;
-            if (s.tellg() + bytes > end) {
-                error(kDamagedGlyph);
-                return false;
-            }
-            if (f & shortBit) {
-                const int d = s.u8();
-                value += (f & sameBit) ? d : -d;
-            } else if (!(f & sameBit)) {
-                value += s.s16();
-            }
-            out[size_t(i)] = value;
-        }
-    }
-    int first = 0;
-    for (int c = 0; c < contourCount; ++c) {
-        Font::Glyph::Curve curve;
-        if (Font::LogMessagesEnabled())
-            log("    { ");
-        for (int i = first; i <= ends[size_t(c)]; ++i) {
-            Font::Glyph::GlyphPoint p;
-            p.x = xs[size_t(i)];
-            p.y = ys[size_t(i)];
-            p.onCurve = flags[size_t(i)] & 1;
-            curve.points.add(p);
-            if (Font::LogMessagesEnabled())
-                log("[%d %d] %s %s", p.x, p.y, p.onCurve ? "()" : "[]",
-                    p.x < xMin || p.x > xMax || p.y < yMin || p.y > yMax ? "!! " : "");
-        }
-        startOnCurve(curve);
-        // Every contour ends where it began.
-        curve.points.add(curve.points[0]);
-        log("}\n");
-        glyph.curves.add(curve);
-        first = ends[size_t(c)] + 1;
-    }
-    return true;
+    startOnCurve(curve);
+    // Every contour ends where it began.
+    curve.points.add(curve.points[0]);
+    log("}\n");
+    glyph.curves.add(curve);
+    first = ends[size_t(c)] + 1;
+  }
+  return true;
 }
 
 bool TrueTypeFontParser::read_composite_glyph(FontStream& s, size_t end, const DirEntry& glyf, int glyphIndex,
                                               Font::Glyph& glyph, int depth) {
-    s.skip(8);
-    log("  %3x composite glyph\n", glyphIndex);
-    if (depth >= kMaxCompositeDepth) {
-        error("TrueType composite glyphs nest too deeply.");
+  s.skip(8);
+  log("  %3x composite glyph\n", glyphIndex);
+  if (depth >= kMaxCompositeDepth) {
+    error("TrueType composite glyphs nest too deeply.");
+    return false;
+  }
+  std::vector<SubGlyph> components;
+  for (bool more = true; more;) {
+    SubGlyph sub;
+    if (s.tellg() + 4 > end) {
+      error(kDamagedGlyph);
+      return false;
+    }
+    sub.flags = s.u16();
+    sub.index = s.u16();
+    log("      subglyph: %3d\n", sub.index);
+    const size_t args = (sub.flags & 1) ? 4 : 2;
+    const size_t transform = (sub.flags & 8) ? 2 : (sub.flags & 64) ? 4 : (sub.flags & 128) ? 8 : 0;
+    if (s.tellg() + args + transform > end) {
+      error(kDamagedGlyph);
+      return false;
+    }
+    if (sub.flags & 1) {
+      sub.arg1 = s.s16();
+      sub.arg2 = s.s16();
+    } else {
+      sub.arg1 = s.s8();
+      sub.arg2 = s.s8();
+    }
+    // 2.14 values kept as 16.16.
+    if (sub.flags & 8) {
+      sub.a = sub.d = s.s16() * 4;
+    } else if (sub.flags & 64) {
+      sub.a = s.s16() * 4;
+      sub.d = s.s16() * 4;
+    } else if (sub.flags & 128) {
+      sub.a = s.s16() * 4;
+      sub.b = s.s16() * 4;
+      sub.c = s.s16() * 4;
+      sub.d = s.s16() * 4;
+    }
+    components.push_back(sub);
+    more = sub.flags & 32;
+  }
+  // Components are read on their own, nested composites included, so a
+  // composite gets every contour of its parts.
+  for (const SubGlyph& sub : components) {
+    if (sub.index < 0 || sub.index >= glyphCount) continue;
+    Font::Glyph source;
+    if (!read_a_glyph(s, glyf, sub.index, source, depth + 1)) return false;
+    int64_t dx, dy;
+    if (sub.flags & 2) {
+      dx = sub.arg1;
+      dy = sub.arg2;
+    } else {
+      const Font::Glyph::GlyphPoint target = _locate_point(glyph, sub.arg1);
+      const Font::Glyph::GlyphPoint from = _locate_point(source, sub.arg2);
+      dx = int64_t(target.x) - from.x;
+      dy = int64_t(target.y) - from.y;
+    }
+    const bool transformed = sub.flags & (8 | 64 | 128);
+    for (int c = 0; c < source.curves.count; ++c) {
+      Font::Glyph::Curve& curve = source.curves[c];
+      for (int i = 0; i < curve.points.count; ++i) {
+        Font::Glyph::GlyphPoint& p = curve.points[i];
+        if (transformed) {
+          const int32_t x = p.x, y = p.y;
+          p.x = clampAdd(scaleFixed(x, sub.a), scaleFixed(y, sub.c));
+          p.y = clampAdd(scaleFixed(x, sub.b), scaleFixed(y, sub.d));
+        }
+        p.x = clampAdd(p.x, dx);
+        p.y = clampAdd(p.y, dy);
+      }
+      pointsRead += curve.points.count;
+      if (pointsRead > kMaxFontPoints) {
+        error("TrueType font has too many points.");
         return false;
+      }
+      glyph.curves.add(curve);
     }
-    std::vector<SubGlyph> components;
-    for (bool more = true; more;) {
-        SubGlyph sub;
-        if (s.tellg() + 4 > end) {
-            error(kDamagedGlyph);
-            return false;
-        }
-        sub.flags = s.u16();
-        sub.index = s.u16();
-        log("      subglyph: %3d\n", sub.index);
-        const size_t args = (sub.flags & 1) ? 4 : 2;
-        const size_t transform = (sub.flags & 8) ? 2 : (sub.flags & 64) ? 4 : (sub.flags & 128) ? 8 : 0;
-        if (s.tellg() + args + transform > end) {
-            error(kDamagedGlyph);
-            return false;
-        }
-        if (sub.flags & 1) {
-            sub.arg1 = s.s16();
-            sub.arg2 = s.s16();
-        } else {
-            sub.arg1 = s.s8();
-            sub.arg2 = s.s8();
-        }
-        // 2.14 values kept as 16.16.
-        if (sub.flags & 8) {
-            sub.a = sub.d = s.s16() * 4;
-        } else if (sub.flags & 64) {
-            sub.a = s.s16() * 4;
-            sub.d = s.s16() * 4;
-        } else if (sub.flags & 128) {
-            sub.a = s.s16() * 4;
-            sub.b = s.s16() * 4;
-            sub.c = s.s16() * 4;
-            sub.d = s.s16() * 4;
-        }
-        components.push_back(sub);
-        more = sub.flags & 32;
-    }
-    // Components are read on their own, nested composites included, so a
-    // composite gets every contour of its parts.
-    for (const SubGlyph& sub : components) {
-        if (sub.index < 0 || sub.index >= glyphCount)
-            continue;
-        Font::Glyph source;
-        if (!read_a_glyph(s, glyf, sub.index, source, depth + 1))
-            return false;
-        int64_t dx, dy;
-        if (sub.flags & 2) {
-            dx = sub.arg1;
-            dy = sub.arg2;
-        } else {
-            const Font::Glyph::GlyphPoint target = _locate_point(glyph, sub.arg1);
-            const Font::Glyph::GlyphPoint from = _locate_point(source, sub.arg2);
-            dx = int64_t(target.x) - from.x;
-            dy = int64_t(target.y) - from.y;
-        }
-        const bool transformed = sub.flags & (8 | 64 | 128);
-        for (int c = 0; c < source.curves.count; ++c) {
-            Font::Glyph::Curve& curve = source.curves[c];
-            for (int i = 0; i < curve.points.count; ++i) {
-                Font::Glyph::GlyphPoint& p = curve.points[i];
-                if (transformed) {
-                    const int32_t x = p.x, y = p.y;
-                    p.x = clampAdd(scaleFixed(x, sub.a), scaleFixed(y, sub.c));
-                    p.y = clampAdd(scaleFixed(x, sub.b), scaleFixed(y, sub.d));
-                }
-                p.x = clampAdd(p.x, dx);
-                p.y = clampAdd(p.y, dy);
-            }
-            pointsRead += curve.points.count;
-            if (pointsRead > kMaxFontPoints) {
-                error("TrueType font has too many points.");
-                return false;
-            }
-            glyph.curves.add(curve);
-        }
-    }
-    return true;
+  }
+  return true;
 }
 
 // Point numbers of a composite count the points of the font file: the copy
 // of the first point that closes each contour here is not one of them.
 Font::Glyph::GlyphPoint TrueTypeFontParser::_locate_point(const Font::Glyph& glyph, int n) {
-    for (int c = 0; c < glyph.curves.count && n >= 0; ++c) {
-        const int real = glyph.curves[c].points.count - 1;
-        if (n < real)
-            return glyph.curves[c].points[n];
-        n -= real;
-    }
-    return Font::Glyph::GlyphPoint{0, 0, 1};
+  for (int c = 0; c < glyph.curves.count && n >= 0; ++c) {
+    const int real = glyph.curves[c].points.count - 1;
+    if (n < real) return glyph.curves[c].points[n];
+    n -= real;
+  }
+  return Font::Glyph::GlyphPoint{0, 0, 1};
 }
 
-} // namespace halvoren
+}  // namespace halvoren

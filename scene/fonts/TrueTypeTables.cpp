@@ -5,148 +5,139 @@
 namespace halvoren {
 
 bool TrueTypeFontParser::read_font_name(FontStream& s, const DirEntry* e) {
-    if (!tableFits(s, e, 6, "name"))
-        return false;
-    const size_t start = e->offset, end = size_t(e->offset) + e->length;
+  if (!tableFits(s, e, 6, "name")) return false;
+  const size_t start = e->offset, end = size_t(e->offset) + e->length;
+  s.skip(2);
+  const int count = s.u16();
+  const int storage = s.u16();
+  for (int i = 0; i < count; ++i) {
+    if (s.tellg() + 12 > end) break;
+    const int platform = s.u16();
+    s.skip(4);
     s.skip(2);
-    const int count = s.u16();
-    const int storage = s.u16();
-    for (int i = 0; i < count; ++i) {
-        if (s.tellg() + 12 > end)
-            break;
-        const int platform = s.u16();
-        s.skip(4);
-        s.skip(2);
-        const int length = s.u16(), offset = s.u16();
-        if (platform >= 4 || length > 2048)
-            continue;
-        const uint64_t at = uint64_t(start) + storage + offset;
-        if (at + length > end)
-            continue;
-        const size_t back = s.tellg();
-        s.seekg(at);
-        log("  %s\n", read_string(s, platform == 3 || platform == 0, length).c_str());
-        s.seekg(back);
-    }
-    return true;
+    const int length = s.u16(), offset = s.u16();
+    if (platform >= 4 || length > 2048) continue;
+    const uint64_t at = uint64_t(start) + storage + offset;
+    if (at + length > end) continue;
+    const size_t back = s.tellg();
+    s.seekg(at);
+    log("  %s\n", read_string(s, platform == 3 || platform == 0, length).c_str());
+    s.seekg(back);
+  }
+  return true;
 }
 
 bool TrueTypeFontParser::read_max_profile(FontStream& s, const DirEntry* e) {
-    if (!tableFits(s, e, 6, "maxp"))
-        return false;
-    s.skip(4);
-    glyphCount = s.u16();
-    log("  num glyphs: %d\n", glyphCount);
-    return true;
+  if (!tableFits(s, e, 6, "maxp")) return false;
+  s.skip(4);
+  glyphCount = s.u16();
+  log("  num glyphs: %d\n", glyphCount);
+  return true;
 }
 
 bool TrueTypeFontParser::read_font_header(FontStream& s, const DirEntry* e) {
-    if (!tableFits(s, e, 52, "head"))
-        return false;
-    s.skip(18);
-    const int16_t unitsPerEm = s.s16();
-    log("  units per em: %hd\n", unitsPerEm);
-    if (unitsPerEm <= 0) {
-        error("TrueType font has an invalid number of units per em.");
-        return false;
-    }
-    font.fUnitsPerEm = unitsPerEm;
-    s.skip(16);
-    font.fXMin = s.s16();
-    font.fYMin = s.s16();
-    font.fXMax = s.s16();
-    font.fYMax = s.s16();
-    log("  x min: %hd\n", int16_t(font.fXMin));
-    log("  y min: %hd\n", int16_t(font.fYMin));
-    log("  x max: %hd\n", int16_t(font.fXMax));
-    log("  y max: %hd\n", int16_t(font.fYMax));
-    s.skip(6);
-    longOffsets = s.s16() != 0;
-    log("  location table format: %d\n", longOffsets ? 1 : 0);
-    return true;
+  if (!tableFits(s, e, 52, "head")) return false;
+  s.skip(18);
+  const int16_t unitsPerEm = s.s16();
+  log("  units per em: %hd\n", unitsPerEm);
+  if (unitsPerEm <= 0) {
+    error("TrueType font has an invalid number of units per em.");
+    return false;
+  }
+  font.fUnitsPerEm = unitsPerEm;
+  s.skip(16);
+  font.fXMin = s.s16();
+  font.fYMin = s.s16();
+  font.fXMax = s.s16();
+  font.fYMax = s.s16();
+  log("  x min: %hd\n", int16_t(font.fXMin));
+  log("  y min: %hd\n", int16_t(font.fYMin));
+  log("  x max: %hd\n", int16_t(font.fXMax));
+  log("  y max: %hd\n", int16_t(font.fYMax));
+  s.skip(6);
+  longOffsets = s.s16() != 0;
+  log("  location table format: %d\n", longOffsets ? 1 : 0);
+  return true;
 }
 
 bool TrueTypeFontParser::read_horiz_header(FontStream& s, const DirEntry* e) {
-    if (!tableFits(s, e, 36, "hhea"))
-        return false;
-    s.skip(4);
-    static const char* const kLines[] = {"  ascender:  %hd\n", "  descender: %hd\n", "  line gap:  %hd\n",
-                                         "  advance width max: %hd\n", "  min left sidebearing:  %hd\n",
-                                         "  min right sidebearing: %hd\n", "  max x extent: %hd\n"};
-    for (const char* line : kLines) {
-        const int16_t v = s.s16();
-        log(line, v);
-    }
-    s.skip(16);
-    metricCount = s.u16();
-    log("  num horizontal metrics: %d\n", metricCount);
-    return true;
+  if (!tableFits(s, e, 36, "hhea")) return false;
+  s.skip(4);
+  static const char* const kLines[] = {"  ascender:  %hd\n",
+                                       "  descender: %hd\n",
+                                       "  line gap:  %hd\n",
+                                       "  advance width max: %hd\n",
+                                       "  min left sidebearing:  %hd\n",
+                                       "  min right sidebearing: %hd\n",
+                                       "  max x extent: %hd\n"};
+  for (const char* line : kLines) {
+    const int16_t v = s.s16();
+    log(line, v);
+  }
+  s.skip(16);
+  metricCount = s.u16();
+  log("  num horizontal metrics: %d\n", metricCount);
+  return true;
 }
 
 bool TrueTypeFontParser::read_location_index(FontStream& s, const DirEntry* e) {
-    if (!tableFits(s, e, 0, "loca"))
-        return false;
-    const int width = longOffsets ? 4 : 2;
-    log("  num location table entries: %d (should equal: %d + 1)\n", int(e->length / width), glyphCount);
-    if (uint64_t(glyphCount + 1) * width > e->length) {
-        damaged("loca");
-        return false;
-    }
-    locationTable.count = 0;
-    locationTable.resize(glyphCount);
-    auto next = [&]() -> int64_t { return longOffsets ? int64_t(s.u32()) : int64_t(s.u16()) * 2; };
-    int64_t previous = next();
-    for (int i = 0; i < glyphCount; ++i) {
-        const int64_t offset = next();
-        LocationTableEntry entry;
-        // Offsets past 2 GB cannot lie inside a font we read; they make the
-        // glyph empty instead of wrapping.
-        entry.offset = previous > INT32_MAX ? 0 : int32_t(previous);
-        const int64_t length = offset - previous;
-        entry.length = previous > INT32_MAX || length > INT32_MAX ? 0 : int32_t(length < 0 ? -1 : length);
-        locationTable.add(entry);
-        previous = offset;
-    }
-    return true;
+  if (!tableFits(s, e, 0, "loca")) return false;
+  const int width = longOffsets ? 4 : 2;
+  log("  num location table entries: %d (should equal: %d + 1)\n", int(e->length / width), glyphCount);
+  if (uint64_t(glyphCount + 1) * width > e->length) {
+    damaged("loca");
+    return false;
+  }
+  locationTable.count = 0;
+  locationTable.resize(glyphCount);
+  auto next = [&]() -> int64_t { return longOffsets ? int64_t(s.u32()) : int64_t(s.u16()) * 2; };
+  int64_t previous = next();
+  for (int i = 0; i < glyphCount; ++i) {
+    const int64_t offset = next();
+    LocationTableEntry entry;
+    // Offsets past 2 GB cannot lie inside a font we read; they make the
+    // glyph empty instead of wrapping.
+    entry.offset = previous > INT32_MAX ? 0 : int32_t(previous);
+    const int64_t length = offset - previous;
+    entry.length = previous > INT32_MAX || length > INT32_MAX ? 0 : int32_t(length < 0 ? -1 : length);
+    locationTable.add(entry);
+    previous = offset;
+  }
+  return true;
 }
 
 bool TrueTypeFontParser::read_horiz_metrics(FontStream& s, const DirEntry* e) {
-    if (font.GlyphCount() == 0 || glyphCount == 0)
-        return true;
-    if (!tableFits(s, e, 0, "hmtx"))
-        return false;
-    const int pairs = metricCount < glyphCount ? metricCount : glyphCount;
-    const uint64_t needed = uint64_t(pairs) * 4 + uint64_t(glyphCount - pairs) * 2;
-    if (needed > e->length) {
-        damaged("hmtx");
-        return false;
-    }
-    std::vector<int32_t> advances(static_cast<size_t>(glyphCount)), bearings(static_cast<size_t>(glyphCount));
-    int32_t lastAdvance = 0;
-    for (int i = 0; i < glyphCount; ++i) {
-        if (i < pairs)
-            lastAdvance = s.u16();
-        advances[size_t(i)] = lastAdvance;
-        bearings[size_t(i)] = s.s16();
-        log(i < pairs ? "  %3d: width: %5d, lsb: %5d\n" : "- %3d: width: %5d, lsb: %5d\n", i, lastAdvance,
-            bearings[size_t(i)]);
-    }
-    // Every slot gets the metrics of its glyph, also when several codes
-    // share one glyph: no character may lose its width.
-    const int slots = font.GlyphCount() < characterMap.count ? font.GlyphCount() : characterMap.count;
-    for (int slot = 0; slot < slots; ++slot) {
-        int g = characterMap[slot];
-        if (g < 0 || g >= glyphCount)
-            g = 0;
-        Font::Glyph& glyph = font.GetIndexedGlyph(slot);
-        glyph.advance = advances[size_t(g)];
-        glyph.leftSidebearing = bearings[size_t(g)];
-    }
-    Font::Glyph* space = font.GetCharacterGlyph(32);
-    Font::Glyph* ret = font.GetCharacterGlyph(13);
-    if (space && ret && space->advance == 0)
-        space->advance = ret->advance;
-    return true;
+  if (font.GlyphCount() == 0 || glyphCount == 0) return true;
+  if (!tableFits(s, e, 0, "hmtx")) return false;
+  const int pairs = metricCount < glyphCount ? metricCount : glyphCount;
+  const uint64_t needed = uint64_t(pairs) * 4 + uint64_t(glyphCount - pairs) * 2;
+  if (needed > e->length) {
+    damaged("hmtx");
+    return false;
+  }
+  std::vector<int32_t> advances(static_cast<size_t>(glyphCount)), bearings(static_cast<size_t>(glyphCount));
+  int32_t lastAdvance = 0;
+  for (int i = 0; i < glyphCount; ++i) {
+    if (i < pairs) lastAdvance = s.u16();
+    advances[size_t(i)] = lastAdvance;
+    bearings[size_t(i)] = s.s16();
+    log(i < pairs ? "  %3d: width: %5d, lsb: %5d\n" : "- %3d: width: %5d, lsb: %5d\n", i, lastAdvance,
+        bearings[size_t(i)]);
+  }
+  // Every slot gets the metrics of its glyph, also when several codes
+  // share one glyph: no character may lose its width.
+  const int slots = font.GlyphCount() < characterMap.count ? font.GlyphCount() : characterMap.count;
+  for (int slot = 0; slot < slots; ++slot) {
+    int g = characterMap[slot];
+    if (g < 0 || g >= glyphCount) g = 0;
+    Font::Glyph& glyph = font.GetIndexedGlyph(slot);
+    glyph.advance = advances[size_t(g)];
+    glyph.leftSidebearing = bearings[size_t(g)];
+  }
+  Font::Glyph* space = font.GetCharacterGlyph(32);
+  Font::Glyph* ret = font.GetCharacterGlyph(13);
+  if (space && ret && space->advance == 0) space->advance = ret->advance;
+  return true;
 }
 
-} // namespace halvoren
+}  // namespace halvoren

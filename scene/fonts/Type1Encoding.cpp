@@ -2,6 +2,7 @@
 
 namespace halvoren {
 
+// clang-format off
 const Type1EncodingEntry Type1Encoding::sStandardEncoding[] = {
     {0, ""}, {1, ""}, {2, ""}, {3, ""}, {4, ""}, {5, ""}, {6, ""}, {7, ""}, {8, ""}, {9, ""}, {10, ""},
     {11, ""}, {12, ""}, {13, ""}, {14, ""}, {15, ""}, {16, ""}, {17, ""}, {18, ""}, {19, ""}, {20, ""},
@@ -46,7 +47,9 @@ const Type1EncodingEntry Type1Encoding::sStandardEncoding[] = {
     {248, "macron"}, {249, "breve"}, {250, "dotaccent"}, {251, "ring"}, {252, "cedilla"},
     {253, "hungarumlaut"}, {254, "ogonek"}, {255, "caron"}, {-1, ""},
 };
+// clang-format on
 
+// clang-format off
 const Type1EncodingEntry Type1Encoding::sISOLatin1Encoding[] = {
     {0, ""}, {1, ""}, {2, ""}, {3, ""}, {4, ""}, {5, ""}, {6, ""}, {7, ""}, {8, ""}, {9, ""}, {10, ""},
     {11, ""}, {12, ""}, {13, ""}, {14, ""}, {15, ""}, {16, ""}, {17, ""}, {18, ""}, {19, ""}, {20, ""},
@@ -80,7 +83,9 @@ const Type1EncodingEntry Type1Encoding::sISOLatin1Encoding[] = {
     {240, ""}, {241, ""}, {242, ""}, {243, ""}, {244, ""}, {245, ""}, {246, ""}, {247, ""}, {248, ""},
     {249, ""}, {250, ""}, {251, ""}, {252, ""}, {253, ""}, {254, ""}, {255, ""}, {-1, ""},
 };
+// clang-format on
 
+// clang-format off
 const Type1EncodingEntry Type1Encoding::sPotentialAccentChars[] = {
     {169, "quotesingle"}, {170, "quotedblleft"}, {171, "guillemotleft"}, {172, "guilsinglleft"},
     {173, "guilsinglright"}, {174, "fi"}, {175, "fl"}, {177, "endash"}, {178, "dagger"}, {179, "daggerdbl"},
@@ -92,5 +97,6 @@ const Type1EncodingEntry Type1Encoding::sPotentialAccentChars[] = {
     {227, "ordfeminine"}, {232, "Lslash"}, {233, "Oslash"}, {234, "OE"}, {235, "ordmasculine"}, {241, "ae"},
     {245, "dotlessi"}, {248, "lslash"}, {249, "oslash"}, {250, "oe"}, {251, "germandbls"}, {-1, ""},
 };
+// clang-format on
 
-} // namespace halvoren
+}  // namespace halvoren

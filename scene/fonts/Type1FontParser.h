@@ -19,105 +19,105 @@ namespace halvoren {
 // characters. The font program comes from the family's printer-font file or
 // from the font's own file in text form.
 class Type1FontParser : public Font::Parser {
-public:
-    enum action { kNone = 0, kMove = 1, kLine = 2, kCurvePoint = 3 };
+ public:
+  enum action { kNone = 0, kMove = 1, kLine = 2, kCurvePoint = 3 };
 
-    struct Subroutine {
-        Subroutine() = default;
-        Subroutine(int index, const std::string& bytes) : index(index), bytes(bytes) {}
-        int32_t index = -1;
-        std::string bytes;
-    };
-    struct SeacCommand {
-        int32_t asb = 0, adx = 0, ady = 0, bchar = 0, achar = 0, code = 0;
-    };
-    struct CurveState {
-        explicit CurveState(Font::Glyph& glyph) : glyph(glyph) {}
-        Font::Glyph& glyph;
-        int32_t x = 0, y = 0;
-        uint8_t onCurve = 1;
-        bool contourOpen = false;
-        action lastAction = kNone;
-        qrArrayClass<int32_t> params;
-        qrArrayClass<int32_t> psStack;
-        int64_t operations = 0;  // work done for this glyph, bounded
-        bool seacSeen = false;   // seac ends a glyph: later ones are ignored
-    };
+  struct Subroutine {
+    Subroutine() = default;
+    Subroutine(int index, const std::string& bytes) : index(index), bytes(bytes) {}
+    int32_t index = -1;
+    std::string bytes;
+  };
+  struct SeacCommand {
+    int32_t asb = 0, adx = 0, ady = 0, bchar = 0, achar = 0, code = 0;
+  };
+  struct CurveState {
+    explicit CurveState(Font::Glyph& glyph) : glyph(glyph) {}
+    Font::Glyph& glyph;
+    int32_t x = 0, y = 0;
+    uint8_t onCurve = 1;
+    bool contourOpen = false;
+    action lastAction = kNone;
+    qrArrayClass<int32_t> params;
+    qrArrayClass<int32_t> psStack;
+    int64_t operations = 0;  // work done for this glyph, bounded
+    bool seacSeen = false;   // seac ends a glyph: later ones are ignored
+  };
 
-    Type1FontParser(Font& font, int fontID, long familyID);
-    ~Type1FontParser() override;
-    void Parse(const std::string& path, FSSpec* file, bool quick) override;
+  Type1FontParser(Font& font, int fontID, long familyID);
+  ~Type1FontParser() override;
+  void Parse(const std::string& path, FSSpec* file, bool quick) override;
 
-    // Runs the font program; used by Parse once the program's bytes are at
-    // hand. fileFormat 1 reads PostScript text, 2 concatenated resources.
-    void parseProgram(FontStream& s, int format);
+  // Runs the font program; used by Parse once the program's bytes are at
+  // hand. fileFormat 1 reads PostScript text, 2 concatenated resources.
+  void parseProgram(FontStream& s, int format);
 
-    static unsigned char decrypt_byte(unsigned char cipher, unsigned short& key);
-    static void charstring_decrypt_buffer(std::string& bytes);
-    int lookup_glyph_code(const std::string& name) const;
+  static unsigned char decrypt_byte(unsigned char cipher, unsigned short& key);
+  static void charstring_decrypt_buffer(std::string& bytes);
+  int lookup_glyph_code(const std::string& name) const;
 
-    // The charstring interpreter.
-    int decode_charstring(const std::string& bytes, int start, CurveState* state);
-    void build_seac_characters();
+  // The charstring interpreter.
+  int decode_charstring(const std::string& bytes, int start, CurveState* state);
+  void build_seac_characters();
 
-    // Limits that keep damaged charstrings from running away.
-    static constexpr int kMaxOperands = 64;
-    static constexpr int kMaxSubroutineDepth = 10;
-    static constexpr int64_t kMaxOperations = 1000000;
-    static constexpr int kMaxGlyphPoints = 100000;
-    // And for the whole font, so that many glyphs cannot add up to a hang.
-    static constexpr int64_t kMaxFontOperations = 50000000;
-    static constexpr int64_t kMaxFontPoints = 4000000;
-    static constexpr int kMaxEntries = 65536;
+  // Limits that keep damaged charstrings from running away.
+  static constexpr int kMaxOperands = 64;
+  static constexpr int kMaxSubroutineDepth = 10;
+  static constexpr int64_t kMaxOperations = 1000000;
+  static constexpr int kMaxGlyphPoints = 100000;
+  // And for the whole font, so that many glyphs cannot add up to a hang.
+  static constexpr int64_t kMaxFontOperations = 50000000;
+  static constexpr int64_t kMaxFontPoints = 4000000;
+  static constexpr int kMaxEntries = 65536;
 
-    int32_t fileFormat = 0;
-    int32_t segmentKind = 0;
-    int64_t segmentLength = 2147483647;
-    int64_t segmentEnd = 0;
-    unsigned short key = 0;
-    int32_t lenIV = 4;
-    int32_t familyReference = -1;
-    bool hasMatrix = false;
-    double matrix[6] = {1000, 0, 0, 1000, 0, 0};  // a b c d e f, times 1000
-    const Type1EncodingEntry* encoding = Type1Encoding::sStandardEncoding;
-    std::vector<Type1EncodingEntry> customEncoding;
-    std::vector<std::string> customNames;
-    std::vector<Subroutine> subroutines;
-    int32_t subroutineDepth = 0;
-    bool fParsingFlexCommands = false;
-    qrArrayClass<SeacCommand> accents;
+  int32_t fileFormat = 0;
+  int32_t segmentKind = 0;
+  int64_t segmentLength = 2147483647;
+  int64_t segmentEnd = 0;
+  unsigned short key = 0;
+  int32_t lenIV = 4;
+  int32_t familyReference = -1;
+  bool hasMatrix = false;
+  double matrix[6] = {1000, 0, 0, 1000, 0, 0};  // a b c d e f, times 1000
+  const Type1EncodingEntry* encoding = Type1Encoding::sStandardEncoding;
+  std::vector<Type1EncodingEntry> customEncoding;
+  std::vector<std::string> customNames;
+  std::vector<Subroutine> subroutines;
+  int32_t subroutineDepth = 0;
+  bool fParsingFlexCommands = false;
+  qrArrayClass<SeacCommand> accents;
 
-private:
-    bool read_segment_header(FontStream& s);
-    void parse_font_segment(FontStream& s);
-    void read_custom_font_encoding(FontStream& s, int count);
-    void ParseFontMatrix(FontStream& s);
-    bool readClearWord(FontStream& s, std::string& word);
-    int get_decrypted_char(FontStream& s, bool log);
-    bool get_decrypted_bytes(FontStream& s, int n, std::string& out);
-    bool get_decrypted_token(FontStream& s, std::string& token);
-    bool readCount(FontStream& s, int& value, int limit);
-    bool readSubroutines(FontStream& s);
-    bool readCharStrings(FontStream& s);
-    void addGlyph(const std::string& name, const std::string& charstring);
-    void keepFallback(const std::string& name, const std::string& charstring);
-    void addFallbacks();
-    const std::string* lookup_subr(int index) const;
-    // Drawing.
-    bool add_curve_point(int dx, int dy, action a, CurveState& st, bool onCurve, bool applyMatrix);
-    bool add_flex_curve_segments(CurveState& st);
-    void closepath(CurveState& st);
-    void ApplyMartixCoord(int* x, int* y) const;
-    bool runCommand(int code, int escape, CurveState& st);
-    bool need(CurveState& st, int n);
-    void growBounds(const CurveState& st);
+ private:
+  bool read_segment_header(FontStream& s);
+  void parse_font_segment(FontStream& s);
+  void read_custom_font_encoding(FontStream& s, int count);
+  void ParseFontMatrix(FontStream& s);
+  bool readClearWord(FontStream& s, std::string& word);
+  int get_decrypted_char(FontStream& s, bool log);
+  bool get_decrypted_bytes(FontStream& s, int n, std::string& out);
+  bool get_decrypted_token(FontStream& s, std::string& token);
+  bool readCount(FontStream& s, int& value, int limit);
+  bool readSubroutines(FontStream& s);
+  bool readCharStrings(FontStream& s);
+  void addGlyph(const std::string& name, const std::string& charstring);
+  void keepFallback(const std::string& name, const std::string& charstring);
+  void addFallbacks();
+  const std::string* lookup_subr(int index) const;
+  // Drawing.
+  bool add_curve_point(int dx, int dy, action a, CurveState& st, bool onCurve, bool applyMatrix);
+  bool add_flex_curve_segments(CurveState& st);
+  void closepath(CurveState& st);
+  void ApplyMartixCoord(int* x, int* y) const;
+  bool runCommand(int code, int escape, CurveState& st);
+  bool need(CurveState& st, int n);
+  void growBounds(const CurveState& st);
 
-    std::vector<Font::Glyph> fallbacks;  // "uniXXXX" glyphs for codes whose name the font lacks
-    std::bitset<256> preferredPlaced;  // codes whose Mac OS Roman name has its glyph
-    std::vector<int> subroutineSlots;  // subroutine index -> position in `subroutines`
-    bool charStringsDone = false;
-    int64_t fontOperations = 0;
-    int64_t fontPoints = 0;
+  std::vector<Font::Glyph> fallbacks;  // "uniXXXX" glyphs for codes whose name the font lacks
+  std::bitset<256> preferredPlaced;    // codes whose Mac OS Roman name has its glyph
+  std::vector<int> subroutineSlots;    // subroutine index -> position in `subroutines`
+  bool charStringsDone = false;
+  int64_t fontOperations = 0;
+  int64_t fontPoints = 0;
 };
 
-} // namespace halvoren
+}  // namespace halvoren

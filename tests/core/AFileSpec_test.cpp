@@ -43,10 +43,10 @@ TEST(AFileSpec, ParsesDisplayableNames) {
       {"picture.jpg", "picture.jpg", 0, 0},
       {",0,0", "", 0, 0},
       {"", "", 0, 0},
-      {"a,b,c", "a,b,c", 0, 0},                         // no numbers: all of it is the name
-      {"dir\\/sub\\/file.tga,5,6", "file.tga", 5, 6},    // cut after the last backslash-slash
+      {"a,b,c", "a,b,c", 0, 0},                                // no numbers: all of it is the name
+      {"dir\\/sub\\/file.tga,5,6", "file.tga", 5, 6},          // cut after the last backslash-slash
       {"dir\\sub\\file.tga,5,6", "dir\\sub\\file.tga", 5, 6},  // with numbers a lone backslash stays
-      {"dir\\sub\\file.tga", "file.tga", 0, 0},           // without, it cuts
+      {"dir\\sub\\file.tga", "file.tga", 0, 0},                // without, it cuts
       {"Macintosh HD:Users:me:pic.pct,0,0", "pic.pct", 0, 0},  // a Mac path keeps its leaf
       {"../../etc/passwd,3,4", ".._.._etc_passwd", 3, 4},      // a bare name never leaves its folder
   };

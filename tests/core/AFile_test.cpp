@@ -45,21 +45,45 @@ TEST(AFile, TypedValuesAreBigEndian) {
   };
   std::vector<Case> cases = {
       {"long", [](AFile& f) { f.writeLong(0x01020304); }, bytes({1, 2, 3, 4}),
-       [](AFile& f) { long v; return f.readLong(v) == 0 && v == 0x01020304; }},
+       [](AFile& f) {
+         long v;
+         return f.readLong(v) == 0 && v == 0x01020304;
+       }},
       {"negative long", [](AFile& f) { f.writeLong(-2); }, bytes({0xFF, 0xFF, 0xFF, 0xFE}),
-       [](AFile& f) { long v; return f.readLong(v) == 0 && v == -2; }},
+       [](AFile& f) {
+         long v;
+         return f.readLong(v) == 0 && v == -2;
+       }},
       {"uword", [](AFile& f) { f.writeUWord(0x1234); }, bytes({0x12, 0x34}),
-       [](AFile& f) { unsigned short v; return f.readUWord(v) == 0 && v == 0x1234; }},
+       [](AFile& f) {
+         unsigned short v;
+         return f.readUWord(v) == 0 && v == 0x1234;
+       }},
       {"uword high", [](AFile& f) { f.writeUWord(0xFEDC); }, bytes({0xFE, 0xDC}),
-       [](AFile& f) { unsigned short v; return f.readUWord(v) == 0 && v == 0xFEDC; }},
+       [](AFile& f) {
+         unsigned short v;
+         return f.readUWord(v) == 0 && v == 0xFEDC;
+       }},
       {"real 1", [](AFile& f) { f.writeReal(1.0f); }, bytes({0x3F, 0x80, 0, 0}),
-       [](AFile& f) { float v; return f.readReal(v) == 0 && v == 1.0f; }},
+       [](AFile& f) {
+         float v;
+         return f.readReal(v) == 0 && v == 1.0f;
+       }},
       {"real -2.5", [](AFile& f) { f.writeReal(-2.5f); }, bytes({0xC0, 0x20, 0, 0}),
-       [](AFile& f) { float v; return f.readReal(v) == 0 && v == -2.5f; }},
+       [](AFile& f) {
+         float v;
+         return f.readReal(v) == 0 && v == -2.5f;
+       }},
       {"char", [](AFile& f) { f.writeChar('\xE9'); }, bytes({0xE9}),
-       [](AFile& f) { char v; return f.readChar(v) == 0 && v == '\xE9'; }},
+       [](AFile& f) {
+         char v;
+         return f.readChar(v) == 0 && v == '\xE9';
+       }},
       {"bool", [](AFile& f) { f.writeBool(true); }, bytes({1}),
-       [](AFile& f) { bool v; return f.readBool(v) == 0 && v; }},
+       [](AFile& f) {
+         bool v;
+         return f.readBool(v) == 0 && v;
+       }},
   };
   for (long buffer : {0L, 3L}) {
     for (const Case& c : cases) {
@@ -264,9 +288,9 @@ TEST(AFile, OpenFailuresLeaveTheFileClosed) {
     std::string path;
     bool write;
   } cases[] = {
-      {dir / "missing", false},         // nothing there
-      {dir / "folder", false},          // a folder opens for reading here, but is no file
-      {dir / "folder", true},           // a save cannot replace a folder
+      {dir / "missing", false},          // nothing there
+      {dir / "folder", false},           // a folder opens for reading here, but is no file
+      {dir / "folder", true},            // a save cannot replace a folder
       {dir / "no/such/folder/x", true},  // nowhere to write
   };
   for (const Case& c : cases) {

@@ -37,7 +37,9 @@ TEST(CommandEnabler, HundredTokensWithoutAKeywordFail) {
   for (int i = 0; i < 100; ++i) many += "junk" + std::to_string(i) + " ";
   LinesReader r{many.c_str(), "count 5"};
   EXPECT_EQ(r.io.processCommand(), -1);
-  EXPECT_EQ(std::string(CommandEnabler::errorMsg).rfind("Scene error: unknown command <<junk99>> for class <<SampleNode>>", 0), 0u)
+  EXPECT_EQ(std::string(CommandEnabler::errorMsg)
+                .rfind("Scene error: unknown command <<junk99>> for class <<SampleNode>>", 0),
+            0u)
       << CommandEnabler::errorMsg;
   EXPECT_EQ(r.root.count, 0);
 }
@@ -114,14 +116,11 @@ TEST(CommandEnabler, DisplayableNames) {
     const char* name;
     const char* escaped;  // null: left untouched
   } cases[] = {
-      {"plain name", nullptr},
-      {"say \"hi\"", "say \\\"hi\\\""},
-      {"back\\slash", nullptr},        // a backslash inside stays single
-      {"trailing\\", "trailing\\\\"},  // but not before the closing quote
-      {"two\\\\", "two\\\\\\\\"},
-      {"\\\"", "\\\\\\\""},  // backslash then quote
-      {"\"\"\"", "\\\"\\\"\\\""},
-      {"", nullptr},
+      {"plain name", nullptr},        {"say \"hi\"", "say \\\"hi\\\""},
+      {"back\\slash", nullptr},                              // a backslash inside stays single
+      {"trailing\\", "trailing\\\\"},                        // but not before the closing quote
+      {"two\\\\", "two\\\\\\\\"},     {"\\\"", "\\\\\\\""},  // backslash then quote
+      {"\"\"\"", "\\\"\\\"\\\""},     {"", nullptr},
   };
   for (const Case& c : cases) {
     char buf[CommandEnabler::kDisplayableNameSize];

@@ -34,8 +34,8 @@ TEST(CommandIO, GetIntTakesOnOffAndNumbers) {
     int status;
     int value;
   } cases[] = {
-      {"on", 0, 1},  {"off", 0, 0},   {"7", 0, 7},     {"-12", 0, -12},          {"+5", 0, 5},
-      {"3.9", 0, 3}, {"x", -1, 99},   {"ON", -1, 99},  {"99999999999", -1, 99},  {"-", -1, 99},
+      {"on", 0, 1},  {"off", 0, 0}, {"7", 0, 7},    {"-12", 0, -12},         {"+5", 0, 5},
+      {"3.9", 0, 3}, {"x", -1, 99}, {"ON", -1, 99}, {"99999999999", -1, 99}, {"-", -1, 99},
   };
   for (const Case& c : cases) {
     OneLine s(c.token);
@@ -54,8 +54,8 @@ TEST(CommandIO, GetFloatAndULong) {
     int status;
     double value;
   } cases[] = {
-      {"1.5", 0, 1.5}, {"-2e3", 0, -2000.0}, {".25", 0, 0.25}, {"+4", 0, 4.0},
-      {"1,5", 0, 1.0},  // the C conversion stops at the comma
+      {"1.5", 0, 1.5},  {"-2e3", 0, -2000.0},   {".25", 0, 0.25},
+      {"+4", 0, 4.0},   {"1,5", 0, 1.0},  // the C conversion stops at the comma
       {"abc", -1, 7.0}, {"1e999", 0, HUGE_VAL},
   };
   for (const Case& c : cases) {
@@ -79,8 +79,14 @@ TEST(CommandIO, NumbersReadExactlyAsTheCConversionsRoundThem) {
   // with strtod and strtof.
   std::mt19937_64 random(7);
   std::string line;
-  std::vector<std::string> tokens = {"-0.000000", "0.1", "123456789012345678901234.5", "9007199254740993",
-                                     "0.30000000000000004441", "1e-320", "-7.", "1.17549435e-38"};
+  std::vector<std::string> tokens = {"-0.000000",
+                                     "0.1",
+                                     "123456789012345678901234.5",
+                                     "9007199254740993",
+                                     "0.30000000000000004441",
+                                     "1e-320",
+                                     "-7.",
+                                     "1.17549435e-38"};
   for (int i = 0; i < 3000; ++i) {
     double magnitude = std::ldexp(static_cast<double>(random() >> 11), static_cast<int>(random() % 80) - 70);
     char text[64];
@@ -123,7 +129,7 @@ TEST(CommandIO, VectorsAndColoursStopAtTheFirstBadValue) {
   Color c(0, 0, 0, 0.9f);
   EXPECT_EQ(c3.io.getColor(&c, 3), 0);
   EXPECT_FLOAT_EQ(c.b, 0.125f);
-  EXPECT_FLOAT_EQ(c.a, 0.9f);  // three values leave alpha alone
+  EXPECT_FLOAT_EQ(c.a, 0.9f);            // three values leave alpha alone
   EXPECT_EQ(c3.io.getColor(&c, 7), -1);  // any other count reads three; one is left
 
   OneLine c4("0.5 0.25 0.125 0.75");

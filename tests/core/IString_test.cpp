@@ -19,8 +19,8 @@ TEST(IString, ConstructionReservesRoom) {
     int capacity, step;
     int expectedCapacity, expectedStep;
   };
-  for (const Case& c : {Case{16, 128, 16, 128}, Case{0, 128, 0, 128}, Case{-3, 5, 0, 5}, Case{4, 0, 4, 10},
-                        Case{4, -2, 4, 10}}) {
+  for (const Case& c :
+       {Case{16, 128, 16, 128}, Case{0, 128, 0, 128}, Case{-3, 5, 0, 5}, Case{4, 0, 4, 10}, Case{4, -2, 4, 10}}) {
     IString s(c.capacity, c.step);
     EXPECT_EQ(s.count, 0);
     EXPECT_EQ(s.capacity, c.expectedCapacity) << c.capacity << "," << c.step;

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-
 #include "tests/core/ScratchFolder.h"
 
 using halvoren_test::readFile;

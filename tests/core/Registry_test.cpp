@@ -11,10 +11,8 @@ TEST(Registry, HashMatchesTheStoredTables) {
     int buckets;
     int index;
   } cases[] = {
-      {"abc", 4093, 297},
-      {"unnamed", 4093, 364},
-      {"unnamed", 4096, 361},
-      {"\xE9", 4093, 23},  // a high byte counts sign-extended
+      {"abc", 4093, 297},     {"unnamed", 4093, 364},
+      {"unnamed", 4096, 361}, {"\xE9", 4093, 23},  // a high byte counts sign-extended
       {"", 4093, 0},
   };
   for (const Case& c : cases) {

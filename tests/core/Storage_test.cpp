@@ -36,10 +36,10 @@ TEST(Storage, NewPoolHoldsNoChunk) {
 TEST(Storage, RunsNeverSpanChunks) {
   struct Case {
     const char* what;
-    std::vector<int> runs;   // run lengths in order
-    int chunks;              // chunks afterwards
-    int freeLeft;            // afterwards
-    int lastRunChunk;        // chunk whose first element the last run begins at, or -1
+    std::vector<int> runs;  // run lengths in order
+    int chunks;             // chunks afterwards
+    int freeLeft;           // afterwards
+    int lastRunChunk;       // chunk whose first element the last run begins at, or -1
   };
   const Case cases[] = {
       {"two runs of 600", {600, 600}, 2, 424, 1},

@@ -87,8 +87,7 @@ TEST(StringsIO, WritesLiteralsThatCompileBackToTheText) {
   EXPECT_EQ(text,
             " \"name \\\"say \\\\\\\"hi\\\\\\\"\\\" C:\\\\temp\\rx\\251\",\n"
             " \"cut here\",\n");
-  EXPECT_EQ(parseLiterals(text),
-            (std::vector<std::string>{"name \"say \\\"hi\\\"\" C:\\temp\rx\xA9", "cut here"}));
+  EXPECT_EQ(parseLiterals(text), (std::vector<std::string>{"name \"say \\\"hi\\\"\" C:\\temp\rx\xA9", "cut here"}));
 }
 
 TEST(StringsIO, ABuiltInArrayReadsBackAndWritesTheSame) {

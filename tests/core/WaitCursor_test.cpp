@@ -19,8 +19,7 @@ std::vector<short> spin(WaitCursor& cursor, std::vector<int> directions) {
 
 TEST(WaitCursor, SpinsThroughTheSevenFramesAndWraps) {
   WaitCursor shown(true);
-  EXPECT_EQ(spin(shown, std::vector<int>(9, 1)),
-            (std::vector<short>{200, 201, 202, 203, 204, 205, 206, 200, 201}));
+  EXPECT_EQ(spin(shown, std::vector<int>(9, 1)), (std::vector<short>{200, 201, 202, 203, 204, 205, 206, 200, 201}));
   WaitCursor backwards(true);
   EXPECT_EQ(spin(backwards, {-1, -1, -1, 0}), (std::vector<short>{200, 206, 205, 204}));
   WaitCursor hidden(false);

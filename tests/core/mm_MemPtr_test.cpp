@@ -63,7 +63,7 @@ TEST(mm_MemPtr, ImpossibleSizesGiveNull) {
   mm_MemPtr block;
   EXPECT_EQ(block.Malloc(-1), nullptr);
   EXPECT_EQ(block.Calloc(-1, 4), nullptr);
-  EXPECT_EQ(block.Calloc(LONG_MAX, 3), nullptr);  // the product overflows
+  EXPECT_EQ(block.Calloc(LONG_MAX, 3), nullptr);       // the product overflows
   EXPECT_EQ(block.Calloc(INT_MAX, INT_MAX), nullptr);  // fits 64 bits, but no block is that large
   EXPECT_EQ(block.data(), nullptr);
 }

@@ -47,8 +47,8 @@ Flat flatten(const CompositeCurve2& o, double crease) {
 }  // namespace
 
 TEST(CompositeCurve2, CreaseAngleKeepsCornersSharpOrSmooth) {
-  const CompositeCurve2 square = outlineOf({linear({{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 0}}, Curve2::kClosed)},
-                                           CompositeCurve2::kClosed);
+  const CompositeCurve2 square =
+      outlineOf({linear({{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 0}}, Curve2::kClosed)}, CompositeCurve2::kClosed);
   Flat sharp = flatten(square, 89);
   ASSERT_EQ(sharp.db.elementCount(), 1);
   EXPECT_EQ(sharp.db.elements[0].type, 0);
@@ -56,8 +56,8 @@ TEST(CompositeCurve2, CreaseAngleKeepsCornersSharpOrSmooth) {
   EXPECT_EQ(flatten(square, 91).elementSize(0), 7);
 
   // Two attached lines meeting at a right angle: one line element.
-  const CompositeCurve2 bend = outlineOf(
-      {linear({{0, 0}, {1, 0}}, Curve2::kAttachedTail), linear({{1, 0}, {1, 1}}, Curve2::kAttachedHead)});
+  const CompositeCurve2 bend =
+      outlineOf({linear({{0, 0}, {1, 0}}, Curve2::kAttachedTail), linear({{1, 0}, {1, 1}}, Curve2::kAttachedHead)});
   Flat a = flatten(bend, 89.9), b = flatten(bend, 90.1);
   ASSERT_EQ(a.db.elementCount(), 1);
   EXPECT_EQ(a.db.elements[0].type, 2);
@@ -75,8 +75,8 @@ TEST(CompositeCurve2, CreaseAngleKeepsCornersSharpOrSmooth) {
 
 TEST(CompositeCurve2, SmoothClosedBezierDropsItsRepeatedEnd) {
   // A closed loop of one Bezier curve whose end tangents agree.
-  const CompositeCurve2 drop =
-      outlineOf({bezier({{0, 0}, {2, 0}, {2, 2}, {-2, 2}, {-2, 0}, {0, 0}}, Curve2::kClosed)}, CompositeCurve2::kClosed);
+  const CompositeCurve2 drop = outlineOf({bezier({{0, 0}, {2, 0}, {2, 2}, {-2, 2}, {-2, 0}, {0, 0}}, Curve2::kClosed)},
+                                         CompositeCurve2::kClosed);
   qrArrayClass<Vector2> pts, normals;
   drop.curves[0].polylineFlatten(0.01, pts, normals);
   Flat f = flatten(drop, 30);
@@ -129,7 +129,7 @@ TEST(CompositeCurve2, VerifyFlagsAndCleanMe) {
   CompositeCurve2 messy =
       outlineOf({linear({{0, 0}, {1, 0}}), linear({{1, 0}, {1.02, 0.01}}), linear({{1.05, 0}, {1, 1}, {0.05, 0}})});
   messy.cleanMe();
-  ASSERT_EQ(messy.curves.count, 2);  // the short middle curve is gone
+  ASSERT_EQ(messy.curves.count, 2);                       // the short middle curve is gone
   EXPECT_EQ(messy.curves[1].getPoint(2), Vector2(0, 0));  // snapped onto the first curve's start
 }
 
@@ -217,12 +217,12 @@ TEST(InputProfile2, ImportsObjElementsAsClosedOutlines) {
 TEST(CompositeCurve2, FlattenedAreaApproachesTheCurveFromInside) {
   const double r = 100, k = 0.5522847498 * r;
   const Vector2 e(r, 0), n(0, r), w(-r, 0), s(0, -r);
-  const CompositeCurve2 disc = outlineOf(
-      {bezier({e, {r, k}, {k, r}, n}, Curve2::kAttachedTail | Curve2::kAttachedHead),
-       bezier({n, {-k, r}, {-r, k}, w}, Curve2::kAttachedTail | Curve2::kAttachedHead),
-       bezier({w, {-r, -k}, {-k, -r}, s}, Curve2::kAttachedTail | Curve2::kAttachedHead),
-       bezier({s, {k, -r}, {r, -k}, e}, Curve2::kAttachedTail | Curve2::kAttachedHead)},
-      CompositeCurve2::kClosed);
+  const CompositeCurve2 disc =
+      outlineOf({bezier({e, {r, k}, {k, r}, n}, Curve2::kAttachedTail | Curve2::kAttachedHead),
+                 bezier({n, {-k, r}, {-r, k}, w}, Curve2::kAttachedTail | Curve2::kAttachedHead),
+                 bezier({w, {-r, -k}, {-k, -r}, s}, Curve2::kAttachedTail | Curve2::kAttachedHead),
+                 bezier({s, {k, -r}, {r, -k}, e}, Curve2::kAttachedTail | Curve2::kAttachedHead)},
+                CompositeCurve2::kClosed);
   // The curve's own area, from a dense polyline of every piece.
   double exact = 0;
   for (int c = 0; c < disc.curves.count; ++c)

@@ -11,9 +11,9 @@ TEST(Line2, NormalTurnsLeftAndDegenerateSegmentsGetUnitX) {
   const Line2 l(Vector2(1, 1), Vector2(4, 1));
   EXPECT_DOUBLE_EQ(l.normal.x, 0);
   EXPECT_DOUBLE_EQ(l.normal.y, 1);
-  EXPECT_DOUBLE_EQ(l.distance(Vector2(0, 3)), 2);   // left is positive
+  EXPECT_DOUBLE_EQ(l.distance(Vector2(0, 3)), 2);  // left is positive
   EXPECT_DOUBLE_EQ(l.distance(Vector2(0, -1)), -2);
-  EXPECT_TRUE(l.contains(Vector2(7, 1)));            // on the line
+  EXPECT_TRUE(l.contains(Vector2(7, 1)));  // on the line
   EXPECT_FALSE(l.contains(Vector2(7, 0.999)));
 
   // Squared length exactly at the limit is degenerate; just above is not.
@@ -37,13 +37,13 @@ TEST(Line2, SegmentIntersectionTable) {
     bool hit;
     double t;
   } cases[] = {
-      {{0, 0}, {2, 0}, {1, -1}, {1, 1}, true, 0.5},     // plain crossing
-      {{0, 0}, {2, 0}, {0, 0}, {0, 3}, true, 0.0},      // touch at this origin
-      {{0, 0}, {2, 0}, {2, -1}, {2, 0}, true, 1.0},     // touch at this end
-      {{0, 0}, {2, 0}, {0, 1}, {2, 1}, false, 0},       // parallel
-      {{0, 0}, {2, 0}, {1, 0}, {3, 0}, false, 0},       // collinear overlap counts as parallel
-      {{0, 0}, {2, 0}, {3, -1}, {3, 1}, false, 0},      // beyond the end
-      {{0, 0}, {2, 0}, {1, 0.5}, {1, 2}, false, 0},     // other stays on one side
+      {{0, 0}, {2, 0}, {1, -1}, {1, 1}, true, 0.5},  // plain crossing
+      {{0, 0}, {2, 0}, {0, 0}, {0, 3}, true, 0.0},   // touch at this origin
+      {{0, 0}, {2, 0}, {2, -1}, {2, 0}, true, 1.0},  // touch at this end
+      {{0, 0}, {2, 0}, {0, 1}, {2, 1}, false, 0},    // parallel
+      {{0, 0}, {2, 0}, {1, 0}, {3, 0}, false, 0},    // collinear overlap counts as parallel
+      {{0, 0}, {2, 0}, {3, -1}, {3, 1}, false, 0},   // beyond the end
+      {{0, 0}, {2, 0}, {1, 0.5}, {1, 2}, false, 0},  // other stays on one side
   };
   for (const Case& c : cases) {
     const Line2 a(c.a0, c.a1), b(c.b0, c.b1);

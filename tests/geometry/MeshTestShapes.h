@@ -10,8 +10,7 @@ namespace meshtest {
 // The unit cube from (0,0,0) to (1,1,1): 8 shared vertices, 6 outward quads.
 // With faceNormals every face gets its own normal (6 normals); with textures
 // every face the four corners of the unit square (4 texture vertices).
-void makeCube(ObjDB& mesh, bool faceNormals, bool textures, double size = 1.0,
-              Vector3 offset = Vector3::zero());
+void makeCube(ObjDB& mesh, bool faceNormals, bool textures, double size = 1.0, Vector3 offset = Vector3::zero());
 
 // The cube again, but every face with 4 vertices of its own (24 vertices).
 void makeSplitCube(ObjDB& mesh);

@@ -13,15 +13,13 @@ namespace {
 std::vector<Loop> canonical(const Loops& loops) {
   std::vector<Loop> out;
   for (Loop l : loops) {
-    auto smallest = std::min_element(l.begin(), l.end(), [](const Vector2& a, const Vector2& b) {
-      return a.x != b.x ? a.x < b.x : a.y < b.y;
-    });
+    auto smallest = std::min_element(
+        l.begin(), l.end(), [](const Vector2& a, const Vector2& b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
     std::rotate(l.begin(), smallest, l.end());
     out.push_back(l);
   }
-  std::sort(out.begin(), out.end(), [](const Loop& a, const Loop& b) {
-    return a[0].x != b[0].x ? a[0].x < b[0].x : a[0].y < b[0].y;
-  });
+  std::sort(out.begin(), out.end(),
+            [](const Loop& a, const Loop& b) { return a[0].x != b[0].x ? a[0].x < b[0].x : a[0].y < b[0].y; });
   return out;
 }
 

@@ -161,7 +161,8 @@ TEST(PolyShape2Extract, FacesWithHoles) {
       {"hole touching the outer loop", {{{0, 0}, {4, 0}, {4, 4}, {0, 4}}, {{2, 0}, {1, 2}, {3, 2}}}, 256},
       {"hole touching at a corner", {{{0, 0}, {4, 0}, {4, 4}, {0, 4}}, {{0, 0}, {1, 2}, {2, 1}}}, 4},
       {"two holes touching each other",
-       {{{0, 0}, {6, 0}, {6, 4}, {0, 4}}, {{1, 1}, {3, 2}, {1, 3}}, {{3, 2}, {5, 1}, {5, 3}}}, 256},
+       {{{0, 0}, {6, 0}, {6, 4}, {0, 4}}, {{1, 1}, {3, 2}, {1, 3}}, {{3, 2}, {5, 1}, {5, 3}}},
+       256},
   };
   for (const Face& f : faces) {
     Loops face;

@@ -190,8 +190,17 @@ TEST(PolyShape2, HostileLoopsThroughEveryOperation) {
   // Repeated points, collinear runs, NaN, infinite and huge coordinates,
   // loops of one or two points: every operation ends, and the union and
   // the extraction leave only closed loops and finite convex pieces.
-  const double specials[] = {0, 1, -1, 1e-9, 1e9, -1e9, 1e300, std::numeric_limits<double>::quiet_NaN(),
-                             std::numeric_limits<double>::infinity(), 0.0005, 0.001};
+  const double specials[] = {0,
+                             1,
+                             -1,
+                             1e-9,
+                             1e9,
+                             -1e9,
+                             1e300,
+                             std::numeric_limits<double>::quiet_NaN(),
+                             std::numeric_limits<double>::infinity(),
+                             0.0005,
+                             0.001};
   std::mt19937 rng(42);
   for (int round = 0; round < 200; ++round) {
     Loops loops;
@@ -234,9 +243,7 @@ TEST(PolyShape2, HostileLoopsThroughEveryOperation) {
         shape.findPrecLevels(levels);
         break;
       }
-      default:
-        shape.removeColinearPoints(0.001);
-        shape.cut(Line2(Vector2(1, 0), Vector2(1, 1)));
+      default: shape.removeColinearPoints(0.001); shape.cut(Line2(Vector2(1, 0), Vector2(1, 1)));
     }
     qrArrayClass<qrArrayClass<int>> pieces;
     shape.extractConvexPieces(3 + static_cast<int>(rng() % 5), pieces);

@@ -33,8 +33,8 @@ TEST(SweepWindings, EveryWayCountsTheRecordsSpanningTheMiddle) {
   std::uniform_real_distribution<double> u(0, 100);
   struct Setup {
     int records;
-    double askShare;    // fraction of records that ask
-    double longShare;   // fraction of records spanning most of the range
+    double askShare;   // fraction of records that ask
+    double longShare;  // fraction of records spanning most of the range
   };
   const Setup setups[] = {{150, 0.05, 0.1}, {150, 0.5, 0.0}, {150, 1.0, 0.05}, {150, 0.6, 0.9}, {3, 1.0, 0.0}};
   for (const Setup& setup : setups) {

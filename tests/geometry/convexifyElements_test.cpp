@@ -15,8 +15,8 @@ int addPolygon(ObjDB& mesh, const std::vector<Vector3>& corners, bool withTextur
     v.push_back(mesh.addVertex(c));
     t.push_back(mesh.addTextureVertex(Vector3(c.x, c.y, 0)));
   }
-  return mesh.addElement(0, property, static_cast<int>(v.size()), v.data(), withTextures ? static_cast<int>(t.size()) : 0,
-                         t.data(), 0, nullptr, 3);
+  return mesh.addElement(0, property, static_cast<int>(v.size()), v.data(),
+                         withTextures ? static_cast<int>(t.size()) : 0, t.data(), 0, nullptr, 3);
 }
 
 // Area of a polygon of the mesh projected on the plane z = const (or any
@@ -48,9 +48,9 @@ bool convex(const ObjDB& mesh, int e, int axisA, int axisB) {
 
 TEST(convexifyElements, SplitsConcavePolygonsAndKeepsConvexOnes) {
   ObjDB source;
-  addPolygon(source, {{0, 0, 1}, {1, 0, 1}, {1, 1, 1}, {0, 1, 1}}, true, 4);                // convex
+  addPolygon(source, {{0, 0, 1}, {1, 0, 1}, {1, 1, 1}, {0, 1, 1}}, true, 4);                        // convex
   addPolygon(source, {{0, 0, 2}, {2, 0, 2}, {2, 1, 2}, {1, 1, 2}, {1, 2, 2}, {0, 2, 2}}, true, 5);  // L
-  addPolygon(source, {{0, 0, 3}, {1, 1, 3}, {2, 2, 3}}, false, 6);                            // collinear
+  addPolygon(source, {{0, 0, 3}, {1, 1, 3}, {2, 2, 3}}, false, 6);                                  // collinear
   // A concave polygon standing in the plane x = 5, run counter-clockwise seen from +x.
   addPolygon(source, {{5, 0, 0}, {5, 2, 0}, {5, 2, 2}, {5, 1, 1}, {5, 0, 2}}, false, 7);
   ObjDB target;

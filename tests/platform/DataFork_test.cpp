@@ -76,7 +76,7 @@ TEST(DataFork, ReadsReportTheEnd) {
   EXPECT_EQ(fork.setPos(-1), posErr);
   n = 1;
   EXPECT_NE(fork.write("x", &n), noErr);  // opened for reading only
-  EXPECT_NE(fork.close(), noErr);  // the failed write is reported again at the close
+  EXPECT_NE(fork.close(), noErr);         // the failed write is reported again at the close
   DataFork folder;
   EXPECT_EQ(folder.open(dir.path(), DataFork::Access::Read), notAFileErr);
   EXPECT_FALSE(folder.isOpen());

@@ -15,9 +15,8 @@ TEST(FileCatalog, LeafNamesStayInTheirFolder) {
     const char* in;
     std::string out;
   } cases[] = {
-      {"plain", "plain"},     {"..", "__"},      {".", "_"},         {"a/b", "a_b"},
-      {"../x", ".._x"},       {"/abs", "_abs"},  {".hidden", ".hidden"}, {"", ""},
-      {nullptr, ""},
+      {"plain", "plain"}, {"..", "__"},           {".", "_"}, {"a/b", "a_b"}, {"../x", ".._x"},
+      {"/abs", "_abs"},   {".hidden", ".hidden"}, {"", ""},   {nullptr, ""},
   };
   for (const Case& c : cases) EXPECT_EQ(FSLeafName(c.in), c.out) << (c.in ? c.in : "null");
   EXPECT_EQ(FSLeafName(std::string(300, 'x').c_str()).size(), 255u);

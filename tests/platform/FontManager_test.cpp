@@ -11,95 +11,94 @@ namespace {
 
 FontFace face(const char* path, std::vector<std::string> families, const char* full, int weight, int slant,
               FontFace::Format format = FontFace::kTrueType, int index = 0) {
-    FontFace f;
-    f.path = path;
-    f.index = index;
-    f.format = format;
-    f.families = std::move(families);
-    f.fullName = full;
-    f.weight = weight;
-    f.slant = slant;
-    return f;
+  FontFace f;
+  f.path = path;
+  f.index = index;
+  f.format = format;
+  f.families = std::move(families);
+  f.fullName = full;
+  f.weight = weight;
+  f.slant = slant;
+  return f;
 }
 
-} // namespace
+}  // namespace
 
 TEST(FontManager, SortsFacesIntoFamiliesByStyle) {
-    FontManager m({
-        face("/f/Sans-Bold.ttf", {"Sans"}, "Sans Bold", 200, 0),
-        face("/f/Sans.ttf", {"Sans"}, "Sans", 80, 0),
-        face("/f/Sans-Oblique.ttf", {"Sans"}, "Sans Oblique", 80, 110),
-        face("/f/Sans-Light.ttf", {"Sans", "Sans Light"}, "Sans ExtraLight", 40, 0),
-        face("/f/Sans-Semi.ttf", {"Sans"}, "Sans SemiBold", 180, 0),  // same slot as the plain face
-        face("/t1/Roman-Regular.pfb", {"Roman"}, "Roman Regular", 80, 0, FontFace::kType1),
-        face("/t1/Roman-Bold.pfb", {"Roman"}, "Roman Bold", 200, 0, FontFace::kType1),
-        face("/u/Roman-Bold.t1", {"Roman"}, "Roman Bold", 200, 0, FontFace::kType1),  // the same font again
-        face("/c/Pair.ttc", {"Pair Two"}, "Pair Two", 80, 0, FontFace::kTrueType, 1),
-    });
-    std::vector<std::string> names;
-    for (const InstalledFamily& f : m.families())
-        names.push_back(f.name);
-    EXPECT_EQ(names, (std::vector<std::string>{"Pair Two", "Roman Bold", "Roman Regular", "Sans", "Sans Light",
-                                               "Sans SemiBold"}));
-    EXPECT_EQ(m.fonts().size(), 8u);
+  FontManager m({
+      face("/f/Sans-Bold.ttf", {"Sans"}, "Sans Bold", 200, 0),
+      face("/f/Sans.ttf", {"Sans"}, "Sans", 80, 0),
+      face("/f/Sans-Oblique.ttf", {"Sans"}, "Sans Oblique", 80, 110),
+      face("/f/Sans-Light.ttf", {"Sans", "Sans Light"}, "Sans ExtraLight", 40, 0),
+      face("/f/Sans-Semi.ttf", {"Sans"}, "Sans SemiBold", 180, 0),  // same slot as the plain face
+      face("/t1/Roman-Regular.pfb", {"Roman"}, "Roman Regular", 80, 0, FontFace::kType1),
+      face("/t1/Roman-Bold.pfb", {"Roman"}, "Roman Bold", 200, 0, FontFace::kType1),
+      face("/u/Roman-Bold.t1", {"Roman"}, "Roman Bold", 200, 0, FontFace::kType1),  // the same font again
+      face("/c/Pair.ttc", {"Pair Two"}, "Pair Two", 80, 0, FontFace::kTrueType, 1),
+  });
+  std::vector<std::string> names;
+  for (const InstalledFamily& f : m.families()) names.push_back(f.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"Pair Two", "Roman Bold", "Roman Regular", "Sans", "Sans Light",
+                                             "Sans SemiBold"}));
+  EXPECT_EQ(m.fonts().size(), 8u);
 
-    const InstalledFamily* sans = m.family(4);
-    ASSERT_NE(sans, nullptr);
-    ASSERT_EQ(sans->fonts.size(), 3u);
-    EXPECT_EQ(m.fontFromFamilyInstance(4, 0)->container.path, "/f/Sans.ttf");
-    EXPECT_EQ(m.fontFromFamilyInstance(4, kStyleBold)->fullName, "Sans Bold");
-    EXPECT_EQ(m.fontFromFamilyInstance(4, kStyleItalic)->fullName, "Sans Oblique");
-    EXPECT_EQ(m.fontFromFamilyInstance(4, kStyleBold | kStyleItalic), nullptr);
+  const InstalledFamily* sans = m.family(4);
+  ASSERT_NE(sans, nullptr);
+  ASSERT_EQ(sans->fonts.size(), 3u);
+  EXPECT_EQ(m.fontFromFamilyInstance(4, 0)->container.path, "/f/Sans.ttf");
+  EXPECT_EQ(m.fontFromFamilyInstance(4, kStyleBold)->fullName, "Sans Bold");
+  EXPECT_EQ(m.fontFromFamilyInstance(4, kStyleItalic)->fullName, "Sans Oblique");
+  EXPECT_EQ(m.fontFromFamilyInstance(4, kStyleBold | kStyleItalic), nullptr);
 
-    const InstalledFont* oblique = m.findByName("Sans Italic");  // the font list's name for it
-    ASSERT_NE(oblique, nullptr);
-    EXPECT_EQ(oblique->container.path, "/f/Sans-Oblique.ttf");
-    EXPECT_EQ(m.listName(*oblique), "Sans Italic");
-    const InstalledFont* pair = m.findByName("Pair Two");
-    ASSERT_NE(pair, nullptr);
-    EXPECT_EQ(pair->container.faceIndex, 1);
-    const InstalledFont* bold = m.findByName("Roman Bold");
-    ASSERT_NE(bold, nullptr);
-    EXPECT_EQ(bold->format, kFontFormatType1);
-    EXPECT_EQ(bold->container.path, "/t1/Roman-Bold.pfb");
-    EXPECT_EQ(m.font(0), nullptr);
-    EXPECT_EQ(m.font(9), nullptr);
-    EXPECT_EQ(m.family(0), nullptr);
+  const InstalledFont* oblique = m.findByName("Sans Italic");  // the font list's name for it
+  ASSERT_NE(oblique, nullptr);
+  EXPECT_EQ(oblique->container.path, "/f/Sans-Oblique.ttf");
+  EXPECT_EQ(m.listName(*oblique), "Sans Italic");
+  const InstalledFont* pair = m.findByName("Pair Two");
+  ASSERT_NE(pair, nullptr);
+  EXPECT_EQ(pair->container.faceIndex, 1);
+  const InstalledFont* bold = m.findByName("Roman Bold");
+  ASSERT_NE(bold, nullptr);
+  EXPECT_EQ(bold->format, kFontFormatType1);
+  EXPECT_EQ(bold->container.path, "/t1/Roman-Bold.pfb");
+  EXPECT_EQ(m.font(0), nullptr);
+  EXPECT_EQ(m.font(9), nullptr);
+  EXPECT_EQ(m.family(0), nullptr);
 }
 
 TEST(FontManager, NamesAreHeldInMacRoman) {
-    FontManager m({face("/f/Cafe.ttf", {"Caf\xC3\xA9"}, "Caf\xC3\xA9 Bold", 200, 0)});
-    ASSERT_EQ(m.families().size(), 1u);
-    EXPECT_EQ(m.families()[0].name, "Caf\x8E");
-    EXPECT_NE(m.findByName("Caf\x8E Bold"), nullptr);
+  FontManager m({face("/f/Cafe.ttf", {"Caf\xC3\xA9"}, "Caf\xC3\xA9 Bold", 200, 0)});
+  ASSERT_EQ(m.families().size(), 1u);
+  EXPECT_EQ(m.families()[0].name, "Caf\x8E");
+  EXPECT_NE(m.findByName("Caf\x8E Bold"), nullptr);
 }
 
 TEST(FontManager, InstalledListOffersOnlyReadableFormats) {
-    const FontManager& m = FontManager::installed();
-    const InstalledFont* sans = m.findByName("DejaVu Sans");
-    ASSERT_NE(sans, nullptr) << "fonts-dejavu-core is needed";
-    EXPECT_EQ(sans->format, kFontFormatTrueType);
-    EXPECT_EQ(std::filesystem::path(sans->container.path).filename(), "DejaVuSans.ttf");
-    const InstalledFont* bold = m.fontFromFamilyInstance(sans->family, kStyleBold);
-    ASSERT_NE(bold, nullptr);
-    EXPECT_EQ(bold->fullName, "DejaVu Sans Bold");
-    for (const InstalledFont& f : m.fonts()) {
-        const std::string ext = std::filesystem::path(f.container.path).extension();
-        EXPECT_NE(ext, ".otf") << f.container.path;
-    }
-    if (const InstalledFont* nimbus = m.findByName("Nimbus Sans Regular")) {
-        EXPECT_EQ(nimbus->format, kFontFormatType1);
-    }
+  const FontManager& m = FontManager::installed();
+  const InstalledFont* sans = m.findByName("DejaVu Sans");
+  ASSERT_NE(sans, nullptr) << "fonts-dejavu-core is needed";
+  EXPECT_EQ(sans->format, kFontFormatTrueType);
+  EXPECT_EQ(std::filesystem::path(sans->container.path).filename(), "DejaVuSans.ttf");
+  const InstalledFont* bold = m.fontFromFamilyInstance(sans->family, kStyleBold);
+  ASSERT_NE(bold, nullptr);
+  EXPECT_EQ(bold->fullName, "DejaVu Sans Bold");
+  for (const InstalledFont& f : m.fonts()) {
+    const std::string ext = std::filesystem::path(f.container.path).extension();
+    EXPECT_NE(ext, ".otf") << f.container.path;
+  }
+  if (const InstalledFont* nimbus = m.findByName("Nimbus Sans Regular")) {
+    EXPECT_EQ(nimbus->format, kFontFormatType1);
+  }
 }
 
 TEST(FontMeasure, EmWidthOfM) {
-    const InstalledFont* sans = FontManager::installed().findByName("DejaVu Sans");
-    ASSERT_NE(sans, nullptr);
-    // 'M' of DejaVu Sans advances 1767 of 2048 units: 62.1 points at 72.
-    EXPECT_EQ(FontMeasure::emWidth(*sans, 72.9), 62);
-    EXPECT_EQ(FontMeasure::emWidth(*sans, 144.0), 124);
-    EXPECT_EQ(FontMeasure::emWidth(*sans, 0.5), 0);
-    InstalledFont missing = *sans;
-    missing.container.path = "/nonexistent/font.ttf";
-    EXPECT_EQ(FontMeasure::emWidth(missing, 72), 0);
+  const InstalledFont* sans = FontManager::installed().findByName("DejaVu Sans");
+  ASSERT_NE(sans, nullptr);
+  // 'M' of DejaVu Sans advances 1767 of 2048 units: 62.1 points at 72.
+  EXPECT_EQ(FontMeasure::emWidth(*sans, 72.9), 62);
+  EXPECT_EQ(FontMeasure::emWidth(*sans, 144.0), 124);
+  EXPECT_EQ(FontMeasure::emWidth(*sans, 0.5), 0);
+  InstalledFont missing = *sans;
+  missing.container.path = "/nonexistent/font.ttf";
+  EXPECT_EQ(FontMeasure::emWidth(missing, 72), 0);
 }

@@ -11,48 +11,48 @@ using ToolboxScreen = ToolboxTest;
 namespace {
 
 void paintContent(WindowRef w, uint16_t r, uint16_t g, uint16_t b, const char* label) {
-    SetPort(GetWindowPort(w));
-    BeginUpdate(w);
-    const RGBColor c{r, g, b};
-    RGBForeColor(&c);
-    Rect all;
-    GetPortBounds(GetWindowPort(w), &all);
-    PaintRect(&all);
-    ForeColor(blackColor);
-    MoveTo(6, 16);
-    DrawText(label, 0, int16_t(strlen(label)));
-    EndUpdate(w);
+  SetPort(GetWindowPort(w));
+  BeginUpdate(w);
+  const RGBColor c{r, g, b};
+  RGBForeColor(&c);
+  Rect all;
+  GetPortBounds(GetWindowPort(w), &all);
+  PaintRect(&all);
+  ForeColor(blackColor);
+  MoveTo(6, 16);
+  DrawText(label, 0, int16_t(strlen(label)));
+  EndUpdate(w);
 }
 
-} // namespace
+}  // namespace
 
 // The whole screen: menu bar, an active document window with close, zoom
 // and grow boxes, an inactive one behind it, a floating window and the
 // desktop.
 TEST_F(ToolboxScreen, ScreenLooksAsDrawn) {
-    Str255 t;
-    c2pstrcpy(t, "File");
-    MenuRef file = NewMenu(128, t);
-    c2pstrcpy(t, "Edit");
-    MenuRef edit = NewMenu(129, t);
-    InsertMenu(file, 0);
-    InsertMenu(edit, 0);
-    WindowRef back = makeWindow("Behind", 20, 50, 160, 140, noGrowDocProc);
-    WindowRef front = makeWindow("Front window", 90, 90, 250, 200, zoomDocProc);
-    WindowRef palette = makeWindow("Tools", 260, 40, 310, 120, floatGrowProc);
-    paintContent(back, 0xDDDD, 0xEEEE, 0xFFFF, "back");
-    paintContent(front, 0xFFFF, 0xF000, 0xD000, "front");
-    paintContent(palette, 0xEEEE, 0xFFFF, 0xEEEE, "tool");
-    HiliteMenu(129);
-    EXPECT_TRUE(matchesReferenceImage("screen", screen.screen()));
-    const std::string path = std::string(HALVOREN_TEST_TMP) + "/toolbox_screen.png";
-    ASSERT_TRUE(screen.saveScreen(path));
-    platform::PixelBuffer saved;
-    ASSERT_TRUE(platform::readPngFile(path, saved));
-    EXPECT_EQ(saved.width(), 320);
-    EXPECT_EQ(saved.height(), 240);
-    DisposeMenu(file);
-    DisposeMenu(edit);
+  Str255 t;
+  c2pstrcpy(t, "File");
+  MenuRef file = NewMenu(128, t);
+  c2pstrcpy(t, "Edit");
+  MenuRef edit = NewMenu(129, t);
+  InsertMenu(file, 0);
+  InsertMenu(edit, 0);
+  WindowRef back = makeWindow("Behind", 20, 50, 160, 140, noGrowDocProc);
+  WindowRef front = makeWindow("Front window", 90, 90, 250, 200, zoomDocProc);
+  WindowRef palette = makeWindow("Tools", 260, 40, 310, 120, floatGrowProc);
+  paintContent(back, 0xDDDD, 0xEEEE, 0xFFFF, "back");
+  paintContent(front, 0xFFFF, 0xF000, 0xD000, "front");
+  paintContent(palette, 0xEEEE, 0xFFFF, 0xEEEE, "tool");
+  HiliteMenu(129);
+  EXPECT_TRUE(matchesReferenceImage("screen", screen.screen()));
+  const std::string path = std::string(HALVOREN_TEST_TMP) + "/toolbox_screen.png";
+  ASSERT_TRUE(screen.saveScreen(path));
+  platform::PixelBuffer saved;
+  ASSERT_TRUE(platform::readPngFile(path, saved));
+  EXPECT_EQ(saved.width(), 320);
+  EXPECT_EQ(saved.height(), 240);
+  DisposeMenu(file);
+  DisposeMenu(edit);
 }
 
 // SDL keeps a desktop bus connection whose library never frees its last
@@ -61,15 +61,15 @@ extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so
 
 // The desktop window is used only where a display exists.
 TEST(ToolboxDesktopScreen, OpensShowsAndTakesInputWhereADisplayExists) {
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display";
-    std::string error;
-    if (!platform::UseDesktopScreen(320, 240, &error)) GTEST_SKIP() << "cannot open the display: " << error;
-    makeWindow("Desktop", 20, 40, 200, 150);
-    EventRecord ev;
-    for (int i = 0; i < 5; ++i) WaitNextEvent(everyEvent, &ev, 1, nullptr);
-    platform::WindowServer::get().presentIfDue(true);
-    ScrapRef scrap;
-    GetCurrentScrap(&scrap);
-    EXPECT_EQ(PutScrapFlavor(scrap, kScrapFlavorTypeText, 0, 3, "abc"), noErr);
-    platform::WindowServer::get().reset(1024, 768);
+  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display";
+  std::string error;
+  if (!platform::UseDesktopScreen(320, 240, &error)) GTEST_SKIP() << "cannot open the display: " << error;
+  makeWindow("Desktop", 20, 40, 200, 150);
+  EventRecord ev;
+  for (int i = 0; i < 5; ++i) WaitNextEvent(everyEvent, &ev, 1, nullptr);
+  platform::WindowServer::get().presentIfDue(true);
+  ScrapRef scrap;
+  GetCurrentScrap(&scrap);
+  EXPECT_EQ(PutScrapFlavor(scrap, kScrapFlavorTypeText, 0, 3, "abc"), noErr);
+  platform::WindowServer::get().reset(1024, 768);
 }

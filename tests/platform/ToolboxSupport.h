@@ -20,10 +20,10 @@ std::string describe(const EventRecord& ev);
 std::vector<std::string> windowTitles(const std::vector<WindowRef>& windows);
 
 class ToolboxTest : public ::testing::Test {
-protected:
-    platform::HeadlessScreen screen{320, 240};
+ protected:
+  platform::HeadlessScreen screen{320, 240};
 
-    // Runs the queued input; update events are answered with BeginUpdate
-    // and EndUpdate; every event but null ones is written down.
-    std::vector<std::string> run();
+  // Runs the queued input; update events are answered with BeginUpdate
+  // and EndUpdate; every event but null ones is written down.
+  std::vector<std::string> run();
 };

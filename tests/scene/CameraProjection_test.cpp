@@ -78,14 +78,15 @@ TEST_F(CameraProjection, MatricesAreTheTextbookOnesForTheirExtents) {
     for (const auto& v : views) {
       double l, r, t, b;
       Matrix4 m1 = camera.projectionMatrix1(v.pixelAspect, v.offsetX, v.offsetY, v.viewAspect, &l, &r, &t, &b);
-      const Matrix4 expected = projection == Camera::PERSPECTIVE ? textbookFrustum(l, r, b, t, 2, 500)
-                                                                 : textbookOrtho(l, r, b, t, 2, 500);
+      const Matrix4 expected =
+          projection == Camera::PERSPECTIVE ? textbookFrustum(l, r, b, t, 2, 500) : textbookOrtho(l, r, b, t, 2, 500);
       expectMatrixNear(m1, transpose(expected), 1e-12);
       EXPECT_LT(l, r);
       EXPECT_LT(b, t);
       Matrix4 m2 = camera.projectionMatrix2(v.pixelAspect, v.viewAspect, v.offsetX, v.offsetY, &l, &r, &t, &b);
-      expectMatrixNear(m2, transpose(projection == Camera::PERSPECTIVE ? textbookFrustum(l, r, b, t, 2, 500)
-                                                                       : textbookOrtho(l, r, b, t, 2, 500)),
+      expectMatrixNear(m2,
+                       transpose(projection == Camera::PERSPECTIVE ? textbookFrustum(l, r, b, t, 2, 500)
+                                                                   : textbookOrtho(l, r, b, t, 2, 500)),
                        1e-12);
     }
   }
@@ -150,12 +151,10 @@ TEST_F(CameraProjection, TheRenderWindowLetterboxesTheFrame) {
     VWindow out;
   };
   const Case cases[] = {
-      {{0, 400, 0, 200}, 1, 0, {100, 299, 0, 200}},
-      {{0, 200, 0, 400}, 1, 0, {0, 200, 100, 299}},
-      {{0, 400, 0, 400}, 1, 0.1, {0, 0, 0, 0}},
-      {{0, 400, 0, 200}, 1, 0.1, {120, 279, 10, 190}},
-      {{0, 0, 0, 200}, 1, 0, {0, 0, 0, 0}},     // an empty view
-      {{0, 400, 0, 200}, 0, 0, {0, 0, 0, 0}},   // a frame without shape
+      {{0, 400, 0, 200}, 1, 0, {100, 299, 0, 200}},  {{0, 200, 0, 400}, 1, 0, {0, 200, 100, 299}},
+      {{0, 400, 0, 400}, 1, 0.1, {0, 0, 0, 0}},      {{0, 400, 0, 200}, 1, 0.1, {120, 279, 10, 190}},
+      {{0, 0, 0, 200}, 1, 0, {0, 0, 0, 0}},           // an empty view
+      {{0, 400, 0, 200}, 0, 0, {0, 0, 0, 0}},         // a frame without shape
       {{0, 400, 0, 200}, 1, 5, {300, 99, 100, 100}},  // a border past the view
   };
   CameraX camera(&scene, "cam");

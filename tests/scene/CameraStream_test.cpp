@@ -155,8 +155,9 @@ TEST_F(CameraStream, LinesAreWrittenInTheirOrderAndFormat) {
 
   // An ambient light writes only its type, colour and intensity.
   const std::string fill = blockOf(text, "fill");
-  EXPECT_TRUE(contains(fill, "scale-vertically 0\ntype AMBIENT\ncolor 1.000000 1.000000 1.000000 1.000000\n"
-                             "intensity 0.300000\n"))
+  EXPECT_TRUE(contains(fill,
+                       "scale-vertically 0\ntype AMBIENT\ncolor 1.000000 1.000000 1.000000 1.000000\n"
+                       "intensity 0.300000\n"))
       << fill;
   EXPECT_FALSE(contains(fill, "shadow"));
   EXPECT_FALSE(contains(fill, "falloff"));
@@ -232,24 +233,20 @@ TEST_P(CameraStreamBadInput, FailsThatLineAndKeepsTheValue) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, CameraStreamBadInput,
-    ::testing::Values(BadLine{"CameraX", "aspect 0", "<<aspect>>"}, BadLine{"CameraX", "aspect -1.5", "<<aspect>>"},
-                      BadLine{"CameraX", "aspect nan", "<<aspect>>"},
-                      BadLine{"CameraX", "ortho-width 0", "<<ortho-width>>"},
-                      BadLine{"CameraX", "ortho-width -400", "<<ortho-width>>"},
-                      BadLine{"CameraX", "clip 0 100", "<<clip>>"}, BadLine{"CameraX", "clip -1 100", "<<clip>>"},
-                      BadLine{"CameraX", "clip 40000 35000", "<<clip>>"},
-                      BadLine{"CameraX", "clip 1 inf", "<<clip>>"},
-                      BadLine{"CameraX", "lens 0", "<<lens>>"}, BadLine{"CameraX", "aperture -35", "<<aperture>>"},
-                      BadLine{"CameraX", "mode SIDEWAYS", "<<mode>>"},
-                      BadLine{"CameraX", "projection FISHEYE", "<<projection>>"},
-                      BadLine{"CameraX", "eye 1 2 x", "<<eye>>"}, BadLine{"CameraX", "under-scan -0.5", "<<under-scan>>"},
-                      BadLine{"CameraX", "end LightX", "<<end>>"},
-                      BadLine{"LightX", "aspect 0", "<<aspect>>"}, BadLine{"LightX", "type LASER", "<<type>>"},
-                      BadLine{"LightX", "falloff SOMETIMES", "<<falloff>>"},
-                      BadLine{"LightX", "color 1 0.5 half 1", "<<color>>"}, BadLine{"LightX", "color 1 nan 1 1", "<<color>>"},
-                      BadLine{"LightX", "distance x", "<<distance>>"},
-                      BadLine{"LightX", "shadow-softness -3", "<<shadow-softness>>"},
-                      BadLine{"LightX", "shadow-softness 2000000000", "<<shadow-softness>>"},
-                      BadLine{"LightX", "shadowmap-xres 0", "<<shadowmap-xres>>"},
-                      BadLine{"LightX", "shadowmap-xres 1000000", "<<shadowmap-xres>>"},
-                      BadLine{"LightX", "end CameraX", "<<end>>"}));
+    ::testing::Values(
+        BadLine{"CameraX", "aspect 0", "<<aspect>>"}, BadLine{"CameraX", "aspect -1.5", "<<aspect>>"},
+        BadLine{"CameraX", "aspect nan", "<<aspect>>"}, BadLine{"CameraX", "ortho-width 0", "<<ortho-width>>"},
+        BadLine{"CameraX", "ortho-width -400", "<<ortho-width>>"}, BadLine{"CameraX", "clip 0 100", "<<clip>>"},
+        BadLine{"CameraX", "clip -1 100", "<<clip>>"}, BadLine{"CameraX", "clip 40000 35000", "<<clip>>"},
+        BadLine{"CameraX", "clip 1 inf", "<<clip>>"}, BadLine{"CameraX", "lens 0", "<<lens>>"},
+        BadLine{"CameraX", "aperture -35", "<<aperture>>"}, BadLine{"CameraX", "mode SIDEWAYS", "<<mode>>"},
+        BadLine{"CameraX", "projection FISHEYE", "<<projection>>"}, BadLine{"CameraX", "eye 1 2 x", "<<eye>>"},
+        BadLine{"CameraX", "under-scan -0.5", "<<under-scan>>"}, BadLine{"CameraX", "end LightX", "<<end>>"},
+        BadLine{"LightX", "aspect 0", "<<aspect>>"}, BadLine{"LightX", "type LASER", "<<type>>"},
+        BadLine{"LightX", "falloff SOMETIMES", "<<falloff>>"}, BadLine{"LightX", "color 1 0.5 half 1", "<<color>>"},
+        BadLine{"LightX", "color 1 nan 1 1", "<<color>>"}, BadLine{"LightX", "distance x", "<<distance>>"},
+        BadLine{"LightX", "shadow-softness -3", "<<shadow-softness>>"},
+        BadLine{"LightX", "shadow-softness 2000000000", "<<shadow-softness>>"},
+        BadLine{"LightX", "shadowmap-xres 0", "<<shadowmap-xres>>"},
+        BadLine{"LightX", "shadowmap-xres 1000000", "<<shadowmap-xres>>"},
+        BadLine{"LightX", "end CameraX", "<<end>>"}));

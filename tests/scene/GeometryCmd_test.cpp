@@ -111,8 +111,8 @@ TEST(GeometryCmd, EveryElementFormRoundTrips) {
   ObjDB mesh;
   sample(mesh);
   const std::string text = write(mesh);
-  for (const char* line : {"f4 4 0/0/0 1/1/1 2/2/2 3/3/3", "f3 1 3//2 4//2 5//1", "fn 5 2 6 7 8 9 10",
-                           "l2 0 0 1", "l3 0 1 2 4", "ln 5 3 4 5 6 7 8", "p 5 10/3", "pn 3 5 8 9 10",
+  for (const char* line : {"f4 4 0/0/0 1/1/1 2/2/2 3/3/3", "f3 1 3//2 4//2 5//1", "fn 5 2 6 7 8 9 10", "l2 0 0 1",
+                           "l3 0 1 2 4", "ln 5 3 4 5 6 7 8", "p 5 10/3", "pn 3 5 8 9 10",
                            "# 11 vertices  4 texture vertices  4 normals", "# 8 elements", "end GeometryCmd"})
     EXPECT_TRUE(contains(text, line)) << line << "\n" << text;
 

@@ -56,10 +56,10 @@ TEST_F(ObjectPTest, NewObjectIsSavedWithItsDefaultsAndReadsBack) {
   EXPECT_EQ(p->getTimeStamp(), 1u);
   scene.determineUsedMembers(1);
   const std::string text = scenetest::writeScene(scene);
-  for (const char* line : {"hardShadingAngle -1.0", "mapType \"MAP_TYPE_UV\"", "fileType \"Unknown\"",
-                           "origName \"thing\"", "primitiveType CUSTOM", "primVal1 200.000000", "faceOn6 1",
-                           "flatPreview 3.000000", "flatRender 0.500000", "material 0 \"defaultMtl\"",
-                           "material 5 \"defaultMtl\"", "begin GeometryCmd", "end GeometryCmd", "selected 0"})
+  for (const char* line :
+       {"hardShadingAngle -1.0", "mapType \"MAP_TYPE_UV\"", "fileType \"Unknown\"", "origName \"thing\"",
+        "primitiveType CUSTOM", "primVal1 200.000000", "faceOn6 1", "flatPreview 3.000000", "flatRender 0.500000",
+        "material 0 \"defaultMtl\"", "material 5 \"defaultMtl\"", "begin GeometryCmd", "end GeometryCmd", "selected 0"})
     EXPECT_TRUE(contains(text, line)) << line << "\n" << text;
   EXPECT_FALSE(contains(text, "material 6"));
 
@@ -149,10 +149,17 @@ TEST_F(ObjectPTest, PartSwitchesAndTheClosedTest) {
     int kind;
     int switchOff;
     bool closed;
-  } cases[] = {{ObjectP::kCube, 3, false},     {ObjectP::kCylinder, 3, true}, {ObjectP::kCylinder, 2, false},
-               {ObjectP::kCone, 1, false},     {ObjectP::kCone, 2, true},     {ObjectP::kPyramid3, 3, false},
-               {ObjectP::kPyramid3, 4, true},  {ObjectP::kPyramid4, 4, false}, {ObjectP::kSphere, 0, true},
-               {ObjectP::kCustom, 0, true},    {42, 0, true}};
+  } cases[] = {{ObjectP::kCube, 3, false},
+               {ObjectP::kCylinder, 3, true},
+               {ObjectP::kCylinder, 2, false},
+               {ObjectP::kCone, 1, false},
+               {ObjectP::kCone, 2, true},
+               {ObjectP::kPyramid3, 3, false},
+               {ObjectP::kPyramid3, 4, true},
+               {ObjectP::kPyramid4, 4, false},
+               {ObjectP::kSphere, 0, true},
+               {ObjectP::kCustom, 0, true},
+               {42, 0, true}};
   for (const auto& c : cases) {
     for (int i = 0; i < 6; ++i) p->setFaceOn(i, i != c.switchOff);
     p->setPrimitiveType(c.kind);
@@ -173,12 +180,9 @@ TEST_F(ObjectPTest, GeometryIsBuiltOncePerChangeAndPerDetail) {
     int level;
     unsigned stamp;  // the counter after the request
     int vertices;
-  } steps[] = {{"first render request builds", 1, 2, 17 * 33},
-               {"asking again does not", 1, 2, 17 * 33},
-               {"preview detail rebuilds", 0, 3, 11 * 21},
-               {"and preview again does not", 0, 3, 11 * 21},
-               {"back to render detail rebuilds", 1, 4, 17 * 33},
-               {"render again does not", 1, 4, 17 * 33}};
+  } steps[] = {{"first render request builds", 1, 2, 17 * 33},    {"asking again does not", 1, 2, 17 * 33},
+               {"preview detail rebuilds", 0, 3, 11 * 21},        {"and preview again does not", 0, 3, 11 * 21},
+               {"back to render detail rebuilds", 1, 4, 17 * 33}, {"render again does not", 1, 4, 17 * 33}};
   for (const auto& s : steps) {
     ASSERT_NE(p->geometry(s.level, &stamp), nullptr) << s.step;
     EXPECT_EQ(stamp, s.stamp) << s.step;
@@ -258,7 +262,7 @@ TEST_F(ObjectPTest, ElementMaterialsFallBackToTheDefault) {
   p->getMesh().elements.data[1].property = 9;
   p->setMtlListName(0, "glass", true);
   EXPECT_EQ(p->getElementMtl(0, true), glass);
-  EXPECT_EQ(p->getElementMtl(1, true), fallback);  // slot 9 does not exist
+  EXPECT_EQ(p->getElementMtl(1, true), fallback);   // slot 9 does not exist
   EXPECT_EQ(p->getElementMtl(0, false), fallback);  // the back slot names defaultMtl
   EXPECT_EQ(p->getMtlListMtl(0, true), glass);
   EXPECT_EQ(p->getMtlListMtl(6, true), nullptr);

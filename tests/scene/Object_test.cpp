@@ -53,9 +53,9 @@ TEST(Object, AngleAndMappingLines) {
     scene.determineUsedMembers(1);
     const std::string text = scenetest::writeScene(scene);
     EXPECT_TRUE(contains(text, c.line)) << c.angle << "\n" << text;
-    for (const char* line : {"mapAutoFit 1", "mapType \"MAP_TYPE_UV\"", "mapPosition 0.000000 0.000000 0.000000",
-                             "mapRotation 0.000000 0.000000 0.000000", "mapRepeatX 0", "mapMirrorY 0",
-                             "mapProportional 1"})
+    for (const char* line :
+         {"mapAutoFit 1", "mapType \"MAP_TYPE_UV\"", "mapPosition 0.000000 0.000000 0.000000",
+          "mapRotation 0.000000 0.000000 0.000000", "mapRepeatX 0", "mapMirrorY 0", "mapProportional 1"})
       EXPECT_TRUE(contains(text, line)) << line;
   }
   EXPECT_EQ(Object::getDefaultHardShadingAngle(), 40);
@@ -96,11 +96,11 @@ TEST(Object, RayPickFindsTheNearestCrossing) {
     int element;
     double t;
   } cases[] = {
-      {Vector3(0, 0, 0), Vector3(0, 0, -10), 1, 0.3},     // the nearer of two
-      {Vector3(0, 0, -10), Vector3(0, 0, 0), 0, 0.4},     // from the other side
-      {Vector3(0, 0, 0), Vector3(0, 0, -2.9), -1, 0},     // ends just before the surface
-      {Vector3(-5, 0, -3), Vector3(5, 0, -3), -1, 0},     // along the plane
-      {Vector3(3, 3, 0), Vector3(3, 3, -10), -1, 0},      // beside both
+      {Vector3(0, 0, 0), Vector3(0, 0, -10), 1, 0.3},         // the nearer of two
+      {Vector3(0, 0, -10), Vector3(0, 0, 0), 0, 0.4},         // from the other side
+      {Vector3(0, 0, 0), Vector3(0, 0, -2.9), -1, 0},         // ends just before the surface
+      {Vector3(-5, 0, -3), Vector3(5, 0, -3), -1, 0},         // along the plane
+      {Vector3(3, 3, 0), Vector3(3, 3, -10), -1, 0},          // beside both
       {Vector3(0.9, 0.9, 0), Vector3(0.9, 0.9, -10), -1, 0},  // inside the box, outside the triangles
   };
   for (const auto& c : cases) {

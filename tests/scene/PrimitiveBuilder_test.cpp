@@ -92,7 +92,7 @@ TEST(PrimitiveBuilder, PartsFollowTheirSwitchesAndProperties) {
   ASSERT_EQ(mesh.vertexCount(), 81);
   EXPECT_EQ(mesh.elements.data[0].property, 1);
   EXPECT_EQ(mesh.elements.data[0].vertices[0], 10);  // point (1, 1) of a face starting at 0
-  EXPECT_DOUBLE_EQ(mesh.vertices.data[0].z, -5);   // the back
+  EXPECT_DOUBLE_EQ(mesh.vertices.data[0].z, -5);     // the back
 
   // A cylinder without top: the bottom follows the side's points.
   ObjectP* cylinder = primitive(scene, ObjectP::kCylinder, 10, 20, 10);
@@ -211,7 +211,7 @@ const Solid kSolids[] = {
     {ObjectP::kCube, "cube", 30, 20, 10, 30 * 20 * 10, true},
     {ObjectP::kCylinder, "cylinder", 20, 50, 20, kPi * 20 * 20 * 50, false},
     {ObjectP::kCone, "cone", 20, 50, 20, kPi * 20 * 20 * 50 / 3, false},
-    {ObjectP::kTorus, "torus", 60, 60, 15, 2 * kPi * kPi * 60 * 15 * 15, false},
+    {ObjectP::kTorus, "torus", 60, 60, 15, 2 * kPi* kPi * 60 * 15 * 15, false},
     {ObjectP::kPyramid3, "pyramid3", 40, 30, 40, std::sqrt(0.75 * 20 * 20) * 40 * 30 / 4, true},
     {ObjectP::kPyramid4, "pyramid4", 40, 30, 40, 40 * 30 * 40 / 3.0, true},
 };
@@ -247,7 +247,7 @@ TEST(PrimitiveBuilder, ToleranceFromAnyValueStaysWithinItsRange) {
   const struct {
     double given, taken;
   } cases[] = {{0.0, ObjectP::kMinFlatness},  {1e-12, ObjectP::kMinFlatness}, {-4, ObjectP::kMinFlatness},
-               {1e12, ObjectP::kMaxFlatness}, {NAN, ObjectP::kMaxFlatness},    {2.5, 2.5}};
+               {1e12, ObjectP::kMaxFlatness}, {NAN, ObjectP::kMaxFlatness},   {2.5, 2.5}};
   SceneX scene;
   ObjectP* p = primitive(scene, ObjectP::kTorus, 50, 50, 10);
   for (const auto& c : cases) {

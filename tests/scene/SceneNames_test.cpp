@@ -155,8 +155,8 @@ TEST(SceneNames, CopyModes) {
   struct Case {
     int mode;
     bool targetHolds;
-    const char* name;    // of the copy
-    bool listed;         // the copy joined the object list
+    const char* name;  // of the copy
+    bool listed;       // the copy joined the object list
     bool nameLeadsToCopy;
   } cases[] = {
       {0, false, "box", true, true},   {0, true, "box", false, true},   {4, true, "box", false, true},

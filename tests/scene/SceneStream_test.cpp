@@ -151,16 +151,18 @@ TEST_F(SceneStream, TheTimingMemberIsWrittenFirstOnlyWhenItsValuesWereSet) {
     // Until the animation model installs its class, a timing block reads as
     // lines no one knows, and the members after it still load.
     std::vector<std::string> messages;
-    EXPECT_GT(readScene(plainScene, "begin AnimGlobals\n frames 30\nend AnimGlobals\nbegin Group\n name \"g\"\nend Group\n",
-                        &messages),
-              0);
+    EXPECT_GT(
+        readScene(plainScene, "begin AnimGlobals\n frames 30\nend AnimGlobals\nbegin Group\n name \"g\"\nend Group\n",
+                  &messages),
+        0);
     EXPECT_NE(plainScene.group("g"), nullptr);
     EXPECT_EQ(plainScene.memberData("Animation Globals"), plainScene.getAnimGlobals());
   }
   TimingMember::installMaker(Timing::make);
   SceneX scene;
   EXPECT_EQ(writeScene(scene).find("AnimGlobals"), std::string::npos);
-  EXPECT_EQ(readScene(scene, "begin AnimGlobals\n frames 30\nend AnimGlobals\nbegin Group\n name \"g\"\nend Group\n"), 0);
+  EXPECT_EQ(readScene(scene, "begin AnimGlobals\n frames 30\nend AnimGlobals\nbegin Group\n name \"g\"\nend Group\n"),
+            0);
   scene.determineUsedMembers(1);
   const std::string text = writeScene(scene);
   const size_t timing = text.find("begin AnimGlobals");
@@ -226,13 +228,17 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadInput{"missing parent", "begin Marker\n name \"orphan\"\n parent \"nowhere\"\nend Marker\n",
                  "parent <<nowhere>> of <<orphan>> not found"},
-        BadInput{"parent that is no node", "begin TestMaterial\n name \"mat\"\nend TestMaterial\n"
-                 "begin Marker\n name \"m\"\n parent \"mat\"\nend Marker\n", "<<parent>>"},
+        BadInput{"parent that is no node",
+                 "begin TestMaterial\n name \"mat\"\nend TestMaterial\n"
+                 "begin Marker\n name \"m\"\n parent \"mat\"\nend Marker\n",
+                 "<<parent>>"},
         BadInput{"parent that is the node itself", "begin Marker\n name \"self\"\n parent \"self\"\nend Marker\n",
                  "<<parent>>"},
-        BadInput{"a second member under a taken name", "begin Group\n name \"top\"\nend Group\n"
+        BadInput{"a second member under a taken name",
+                 "begin Group\n name \"top\"\nend Group\n"
                  "begin Marker\n name \"low\"\n parent \"top\"\nend Marker\n"
-                 "begin Group\n name \"top\"\n parent \"low\"\nend Group\n", "<<name>>"},
+                 "begin Group\n name \"top\"\n parent \"low\"\nend Group\n",
+                 "<<name>>"},
         BadInput{"unknown kind", "begin Teapot\n name \"evil\"\n delete\n begin Lid\n end Lid\nend Teapot\n",
                  "<<begin>>"},
         BadInput{"end of another class", "begin Group\n name \"g\"\n end Object\nend Group\n", "<<end>>"},

@@ -127,13 +127,34 @@ struct PlainKind {
   static const char* word();
   static SceneMember* make(Scene* scene, const char* name) { return new Plain(scene, name, Kind, word()); }
 };
-template <> inline const char* PlainKind<SceneMember::kMaterial>::word() { return "TestMaterial"; }
-template <> inline const char* PlainKind<SceneMember::kImageMap>::word() { return "TestImageMap"; }
-template <> inline const char* PlainKind<SceneMember::kImageFile>::word() { return "TestImageFile"; }
-template <> inline const char* PlainKind<SceneMember::kObjectStyle>::word() { return "TestStyle"; }
-template <> inline const char* PlainKind<SceneMember::kProfile>::word() { return "TestProfile"; }
-template <> inline const char* PlainKind<SceneMember::kAnimTrack>::word() { return "TestTrack"; }
-template <> inline const char* PlainKind<SceneMember::kTextBlock>::word() { return "TestText"; }
+template <>
+inline const char* PlainKind<SceneMember::kMaterial>::word() {
+  return "TestMaterial";
+}
+template <>
+inline const char* PlainKind<SceneMember::kImageMap>::word() {
+  return "TestImageMap";
+}
+template <>
+inline const char* PlainKind<SceneMember::kImageFile>::word() {
+  return "TestImageFile";
+}
+template <>
+inline const char* PlainKind<SceneMember::kObjectStyle>::word() {
+  return "TestStyle";
+}
+template <>
+inline const char* PlainKind<SceneMember::kProfile>::word() {
+  return "TestProfile";
+}
+template <>
+inline const char* PlainKind<SceneMember::kAnimTrack>::word() {
+  return "TestTrack";
+}
+template <>
+inline const char* PlainKind<SceneMember::kTextBlock>::word() {
+  return "TestText";
+}
 
 inline SceneMember* makeMarker(Scene* scene, const char* name) { return new Marker(scene, name); }
 

@@ -48,8 +48,7 @@ TEST(SceneUsed, TheWalkBeforeAWriteMarksWhatObjectsNeed) {
   c.scene.determineUsedMembers(1);
   for (SceneMember* m : {static_cast<SceneMember*>(c.box), static_cast<SceneMember*>(c.style),
                          static_cast<SceneMember*>(c.gold), static_cast<SceneMember*>(c.map),
-                         static_cast<SceneMember*>(c.file), static_cast<SceneMember*>(c.profile),
-                         c.scene.group("g")})
+                         static_cast<SceneMember*>(c.file), static_cast<SceneMember*>(c.profile), c.scene.group("g")})
     EXPECT_TRUE(m->used) << m->name();
   for (Plain* m : {c.spareStyle, c.spareMaterial, c.spareMap, c.spareFile}) EXPECT_FALSE(m->used) << m->name();
   // Without objects only the graph nodes and the defaults count.
@@ -89,9 +88,9 @@ TEST(SceneUsed, Dependencies) {
   struct Case {
     const char* name;
     bool dependent;
-  } cases[] = {{"style", true},  {"spare style", false}, {"gold", true},      {"spare material", true},
-               {"map", true},    {"spare map", false},   {"file", true},      {"g", true},
-               {"box", true},    {"outline", false}};
+  } cases[] = {{"style", true}, {"spare style", false}, {"gold", true}, {"spare material", true},
+               {"map", true},   {"spare map", false},   {"file", true}, {"g", true},
+               {"box", true},   {"outline", false}};
   // A style's material counts as needed by the style, used or not; maps and
   // files are asked of the materials, which mark what they reach.
   for (const Case& k : cases) EXPECT_EQ(c.scene.isDependent(c.scene.memberData(k.name)), k.dependent) << k.name;

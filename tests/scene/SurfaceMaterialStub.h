@@ -19,7 +19,7 @@ class StubMaterial : public SceneMember, public SurfaceMaterial {
 
   double transparency = 0;
   SceneMember* transparencyMap = nullptr;
-  int want = 0;         // what optimizeShadingInfo asks for
+  int want = 0;          // what optimizeShadingInfo asks for
   double shininess = 1;  // a setting that copies carry
 
   StubMaterial(Scene* scene, const char* name) : SceneMember(scene, kMaterial, name) { registerAll(); }

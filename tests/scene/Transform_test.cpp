@@ -101,8 +101,7 @@ TEST(Transform, ChannelsDerivedFromAComposedMatrixComposeToTheSameMatrix) {
         // A channel setter recomposes from the derived channels.
         derived.setScale(derived.scale());
         EXPECT_FALSE(derived.isChannelsStale());
-        ASSERT_LT(matrixDifference(derived.matrix(), m), 1e-9)
-            << operations << " " << rotations << " trial " << trial;
+        ASSERT_LT(matrixDifference(derived.matrix(), m), 1e-9) << operations << " " << rotations << " trial " << trial;
         expectNear(derived.scale(), source.scale(), 1e-9);
       }
     }
@@ -193,7 +192,7 @@ TEST(Transform, IsCloseComparesChannelsButNotOrigins) {
     bool close;
   };
   const Case cases[] = {
-      {Vector3(0.5, 0, 0), Vector3(0, 0, 0), true},    // difference equal to the tolerance
+      {Vector3(0.5, 0, 0), Vector3(0, 0, 0), true},  // difference equal to the tolerance
       {Vector3(0.5001, 0, 0), Vector3(0, 0, 0), false},
       {Vector3(0, 0, -0.25), Vector3(9, 9, 9), true},  // origins ignored
   };
@@ -225,8 +224,8 @@ TEST(Transform, InterpolationBlendsChannelsInTrsXyz) {
 }
 
 TEST(Transform, OrientTransformFacesTheOtherTransform) {
-  const Vector3 directions[] = {Vector3(0, 0, -10), Vector3(10, 0, 0), Vector3(3, 4, -5), Vector3(0, -10, 0),
-                                Vector3(0, 7, 0), Vector3(-2, 0, 9)};
+  const Vector3 directions[] = {Vector3(0, 0, -10), Vector3(10, 0, 0), Vector3(3, 4, -5),
+                                Vector3(0, -10, 0), Vector3(0, 7, 0),  Vector3(-2, 0, 9)};
   for (const Vector3& d : directions) {
     Transform from("trs", "xyz"), to("trs", "xyz");
     from.setTranslation(Vector3(1, 2, 3));

@@ -15,8 +15,7 @@
 // raises the library's write error, as does a failed file write. When count
 // is given, *count points to the running number of bytes put into memory,
 // final after jpeg_finish_compress and valid until jpeg_destroy_compress.
-void jpeg_stdio_dest(jpeg_compress_struct* cinfo, FILE* file, unsigned char* memory, long capacity,
-                     long** count);
+void jpeg_stdio_dest(jpeg_compress_struct* cinfo, FILE* file, unsigned char* memory, long capacity, long** count);
 
 // Data comes from file when one is given, else from the size bytes at
 // memory, which must stay valid while the decompressor reads. Where the data

@@ -52,8 +52,7 @@ void termDestination(j_compress_ptr cinfo) {
 
 }  // namespace
 
-void jpeg_stdio_dest(jpeg_compress_struct* cinfo, FILE* file, unsigned char* memory, long capacity,
-                     long** count) {
+void jpeg_stdio_dest(jpeg_compress_struct* cinfo, FILE* file, unsigned char* memory, long capacity, long** count) {
   // Permanent pool memory: the manager lives until the compressor is destroyed.
   // A manager of another kind (the library's own) is replaced, not reused.
   if (!cinfo->dest || cinfo->dest->init_destination != initDestination) {

@@ -4,8 +4,7 @@
 
 #include "ui/toolkit/qrEvent.h"
 
-qrControl::qrControl(qrRect& rect, qrWindow* parent, const char* name, long controlID)
-    : qrWindow(rect, parent, name) {
+qrControl::qrControl(qrRect& rect, qrWindow* parent, const char* name, long controlID) : qrWindow(rect, parent, name) {
   qrControl::Initialize();
   m_ControlID = controlID;
 }

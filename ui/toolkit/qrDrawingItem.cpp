@@ -72,9 +72,7 @@ void qrDrawingItem::DeselectObjectFromDevice() {
   }
   const RGBColor saved{m_SavedRed, m_SavedGreen, m_SavedBlue};
   switch (m_AppliedKind) {
-    case eBrush:
-      RGBForeColor(&saved);
-      break;
+    case eBrush: RGBForeColor(&saved); break;
     case ePen:
       RGBForeColor(&saved);
       PenSize(m_SavedSize, m_SavedSize);

@@ -147,8 +147,8 @@ bool onMouseDown(EventRecord* event) {
         q->GetMaxSize(most);
       }
       Rect limits;
-      SetRect(&limits, static_cast<int16_t>(least.x()), static_cast<int16_t>(least.y()),
-              static_cast<int16_t>(most.x()), static_cast<int16_t>(most.y()));
+      SetRect(&limits, static_cast<int16_t>(least.x()), static_cast<int16_t>(least.y()), static_cast<int16_t>(most.x()),
+              static_cast<int16_t>(most.y()));
       const long size = GrowWindow(w, event->where, &limits);
       if (size != 0) {
         const int width = size & 0xFFFF, height = (size >> 16) & 0xFFFF;
@@ -189,8 +189,7 @@ bool onMouseDown(EventRecord* event) {
       ZoomWindowIdeal(w, part, &ideal);
       return false;
     }
-    default:
-      return false;
+    default: return false;
   }
 }
 

@@ -6,9 +6,9 @@
 class qrFont : public qrDrawingItem {
  public:
   enum eFontNum : long {
-    eSmallFont = 0,       // the small interface family at 9
-    eSmallBoldFont = 1,   // the same, bold
-    eSystemFont = 2,      // the system font at 12
+    eSmallFont = 0,      // the small interface family at 9
+    eSmallBoldFont = 1,  // the same, bold
+    eSystemFont = 2,     // the system font at 12
     eSystemFontAlt = 3,
   };
 

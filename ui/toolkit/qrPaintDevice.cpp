@@ -15,8 +15,8 @@ qrRect visiblePart(qrWindow* w) {
   if (qrWindow* parent = w->GetParentWindow()) {
     qrRect p;
     parent->GetWindowRectGlobal(&p);
-    limit.SetLTRB(std::max(limit.Left(), p.Left()), std::max(limit.Top(), p.Top()),
-                  std::min(limit.Right(), p.Right()), std::min(limit.Bottom(), p.Bottom()));
+    limit.SetLTRB(std::max(limit.Left(), p.Left()), std::max(limit.Top(), p.Top()), std::min(limit.Right(), p.Right()),
+                  std::min(limit.Bottom(), p.Bottom()));
   }
   return limit;
 }

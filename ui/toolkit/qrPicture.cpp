@@ -108,8 +108,7 @@ short qrPicture::CreateBuffer(long width, long height) {
   DestroyPicture();
   m_Width = m_Height = 0;
   if (width < 1 || height < 1) return paramErr;
-  if (width > kMaxSide || height > kMaxSide || static_cast<long long>(width) * height > kMaxPixels)
-    return memFullErr;
+  if (width > kMaxSide || height > kMaxSide || static_cast<long long>(width) * height > kMaxPixels) return memFullErr;
   Rect bounds;
   SetRect(&bounds, 0, 0, static_cast<int16_t>(width), static_cast<int16_t>(height));
   GWorldPtr world = nullptr;

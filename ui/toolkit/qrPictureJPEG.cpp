@@ -113,7 +113,8 @@ long qrPicture::DecompressFromJPEG(const unsigned char* data, long size, bool th
   long status = 0;
   if (threeComponents) cinfo.out_color_space = JCS_RGB;
   // Only a stream of exactly this picture's size is decoded into it.
-  if (cinfo.image_width != static_cast<JDIMENSION>(m_Width) || cinfo.image_height != static_cast<JDIMENSION>(m_Height)) {
+  if (cinfo.image_width != static_cast<JDIMENSION>(m_Width) ||
+      cinfo.image_height != static_cast<JDIMENSION>(m_Height)) {
     status = -1;
   } else {
     jpeg_start_decompress(&cinfo);

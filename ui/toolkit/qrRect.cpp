@@ -23,12 +23,8 @@ qrRect qrRect::operator=(const qrRect& other) {
 
 void qrRect::SetWidth(long w, eWidthPin pin) {
   switch (pin) {
-    case eWidthPinLeft:
-      SetRight(Left() + w);
-      break;
-    case eWidthPinRight:
-      SetLeft(Right() - w);
-      break;
+    case eWidthPinLeft: SetRight(Left() + w); break;
+    case eWidthPinRight: SetLeft(Right() - w); break;
     case eWidthPinCenter: {
       long c = Center();
       SetLeft(c - w / 2);
@@ -41,12 +37,8 @@ void qrRect::SetWidth(long w, eWidthPin pin) {
 
 void qrRect::SetHeight(long h, eHeightPin pin) {
   switch (pin) {
-    case eHeightPinTop:
-      SetBottom(Top() + h);
-      break;
-    case eHeightPinBottom:
-      SetTop(Bottom() - h);
-      break;
+    case eHeightPinTop: SetBottom(Top() + h); break;
+    case eHeightPinBottom: SetTop(Bottom() - h); break;
     case eHeightPinMiddle: {
       long m = Middle();
       SetTop(m - h / 2);

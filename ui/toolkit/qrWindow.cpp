@@ -13,8 +13,7 @@
 long qrWindow::m_MasterEventMask = 0xFFFF;
 
 qrWindow::qrWindow(qrRect& rect, qrWindow* parent, const char* name, bool visible, bool modalDialog,
-                   bool documentWindow, bool noPlatformWindow, bool zoomBox)
-{
+                   bool documentWindow, bool noPlatformWindow, bool zoomBox) {
   m_BGColor = nullptr;
   m_ZoomBox = false;
   qrWindow::Initialize();

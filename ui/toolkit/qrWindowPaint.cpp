@@ -110,8 +110,7 @@ bool qrWindow::DrawTopParentBGToChild(qrDevice* device) {
   if (source.Width() > picture->GetWidth()) source.SetWidth(picture->GetWidth(), qrRect::eWidthPinLeft);
   if (source.Height() > picture->GetHeight()) source.SetHeight(picture->GetHeight(), qrRect::eHeightPinTop);
   if (destination.Width() > picture->GetWidth()) destination.SetWidth(picture->GetWidth(), qrRect::eWidthPinLeft);
-  if (destination.Height() > picture->GetHeight())
-    destination.SetHeight(picture->GetHeight(), qrRect::eHeightPinTop);
+  if (destination.Height() > picture->GetHeight()) destination.SetHeight(picture->GetHeight(), qrRect::eHeightPinTop);
   long dx = 0, dy = 0;
   for (qrWindow* w = holder; w; w = w->m_Parent) {
     qrRect g;

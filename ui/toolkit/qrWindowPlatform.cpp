@@ -42,8 +42,8 @@ void qrWindow::DoWindowCreate() {
   Handle record = qrWindowRecord::Create(this, m_Name);
   if (m_ModalDialog) {
     const int16_t kind = m_Name[0] ? movableDBoxProc : dBoxProc;
-    DialogRef dialog = NewColorDialog(nullptr, &bounds, title, !m_Hidden, kind, kFirstWindowOfClass, true, record,
-                                      nullptr);
+    DialogRef dialog =
+        NewColorDialog(nullptr, &bounds, title, !m_Hidden, kind, kFirstWindowOfClass, true, record, nullptr);
     m_PlatformWindow = dialog ? GetDialogWindow(dialog) : nullptr;
     m_OwnsDialog = m_PlatformWindow != nullptr;
   } else {

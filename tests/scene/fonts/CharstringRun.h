@@ -17,31 +17,30 @@ namespace fonttest {
 
 // The font's status after the run: 0, or 1 with a message.
 inline int runCharstring(const uint8_t* data, size_t size, const char** message = nullptr) {
-    halvoren::Font font;
-    font.fType = halvoren::Font::kType1;
-    halvoren::Type1FontParser parser(font, -1, -1);
-    parser.lenIV = 0;
-    std::string piece;
-    for (size_t i = 0; i < size; ++i) {
-        if (data[i] == 0xFF && i + 1 < size && data[i + 1] == 0x00 && parser.subroutines.size() < 64) {
-            parser.subroutines.emplace_back(int(parser.subroutines.size()), piece);
-            piece.clear();
-            ++i;
-            continue;
-        }
-        piece += char(data[i]);
+  halvoren::Font font;
+  font.fType = halvoren::Font::kType1;
+  halvoren::Type1FontParser parser(font, -1, -1);
+  parser.lenIV = 0;
+  std::string piece;
+  for (size_t i = 0; i < size; ++i) {
+    if (data[i] == 0xFF && i + 1 < size && data[i + 1] == 0x00 && parser.subroutines.size() < 64) {
+      parser.subroutines.emplace_back(int(parser.subroutines.size()), piece);
+      piece.clear();
+      ++i;
+      continue;
     }
-    halvoren::Font::Glyph glyph(65, "A");
-    halvoren::Type1FontParser::CurveState state(glyph);
-    parser.decode_charstring(piece, 0, &state);
-    // The glyph serves as its own base and accent.
-    glyph.name = "acute";
-    font.fGlyphs->add(glyph);
-    parser.build_seac_characters();
-    font.ConvertToProfiles();
-    if (message)
-        *message = font.GetStatusMessage();
-    return font.fStatus;
+    piece += char(data[i]);
+  }
+  halvoren::Font::Glyph glyph(65, "A");
+  halvoren::Type1FontParser::CurveState state(glyph);
+  parser.decode_charstring(piece, 0, &state);
+  // The glyph serves as its own base and accent.
+  glyph.name = "acute";
+  font.fGlyphs->add(glyph);
+  parser.build_seac_characters();
+  font.ConvertToProfiles();
+  if (message) *message = font.GetStatusMessage();
+  return font.fStatus;
 }
 
-} // namespace fonttest
+}  // namespace fonttest

@@ -13,36 +13,35 @@
 using halvoren::Font;
 
 TEST(FontFixtures, DamagedFilesFailCleanly) {
-    const std::filesystem::path folder = std::filesystem::path(HALVOREN_FIXTURES) / "fonts";
-    if (!std::filesystem::exists(folder))
-        GTEST_SKIP();
-    int files = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        const std::string path = entry.path().string();
-        const std::string ext = entry.path().extension().string();
-        const bool bad = entry.path().filename().string().rfind("bad-", 0) == 0;
-        std::unique_ptr<Font> font;
-        if (ext == ".ttf" || ext == ".ttc" || ext == ".dfont")
-            font = std::make_unique<Font>(false, Font::kTrueType, "Hvn Sans", path.c_str(), nullptr, 0, 0, nullptr);
-        else if (ext == ".pfa" || ext == ".pfb" || ext == ".t1")
-            font = std::make_unique<Font>(false, Font::kType1, "Hvn Test", path.c_str(), nullptr, 0, -1, nullptr);
-        else if (ext == ".charstring") {
-            ++files;
-            const std::vector<uint8_t> bytes = fonttest::readBytes(path);
-            const char* message = nullptr;
-            const int status = fonttest::runCharstring(bytes.data(), bytes.size(), &message);
-            if (bad) {
-                EXPECT_EQ(status, 1) << path;
-                EXPECT_STRNE(message, "Font parsed successfully.") << path;
-            }
-            continue;
-        } else
-            continue;
-        ++files;
-        if (bad) {
-            EXPECT_EQ(font->fStatus, 1) << path;
-            EXPECT_STRNE(font->GetStatusMessage(), "Font parsed successfully.") << path;
-        }
+  const std::filesystem::path folder = std::filesystem::path(HALVOREN_FIXTURES) / "fonts";
+  if (!std::filesystem::exists(folder)) GTEST_SKIP();
+  int files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    const std::string path = entry.path().string();
+    const std::string ext = entry.path().extension().string();
+    const bool bad = entry.path().filename().string().rfind("bad-", 0) == 0;
+    std::unique_ptr<Font> font;
+    if (ext == ".ttf" || ext == ".ttc" || ext == ".dfont")
+      font = std::make_unique<Font>(false, Font::kTrueType, "Hvn Sans", path.c_str(), nullptr, 0, 0, nullptr);
+    else if (ext == ".pfa" || ext == ".pfb" || ext == ".t1")
+      font = std::make_unique<Font>(false, Font::kType1, "Hvn Test", path.c_str(), nullptr, 0, -1, nullptr);
+    else if (ext == ".charstring") {
+      ++files;
+      const std::vector<uint8_t> bytes = fonttest::readBytes(path);
+      const char* message = nullptr;
+      const int status = fonttest::runCharstring(bytes.data(), bytes.size(), &message);
+      if (bad) {
+        EXPECT_EQ(status, 1) << path;
+        EXPECT_STRNE(message, "Font parsed successfully.") << path;
+      }
+      continue;
+    } else
+      continue;
+    ++files;
+    if (bad) {
+      EXPECT_EQ(font->fStatus, 1) << path;
+      EXPECT_STRNE(font->GetStatusMessage(), "Font parsed successfully.") << path;
     }
-    EXPECT_GT(files, 0);
+  }
+  EXPECT_GT(files, 0);
 }

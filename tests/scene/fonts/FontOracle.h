@@ -20,41 +20,40 @@ namespace fonttest {
 using Polyline = std::vector<std::pair<double, double>>;
 
 struct OutlineMeasure {
-    double area = 0.0;  // signed, in font units squared
-    double minX = 1e300, maxX = -1e300, minY = 1e300, maxY = -1e300;
-    int contours = 0;
+  double area = 0.0;  // signed, in font units squared
+  double minX = 1e300, maxX = -1e300, minY = 1e300, maxY = -1e300;
+  int contours = 0;
 
-    void add(const Polyline& closed);
-    bool empty() const { return contours == 0; }
+  void add(const Polyline& closed);
+  bool empty() const { return contours == 0; }
 };
 
 // Flattening steps per curve, the same on both sides of a comparison.
 constexpr int kCurveSteps = 16;
 
 void appendQuadratic(Polyline& out, double x0, double y0, double x1, double y1, double x2, double y2);
-void appendCubic(Polyline& out, double x0, double y0, double x1, double y1, double x2, double y2, double x3,
-                 double y3);
+void appendCubic(Polyline& out, double x0, double y0, double x1, double y1, double x2, double y2, double x3, double y3);
 
 class FreeTypeFace {
-public:
-    explicit FreeTypeFace(const std::string& path, int index = 0);
-    ~FreeTypeFace();
-    FreeTypeFace(const FreeTypeFace&) = delete;
-    FreeTypeFace& operator=(const FreeTypeFace&) = delete;
+ public:
+  explicit FreeTypeFace(const std::string& path, int index = 0);
+  ~FreeTypeFace();
+  FreeTypeFace(const FreeTypeFace&) = delete;
+  FreeTypeFace& operator=(const FreeTypeFace&) = delete;
 
-    bool ok() const { return face != nullptr; }
-    int unitsPerEm() const { return face->units_per_EM; }
-    int glyphForAppleRoman(int code) const;
-    int glyphForUnicode(unsigned long u) const;
-    std::string glyphName(int glyph) const;
-    int glyphByName(const std::string& name) const;
-    // Unscaled advance and outline.
-    long advance(int glyph) const;
-    OutlineMeasure outline(int glyph) const;
+  bool ok() const { return face != nullptr; }
+  int unitsPerEm() const { return face->units_per_EM; }
+  int glyphForAppleRoman(int code) const;
+  int glyphForUnicode(unsigned long u) const;
+  std::string glyphName(int glyph) const;
+  int glyphByName(const std::string& name) const;
+  // Unscaled advance and outline.
+  long advance(int glyph) const;
+  OutlineMeasure outline(int glyph) const;
 
-private:
-    FT_Library library = nullptr;
-    FT_Face face = nullptr;
+ private:
+  FT_Library library = nullptr;
+  FT_Face face = nullptr;
 };
 
 // Our parsed glyphs, read the way their parser stores them: TrueType
@@ -72,4 +71,4 @@ OutlineMeasure measureProfile(const InputProfile2& profile, double unitsPerEm);
 // bounds within one font unit.
 ::testing::AssertionResult sameOutline(const OutlineMeasure& ours, const OutlineMeasure& theirs);
 
-} // namespace fonttest
+}  // namespace fonttest

@@ -22,14 +22,14 @@ const char* kSerif = "/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf";
 
 std::unique_ptr<Font> load(const std::string& path, const char* name = "Hvn Sans", bool quick = false,
                            qrArrayClass<unsigned short>* chars = nullptr) {
-    return std::make_unique<Font>(quick, Font::kTrueType, name, path.c_str(), nullptr, 0, 0, chars);
+  return std::make_unique<Font>(quick, Font::kTrueType, name, path.c_str(), nullptr, 0, 0, chars);
 }
 
 TestGlyph square(int size, int advance) {
-    TestGlyph g;
-    g.contours = {{{0, 0, true}, {0, size, true}, {size, size, true}, {size, 0, true}}};
-    g.advance = advance;
-    return g;
+  TestGlyph g;
+  g.contours = {{{0, 0, true}, {0, size, true}, {size, size, true}, {size, 0, true}}};
+  g.advance = advance;
+  return g;
 }
 
 // Glyphs: 0 notdef, 1 triangle, 2 square holding the point (101, -3),
@@ -37,273 +37,275 @@ TestGlyph square(int size, int advance) {
 // 5 glyph 2 at half size, 6 two components placed by point numbers,
 // 7 a space without advance, 8 a carriage return.
 TrueTypeTestFont testFont() {
-    TrueTypeTestFont f;
-    f.glyphs.push_back(square(400, 500));
-    TestGlyph triangle;
-    triangle.contours = {{{0, 0, true}, {250, 700, true}, {500, 0, true}}};
-    triangle.advance = 550;
-    f.glyphs.push_back(triangle);
-    TestGlyph two;
-    two.contours = {{{101, -3, true}, {0, 600, true}, {600, 600, true}, {600, 0, true}}};
-    two.advance = 600;
-    f.glyphs.push_back(two);
-    TestGlyph offStart;
-    offStart.contours = {{{0, 100, false}, {0, 200, true}, {200, 200, true}, {200, 0, true}, {0, 0, false}}};
-    offStart.advance = 300;
-    f.glyphs.push_back(offStart);
-    TestGlyph allOff;
-    allOff.contours = {{{0, 100, false}, {100, 200, false}, {200, 100, false}, {100, 0, false}}};
-    allOff.advance = 310;
-    f.glyphs.push_back(allOff);
-    TestGlyph half;
-    half.components = {{2, true, 10, 20, {8192}}};
-    half.advance = 320;
-    f.glyphs.push_back(half);
-    TestGlyph matched;
-    matched.components = {{1, true, 0, 0, {}}, {0, false, 1, 0, {}}};  // glyph 0's first point on glyph 1's second
-    matched.advance = 330;
-    f.glyphs.push_back(matched);
-    TestGlyph space;
-    space.advance = 0;
-    f.glyphs.push_back(space);
-    TestGlyph ret;
-    ret.advance = 512;
-    f.glyphs.push_back(ret);
-    f.macRoman = {{'A', 1}, {'B', 2}, {'C', 3}, {'D', 4}, {'E', 5}, {'F', 6}, {'G', 2}, {' ', 7}, {13, 8}, {'M', 2}};
-    return f;
+  TrueTypeTestFont f;
+  f.glyphs.push_back(square(400, 500));
+  TestGlyph triangle;
+  triangle.contours = {{{0, 0, true}, {250, 700, true}, {500, 0, true}}};
+  triangle.advance = 550;
+  f.glyphs.push_back(triangle);
+  TestGlyph two;
+  two.contours = {{{101, -3, true}, {0, 600, true}, {600, 600, true}, {600, 0, true}}};
+  two.advance = 600;
+  f.glyphs.push_back(two);
+  TestGlyph offStart;
+  offStart.contours = {{{0, 100, false}, {0, 200, true}, {200, 200, true}, {200, 0, true}, {0, 0, false}}};
+  offStart.advance = 300;
+  f.glyphs.push_back(offStart);
+  TestGlyph allOff;
+  allOff.contours = {{{0, 100, false}, {100, 200, false}, {200, 100, false}, {100, 0, false}}};
+  allOff.advance = 310;
+  f.glyphs.push_back(allOff);
+  TestGlyph half;
+  half.components = {{2, true, 10, 20, {8192}}};
+  half.advance = 320;
+  f.glyphs.push_back(half);
+  TestGlyph matched;
+  matched.components = {{1, true, 0, 0, {}}, {0, false, 1, 0, {}}};  // glyph 0's first point on glyph 1's second
+  matched.advance = 330;
+  f.glyphs.push_back(matched);
+  TestGlyph space;
+  space.advance = 0;
+  f.glyphs.push_back(space);
+  TestGlyph ret;
+  ret.advance = 512;
+  f.glyphs.push_back(ret);
+  f.macRoman = {{'A', 1}, {'B', 2}, {'C', 3}, {'D', 4}, {'E', 5}, {'F', 6}, {'G', 2}, {' ', 7}, {13, 8}, {'M', 2}};
+  return f;
 }
 
 const Font::Glyph& glyphFor(Font& font, int code) {
-    const Font::Glyph* g = font.GetCharacterGlyph(code);
-    EXPECT_NE(g, nullptr) << code;
-    return *g;
+  const Font::Glyph* g = font.GetCharacterGlyph(code);
+  EXPECT_NE(g, nullptr) << code;
+  return *g;
 }
 
-} // namespace
+}  // namespace
 
 TEST(FontTrueType, ContoursOffTheCurveAgreeWithFreeType) {
-    const std::string path = writeBytes("tt_shapes.ttf", testFont().build());
-    FreeTypeFace ft(path);
-    ASSERT_TRUE(ft.ok());
-    auto glyphs = load(path, "Hvn Sans", true);
-    auto font = load(path);
-    ASSERT_EQ(font->fStatus, 0) << font->GetStatusMessage();
-    EXPECT_STREQ(font->GetStatusMessage(), "Font parsed successfully.");
-    for (int code : std::string("ABCDEF")) {
-        const int g = code - 'A' + 1;
-        const OutlineMeasure theirs = ft.outline(g);
-        EXPECT_FALSE(theirs.empty()) << char(code);
-        EXPECT_TRUE(sameOutline(measureTrueTypeGlyph(glyphFor(*glyphs, code)), theirs)) << char(code);
-        EXPECT_TRUE(sameOutline(measureProfile(*font->GetProfile(uint16_t(code)), 1000), theirs)) << char(code);
-        EXPECT_FLOAT_EQ(font->GetWidth(uint16_t(code)), float(ft.advance(g) / 1000.0)) << char(code);
-    }
-    // Every contour of the outline is closed and starts on the curve.
-    const InputProfile2& allOff = *font->GetProfile('D');
-    ASSERT_EQ(allOff.outlines.count, 1);
-    EXPECT_EQ(allOff.outlines[0].closed, 1);
-    const Curve2& first = allOff.outlines[0].curves[0];
-    // Midway between the last and the first control points.
-    EXPECT_NEAR(first.getPoint(0).x, 0.05, 1e-6);
-    EXPECT_NEAR(first.getPoint(0).y, 0.05, 1e-6);
+  const std::string path = writeBytes("tt_shapes.ttf", testFont().build());
+  FreeTypeFace ft(path);
+  ASSERT_TRUE(ft.ok());
+  auto glyphs = load(path, "Hvn Sans", true);
+  auto font = load(path);
+  ASSERT_EQ(font->fStatus, 0) << font->GetStatusMessage();
+  EXPECT_STREQ(font->GetStatusMessage(), "Font parsed successfully.");
+  for (int code : std::string("ABCDEF")) {
+    const int g = code - 'A' + 1;
+    const OutlineMeasure theirs = ft.outline(g);
+    EXPECT_FALSE(theirs.empty()) << char(code);
+    EXPECT_TRUE(sameOutline(measureTrueTypeGlyph(glyphFor(*glyphs, code)), theirs)) << char(code);
+    EXPECT_TRUE(sameOutline(measureProfile(*font->GetProfile(uint16_t(code)), 1000), theirs)) << char(code);
+    EXPECT_FLOAT_EQ(font->GetWidth(uint16_t(code)), float(ft.advance(g) / 1000.0)) << char(code);
+  }
+  // Every contour of the outline is closed and starts on the curve.
+  const InputProfile2& allOff = *font->GetProfile('D');
+  ASSERT_EQ(allOff.outlines.count, 1);
+  EXPECT_EQ(allOff.outlines[0].closed, 1);
+  const Curve2& first = allOff.outlines[0].curves[0];
+  // Midway between the last and the first control points.
+  EXPECT_NEAR(first.getPoint(0).x, 0.05, 1e-6);
+  EXPECT_NEAR(first.getPoint(0).y, 0.05, 1e-6);
 }
 
 TEST(FontTrueType, CompositesScaleAndPlaceTheirParts) {
-    auto glyphs = load(writeBytes("tt_composite.ttf", testFont().build()), "Hvn Sans", true);
-    ASSERT_EQ(glyphs->fStatus, 0);
-    // 0.5 x (101, -3), each product rounded away from zero on ties, then moved.
-    const Font::Glyph& half = glyphFor(*glyphs, 'E');
-    ASSERT_EQ(half.curves.count, 1);
-    EXPECT_EQ(half.curves[0].points[0], (Font::Glyph::GlyphPoint{51 + 10, -2 + 20, 1}));
-    // The second part's first point lands on the first part's second point.
-    const Font::Glyph& matched = glyphFor(*glyphs, 'F');
-    ASSERT_EQ(matched.curves.count, 2);
-    EXPECT_EQ(matched.curves[1].points[0], (Font::Glyph::GlyphPoint{250, 700, 1}));
+  auto glyphs = load(writeBytes("tt_composite.ttf", testFont().build()), "Hvn Sans", true);
+  ASSERT_EQ(glyphs->fStatus, 0);
+  // 0.5 x (101, -3), each product rounded away from zero on ties, then moved.
+  const Font::Glyph& half = glyphFor(*glyphs, 'E');
+  ASSERT_EQ(half.curves.count, 1);
+  EXPECT_EQ(half.curves[0].points[0], (Font::Glyph::GlyphPoint{51 + 10, -2 + 20, 1}));
+  // The second part's first point lands on the first part's second point.
+  const Font::Glyph& matched = glyphFor(*glyphs, 'F');
+  ASSERT_EQ(matched.curves.count, 2);
+  EXPECT_EQ(matched.curves[1].points[0], (Font::Glyph::GlyphPoint{250, 700, 1}));
 }
 
 TEST(FontTrueType, CodesSharingAGlyphAllGetItsWidth) {
-    auto font = load(writeBytes("tt_shared.ttf", testFont().build()));
-    EXPECT_FLOAT_EQ(font->GetWidth('B'), 0.6f);
-    EXPECT_FLOAT_EQ(font->GetWidth('G'), 0.6f);
-    EXPECT_FLOAT_EQ(font->GetWidth('M'), 0.6f);
-    // A space without advance takes the carriage return's.
-    EXPECT_FLOAT_EQ(font->GetWidth(' '), 0.512f);
-    // Unmapped codes show glyph 0.
-    EXPECT_FLOAT_EQ(font->GetWidth('Z'), 0.5f);
-    EXPECT_EQ(font->GetWidth(300), 0.0f);
-    EXPECT_EQ(font->GetProfile(300), font->GetProfile(0));
-    EXPECT_NEAR(font->fEmWidth, 0.6, 1e-6);  // advance and side bearing (0) of 'M'
+  auto font = load(writeBytes("tt_shared.ttf", testFont().build()));
+  EXPECT_FLOAT_EQ(font->GetWidth('B'), 0.6f);
+  EXPECT_FLOAT_EQ(font->GetWidth('G'), 0.6f);
+  EXPECT_FLOAT_EQ(font->GetWidth('M'), 0.6f);
+  // A space without advance takes the carriage return's.
+  EXPECT_FLOAT_EQ(font->GetWidth(' '), 0.512f);
+  // Unmapped codes show glyph 0.
+  EXPECT_FLOAT_EQ(font->GetWidth('Z'), 0.5f);
+  EXPECT_EQ(font->GetWidth(300), 0.0f);
+  EXPECT_EQ(font->GetProfile(300), font->GetProfile(0));
+  EXPECT_NEAR(font->fEmWidth, 0.6, 1e-6);  // advance and side bearing (0) of 'M'
 }
 
 TEST(FontTrueType, CharacterMapSubtablesInOrder) {
-    TrueTypeTestFont f = testFont();
-    // Unicode first: 'A' to the triangle and 0x100 to glyph 3; then the
-    // Macintosh subtable takes 'A' to the square.
-    f.unicode = {{'A', 1}, {0x100, 3}, {0xC4, 4}};
-    f.macRoman = {{'A', 2}};
-    qrArrayClass<unsigned short> chars;
-    for (unsigned short c : {unsigned('A'), 0x100u, 0x200u})
-        chars.add(c);
-    auto font = load(writeBytes("tt_cmap.ttf", f.build()), "Hvn Sans", false, &chars);
-    ASSERT_EQ(font->fStatus, 0) << font->GetStatusMessage();
-    // The caller's list gained 'M' in its place.
-    ASSERT_EQ(chars.count, 4);
-    EXPECT_EQ(chars[1], 'M');
-    EXPECT_FLOAT_EQ(font->GetWidth('A'), 0.6f);
-    EXPECT_FLOAT_EQ(font->GetWidth(0x100), 0.3f);
-    // Past the last segment before 0xFFFF the walk stops: glyph 0.
-    EXPECT_FLOAT_EQ(font->GetWidth(0x200), 0.5f);
-    EXPECT_EQ(font->GetWidth('B'), 0.0f);  // not in the list
+  TrueTypeTestFont f = testFont();
+  // Unicode first: 'A' to the triangle and 0x100 to glyph 3; then the
+  // Macintosh subtable takes 'A' to the square.
+  f.unicode = {{'A', 1}, {0x100, 3}, {0xC4, 4}};
+  f.macRoman = {{'A', 2}};
+  qrArrayClass<unsigned short> chars;
+  for (unsigned short c : {unsigned('A'), 0x100u, 0x200u}) chars.add(c);
+  auto font = load(writeBytes("tt_cmap.ttf", f.build()), "Hvn Sans", false, &chars);
+  ASSERT_EQ(font->fStatus, 0) << font->GetStatusMessage();
+  // The caller's list gained 'M' in its place.
+  ASSERT_EQ(chars.count, 4);
+  EXPECT_EQ(chars[1], 'M');
+  EXPECT_FLOAT_EQ(font->GetWidth('A'), 0.6f);
+  EXPECT_FLOAT_EQ(font->GetWidth(0x100), 0.3f);
+  // Past the last segment before 0xFFFF the walk stops: glyph 0.
+  EXPECT_FLOAT_EQ(font->GetWidth(0x200), 0.5f);
+  EXPECT_EQ(font->GetWidth('B'), 0.0f);  // not in the list
 }
 
 TEST(FontTrueType, RomanCodesThroughUnicodeWhenTheFontHasNoRomanSubtable) {
-    TrueTypeTestFont f = testFont();
-    f.macRoman.clear();
-    f.unicode = {{'A', 1}, {0xC4, 2}, {0x2122, 3}};  // A, A with dieresis, trade mark
-    auto font = load(writeBytes("tt_unicode.ttf", f.build()));
-    ASSERT_EQ(font->fStatus, 0) << font->GetStatusMessage();
-    EXPECT_FLOAT_EQ(font->GetWidth('A'), 0.55f);
-    EXPECT_FLOAT_EQ(font->GetWidth(0x80), 0.6f);  // Mac OS Roman A with dieresis
-    EXPECT_FLOAT_EQ(font->GetWidth(0xAA), 0.3f);  // Mac OS Roman trade mark
+  TrueTypeTestFont f = testFont();
+  f.macRoman.clear();
+  f.unicode = {{'A', 1}, {0xC4, 2}, {0x2122, 3}};  // A, A with dieresis, trade mark
+  auto font = load(writeBytes("tt_unicode.ttf", f.build()));
+  ASSERT_EQ(font->fStatus, 0) << font->GetStatusMessage();
+  EXPECT_FLOAT_EQ(font->GetWidth('A'), 0.55f);
+  EXPECT_FLOAT_EQ(font->GetWidth(0x80), 0.6f);  // Mac OS Roman A with dieresis
+  EXPECT_FLOAT_EQ(font->GetWidth(0xAA), 0.3f);  // Mac OS Roman trade mark
 }
 
 TEST(FontTrueType, CollectionReadsTheNamedFace) {
-    if (!std::filesystem::exists(kSans) || !std::filesystem::exists(kSerif))
-        GTEST_SKIP();
-    const std::string path = writeBytes("tt_pair.ttc", makeCollection({readBytes(kSans), readBytes(kSerif)}));
-    auto serif = load(path, "DejaVu Serif");
-    ASSERT_EQ(serif->fStatus, 0) << serif->GetStatusMessage();
-    auto direct = load(kSerif, "DejaVu Serif");
-    auto sans = load(kSans, "DejaVu Sans");
-    for (int code : {int('M'), int('a'), int('W'), 0x80})
-        EXPECT_EQ(serif->GetWidth(uint16_t(code)), direct->GetWidth(uint16_t(code))) << code;
-    EXPECT_NE(serif->GetWidth('a'), sans->GetWidth('a'));
-    auto first = load(path, "DejaVu Sans");
-    EXPECT_EQ(first->GetWidth('a'), sans->GetWidth('a'));
-    auto none = load(path, "DejaVu Mono");
-    EXPECT_EQ(none->fStatus, 1);
-    EXPECT_STREQ(none->GetStatusMessage(), "The TrueType collection holds no face of that name.");
+  if (!std::filesystem::exists(kSans) || !std::filesystem::exists(kSerif)) GTEST_SKIP();
+  const std::string path = writeBytes("tt_pair.ttc", makeCollection({readBytes(kSans), readBytes(kSerif)}));
+  auto serif = load(path, "DejaVu Serif");
+  ASSERT_EQ(serif->fStatus, 0) << serif->GetStatusMessage();
+  auto direct = load(kSerif, "DejaVu Serif");
+  auto sans = load(kSans, "DejaVu Sans");
+  for (int code : {int('M'), int('a'), int('W'), 0x80})
+    EXPECT_EQ(serif->GetWidth(uint16_t(code)), direct->GetWidth(uint16_t(code))) << code;
+  EXPECT_NE(serif->GetWidth('a'), sans->GetWidth('a'));
+  auto first = load(path, "DejaVu Sans");
+  EXPECT_EQ(first->GetWidth('a'), sans->GetWidth('a'));
+  auto none = load(path, "DejaVu Mono");
+  EXPECT_EQ(none->fStatus, 1);
+  EXPECT_STREQ(none->GetStatusMessage(), "The TrueType collection holds no face of that name.");
 }
 
 TEST(FontTrueType, SuitcasesByNameFamilyAndFullName) {
-    if (!std::filesystem::exists(kSans) || !std::filesystem::exists(kSerif))
-        GTEST_SKIP();
-    const std::vector<uint8_t> sansBytes = readBytes(kSans), serifBytes = readBytes(kSerif);
-    const std::string sans(sansBytes.begin(), sansBytes.end()), serif(serifBytes.begin(), serifBytes.end());
-    auto reference = load(kSerif, "DejaVu Serif");
-    const float serifM = reference->GetWidth('M');
-    // A family 'FOND' whose association table gives style 3 to resource 301.
-    std::string fond(52, '\0');
-    fond += std::string("\0\1", 2);                          // two entries
-    fond += std::string("\0\0\0\0\x01\x2C", 6);              // size 0, style 0, id 300
-    fond += std::string("\0\0\0\x03\x01\x2D", 6);            // size 0, style 3, id 301
-    struct Case {
-        const char* what;
-        std::vector<resourcetest::Res> resources;
-        const char* name;
-        bool serif;
-    } cases[] = {
-        {"single resource, any name", {{"sfnt", 300, "", serif}}, "Anything", true},
-        {"resource named as the font", {{"sfnt", 300, "Face A", sans}, {"sfnt", 301, "Face B", serif}}, "Face B", true},
-        {"family with style words", {{"FOND", 128, "Serif", fond}, {"sfnt", 300, "", sans}, {"sfnt", 301, "", serif}},
-         "Serif Bold Italic", true},
-        {"family, plain", {{"FOND", 128, "Serif", fond}, {"sfnt", 300, "", sans}, {"sfnt", 301, "", serif}}, "Serif",
-         false},
-        {"full name in the font", {{"sfnt", 300, "", sans}, {"sfnt", 301, "", serif}}, "dejavu serif", true},
-    };
-    for (const Case& c : cases) {
-        const std::string path = writeBytes("tt_suitcase.dfont", resourcetest::makeResourceFile(c.resources));
-        auto font = load(path, c.name);
-        ASSERT_EQ(font->fStatus, 0) << c.what << ": " << font->GetStatusMessage();
-        EXPECT_EQ(font->GetWidth('M') == serifM, c.serif) << c.what;
-        FSSpec spec;
-        spec.folder = HALVOREN_TEST_TMP;
-        FSSpecSetName(spec, "tt_suitcase.dfont");
-        char name[256];
-        std::snprintf(name, sizeof name, "%s", c.name);
-        EXPECT_TRUE(Font::IsMacTrueTypeFile(&spec, name)) << c.what;
-    }
-    const std::string none = writeBytes("tt_suitcase.dfont", resourcetest::makeResourceFile({{"POST", 501, "", "x"}}));
-    auto font = load(none, "Anything");
-    EXPECT_EQ(font->fStatus, 1);
+  if (!std::filesystem::exists(kSans) || !std::filesystem::exists(kSerif)) GTEST_SKIP();
+  const std::vector<uint8_t> sansBytes = readBytes(kSans), serifBytes = readBytes(kSerif);
+  const std::string sans(sansBytes.begin(), sansBytes.end()), serif(serifBytes.begin(), serifBytes.end());
+  auto reference = load(kSerif, "DejaVu Serif");
+  const float serifM = reference->GetWidth('M');
+  // A family 'FOND' whose association table gives style 3 to resource 301.
+  std::string fond(52, '\0');
+  fond += std::string("\0\1", 2);                // two entries
+  fond += std::string("\0\0\0\0\x01\x2C", 6);    // size 0, style 0, id 300
+  fond += std::string("\0\0\0\x03\x01\x2D", 6);  // size 0, style 3, id 301
+  struct Case {
+    const char* what;
+    std::vector<resourcetest::Res> resources;
+    const char* name;
+    bool serif;
+  } cases[] = {
+      {"single resource, any name", {{"sfnt", 300, "", serif}}, "Anything", true},
+      {"resource named as the font", {{"sfnt", 300, "Face A", sans}, {"sfnt", 301, "Face B", serif}}, "Face B", true},
+      {"family with style words",
+       {{"FOND", 128, "Serif", fond}, {"sfnt", 300, "", sans}, {"sfnt", 301, "", serif}},
+       "Serif Bold Italic",
+       true},
+      {"family, plain",
+       {{"FOND", 128, "Serif", fond}, {"sfnt", 300, "", sans}, {"sfnt", 301, "", serif}},
+       "Serif",
+       false},
+      {"full name in the font", {{"sfnt", 300, "", sans}, {"sfnt", 301, "", serif}}, "dejavu serif", true},
+  };
+  for (const Case& c : cases) {
+    const std::string path = writeBytes("tt_suitcase.dfont", resourcetest::makeResourceFile(c.resources));
+    auto font = load(path, c.name);
+    ASSERT_EQ(font->fStatus, 0) << c.what << ": " << font->GetStatusMessage();
+    EXPECT_EQ(font->GetWidth('M') == serifM, c.serif) << c.what;
+    FSSpec spec;
+    spec.folder = HALVOREN_TEST_TMP;
+    FSSpecSetName(spec, "tt_suitcase.dfont");
+    char name[256];
+    std::snprintf(name, sizeof name, "%s", c.name);
+    EXPECT_TRUE(Font::IsMacTrueTypeFile(&spec, name)) << c.what;
+  }
+  const std::string none = writeBytes("tt_suitcase.dfont", resourcetest::makeResourceFile({{"POST", 501, "", "x"}}));
+  auto font = load(none, "Anything");
+  EXPECT_EQ(font->fStatus, 1);
 }
 
 TEST(FontTrueType, DamagedFontsFailWithTheirMessage) {
-    if (!std::filesystem::exists(kSans))
-        GTEST_SKIP();
-    const std::vector<uint8_t> good = readBytes(kSans);
-    SfntTable glyf, head, maxp, cmap, loca;
-    ASSERT_TRUE(findTable(good, "glyf", &glyf) && findTable(good, "head", &head) && findTable(good, "maxp", &maxp) &&
-                findTable(good, "cmap", &cmap) && findTable(good, "loca", &loca));
-    struct Case {
-        const char* what;
-        std::vector<uint8_t> bytes;
-        const char* message;
-    };
-    std::vector<Case> cases;
-    auto patched = [&](const char* what, size_t at, int width, uint32_t value, const char* message) {
-        std::vector<uint8_t> b = good;
-        if (width == 2)
-            set16(b, at, value);
-        else
-            set32(b, at, value);
-        cases.push_back({what, b, message});
-    };
-    patched("glyf offset past the end", glyf.record + 8, 4, 0xFFFFFF00, "TrueType 'glyf' table is damaged.");
-    patched("glyf length past the end", glyf.record + 12, 4, 0x7FFFFFFF, "TrueType 'glyf' table is damaged.");
-    patched("units per em 0", head.offset + 18, 2, 0, "TrueType font has an invalid number of units per em.");
-    patched("units per em negative", head.offset + 18, 2, 0xFC00, "TrueType font has an invalid number of units per em.");
-    patched("glyph count beyond loca", maxp.offset + 4, 2, 0xFFFF, "TrueType 'loca' table is damaged.");
-    patched("table count", 4, 2, 0xFFFF, "TrueType table directory is truncated.");
-    patched("cmap subtable past the end", cmap.offset + 8, 4, 0x7FFFFFF0, "TrueType 'cmap' table is damaged.");
-    patched("missing head", head.record, 4, 0x68656164 + 1, "TrueType font has no 'head' table.");
-    // Every glyph's location points past the glyph table.
-    {
-        std::vector<uint8_t> b = good;
-        const bool longLoca = get16(good, head.offset + 50) != 0;
-        uint32_t next = glyf.length + 100;
-        for (uint32_t at = loca.offset; at + 8 <= loca.offset + loca.length; at += 4, next += 100)
-            set32(b, at, next);
-        if (longLoca)
-            cases.push_back({"locations past glyf", b, "TrueType glyph lies outside the 'glyf' table."});
+  if (!std::filesystem::exists(kSans)) GTEST_SKIP();
+  const std::vector<uint8_t> good = readBytes(kSans);
+  SfntTable glyf, head, maxp, cmap, loca;
+  ASSERT_TRUE(findTable(good, "glyf", &glyf) && findTable(good, "head", &head) && findTable(good, "maxp", &maxp) &&
+              findTable(good, "cmap", &cmap) && findTable(good, "loca", &loca));
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> bytes;
+    const char* message;
+  };
+  std::vector<Case> cases;
+  auto patched = [&](const char* what, size_t at, int width, uint32_t value, const char* message) {
+    std::vector<uint8_t> b = good;
+    if (width == 2)
+      set16(b, at, value);
+    else
+      set32(b, at, value);
+    cases.push_back({what, b, message});
+  };
+  patched("glyf offset past the end", glyf.record + 8, 4, 0xFFFFFF00, "TrueType 'glyf' table is damaged.");
+  patched("glyf length past the end", glyf.record + 12, 4, 0x7FFFFFFF, "TrueType 'glyf' table is damaged.");
+  patched("units per em 0", head.offset + 18, 2, 0, "TrueType font has an invalid number of units per em.");
+  patched("units per em negative", head.offset + 18, 2, 0xFC00, "TrueType font has an invalid number of units per em.");
+  patched("glyph count beyond loca", maxp.offset + 4, 2, 0xFFFF, "TrueType 'loca' table is damaged.");
+  patched("table count", 4, 2, 0xFFFF, "TrueType table directory is truncated.");
+  patched("cmap subtable past the end", cmap.offset + 8, 4, 0x7FFFFFF0, "TrueType 'cmap' table is damaged.");
+  patched("missing head", head.record, 4, 0x68656164 + 1, "TrueType font has no 'head' table.");
+  // Every glyph's location points past the glyph table.
+  {
+    std::vector<uint8_t> b = good;
+    const bool longLoca = get16(good, head.offset + 50) != 0;
+    uint32_t next = glyf.length + 100;
+    for (uint32_t at = loca.offset; at + 8 <= loca.offset + loca.length; at += 4, next += 100) set32(b, at, next);
+    if (longLoca) cases.push_back({"locations past glyf", b, "TrueType glyph lies outside the 'glyf' table."});
+  }
+  cases.push_back({"truncated in the directory", std::vector<uint8_t>(good.begin(), good.begin() + 40),
+                   "TrueType table directory is truncated."});
+  cases.push_back(
+      {"truncated in the tables", std::vector<uint8_t>(good.begin(), good.begin() + long(good.size() / 2)), nullptr});
+  cases.push_back({"empty", {}, "TrueType font file is empty."});
+  cases.push_back({"text", {'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd'}, "Not a TrueType font."});
+  // Small fonts with damaged glyphs.
+  TrueTypeTestFont selfish = testFont();
+  selfish.glyphs[5].components = {{5, true, 0, 0, {}}};
+  cases.push_back({"composite naming itself", selfish.build(), "TrueType composite glyphs nest too deeply."});
+  TrueTypeTestFont pair = testFont();
+  pair.glyphs[5].components = {{6, true, 0, 0, {}}};
+  pair.glyphs[6].components = {{5, true, 0, 0, {}}, {5, true, 0, 0, {}}};
+  cases.push_back({"composites naming each other", pair.build(), "TrueType composite glyphs nest too deeply."});
+  {
+    std::vector<uint8_t> b = testFont().build();
+    SfntTable g;
+    findTable(b, "glyf", &g);
+    const uint32_t second = get32(b, [&] {
+      SfntTable l;
+      findTable(b, "loca", &l);
+      return l.offset + 4;
+    }());
+    set16(b, g.offset + second, 30000);  // contour count far beyond the glyph's data
+    cases.push_back({"huge contour count", b, "TrueType glyph data is damaged."});
+    set16(b, g.offset + second, 1);
+    set16(b, g.offset + second + 10, 65535);  // one contour of 65536 points
+    cases.push_back({"huge point count", b, "TrueType glyph data is damaged."});
+  }
+  for (const Case& c : cases) {
+    auto font = load(writeBytes("tt_damaged.ttf", c.bytes), "DejaVu Sans");
+    EXPECT_EQ(font->fStatus, 1) << c.what;
+    EXPECT_STRNE(font->GetStatusMessage(), "Font parsed successfully.") << c.what;
+    if (c.message) {
+      EXPECT_STREQ(font->GetStatusMessage(), c.message) << c.what;
     }
-    cases.push_back({"truncated in the directory", std::vector<uint8_t>(good.begin(), good.begin() + 40),
-                     "TrueType table directory is truncated."});
-    cases.push_back({"truncated in the tables", std::vector<uint8_t>(good.begin(), good.begin() + long(good.size() / 2)),
-                     nullptr});
-    cases.push_back({"empty", {}, "TrueType font file is empty."});
-    cases.push_back({"text", {'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd'}, "Not a TrueType font."});
-    // Small fonts with damaged glyphs.
-    TrueTypeTestFont selfish = testFont();
-    selfish.glyphs[5].components = {{5, true, 0, 0, {}}};
-    cases.push_back({"composite naming itself", selfish.build(), "TrueType composite glyphs nest too deeply."});
-    TrueTypeTestFont pair = testFont();
-    pair.glyphs[5].components = {{6, true, 0, 0, {}}};
-    pair.glyphs[6].components = {{5, true, 0, 0, {}}, {5, true, 0, 0, {}}};
-    cases.push_back({"composites naming each other", pair.build(), "TrueType composite glyphs nest too deeply."});
-    {
-        std::vector<uint8_t> b = testFont().build();
-        SfntTable g;
-        findTable(b, "glyf", &g);
-        const uint32_t second = get32(b, [&] { SfntTable l; findTable(b, "loca", &l); return l.offset + 4; }());
-        set16(b, g.offset + second, 30000);  // contour count far beyond the glyph's data
-        cases.push_back({"huge contour count", b, "TrueType glyph data is damaged."});
-        set16(b, g.offset + second, 1);
-        set16(b, g.offset + second + 10, 65535);  // one contour of 65536 points
-        cases.push_back({"huge point count", b, "TrueType glyph data is damaged."});
-    }
-    for (const Case& c : cases) {
-        auto font = load(writeBytes("tt_damaged.ttf", c.bytes), "DejaVu Sans");
-        EXPECT_EQ(font->fStatus, 1) << c.what;
-        EXPECT_STRNE(font->GetStatusMessage(), "Font parsed successfully.") << c.what;
-        if (c.message) {
-            EXPECT_STREQ(font->GetStatusMessage(), c.message) << c.what;
-        }
-        EXPECT_EQ(font->GetWidth('A'), 0.0f) << c.what;
-    }
-    auto missing = load("/nonexistent/font.ttf");
-    EXPECT_STREQ(missing->GetStatusMessage(), "Unable to open file for reading.");
-    const char* otf = "/usr/share/fonts/opentype/urw-base35/NimbusSans-Regular.otf";
-    if (std::filesystem::exists(otf)) {
-        EXPECT_STREQ(load(otf)->GetStatusMessage(), "OpenType fonts with PostScript outlines are not read.");
-    }
+    EXPECT_EQ(font->GetWidth('A'), 0.0f) << c.what;
+  }
+  auto missing = load("/nonexistent/font.ttf");
+  EXPECT_STREQ(missing->GetStatusMessage(), "Unable to open file for reading.");
+  const char* otf = "/usr/share/fonts/opentype/urw-base35/NimbusSans-Regular.otf";
+  if (std::filesystem::exists(otf)) {
+    EXPECT_STREQ(load(otf)->GetStatusMessage(), "OpenType fonts with PostScript outlines are not read.");
+  }
 }

@@ -53,8 +53,8 @@ inline ::testing::AssertionResult matches(const std::string& name, const platfor
       }
   if (differing == 0) return ::testing::AssertionSuccess();
   platform::writePngFile(actual, drawn);
-  return ::testing::AssertionFailure() << name << ": " << differing << " pixels differ, the first at " << firstX
-                                       << "," << firstY << "; drawn image in " << actual;
+  return ::testing::AssertionFailure() << name << ": " << differing << " pixels differ, the first at " << firstX << ","
+                                       << firstY << "; drawn image in " << actual;
 }
 
 }  // namespace fixtureimage

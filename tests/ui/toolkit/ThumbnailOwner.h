@@ -27,8 +27,7 @@ class ThumbnailOwner : public CommandEnabler {
       registerCommand("Thumbnail", [](CommandIO& io, CommandEnabler* o) { return body(io, o, false, false); });
       registerCommand("BinaryThumbnail", [](CommandIO& io, CommandEnabler* o) { return body(io, o, true, false); });
       registerCommand("JPEGThumbnail", [](CommandIO& io, CommandEnabler* o) { return body(io, o, false, true); });
-      registerCommand("JPEGBinaryThumbnail",
-                      [](CommandIO& io, CommandEnabler* o) { return body(io, o, true, true); });
+      registerCommand("JPEGBinaryThumbnail", [](CommandIO& io, CommandEnabler* o) { return body(io, o, true, true); });
     }
   }
 

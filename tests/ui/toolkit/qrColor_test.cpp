@@ -11,11 +11,9 @@ struct Conversion {
 
 TEST(qrColor, HSVToRGB) {
   const Conversion cases[] = {
-      {0, 0, 32768, 32768, 32768, 32768},  // no saturation: grey of the value
+      {0, 0, 32768, 32768, 32768, 32768},      // no saturation: grey of the value
       {65535, 65535, 65535, 65535, 0, 65535},  // a full turn falls in the last sector
-      {0, 65535, 65535, 65535, 0, 0},
-      {21845, 65535, 65535, 0, 65535, 0},
-      {43690, 65535, 65535, 0, 0, 65535},
+      {0, 65535, 65535, 65535, 0, 0},         {21845, 65535, 65535, 0, 65535, 0}, {43690, 65535, 65535, 0, 0, 65535},
   };
   for (const Conversion& c : cases) {
     qrColor col(c.h, c.s, c.v, qrColor::eHSV);
@@ -29,11 +27,8 @@ TEST(qrColor, HSVToRGB) {
 
 TEST(qrColor, RGBToHSV) {
   const Conversion cases[] = {
-      {0, 65535, 65535, 65535, 0, 0},
-      {21845, 65535, 65535, 0, 65535, 0},
-      {43690, 65535, 65535, 0, 0, 65535},
-      {0, 0, 32768, 32768, 32768, 32768},
-      {54613, 65535, 65535, 65535, 0, 65535},  // magenta: hue 5/6
+      {0, 65535, 65535, 65535, 0, 0},     {21845, 65535, 65535, 0, 65535, 0},     {43690, 65535, 65535, 0, 0, 65535},
+      {0, 0, 32768, 32768, 32768, 32768}, {54613, 65535, 65535, 65535, 0, 65535},  // magenta: hue 5/6
   };
   for (const Conversion& c : cases) {
     qrColor col(c.r, c.g, c.b, qrColor::eRGB);

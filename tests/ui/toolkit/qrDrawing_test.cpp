@@ -221,11 +221,7 @@ TEST(qrDrawing, LineSplitting) {
     long next;
   };
   const Case cases[] = {
-      {"A\r\nB", 2, "A", 3},
-      {"A\r\rB", 3, "A", 2},
-      {"plain", 1, "plain", 0},
-      {"", 1, "", 0},
-      {"\r", 2, "", 1},
+      {"A\r\nB", 2, "A", 3}, {"A\r\rB", 3, "A", 2}, {"plain", 1, "plain", 0}, {"", 1, "", 0}, {"\r", 2, "", 1},
   };
   for (const Case& c : cases) {
     char line[qrDevice::kMaxLineLength + 1];

@@ -167,7 +167,7 @@ TEST(qrEvent, CommandKeysGoToMenusOnlyWhenAnItemAnswers) {
 
   sc.s.screen.keyDown(platform::HostKey::LeftCtrl);  // the host's Ctrl is Command
   sc.s.screen.typeKey(platform::HostKey::W);
-  sc.s.screen.typeKey(platform::HostKey::J);  // no item has it
+  sc.s.screen.typeKey(platform::HostKey::J);    // no item has it
   sc.s.screen.repeatKey(platform::HostKey::W);  // repeats never choose items
   sc.s.screen.keyUp(platform::HostKey::LeftCtrl);
   sc.s.screen.typeKey(platform::HostKey::O);
@@ -176,12 +176,9 @@ TEST(qrEvent, CommandKeysGoToMenusOnlyWhenAnItemAnswers) {
   for (const auto& entry : sc.log)
     if (entry.second.what != "idle" && entry.second.what != "move") keys.push_back(entry);
   const std::vector<std::pair<std::string, Call>> want = {
-      {"top", {"menu", 0, 0, 0, (128 << 16) | 2}},
-      {"b", {"keyup", 0, 0, eEventPlatform, 'w'}},
-      {"b", {"key", 0, 0, eEventKeyDown, 'j'}},
-      {"b", {"keyup", 0, 0, eEventPlatform, 'j'}},
-      {"b", {"key", 0, 0, eEventPlatform, 'w'}},
-      {"b", {"key", 0, 0, eEventKeyDown, 'o'}},
+      {"top", {"menu", 0, 0, 0, (128 << 16) | 2}}, {"b", {"keyup", 0, 0, eEventPlatform, 'w'}},
+      {"b", {"key", 0, 0, eEventKeyDown, 'j'}},    {"b", {"keyup", 0, 0, eEventPlatform, 'j'}},
+      {"b", {"key", 0, 0, eEventPlatform, 'w'}},   {"b", {"key", 0, 0, eEventKeyDown, 'o'}},
       {"b", {"keyup", 0, 0, eEventPlatform, 'o'}},
   };
   EXPECT_EQ(keys, want);

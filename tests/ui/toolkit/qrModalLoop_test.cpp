@@ -20,7 +20,9 @@ class Button : public qrControl {
 // A modal dialog at rect with one button in its top-left corner.
 struct Dialog {
   Dialog(CallLog& log, const char* name, qrRect rect, long buttonID)
-      : window(log, name, rect, true), button(qrRect(10, 10, 60, 40), &window, buttonID), left(rect.Left()),
+      : window(log, name, rect, true),
+        button(qrRect(10, 10, 60, 40), &window, buttonID),
+        left(rect.Left()),
         top(rect.Top()) {}
   void click(platform::HeadlessScreen& s) { s.click(left + 20, top + 20); }
   TopWindow window;
@@ -78,10 +80,10 @@ TEST(qrModalLoop, NestedDialogsEndOneAtATime) {
     innerResult = qrEvent::DoEventLoopModal(inner.window.GetPlatformWindow());
     beepsWhileInner = s.screen.beeps() - beeps;
   };
-  outer.click(s.screen);                 // opens the inner dialog
-  s.screen.click(50 + 20, 50 + 110);     // the outer's quit: refused while the inner is open
-  s.screen.click(300 + 20, 50 + 20);     // the inner fails with -43
-  s.screen.click(50 + 20, 50 + 110);     // now the outer quits
+  outer.click(s.screen);              // opens the inner dialog
+  s.screen.click(50 + 20, 50 + 110);  // the outer's quit: refused while the inner is open
+  s.screen.click(300 + 20, 50 + 20);  // the inner fails with -43
+  s.screen.click(50 + 20, 50 + 110);  // now the outer quits
   EXPECT_EQ(qrEvent::DoEventLoopModal(outer.window.GetPlatformWindow()), 0);
   EXPECT_EQ(innerResult, -43);
   EXPECT_EQ(beepsWhileInner, 1);

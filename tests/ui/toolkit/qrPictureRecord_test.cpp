@@ -136,12 +136,15 @@ TEST(qrPictureRecord, MalformedRecordsFailCleanly) {
       {"binary rows cut short", std::string("ThumbnailSize 2 2\nBinaryThumbnail\n") + std::string(12, '\x7f')},
       {"size too large to make", "ThumbnailSize 40000 40000\nThumbnail\n 00\n"},
       {"negative size", "ThumbnailSize -4 2\nThumbnail\n 00\n"},
-      {"byte count beyond the data", "ThumbnailSize 64 64\nJPEGBinaryThumbnail\n" + std::to_string(jpeg.size() + 50) + "\n" + jpeg},
+      {"byte count beyond the data",
+       "ThumbnailSize 64 64\nJPEGBinaryThumbnail\n" + std::to_string(jpeg.size() + 50) + "\n" + jpeg},
       {"byte count past any stream of the size", "ThumbnailSize 64 64\nJPEGBinaryThumbnail\n2000000000\n" + jpeg},
       {"negative byte count", "ThumbnailSize 64 64\nJPEGBinaryThumbnail\n-5\n" + jpeg},
       {"odd digit count", "ThumbnailSize 64 64\nJPEGThumbnail\n" + std::to_string(hex.size() - 1) + "\n " + hex + "\n"},
-      {"digit count beyond the data", "ThumbnailSize 64 64\nJPEGThumbnail\n" + std::to_string(hex.size() + 2) + "\n " + hex + "\n"},
-      {"digits that are not hexadecimal", "ThumbnailSize 64 64\nJPEGThumbnail\n" + std::to_string(hex.size()) + "\n zz" + hex.substr(2) + "\n"},
+      {"digit count beyond the data",
+       "ThumbnailSize 64 64\nJPEGThumbnail\n" + std::to_string(hex.size() + 2) + "\n " + hex + "\n"},
+      {"digits that are not hexadecimal",
+       "ThumbnailSize 64 64\nJPEGThumbnail\n" + std::to_string(hex.size()) + "\n zz" + hex.substr(2) + "\n"},
       {"not a JPEG", "ThumbnailSize 64 64\nJPEGBinaryThumbnail\n" + count + "\n" + std::string(jpeg.size(), 'x')},
       {"JPEG of another size", "ThumbnailSize 32 64\nJPEGBinaryThumbnail\n" + count + "\n" + jpeg},
       {"JPEG cut in half", "ThumbnailSize 64 64\nJPEGBinaryThumbnail\n" + std::to_string(half.size()) + "\n" + half},
@@ -154,9 +157,10 @@ TEST(qrPictureRecord, MalformedRecordsFailCleanly) {
     }
   // The well-formed record reads, for contrast.
   ThumbnailOwner owner;
-  EXPECT_EQ(thumbtest::load(owner, "ThumbnailSize 64 64\nJPEGThumbnail\n" + std::to_string(hex.size()) + "\n " + hex + "\n",
-                            Stream::Memory),
-            0);
+  EXPECT_EQ(
+      thumbtest::load(owner, "ThumbnailSize 64 64\nJPEGThumbnail\n" + std::to_string(hex.size()) + "\n " + hex + "\n",
+                      Stream::Memory),
+      0);
 }
 
 TEST(qrPictureRecord, EmptyPicturesWriteNothingOrOnlyTheirSize) {

@@ -104,17 +104,17 @@ TEST(qrWindowTree, HitTestingFindsTheDeepestFirstRegisteredWindow) {
   CallLog log;
   TopWindow top(log, "top", qrRect(0, 40, 300, 340));
   LoggingWindow a(log, "a", qrRect(10, 10, 110, 110), &top);
-  LoggingWindow b(log, "b", qrRect(60, 60, 160, 160), &top);  // overlaps a
+  LoggingWindow b(log, "b", qrRect(60, 60, 160, 160), &top);      // overlaps a
   LoggingWindow inner(log, "inner", qrRect(70, 70, 90, 90), &b);  // under a's area too
   struct Case {
     long x, y;
     qrWindow* want;
   };
   const Case cases[] = {
-      {20, 20, &a},    {80, 80, &a},      // the overlap goes to the first registered
-      {135, 135, &inner}, {155, 155, &b},  // inner lies at 130..150 in top coordinates
-      {109, 50, &a},   {110, 50, &top},   // right edge is outside
-      {50, 109, &a},   {50, 110, &top},   // bottom edge too
+      {20, 20, &a},       {80, 80, &a},     // the overlap goes to the first registered
+      {135, 135, &inner}, {155, 155, &b},   // inner lies at 130..150 in top coordinates
+      {109, 50, &a},      {110, 50, &top},  // right edge is outside
+      {50, 109, &a},      {50, 110, &top},  // bottom edge too
       {5, 5, &top},
   };
   for (const Case& c : cases) {
@@ -138,11 +138,11 @@ TEST(qrWindowTree, PaintOrderMatchesHitTesting) {
   LoggingWindow c(log, "c", qrRect(5, 5, 200, 200), &b, 0x00FF00);  // reaches past b: clipped to it
   LoggingWindow hidden(log, "hidden", qrRect(150, 10, 190, 50), &top, 0x000000, false);
   s.run();
-  EXPECT_EQ(top.pixel(80, 80), 0xFF0000u);   // a over b
+  EXPECT_EQ(top.pixel(80, 80), 0xFF0000u);    // a over b
   EXPECT_EQ(top.pixel(120, 120), 0x00FF00u);  // c over b
-  EXPECT_EQ(top.pixel(62, 150), 0x0000FFu);  // b's own strip left of c
+  EXPECT_EQ(top.pixel(62, 150), 0x0000FFu);   // b's own strip left of c
   EXPECT_EQ(top.pixel(170, 170), 0xEEEEEEu);  // c stays inside b
-  EXPECT_EQ(top.pixel(160, 20), 0xEEEEEEu);  // hidden windows do not paint
+  EXPECT_EQ(top.pixel(160, 20), 0xEEEEEEu);   // hidden windows do not paint
   EXPECT_EQ(top.pixel(5, 5), 0xEEEEEEu);
 }
 
@@ -225,7 +225,7 @@ TEST(qrWindowTree, ShowAndHideInsideAWalkDoNothing) {
   EXPECT_EQ(meddler.m_Calls, 1);  // told by the walk
   EXPECT_TRUE(meddler.IsHidden());
   EXPECT_FALSE(victim.IsHidden());  // its hide came during the walk
-  meddler.HideWindow();  // outside a walk it works
+  meddler.HideWindow();             // outside a walk it works
   EXPECT_TRUE(victim.IsHidden());
 }
 
