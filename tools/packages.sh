@@ -12,7 +12,7 @@ BUILD_PACKAGES=(
 # Only the test build needs these: GoogleTest, and independent oracles.
 TEST_PACKAGES=(
   libgtest-dev libgmock-dev
-  libpolyclipping-dev fonts-urw-base35 t1utils locales
+  libpolyclipping-dev fonts-urw-base35 t1utils locales clang-format
 )
 
 ensure_packages() {
@@ -36,6 +36,8 @@ build_config() {
   local dir="build/$name"
   local launcher=()
   command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+  # Paths inside the tree are hashed relative to it, so clones in other folders share the cache.
+  export CCACHE_BASEDIR="$PWD"
   if [ ! -f "$dir/build.ninja" ]; then
     cmake -S . -B "$dir" -G Ninja "${launcher[@]}" "$@"
   fi
