@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "core/Diagnostics.h"
 #include "geometry/IntervalIterator.h"
 #include "geometry/PolyShape2.h"
 #include "geometry/UnionFind.h"
@@ -80,7 +81,7 @@ int PolyShape2::dropZeroLengthEdges(bool report) {
         ++count;
       }
     }
-    if (report) std::printf("%d duplicate vertices.\n", count);
+    if (report) Diagnostics::report("%d duplicate vertices.", count);
     total += count;
     if (count == 0) break;
   }
@@ -95,6 +96,21 @@ int PolyShape2::weld(double tolerance, double second) {
 }
 
 int PolyShape2::removeColinearPoints(double epsilon) {
+  // A point that another live link also holds is where a loop touches
+  // another (a hole's corner on an outer edge): it stays, so that the
+  // touching loops keep their shared point however straight the edge runs
+  // through it. Without it the edge would pass a hair beside the other
+  // loop's corner, and the pieces of the face would reach across the hole.
+  qrArrayClass<int> users;
+  users.expandTo(points.count);
+  for (int v = 0; v < points.count; ++v) users.data[v] = 0;
+  for (int i = 0; i < prec.count; ++i)
+    if (isLive(i)) ++users.data[prec.data[i].vertexID];
+  auto drop = [&](int link) {
+    --users.data[prec.data[link].vertexID];
+    prec.data[link].vertexID = -1;
+    prec.data[link].next = -1;
+  };
   for (int pass = 0; pass < kMaxPasses; ++pass) {
     bool changed = false;
     for (int i = 0; i < prec.count; ++i) {
@@ -103,6 +119,7 @@ int PolyShape2::removeColinearPoints(double epsilon) {
       if (!isLive(n) || prec.data[n].next < 0) continue;
       const int nn = prec.data[n].next;
       if (!isLive(nn) || prec.data[nn].next < 0 || n == i || nn == n) continue;
+      if (users.data[prec.data[n].vertexID] > 1) continue;
       // Most corners lie plainly off the line: the cross product tells
       // that without building the line (twice epsilon leaves room for
       // rounding); the rest are measured as the line measures them.
@@ -111,12 +128,11 @@ int PolyShape2::removeColinearPoints(double epsilon) {
       if (len2 > Line2::kDegenerate2 && off * off > 4 * epsilon * epsilon * len2) continue;
       const Line2 line(a, pointOf(nn));
       if (!(std::fabs(line.distance(pointOf(n))) < epsilon)) continue;
-      prec.data[n].vertexID = -1;
-      prec.data[n].next = -1;
+      drop(n);
       prec.data[i].next = nn;
       if (prec.data[nn].next == i || nn == i) {  // a loop of two links is gone
-        prec.data[i].vertexID = prec.data[nn].vertexID = -1;
-        prec.data[i].next = prec.data[nn].next = -1;
+        drop(i);
+        if (nn != i) drop(nn);
       }
       changed = true;
     }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -123,6 +124,58 @@ inline bool filledOnTheLeft(const Loops& loops, double step = 1e-4) {
   return true;
 }
 
+// How well convex pieces tile a face: the sum of their areas against the
+// face's, corners turning the wrong way or over the corner limit, and probe
+// points (a fixed random sample of the face's box) covered by more or fewer
+// pieces than the face's winding there (0 or 1): a piece reaching outside
+// the face or over another shows there.
+struct TilingFaults {
+  double faceArea = 0, pieceArea = 0, scale = 0;
+  int badPieces = 0;    // concave, fewer than 3 or more than maxSides corners
+  int wrongProbes = 0;  // probes covered other than the face covers them
+  bool areaAgrees() const { return std::fabs(pieceArea - faceArea) <= 1e-9 * scale * scale; }
+  bool ok() const { return badPieces == 0 && wrongProbes == 0 && areaAgrees(); }
+};
+
+inline TilingFaults tilingFaults(const Loops& face, const Loops& pieces, int maxSides, int probes) {
+  TilingFaults r;
+  r.faceArea = totalArea(face);
+  double minX = 1e300, minY = 1e300, maxX = -1e300, maxY = -1e300;
+  for (const Loop& l : face)
+    for (const Vector2& p : l) {
+      minX = std::fmin(minX, p.x);
+      maxX = std::fmax(maxX, p.x);
+      minY = std::fmin(minY, p.y);
+      maxY = std::fmax(maxY, p.y);
+    }
+  r.scale = std::fmax(maxX - minX, maxY - minY);
+  for (const Loop& piece : pieces) {
+    bool bad = piece.size() < 3 || static_cast<int>(piece.size()) > maxSides;
+    for (size_t k = 0; k < piece.size(); ++k) {
+      const Vector2 a = piece[k], b = piece[(k + 1) % piece.size()], c = piece[(k + 2) % piece.size()];
+      const double turn = (b.x - a.x) * (c.y - b.y) - (b.y - a.y) * (c.x - b.x);
+      bad = bad || turn < -1e-9 * r.scale * r.scale;
+    }
+    r.badPieces += bad;
+    r.pieceArea += signedArea(piece);
+  }
+  // A small fixed generator: the same probes on every run and platform.
+  uint64_t state = 0x2545F4914F6CDD1Dull;
+  auto next = [&state] {
+    state ^= state << 13;
+    state ^= state >> 7;
+    state ^= state << 17;
+    return static_cast<double>(state >> 11) * (1.0 / 9007199254740992.0);
+  };
+  for (int probe = 0; probe < probes; ++probe) {
+    const Vector2 q(minX + (maxX - minX) * next(), minY + (maxY - minY) * next());
+    int covering = 0;
+    for (const Loop& piece : pieces) covering += windingAt(piece, q);
+    if (covering != windingAt(face, q)) ++r.wrongProbes;
+  }
+  return r;
+}
+
 // The union case table kept under tests/fixtures/union.
 struct UnionCase {
   std::string caption;
@@ -172,7 +225,9 @@ inline std::vector<UnionCase> readCases(const std::string& path) {
   return cases;
 }
 
+#ifdef HALVOREN_FIXTURES
 inline std::vector<UnionCase> unionCases() { return readCases(std::string(HALVOREN_FIXTURES) + "/union/cases.txt"); }
+#endif
 
 #ifdef HALVOREN_HAVE_CLIPPER
 constexpr double kClipperScale = 1e6;

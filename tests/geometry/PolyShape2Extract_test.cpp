@@ -1,14 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
+#include <string>
 
+#include "GlyphOutlines.h"
 #include "OutlineTestSupport.h"
 #include "geometry/PolyShape2.h"
 
 using namespace outline_test;
 
 namespace {
+
+constexpr int kSampledGlyphs = 40;  // per face
 
 Loops piecesOf(const PolyShape2& shape, const qrArrayClass<qrArrayClass<int>>& pieces) {
   Loops out;
@@ -20,12 +25,12 @@ Loops piecesOf(const PolyShape2& shape, const qrArrayClass<qrArrayClass<int>>& p
   return out;
 }
 
-// Extraction as the extrusion runs it on a face: orient, unite, weld, then
-// take convex pieces. The united loops are the face the pieces must tile.
-Loops capPieces(const Loops& loops, int maxSides, Loops* face) {
+// Extraction as the extrusion runs it on a face: orient (unless the loops
+// come oriented), unite, weld, then take convex pieces. The united loops are the face the pieces must tile.
+Loops capPieces(const Loops& loops, int maxSides, Loops* face, bool orient = true) {
   PolyShape2 shape;
   addLoops(shape, loops);
-  shape.orientHoles();
+  if (orient) shape.orientHoles();
   shape.findUnionShape();
   *face = loopsOf(shape);
   shape.weld(0.001, 0);
@@ -38,39 +43,11 @@ Loops capPieces(const Loops& loops, int maxSides, Loops* face) {
 // face exactly: their areas sum to its area, and every probe point lies in
 // as many pieces as the face's winding there (0 or 1), so no piece reaches
 // outside the face or over another.
-void expectTiling(const Loops& face, const Loops& pieces, int maxSides, const char* what) {
-  const double faceArea = totalArea(face);
-  double sum = 0;
-  double minX = 1e300, minY = 1e300, maxX = -1e300, maxY = -1e300;
-  for (const Loop& l : face)
-    for (const Vector2& p : l) {
-      minX = std::fmin(minX, p.x);
-      maxX = std::fmax(maxX, p.x);
-      minY = std::fmin(minY, p.y);
-      maxY = std::fmax(maxY, p.y);
-    }
-  const double scale = std::fmax(maxX - minX, maxY - minY);
-  for (const Loop& piece : pieces) {
-    EXPECT_LE(static_cast<int>(piece.size()), maxSides) << what;
-    EXPECT_GE(piece.size(), 3u) << what;
-    for (size_t k = 0; k < piece.size(); ++k) {
-      const Vector2 a = piece[k], b = piece[(k + 1) % piece.size()], c = piece[(k + 2) % piece.size()];
-      const double turn = (b.x - a.x) * (c.y - b.y) - (b.y - a.y) * (c.x - b.x);
-      EXPECT_GE(turn, -1e-9 * scale * scale) << what << ": concave corner";
-    }
-    sum += signedArea(piece);
-  }
-  EXPECT_NEAR(sum, faceArea, 1e-9 * scale * scale) << what;
-  std::mt19937 rng(5);
-  std::uniform_real_distribution<double> ux(minX, maxX), uy(minY, maxY);
-  int wrong = 0;
-  for (int probe = 0; probe < 800; ++probe) {
-    const Vector2 q(ux(rng), uy(rng));
-    int covering = 0;
-    for (const Loop& piece : pieces) covering += windingAt(piece, q);
-    if (covering != windingAt(face, q)) ++wrong;
-  }
-  EXPECT_EQ(wrong, 0) << what;
+void expectTiling(const Loops& face, const Loops& pieces, int maxSides, const std::string& what, int probes = 800) {
+  const TilingFaults r = tilingFaults(face, pieces, maxSides, probes);
+  EXPECT_EQ(r.badPieces, 0) << what << ": pieces concave or of the wrong size";
+  EXPECT_NEAR(r.pieceArea, r.faceArea, 1e-9 * r.scale * r.scale) << what;
+  EXPECT_EQ(r.wrongProbes, 0) << what << ": pieces outside the face or over each other";
 }
 
 Loop circle(double cx, double cy, double r, int n, bool clockwise) {
@@ -178,8 +155,8 @@ TEST(PolyShape2Extract, FacesOfTheUnionCases) {
   for (const UnionCase& c : unionCases())
     for (int maxSides : {256, 5, 3}) {
       Loops face;
-      const Loops pieces = capPieces(c.subjects, maxSides, &face);
-      expectTiling(face, pieces, maxSides, c.caption.c_str());
+      const Loops pieces = capPieces(c.subjects, maxSides, &face, false);
+      expectTiling(face, pieces, maxSides, c.caption);
       ++faces;
     }
   EXPECT_GT(faces, 60);
@@ -223,6 +200,45 @@ TEST(PolyShape2Extract, RandomFacesWithHoles) {
     const int maxSides = 3 + static_cast<int>(rng() % 6);
     Loops united;
     const Loops pieces = capPieces(face, maxSides, &united);
-    expectTiling(united, pieces, maxSides, ("round " + std::to_string(round)).c_str());
+    expectTiling(united, pieces, maxSides, "round " + std::to_string(round));
   }
+}
+
+// Glyphs of a few installed faces (a sans, a serif italic and a symbol set),
+// as the extrusion takes them: oriented, offset outwards, inwards or not at
+// all, united, then taken apart. Serif italics inset by 15 units have holes
+// whose corners come within rounding of an outer edge; such a point is where
+// pieces once reached across the hole. A sample of each face keeps the test
+// short under the sanitizers; the benchmark checks whole faces.
+TEST(PolyShape2Extract, GlyphFacesAtOffsets) {
+  const char* fonts[] = {
+      "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+      "/usr/share/fonts/type1/urw-base35/NimbusRoman-Italic.t1",
+      "/usr/share/fonts/type1/urw-base35/StandardSymbolsPS.t1",
+  };
+  FT_Library library;
+  ASSERT_EQ(FT_Init_FreeType(&library), 0);
+  for (const char* path : fonts) {
+    FT_Face face;
+    if (FT_New_Face(library, path, 0, &face) != 0) {
+      ADD_FAILURE() << "cannot open " << path;
+      continue;
+    }
+    int checked = 0;
+    const FT_Long step = std::max<FT_Long>(1, face->num_glyphs / kSampledGlyphs);
+    for (FT_Long g = 0; g < face->num_glyphs; g += step) {
+      glyph_outlines::Loops raw;
+      if (!glyph_outlines::glyphLoops(face, static_cast<unsigned>(g), raw)) continue;
+      for (double offset : {0.0, 20.0, -15.0}) {
+        Loops united;
+        const Loops pieces = capPieces(glyph_outlines::faceLoops(raw, offset), 256, &united, false);
+        expectTiling(united, pieces, 256,
+                     std::string(path) + " glyph " + std::to_string(g) + " offset " + std::to_string(offset), 200);
+      }
+      ++checked;
+    }
+    EXPECT_GT(checked, 10) << path;
+    FT_Done_Face(face);
+  }
+  FT_Done_FreeType(library);
 }

@@ -142,6 +142,20 @@ TEST(PolyShape2, RemoveColinearPoints) {
   EXPECT_EQ(loops[0].size(), 3u);
 }
 
+TEST(PolyShape2, RemoveColinearPointsKeepsWhereLoopsTouch) {
+  // A square whose bottom edge runs through (1, -0.0004), where a hole's
+  // corner touches it: the point is one point of both loops, and stays in
+  // the square however straight the edge runs through it.
+  PolyShape2 shape;
+  addLoops(shape, {{{0, 0}, {1, -0.0004}, {2, 0}, {2, 2}, {0, 2}}, {{1.5, 1}, {0.5, 1}}});
+  shape.prec[6].next = shape.addLink(1, 5);  // the hole's third corner is the square's point
+  shape.removeColinearPoints(0.001);
+  const Loops loops = loopsOf(shape);
+  ASSERT_EQ(loops.size(), 2u);
+  EXPECT_EQ(loops[0].size(), 5u);
+  EXPECT_EQ(loops[1].size(), 3u);
+}
+
 TEST(PolyShape2, NudgeMovesOnlyPointsOnOtherEdges) {
   PolyShape2 shape;
   addLoops(shape, {square(0, 0, 2, false), {{1, 0.0004}, {1.5, -1}, {3, -1}}, {{5, 5}, {6, 5}, {6, 6}}});
