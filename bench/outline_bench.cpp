@@ -1,208 +1,90 @@
-// Outline engine on real glyphs: every glyph of DejaVu Sans is read with
-// FreeType, built into curves, flattened, oriented, united and taken apart
-// into convex pieces. Prints the mean microseconds per glyph of our union,
-// of Clipper's union of the same loops and of our convex extraction, and
-// checks every glyph's result (union area against Clipper's, pieces' area
-// against the union's).
+// Outline engine on real glyphs and on generated artwork.
 //
-//   outline_bench [font.ttf] [--offset d] [--verbose] [--write-union-cases file]
+//   outline_bench [font ...] [--offset d] [--verbose] [--write-union-cases file]
+//   outline_bench --synthetic [--family name] [--max-points n]
 //
-// --offset moves every loop sideways by d font units before the union (as
-// the extrusion offsets a face), so that loops overlap and cross.
+// Glyph mode: every glyph of each face (DejaVu Sans when none is named) is
+// read with FreeType, built into curves, flattened, oriented, optionally
+// offset by d font units (as the extrusion offsets a face, so that loops
+// overlap and cross), united and taken apart into convex pieces. Prints per
+// face the mean and the worst glyph's microseconds of our union and of
+// Clipper's union of the same loops, and of our convex extraction, and
+// checks every glyph: union area against Clipper's, and the pieces against
+// the face (they add up to it, none reaches outside it or over another).
+//
+// Synthetic mode: generated families (a column, a row, a chain of rings, a
+// grid of touching squares, a spiral of overlapping octagons, a star of
+// spikes) from 1,000 to 100,000 points; prints both engines' times, the
+// growth exponent from the smallest to the largest size and the peak memory.
+//
 // --write-union-cases appends union test records of a few offset letters.
-#include <ft2build.h>
-#include FT_FREETYPE_H
-#include FT_OUTLINE_H
-
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
-#include "geometry/InputProfile2.h"
 #include "geometry/PolyShape2.h"
-#include "geometry/Shape2DB.h"
+#include "tests/geometry/GlyphOutlines.h"
 
-#ifdef HALVOREN_HAVE_CLIPPER
-#include <clipper.hpp>
-#endif
+using namespace glyph_outlines;
 
 namespace {
 
-using Loop = std::vector<Vector2>;
-using Loops = std::vector<Loop>;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kRuns = 3;
 
 double micros(Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
 
-// FreeType's outline walk, building one outline of curves per contour.
-struct OutlineBuilder {
-  InputProfile2 profile;
-  Vector2 at;
-
-  static Vector2 vec(const FT_Vector* v) { return Vector2(v->x, v->y); }
-  CompositeCurve2& current() { return profile.outlines.data[profile.outlines.count - 1]; }
-  void addCurve(Curve2::Type type, std::initializer_list<Vector2> pts) {
-    Curve2 c;
-    c.type = type;
-    c.appendPoint(at);
-    for (const Vector2& p : pts) c.appendPoint(p);
-    c.computeLength();
-    current().curves.add(c);
-    at = *(pts.end() - 1);
-  }
-  static int moveTo(const FT_Vector* to, void* user) {
-    auto* b = static_cast<OutlineBuilder*>(user);
-    b->closeContour();
-    CompositeCurve2 o;
-    b->profile.outlines.add(o);
-    b->at = vec(to);
-    return 0;
-  }
-  static int lineTo(const FT_Vector* to, void* user) {
-    static_cast<OutlineBuilder*>(user)->addCurve(Curve2::kLinear, {vec(to)});
-    return 0;
-  }
-  static int conicTo(const FT_Vector* c, const FT_Vector* to, void* user) {
-    static_cast<OutlineBuilder*>(user)->addCurve(Curve2::kBezier, {vec(c), vec(to)});
-    return 0;
-  }
-  static int cubicTo(const FT_Vector* c1, const FT_Vector* c2, const FT_Vector* to, void* user) {
-    static_cast<OutlineBuilder*>(user)->addCurve(Curve2::kBezier, {vec(c1), vec(c2), vec(to)});
-    return 0;
-  }
-  // Contours close implicitly: a closing line where the ends differ.
-  void closeContour() {
-    if (profile.outlines.count == 0 || current().curves.count == 0) return;
-    const Vector2 start = current().curves.data[0].getPoint(0);
-    if (!(at == start)) addCurve(Curve2::kLinear, {start});
-    current().verifyFlags();
-  }
-};
-
-// The glyph's flattened loops, as the profile geometry holds them.
-bool glyphLoops(FT_Face face, unsigned index, Loops& loops) {
-  loops.clear();
-  if (FT_Load_Glyph(face, index, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING) != 0) return false;
-  if (face->glyph->format != FT_GLYPH_FORMAT_OUTLINE) return false;
-  OutlineBuilder b;
-  FT_Outline_Funcs funcs = {};
-  funcs.move_to = OutlineBuilder::moveTo;
-  funcs.line_to = OutlineBuilder::lineTo;
-  funcs.conic_to = OutlineBuilder::conicTo;
-  funcs.cubic_to = OutlineBuilder::cubicTo;
-  if (FT_Outline_Decompose(&face->glyph->outline, &funcs, &b) != 0) return false;
-  b.closeContour();
-  Shape2DB db;
-  if (b.profile.polylineFlatten(2.0, 30.0, &db) != 0) return false;
-  for (int e = 0; e < db.elementCount(); ++e) {
-    Loop l;
-    const Shape2Element& el = db.elements.data[e];
-    for (int k = 0; k < el.vertices.count; ++k) l.push_back(db.getVertex(el.vertices.data[k]));
-    if (l.size() >= 3) loops.push_back(l);
-  }
-  return !loops.empty();
-}
-
-void toShape(const Loops& loops, PolyShape2& shape) {
-  qrArrayClass<Vector2> pts, none;
-  for (const Loop& l : loops) {
-    pts.count = 0;
-    for (const Vector2& p : l) pts.add(p);
-    shape.addLoop(pts, none);
-  }
-}
-
-Loops shapeLoops(const PolyShape2& shape) {
-  Loops out;
-  std::vector<bool> seen(shape.prec.count, false);
-  for (int s = 0; s < shape.prec.count; ++s) {
-    if (seen[s] || !shape.isLive(s)) continue;
-    Loop l;
-    for (int cur = s; cur >= 0 && !seen[cur]; cur = shape.liveNext(cur)) {
-      seen[cur] = true;
-      l.push_back(shape.pointOf(cur));
-    }
-    out.push_back(l);
-  }
-  return out;
-}
-
-double area(const Loop& l) {
-  double sum = 0;
-  for (size_t k = 0; k < l.size(); ++k) {
-    const Vector2& a = l[k];
-    const Vector2& b = l[(k + 1) % l.size()];
-    sum += a.x * b.y - b.x * a.y;
-  }
-  return 0.5 * sum;
-}
-
-double area(const Loops& loops) {
-  double sum = 0;
-  for (const Loop& l : loops) sum += area(l);
-  return sum;
-}
-
-// Every loop moved d to the right of its direction of travel (outwards for
-// counter-clockwise outer loops), by the corner normals the spike removal
-// also uses; sharp corners overshoot, so the offset loops cross.
-Loops offsetLoops(const Loops& loops, double d) {
-  Loops out;
-  for (const Loop& l : loops) {
-    const size_t n = l.size();
-    Loop o;
-    for (size_t k = 0; k < n; ++k) {
-      const Vector2 u = unit(l[k] - l[(k + n - 1) % n]), w = unit(l[(k + 1) % n] - l[k]);
-      const Vector2 m = unit(u + w);
-      const double c = dot(m, w);
-      const double s = c > 0.2 ? d / c : d / 0.2;  // miter, limited
-      o.push_back(l[k] + Vector2(m.y, -m.x) * s);
-    }
-    out.push_back(o);
-  }
-  return out;
-}
+double area(const Loops& loops) { return outline_test::totalArea(loops); }
 
 #ifdef HALVOREN_HAVE_CLIPPER
 // Fine enough that rounding to Clipper's integers moves areas far less than
 // the comparison allows, small enough for its fast 62-bit range.
-constexpr double kClipperScale = 262144;
+constexpr double kBenchClipperScale = 262144;
 
-ClipperLib::Paths clipperPaths(const Loops& loops) {
+ClipperLib::Paths clipperPaths(const Loops& loops, double scale = kBenchClipperScale) {
   ClipperLib::Paths paths;
   for (const Loop& l : loops) {
     ClipperLib::Path p;
     for (const Vector2& v : l)
-      p.push_back(ClipperLib::IntPoint(static_cast<ClipperLib::cInt>(std::llround(v.x * kClipperScale)),
-                                       static_cast<ClipperLib::cInt>(std::llround(v.y * kClipperScale))));
+      p.push_back(ClipperLib::IntPoint(static_cast<ClipperLib::cInt>(std::llround(v.x * scale)),
+                                       static_cast<ClipperLib::cInt>(std::llround(v.y * scale))));
     paths.push_back(p);
   }
   return paths;
 }
 
-double clipperArea(const ClipperLib::Paths& paths) {
+double clipperArea(const ClipperLib::Paths& paths, double scale = kBenchClipperScale) {
   double sum = 0;
   for (const ClipperLib::Path& p : paths) sum += ClipperLib::Area(p);
-  return sum / (kClipperScale * kClipperScale);
+  return sum / (scale * scale);
+}
+
+// Clipper's union under the positive rule; answers the area.
+double clipperUnite(const ClipperLib::Paths& subject, double scale = kBenchClipperScale) {
+  ClipperLib::Clipper clip;
+  clip.AddPaths(subject, ClipperLib::ptSubject, true);
+  ClipperLib::Paths solution;
+  clip.Execute(ClipperLib::ctUnion, solution, ClipperLib::pftPositive, ClipperLib::pftPositive);
+  return clipperArea(solution, scale);
 }
 #endif
 
-// Oriented face loops of a glyph (outer counter-clockwise, holes clockwise),
-// optionally offset.
-Loops faceLoops(const Loops& raw, double offset) {
-  PolyShape2 shape;
-  toShape(raw, shape);
-  shape.orientHoles();
-  Loops oriented = shapeLoops(shape);
-  return offset != 0 ? offsetLoops(oriented, offset) : oriented;
+// Our union, as the extrusion runs it; answers the area.
+double ourUnite(const Loops& loops, PolyShape2& shape) {
+  shape.reset();
+  toShape(loops, shape);
+  shape.findUnionShape();
+  return area(outline_test::loopsOf(shape));
 }
 
 int writeUnionCases(FT_Face face, const char* path) {
@@ -257,126 +139,299 @@ int writeUnionCases(FT_Face face, const char* path) {
   return std::fclose(out) == 0 ? 0 : 1;
 }
 
-}  // namespace
+// ---- Glyph faces ----
 
-int main(int argc, char** argv) {
-  const char* fontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-  const char* casesPath = nullptr;
-  bool verbose = false;
-  double offset = 0;
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--verbose") == 0)
-      verbose = true;
-    else if (std::strcmp(argv[i], "--offset") == 0 && i + 1 < argc)
-      offset = std::atof(argv[++i]);
-    else if (std::strcmp(argv[i], "--write-union-cases") == 0 && i + 1 < argc)
-      casesPath = argv[++i];
-    else
-      fontPath = argv[i];
-  }
-  FT_Library library;
+struct FaceFigures {
+  int glyphs = 0, areaMismatches = 0, tilingFaults = 0, pieces = 0;
+  double ours = 0, clipper = 0, extraction = 0;  // summed microseconds
+  double oursWorst = 0, clipperWorst = 0, worstRatio = 0;
+  long worstRatioGlyph = -1;
+};
+
+bool runFace(FT_Library library, const char* fontPath, double offset, bool verbose) {
   FT_Face face;
-  if (FT_Init_FreeType(&library) != 0 || FT_New_Face(library, fontPath, 0, &face) != 0) {
+  if (FT_New_Face(library, fontPath, 0, &face) != 0) {
     std::fprintf(stderr, "cannot open %s\n", fontPath);
-    return 1;
+    return false;
   }
-  if (casesPath) return writeUnionCases(face, casesPath);
-
-  // The engine writes its diagnostic lines to standard output (a weld's
-  // duplicate count for every glyph): they go to /dev/null while the glyphs
-  // run, and the figures come after. Per-glyph lines go to standard error.
-  std::fflush(stdout);
-  const int savedOut = dup(1);
-  const int devNull = open("/dev/null", O_WRONLY);
-  if (savedOut >= 0 && devNull >= 0) dup2(devNull, 1);
-
-  double oursUnion = 0, clipperUnion = 0, extraction = 0;
-  int glyphs = 0, areaMismatches = 0, pieceMismatches = 0, pieces = 0;
+  FaceFigures f;
   for (FT_Long g = 0; g < face->num_glyphs; ++g) {
     Loops raw;
     if (!glyphLoops(face, static_cast<unsigned>(g), raw)) continue;
     const Loops loops = faceLoops(raw, offset);
-    ++glyphs;
+    ++f.glyphs;
 
     // Each union runs a few times; the fastest run counts, which keeps the
     // other work of the machine out of the figures.
     PolyShape2 shape;
-    double ourTime = 1e300;
+    double ourTime = 1e300, unionArea = 0;
     for (int run = 0; run < kRuns; ++run) {
+      const auto t0 = Clock::now();
       shape.reset();
       toShape(loops, shape);
-      const auto t0 = Clock::now();
       shape.findUnionShape();
       ourTime = std::fmin(ourTime, micros(Clock::now() - t0));
     }
-    oursUnion += ourTime;
-    const double unionArea = area(shapeLoops(shape));
+    const Loops united = outline_test::loopsOf(shape);
+    unionArea = area(united);
+    f.ours += ourTime;
+    f.oursWorst = std::fmax(f.oursWorst, ourTime);
 
     double clipTime = 1e300, clipArea = unionArea;
 #ifdef HALVOREN_HAVE_CLIPPER
     const ClipperLib::Paths subject = clipperPaths(loops);
     for (int run = 0; run < kRuns; ++run) {
       const auto t0 = Clock::now();
-      ClipperLib::Clipper clip;
-      clip.AddPaths(subject, ClipperLib::ptSubject, true);
-      ClipperLib::Paths solution;
-      clip.Execute(ClipperLib::ctUnion, solution, ClipperLib::pftPositive, ClipperLib::pftPositive);
+      clipArea = clipperUnite(subject);
       clipTime = std::fmin(clipTime, micros(Clock::now() - t0));
-      clipArea = clipperArea(solution);
     }
-    clipperUnion += clipTime;
+    f.clipper += clipTime;
+    f.clipperWorst = std::fmax(f.clipperWorst, clipTime);
+    if (ourTime / clipTime > f.worstRatio) {
+      f.worstRatio = ourTime / clipTime;
+      f.worstRatioGlyph = g;
+    }
 #endif
     if (std::fabs(unionArea - clipArea) > 1e-6 * std::fabs(clipArea) + 1e-3) {
-      ++areaMismatches;
+      ++f.areaMismatches;
       if (verbose)
         std::fprintf(stderr, "glyph %5ld: union area %.6f, Clipper's %.6f\n", static_cast<long>(g), unionArea,
                      clipArea);
     }
 
-    // Convex cap pieces, as the extrusion takes them (without the
-    // diagnostic fallback: a valid face never needs it).
+    // Convex cap pieces, as the extrusion takes them.
     const auto t0 = Clock::now();
     shape.weld(0.001, 0);
-    shape.beginPolygonExtraction();
-    qrArrayClass<int> out;
-    double pieceArea = 0;
-    int count = 0;
-    while (shape.extractPolygon(out, 256) == 1) {
-      Loop l;
-      for (int k = 0; k < out.count; ++k) l.push_back(shape.points.data[out.data[k]]);
-      if (l.size() >= 3) pieceArea += area(l);
-      ++count;
-    }
+    qrArrayClass<qrArrayClass<int>> out;
+    shape.extractConvexPieces(256, out);
     const double extractTime = micros(Clock::now() - t0);
-    extraction += extractTime;
-    pieces += count;
-    if (std::fabs(pieceArea - unionArea) > 1e-9 * std::fabs(unionArea) + 1e-6) ++pieceMismatches;
+    f.extraction += extractTime;
+    f.pieces += out.count;
+    Loops pieces;
+    for (int p = 0; p < out.count; ++p) {
+      Loop l;
+      for (int k = 0; k < out.data[p].count; ++k) l.push_back(shape.points.data[out.data[p].data[k]]);
+      pieces.push_back(l);
+    }
+    const outline_test::TilingFaults t = outline_test::tilingFaults(united, pieces, 256, 400);
+    if (!t.ok()) {
+      ++f.tilingFaults;
+      if (verbose)
+        std::fprintf(stderr, "glyph %5ld: pieces %.3f against the face's %.3f, %d wrong probes, %d bad pieces\n",
+                     static_cast<long>(g), t.pieceArea, t.faceArea, t.wrongProbes, t.badPieces);
+    }
     if (verbose)
       std::fprintf(stderr, "glyph %5ld: %3zu loops  union %8.1f us  clipper %8.1f us  extraction %8.1f us\n",
                    static_cast<long>(g), loops.size(), ourTime, clipTime, extractTime);
   }
-  std::fflush(stdout);
-  if (savedOut >= 0) {
-    dup2(savedOut, 1);
-    close(savedOut);
-  }
-  if (devNull >= 0) close(devNull);
-  if (glyphs == 0) {
-    std::fprintf(stderr, "no glyph outlines in %s\n", fontPath);
-    return 1;
-  }
-  std::printf("%d glyphs of %s (offset %g)\n", glyphs, fontPath, offset);
-  std::printf("union:      %9.2f us per glyph\n", oursUnion / glyphs);
-#ifdef HALVOREN_HAVE_CLIPPER
-  std::printf("clipper:    %9.2f us per glyph\n", clipperUnion / glyphs);
-#else
-  (void)clipperUnion;
-  std::printf("clipper:    not built in (libpolyclipping-dev is missing)\n");
-#endif
-  std::printf("extraction: %9.2f us per glyph (%d convex pieces)\n", extraction / glyphs, pieces);
-  std::printf("glyphs whose union area differs from Clipper's: %d\n", areaMismatches);
-  std::printf("glyphs whose pieces do not add up to the face: %d\n", pieceMismatches);
   FT_Done_Face(face);
-  FT_Done_FreeType(library);
+  if (f.glyphs == 0) {
+    std::fprintf(stderr, "no glyph outlines in %s\n", fontPath);
+    return false;
+  }
+  std::printf("%d glyphs of %s (offset %g)\n", f.glyphs, fontPath, offset);
+  std::printf("  union:      mean %9.2f us, worst glyph %9.1f us\n", f.ours / f.glyphs, f.oursWorst);
+#ifdef HALVOREN_HAVE_CLIPPER
+  std::printf("  clipper:    mean %9.2f us, worst glyph %9.1f us\n", f.clipper / f.glyphs, f.clipperWorst);
+  std::printf("  ours/clipper: mean %.2f, worst glyph %.2f; largest ratio of one glyph %.2f (glyph %ld)\n",
+              f.ours / f.clipper, f.oursWorst / f.clipperWorst, f.worstRatio, f.worstRatioGlyph);
+#else
+  std::printf("  clipper:    not built in (libpolyclipping-dev is missing)\n");
+#endif
+  std::printf("  extraction: mean %9.2f us (%d convex pieces)\n", f.extraction / f.glyphs, f.pieces);
+  std::printf("  glyphs whose union area differs from Clipper's: %d\n", f.areaMismatches);
+  std::printf("  glyphs whose pieces do not tile the face: %d\n", f.tilingFaults);
+  return true;
+}
+
+// ---- Generated artwork ----
+
+Loop polygonAround(Vector2 c, double r, int corners, bool clockwise, double turn = 0) {
+  Loop l;
+  for (int k = 0; k < corners; ++k) {
+    const double a = turn + 6.283185307179586 * k / corners * (clockwise ? -1 : 1);
+    l.push_back(c + Vector2(std::cos(a), std::sin(a)) * r);
+  }
+  return l;
+}
+
+// Overlapping octagons, each reaching into the next by a third of its width.
+Loops octagonsAt(const std::vector<Vector2>& centres) {
+  Loops loops;
+  for (const Vector2& c : centres) loops.push_back(polygonAround(c, 10, 8, false, 0.3));
+  return loops;
+}
+
+using Family = std::function<Loops(int points)>;
+
+struct NamedFamily {
+  const char* name;
+  Family make;
+};
+
+std::vector<NamedFamily> families() {
+  return {
+      {"column",
+       [](int n) {
+         std::vector<Vector2> c;
+         for (int k = 0; k < n / 8; ++k) c.push_back(Vector2(0, 14.0 * k));
+         return octagonsAt(c);
+       }},
+      {"row",
+       [](int n) {
+         std::vector<Vector2> c;
+         for (int k = 0; k < n / 8; ++k) c.push_back(Vector2(14.0 * k, 0));
+         return octagonsAt(c);
+       }},
+      {"chain",
+       // Rings (an octagon with an octagonal hole), each linked through the next.
+       [](int n) {
+         Loops loops;
+         for (int k = 0; k < n / 16; ++k) {
+           const Vector2 c(15.0 * k, 0.5 * k);
+           loops.push_back(polygonAround(c, 10, 8, false, 0.1));
+           loops.push_back(polygonAround(c, 6, 8, true, 0.1));
+         }
+         return loops;
+       }},
+      {"grid",
+       // Squares on a unit lattice, each sharing its edges with its neighbours.
+       [](int n) {
+         Loops loops;
+         const int side = static_cast<int>(std::sqrt(n / 4.0));
+         for (int i = 0; i < side; ++i)
+           for (int j = 0; j < side; ++j)
+             loops.push_back({{1.0 * i, 1.0 * j}, {i + 1.0, 1.0 * j}, {i + 1.0, j + 1.0}, {1.0 * i, j + 1.0}});
+         return loops;
+       }},
+      {"spiral",
+       // Octagons along an Archimedean spiral whose turns lie 30 apart.
+       [](int n) {
+         std::vector<Vector2> c;
+         double a = 1;
+         for (int k = 0; k < n / 8; ++k) {
+           const double r = 30 * a / 6.283185307179586;
+           c.push_back(Vector2(r * std::cos(a), r * std::sin(a)));
+           a += 14 / r;  // 14 along the curve
+         }
+         return octagonsAt(c);
+       }},
+      {"star",
+       // One loop of spikes about a small core: every edge's box meets
+       // those of a quarter of the others.
+       [](int n) {
+         Loop l;
+         for (int k = 0; k < n; ++k) {
+           const double a = 6.283185307179586 * k / n, r = k % 2 ? 1000 : 20;
+           l.push_back(Vector2(r * std::cos(a), r * std::sin(a)));
+         }
+         return Loops{l};
+       }},
+  };
+}
+
+long peakKilobytes() {
+  rusage u;
+  getrusage(RUSAGE_SELF, &u);
+  return u.ru_maxrss;
+}
+
+int runSynthetic(const char* only, int maxPoints) {
+  const int sizes[] = {1000, 3000, 10000, 30000, 100000};
+  std::printf("%-8s %8s %12s %12s %9s %11s\n", "family", "points", "ours ms", "clipper ms", "ours/clip", "area diff");
+  for (const NamedFamily& fam : families()) {
+    if (only && std::strcmp(only, fam.name) != 0) continue;
+    double first[2] = {0, 0}, last[2] = {0, 0};
+    int firstN = 0, lastN = 0;
+    for (int n : sizes) {
+      if (n > maxPoints) break;
+      const Loops loops = fam.make(n);
+      int points = 0;
+      for (const Loop& l : loops) points += static_cast<int>(l.size());
+      const int runs = points <= 10000 ? kRuns : 1;
+      PolyShape2 shape;
+      double ours = 1e300, ourArea = 0;
+      for (int run = 0; run < runs; ++run) {
+        const auto t0 = Clock::now();
+        ourArea = ourUnite(loops, shape);
+        ours = std::fmin(ours, micros(Clock::now() - t0) / 1000);
+      }
+      double clip = 0, clipArea = ourArea;
+#ifdef HALVOREN_HAVE_CLIPPER
+      // Coordinates up to about 1e5: a coarser scale keeps Clipper in its fast range.
+      const double scale = 4096;
+      const ClipperLib::Paths subject = clipperPaths(loops, scale);
+      clip = 1e300;
+      for (int run = 0; run < runs; ++run) {
+        const auto t0 = Clock::now();
+        clipArea = clipperUnite(subject, scale);
+        clip = std::fmin(clip, micros(Clock::now() - t0) / 1000);
+      }
+#endif
+      std::printf("%-8s %8d %12.2f %12.2f %9.2f %11.2e\n", fam.name, points, ours, clip, clip > 0 ? ours / clip : 0,
+                  std::fabs(ourArea - clipArea) / std::fmax(1, std::fabs(clipArea)));
+      std::fflush(stdout);
+      if (firstN == 0) {
+        firstN = points;
+        first[0] = ours;
+        first[1] = clip;
+      }
+      lastN = points;
+      last[0] = ours;
+      last[1] = clip;
+    }
+    if (lastN > firstN) {
+      const double span = std::log(static_cast<double>(lastN) / firstN);
+      std::printf("%-8s growth exponent %d..%d points: ours %.2f, clipper %.2f\n", fam.name, firstN, lastN,
+                  std::log(last[0] / first[0]) / span, first[1] > 0 ? std::log(last[1] / first[1]) / span : 0.0);
+    }
+  }
+  std::printf("peak memory: %.1f MB\n", peakKilobytes() / 1024.0);
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<const char*> fonts;
+  const char* casesPath = nullptr;
+  const char* family = nullptr;
+  bool verbose = false, synthetic = false;
+  double offset = 0;
+  int maxPoints = 100000;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--verbose") == 0)
+      verbose = true;
+    else if (std::strcmp(argv[i], "--synthetic") == 0)
+      synthetic = true;
+    else if (std::strcmp(argv[i], "--family") == 0 && i + 1 < argc)
+      family = argv[++i];
+    else if (std::strcmp(argv[i], "--max-points") == 0 && i + 1 < argc)
+      maxPoints = std::atoi(argv[++i]);
+    else if (std::strcmp(argv[i], "--offset") == 0 && i + 1 < argc)
+      offset = std::atof(argv[++i]);
+    else if (std::strcmp(argv[i], "--write-union-cases") == 0 && i + 1 < argc)
+      casesPath = argv[++i];
+    else
+      fonts.push_back(argv[i]);
+  }
+  if (fonts.empty()) fonts.push_back("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+
+  // The engine's diagnostic lines go to standard error through the
+  // library's sink; the figures go to standard output.
+  if (synthetic) return runSynthetic(family, maxPoints);
+  FT_Library library;
+  if (FT_Init_FreeType(&library) != 0) return 1;
+  int status = 0;
+  if (casesPath) {
+    FT_Face face;
+    if (FT_New_Face(library, fonts[0], 0, &face) != 0) return 1;
+    status = writeUnionCases(face, casesPath);
+    FT_Done_Face(face);
+  } else {
+    for (const char* path : fonts)
+      if (!runFace(library, path, offset, verbose)) status = 1;
+  }
+  FT_Done_FreeType(library);
+  return status;
 }

@@ -3,11 +3,17 @@
 #include <cmath>
 #include <cstdio>
 
+namespace {
+
+constexpr int kArrayStep = 20;  // first growth step of the prec list, points and seconds
+
+}  // namespace
+
 PolyShape2::PolyShape2() {
   gridLinks.step = 10;
-  prec.step = 20;
-  points.step = 20;
-  seconds.step = 20;
+  prec.step = kArrayStep;
+  points.step = kArrayStep;
+  seconds.step = kArrayStep;
 }
 
 PolyShape2::PolyShape2(const PolyShape2& other) : PolyShape2() { *this = other; }
@@ -101,8 +107,9 @@ int PolyShape2::compress() {
   const bool keepSeconds = hasSeconds();
   // Every kept link gets its own copy of its point, in link order.
   qrArrayClass<Vector2> newPoints, newSeconds;
-  newPoints.step = points.step;
-  newSeconds.step = seconds.step;
+  // Fresh steps: an array's step doubles as it grows, and a large one
+  // inherited here would size the new arrays far beyond what they hold.
+  newPoints.step = newSeconds.step = kArrayStep;
   newPoints.expandTo(kept);
   if (keepSeconds) newSeconds.expandTo(kept);
   qrArrayClass<int> copyOf;  // old point -> its latest copy
@@ -117,7 +124,7 @@ int PolyShape2::compress() {
     copyOf.data[v] = k;
   }
   qrArrayClass<PointRecord> newPrec;
-  newPrec.step = prec.step;
+  newPrec.step = kArrayStep;
   newPrec.expandTo(kept);
   for (int i = 0; i < n; ++i) {
     const int k = newIndex.data[i];

@@ -3,6 +3,7 @@
 #include "core/Bounds2.h"
 #include "core/Vector2.h"
 #include "core/qrArrayClass.h"
+#include "geometry/BoxPairs.h"
 #include "geometry/GridHash.h"
 #include "geometry/IntervalIterator.h"
 #include "geometry/Line2.h"
@@ -48,6 +49,9 @@ class PolyShape2 {
   void addLoop(const qrArrayClass<Vector2>& loopPoints, const qrArrayClass<Vector2>& loopSeconds);
 
   // Loops and orientation.
+  // 1 when the loop through link runs clockwise (y up: its signed area is
+  // negative, a hole's way round), 0 when it runs counter-clockwise, has no
+  // area, or the link is not live.
   int orientation(int link) const;
   void reverseLoop(int link);
   int whoPointsTo(int link) const;
@@ -55,7 +59,6 @@ class PolyShape2 {
   int orientHoles();
   int orientHoles(qrArrayClass<int>& starts, qrArrayClass<int>& depths);
   int compress();
-  int removeInterior() { return 0; }
   int debug(const char* name) const;
   static int areaCompare(const void* a, const void* b);
 
@@ -119,18 +122,12 @@ class PolyShape2 {
   };
   // Puts every insert into its edge, in ascending t (equal t: in list order).
   void spliceInserts(qrArrayClass<EdgeInsert>& inserts);
-  // An edge's end points and y-extent (grown below by the tolerance), and a
-  // pair of edges that came near each other, as a pass of splitEdges sees them.
+  // An edge's end points, as a pass of splitEdges sees them.
   struct EdgeEnds {
     int from, to;
-    double low, high;
-  };
-  struct EdgePair {
-    int a, b;
   };
   bool crossingsStandClear(const qrArrayClass<EdgeInsert>& inserts, int pointsBefore, int linksBefore,
-                           const qrArrayClass<EdgePair>& close, const qrArrayClass<EdgeEnds>& edges,
-                           double tolerance) const;
+                           const BoxPairs& close, const qrArrayClass<EdgeEnds>& edges, double tolerance) const;
 
   // Cleaning and union internals.
   void edgeSpans(double grow, qrArrayClass<Interval>& spans) const;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "geometry/BoxPairs.h"
 #include "geometry/IntervalIterator.h"
 #include "geometry/PolyShape2.h"
 #include "geometry/UnionFind.h"
@@ -33,29 +34,34 @@ double segmentDistance2(const Vector2& p, const Vector2& a, const Vector2& b) {
 
 }  // namespace
 
-// One sweep over pairs of edges whose x-extents come within the tolerance.
+// One sweep over pairs of edges whose boxes come within the tolerance.
 // End points within the tolerance of each other become one point (the
 // smallest index of their class); when none did, an end point lying within
 // the tolerance of the other edge's inside goes into it, and edges that
 // share no point and cross get a new shared point. Answers how many points
 // were joined or put into edges, or 0 when the loops form an arrangement
 // (also right after a pass whose new crossing points all lie clear of other
-// geometry, so that no further pass could change anything).
+// geometry, so that no further pass could change anything). The pairs are
+// looked at as they come and never kept, so that memory follows the links
+// and points, however many edges come near each other.
 int PolyShape2::splitEdges(double tolerance) {
-  qrArrayClass<Interval> spans;
-  edgeSpans(tolerance, spans);
   qrArrayClass<EdgeEnds> edges;
+  qrArrayClass<PairBox> boxes;
   edges.expandTo(prec.count);
+  boxes.expandTo(prec.count);
   for (int i = 0; i < prec.count; ++i) {
     const int n = isLive(i) ? liveNext(i) : -1;
-    if (n < 0) continue;
+    if (n < 0) {
+      boxes.data[i] = PairBox::none();
+      continue;
+    }
     const int from = prec.data[i].vertexID, to = prec.data[n].vertexID;
-    const double y0 = points.data[from].y, y1 = points.data[to].y;
-    edges.data[i] = EdgeEnds{from, to, std::fmin(y0, y1) - tolerance, std::fmax(y0, y1)};
+    const Vector2 p = points.data[from], q = points.data[to];
+    edges.data[i] = EdgeEnds{from, to};
+    boxes.data[i] = PairBox(std::fmin(p.x, q.x) - tolerance, std::fmax(p.x, q.x) + tolerance,
+                            std::fmin(p.y, q.y) - tolerance, std::fmax(p.y, q.y) + tolerance);
   }
   qrArrayClass<EdgeInsert> inserts;
-  qrArrayClass<EdgePair> close;
-  close.step = 4 * prec.count + 1;  // a few near pairs per edge
   const int pointsBefore = points.count, linksBefore = prec.count;
   UnionFind classes(points.count);
   int joined = 0;
@@ -77,13 +83,10 @@ int PolyShape2::splitEdges(double tolerance) {
     const double off = cross(d, w);
     return off * off <= tol2 * len2;
   };
-  IntervalIterator pairs(spans);
+  const BoxPairs pairs(boxes);
   pairs.forEachPair([&](int a, int b) {
-    // The sweep pairs by x (only edges take part); most pairs lie apart in y.
     const EdgeEnds& ea = edges.data[a];
     const EdgeEnds& eb = edges.data[b];
-    if (ea.high < eb.low || eb.high < ea.low) return;
-    close.add(EdgePair{a, b});
     const int ends[4] = {ea.from, ea.to, eb.from, eb.to};
     for (int i = 0; i < 2; ++i)
       for (int j = 2; j < 4; ++j)
@@ -143,7 +146,7 @@ int PolyShape2::splitEdges(double tolerance) {
         inserts.data[kept - 1].vertex != inserts.data[k].vertex)
       inserts.data[kept++] = inserts.data[k];
   inserts.count = kept;
-  const bool settled = crossingsStandClear(inserts, pointsBefore, linksBefore, close, edges, tolerance);
+  const bool settled = crossingsStandClear(inserts, pointsBefore, linksBefore, pairs, edges, tolerance);
   spliceInserts(inserts);
   return settled ? 0 : kept;
 }
@@ -153,7 +156,7 @@ int PolyShape2::splitEdges(double tolerance) {
 // their ends and from every other edge that came near them, so that another
 // pass would find nothing to join or split.
 bool PolyShape2::crossingsStandClear(const qrArrayClass<EdgeInsert>& inserts, int pointsBefore, int linksBefore,
-                                     const qrArrayClass<EdgePair>& close, const qrArrayClass<EdgeEnds>& edges,
+                                     const BoxPairs& close, const qrArrayClass<EdgeEnds>& edges,
                                      double tolerance) const {
   // Each link's run in the inserts, which come sorted by link.
   qrArrayClass<int> runBegin, runEnd;
@@ -191,16 +194,19 @@ bool PolyShape2::crossingsStandClear(const qrArrayClass<EdgeInsert>& inserts, in
     if (nearEnd(p, link) || edgeDistance2(p, link) > onEdge2) return false;
   }
   // A new point on one edge of a near pair, coming near the other edge
-  // (which is not the edge it shares the crossing with).
-  for (int c = 0; c < close.count; ++c) {
-    const int sides[2][2] = {{close.data[c].a, close.data[c].b}, {close.data[c].b, close.data[c].a}};
+  // (which is not the edge it shares the crossing with): the near pairs
+  // again, as the pass met them.
+  bool clear = true;
+  close.forEachPair([&](int a, int b) {
+    if (!clear || (runEnd.data[a] == 0 && runEnd.data[b] == 0)) return;
+    const int sides[2][2] = {{a, b}, {b, a}};
     for (const auto& side : sides)
       for (int k = runBegin.data[side[0]]; k < runEnd.data[side[0]]; ++k) {
         const int v = inserts.data[k].vertex;
-        if (!carries(side[1], v) && edgeDistance2(points.data[v], side[1]) <= limit2) return false;
+        if (!carries(side[1], v) && edgeDistance2(points.data[v], side[1]) <= limit2) clear = false;
       }
-  }
-  return true;
+  });
+  return clear;
 }
 
 // Consecutive points at the same place (a flattened corner stands twice)

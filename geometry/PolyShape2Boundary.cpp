@@ -96,38 +96,48 @@ void stableOrderByKey(int n, int keys, Key key, const qrArrayClass<int>* within,
 
 }  // namespace
 
-// Classifies the edges of an arrangement (edges meet only at shared points)
-// and relinks the prec list to the edges between winding at most 0 and
-// winding above 0, filled side on the left. Coincident edges count once,
-// with their summed direction.
-int PolyShape2::keepBoundaryEdges() {
-  struct Edge {
-    int from, to;  // point indices, from < to
-    int link;      // a link of the group
-    int net;       // links running from -> to minus those running back
-  };
-  qrArrayClass<Edge> edges;
-  edges.step = prec.count + 1;
-  for (int i = 0; i < prec.count; ++i) {
-    const int n = isLive(i) ? liveNext(i) : -1;
+namespace {
+
+// A group of coincident edges of the arrangement.
+struct EdgeGroup {
+  int from, to;  // point indices, from < to
+  int link;      // a link of the group
+  int net;       // links running from -> to minus those running back
+};
+
+// Chains of groups that bound the same two regions, and their windings.
+struct Chains {
+  qrArrayClass<int> chainOf;  // per group: its chain, or -1 (no boundary)
+  qrArrayClass<int> ask;      // per chain: the group that asks its windings
+  qrArrayClass<int> left, right;
+  qrArrayClass<bool> decided;
+};
+
+int tailOf(const EdgeGroup& e) { return e.net > 0 ? e.from : e.to; }
+int headOf(const EdgeGroup& e) { return e.net > 0 ? e.to : e.from; }
+
+// 1. The groups of the arrangement: every live edge, ordered by (from, to)
+// with ties in link order (two stable counting sorts, by to and then by
+// from), coincident edges summed into one group.
+void groupEdges(const PolyShape2& shape, qrArrayClass<EdgeGroup>& edges) {
+  const int points = shape.points.count;
+  edges.step = shape.prec.count + 1;
+  for (int i = 0; i < shape.prec.count; ++i) {
+    const int n = shape.isLive(i) ? shape.liveNext(i) : -1;
     if (n < 0) continue;
-    const int a = prec.data[i].vertexID, b = prec.data[n].vertexID;
+    const int a = shape.prec.data[i].vertexID, b = shape.prec.data[n].vertexID;
     if (a == b) continue;
-    edges.add(Edge{std::min(a, b), std::max(a, b), i, a < b ? 1 : -1});
+    edges.add(EdgeGroup{std::min(a, b), std::max(a, b), i, a < b ? 1 : -1});
   }
-  // Ordered by (from, to), ties in link order as added: two stable counting
-  // sorts, by to and then by from.
-  {
-    qrArrayClass<int> byTo, byFrom;
-    stableOrderByKey(
-        edges.count, points.count, [&](int k) { return edges.data[k].to; }, nullptr, byTo);
-    stableOrderByKey(
-        edges.count, points.count, [&](int k) { return edges.data[k].from; }, &byTo, byFrom);
-    qrArrayClass<Edge> sorted;
-    sorted.expandTo(edges.count);
-    for (int k = 0; k < edges.count; ++k) sorted.data[k] = edges.data[byFrom.data[k]];
-    edges.swap(sorted);
-  }
+  qrArrayClass<int> byTo, byFrom;
+  stableOrderByKey(
+      edges.count, points, [&](int k) { return edges.data[k].to; }, nullptr, byTo);
+  stableOrderByKey(
+      edges.count, points, [&](int k) { return edges.data[k].from; }, &byTo, byFrom);
+  qrArrayClass<EdgeGroup> sorted;
+  sorted.expandTo(edges.count);
+  for (int k = 0; k < edges.count; ++k) sorted.data[k] = edges.data[byFrom.data[k]];
+  edges.swap(sorted);
   int groups = 0;
   for (int k = 0; k < edges.count; ++k) {
     if (groups > 0 && edges.data[groups - 1].from == edges.data[k].from &&
@@ -137,70 +147,99 @@ int PolyShape2::keepBoundaryEdges() {
       edges.data[groups++] = edges.data[k];
   }
   edges.count = groups;
+}
 
-  // Groups meeting two at a point (one running in, one out, as many times
-  // each) bound the same two regions: they form a chain, whose windings
-  // one question answers. Chains break where edges cross or loops touch.
-  qrArrayClass<int> degree, firstAt, nextInChain, hasPrev;
-  degree.expandTo(points.count);
-  firstAt.expandTo(points.count);
-  for (int v = 0; v < points.count; ++v) degree.data[v] = 0, firstAt.data[v] = -1;
+// 2. Groups meeting two at a point (one running in, one out, as many times
+// each) bound the same two regions: each such group names the next one of
+// its chain. Chains break where edges cross or loops touch.
+void linkChains(const qrArrayClass<EdgeGroup>& edges, int points, qrArrayClass<int>& nextInChain,
+                qrArrayClass<int>& hasPrev) {
+  const int groups = edges.count;
+  qrArrayClass<int> degree, firstAt;
+  degree.expandTo(points);
+  firstAt.expandTo(points);
+  for (int v = 0; v < points; ++v) degree.data[v] = 0, firstAt.data[v] = -1;
   nextInChain.expandTo(groups);
   hasPrev.expandTo(groups);
-  auto tailOf = [&](int g) { return edges.data[g].net > 0 ? edges.data[g].from : edges.data[g].to; };
-  auto headOf = [&](int g) { return edges.data[g].net > 0 ? edges.data[g].to : edges.data[g].from; };
   for (int g = 0; g < groups; ++g) {
     nextInChain.data[g] = -1;
     hasPrev.data[g] = 0;
     if (edges.data[g].net == 0) continue;  // the same winding on both sides: no boundary
     ++degree.data[edges.data[g].from];
     ++degree.data[edges.data[g].to];
-    firstAt.data[tailOf(g)] = g;  // the group leaving the point (one is enough at degree 2)
+    firstAt.data[tailOf(edges.data[g])] = g;  // the group leaving the point (one is enough at degree 2)
   }
   for (int g = 0; g < groups; ++g) {
     if (edges.data[g].net == 0) continue;
-    const int h = headOf(g);
+    const int h = headOf(edges.data[g]);
     const int out = firstAt.data[h];
-    if (degree.data[h] == 2 && out >= 0 && out != g && tailOf(out) == h &&
+    if (degree.data[h] == 2 && out >= 0 && out != g && tailOf(edges.data[out]) == h &&
         std::abs(edges.data[out].net) == std::abs(edges.data[g].net)) {
       nextInChain.data[g] = out;
       hasPrev.data[out] = 1;
     }
   }
-  // Chains from their first group; what is left are closed chains.
-  qrArrayClass<int> chainOf, chainAsk;
-  chainOf.expandTo(groups);
-  for (int g = 0; g < groups; ++g) chainOf.data[g] = -1;
-  auto walkChain = [&](int g0) {
-    const int c = chainAsk.add(g0);
-    for (int g = g0; g >= 0 && chainOf.data[g] < 0; g = nextInChain.data[g]) chainOf.data[g] = c;
+}
+
+// 3. The chains, walked from their first group; what is left are closed
+// chains. Every chain at first asks through its first group.
+void walkChains(const qrArrayClass<EdgeGroup>& edges, const qrArrayClass<int>& nextInChain,
+                const qrArrayClass<int>& hasPrev, Chains& chains) {
+  const int groups = edges.count;
+  chains.chainOf.expandTo(groups);
+  for (int g = 0; g < groups; ++g) chains.chainOf.data[g] = -1;
+  auto walk = [&](int g0) {
+    const int c = chains.ask.add(g0);
+    for (int g = g0; g >= 0 && chains.chainOf.data[g] < 0; g = nextInChain.data[g]) chains.chainOf.data[g] = c;
   };
   for (int g = 0; g < groups; ++g)
-    if (edges.data[g].net != 0 && !hasPrev.data[g]) walkChain(g);
+    if (edges.data[g].net != 0 && !hasPrev.data[g]) walk(g);
   for (int g = 0; g < groups; ++g)
-    if (edges.data[g].net != 0 && chainOf.data[g] < 0) walkChain(g);
+    if (edges.data[g].net != 0 && chains.chainOf.data[g] < 0) walk(g);
+}
 
-  // Winding on the left and right of every chain, along its groups' net
-  // direction. The sweep runs along u = x + y/1024 (a shear, which keeps
-  // orientation), so that vertical edges are swept too; each chain asks
-  // through its group that spans the most u. A chain whose groups the shear
-  // all leaves vertical waits for the second pass, along u = -y.
-  const int chains = chainAsk.count;
+// 4. Winding on the left and right of every chain, along its groups' net
+// direction. The sweep runs along the longer side of the shape's box, so
+// that a question meets only the edges across the shape's short way (a
+// tall column is swept along y): along u = x + y/1024 (a shear, which keeps
+// orientation, so that edges across the sweep are swept too) with v = y, or
+// turned a quarter, u = y - x/1024 with v = -x. Each chain asks through its
+// group that spans the most u. A chain whose groups the shear all leaves
+// across the sweep waits for the second pass, along the other axis.
+void chainWindings(const PolyShape2& shape, const qrArrayClass<EdgeGroup>& edges, Chains& chains) {
+  const int groups = edges.count, count = chains.ask.count;
+  const qrArrayClass<Vector2>& points = shape.points;
+  Bounds2 box;
   for (int g = 0; g < groups; ++g) {
-    const int c = chainOf.data[g];
+    box.expand(points.data[edges.data[g].from]);
+    box.expand(points.data[edges.data[g].to]);
+  }
+  const bool tall = groups > 0 && box.maxY - box.minY > box.maxX - box.minX;
+  // The sweep's frame: pass 0 along the long side, pass 1 along the other.
+  auto frame = [tall](int pass, const Vector2& p, double* u, double* v) {
+    if ((pass == 0) != tall) {
+      *u = pass == 0 ? p.x + p.y * kShear : p.x;
+      *v = p.y;
+    } else {
+      *u = pass == 0 ? p.y - p.x * kShear : p.y;
+      *v = -p.x;
+    }
+  };
+  for (int g = 0; g < groups; ++g) {
+    const int c = chains.chainOf.data[g];
     if (c < 0) continue;
     auto span = [&](int k) {
-      const Vector2 p = points.data[edges.data[k].from], q = points.data[edges.data[k].to];
-      return std::fabs((q.x + q.y * kShear) - (p.x + p.y * kShear));
+      double pu, pv, qu, qv;
+      frame(0, points.data[edges.data[k].from], &pu, &pv);
+      frame(0, points.data[edges.data[k].to], &qu, &qv);
+      return std::fabs(qu - pu);
     };
-    if (span(g) > span(chainAsk.data[c])) chainAsk.data[c] = g;
+    if (span(g) > span(chains.ask.data[c])) chains.ask.data[c] = g;
   }
-  qrArrayClass<int> chainLeft, chainRight;
-  chainLeft.expandTo(chains);
-  chainRight.expandTo(chains);
-  qrArrayClass<bool> decided;
-  decided.expandTo(chains);
-  for (int c = 0; c < chains; ++c) decided.data[c] = false;
+  chains.left.expandTo(count);
+  chains.right.expandTo(count);
+  chains.decided.expandTo(count);
+  for (int c = 0; c < count; ++c) chains.decided.data[c] = false;
   int undecided = 0;
   for (int pass = 0; pass < 2; ++pass) {
     if (pass == 1 && undecided == 0) break;
@@ -209,14 +248,14 @@ int PolyShape2::keepBoundaryEdges() {
     qrArrayClass<bool> ask;
     ask.step = records.step;
     for (int g = 0; g < groups; ++g) {
-      const Edge& e = edges.data[g];
+      const EdgeGroup& e = edges.data[g];
       if (e.net == 0) continue;
-      const Vector2 p = points.data[e.from], q = points.data[e.to];
-      const double pu = pass == 0 ? p.x + p.y * kShear : -p.y, pv = pass == 0 ? p.y : p.x;
-      const double qu = pass == 0 ? q.x + q.y * kShear : -q.y, qv = pass == 0 ? q.y : q.x;
+      double pu, pv, qu, qv;
+      frame(pass, points.data[e.from], &pu, &pv);
+      frame(pass, points.data[e.to], &qu, &qv);
       const int weight = (pu > qu ? 1 : -1) * e.net;
-      const int c = chainOf.data[g];
-      const bool asking = chainAsk.data[c] == g && !decided.data[c];
+      const int c = chains.chainOf.data[g];
+      const bool asking = chains.ask.data[c] == g && !chains.decided.data[c];
       WindingRecord r;
       if (!r.set(pu, pv, qu, qv, weight, g)) {
         if (pass == 0 && asking) ++undecided;
@@ -230,57 +269,62 @@ int PolyShape2::keepBoundaryEdges() {
     for (int r = 0; r < records.count; ++r) {
       if (!ask.data[r]) continue;
       const WindingRecord& rec = records.data[r];
-      const int g = rec.id, c = chainOf.data[g];
+      const int g = rec.id, c = chains.chainOf.data[g];
       const int up = above.data[r], down = up + rec.weight;
       // Left of from -> to is above when the edge runs towards larger u.
       const bool leftIsUp = rec.ub > rec.ua;
       const int left = leftIsUp ? up : down, right = leftIsUp ? down : up;
       const bool forward = edges.data[g].net > 0;  // net direction is from -> to
-      chainLeft.data[c] = forward ? left : right;
-      chainRight.data[c] = forward ? right : left;
-      decided.data[c] = true;
+      chains.left.data[c] = forward ? left : right;
+      chains.right.data[c] = forward ? right : left;
+      chains.decided.data[c] = true;
     }
   }
+}
 
-  // The kept edges, as directed links with the filled side on the left.
-  qrArrayClass<PointRecord> out;
-  out.step = groups > 0 ? groups : 1;
-  for (int g = 0; g < groups; ++g) {
-    const int c = chainOf.data[g];
-    if (c < 0 || !decided.data[c]) continue;
-    const bool leftFilled = chainLeft.data[c] > 0, rightFilled = chainRight.data[c] > 0;
+// 5. The kept groups (between winding at most 0 and winding above 0), as
+// directed links with the filled side on the left; `next` holds for now the
+// point each runs to.
+void keptLinks(const qrArrayClass<EdgeGroup>& edges, const Chains& chains, qrArrayClass<PointRecord>& out) {
+  out.step = edges.count > 0 ? edges.count : 1;
+  for (int g = 0; g < edges.count; ++g) {
+    const int c = chains.chainOf.data[g];
+    if (c < 0 || !chains.decided.data[c]) continue;
+    const bool leftFilled = chains.left.data[c] > 0, rightFilled = chains.right.data[c] > 0;
     if (leftFilled == rightFilled) continue;
     PointRecord r;
-    r.vertexID = leftFilled ? tailOf(g) : headOf(g);
-    r.next = leftFilled ? headOf(g) : tailOf(g);  // for now: the point it runs to
+    r.vertexID = leftFilled ? tailOf(edges.data[g]) : headOf(edges.data[g]);
+    r.next = leftFilled ? headOf(edges.data[g]) : tailOf(edges.data[g]);
     out.add(r);
   }
+}
 
-  // Link every edge to an edge leaving its end point: the first one met
-  // turning clockwise from the way back, which keeps the filled region on
-  // the left through the corner and takes each leaving edge once.
-  const int m = out.count;
+// 6. Every kept link joined to a link leaving its end point: the first one
+// met turning clockwise from the way back, which keeps the filled region on
+// the left through the corner and takes each leaving link once.
+void joinAtCorners(const PolyShape2& shape, const qrArrayClass<PointRecord>& out, qrArrayClass<int>& link) {
+  const int m = out.count, points = shape.points.count;
   qrArrayClass<int> order;
   stableOrderByKey(
-      m, points.count, [&out](int k) { return out.data[k].vertexID; }, nullptr, order);
+      m, points, [&out](int k) { return out.data[k].vertexID; }, nullptr, order);
   qrArrayClass<int> firstLeaving;  // per point: position in order, or -1
-  firstLeaving.expandTo(points.count);
-  for (int v = 0; v < points.count; ++v) firstLeaving.data[v] = -1;
+  firstLeaving.expandTo(points);
+  for (int v = 0; v < points; ++v) firstLeaving.data[v] = -1;
   for (int k = m - 1; k >= 0; --k) firstLeaving.data[out.data[order.data[k]].vertexID] = k;
   qrArrayClass<bool> taken;
   taken.expandTo(m);
   for (int k = 0; k < m; ++k) taken.data[k] = false;
-  qrArrayClass<int> link;
   link.expandTo(m);
   for (int k = 0; k < m; ++k) {
     const int v = out.data[k].next;
-    const Vector2 back = points.data[out.data[k].vertexID] - points.data[v];
+    const Vector2 back = shape.points.data[out.data[k].vertexID] - shape.points.data[v];
     int best = -1;
     double bestAngle = 0;
     for (int j = firstLeaving.data[v]; j >= 0 && j < m && out.data[order.data[j]].vertexID == v; ++j) {
       const int cand = order.data[j];
       if (taken.data[cand]) continue;
-      const double angle = clockwiseTurn(back, points.data[out.data[cand].next] - points.data[v]);
+      const double angle =
+          PolyShape2::clockwiseTurn(back, shape.points.data[out.data[cand].next] - shape.points.data[v]);
       if (best < 0 || angle < bestAngle) {
         best = cand;
         bestAngle = angle;
@@ -289,13 +333,16 @@ int PolyShape2::keepBoundaryEdges() {
     link.data[k] = best;
     if (best >= 0) taken.data[best] = true;
   }
+}
 
-  // Keep the closed cycles; chains (from a classification that rounding
-  // made inconsistent) are dropped, so every walk stays on a closed loop.
+// 7. Which links lie on closed cycles: chains (from a classification that
+// rounding made inconsistent) are dropped, so every walk stays on a closed
+// loop.
+void closedCycles(const qrArrayClass<int>& link, qrArrayClass<bool>& keep) {
+  const int m = link.count;
   qrArrayClass<int> walk;
   walk.expandTo(m);
   for (int k = 0; k < m; ++k) walk.data[k] = -1;
-  qrArrayClass<bool> keep;
   keep.expandTo(m);
   for (int k = 0; k < m; ++k) {
     if (walk.data[k] >= 0) continue;
@@ -312,11 +359,33 @@ int PolyShape2::keepBoundaryEdges() {
       c = nxt;
     }
   }
+}
+
+}  // namespace
+
+// Classifies the edges of an arrangement (edges meet only at shared points)
+// and relinks the prec list to the edges between winding at most 0 and
+// winding above 0, filled side on the left. Coincident edges count once,
+// with their summed direction.
+int PolyShape2::keepBoundaryEdges() {
+  qrArrayClass<EdgeGroup> edges;
+  groupEdges(*this, edges);
+  qrArrayClass<int> nextInChain, hasPrev;
+  linkChains(edges, points.count, nextInChain, hasPrev);
+  Chains chains;
+  walkChains(edges, nextInChain, hasPrev, chains);
+  chainWindings(*this, edges, chains);
+  qrArrayClass<PointRecord> out;
+  keptLinks(edges, chains, out);
+  qrArrayClass<int> link;
+  joinAtCorners(*this, out, link);
+  qrArrayClass<bool> keep;
+  closedCycles(link, keep);
   prec.count = 0;
   qrArrayClass<int> newIndex;
-  newIndex.expandTo(m);
-  for (int k = 0; k < m; ++k) newIndex.data[k] = keep.data[k] ? addLink(out.data[k].vertexID, -1) : -1;
-  for (int k = 0; k < m; ++k)
+  newIndex.expandTo(out.count);
+  for (int k = 0; k < out.count; ++k) newIndex.data[k] = keep.data[k] ? addLink(out.data[k].vertexID, -1) : -1;
+  for (int k = 0; k < out.count; ++k)
     if (keep.data[k]) prec.data[newIndex.data[k]].next = newIndex.data[link.data[k]];
   return 0;
 }

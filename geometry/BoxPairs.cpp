@@ -1,0 +1,93 @@
+#include "geometry/BoxPairs.h"
+
+#include <cmath>
+
+namespace {
+
+// Cells a side at most; far larger coordinate ranges take larger cells.
+constexpr int kMaxCellsPerAxis = 1 << 20;
+// Up to this many boxes go into one cell.
+constexpr int kOneCell = 512;
+
+}  // namespace
+
+int BoxPairs::cellX(double x) const {
+  const double c = (x - x0) * perUnit;
+  return c <= 0 ? 0 : (c >= columns - 1 ? columns - 1 : static_cast<int>(c));
+}
+
+int BoxPairs::cellY(double y) const {
+  const double c = (y - y0) * perUnit;
+  return c <= 0 ? 0 : (c >= rows - 1 ? rows - 1 : static_cast<int>(c));
+}
+
+int64_t BoxPairs::cellOf(double x, double y) const { return static_cast<int64_t>(cellY(y)) * columns + cellX(x); }
+
+BoxPairs::BoxPairs(const qrArrayClass<PairBox>& boxes_) : boxes(boxes_) {
+  const int n = boxes.count;
+  qrArrayClass<double> sizes;
+  double x1 = 0, y1 = 0;
+  bool any = false;
+  for (int b = 0; b < n; ++b) {
+    const PairBox& box = boxes.data[b];
+    if (box.isEmpty() || !std::isfinite(box.xlo) || !std::isfinite(box.xhi) || !std::isfinite(box.ylo) ||
+        !std::isfinite(box.yhi))
+      continue;
+    if (!any) {
+      x0 = box.xlo, x1 = box.xhi, y0 = box.ylo, y1 = box.yhi;
+      any = true;
+    }
+    x0 = std::min(x0, box.xlo), x1 = std::max(x1, box.xhi);
+    y0 = std::min(y0, box.ylo), y1 = std::max(y1, box.yhi);
+    sizes.add(std::max(box.xhi - box.xlo, box.yhi - box.ylo));
+  }
+  if (!any) return;
+  // A few hundred boxes (a glyph) are swept faster in one cell, along x.
+  if (sizes.count <= kOneCell) {
+    entries.expandTo(sizes.count);
+    int at = 0;
+    for (int b = 0; b < n; ++b) {
+      const PairBox& box = boxes.data[b];
+      if (box.isEmpty() || !std::isfinite(box.xlo + box.xhi + box.ylo + box.yhi)) continue;
+      entries.data[at++] = Entry{0, box.xlo, b};
+    }
+    std::sort(entries.data, entries.data + at,
+              [](const Entry& a, const Entry& b) { return a.xlo != b.xlo ? a.xlo < b.xlo : a.box < b.box; });
+    return;
+  }
+  // Cells the size of the median box: most boxes lie in one to four cells,
+  // and a few long ones do not make every cell large. The grid grows
+  // coarser while the boxes would take more than a few entries each.
+  std::nth_element(sizes.data, sizes.data + sizes.count / 2, sizes.data + sizes.count);
+  const double extent = std::max(x1 - x0, y1 - y0);
+  double cell = std::max(sizes.data[sizes.count / 2], extent / kMaxCellsPerAxis);
+  if (!(cell > 0)) cell = extent > 0 ? extent : 1;
+  int64_t total = 0;
+  for (int attempt = 0; attempt < 64; ++attempt) {
+    perUnit = 1 / cell;
+    columns = static_cast<int>(std::min<double>(kMaxCellsPerAxis, std::floor((x1 - x0) * perUnit) + 1));
+    rows = static_cast<int>(std::min<double>(kMaxCellsPerAxis, std::floor((y1 - y0) * perUnit) + 1));
+    total = 0;
+    for (int b = 0; b < n && total <= 8LL * sizes.count; ++b) {
+      const PairBox& box = boxes.data[b];
+      if (box.isEmpty() || !std::isfinite(box.xlo + box.xhi + box.ylo + box.yhi)) continue;
+      total += static_cast<int64_t>(cellX(box.xhi) - cellX(box.xlo) + 1) * (cellY(box.yhi) - cellY(box.ylo) + 1);
+    }
+    if (total <= 8LL * sizes.count) break;
+    cell *= 2;
+  }
+  entries.expandTo(static_cast<int>(total));
+  int at = 0;
+  for (int b = 0; b < n; ++b) {
+    const PairBox& box = boxes.data[b];
+    if (box.isEmpty() || !std::isfinite(box.xlo + box.xhi + box.ylo + box.yhi)) continue;
+    const int cx0 = cellX(box.xlo), cx1 = cellX(box.xhi), cy0 = cellY(box.ylo), cy1 = cellY(box.yhi);
+    for (int cy = cy0; cy <= cy1; ++cy)
+      for (int cx = cx0; cx <= cx1; ++cx)
+        entries.data[at++] = Entry{static_cast<int64_t>(cy) * columns + cx, box.xlo, b};
+  }
+  std::sort(entries.data, entries.data + at, [](const Entry& a, const Entry& b) {
+    if (a.cell != b.cell) return a.cell < b.cell;
+    return a.xlo != b.xlo ? a.xlo < b.xlo : a.box < b.box;
+  });
+}
