@@ -1,3 +1,4 @@
+#include "core/Diagnostics.h"
 #include "geometry/PackedObjDB.h"
 
 #include <cstdint>
@@ -27,7 +28,7 @@ int32_t growStep(long long wanted) {
 }
 
 void reportSkipped(const char* who, int element) {
-  std::printf("%s: element %d refers outside the mesh, skipped.\n", who, element);
+  Diagnostics::report("%s: element %d refers outside the mesh, skipped.", who, element);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/Diagnostics.h"
 #include "geometry/PolyShape2.h"
 
 namespace {
@@ -88,7 +89,7 @@ int PolyShape2::cut(const Line2& line) {
   }
   if (leaving.count == 0 && entering.count == 0) return 0;
   if (leaving.count != entering.count) {
-    std::printf("exception:  number of cuts sites differs in 2d clip.\n");
+    Diagnostics::report("exception:  number of cuts sites differs in 2d clip.");
     return -1;
   }
   auto byPosition = [](const CutSite& p, const CutSite& q) { return cutComparison(&p, &q) < 0; };

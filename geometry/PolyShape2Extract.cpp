@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/Diagnostics.h"
 #include "geometry/PolyShape2.h"
 #include "geometry/Triangle2.h"
 
@@ -245,7 +246,7 @@ int PolyShape2::extractPolygon(qrArrayClass<int>& out, int maxSides) {
     bounds.expand(A);
     for (int cur = prec.data[s].next; cur != s; cur = prec.data[cur].next) {
       if (!isLive(cur)) {
-        std::printf("ASSERTION: prec list contains deleted entry.\n");
+        HV_CHECK(false, "prec list contains deleted entry");
         return kBroken;
       }
       chain.add(cur);
@@ -373,7 +374,7 @@ int PolyShape2::extractConvexPieces(int maxSides, qrArrayClass<qrArrayClass<int>
   qrArrayClass<int> out;
   while (prec.count <= limit) {
     if (extractPolygon(out, maxSides) < 1) {
-      std::printf("extractPolygon exception, extractLoop called.\n");
+      Diagnostics::report("extractPolygon exception, extractLoop called.");
       if (extractLoop(out, 256) < 1) break;
     }
     const int m = out.count;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/Diagnostics.h"
 #include "core/Bounds3.h"
 #include "geometry/PolyShape2.h"
 
@@ -67,8 +68,7 @@ int PolyShape2::loopContainsPoint(int link, int vertex) const {
     if (cur == link) break;
   }
   if ((right + left) % 2 != 0) {
-    std::printf("PolyShape2::loopContainsPoint exception:");
-    std::printf("right_crossings %d left_crossings %d\n", right, left);
+    Diagnostics::report("PolyShape2::loopContainsPoint exception:right_crossings %d left_crossings %d", right, left);
     return 0;
   }
   return right % 2;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/Diagnostics.h"
 #include "geometry/IntervalIterator.h"
 #include "geometry/PolyShape2.h"
 #include "geometry/SweepEvent.h"
@@ -113,7 +114,7 @@ int PolyShape2::findPrecLevels(qrArrayClass<int>& levels) {
 
 int PolyShape2::findUnionShape() {
   const double tol = kTolerance;
-  if (dropUnusableLoops() > 0) std::printf("PolyShape2::findUnionShape: loops with unusable points dropped.\n");
+  if (dropUnusableLoops() > 0) Diagnostics::report("PolyShape2::findUnionShape: loops with unusable points dropped.");
   // Make the loops an arrangement: points within the tolerance become one,
   // edges take the points that touch them and crossings get shared points.
   // Every step can bring new near points, so the passes repeat (a bounded
@@ -125,7 +126,7 @@ int PolyShape2::findUnionShape() {
   for (int pass = 0; pass < kMaxPasses; ++pass) {
     if (splitEdges(tol) == 0) break;
     if (prec.count > budget) {
-      std::printf("PolyShape2::findUnionShape: edges keep splitting; the union goes on with them as they are.\n");
+      Diagnostics::report("PolyShape2::findUnionShape: edges keep splitting; the union goes on with them as they are.");
       break;
     }
   }

@@ -1,15 +1,16 @@
 #include <cstdio>
 
+#include "core/Diagnostics.h"
 #include "core/qrArrayClass.h"
 #include "geometry/ElementView.h"
 #include "geometry/MeshConversions.h"
 
 void reportBadElement(const char* conversion, int element) {
-  std::printf("%s: element %d refers outside the geometry, left out.\n", conversion, element);
+  Diagnostics::report("%s: element %d refers outside the geometry, left out.", conversion, element);
 }
 
 int quadrangulate(const GeometryInterface* source, GeometryInterface* destination, int n) {
-  std::printf("quadrangulating to %d sides.\n", n);
+  Diagnostics::report("quadrangulating to %d sides.", n);
   for (int i = 0; i < source->vertexCount(); ++i) destination->addVertex(source->getVertex(i));
   for (int i = 0; i < source->textureVertexCount(); ++i) destination->addTextureVertex(source->getTextureVertex(i));
   for (int i = 0; i < source->normalCount(); ++i) destination->addNormal(source->getNormal(i));

@@ -1,3 +1,4 @@
+#include "core/Diagnostics.h"
 #include "geometry/read_obj.h"
 
 #include <charconv>
@@ -91,17 +92,17 @@ class ObjReader {
 
 void ObjReader::report(int line, const char* what, ...) {
   if (++m_reports > kMaxReports) return;
-  std::printf("OBJ read: line %d: ", line);
+  char text[512];
   va_list args;
   va_start(args, what);
-  std::vprintf(what, args);
+  std::vsnprintf(text, sizeof text, what, args);
   va_end(args);
-  std::printf(".\n");
+  Diagnostics::report("OBJ read: line %d: %s.", line, text);
 }
 
 void ObjReader::finish() {
   if (m_pendingType >= 0) endElement();  // the file ends inside a continued element
-  if (m_reports > kMaxReports) std::printf("OBJ read: %d further problems not shown.\n", m_reports - kMaxReports);
+  if (m_reports > kMaxReports) Diagnostics::report("OBJ read: %d further problems not shown.", m_reports - kMaxReports);
 }
 
 Vector3 ObjReader::numbers(const char* keyword, int line, bool wOptional) {

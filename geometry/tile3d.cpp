@@ -1,3 +1,4 @@
+#include "core/Diagnostics.h"
 #include "geometry/tile3d.h"
 
 #include <cstdio>
@@ -27,7 +28,7 @@ int tile3d(const ObjDB& source, ObjDB& destination, Vector3 size, Vector3 origin
   for (int i = 0; i < count; ++i) {
     if (source.elements.data[i].type != GeometryInterface::kPolygon) continue;
     if (!source.elementIndicesValid(i)) {
-      std::printf("tile3d: element %d refers outside the mesh, skipped.\n", i);
+      Diagnostics::report("tile3d: element %d refers outside the mesh, skipped.", i);
       continue;
     }
     polygon.load(source, i);
