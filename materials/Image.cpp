@@ -111,11 +111,12 @@ void Image::createImage(int w, int h, eImgFormat f, void* buffer, long maxMemory
   width = std::max(w, 0);
   height = std::max(h, 0);
   m_format = f;
-  const long long bytes = static_cast<long long>(width) * height * bpp;
-  if (bytes > kMaxPixelBytes) {
+  const long long pixels = static_cast<long long>(width) * height;  // below 2^62: no overflow
+  if (pixels > kMaxPixelBytes / bpp) {
     m_format = kNoPixels;
     throw static_cast<void*>(nullptr);
   }
+  const long long bytes = pixels * bpp;
   const bool inMemory = maxMemory == 0 || bytes < maxMemory;
   if (!inMemory && maxMemory <= kSwapOverhead - 1) {
     m_format = kNoPixels;
