@@ -11,6 +11,8 @@
 #include "ImageTestSupport.h"
 #include "core/Diagnostics.h"
 #include "materials/Image.h"
+#include "materials/ImageFileLoader.h"
+#include "ui/toolkit/qrServiceHooks.h"
 
 namespace {
 
@@ -354,6 +356,23 @@ TEST_F(ImageFiles, PICTRoundTripAndTheTools) {
   AFileSpec indexed = spec("indexed.pict");
   Image readIndexed(indexed);
   EXPECT_TRUE(sameColours(readIndexed, few));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ImageFiles, PicturesLoadImageFilesThroughTheInstalledLoader) {
+  InstallImageFileLoader();
+  const RGBPicture picture = patternPicture(6, 4);
+  std::unique_ptr<Image> image(imageOf(picture, true));  // the writer's byte order
+  ASSERT_EQ(image->writeTGA(spec("p.tga"), 0.0), 0);
+  AFileSpec file = spec("p.tga");
+  std::vector<unsigned char> rgb(6 * 4 * 3);
+  ASSERT_EQ(GetImageFileLoader()(&file, 6, 4, rgb.data()), 0);
+  EXPECT_EQ(rgb, picture.rgb);
+  AFileSpec missing = spec("missing.tga");
+  EXPECT_EQ(GetImageFileLoader()(&missing, 6, 4, rgb.data()), -1);
 }
 
 }  // namespace
