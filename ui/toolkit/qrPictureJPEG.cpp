@@ -1,38 +1,14 @@
 // JPEG compression and decompression of pictures, through our memory source
-// and destination. libjpeg reports errors by calling error_exit, which must
-// not return: ours jumps back to the function that started the work, so no
-// C++ object may live between setjmp and the library calls below.
-#include <csetjmp>
+// and destination and the jumping error manager (jpeg_errors.h): no C++
+// object may live between setjmp and the library calls below.
 #include <cstring>
 
 #include "platform/quickdraw/GWorld.h"
+#include "ui/toolkit/jpeg_errors.h"
 #include "ui/toolkit/jpeg_memory.h"
 #include "ui/toolkit/qrPicture.h"
 
 #include <jerror.h>
-
-namespace {
-
-// Scans of a progressive stream before it is taken for an attack on the
-// decoder's time rather than a picture.
-constexpr int kMaxScans = 1000;
-
-struct JumpingErrors {
-  jpeg_error_mgr pub;  // first, so the library's pointer is ours
-  jmp_buf jump;
-};
-
-void my_error_exit(j_common_ptr cinfo) {
-  (*cinfo->err->output_message)(cinfo);
-  std::longjmp(reinterpret_cast<JumpingErrors*>(cinfo->err)->jump, 1);
-}
-
-void limitScans(j_common_ptr cinfo) {
-  auto* d = reinterpret_cast<j_decompress_ptr>(cinfo);
-  if (d->input_scan_number > kMaxScans) ERREXIT(cinfo, JERR_BAD_SCAN_SCRIPT);
-}
-
-}  // namespace
 
 long long qrPicture::JPEGBufferSize(long width, long height) {
   // A baseline stream of any content stays within 6 bytes a pixel over
@@ -52,8 +28,7 @@ long qrPicture::CompressToJPEG(unsigned char* buffer, long* size, long quality) 
   JumpingErrors errors;
   long* count = nullptr;
   bool outOfMemory = false;
-  cinfo.err = jpeg_std_error(&errors.pub);
-  errors.pub.error_exit = my_error_exit;
+  cinfo.err = jpeg_jumping_errors(&errors);
   if (setjmp(errors.jump)) {
     outOfMemory = errors.pub.msg_code == JERR_OUT_OF_MEMORY;
     jpeg_destroy_compress(&cinfo);
@@ -97,8 +72,7 @@ long qrPicture::DecompressFromJPEG(const unsigned char* data, long size, bool th
   jpeg_decompress_struct cinfo;
   JumpingErrors errors;
   jpeg_progress_mgr progress;
-  cinfo.err = jpeg_std_error(&errors.pub);
-  errors.pub.error_exit = my_error_exit;
+  cinfo.err = jpeg_jumping_errors(&errors);
   if (setjmp(errors.jump)) {
     // Damaged: the rows decoded so far stay.
     jpeg_destroy_decompress(&cinfo);
@@ -106,7 +80,7 @@ long qrPicture::DecompressFromJPEG(const unsigned char* data, long size, bool th
     return -1;
   }
   jpeg_create_decompress(&cinfo);
-  progress.progress_monitor = limitScans;
+  progress.progress_monitor = jpeg_limit_scans;
   cinfo.progress = &progress;
   jpeg_stdio_src(&cinfo, nullptr, data, size);
   jpeg_read_header(&cinfo, TRUE);

@@ -1,0 +1,160 @@
+// Image: the system's picture in memory: a size, a pixel format and one
+// pixel storage of that format, with a file location, a short name and an
+// optional depth per pixel. Row 0 is the bottom row of the picture; code
+// exchanging rows with top-down pictures turns the image over with mirrorY.
+//
+// Code that knows the format works on the typed storage (storageAs<T>);
+// generic code goes through Color with getPixel and setPixel.
+#pragma once
+
+#include <cstdint>
+#include <ostream>
+#include <type_traits>
+
+#include "core/AFileSpec.h"
+#include "core/Bounds2.h"
+#include "materials/PixelTypes.h"
+#include "materials/pixelStorageClass.h"
+
+class qrPicture;
+
+// The thrown value for an image of an unsupported depth or format.
+enum eBaseError { kBaseErrorUnsupportedImage = 101 };
+
+class Image {
+ public:
+  enum eImgFormat {
+    kRGB8Bit = 0,
+    kRGBA8Bit = 1,
+    kARGB8Bit = 2,
+    kRGBA16Bit = 3,
+    kRGBA32Bit = 4,
+    kFLOATPix = 5,
+    kRGBAFloat = 6,
+    kNoPixels = 7,
+  };
+
+  // What getImageType answers for a file.
+  enum eImageFileType {
+    kSGIFile = 0,
+    kPICTFile = 1,
+    kTIFFFile = 3,
+    kTargaFile = 4,
+    kJPEGFile = 5,
+    kPhotoshopFile = 6,
+    kShadowFile = 7,
+    kUnknownFile = 8,
+  };
+
+  // The largest pixel block an image will ask for; bigger requests are an
+  // allocation failure, never handed to the allocator.
+  static constexpr long long kMaxPixelBytes = 1ll << 32;
+
+  Image(int w, int h, eImgFormat f, void* buffer, long maxMemory);
+  Image(int w, int h, int channels, int bits, const char* name, long maxMemory, bool withDepth);
+  explicit Image(const AFileSpec& file);
+  Image(int w, int h, eImgFormat f, const AFileSpec& swapFile, int tileWidth, int tileHeight, int tilesInMemory);
+  explicit Image(long pictureId);
+  Image(long pictureId, bool argb, int x0, int y0, int w, int h);
+  Image(long pictureId, RGB8Bit& colour, bool argb, int x0, int y0, int w, int h);
+  ~Image();
+  Image(const Image&) = delete;
+  Image& operator=(const Image&) = delete;
+
+  void createImage(int w, int h, eImgFormat f, void* buffer, long maxMemory);
+  void clearPixels();
+  static int getImageType(AFileSpec& file);
+  static int bytesPerPixel(eImgFormat f);
+
+  int getPixel(int x, int y, Color* out);
+  int setPixel(int x, int y, Color& in);
+  void* getPixelBuffer();
+  int mirrorY();
+  int resample(Image* dest);
+  Image* crop(int x, int y, int w, int h, bool flip);
+  int over(Image* below);
+  void premultiply();
+  Image* createARGB(bool flip);
+  qrPicture* createQrPicture(Image* background, qrPicture* target, bool blackBorder);
+
+  // Files.
+  int readJPG(AFileSpec& file);
+  int writeJPG(const AFileSpec& file, int quality);
+  int readTGA(AFileSpec& file);
+  int writeTGA(const AFileSpec& file, double depthScale);
+  int readPICT(AFileSpec& file);
+  int writePICT(const AFileSpec& file);
+  int readSGI(const char* path);
+  int writeSGI(const char* path, double depthScale);
+
+  // Filters.
+  static int blurGaussARGB8(bool contrast, float radius, float contrastAmount, int width, int rowBytes, int height,
+                            unsigned char* pixels, long maxMemory);
+  static int blurGaussBGRA8(bool contrast, float radius, float contrastAmount, int width, int rowBytes, int height,
+                            unsigned char* pixels, long maxMemory);
+  int blurGauss(bool contrast, float radius, float contrastAmount, long maxMemory);
+  int blurGauss(float radius, Bounds2* region);
+  int distributeBlackWhite(double a, int m, double b, double c);
+
+  // The typed storage; null unless the image holds pixels of that record.
+  template <class T>
+  pixelStorageClass<T>* storageAs() const;
+
+  eImgFormat format() const { return m_format; }
+  const char* name() const { return m_name; }
+  void setName(const char* name);
+  const AFileSpec& file() const { return m_file; }
+  double* depth() const { return m_depth; }
+
+  int width = 0;
+  int height = 0;
+
+ private:
+  void initEmpty();
+  // The picture's rectangle into the image; keepAlpha takes the picture's alpha byte, else 255.
+  void readPictureResource(long pictureId, const RGB8Bit* colour, bool argb, int x0, int y0, int w, int h,
+                           bool keepAlpha);
+  void deleteStorage();
+  // No pixels, size 0 x 0, format 7: where every reader starts and a failed read ends.
+  void clearForRead();
+
+  void* m_storage = nullptr;  // the pixelStorageClass of the format
+  AFileSpec m_file;
+  eImgFormat m_format = kNoPixels;
+  char m_name[64] = {};
+  double* m_depth = nullptr;
+};
+
+template <class T>
+constexpr Image::eImgFormat formatOf() {
+  if constexpr (std::is_same_v<T, RGB8Bit>) return Image::kRGB8Bit;
+  if constexpr (std::is_same_v<T, RGBA8Bit>) return Image::kRGBA8Bit;
+  if constexpr (std::is_same_v<T, ARGB8Bit>) return Image::kARGB8Bit;
+  if constexpr (std::is_same_v<T, RGBA16Bit>) return Image::kRGBA16Bit;
+  if constexpr (std::is_same_v<T, RGBA32Bit>) return Image::kRGBA32Bit;
+  if constexpr (std::is_same_v<T, FLOATPix>) return Image::kFLOATPix;
+  return Image::kRGBAFloat;
+}
+
+template <class T>
+pixelStorageClass<T>* Image::storageAs() const {
+  return m_format == formatOf<T>() ? static_cast<pixelStorageClass<T>*>(m_storage) : nullptr;
+}
+
+// Calls f with the typed storage of the image's format; answers fallback for
+// an image without pixels.
+template <class F, class R>
+R withStorage(const Image& image, R fallback, F f) {
+  switch (image.format()) {
+    case Image::kRGB8Bit: return f(image.storageAs<RGB8Bit>());
+    case Image::kRGBA8Bit: return f(image.storageAs<RGBA8Bit>());
+    case Image::kARGB8Bit: return f(image.storageAs<ARGB8Bit>());
+    case Image::kRGBA16Bit: return f(image.storageAs<RGBA16Bit>());
+    case Image::kRGBA32Bit: return f(image.storageAs<RGBA32Bit>());
+    case Image::kFLOATPix: return f(image.storageAs<FLOATPix>());
+    case Image::kRGBAFloat: return f(image.storageAs<RGBAFloat>());
+    default: return fallback;
+  }
+}
+
+void PrintTo(const Image& image, std::ostream* os);

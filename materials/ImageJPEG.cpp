@@ -1,0 +1,188 @@
+// JPEG files through libjpeg: the reader decodes the whole file from memory,
+// the writer compresses into memory and writes the block in one piece. Both
+// use the jumping error manager, so no library error ends the process, and
+// no C++ object with a destructor lives between a setjmp and the library
+// calls that may jump to it.
+//
+// Byte order: the reader stores red in byte 0; the writer takes byte 2 as
+// red and byte 0 as blue, the order in which the render window hands over
+// its picture. An image read and written back unchanged thus comes out with
+// red and blue exchanged.
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "core/Diagnostics.h"
+#include "materials/Image.h"
+#include "materials/ImageFileBytes.h"
+#include "ui/toolkit/jpeg_errors.h"
+#include "ui/toolkit/jpeg_memory.h"
+
+#include <jerror.h>
+#include "ui/toolkit/qrPicture.h"
+
+namespace {
+
+constexpr unsigned long kTypeJPEG = 0x4A504547;  // 'JPEG'
+// Pixels a byte of JPEG data may stand for: a flat block costs at least a
+// couple of bits, so this bounds what a small damaged file can ask for.
+constexpr long long kPixelsPerByte = 1024;
+
+inline int T(double x) { return static_cast<int>(x); }
+
+// One decoded scanline (1, 3 or 4 components) as RGB.
+void toRGB(const JSAMPLE* in, int components, bool adobeInverted, RGB8Bit* out, int width) {
+  for (int x = 0; x < width; ++x, in += components) {
+    if (components == 1) {
+      out[x] = {in[0], in[0], in[0]};
+    } else if (components == 3) {
+      out[x] = {in[0], in[1], in[2]};
+    } else {
+      // CMYK: Adobe's files store the inks inverted.
+      int c = in[0], m = in[1], y = in[2], k = in[3];
+      if (!adobeInverted) c = 255 - c, m = 255 - m, y = 255 - y, k = 255 - k;
+      out[x] = {static_cast<uint8_t>(c * k / 255), static_cast<uint8_t>(m * k / 255),
+                static_cast<uint8_t>(y * k / 255)};
+    }
+  }
+}
+
+enum class DecodeResult { Decoded, Failed };
+
+// The whole decode, between one setjmp and the library; the image gets
+// format 0 storage once the header is read.
+DecodeResult decode(jpeg_decompress_struct* cinfo, JumpingErrors* errors, jpeg_progress_mgr* progress,
+                    const uint8_t* data, long size, Image* image) {
+  cinfo->err = jpeg_jumping_errors(errors);
+  if (setjmp(errors->jump)) {
+    jpeg_destroy_decompress(cinfo);
+    return DecodeResult::Failed;
+  }
+  jpeg_create_decompress(cinfo);
+  progress->progress_monitor = jpeg_limit_scans;
+  cinfo->progress = progress;
+  jpeg_stdio_src(cinfo, nullptr, data, size);
+  jpeg_read_header(cinfo, TRUE);
+  const long long maxPixels =
+      std::min((static_cast<long long>(size) + 1024) * kPixelsPerByte, Image::kMaxPixelBytes / 3);
+  if (!plausibleSize(cinfo->image_width, cinfo->image_height, maxPixels)) {
+    Diagnostics::report("JPEG: a picture of %u x %u is refused", cinfo->image_width, cinfo->image_height);
+    jpeg_destroy_decompress(cinfo);
+    return DecodeResult::Failed;
+  }
+  if (cinfo->jpeg_color_space == JCS_YCbCr) cinfo->out_color_space = JCS_RGB;
+  if (cinfo->jpeg_color_space == JCS_YCCK) cinfo->out_color_space = JCS_CMYK;
+  jpeg_start_decompress(cinfo);
+  const int components = cinfo->output_components;
+  if (components != 1 && components != 3 && components != 4) ERREXIT(cinfo, JERR_CONVERSION_NOTIMPL);
+  const int width = static_cast<int>(cinfo->output_width), height = static_cast<int>(cinfo->output_height);
+  try {
+    image->createImage(width, height, Image::kRGB8Bit, nullptr, 0);
+  } catch (...) {
+    jpeg_destroy_decompress(cinfo);
+    throw;
+  }
+  RGB8Bit* pixels = static_cast<RGB8Bit*>(image->getPixelBuffer());
+  JSAMPARRAY row =
+      (*cinfo->mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(cinfo), JPOOL_IMAGE, width * components, 1);
+  while (cinfo->output_scanline < cinfo->output_height) {
+    const int n = static_cast<int>(cinfo->output_scanline);
+    if (jpeg_read_scanlines(cinfo, row, 1) != 1) break;
+    // The first scanline is the top row, and row 0 is the bottom one.
+    toRGB(row[0], components, cinfo->saw_Adobe_marker, pixels + static_cast<long>(height - 1 - n) * width, width);
+  }
+  jpeg_finish_decompress(cinfo);
+  jpeg_destroy_decompress(cinfo);
+  return DecodeResult::Decoded;
+}
+
+// Compresses height rows given by rowAt(n, row) (n = 0 is the top) into
+// memory; the compressed length, or -1.
+long encode(jpeg_compress_struct* cinfo, JumpingErrors* errors, int width, int height, int quality,
+            unsigned char* memory, long capacity, const std::vector<JSAMPLE>* rows) {
+  cinfo->err = jpeg_jumping_errors(errors);
+  if (setjmp(errors->jump)) {
+    jpeg_destroy_compress(cinfo);
+    return -1;
+  }
+  jpeg_create_compress(cinfo);
+  long* count = nullptr;
+  jpeg_stdio_dest(cinfo, nullptr, memory, capacity, &count);
+  cinfo->image_width = static_cast<JDIMENSION>(width);
+  cinfo->image_height = static_cast<JDIMENSION>(height);
+  cinfo->input_components = 3;
+  cinfo->in_color_space = JCS_RGB;
+  jpeg_set_defaults(cinfo);
+  jpeg_set_quality(cinfo, std::clamp(quality, 0, 100), TRUE);
+  jpeg_start_compress(cinfo, TRUE);
+  for (int n = 0; n < height; ++n) {
+    JSAMPROW row = const_cast<JSAMPLE*>(rows->data()) + static_cast<size_t>(n) * width * 3;
+    jpeg_write_scanlines(cinfo, &row, 1);
+  }
+  jpeg_finish_compress(cinfo);
+  const long written = *count;
+  jpeg_destroy_compress(cinfo);
+  return written;
+}
+
+}  // namespace
+
+int Image::readJPG(AFileSpec& file) {
+  clearForRead();
+  std::vector<uint8_t> bytes;
+  if (!readWholeFile(file, &bytes)) return -1;
+  jpeg_decompress_struct cinfo;
+  JumpingErrors errors;
+  jpeg_progress_mgr progress{};
+  if (decode(&cinfo, &errors, &progress, bytes.data(), static_cast<long>(bytes.size()), this) == DecodeResult::Decoded)
+    return 0;
+  clearForRead();  // nothing of a damaged file stays in the image
+  return -1;
+}
+
+int Image::writeJPG(const AFileSpec& file, int quality) {
+  if ((m_format != kRGB8Bit && m_format != kRGBA8Bit) || width < 1 || height < 1) return -1;
+  // The rows in file order, red from byte 2 and blue from byte 0; RGBA
+  // pixels premultiplied on black.
+  std::vector<JSAMPLE> rows;
+  std::vector<uint8_t> scan;
+  try {
+    rows.resize(static_cast<size_t>(width) * height * 3);
+    scan.resize(static_cast<size_t>(width) * bytesPerPixel(m_format));
+  } catch (const std::bad_alloc&) {
+    throw static_cast<void*>(nullptr);
+  }
+  for (int n = 0; n < height; ++n) {
+    const int y = height - 1 - n;
+    if (auto* s = storageAs<RGB8Bit>())
+      s->getScan(y, reinterpret_cast<RGB8Bit*>(scan.data()));
+    else
+      storageAs<RGBA8Bit>()->getScan(y, reinterpret_cast<RGBA8Bit*>(scan.data()));
+    JSAMPLE* out = rows.data() + static_cast<size_t>(n) * width * 3;
+    for (int x = 0; x < width; ++x, out += 3) {
+      if (m_format == kRGB8Bit) {
+        const uint8_t* p = scan.data() + x * 3;
+        out[0] = p[2], out[1] = p[1], out[2] = p[0];
+      } else {
+        const uint8_t* p = scan.data() + x * 4;
+        const double a = p[3] / 255.0;
+        out[0] = static_cast<JSAMPLE>(T(p[2] * a));
+        out[1] = static_cast<JSAMPLE>(T(p[1] * a));
+        out[2] = static_cast<JSAMPLE>(T(p[0] * a));
+      }
+    }
+  }
+  // Room for any stream of this size: the destination refuses to pass it.
+  std::vector<unsigned char> memory;
+  try {
+    memory.resize(static_cast<size_t>(qrPicture::JPEGBufferSize(width, height)));
+  } catch (const std::bad_alloc&) {
+    throw static_cast<void*>(nullptr);
+  }
+  jpeg_compress_struct cinfo;
+  JumpingErrors errors;
+  const long length =
+      encode(&cinfo, &errors, width, height, quality, memory.data(), static_cast<long>(memory.size()), &rows);
+  if (length < 0) return -1;
+  return writeWholeFile(file, memory.data(), static_cast<size_t>(length), kTypeJPEG, kCreatorPreview);
+}

@@ -1,0 +1,300 @@
+#include "materials/ImageSAT.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "materials/Image.h"
+
+namespace {
+
+inline int T(double x) { return static_cast<int>(x); }
+
+// The source's texel as RGBA bytes: straight from 8-bit pixels, else
+// converted through Color (the table's sums are of 8-bit values).
+RGBA8Bit texel(Image& image, int x, int y) {
+  if (auto* s = image.storageAs<RGBA8Bit>()) {
+    RGBA8Bit p;
+    s->getPixel(x, y, &p);
+    return p;
+  }
+  if (auto* s3 = image.storageAs<RGB8Bit>()) {
+    RGB8Bit p;
+    s3->getPixel(x, y, &p);
+    return {p.r, p.g, p.b, 255};
+  }
+  Color c;
+  image.getPixel(x, y, &c);
+  RGBA8Bit p;
+  c.CvtToRGB(&p);
+  return p;
+}
+
+}  // namespace
+
+ImageSAT::ImageSAT(Image* image, const char* name, bool keepImage, bool premultiply) {
+  Initialize(image, name, keepImage, premultiply);
+  if (keepImage) m_keptImage = image;
+}
+
+ImageSAT::ImageSAT(const AFileSpec& file, bool keepImage, bool premultiply) {
+  Image* image = nullptr;
+  try {
+    image = new Image(file);
+  } catch (const std::bad_alloc&) {
+    throw static_cast<void*>(nullptr);
+  }
+  try {
+    Initialize(image, file.name, keepImage, premultiply);
+  } catch (...) {
+    delete image;
+    throw;
+  }
+  if (keepImage)
+    m_keptImage = image;
+  else
+    delete image;
+}
+
+ImageSAT::~ImageSAT() { delete m_keptImage; }
+
+void ImageSAT::Initialize(Image* image, const char* name, bool keepImage, bool premultiply) {
+  m_hasAlpha = false;
+  m_premultiplied = premultiply;
+  if (premultiply && image) image->premultiply();
+  m_width = m_height = 0;
+  m_name.clear();
+  m_table = nullptr;
+  if (!image) return;
+  const auto f = image->format();
+  m_hasAlpha = f == Image::kRGBA8Bit || f == Image::kRGBA16Bit || f == Image::kRGBA32Bit || f == Image::kRGBAFloat;
+  if (f != Image::kNoPixels) {
+    m_width = image->width;
+    m_height = image->height;
+  }
+  m_name = name ? name : image->name();
+  if (!keepImage) createSummedAreaTable(image);
+}
+
+void ImageSAT::createSummedAreaTable(Image* image) {
+  if (!image || m_width == 0 || m_height == 0 || image->format() == Image::kNoPixels) return;
+  const int ch = channels();
+  auto* table = static_cast<uint32_t*>(m_tableMemory.Calloc(static_cast<long>(m_width) * m_height, 4L * ch));
+  if (!table) throw static_cast<void*>(nullptr);
+  m_table = table;
+  for (int y = 0; y < m_height; ++y)
+    for (int x = 0; x < m_width; ++x) {
+      const RGBA8Bit p = texel(*image, x, y);
+      const uint8_t v[4] = {p.r, p.g, p.b, p.a};
+      uint32_t* s = m_table + (static_cast<size_t>(y) * m_width + x) * ch;
+      for (int c = 0; c < ch; ++c) s[c] = v[c] + sum(x - 1, y, c) + sum(x, y - 1, c) - sum(x - 1, y - 1, c);
+    }
+}
+
+void ImageSAT::buildIfPending() {
+  if (!m_table && m_keptImage) createSummedAreaTable(m_keptImage);
+}
+
+uint32_t ImageSAT::sum(int x, int y, int c) const {
+  if (x < 0 || y < 0 || x >= m_width || y >= m_height || !m_table) return 0;
+  return m_table[(static_cast<size_t>(y) * m_width + x) * channels() + c];
+}
+
+uint32_t ImageSAT::boxSum(int x0, int y0, int x1, int y1, int c) const {
+  return sum(x1, y1, c) - sum(x1, y0 - 1, c) - sum(x0 - 1, y1, c) + sum(x0 - 1, y0 - 1, c);
+}
+
+const uint32_t* ImageSAT::evaluateSAT(int x, int y) {
+  buildIfPending();
+  if (!m_table || x < 0 || y < 0 || x >= m_width || y >= m_height) return nullptr;
+  return m_table + (static_cast<size_t>(y) * m_width + x) * channels();
+}
+
+void ImageSAT::evaluateSAT(int x0, int y0, int x1, int y1, void* out) {
+  buildIfPending();
+  if (!out) return;
+  const double scale = 1.0 / ((static_cast<double>(x1) - x0 + 1) * (static_cast<double>(y1) - y0 + 1));
+  for (int c = 0; c < channels(); ++c)
+    static_cast<uint8_t*>(out)[c] = static_cast<uint8_t>(static_cast<long long>(boxSum(x0, y0, x1, y1, c) * scale));
+}
+
+void ImageSAT::evaluateSAT(double x0, double y0, double x1, double y1, void* out) {
+  buildIfPending();
+  if (!out) return;
+  const double weight = (x0 == x1 || y0 == y1) ? 1.0 : 1.0 / ((x1 - x0) * (y1 - y0));
+  // The parts of a side: first partial texel, whole texels, last partial texel.
+  struct Part {
+    int lo, hi;
+    double size;
+  };
+  auto split = [](double a, double b, Part* parts) {
+    const int ia = static_cast<int>(std::floor(a)), ib = static_cast<int>(std::floor(b));
+    if (ia == ib) {
+      parts[0] = {ia, ia, b - a};
+      return 1;
+    }
+    parts[0] = {ia, ia, (ia + 1) - a};
+    if (ib == ia + 1) {
+      parts[1] = {ib, ib, b - ib};
+      return 2;
+    }
+    parts[1] = {ia + 1, ib - 1, 1.0};
+    parts[2] = {ib, ib, b - ib};
+    return 3;
+  };
+  Part columns[3], rows[3];
+  const int nc = split(x0, x1, columns), nr = split(y0, y1, rows);
+  double acc[4] = {0, 0, 0, 0};
+  for (int i = 0; i < nc; ++i)
+    for (int j = 0; j < nr; ++j)
+      for (int c = 0; c < channels(); ++c)
+        acc[c] +=
+            boxSum(columns[i].lo, rows[j].lo, columns[i].hi, rows[j].hi, c) * columns[i].size * rows[j].size * weight;
+  for (int c = 0; c < channels(); ++c)
+    static_cast<uint8_t*>(out)[c] = static_cast<uint8_t>(std::clamp(std::floor(acc[c] + 0.5), 0.0, 255.0));
+}
+
+int ImageSAT::getFloatPixel(double x0, double y0, double x1, double y1, Color* out) {
+  *out = Color(0, 0, 0, 0);
+  buildIfPending();
+  if (m_width < 1 || m_height < 1 || !m_table) return -1;  // no texels: nothing to filter
+  const double xm = std::max(0, m_width - 1), ym = std::max(0, m_height - 1);
+  x0 = std::clamp(x0, 0.0, xm), x1 = std::clamp(x1, 0.0, xm);
+  y0 = std::clamp(y0, 0.0, ym), y1 = std::clamp(y1, 0.0, ym);
+  if (x0 == x1) x1 += 0.001;
+  if (y0 == y1) y1 += 0.001;
+  const double dx = x1 - x0, dy = y1 - y0;
+  auto nearest = [](double v, int last) { return std::clamp(T(v + 0.5), 0, std::max(last, 0)); };
+  const int ix0 = nearest(x0, m_width - 1), iy0 = nearest(y0, m_height - 1);
+  const int ix1 = nearest(x1, m_width - 1), iy1 = nearest(y1, m_height - 1);
+  const double m = std::max(dx, dy) - 1.0;
+  const bool mixed = (dx >= 1.0) != (dy >= 1.0);
+  const bool bilinearOnly = dx < 1.0 && dy < 1.0;
+  const bool blend = mixed && m <= 1.0;
+  auto toColor = [this](const uint8_t* v) {
+    return m_hasAlpha ? Color(RGBA8Bit{v[0], v[1], v[2], v[3]}) : Color(RGB8Bit{v[0], v[1], v[2]});
+  };
+
+  Color bilinear(0, 0, 0, 0);
+  if (bilinearOnly || blend) {
+    // The two texels on each axis around the footprint's centre.
+    auto pick = [](double centre, int i, int last, int* lo, int* hi, double* f) {
+      if (centre >= 0.5) {
+        *lo = i, *hi = i >= last ? i : i + 1, *f = centre - 0.5;
+      } else {
+        *lo = i <= 0 ? 0 : i - 1, *hi = i, *f = centre + 0.5;
+      }
+      *f = std::clamp(*f, 0.0, 1.0);
+    };
+    int left, right, lower, upper;
+    double fx, fy;
+    pick((x0 - ix0) + dx * 0.5, ix0, m_width - 1, &left, &right, &fx);
+    pick((y0 - iy0) + dy * 0.5, iy0, m_height - 1, &lower, &upper, &fy);
+    uint8_t a[4], b[4], c[4], d[4], v[4] = {0, 0, 0, 0};
+    evaluateSAT(left, lower, left, lower, a);
+    evaluateSAT(left, upper, left, upper, b);
+    evaluateSAT(right, lower, right, lower, c);
+    evaluateSAT(right, upper, right, upper, d);
+    for (int k = 0; k < channels(); ++k) {
+      const int l = T(a[k] + (b[k] - a[k]) * fy), r = T(c[k] + (d[k] - c[k]) * fy);
+      v[k] = static_cast<uint8_t>(std::clamp(T(l + (r - l) * fx), 0, 255));
+    }
+    bilinear = toColor(v);
+    if (bilinearOnly) {
+      *out = bilinear;
+      return 0;
+    }
+  }
+  if (ix0 < 0 || iy0 < 0 || ix1 >= std::max(m_width, 1) || iy1 >= std::max(m_height, 1) || m_width < 1 || m_height < 1)
+    return -1;
+  uint8_t v[4] = {0, 0, 0, 0};
+  evaluateSAT(x0, y0, x1, y1, v);
+  const Color box = toColor(v);
+  if (!blend) {
+    *out = box;
+    return 0;
+  }
+  const float mf = static_cast<float>(m), rest = static_cast<float>(1.0 - m);
+  *out = Color(box.r * mf + bilinear.r * rest, box.g * mf + bilinear.g * rest, box.b * mf + bilinear.b * rest,
+               box.a * mf + bilinear.a * rest);
+  return 0;
+}
+
+int ImageSAT::getChan(const Color& c, int channel, float* out) const {
+  switch (channel) {
+    case 0: *out = c.r; return 0;
+    case 1: *out = c.g; return 0;
+    case 2: *out = c.b; return 0;
+    case 3: *out = m_hasAlpha ? c.a : static_cast<float>(0.299 * c.r + 0.587 * c.g + 0.114 * c.b); return 0;
+    default: return -1;
+  }
+}
+
+Image* ImageSAT::remakeImageFromSAT(const Color& background, bool opaque) {
+  if (m_keptImage) return m_keptImage;
+  if (!m_table || m_width == 0 || m_height == 0) return nullptr;
+  Image* image = nullptr;
+  try {
+    image = new Image(m_width, m_height, m_hasAlpha ? Image::kRGBA8Bit : Image::kRGB8Bit, nullptr, 0);
+  } catch (const std::bad_alloc&) {
+    throw static_cast<void*>(nullptr);
+  }
+  auto* bytes = static_cast<uint8_t*>(image->getPixelBuffer());
+  const int ch = channels();
+  const float bg[3] = {background.r * 255.0f, background.g * 255.0f, background.b * 255.0f};
+  for (int y = 0; y < m_height; ++y)
+    for (int x = 0; x < m_width; ++x) {
+      uint8_t* p = bytes + (static_cast<size_t>(y) * m_width + x) * ch;
+      evaluateSAT(x, y, x, y, p);
+      if (!m_hasAlpha) continue;
+      if (p[3] < 255) {
+        const double a = p[3] / 255.0;
+        for (int c = 0; c < 3; ++c) p[c] = static_cast<uint8_t>(T(p[c] * a + bg[c] * (1.0 - a)));
+      }
+      if (opaque) p[3] = 255;
+    }
+  m_keptImage = image;
+  return image;
+}
+
+Image* ImageSAT::createScaledImage(Image* source, int width, int height) {
+  Image* result =
+      new Image(width, height, source->format() == Image::kNoPixels ? Image::kRGB8Bit : source->format(), nullptr, 0);
+  const bool eightBit = source->format() == Image::kRGB8Bit || source->format() == Image::kRGBA8Bit;
+  if (!eightBit || result->width < 1 || result->height < 1) return result;
+  ImageSAT table(source, nullptr, false, false);
+  const double sx = static_cast<double>(source->width) / result->width;
+  const double sy = static_cast<double>(source->height) / result->height;
+  const bool same = result->width == source->width && result->height == source->height;
+  const int ch = table.channels();
+  auto* bytes = static_cast<uint8_t*>(result->getPixelBuffer());
+  for (int y = 0; y < result->height; ++y)
+    for (int x = 0; x < result->width; ++x) {
+      uint8_t* p = bytes + (static_cast<size_t>(y) * result->width + x) * ch;
+      if (same)
+        table.evaluateSAT(x, y, x, y, p);
+      else
+        table.evaluateSAT(x * sx, y * sy, (x + 1) * sx, (y + 1) * sy, p);
+    }
+  return result;
+}
+
+void ImageSAT::clearShortcutData() {
+  buildIfPending();
+  delete m_keptImage;
+  m_keptImage = nullptr;
+}
+
+int ImageSAT::getResolution(int* width, int* height) const {
+  if (m_keptImage) {
+    const bool pixels = m_keptImage->format() != Image::kNoPixels;
+    *width = pixels ? m_keptImage->width : -1;
+    *height = pixels ? m_keptImage->height : -1;
+    return 0;
+  }
+  if (!m_table) return -1;
+  *width = m_width;
+  *height = m_height;
+  return 0;
+}

@@ -1,0 +1,154 @@
+#include "materials/ImageSAT.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <random>
+
+#include "materials/Image.h"
+
+namespace {
+
+// An RGBA image of random bytes.
+std::unique_ptr<Image> randomImage(int w, int h, unsigned seed, Image::eImgFormat f = Image::kRGBA8Bit) {
+  auto image = std::make_unique<Image>(w, h, f, nullptr, 0);
+  std::mt19937 random(seed);
+  auto* bytes = static_cast<uint8_t*>(image->getPixelBuffer());
+  for (long k = 0; k < static_cast<long>(w) * h * Image::bytesPerPixel(f); ++k) bytes[k] = random() & 0xFF;
+  return image;
+}
+
+// The mean over the real box, texel by texel with its overlap.
+double bruteMean(Image& image, double x0, double y0, double x1, double y1, int c) {
+  const int ch = Image::bytesPerPixel(image.format());
+  const auto* bytes = static_cast<const uint8_t*>(image.getPixelBuffer());
+  double total = 0;
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x) {
+      const double w = std::max(0.0, std::min<double>(x1, x + 1) - std::max<double>(x0, x));
+      const double h = std::max(0.0, std::min<double>(y1, y + 1) - std::max<double>(y0, y));
+      total += w * h * bytes[(static_cast<size_t>(y) * image.width + x) * ch + c];
+    }
+  return total / ((x1 - x0) * (y1 - y0));
+}
+
+TEST(ImageSAT, BoxMeansAgreeWithABruteForceAverage) {
+  auto image = randomImage(23, 17, 3);
+  ImageSAT table(image.get(), "random", false, false);
+  std::mt19937 random(11);
+  std::uniform_real_distribution<double> ux(0.0, 23.0), uy(0.0, 17.0);
+  for (int k = 0; k < 300; ++k) {
+    double x0 = ux(random), x1 = ux(random), y0 = uy(random), y1 = uy(random);
+    if (x0 > x1) std::swap(x0, x1);
+    if (y0 > y1) std::swap(y0, y1);
+    if (x1 - x0 < 0.01 || y1 - y0 < 0.01) continue;
+    uint8_t got[4];
+    table.evaluateSAT(x0, y0, x1, y1, got);
+    for (int c = 0; c < 4; ++c)
+      ASSERT_NEAR(got[c], bruteMean(*image, x0, y0, x1, y1, c), 0.5 + 1e-6)
+          << "box (" << x0 << ", " << y0 << ")-(" << x1 << ", " << y1 << ") channel " << c;
+    const int ix0 = static_cast<int>(x0), iy0 = static_cast<int>(y0);
+    const int ix1 = static_cast<int>(x1), iy1 = static_cast<int>(y1);
+    table.evaluateSAT(ix0, iy0, ix1, iy1, got);
+    for (int c = 0; c < 4; ++c)
+      ASSERT_EQ(got[c], static_cast<int>(bruteMean(*image, ix0, iy0, ix1 + 1, iy1 + 1, c) + 1e-9));
+  }
+}
+
+TEST(ImageSAT, LookupsBilinearBelowOneTexelAndBoxAbove) {
+  auto image = randomImage(8, 6, 5);
+  ImageSAT table(image.get(), nullptr, false, false);
+  auto* px = static_cast<const RGBA8Bit*>(image->getPixelBuffer());
+  auto at = [&](int x, int y) { return px[y * 8 + x]; };
+  Color c;
+  // A point on a texel centre's lower-left corner mixes four texels by halves.
+  ASSERT_EQ(table.getFloatPixel(3.0, 2.0, 3.0, 2.0, &c), 0);
+  const int left = static_cast<int>(at(2, 1).r + (at(2, 2).r - at(2, 1).r) * 0.5005);
+  const int right = static_cast<int>(at(3, 1).r + (at(3, 2).r - at(3, 1).r) * 0.5005);
+  EXPECT_EQ(c.r, Color(RGBA8Bit{uint8_t(left + (right - left) * 0.5005), 0, 0, 0}).r);
+  // Two texels square: the box mean alone.
+  ASSERT_EQ(table.getFloatPixel(1.0, 1.0, 3.0, 3.0, &c), 0);
+  uint8_t box[4];
+  table.evaluateSAT(1.0, 1.0, 3.0, 3.0, box);
+  EXPECT_EQ(c.g, Color(RGBA8Bit{0, box[1], 0, 0}).g);
+  // 1.5 x 0.5 texels: half box mean, half the bilinear value of columns 2
+  // and 3 (fx 0.25) and rows 1 and 2 (fy 0.75) around the centre.
+  Color mixed;
+  ASSERT_EQ(table.getFloatPixel(2.0, 2.0, 3.5, 2.5, &mixed), 0);
+  table.evaluateSAT(2.0, 2.0, 3.5, 2.5, box);
+  const int l = static_cast<int>(at(2, 1).b + (at(2, 2).b - at(2, 1).b) * 0.75);
+  const int r = static_cast<int>(at(3, 1).b + (at(3, 2).b - at(3, 1).b) * 0.75);
+  const float bilinearB = Color(RGBA8Bit{0, 0, uint8_t(l + (r - l) * 0.25), 0}).b;
+  const float boxB = Color(RGBA8Bit{0, 0, box[2], 0}).b;
+  EXPECT_FLOAT_EQ(mixed.b, boxB * 0.5f + bilinearB * 0.5f);
+  // 2.5 x 0.5: the box mean alone.
+  table.getFloatPixel(2.0, 2.0, 4.5, 2.5, &mixed);
+  table.evaluateSAT(2.0, 2.0, 4.5, 2.5, box);
+  EXPECT_EQ(mixed.b, Color(RGBA8Bit{0, 0, box[2], 0}).b);
+}
+
+TEST(ImageSAT, OneTexelAndClampedFootprints) {
+  Image dot(1, 1, Image::kRGB8Bit, nullptr, 0);
+  const RGB8Bit p{10, 200, 30};
+  dot.storageAs<RGB8Bit>()->setPixel(0, 0, &p);
+  ImageSAT one(&dot, "dot", false, false);
+  EXPECT_FALSE(one.hasAlpha());
+  for (double x : {-5.0, 0.0, 0.3, 7.0}) {
+    Color c;
+    ASSERT_EQ(one.getFloatPixel(x, x, x + 3, x + 0.2, &c), 0);
+    EXPECT_EQ(c.g, Color(p).g);
+    EXPECT_EQ(c.a, 1.0f);
+    float lum;
+    one.getChan(c, 3, &lum);
+    EXPECT_NEAR(lum, 0.299f * c.r + 0.587f * c.g + 0.114f * c.b, 1e-6);
+  }
+  float v;
+  EXPECT_EQ(one.getChan(Color(), 4, &v), -1);
+  // Left of the image: column 0 exactly.
+  auto image = randomImage(4, 1, 9, Image::kRGB8Bit);
+  ImageSAT row(image.get(), nullptr, false, false);
+  Color c;
+  row.getFloatPixel(-3, 0, -3, 0, &c);
+  EXPECT_EQ(c.r, Color(static_cast<const RGB8Bit*>(image->getPixelBuffer())[0]).r);
+  Image none(AFileSpec("missing.tga", 0, 0));
+  ImageSAT empty(&none, nullptr, false, false);
+  EXPECT_EQ(empty.getFloatPixel(0, 0, 1, 1, &c), -1);
+  EXPECT_EQ(empty.evaluateSAT(0, 0), nullptr);
+  EXPECT_EQ(empty.remakeImageFromSAT(Color(), true), nullptr);
+}
+
+TEST(ImageSAT, PendingTablesKeepTheirImage) {
+  Image* image = randomImage(5, 4, 2).release();
+  ImageSAT table(image, "kept", true, false);
+  EXPECT_EQ(table.remakeImageFromSAT(Color(), false), image);  // the same image, no copy
+  int w, h;
+  ASSERT_EQ(table.getResolution(&w, &h), 0);
+  EXPECT_EQ(w, 5);
+  const RGBA8Bit first = static_cast<const RGBA8Bit*>(image->getPixelBuffer())[0];
+  ASSERT_NE(table.evaluateSAT(0, 0), nullptr);  // built on first use
+  EXPECT_EQ(table.evaluateSAT(0, 0)[3], first.a);
+  table.clearShortcutData();
+  Image* rebuilt = table.remakeImageFromSAT(Color(0, 0, 0, 1), true);
+  ASSERT_NE(rebuilt, nullptr);
+  const RGBA8Bit again = static_cast<const RGBA8Bit*>(rebuilt->getPixelBuffer())[0];
+  EXPECT_EQ(again.a, 255);
+  EXPECT_EQ(again.r, static_cast<int>(first.r * (first.a / 255.0)));  // laid over black
+}
+
+TEST(ImageSAT, PremultipliedTablesAndScaledCopies) {
+  Image image(2, 2, Image::kRGBA8Bit, nullptr, 0);
+  for (int k = 0; k < 4; ++k) {
+    const RGBA8Bit p{200, 100, 50, 128};
+    image.storageAs<RGBA8Bit>()->setPixel(k % 2, k / 2, &p);
+  }
+  ImageSAT table(&image, nullptr, false, true);
+  EXPECT_EQ(table.evaluateSAT(0, 0)[0], 100u);
+  auto big = randomImage(8, 8, 4);
+  std::unique_ptr<Image> half(ImageSAT::createScaledImage(big.get(), 4, 4));
+  ASSERT_EQ(half->format(), Image::kRGBA8Bit);
+  const auto* out = static_cast<const uint8_t*>(half->getPixelBuffer());
+  EXPECT_NEAR(out[(1 * 4 + 2) * 4 + 1], bruteMean(*big, 4, 2, 6, 4, 1), 0.5 + 1e-6);
+}
+
+}  // namespace
