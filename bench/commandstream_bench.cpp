@@ -218,7 +218,7 @@ int main(int argc, char** argv) {
     int status = in.openInput(&spec) == 0 ? in.processCommands() : -100;
     best = std::min(best, since(start));
     if (status != 0 || !sameSums(scene, back)) {
-      std::fprintf(stderr, "file read back failed (%d): %s\n", status, CommandEnabler::errorMsg);
+      std::fprintf(stderr, "file read back failed (%d): %s\n", status, in.errorMsg);
       return 1;
     }
   }
@@ -246,7 +246,7 @@ int main(int argc, char** argv) {
     int status = in.processCommands();
     best = std::min(best, since(start));
     if (status != 0 || !sameSums(scene, back)) {
-      std::fprintf(stderr, "memory read back failed (%d): %s\n", status, CommandEnabler::errorMsg);
+      std::fprintf(stderr, "memory read back failed (%d): %s\n", status, in.errorMsg);
       return 1;
     }
   }

@@ -20,13 +20,13 @@ struct AFileIO::Source {
   void advance() { ++io.readPos; }
   long long pos() const { return io.consumedBefore + io.readPos; }
   // The rest of an unquoted token, up to and with the blank that ends it.
-  void scanWord(CommandIOTokenizer::Sink& out) {
+  void scanWord(CommandIOTokenizer::Sink& sink) {
     for (;;) {
       const unsigned char* start = reinterpret_cast<const unsigned char*>(io.chunk) + io.readPos;
       const unsigned char* end = reinterpret_cast<const unsigned char*>(io.chunk) + io.chunkLength;
       const unsigned char* p = start;
       while (p < end && !CommandIOTokenizer::isBlank(*p)) ++p;
-      out.putRun(start, p - start);
+      sink.putRun(start, p - start);
       io.readPos += static_cast<long>(p - start);
       if (p < end) {
         ++io.readPos;

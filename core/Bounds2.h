@@ -1,5 +1,7 @@
 #pragma once
 
+#include <iosfwd>
+
 #include "core/Vector2.h"
 
 // An axis-aligned 2D box. The empty box holds every minimum at 1e20 and every
@@ -41,3 +43,6 @@ struct Bounds2 {
 
   constexpr bool operator==(const Bounds2&) const = default;
 };
+
+// Readable in a failing test: "x [min, max] y [min, max]", or "empty".
+void PrintTo(const Bounds2& b, std::ostream* os);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <iosfwd>
+
 #include "core/Vector3.h"
 
 // An axis-aligned 3D box; the empty box is as for Bounds2 (minimum 1e20,
@@ -52,3 +54,6 @@ struct Bounds3 {
 
   constexpr bool operator==(const Bounds3&) const = default;
 };
+
+// Readable in a failing test: "x [min, max] y [min, max] z [min, max]", or "empty".
+void PrintTo(const Bounds3& b, std::ostream* os);

@@ -1,13 +1,10 @@
 #include "core/CommandEnabler.h"
 
-#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
 #include "core/CommandIO.h"
 #include "core/Registry.h"
-
-char CommandEnabler::errorMsg[256] = {};
 
 namespace {
 
@@ -16,25 +13,18 @@ constexpr char kEndOfStream[] = "**EndOfStream**";
 
 }  // namespace
 
-void CommandEnabler::setErrorMsg(const char* format, ...) {
-  va_list args;
-  va_start(args, format);
-  std::vsnprintf(errorMsg, sizeof errorMsg, format, args);
-  va_end(args);
-}
-
 int CommandEnabler::registerCommand(const char* keyword, Handler handler) {
   commandRegistry().registerThis(keyword, reinterpret_cast<void*>(handler));
   return 0;
 }
 
 int CommandEnabler::processCommand(CommandIO& io) {
-  errorMsg[0] = 0;
+  io.errorMsg[0] = 0;
   char token[CommandIO::kTokenSize];
   auto warn = [&](const char* word) {
-    if (errorMsg[0]) return;  // the first warning of the call stays
-    setErrorMsg("Warning: Recovering from scene data error for command <<%s>> for class <<%s>> at byte %d.", word,
-                className(), io.curPos());
+    if (io.errorMsg[0]) return;  // the first warning of the call stays
+    io.setErrorMsg("Warning: Recovering from scene data error for command <<%s>> for class <<%s>> at byte %d.", word,
+                   className(), io.curPos());
   };
   token[0] = 0;
   for (int i = 0; i < kMaxSkippedTokens; ++i) {
@@ -53,11 +43,11 @@ int CommandEnabler::processCommand(CommandIO& io) {
     Handler handler = reinterpret_cast<Handler>(entry->data);
     int result = handler(io, this);
     if (result == -1)
-      setErrorMsg("Error processing scene command <<%s>> for class <<%s>> at byte %d.", token, className(),
-                  io.curPos());
+      io.setErrorMsg("Error processing scene command <<%s>> for class <<%s>> at byte %d.", token, className(),
+                     io.curPos());
     return result;
   }
-  setErrorMsg("Scene error: unknown command <<%s>> for class <<%s>> at byte %d.", token, className(), io.curPos());
+  io.setErrorMsg("Scene error: unknown command <<%s>> for class <<%s>> at byte %d.", token, className(), io.curPos());
   return -1;
 }
 

@@ -16,11 +16,6 @@ class CommandEnabler {
   // Room for any registered name (255 characters) once escaped.
   static constexpr int kDisplayableNameSize = 512;
 
-  // The message of the last keyword dispatch; empty when there was none.
-  static char errorMsg[256];
-  // Sets errorMsg, printf-style, cut to what it holds.
-  static void setErrorMsg(const char* format, ...) __attribute__((format(printf, 1, 2)));
-
   virtual ~CommandEnabler() = default;
 
   virtual int saveState(CommandIO& io) const = 0;

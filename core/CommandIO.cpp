@@ -125,6 +125,13 @@ CommandIO::~CommandIO() {
 
 char* CommandIO::bufferEnd() { return lineBuffer + std::strlen(lineBuffer); }
 
+void CommandIO::setErrorMsg(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(errorMsg, sizeof errorMsg, format, args);
+  va_end(args);
+}
+
 int CommandIO::writeLine(const char* format, ...) {
   va_list args;
   va_start(args, format);
@@ -142,7 +149,7 @@ void CommandIO::stackPop() {
 int CommandIO::processCommand() {
   CommandEnabler* top = stackTop();
   if (!top) {
-    CommandEnabler::setErrorMsg("Error processing command stack while loading scene.");
+    setErrorMsg("Error processing command stack while loading scene.");
     return -1;
   }
   return top->processCommand(*this);
@@ -152,21 +159,19 @@ int CommandIO::processCommands() {
   const int depth = stack.count;
   // Each dispatch clears the message; the first warning of the read is kept
   // so that a read that recovered still reports what it skipped.
-  char firstWarning[sizeof CommandEnabler::errorMsg] = "";
+  char firstWarning[sizeof errorMsg] = "";
   int result = 0;
   while (stack.count >= depth && hasInput()) {
     result = processCommand();
-    if (!firstWarning[0] && CommandEnabler::errorMsg[0])
-      std::memcpy(firstWarning, CommandEnabler::errorMsg, sizeof firstWarning);
+    if (!firstWarning[0] && errorMsg[0]) std::memcpy(firstWarning, errorMsg, sizeof firstWarning);
     if (result != 0) break;
   }
   if (result == -3) result = 0;  // the end marker is a normal end
   if (result == 0 && stack.count > depth) {
-    CommandEnabler::setErrorMsg("Scene error: data ends inside <<%s>> at byte %d.", stackTop()->className(), curPos());
+    setErrorMsg("Scene error: data ends inside <<%s>> at byte %d.", stackTop()->className(), curPos());
     return -1;
   }
-  if (result == 0 && !CommandEnabler::errorMsg[0])
-    std::memcpy(CommandEnabler::errorMsg, firstWarning, sizeof firstWarning);
+  if (result == 0 && !errorMsg[0]) std::memcpy(errorMsg, firstWarning, sizeof firstWarning);
   return result;
 }
 

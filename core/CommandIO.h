@@ -57,6 +57,13 @@ class CommandIO {
   // keywords, errorMsg holds the first warning.
   int processCommands();
 
+  // The message of this stream's last keyword dispatch; empty when there was
+  // none. Each stream keeps its own, so reading one stream never touches
+  // another's message.
+  char errorMsg[256] = {};
+  // Sets errorMsg, printf-style, cut to what it holds.
+  void setErrorMsg(const char* format, ...) __attribute__((format(printf, 2, 3)));
+
   // True when the last token came from a quoted string (a quoted
   // "**EndOfStream**" is a value, not the end marker).
   bool lastTokenQuoted() const { return lastQuoted; }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <iosfwd>
+
 #include "core/Vector3.h"
 
 class Quaternion;
@@ -70,3 +72,6 @@ Vector3 operator*(const Matrix4& m, const Vector3& p);
 // The product with the transposed matrix: for a pure rotation, the inverse
 // rotation, with no translation.
 Vector3 operator*(const Vector3& v, const Matrix4& m);
+
+// Readable in a failing test: the four rows.
+void PrintTo(const Matrix4& m, std::ostream* os);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cmath>
+#include <iosfwd>
 
 // A 2D point or direction: outline points, texture coordinates, screen positions.
 // A plain value; the default is the origin (arrays of it start zero-filled).
@@ -66,3 +67,6 @@ inline double distance(const Vector2& a, const Vector2& b) {
 }
 
 inline double vDistance(const Vector2& a, const Vector2& b) { return distance(a, b); }
+
+// Readable in a failing test: "(x, y)".
+void PrintTo(const Vector2& v, std::ostream* os);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cmath>
+#include <iosfwd>
 
 // A 3D point, normal, direction or Euler angle triple. A plain value whose
 // default constructor leaves the components undefined (large vertex arrays are
@@ -86,3 +87,6 @@ inline double distance(const Vector3& a, const Vector3& b) {
   const double sum = (a - b).length2();
   return sum > 0.0 ? std::sqrt(sum) : 0.0;
 }
+
+// Readable in a failing test: "(x, y, z)".
+void PrintTo(const Vector3& v, std::ostream* os);

@@ -258,18 +258,14 @@ class qrArrayClass {
   }
 
   // Fills index with the element order under cmp; the elements stay in place.
+  // The comparison carries its own context, so cmp may itself sort (or
+  // another thread may sort) while this runs.
   void sortIndex(qrArrayClass<int>& index, CompareFn cmp) const {
     index.expandTo(count);
     for (int k = 0; k < count; ++k) index.data[k] = k;
-    activeCompare = cmp;
-    activeBase = reinterpret_cast<char*>(data);
-    activeWidth = sizeof(T);
-    if (count > 1) std::qsort(index.data, count, sizeof(int), indexCompare);
-  }
-
-  static int indexCompare(const void* a, const void* b) {
-    return activeCompare(activeBase + activeWidth * *static_cast<const int*>(a),
-                         activeBase + activeWidth * *static_cast<const int*>(b));
+    if (count < 2) return;
+    IndexOrder order{reinterpret_cast<const char*>(data), sizeof(T), cmp};
+    qsort_r(index.data, count, sizeof(int), IndexOrder::compare, &order);
   }
 
   // Indexed access; checked only in debug builds.
@@ -282,12 +278,19 @@ class qrArrayClass {
     return data[i];
   }
 
-  // The sort context of sortIndex, held while qsort runs.
-  inline static CompareFn activeCompare = nullptr;
-  inline static char* activeBase = nullptr;
-  inline static int activeWidth = 0;
-
  private:
+  // What one sortIndex compares: indices into its own elements.
+  struct IndexOrder {
+    const char* base;
+    std::size_t width;
+    CompareFn cmp;
+    static int compare(const void* a, const void* b, void* context) {
+      const IndexOrder& o = *static_cast<const IndexOrder*>(context);
+      return o.cmp(o.base + o.width * std::size_t(*static_cast<const int*>(a)),
+                   o.base + o.width * std::size_t(*static_cast<const int*>(b)));
+    }
+  };
+
   // True when p points into this array's buffer (std::less orders any pointers).
   bool owns(const T* p) const {
     if (!data) return false;

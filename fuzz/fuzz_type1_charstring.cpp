@@ -3,9 +3,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "tests/scene/fonts/CharstringRun.h"
+#include "scene/fonts/Type1CharstringRun.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  fonttest::runCharstring(data, size);
+  halvoren::runPlainCharstring(data, size);
   return 0;
 }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/BoundedText.h"
 #include "core/CommandIO.h"
 #include "core/Registry.h"
 #include "core/Vector3.h"
@@ -31,28 +32,21 @@ struct ElementView {
 // tokens, writes out a line that has grown long.
 class LineWriter {
  public:
-  explicit LineWriter(CommandIO& io) : io(io), line(io.buffer()) { line[0] = 0; }
-  void add(const char* text) { put("%s", text); }
-  void add(const char* format, int a) { put(format, a); }
+  explicit LineWriter(CommandIO& io) : io(io), line(io.buffer(), io.bufferSize()) {}
+  void add(const char* text) { line.append("%s", text); }
+  void add(const char* format, int a) { line.append(format, a); }
   void breakIfLong() {
-    if (used > io.bufferSize() - 128) flush();
+    if (line.room() < 128) flush();
   }
   void flush() {
-    std::snprintf(line + used, static_cast<size_t>(io.bufferSize() - used), "\n");
+    line.append("\n");
     io.writeInfo();
-    used = 0;
-    line[0] = 0;
+    line.clear();
   }
 
  private:
-  template <class T>
-  void put(const char* format, T value) {
-    used += std::snprintf(line + used, static_cast<size_t>(io.bufferSize() - used), format, value);
-  }
-
   CommandIO& io;
-  char* line;
-  int used = 0;
+  BoundedText line;
 };
 
 // One decimal integer (with an optional sign) at p, advancing p. False when
@@ -240,7 +234,7 @@ int GeometryCmd::endCommand(CommandIO& io, CommandEnabler* object) {
     CommandEnabler* owner = block->owner;
     CloseOwner close = block->closeOwner;
     io.stackPop();
-    CommandEnabler::setErrorMsg("Scene error: mesh block of <<%s>> not closed at byte %d.", word, io.curPos());
+    io.setErrorMsg("Scene error: mesh block of <<%s>> not closed at byte %d.", word, io.curPos());
     close(owner, io);  // deletes the block: nothing of it is touched after this
     return 0;
   }

@@ -162,8 +162,8 @@ int ObjectP::flatnessCommand(CommandIO& io, CommandEnabler* object, bool preview
   if (io.getFloat(&value) != 0) return 0;
   const double accepted = clampFlatness(value);
   if (accepted != value)
-    CommandEnabler::setErrorMsg("Warning: %s %g outside the range %g to %g, taken as %g.",
-                                preview ? "flatPreview" : "flatRender", value, kMinFlatness, kMaxFlatness, accepted);
+    io.setErrorMsg("Warning: %s %g outside the range %g to %g, taken as %g.", preview ? "flatPreview" : "flatRender",
+                   value, kMinFlatness, kMaxFlatness, accepted);
   if (preview)
     asObject(object)->setFlatnessPreview(accepted);
   else

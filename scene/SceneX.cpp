@@ -1,6 +1,7 @@
 #include "scene/SceneX.h"
 
 #include <climits>
+#include <cstdio>
 #include <cstring>
 
 #include "scene/DAGNode.h"
@@ -230,9 +231,10 @@ int SceneX::resolvePendingParents(qrArrayClass<CString>* messages) {
     try {
       node->attachTo(pendingParents.data[i].parent);
     } catch (void*) {
-      CommandEnabler::setErrorMsg("Scene error: parent <<%s>> of <<%s>> not found.",
-                                  pendingParents.data[i].parent.name(), node->name());
-      if (messages) messages->add(CString(CommandEnabler::errorMsg));
+      char message[256];
+      std::snprintf(message, sizeof message, "Scene error: parent <<%s>> of <<%s>> not found.",
+                    pendingParents.data[i].parent.name(), node->name());
+      if (messages) messages->add(CString(message));
       ++failures;
     }
   }

@@ -84,15 +84,14 @@ int SceneX::readBlock(CommandIO& io, qrArrayClass<CString>* messages) {
       // The block's end attached the waiting nodes; each parent missing is one problem.
       problems += parentFailures.count;
       takeParentFailures(messages);
-    } else if (result != 0 || CommandEnabler::errorMsg[0]) {
+    } else if (result != 0 || io.errorMsg[0]) {
       // A warning (a word skipped) counts as much as a failed line.
-      note(CommandEnabler::errorMsg);
+      note(io.errorMsg);
     }
   }
   if (io.stackDepth() >= depth) {
-    CommandEnabler::setErrorMsg("Scene error: data ends inside <<%s>> at byte %d.", io.stackTop()->className(),
-                                io.curPos());
-    note(CommandEnabler::errorMsg);
+    io.setErrorMsg("Scene error: data ends inside <<%s>> at byte %d.", io.stackTop()->className(), io.curPos());
+    note(io.errorMsg);
     while (io.stackDepth() >= depth) io.stackPop();
   }
   problems += resolvePendingParents(messages);

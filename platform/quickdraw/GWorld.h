@@ -20,6 +20,25 @@ QDErr NewGWorld(GWorldPtr* offscreen, int16_t pixelDepth, const Rect* boundsRect
 void DisposeGWorld(GWorldPtr offscreen);
 void GetGWorld(CGrafPtr* port, GDHandle* device);
 void SetGWorld(CGrafPtr port, GDHandle device);
+
+// Saves the current port and device and makes them current again when the
+// scope ends, on every path out.
+class GWorldSaver {
+ public:
+  GWorldSaver() { GetGWorld(&m_port, &m_device); }
+  // Saves them, then draws into port (on the same device) for the scope.
+  explicit GWorldSaver(CGrafPtr port) : GWorldSaver() { SetGWorld(port, m_device); }
+  ~GWorldSaver() { SetGWorld(m_port, m_device); }
+  GWorldSaver(const GWorldSaver&) = delete;
+  GWorldSaver& operator=(const GWorldSaver&) = delete;
+
+  CGrafPtr port() const { return m_port; }
+  GDHandle device() const { return m_device; }
+
+ private:
+  CGrafPtr m_port = nullptr;
+  GDHandle m_device = nullptr;
+};
 PixMapHandle GetGWorldPixMap(GWorldPtr offscreen);
 
 bool LockPixels(PixMapHandle pm);

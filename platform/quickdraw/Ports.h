@@ -10,6 +10,21 @@ void SetPort(GrafPtr port);
 // True when the port exists (is a live port of ours).
 bool IsValidPort(CGrafPtr port);
 
+// Saves the current port and makes it current again when the scope ends,
+// on every path out, whatever port the code in between set.
+class PortSaver {
+ public:
+  PortSaver() { GetPort(&m_saved); }
+  // Saves the current port, then makes port current for the scope.
+  explicit PortSaver(GrafPtr port) : PortSaver() { SetPort(port); }
+  ~PortSaver() { SetPort(m_saved); }
+  PortSaver(const PortSaver&) = delete;
+  PortSaver& operator=(const PortSaver&) = delete;
+
+ private:
+  GrafPtr m_saved = nullptr;
+};
+
 Rect* GetPortBounds(CGrafPtr port, Rect* rect);
 void SetOrigin(int16_t h, int16_t v);
 RgnHandle GetPortVisibleRegion(CGrafPtr port, RgnHandle visRgn);

@@ -65,9 +65,7 @@ void WindowServer::reset(int width, int height, std::unique_ptr<ScreenBackend> b
 PixelBuffer WindowServer::composeScreen() {
   GrafPort screen;
   screen.create(fWidth, fHeight, 0xFF000000 | kDesktop);
-  GrafPtr saved;
-  GetPort(&saved);
-  SetPort(&screen);
+  const PortSaver saved(&screen);
   const auto& order = fWindows.frontToBack();
   for (auto it = order.rbegin(); it != order.rend(); ++it) {
     const Window& w = **it;
@@ -77,7 +75,6 @@ PixelBuffer WindowServer::composeScreen() {
     drawFrameOverlay(w);
   }
   fMenuBar.draw(fWidth);
-  SetPort(saved);
   return std::move(screen.pixels);
 }
 

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "core/CommandIO.h"
+#include "core/Diagnostics.h"
 #include "core/Registry.h"
 #include "platform/resources/ResourceFork.h"
 #include "scene/fonts/FontGlyph.h"
@@ -72,7 +73,7 @@ Font::Font(bool quick, type fontType, const char* fontName, const char* filePath
   else if (fontType == kType1)
     parser = std::make_unique<Type1FontParser>(*this, -1, -1);
   else
-    std::fprintf(stderr, "Unrecognized font file type: %s\n", fFontName);
+    Diagnostics::report("Unrecognized font file type: %s", fFontName);
   if (parser) {
     try {
       parser->Parse(filePath ? filePath : "", file, quick);

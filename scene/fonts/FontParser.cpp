@@ -2,6 +2,9 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
+
+#include "core/Diagnostics.h"
 
 namespace halvoren {
 
@@ -12,7 +15,10 @@ void Font::Parser::log(const char* format, ...) {
   va_start(args, format);
   std::vsnprintf(buffer, sizeof buffer, format, args);
   va_end(args);
-  std::fputs(buffer, stdout);
+  // The trace is written in pieces; each goes to the sink without its line break.
+  size_t n = std::strlen(buffer);
+  while (n > 0 && buffer[n - 1] == '\n') buffer[--n] = 0;
+  if (n > 0) Diagnostics::report("%s", buffer);
 }
 
 void Font::Parser::error(const char* message) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "core/ScopeGuard.h"
 #include "scene/fonts/Type1FontParser.h"
 
 namespace halvoren {
@@ -128,198 +129,238 @@ bool Type1FontParser::need(CurveState& st, int n) {
   return false;
 }
 
+// The operator of a code (and, after 12, its escape byte).
+Type1FontParser::Op Type1FontParser::opOf(int code, int escape) {
+  return static_cast<Op>(code == 12 ? kEscaped + escape : code);
+}
+
 bool Type1FontParser::runCommand(int code, int escape, CurveState& st) {
-  qrArrayClass<int32_t>& p = st.params;
-  const bool drawing = code == 5 || code == 6 || code == 7 || code == 8 || code == 9 || code == 14 || code == 30 ||
-                       code == 31 || (code == 12 && escape == 6);
+  const Op op = opOf(code, escape);
+  const bool drawing = op == Op::rlineto || op == Op::hlineto || op == Op::vlineto || op == Op::rrcurveto ||
+                       op == Op::closepath || op == Op::endchar || op == Op::vhcurveto || op == Op::hvcurveto ||
+                       op == Op::seac;
   if (fParsingFlexCommands && drawing) {
     error(kFlexMisuse);
     return false;
   }
+  // Operators that pass values on leave the operand stack as they made it;
+  // inside a flex every operand stays for the flex's end.
   bool keep = fParsingFlexCommands;
   bool ok = true;
-  switch (code) {
-    case 1:
-    case 3: break;  // hints
-    case 4:         // vmoveto
-      if (!need(st, 1)) return false;
-      if (fParsingFlexCommands) {
-        const int32_t dy = p[p.count - 1];
-        p[p.count - 1] = 0;
-        if (p.count >= kMaxOperands) {
-          error("Type 1 charstring operand stack overflow.");
-          return false;
-        }
-        p.add(dy);
-      } else {
-        ok = add_curve_point(0, p[0], kMove, st, true, true);
-      }
-      break;
-    case 5: ok = need(st, 2) && add_curve_point(p[0], p[1], kLine, st, true, true); break;
-    case 6: ok = need(st, 1) && add_curve_point(p[0], 0, kLine, st, true, true); break;
-    case 7: ok = need(st, 1) && add_curve_point(0, p[0], kLine, st, true, true); break;
-    case 8:
-      ok = need(st, 6) && add_curve_point(p[0], p[1], kCurvePoint, st, false, true) &&
-           add_curve_point(p[2], p[3], kCurvePoint, st, false, true) &&
-           add_curve_point(p[4], p[5], kCurvePoint, st, true, true);
-      break;
-    case 9: closepath(st); break;
-    case 10: {  // callsubr
+  switch (op) {
+    case Op::hstem:
+    case Op::vstem:
+    case Op::dotsection:
+    case Op::vstem3:
+    case Op::hstem3:
+    case Op::endchar: break;  // hints, and the end that the decoder sees
+    case Op::vmoveto:
+    case Op::rmoveto:
+    case Op::hmoveto: ok = runMove(op, st); break;
+    case Op::rlineto:
+    case Op::hlineto:
+    case Op::vlineto:
+    case Op::rrcurveto:
+    case Op::vhcurveto:
+    case Op::hvcurveto:
+    case Op::closepath: ok = runDraw(op, st); break;
+    case Op::callsubr:
       keep = true;
+      ok = runCallSubr(st);
+      break;
+    case Op::return_: keep = true; break;
+    case Op::div:
+    case Op::callothersubr:
+    case Op::pop:
+      keep = true;
+      ok = runOtherSubr(op, st);
+      break;
+    case Op::hsbw:
+    case Op::sbw:
+    case Op::setcurrentpoint:
+    case Op::seac: ok = runMetrics(op, st); break;
+  }
+  if (!ok) return false;
+  if (!keep) st.params.count = 0;
+  return font.fStatus == 0;
+}
+
+// The moves; inside a flex they only gather the flex's points.
+bool Type1FontParser::runMove(Op op, CurveState& st) {
+  qrArrayClass<int32_t>& p = st.params;
+  const int operands = op == Op::rmoveto ? 2 : 1;
+  if (!need(st, operands)) return false;
+  if (!fParsingFlexCommands) {
+    if (op == Op::vmoveto) return add_curve_point(0, p[0], kMove, st, true, true);
+    if (op == Op::hmoveto) return add_curve_point(p[0], 0, kMove, st, true, true);
+    return add_curve_point(p[0], p[1], kMove, st, true, true);
+  }
+  if (op == Op::rmoveto) return true;
+  if (p.count >= kMaxOperands) {
+    error("Type 1 charstring operand stack overflow.");
+    return false;
+  }
+  if (op == Op::hmoveto) {
+    p.add(0);
+  } else {  // vmoveto: the point becomes (0, dy)
+    const int32_t dy = p[p.count - 1];
+    p[p.count - 1] = 0;
+    p.add(dy);
+  }
+  return true;
+}
+
+// Lines, curves and the closing of a contour.
+bool Type1FontParser::runDraw(Op op, CurveState& st) {
+  qrArrayClass<int32_t>& p = st.params;
+  switch (op) {
+    case Op::rlineto: return need(st, 2) && add_curve_point(p[0], p[1], kLine, st, true, true);
+    case Op::hlineto: return need(st, 1) && add_curve_point(p[0], 0, kLine, st, true, true);
+    case Op::vlineto: return need(st, 1) && add_curve_point(0, p[0], kLine, st, true, true);
+    case Op::rrcurveto:
+      return need(st, 6) && add_curve_point(p[0], p[1], kCurvePoint, st, false, true) &&
+             add_curve_point(p[2], p[3], kCurvePoint, st, false, true) &&
+             add_curve_point(p[4], p[5], kCurvePoint, st, true, true);
+    case Op::vhcurveto:
+      return need(st, 4) && add_curve_point(0, p[0], kCurvePoint, st, false, true) &&
+             add_curve_point(p[1], p[2], kCurvePoint, st, false, true) &&
+             add_curve_point(p[3], 0, kCurvePoint, st, true, true);
+    case Op::hvcurveto:
+      return need(st, 4) && add_curve_point(p[0], 0, kCurvePoint, st, false, true) &&
+             add_curve_point(p[1], p[2], kCurvePoint, st, false, true) &&
+             add_curve_point(0, p[3], kCurvePoint, st, true, true);
+    default: closepath(st); return true;
+  }
+}
+
+// callsubr: subroutines 0 to 2 drive a flex, every other one runs.
+bool Type1FontParser::runCallSubr(CurveState& st) {
+  qrArrayClass<int32_t>& p = st.params;
+  if (!need(st, 1)) return false;
+  if (subroutineDepth > kMaxSubroutineDepth) {
+    error("Type 1 subroutines nest too deeply.");
+    return false;
+  }
+  const int32_t n = p[p.count - 1];
+  p.count -= 1;
+  if (n == 1) {
+    p.count = 0;
+    fParsingFlexCommands = true;
+    log(" FLEX[");
+    return true;
+  }
+  if (n == 0 && fParsingFlexCommands) {
+    fParsingFlexCommands = false;
+    const bool ok = add_flex_curve_segments(st);
+    p.count = 0;
+    log("]FLEX");
+    return ok;
+  }
+  // Subroutine 2 marks a flex point that is already on the stack; outside
+  // a flex there is nothing to do.
+  if (n == 2) return true;
+  const std::string* subr = lookup_subr(n);
+  if (!subr) {
+    log(" >> ERROR: can't find subr: %d <<", n);
+    return true;
+  }
+  // A subroutine runs quietly and one level deeper, whatever way it ends.
+  const ScopeExit restoreLogging([logging = Font::LogMessagesEnabled()] { Font::EnableLogMessages(logging); });
+  Font::EnableLogMessages(false);
+  const ValueSaver<int32_t> depth(subroutineDepth, subroutineDepth + 1);
+  // A copy: the interpreter must not read a subroutine that a nested call
+  // could move.
+  const std::string bytes = *subr;
+  decode_charstring(bytes, lenIV < 0 ? 0 : lenIV, &st);
+  return font.fStatus == 0;
+}
+
+// div, and the PostScript stack that callothersubr fills and pop empties.
+bool Type1FontParser::runOtherSubr(Op op, CurveState& st) {
+  qrArrayClass<int32_t>& p = st.params;
+  switch (op) {
+    case Op::div: {
+      if (!need(st, 2)) return false;
+      const int64_t a = p[p.count - 2], b = p[p.count - 1];
+      p.count -= 1;
+      p[p.count - 1] = b == 0 ? INT32_MAX : clamp32(a / b);
+      return true;
+    }
+    case Op::callothersubr: {
+      if (p.count == 0) return true;
+      p.count -= 1;
+      st.psStack.count = 0;
       if (!need(st, 1)) return false;
-      if (subroutineDepth > kMaxSubroutineDepth) {
-        error("Type 1 subroutines nest too deeply.");
+      const int32_t count = p[p.count - 1];
+      p.count -= 1;
+      if (count < 0 || count > p.count) {
+        error(kUnderflow);
         return false;
       }
-      const int32_t n = p[p.count - 1];
-      p.count -= 1;
-      if (n == 1) {
-        p.count = 0;
-        fParsingFlexCommands = true;
-        log(" FLEX[");
-      } else if (n == 0 && fParsingFlexCommands) {
-        fParsingFlexCommands = false;
-        ok = add_flex_curve_segments(st);
-        p.count = 0;
-        log("]FLEX");
-      } else if (n == 2) {
-        // A flex point is already on the stack; outside a flex there is
-        // nothing to do.
-      } else {
-        const std::string* subr = lookup_subr(n);
-        if (!subr) {
-          log(" >> ERROR: can't find subr: %d <<", n);
-          break;
-        }
-        const bool logging = Font::LogMessagesEnabled();
-        Font::EnableLogMessages(false);
-        ++subroutineDepth;
-        // A copy: the interpreter must not read a subroutine that a
-        // nested call could move.
-        const std::string bytes = *subr;
-        decode_charstring(bytes, lenIV < 0 ? 0 : lenIV, &st);
-        --subroutineDepth;
-        Font::EnableLogMessages(logging);
-        ok = font.fStatus == 0;
+      for (int i = 0; i < count; ++i) {
+        st.psStack.add(p[p.count - 1]);
+        p.count -= 1;
       }
-      break;
+      return true;
     }
-    case 11: keep = true; break;
-    case 12:
-      switch (escape) {
-        case 0:
-        case 1:
-        case 2: break;
-        case 6: {  // seac
-          if (!need(st, 5)) return false;
-          if (st.seacSeen) break;
-          st.seacSeen = true;
-          SeacCommand c;
-          c.asb = p[0];
-          c.adx = p[1];
-          c.ady = p[2];
-          c.bchar = p[3];
-          c.achar = p[4];
-          c.code = st.glyph.code;
-          accents.add(c);
-          break;
-        }
-        case 7:  // sbw
-          if (!need(st, 4)) return false;
-          st.glyph.leftSidebearing = p[0];
-          st.glyph.advance = p[2];
-          st.x = p[0];
-          st.y = p[1];
-          ApplyMartixCoord(&st.x, &st.y);
-          break;
-        case 12: {  // div
-          keep = true;
-          if (!need(st, 2)) return false;
-          const int64_t a = p[p.count - 2], b = p[p.count - 1];
-          p.count -= 1;
-          p[p.count - 1] = b == 0 ? INT32_MAX : clamp32(a / b);
-          break;
-        }
-        case 16: {  // callothersubr
-          keep = true;
-          if (p.count == 0) break;
-          p.count -= 1;
-          st.psStack.count = 0;
-          if (!need(st, 1)) return false;
-          const int32_t count = p[p.count - 1];
-          p.count -= 1;
-          if (count < 0 || count > p.count) {
-            error(kUnderflow);
-            return false;
-          }
-          for (int i = 0; i < count; ++i) {
-            st.psStack.add(p[p.count - 1]);
-            p.count -= 1;
-          }
-          break;
-        }
-        case 17:  // pop
-          keep = true;
-          if (p.count >= kMaxOperands) {
-            error("Type 1 charstring operand stack overflow.");
-            return false;
-          }
-          if (st.psStack.count > 0) {
-            p.add(st.psStack[st.psStack.count - 1]);
-            st.psStack.count -= 1;
-          } else {
-            p.add(-1);
-          }
-          break;
-        case 33:  // setcurrentpoint
-          if (!need(st, 2)) return false;
-          st.x = p[0];
-          st.y = p[1];
-          ApplyMartixCoord(&st.x, &st.y);
-          break;
+    default:  // pop
+      if (p.count >= kMaxOperands) {
+        error("Type 1 charstring operand stack overflow.");
+        return false;
       }
-      break;
-    case 13:  // hsbw
+      if (st.psStack.count > 0) {
+        p.add(st.psStack[st.psStack.count - 1]);
+        st.psStack.count -= 1;
+      } else {
+        p.add(-1);
+      }
+      return true;
+  }
+}
+
+// Side bearing and width, the current point, and accented characters.
+bool Type1FontParser::runMetrics(Op op, CurveState& st) {
+  qrArrayClass<int32_t>& p = st.params;
+  switch (op) {
+    case Op::hsbw:
       if (!need(st, 2)) return false;
       st.glyph.leftSidebearing = p[0];
       st.glyph.advance = p[1];
       st.x = p[0];
       st.y = 0;
-      ApplyMartixCoord(&st.x, &st.y);
       break;
-    case 14: break;
-    case 21:  // rmoveto
+    case Op::sbw:
+      if (!need(st, 4)) return false;
+      st.glyph.leftSidebearing = p[0];
+      st.glyph.advance = p[2];
+      st.x = p[0];
+      st.y = p[1];
+      break;
+    case Op::setcurrentpoint:
       if (!need(st, 2)) return false;
-      if (!fParsingFlexCommands) ok = add_curve_point(p[0], p[1], kMove, st, true, true);
+      st.x = p[0];
+      st.y = p[1];
       break;
-    case 22:  // hmoveto
-      if (!need(st, 1)) return false;
-      if (fParsingFlexCommands) {
-        if (p.count >= kMaxOperands) {
-          error("Type 1 charstring operand stack overflow.");
-          return false;
-        }
-        p.add(0);
-      } else {
-        ok = add_curve_point(p[0], 0, kMove, st, true, true);
-      }
-      break;
-    case 30:
-      ok = need(st, 4) && add_curve_point(0, p[0], kCurvePoint, st, false, true) &&
-           add_curve_point(p[1], p[2], kCurvePoint, st, false, true) &&
-           add_curve_point(p[3], 0, kCurvePoint, st, true, true);
-      break;
-    case 31:
-      ok = need(st, 4) && add_curve_point(p[0], 0, kCurvePoint, st, false, true) &&
-           add_curve_point(p[1], p[2], kCurvePoint, st, false, true) &&
-           add_curve_point(0, p[3], kCurvePoint, st, true, true);
-      break;
+    default: {  // seac: the accent is composed once the font is read
+      if (!need(st, 5)) return false;
+      if (st.seacSeen) return true;
+      st.seacSeen = true;
+      SeacCommand c;
+      c.asb = p[0];
+      c.adx = p[1];
+      c.ady = p[2];
+      c.bchar = p[3];
+      c.achar = p[4];
+      c.code = st.glyph.code;
+      accents.add(c);
+      return true;
+    }
   }
-  if (!keep) p.count = 0;
-  return ok && font.fStatus == 0;
+  ApplyMatrixCoord(&st.x, &st.y);
+  return true;
 }
 
-void Type1FontParser::ApplyMartixCoord(int* x, int* y) const {
+void Type1FontParser::ApplyMatrixCoord(int* x, int* y) const {
   if (!hasMatrix) return;
   const double px = *x, py = *y;
   *x = truncate(px * matrix[0] + py * matrix[2] + matrix[4]);
@@ -350,7 +391,7 @@ bool Type1FontParser::add_curve_point(int dx, int dy, action a, CurveState& st, 
     error(kTooManyPoints);
     return false;
   }
-  if (applyMatrix) ApplyMartixCoord(&dx, &dy);
+  if (applyMatrix) ApplyMatrixCoord(&dx, &dy);
   auto point = [&](uint8_t on) { return Font::Glyph::GlyphPoint{st.x, st.y, on}; };
   switch (a) {
     case kMove:

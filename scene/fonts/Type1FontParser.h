@@ -107,8 +107,45 @@ class Type1FontParser : public Font::Parser {
   bool add_curve_point(int dx, int dy, action a, CurveState& st, bool onCurve, bool applyMatrix);
   bool add_flex_curve_segments(CurveState& st);
   void closepath(CurveState& st);
-  void ApplyMartixCoord(int* x, int* y) const;
+  void ApplyMatrixCoord(int* x, int* y) const;
+  // The charstring operators: one-byte codes, and the codes after the
+  // escape byte 12 as kEscaped plus the second byte.
+  static constexpr int kEscaped = 0x100;
+  enum class Op : int {
+    hstem = 1,
+    vstem = 3,
+    vmoveto = 4,
+    rlineto = 5,
+    hlineto = 6,
+    vlineto = 7,
+    rrcurveto = 8,
+    closepath = 9,
+    callsubr = 10,
+    return_ = 11,
+    hsbw = 13,
+    endchar = 14,
+    rmoveto = 21,
+    hmoveto = 22,
+    vhcurveto = 30,
+    hvcurveto = 31,
+    dotsection = kEscaped + 0,
+    vstem3 = kEscaped + 1,
+    hstem3 = kEscaped + 2,
+    seac = kEscaped + 6,
+    sbw = kEscaped + 7,
+    div = kEscaped + 12,
+    callothersubr = kEscaped + 16,
+    pop = kEscaped + 17,
+    setcurrentpoint = kEscaped + 33,
+  };
+  static Op opOf(int code, int escape);
+  // Runs one operator on the operands gathered; false once the glyph failed.
   bool runCommand(int code, int escape, CurveState& st);
+  bool runMove(Op op, CurveState& st);
+  bool runDraw(Op op, CurveState& st);
+  bool runCallSubr(CurveState& st);
+  bool runOtherSubr(Op op, CurveState& st);
+  bool runMetrics(Op op, CurveState& st);
   bool need(CurveState& st, int n);
   void growBounds(const CurveState& st);
 

@@ -219,25 +219,58 @@ TEST(AFile, ReadingAfterWritingSeesTheBytesWritten) {
   EXPECT_EQ(std::string(c, 2), "cd");
 }
 
-// A save that cannot be written whole reports failure and leaves the old file as it was,
-// whether the failure comes with a buffer flush, a direct write or the close.
-TEST(AFile, FailedSaveKeepsTheOldFile) {
-  ScratchFolder dir;
-  const std::string old = "the user's work";
-  for (long buffer : {0L, 1024L, 512000L}) {
-    SCOPED_TRACE(buffer);
+// Every way a save ends without committing leaves the old file as it was, and
+// no half-written file beside it: a write that fails with a buffer flush, a
+// direct write or the close (which reports the failure), a failure thrown
+// through the writer, and an abandoned save.
+TEST(AFile, ASaveThatDoesNotCommitKeepsTheOldFile) {
+  const std::string big(4096, 'x');
+  auto failedWrite = [&big](long buffer) {
+    return [&big, buffer](AFileSpec& where) {
+      AFile f(&where);
+      ASSERT_EQ(f.openFileWrite(kText, kCreator, buffer), 0);
+      int closed;
+      {
+        ScopedFileSizeLimit full(1000);
+        for (int i = 0; i < 3; ++i) f.writeData(big.data(), long(big.size()));
+        closed = f.closeFile();
+      }
+      EXPECT_NE(closed, 0);
+    };
+  };
+  struct Case {
+    const char* what;
+    std::function<void(AFileSpec&)> save;
+  } cases[] = {
+      {"failed direct writes", failedWrite(0)},
+      {"failed flushes of a small buffer", failedWrite(1024)},
+      {"failed close of a large buffer", failedWrite(512000)},
+      {"a failure thrown through the writer",
+       [](AFileSpec& where) {
+         try {
+           AFile f(&where);
+           ASSERT_EQ(f.openFileWrite(kText, kCreator, 16), 0);
+           f.writeData("half of the new", 15);
+           throw static_cast<void*>(nullptr);
+         } catch (void*) {
+         }
+       }},
+      {"an abandoned save",
+       [](AFileSpec& where) {
+         AFile f(&where);
+         ASSERT_EQ(f.openFileWrite(kText, kCreator, 0), 0);
+         f.writeData("new", 3);
+         f.abandonFile();
+         EXPECT_FALSE(f.isOpen());
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchFolder dir;
+    const std::string old = "the user's work";
     writeFile(dir / "scene", old);
     AFileSpec where((dir / "scene").c_str(), false);
-    AFile f(&where);
-    ASSERT_EQ(f.openFileWrite(kText, kCreator, buffer), 0);
-    std::string big(4096, 'x');
-    int closed;
-    {
-      ScopedFileSizeLimit full(1000);
-      for (int i = 0; i < 3; ++i) f.writeData(big.data(), long(big.size()));
-      closed = f.closeFile();
-    }
-    EXPECT_NE(closed, 0);
+    c.save(where);
     EXPECT_EQ(readFile(dir / "scene"), old);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
   }
@@ -251,34 +284,6 @@ TEST(AFile, DirectWriteFailureIsReported) {
   std::string big(4096, 'x');
   ScopedFileSizeLimit full(1000);
   EXPECT_EQ(f.writeData(big.data(), long(big.size())), 0);
-}
-
-// A failure thrown through a writer does not put its half-written file in place.
-TEST(AFile, ThrowDuringSaveKeepsTheOldFile) {
-  ScratchFolder dir;
-  writeFile(dir / "scene", "old");
-  AFileSpec where((dir / "scene").c_str(), false);
-  try {
-    AFile f(&where);
-    ASSERT_EQ(f.openFileWrite(kText, kCreator, 16), 0);
-    f.writeData("half of the new", 15);
-    throw static_cast<void*>(nullptr);
-  } catch (void*) {
-  }
-  EXPECT_EQ(readFile(dir / "scene"), "old");
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
-}
-
-TEST(AFile, AbandonKeepsTheOldFile) {
-  ScratchFolder dir;
-  writeFile(dir / "scene", "old");
-  AFileSpec where((dir / "scene").c_str(), false);
-  AFile f(&where);
-  ASSERT_EQ(f.openFileWrite(kText, kCreator, 0), 0);
-  f.writeData("new", 3);
-  f.abandonFile();
-  EXPECT_FALSE(f.isOpen());
-  EXPECT_EQ(readFile(dir / "scene"), "old");
 }
 
 TEST(AFile, OpenFailuresLeaveTheFileClosed) {

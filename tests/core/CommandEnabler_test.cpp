@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "core/StringsIO.h"
 #include "tests/core/CommandIOSample.h"
@@ -24,43 +25,74 @@ struct LinesReader {
 
 }  // namespace
 
-TEST(CommandEnabler, UnknownKeywordsAreSkippedWithTheFirstWarningKept) {
-  LinesReader r{"bogus 1 2 3", "other \"x y\"", "count 5"};
-  EXPECT_EQ(r.io.processCommand(), 0);
-  EXPECT_EQ(r.root.count, 5);
-  EXPECT_EQ(std::string(CommandEnabler::errorMsg),
-            "Warning: Recovering from scene data error for command <<bogus>> for class <<SampleNode>> at byte 6.");
-}
-
-TEST(CommandEnabler, HundredTokensWithoutAKeywordFail) {
+// One dispatch on the root: its return code, the stream's message and what
+// the handlers did.
+TEST(CommandEnabler, DispatchTable) {
   std::string many;
   for (int i = 0; i < 100; ++i) many += "junk" + std::to_string(i) + " ";
-  LinesReader r{many.c_str(), "count 5"};
-  EXPECT_EQ(r.io.processCommand(), -1);
-  EXPECT_EQ(std::string(CommandEnabler::errorMsg)
-                .rfind("Scene error: unknown command <<junk99>> for class <<SampleNode>>", 0),
-            0u)
-      << CommandEnabler::errorMsg;
-  EXPECT_EQ(r.root.count, 0);
+  struct Case {
+    const char* what;
+    std::vector<const char*> lines;  // empty: the stack is emptied first
+    int result;
+    const char* message;
+    bool wholeMessage;  // else message is its start
+    int count;          // the root's count after; -1 when not looked at
+  } cases[] = {
+      {"unknown keywords are skipped, the first warning kept",
+       {"bogus 1 2 3", "other \"x y\"", "count 5"},
+       0,
+       "Warning: Recovering from scene data error for command <<bogus>> for class <<SampleNode>> at byte 6.",
+       true,
+       5},
+      {"a hundred tokens without a keyword fail",
+       {many.c_str(), "count 5"},
+       -1,
+       "Scene error: unknown command <<junk99>> for class <<SampleNode>>",
+       false,
+       0},
+      {"the end marker ends without running a handler", {"**EndOfStream** count 5"}, -3, "", true, 0},
+      {"a quoted end marker is a value like any other", {"\"**EndOfStream**\" count 5"}, 0, "", false, 5},
+      {"a handler's failure names the keyword",
+       {"count x"},
+       -1,
+       "Error processing scene command <<count>> for class <<SampleNode>> at byte 7.",
+       true,
+       -1},
+      {"an empty stack is an error", {}, -1, "Error processing command stack while loading scene.", true, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<const char*> lines = c.lines;
+    lines.push_back(nullptr);
+    SampleNode root;
+    StringsIO io(&root);
+    io.openInput(lines.data());
+    if (c.lines.empty()) {
+      io.stackPop();
+      io.stackPop();  // popping an empty stack does nothing
+      EXPECT_EQ(io.stackDepth(), 0);
+    }
+    EXPECT_EQ(io.processCommand(), c.result);
+    if (c.wholeMessage) {
+      EXPECT_EQ(std::string(io.errorMsg), c.message);
+    } else {
+      EXPECT_EQ(std::string(io.errorMsg).rfind(c.message, 0), 0u) << io.errorMsg;
+    }
+    if (c.count >= 0) {
+      EXPECT_EQ(root.count, c.count);
+    }
+  }
 }
 
-TEST(CommandEnabler, EndMarkerEndsWithoutRunningAHandler) {
-  LinesReader r{"**EndOfStream** count 5"};
-  EXPECT_EQ(r.io.processCommand(), -3);
-  EXPECT_EQ(r.root.count, 0);
-  EXPECT_STREQ(CommandEnabler::errorMsg, "");
-
-  // Quoted, the marker is a value like any other and is skipped.
-  LinesReader q{"\"**EndOfStream**\" count 5"};
-  EXPECT_EQ(q.io.processCommand(), 0);
-  EXPECT_EQ(q.root.count, 5);
-}
-
-TEST(CommandEnabler, HandlerFailureNamesTheKeyword) {
-  LinesReader r{"count x"};
-  EXPECT_EQ(r.io.processCommand(), -1);
-  EXPECT_EQ(std::string(CommandEnabler::errorMsg),
-            "Error processing scene command <<count>> for class <<SampleNode>> at byte 7.");
+// Each stream keeps its own message: reading a second stream leaves the
+// first one's failure as it was.
+TEST(CommandEnabler, EachStreamKeepsItsOwnMessage) {
+  LinesReader failing{"count x"};
+  LinesReader fine{"count 5"};
+  EXPECT_EQ(failing.io.processCommand(), -1);
+  EXPECT_EQ(fine.io.processCommand(), 0);
+  EXPECT_STREQ(fine.io.errorMsg, "");
+  EXPECT_STREQ(failing.io.errorMsg, "Error processing scene command <<count>> for class <<SampleNode>> at byte 7.");
 }
 
 TEST(CommandEnabler, EndOfAnotherClassFailsAndKeepsTheStack) {
@@ -69,16 +101,6 @@ TEST(CommandEnabler, EndOfAnotherClassFailsAndKeepsTheStack) {
   EXPECT_EQ(r.io.stackDepth(), 2);
   EXPECT_EQ(r.io.processCommand(), -1);
   EXPECT_EQ(r.io.stackDepth(), 2);
-}
-
-TEST(CommandEnabler, EmptyStackIsAnError) {
-  SampleNode root;
-  StringsIO io(&root);
-  io.stackPop();
-  io.stackPop();  // popping an empty stack does nothing
-  EXPECT_EQ(io.stackDepth(), 0);
-  EXPECT_EQ(io.processCommand(), -1);
-  EXPECT_STREQ(CommandEnabler::errorMsg, "Error processing command stack while loading scene.");
 }
 
 TEST(CommandEnabler, RegisteringAgainReplacesTheHandler) {

@@ -12,20 +12,20 @@ namespace {
 
 struct Outcome {
   int status;
-  std::string message;  // the start of CommandEnabler::errorMsg
+  std::string message;  // the start of the stream's errorMsg
 };
 
 Outcome load(const std::string& text, bool file) {
   SampleNode root;
-  int status;
+  Outcome o;
   if (file) {
     std::string path = cmdtest::tmpPath("malformed.txt");
     cmdtest::writeFile(path, text);
-    status = cmdtest::loadFromFile(root, path);
+    o.status = cmdtest::loadFromFile(root, path, &o.message);
   } else {
-    status = cmdtest::loadFromMemory(root, text);
+    o.status = cmdtest::loadFromMemory(root, text, &o.message);
   }
-  return {status, CommandEnabler::errorMsg};
+  return o;
 }
 
 bool startsWith(const std::string& s, const std::string& prefix) { return s.rfind(prefix, 0) == 0; }

@@ -49,7 +49,8 @@ TEST(CommandIORoundTrip, ThroughAFile) {
   std::string path = cmdtest::tmpPath("roundtrip.txt");
   std::string first = cmdtest::saveToFile(root, path);
   SampleNode back;
-  ASSERT_EQ(cmdtest::loadFromFile(back, path), 0) << CommandEnabler::errorMsg;
+  std::string message;
+  ASSERT_EQ(cmdtest::loadFromFile(back, path, &message), 0) << message;
   EXPECT_EQ(back.describe(), root.describe());
   EXPECT_EQ(cmdtest::saveToFile(back, path), first);
 }
@@ -60,7 +61,8 @@ TEST(CommandIORoundTrip, ThroughAGrowingMemoryHandle) {
   std::string first = cmdtest::saveToMemory(root, 16);
   EXPECT_EQ(first.substr(first.size() - 17), " **EndOfStream**\n");
   SampleNode back;
-  ASSERT_EQ(cmdtest::loadFromMemory(back, first), 0) << CommandEnabler::errorMsg;
+  std::string message;
+  ASSERT_EQ(cmdtest::loadFromMemory(back, first, &message), 0) << message;
   EXPECT_EQ(back.describe(), root.describe());
   EXPECT_EQ(cmdtest::saveToMemory(back, 1 << 20), first);
   // Whatever the handle holds after the marker is never read.

@@ -67,18 +67,23 @@ inline std::string saveToFile(const CommandEnabler& root, const std::string& pat
   return readFile(path);
 }
 
-inline int loadFromMemory(CommandEnabler& root, const std::string& text) {
+// Each gives the read's status; message, when given, receives the stream's message.
+inline int loadFromMemory(CommandEnabler& root, const std::string& text, std::string* message = nullptr) {
   OwnedHandle h(text);
   MemCmdIO io(&root);
   if (io.openInput(h.h, 0) != 0) return -100;
-  return io.processCommands();
+  const int status = io.processCommands();
+  if (message) *message = io.errorMsg;
+  return status;
 }
 
-inline int loadFromFile(CommandEnabler& root, const std::string& path) {
+inline int loadFromFile(CommandEnabler& root, const std::string& path, std::string* message = nullptr) {
   AFileSpec spec(path.c_str(), 0L, 0L);
   AFileIO io(&root, false);
   if (io.openInput(&spec) != 0) return -100;
-  return io.processCommands();
+  const int status = io.processCommands();
+  if (message) *message = io.errorMsg;
+  return status;
 }
 
 }  // namespace cmdtest

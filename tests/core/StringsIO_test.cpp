@@ -111,7 +111,7 @@ TEST(StringsIO, ABuiltInArrayReadsBackAndWritesTheSame) {
   SampleNode back;
   StringsIO in(&back);
   ASSERT_EQ(in.openInput(array.data()), 0);
-  EXPECT_EQ(in.processCommands(), 0) << CommandEnabler::errorMsg;
+  EXPECT_EQ(in.processCommands(), 0) << in.errorMsg;
   EXPECT_EQ(back.describe(), root.describe());
   print(back);
   EXPECT_EQ(cmdtest::readFile(path), first);

@@ -39,7 +39,7 @@ TEST(TerminalIO, WritesWithoutLineFeedsAndReadsItBack) {
   SampleNode back;
   TerminalIO in(&back);
   ASSERT_EQ(in.openInput(path.c_str()), 0);
-  EXPECT_EQ(in.processCommands(), 0) << CommandEnabler::errorMsg;
+  EXPECT_EQ(in.processCommands(), 0) << in.errorMsg;
   EXPECT_EQ(back.describe(), root.describe());
   save(back);
   EXPECT_EQ(cmdtest::readFile(path), first);

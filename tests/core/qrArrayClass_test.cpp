@@ -367,6 +367,32 @@ TEST(qrArrayClass, SortAndSortIndex) {
   EXPECT_EQ(empty.count, 0);
 }
 
+namespace {
+// Groups of values; a group is ordered by its smallest value, which the
+// comparator finds with a sort of its own over an array of the same type.
+const std::vector<std::vector<int>> kGroups = {{95, 40}, {70, 15, 30, 60, 20}, {25}, {80, 60, 5}};
+int smallestOf(int group) {
+  const std::vector<int>& values = kGroups[group];
+  qrArrayClass<int> inner(values.data(), static_cast<int>(values.size()));
+  qrArrayClass<int> order;
+  inner.sortIndex(order, compareInts);
+  return inner.data[order.data[0]];
+}
+int compareGroups(const void* a, const void* b) {
+  const int x = smallestOf(*static_cast<const int*>(a)), y = smallestOf(*static_cast<const int*>(b));
+  return compareInts(&x, &y);
+}
+}  // namespace
+
+// A comparator that sorts: the outer sort keeps its own order and elements.
+TEST(qrArrayClass, SortIndexInsideSortIndex) {
+  int groups[] = {0, 1, 2, 3};
+  qrArrayClass<int> a(groups, 4);
+  qrArrayClass<int> index;
+  a.sortIndex(index, compareGroups);
+  EXPECT_EQ(items(index), (std::vector<int>{3, 1, 2, 0}));
+}
+
 TEST(qrArrayClass, OversizedRequestThrowsNullAndKeepsState) {
   qrArrayClass<double> a;
   a.add(1.5);

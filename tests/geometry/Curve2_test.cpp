@@ -227,7 +227,7 @@ TEST(Curve2, StoredFormRoundTrips) {
   {
     TerminalIO in(&back);
     ASSERT_EQ(in.openInput(path.c_str()), 0);
-    EXPECT_EQ(in.processCommands(), 0) << CommandEnabler::errorMsg;
+    EXPECT_EQ(in.processCommands(), 0) << in.errorMsg;
   }
   ASSERT_EQ(back.outlines.count, 1);
   const CompositeCurve2& o = back.outlines[0];
@@ -259,7 +259,7 @@ TEST(Curve2, WhatTheReaderRefusesIsNeverWritten) {
   InputProfile2 back;
   TerminalIO in(&back);
   ASSERT_EQ(in.openInput(path.c_str()), 0);
-  EXPECT_EQ(in.processCommands(), 0) << CommandEnabler::errorMsg;
+  EXPECT_EQ(in.processCommands(), 0) << in.errorMsg;
   ASSERT_EQ(back.outlines.count, 2);
   for (int i = 0; i < 2; ++i) {
     ASSERT_EQ(back.outlines[i].curves.count, 1);

@@ -7,7 +7,7 @@
 
 #include "platform/memory/MemoryManager.h"
 #include "platform/quickdraw/PascalString.h"
-#include "platform/quickdraw/PictureResources.h"
+#include "platform/resources/PictureResources.h"
 #include "platform/quickdraw/PngCodec.h"
 #include "platform/resources/DeliverableResources.h"
 

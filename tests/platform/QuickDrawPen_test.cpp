@@ -158,14 +158,20 @@ TEST(QuickDrawPen, MarqueePatternFramesInStripes) {
   EXPECT_EQ(canvas.rgb(3, 3), 0xFFFFFFu);
 }
 
+// With no current port the drawing calls change nothing: the canvas that was
+// current before stays white, and no port becomes current.
 TEST(QuickDrawPen, DrawingWithoutAPortDoesNothing) {
-  GrafPtr saved;
-  GetPort(&saved);
-  SetPort(nullptr);
-  MoveTo(1, 1);
-  LineTo(5, 5);
-  const Rect r = MakeRect(0, 0, 5, 5);
-  PaintRect(&r);
-  DrawText("x", 0, 1);
-  SetPort(saved);
+  QuickDrawCanvas canvas(8, 8);
+  {
+    const PortSaver none(nullptr);
+    MoveTo(1, 1);
+    LineTo(5, 5);
+    const Rect r = MakeRect(0, 0, 5, 5);
+    PaintRect(&r);
+    DrawText("x", 0, 1);
+    GrafPtr current = canvas.port();
+    GetPort(&current);
+    EXPECT_EQ(current, nullptr);
+  }
+  EXPECT_EQ(canvas.countNot(0xFFFFFF), 0) << joinRows(canvas.art());
 }

@@ -1,10 +1,10 @@
 // Sheets drawn with many calls at once, compared pixel for pixel with the
 // reference images under tests/fixtures/quickdraw (see
-// QuickDrawReferenceImage.h for how to make them again on purpose).
+// tests/support/ReferenceImage.h for how to make them again on purpose).
 #include <gtest/gtest.h>
 
 #include "QuickDrawCanvas.h"
-#include "QuickDrawReferenceImage.h"
+#include "tests/support/ReferenceImage.h"
 
 namespace {
 
@@ -82,7 +82,7 @@ TEST(QuickDrawReference, PenModelSheet) {
   InvertRoundRect(&r, 12, 12);
   r = rect(40, 44, 90, 56);
   InvertRect(&r);
-  EXPECT_TRUE(matchesReferenceImage("pen_model", canvas.pixels()));
+  EXPECT_TRUE(halvoren_test::matchesReferenceImage("quickdraw", "pen_model", canvas.pixels()));
 }
 
 TEST(QuickDrawReference, ClippingSheet) {
@@ -111,7 +111,7 @@ TEST(QuickDrawReference, ClippingSheet) {
   DrawText("Clip", 0, 4);
   DisposeRgn(clip);
   DisposeRgn(hole);
-  EXPECT_TRUE(matchesReferenceImage("clipping", canvas.pixels()));
+  EXPECT_TRUE(halvoren_test::matchesReferenceImage("quickdraw", "clipping", canvas.pixels()));
 }
 
 TEST(QuickDrawReference, TextSheet) {
@@ -149,5 +149,5 @@ TEST(QuickDrawReference, TextSheet) {
   RGBBackColor(&yellow);
   MoveTo(100, 66);
   DrawText("Copy", 0, 4);
-  EXPECT_TRUE(matchesReferenceImage("text", canvas.pixels()));
+  EXPECT_TRUE(halvoren_test::matchesReferenceImage("quickdraw", "text", canvas.pixels()));
 }

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "QuickDrawReferenceImage.h"
+#include "tests/support/ReferenceImage.h"
 #include "platform/quickdraw/PngCodec.h"
 #include "platform/toolbox/ScreenChoice.h"
 
@@ -44,7 +44,7 @@ TEST_F(ToolboxScreen, ScreenLooksAsDrawn) {
   paintContent(front, 0xFFFF, 0xF000, 0xD000, "front");
   paintContent(palette, 0xEEEE, 0xFFFF, 0xEEEE, "tool");
   HiliteMenu(129);
-  EXPECT_TRUE(matchesReferenceImage("screen", screen.screen()));
+  EXPECT_TRUE(halvoren_test::matchesReferenceImage("quickdraw", "screen", screen.screen()));
   const std::string path = std::string(HALVOREN_TEST_TMP) + "/toolbox_screen.png";
   ASSERT_TRUE(screen.saveScreen(path));
   platform::PixelBuffer saved;

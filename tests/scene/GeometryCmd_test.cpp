@@ -48,7 +48,7 @@ int read(ObjDB& mesh, const std::string& lines) {
     while (io.stackDepth() >= depth && io.hasInput()) {
       const int result = io.processCommand();
       if (result == -3) break;
-      if (result != 0 || CommandEnabler::errorMsg[0]) ++failed;
+      if (result != 0 || io.errorMsg[0]) ++failed;
     }
   }
   DisposeHandle(h);

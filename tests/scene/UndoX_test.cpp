@@ -147,6 +147,8 @@ TEST(UndoX, ItemsShareASnapshotOnlyUntilOneLetsGo) {
   a.clear();  // a gives it up; b frees it when it goes
 }
 
+// The leak checker of the test build is this test's assertion: a snapshot or
+// name that outlived its scene would be reported as a leak and fail the run.
 TEST(UndoX, TheRingGoesWithItsScene) {
   auto* scene = new SceneX;
   UndoX* ring = scene->getUndoredo();

@@ -1,5 +1,7 @@
 #include "ui/toolkit/qrColor.h"
 
+#include <ostream>
+
 namespace {
 
 struct UIColorEntry {
@@ -147,4 +149,11 @@ bool qrColor::operator==(const qrColor& other) const {
   if (m_Model == eHSV)
     return m_HSVCurrent && m_Hue == other.m_Hue && m_Saturation == other.m_Saturation && m_Value == other.m_Value;
   return false;
+}
+
+void PrintTo(const qrColor& c, std::ostream* os) {
+  if (c.Model() == qrColor::eHSV)
+    *os << "qrColor(HSV " << c.H_NoConvert() << ", " << c.S_NoConvert() << ", " << c.V_NoConvert() << ')';
+  else
+    *os << "qrColor(RGB " << c.R_NoConvert() << ", " << c.G_NoConvert() << ", " << c.B_NoConvert() << ')';
 }

@@ -5,6 +5,8 @@
 // colours are numbered 0 to 18.
 #pragma once
 
+#include <iosfwd>
+
 class qrColor {
  public:
   enum eColorModel : long { eRGB = 0, eHSV = 1 };
@@ -76,3 +78,6 @@ class qrColor {
   mutable unsigned short m_Red = 0, m_Green = 0, m_Blue = 0;
   mutable unsigned short m_Hue = 0, m_Saturation = 0, m_Value = 0;
 };
+
+// Readable in a failing test: the current form and its three channels.
+void PrintTo(const qrColor& c, std::ostream* os);

@@ -9,6 +9,7 @@
 #include "ui/toolkit/qrPlatformValues.h"
 #include "ui/toolkit/qrRegion.h"
 #include "ui/toolkit/qrWindow.h"
+#include "core/ScopeGuard.h"
 
 const Pattern qrDevice::m_Marquee = {{0x1F, 0x3E, 0x7C, 0xF8, 0xF1, 0xE3, 0xC7, 0x8F}};
 
@@ -81,6 +82,10 @@ void qrDevice::FrameRect(qrRect& rect) { FrameLines(rect); }
 void qrDevice::DrawMarquee(qrRect& rect, qrBrush& fore, qrBrush& back) {
   RGBColor savedFore;
   GetForeColor(&savedFore);
+  const ScopeExit restore([&savedFore] {
+    PenNormal();
+    RGBForeColor(&savedFore);
+  });
   PenNormal();
   PenPat(&m_Marquee);
   RGBColor f = fore.GetRGBColor(), b = back.GetRGBColor();
@@ -92,8 +97,6 @@ void qrDevice::DrawMarquee(qrRect& rect, qrBrush& fore, qrBrush& back) {
   Rect r;
   n.GetPlatformRect(&r);
   ::FrameRect(&r);
-  PenNormal();
-  RGBForeColor(&savedFore);
 }
 
 void qrDevice::DrawMarquee(qrRect& rect) {
@@ -179,12 +182,12 @@ long qrDevice::DeviceGetTextWidth(const char* text) {
 void qrDevice::DrawXORRect(qrRect& rect) {
   PenState saved;
   GetPenState(&saved);
+  const ScopeExit restore([&saved] { SetPenState(&saved); });
   Pattern grey;
   GetIndPattern(&grey, sysPatListID, kSysPatGray);
   PenPat(&grey);
   PenMode(patXor);
   FrameRect(rect);
-  SetPenState(&saved);
 }
 
 void qrDevice::SetForegroundColor(const qrColor& colour) {

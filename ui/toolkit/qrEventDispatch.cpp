@@ -10,6 +10,7 @@
 #include "ui/toolkit/qrEventState.h"
 #include "ui/toolkit/qrServiceHooks.h"
 #include "ui/toolkit/qrWindow.h"
+#include "core/ScopeGuard.h"
 
 using namespace qrEventState;
 
@@ -132,12 +133,10 @@ bool onMouseDown(EventRecord* event) {
       return true;
     }
     case inDrag: {
-      const long savedMask = qrWindow::m_MasterEventMask;
-      qrWindow::m_MasterEventMask = 0xFFFF;
+      const ValueSaver<long> mask(qrWindow::m_MasterEventMask, 0xFFFF);
       Rect bounds;
       GetRegionBounds(GetGrayRgn(), &bounds);
       DragWindow(w, event->where, &bounds);
-      qrWindow::m_MasterEventMask = savedMask;
       return true;
     }
     case inGrow: {

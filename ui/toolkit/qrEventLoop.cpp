@@ -2,6 +2,8 @@
 // modal-dialog loop with its dialog stack.
 #include <cstdint>
 
+#include "core/ScopeGuard.h"
+
 #include "platform/quickdraw/QuickDraw.h"
 #include "platform/toolbox/Dialogs.h"
 #include "platform/toolbox/EventManager.h"
@@ -76,20 +78,22 @@ long qrEvent::DoEventLoopModal(WindowRef window) {
   // Only a dialog can run modally (it alone takes clicks while it runs),
   // and the dialog stack has room for kMaxDialogDepth of them.
   if (!dialog || gCurDlgIndex + 1 >= kMaxDialogDepth) return -1;
-  // A dialog opened from a dialog leaves the outer loop's state as it found it.
-  const bool outerDone = gDone;
-  const long outerError = gModalError;
-
+  // A dialog opened from a dialog leaves the outer loop's state as it found
+  // it, and every path out (an exception from the event source too) leaves
+  // the port and the dialog stack as they were.
+  const ValueSaver<bool> outerDone(gDone, false);
+  const ValueSaver<long> outerError(gModalError, 0);
+  const PortSaver savedPort(GetWindowPort(window));
   ModalFilterUPP filter = NewModalFilterUPP(evFilter);
-  GrafPtr savedPort;
-  GetPort(&savedPort);
-  SetPort(GetWindowPort(window));
+  gDlgStack[++gCurDlgIndex] = dialog;
+  const ScopeExit leave([filter] {
+    DisposeModalFilterUPP(filter);
+    gLastMouseMoveQV = nullptr;
+    gDlgStack[gCurDlgIndex--] = nullptr;
+  });
   HiliteWindow(window, true);
   SelectWindow(window);
   gLastMouseMoveQV = nullptr;
-  gDone = false;
-  gModalError = 0;
-  gDlgStack[++gCurDlgIndex] = dialog;
 
   while (!gDone) {
     SetPort(GetWindowPort(window));
@@ -97,12 +101,5 @@ long qrEvent::DoEventLoopModal(WindowRef window) {
     ModalDialog(filter, &item);
   }
   const long result = gModalError;
-
-  DisposeModalFilterUPP(filter);
-  gLastMouseMoveQV = nullptr;
-  gDlgStack[gCurDlgIndex--] = nullptr;
-  SetPort(IsValidPort(savedPort) ? savedPort : nullptr);
-  gDone = outerDone;
-  gModalError = outerError;
   return result;
 }

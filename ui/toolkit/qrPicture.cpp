@@ -60,14 +60,10 @@ qrPicture::qrPicture(qrPicture* source, int width, int height) {
   short err = CreateBuffer(width, height);
   if (err != noErr) throw err;
   const Rect src = qrPlatformRect(from), dst = qrPlatformRect(qrRect(0, 0, width, height));
-  CGrafPtr savedPort;
-  GDHandle savedDevice;
-  ::GetGWorld(&savedPort, &savedDevice);
-  SetGWorld(m_Buffer, savedDevice);
+  const GWorldSaver saved(m_Buffer);
   qrSetCopyColours();
   CopyBits(GetPortBitMapForCopyBits(source->m_Buffer), GetPortBitMapForCopyBits(m_Buffer), &src, &dst, srcCopy,
            nullptr);
-  SetGWorld(savedPort, savedDevice);
 }
 
 qrPicture& qrPicture::operator=(qrPicture& other) {

@@ -6,7 +6,7 @@
 #include "core/qrArrayClass.h"
 #include "platform/files/FileErrors.h"
 #include "platform/memory/MemoryManager.h"
-#include "platform/quickdraw/PictureResources.h"
+#include "platform/resources/PictureResources.h"
 #include "platform/quickdraw/QuickDraw.h"
 #include "platform/resources/ResourceFork.h"
 #include "ui/toolkit/qrPicture.h"
@@ -42,12 +42,8 @@ void qrPicture::GeneratePicture(long width, long height) {
   if (width != 0 && height != 0) SetRect(&frame, 0, 0, static_cast<int16_t>(width), static_cast<int16_t>(height));
   OffsetRect(&frame, static_cast<int16_t>(-frame.left), static_cast<int16_t>(-frame.top));
   if (CreateBuffer(frame.right, frame.bottom) == noErr) {
-    CGrafPtr savedPort;
-    GDHandle savedDevice;
-    ::GetGWorld(&savedPort, &savedDevice);
-    SetGWorld(m_Buffer, savedDevice);
+    const GWorldSaver saved(m_Buffer);
     DrawPicture(m_PictureResource, &frame);
-    SetGWorld(savedPort, savedDevice);
   }
   KillPicture(m_PictureResource);
   m_PictureResource = nullptr;

@@ -1,5 +1,7 @@
 #include "ui/toolkit/qrPoint.h"
 
+#include <ostream>
+
 #include "platform/quickdraw/QDTypes.h"
 
 void qrPoint::GetPlatformPoint(Point* out) const {
@@ -14,3 +16,5 @@ void qrPoint::SetPlatformPoint(const Point* in) {
   m_X = in->h;
   m_Y = in->v;
 }
+
+void PrintTo(const qrPoint& p, std::ostream* os) { *os << "qrPoint(" << p.x() << ", " << p.y() << ')'; }

@@ -1,6 +1,8 @@
 // qrPoint: the toolkit's integer point (0, 0 when made).
 #pragma once
 
+#include <iosfwd>
+
 struct Point;
 
 class qrPoint {
@@ -33,3 +35,6 @@ class qrPoint {
   long m_X = 0;
   long m_Y = 0;
 };
+
+// Readable in a failing test: "qrPoint(x, y)".
+void PrintTo(const qrPoint& p, std::ostream* os);

@@ -1,5 +1,7 @@
 #include "ui/toolkit/qrRect.h"
 
+#include <ostream>
+
 #include "platform/quickdraw/QDTypes.h"
 #include "ui/toolkit/qrPoint.h"
 
@@ -70,4 +72,8 @@ void qrRect::GetPlatformRect(Rect* out) const {
   out->top = clamp16(Top());
   out->right = clamp16(Right());
   out->bottom = clamp16(Bottom());
+}
+
+void PrintTo(const qrRect& r, std::ostream* os) {
+  *os << "qrRect(" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << ')';
 }

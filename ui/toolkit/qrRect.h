@@ -6,6 +6,8 @@
 // overrides an edge accessor changes them too. Divisions truncate toward 0.
 #pragma once
 
+#include <iosfwd>
+
 class qrPoint;
 struct Rect;
 
@@ -63,3 +65,6 @@ class qrRect {
   long right = 0;
   long bottom = 0;
 };
+
+// Readable in a failing test: "qrRect(left, top, right, bottom)".
+void PrintTo(const qrRect& r, std::ostream* os);

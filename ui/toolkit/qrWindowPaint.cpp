@@ -10,6 +10,7 @@
 #include "ui/toolkit/qrPen.h"
 #include "ui/toolkit/qrPicture.h"
 #include "ui/toolkit/qrWindow.h"
+#include "core/ScopeGuard.h"
 
 namespace {
 
@@ -29,16 +30,21 @@ void qrWindow::PaintDescendants() {
 
 void qrWindow::UpdateTopWindow(bool children) {
   // The pass paints into the tree's port; the caller's port comes back after.
-  CGrafPtr savedPort;
-  GDHandle savedDevice;
-  GetGWorld(&savedPort, &savedDevice);
+  const GWorldSaver saved;
   CGrafPtr port = GetPlatformPort();
-  if (port) SetGWorld(port, savedDevice);
-  CGrafPtr current = port ? port : savedPort;
+  if (port) SetGWorld(port, saved.device());
+  CGrafPtr current = port ? port : saved.port();
 
   RgnHandle savedClip = NewRgn();
   RgnHandle update = NewRgn();
   GetClip(savedClip);
+  // A handler that throws leaves the port, its clip and the device as they were.
+  const ScopeExit restore([&] {
+    SetClipping(nullptr);
+    SetClip(savedClip);
+    DisposeRgn(update);
+    DisposeRgn(savedClip);
+  });
   GetPortVisibleRegion(current, update);
   SetClipping(update);
 
@@ -47,12 +53,6 @@ void qrWindow::UpdateTopWindow(bool children) {
     qrEvent event = paintEvent(this);
     OnPaint(event);
   }
-
-  SetClipping(nullptr);
-  SetClip(savedClip);
-  DisposeRgn(update);
-  DisposeRgn(savedClip);
-  SetGWorld(savedPort, savedDevice);
 }
 
 void qrWindow::UpdateWindow() {

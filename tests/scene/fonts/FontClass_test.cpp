@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "core/Diagnostics.h"
 #include "core/MemCmdIO.h"
 #include "platform/memory/MemoryManager.h"
 #include "scene/fonts/Font.h"
@@ -98,6 +99,13 @@ TEST(FontClass, CharacterListGainsTheLetterM) {
     EXPECT_EQ(font.FindCharIndex(77), int(std::find(c.expected.begin(), c.expected.end(), 77) - c.expected.begin()));
     EXPECT_EQ(font.FindCharIndex(1000), -1);
   }
+}
+
+// A font of a kind no parser reads says so through the diagnostics sink.
+TEST(FontClass, AFontOfNoKnownKindIsReported) {
+  DiagnosticsCapture capture;
+  Font font(false, Font::kNoParser, "Mystery", "", nullptr, 0, 0, nullptr);
+  EXPECT_EQ(capture.messages(), std::vector<std::string>{"Unrecognized font file type: Mystery"});
 }
 
 TEST(FontClass, StoredFormKeepsOnlyTheName) {

@@ -7,14 +7,15 @@
 
 #include "platform/resources/ResourceFork.h"
 #include "scene/fonts/Font.h"
-#include "tests/scene/fonts/CharstringRun.h"
+#include "scene/fonts/Type1CharstringRun.h"
 #include "tests/scene/fonts/TrueTypeTestFont.h"
 
 using halvoren::Font;
 
 TEST(FontFixtures, DamagedFilesFailCleanly) {
   const std::filesystem::path folder = std::filesystem::path(HALVOREN_FIXTURES) / "fonts";
-  if (!std::filesystem::exists(folder)) GTEST_SKIP();
+  // The folder is part of the repository: without it the test has nothing to show.
+  ASSERT_TRUE(std::filesystem::is_directory(folder)) << folder << " is missing";
   int files = 0;
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {
     const std::string path = entry.path().string();
@@ -29,7 +30,7 @@ TEST(FontFixtures, DamagedFilesFailCleanly) {
       ++files;
       const std::vector<uint8_t> bytes = fonttest::readBytes(path);
       const char* message = nullptr;
-      const int status = fonttest::runCharstring(bytes.data(), bytes.size(), &message);
+      const int status = halvoren::runPlainCharstring(bytes.data(), bytes.size(), &message);
       if (bad) {
         EXPECT_EQ(status, 1) << path;
         EXPECT_STRNE(message, "Font parsed successfully.") << path;

@@ -20,6 +20,9 @@ namespace {
 const char* kSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 const char* kSerif = "/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf";
 
+// Installed by the build scripts (fonts-dejavu-core): its absence is a fault of the set-up.
+bool haveDejaVu() { return std::filesystem::exists(kSans) && std::filesystem::exists(kSerif); }
+
 std::unique_ptr<Font> load(const std::string& path, const char* name = "Hvn Sans", bool quick = false,
                            qrArrayClass<unsigned short>* chars = nullptr) {
   return std::make_unique<Font>(quick, Font::kTrueType, name, path.c_str(), nullptr, 0, 0, chars);
@@ -166,7 +169,7 @@ TEST(FontTrueType, RomanCodesThroughUnicodeWhenTheFontHasNoRomanSubtable) {
 }
 
 TEST(FontTrueType, CollectionReadsTheNamedFace) {
-  if (!std::filesystem::exists(kSans) || !std::filesystem::exists(kSerif)) GTEST_SKIP();
+  ASSERT_TRUE(haveDejaVu()) << "fonts-dejavu-core, which the build scripts install, is missing";
   const std::string path = writeBytes("tt_pair.ttc", makeCollection({readBytes(kSans), readBytes(kSerif)}));
   auto serif = load(path, "DejaVu Serif");
   ASSERT_EQ(serif->fStatus, 0) << serif->GetStatusMessage();
@@ -183,7 +186,7 @@ TEST(FontTrueType, CollectionReadsTheNamedFace) {
 }
 
 TEST(FontTrueType, SuitcasesByNameFamilyAndFullName) {
-  if (!std::filesystem::exists(kSans) || !std::filesystem::exists(kSerif)) GTEST_SKIP();
+  ASSERT_TRUE(haveDejaVu()) << "fonts-dejavu-core, which the build scripts install, is missing";
   const std::vector<uint8_t> sansBytes = readBytes(kSans), serifBytes = readBytes(kSerif);
   const std::string sans(sansBytes.begin(), sansBytes.end()), serif(serifBytes.begin(), serifBytes.end());
   auto reference = load(kSerif, "DejaVu Serif");
@@ -229,7 +232,7 @@ TEST(FontTrueType, SuitcasesByNameFamilyAndFullName) {
 }
 
 TEST(FontTrueType, DamagedFontsFailWithTheirMessage) {
-  if (!std::filesystem::exists(kSans)) GTEST_SKIP();
+  ASSERT_TRUE(haveDejaVu()) << "fonts-dejavu-core, which the build scripts install, is missing";
   const std::vector<uint8_t> good = readBytes(kSans);
   SfntTable glyf, head, maxp, cmap, loca;
   ASSERT_TRUE(findTable(good, "glyf", &glyf) && findTable(good, "head", &head) && findTable(good, "maxp", &maxp) &&

@@ -48,8 +48,9 @@ inline std::string save(const CommandEnabler& root, Stream kind) {
   return s.str();
 }
 
-// The stream's status after reading the whole text into root.
-inline int load(CommandEnabler& root, const std::string& text, Stream kind) {
+// The stream's status after reading the whole text into root; message, when
+// given, receives the stream's message.
+inline int load(CommandEnabler& root, const std::string& text, Stream kind, std::string* message = nullptr) {
   if (kind == Stream::Memory) {
     Handle h = NewHandle(text.size());
     if (!text.empty()) std::memcpy(*h, text.data(), text.size());
@@ -57,6 +58,7 @@ inline int load(CommandEnabler& root, const std::string& text, Stream kind) {
     {
       MemCmdIO io(&root);
       status = io.openInput(h, 0) != 0 ? -100 : io.processCommands();
+      if (message) *message = io.errorMsg;
     }
     DisposeHandle(h);
     return status;
@@ -69,7 +71,9 @@ inline int load(CommandEnabler& root, const std::string& text, Stream kind) {
   AFileSpec spec(path.c_str(), 0L, 0L);
   AFileIO io(&root, false);
   if (io.openInput(&spec) != 0) return -100;
-  return io.processCommands();
+  const int status = io.processCommands();
+  if (message) *message = io.errorMsg;
+  return status;
 }
 
 }  // namespace thumbtest

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "tests/ui/toolkit/Canvas.h"
-#include "tests/ui/toolkit/FixtureImage.h"
+#include "tests/support/ReferenceImage.h"
 #include "tests/ui/toolkit/ToolkitHarness.h"
 #include "ui/toolkit/qrBrush.h"
 #include "ui/toolkit/qrFont.h"
@@ -116,7 +116,7 @@ TEST(qrDrawing, PenModel) {
   d.InvertRect(inverted);
   qrRect drag(34, 20, 60, 46);
   d.DrawXORRect(drag);
-  EXPECT_TRUE(fixtureimage::matches("pen-model", c.pixels()));
+  EXPECT_TRUE(halvoren_test::matchesReferenceImage("toolkit", "pen-model", c.pixels()));
 }
 
 // Windows of one tree painted in one pass: overlaps, a child clipped to its
@@ -151,7 +151,7 @@ TEST(qrDrawing, PaintPassClipping) {
   // The picture starts 10 pixels into its destination.
   EXPECT_EQ(pixels.rgb(4 + 9, 60), 0xFFFFFFu);
   EXPECT_EQ(pixels.rgb(4 + 10, 56), 0xFFC000u);
-  EXPECT_TRUE(fixtureimage::matches("paint-pass", pixels));
+  EXPECT_TRUE(halvoren_test::matchesReferenceImage("toolkit", "paint-pass", pixels));
 }
 
 TEST(qrDrawing, TextPlacement) {
@@ -169,7 +169,7 @@ TEST(qrDrawing, TextPlacement) {
   qrBrush frame(0x8000, 0x8000, 0x8000);
   d.FrameRect(transparent, frame);
   d.DeviceDrawTextTransparent("Two\r\nlines", transparent, 3);
-  EXPECT_TRUE(fixtureimage::matches("text", c.pixels()));
+  EXPECT_TRUE(halvoren_test::matchesReferenceImage("toolkit", "text", c.pixels()));
 }
 
 // Centring moves each line (and the block) by exactly the formula's offset.

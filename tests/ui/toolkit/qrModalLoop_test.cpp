@@ -5,6 +5,7 @@
 
 #include "platform/toolbox/WindowServer.h"
 #include "tests/ui/toolkit/ToolkitHarness.h"
+#include "ui/toolkit/qrEventState.h"
 #include "ui/toolkit/qrServiceHooks.h"
 
 using namespace toolkittest;
@@ -91,6 +92,32 @@ TEST(qrModalLoop, NestedDialogsEndOneAtATime) {
   for (const auto& [name, call] : log)
     if (call.what == "command") senders.push_back(call.a);
   EXPECT_EQ(senders, (std::vector<long>{1, 3, 2}));
+}
+
+// An exception from the event source leaves the loop, and with it the port,
+// the dialog stack and the outer loop's flags as they were before it ran.
+TEST(qrModalLoop, AnExceptionLeavingTheLoopRestoresPortAndDialogStack) {
+  Screen s;
+  platform::WindowServer::get().setIdleLimit(0);  // the first wait without input throws
+  CallLog log;
+  Dialog d(log, "Dialog", qrRect(50, 50, 250, 200), 1);
+  GrafPort other;
+  other.create(4, 4, 0xFFFFFFFF);
+  SetPort(&other);
+  const long depth = qrEventState::gCurDlgIndex;
+  qrEventState::gDone = true;
+  qrEventState::gModalError = -7;
+  EXPECT_THROW(qrEvent::DoEventLoopModal(d.window.GetPlatformWindow()), std::runtime_error);
+  GrafPtr port = nullptr;
+  GetPort(&port);
+  EXPECT_EQ(port, &other);
+  EXPECT_EQ(qrEventState::gCurDlgIndex, depth);
+  EXPECT_EQ(qrEventState::gDlgStack[depth + 1], nullptr);
+  EXPECT_TRUE(qrEventState::gDone);
+  EXPECT_EQ(qrEventState::gModalError, -7);
+  qrEventState::gDone = false;
+  qrEventState::gModalError = 0;
+  SetPort(nullptr);
 }
 
 }  // namespace

@@ -54,7 +54,8 @@ TEST(qrPictureRecord, EveryFormRoundTrips) {
         ASSERT_NE(text.find(form.name), std::string::npos);
 
         ThumbnailOwner reader;
-        ASSERT_EQ(thumbtest::load(reader, text, stream), 0) << CommandEnabler::errorMsg;
+        std::string message;
+        ASSERT_EQ(thumbtest::load(reader, text, stream, &message), 0) << message;
         ASSERT_TRUE(reader.picture);
         ASSERT_EQ(reader.picture->GetWidth(), w);
         ASSERT_EQ(reader.picture->GetHeight(), h);

@@ -2,8 +2,8 @@
 
 // Runs plain (decrypted) charstring bytes through the interpreter: the input
 // is cut at every 0xFF 0x00 pair into subroutines 0, 1, 2 ... and the last
-// piece is the glyph's charstring. Shared by the fuzz target and the
-// regression fixtures it leaves.
+// piece is the glyph's charstring. The interpreter's own harness: the fuzz
+// target and the tests of the fixtures it leaves both drive it through this.
 
 #include <cstddef>
 #include <cstdint>
@@ -13,13 +13,13 @@
 #include "scene/fonts/FontGlyph.h"
 #include "scene/fonts/Type1FontParser.h"
 
-namespace fonttest {
+namespace halvoren {
 
 // The font's status after the run: 0, or 1 with a message.
-inline int runCharstring(const uint8_t* data, size_t size, const char** message = nullptr) {
-  halvoren::Font font;
-  font.fType = halvoren::Font::kType1;
-  halvoren::Type1FontParser parser(font, -1, -1);
+inline int runPlainCharstring(const uint8_t* data, size_t size, const char** message = nullptr) {
+  Font font;
+  font.fType = Font::kType1;
+  Type1FontParser parser(font, -1, -1);
   parser.lenIV = 0;
   std::string piece;
   for (size_t i = 0; i < size; ++i) {
@@ -31,8 +31,8 @@ inline int runCharstring(const uint8_t* data, size_t size, const char** message 
     }
     piece += char(data[i]);
   }
-  halvoren::Font::Glyph glyph(65, "A");
-  halvoren::Type1FontParser::CurveState state(glyph);
+  Font::Glyph glyph(65, "A");
+  Type1FontParser::CurveState state(glyph);
   parser.decode_charstring(piece, 0, &state);
   // The glyph serves as its own base and accent.
   glyph.name = "acute";
@@ -43,4 +43,4 @@ inline int runCharstring(const uint8_t* data, size_t size, const char** message 
   return font.fStatus;
 }
 
-}  // namespace fonttest
+}  // namespace halvoren

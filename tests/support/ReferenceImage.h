@@ -1,20 +1,39 @@
-#include "QuickDrawReferenceImage.h"
+// Compares drawn pixels with a reference image under
+// tests/fixtures/<folder>/<name>.png, for every library's tests.
+//
+// A reference image is only ever written on purpose: with
+// HALVOREN_REGENERATE_FIXTURES=1 in the environment the reference is written
+// from the image instead (the test passes and says so); look at it before
+// keeping it. Without it a missing reference fails. Only the colour counts
+// (the unused byte of each pixel is ignored). On a mismatch the drawn image
+// is left in the test scratch folder as <name>.actual.png for a look.
+#pragma once
+
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <cstring>
 #include <sstream>
+#include <string>
 
+#include "platform/quickdraw/PixelBuffer.h"
 #include "platform/quickdraw/PngCodec.h"
 
-::testing::AssertionResult matchesReferenceImage(const std::string& name, const platform::PixelBuffer& image) {
-  const std::string reference = std::string(HALVOREN_FIXTURES) + "/quickdraw/" + name + ".png";
-  const char* regenerate = std::getenv("HALVOREN_REGENERATE_FIXTURES");
-  if (regenerate && std::strcmp(regenerate, "1") == 0) {
+namespace halvoren_test {
+
+inline bool regeneratingReferenceImages() {
+  const char* v = std::getenv("HALVOREN_REGENERATE_FIXTURES");
+  return v && std::strcmp(v, "1") == 0;
+}
+
+inline ::testing::AssertionResult matchesReferenceImage(const std::string& folder, const std::string& name,
+                                                        const platform::PixelBuffer& image) {
+  const std::string reference = std::string(HALVOREN_FIXTURES) + "/" + folder + "/" + name + ".png";
+  if (regeneratingReferenceImages()) {
     std::string error;
     if (!platform::writePngFile(reference, image, &error))
       return ::testing::AssertionFailure() << "cannot write " << reference << ": " << error;
-    std::cout << "[ regenerated ] " << reference << "\n";
-    return ::testing::AssertionSuccess();
+    return ::testing::AssertionSuccess() << "regenerated " << reference;
   }
   platform::PixelBuffer expected;
   std::string error;
@@ -27,7 +46,8 @@
     return ::testing::AssertionFailure() << name << ": size " << image.width() << "x" << image.height()
                                          << ", reference " << expected.width() << "x" << expected.height();
   }
-  int differing = 0, firstX = -1, firstY = -1;
+  long differing = 0;
+  int firstX = -1, firstY = -1;
   for (int y = 0; y < image.height(); ++y)
     for (int x = 0; x < image.width(); ++x)
       if (image.rgb(x, y) != expected.rgb(x, y) && differing++ == 0) {
@@ -42,3 +62,5 @@
       << "); the image is in " << actualPath;
   return ::testing::AssertionFailure() << msg.str();
 }
+
+}  // namespace halvoren_test

@@ -1,4 +1,4 @@
-#include "platform/quickdraw/PictureResources.h"
+#include "platform/resources/PictureResources.h"
 
 #include <vector>
 
