@@ -2,10 +2,13 @@
 // mesh writes and the keywords that read it back.
 #include <cmath>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "core/CommandIO.h"
 #include "scene/GeometryCmd.h"
 #include "scene/ObjectP.h"
+#include "scene/RealText.h"
 #include "scene/Scene.h"
 
 namespace {
@@ -17,6 +20,23 @@ ObjectP* asObject(CommandEnabler* object) { return static_cast<ObjectP*>(object)
 constexpr int kWordSize = 65;
 constexpr int kNameSize = 257;
 constexpr int kFileTypeSize = 261;
+
+// The "filename" line. The location's text form escapes only its quotes; a
+// backslash before a quote would then read back as something else. The
+// stream's own escapes keep every backslash and quote as it is.
+void writeLocation(CommandIO& io, const AFileSpec& location) {
+  std::vector<char> text(AFileSpec::kMaxDisplayableName);
+  location.makeDisplayableName(text.data(), int(text.size()));
+  std::string plain;
+  for (const char* c = text.data(); *c; ++c) {
+    if (*c == '"' && !plain.empty()) plain.pop_back();  // the backslash put before each quote
+    plain += *c;
+  }
+  std::vector<char> shown(plain.size() * 2 + 2);
+  std::memcpy(shown.data(), plain.c_str(), plain.size() + 1);
+  CommandEnabler::makeDisplayableName(shown.data(), int(shown.size()));
+  io.writeLine("filename \"%s\"\n", shown.data());
+}
 
 }  // namespace
 
@@ -48,9 +68,7 @@ void ObjectP::registerObjectPCommands() {
 int ObjectP::saveState(CommandIO& io) const {
   const int result = Object::saveState(io);
   if (result != 0) return result;
-  char shown[AFileSpec::kMaxDisplayableName];
-  filename.makeDisplayableName(shown, sizeof shown);
-  io.writeLine("filename \"%s\"\n", shown);
+  writeLocation(io, filename);
   char type[8];
   makeDisplayableFileType(type, sizeof type);
   io.writeLine("fileType \"%s\"\n", type);
@@ -59,16 +77,16 @@ int ObjectP::saveState(CommandIO& io) const {
   io.writeLine("origName \"%s\"\n", orig);
   io.writeLine("selected %d\n", isSelected() ? 1 : 0);
   io.writeLine("primitiveType %s\n", kindName(primitiveType));
-  io.writeLine("primVal1 %f\n", primVal1);
-  io.writeLine("primVal2 %f\n", primVal2);
-  io.writeLine("primVal3 %f\n", primVal3);
+  writeReals(io, "primVal1", {primVal1});
+  writeReals(io, "primVal2", {primVal2});
+  writeReals(io, "primVal3", {primVal3});
   for (int k = 1; k <= kSlots; ++k) {
     char keyword[24];
     std::snprintf(keyword, sizeof keyword, "faceOn%d", k);
     io.writeLine("%s %d\n", keyword, faceOn[k - 1] ? 1 : 0);
   }
-  io.writeLine("flatPreview %f\n", flatPreview);
-  io.writeLine("flatRender %f\n", flatRender);
+  writeReals(io, "flatPreview", {flatPreview});
+  writeReals(io, "flatRender", {flatRender});
   for (int i = 0; i < kSlots; ++i) {
     char material[kDisplayableNameSize];
     displayName(frontMaterials.data[i].name(), material);
@@ -126,7 +144,11 @@ int ObjectP::primitiveTypeCommand(CommandIO& io, CommandEnabler* object) {
   if (io.getToken(word, sizeof word) != 0) return 0;
   // "CUSTOM" and unknown words leave the kind as it is.
   const int kind = kindOf(word);
-  if (kind >= 0) asObject(object)->primitiveType = kind;
+  if (kind < 0) return 0;
+  // Sizes read before the kind couple as they do when read after it, so that
+  // the block written from this object reads back as the same sizes.
+  asObject(object)->primitiveType = kind;
+  asObject(object)->updatePrimValsBasedOnStupidParameterMismatch();
   return 0;
 }
 
