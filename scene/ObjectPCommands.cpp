@@ -21,10 +21,9 @@ constexpr int kWordSize = 65;
 constexpr int kNameSize = 257;
 constexpr int kFileTypeSize = 261;
 
-// The "filename" line. The location's text form escapes only its quotes; a
-// backslash before a quote would then read back as something else. The
-// stream's own escapes keep every backslash and quote as it is.
-void writeLocation(CommandIO& io, const AFileSpec& location) {
+// A location's text form as the "filename" line holds it, unescaped. The
+// text form escapes only its quotes, with one backslash before each.
+std::string locationText(const AFileSpec& location) {
   std::vector<char> text(AFileSpec::kMaxDisplayableName);
   location.makeDisplayableName(text.data(), int(text.size()));
   std::string plain;
@@ -32,6 +31,13 @@ void writeLocation(CommandIO& io, const AFileSpec& location) {
     if (*c == '"' && !plain.empty()) plain.pop_back();  // the backslash put before each quote
     plain += *c;
   }
+  return plain;
+}
+
+// The "filename" line, in the stream's own escapes: with the text form's, a
+// backslash before a quote would read back as something else.
+void writeLocation(CommandIO& io, const AFileSpec& location) {
+  const std::string plain = locationText(location);
   std::vector<char> shown(plain.size() * 2 + 2);
   std::memcpy(shown.data(), plain.c_str(), plain.size() + 1);
   CommandEnabler::makeDisplayableName(shown.data(), int(shown.size()));
@@ -123,7 +129,14 @@ int ObjectP::materialCommand(CommandIO& io, CommandEnabler* object) {
 
 int ObjectP::filenameCommand(CommandIO& io, CommandEnabler* object) {
   char text[AFileSpec::kMaxDisplayableName];
-  if (io.getToken(text, sizeof text) == 0) asObject(object)->filename = AFileSpec(text, true);
+  if (io.getToken(text, sizeof text) != 0) return 0;
+  const AFileSpec location(text, true);
+  asObject(object)->filename = location;
+  // A location keeps a name of up to 255 characters: a longer one is cut,
+  // which the reader says instead of changing the scene silently.
+  const std::string kept = locationText(location);
+  if (kept.size() < std::strlen(text) && std::strlen(location.spec.name) == sizeof location.spec.name - 1)
+    CommandEnabler::setErrorMsg("Warning: filename \"%.40s...\" cut to \"%.40s...\".", text, kept.c_str());
   return 0;
 }
 

@@ -69,6 +69,9 @@ INSTANTIATE_TEST_SUITE_P(
              "primVal1 50.000000\nprimVal2 10.000000\nprimVal3 50.000000\n"},
         Case{"begin ObjectP\nname p\nprimVal2 10\nprimVal3 20\nprimitiveType SPHERE\nend ObjectP\n",
              "primVal1 200.000000\nprimVal2 200.000000\nprimVal3 200.000000\n"},
+        // A backslash before a quote in a file name keeps both.
+        Case{"begin ObjectP\nname p\nfilename \"a\\\\\\\"b.obj,0,0\"\nend ObjectP\n",
+             "filename \"a\\\\\\\"b.obj,0,0\"\n"},
         // Ordinary values stay as they were written.
         Case{"begin CameraX\nname c\naspect 1.7777\nclip 0.5 45000\nend CameraX\n",
              "aspect 1.777700\nlens 50.000000\naperture 35.000000\nclip 0.500000 45000.000000\n"}));
@@ -110,6 +113,20 @@ TEST(SceneFixtures, AnsweringKeywordsFailTheirLineInAFile) {
   std::vector<std::string> messages;
   EXPECT_EQ(readScene(scene, "begin SceneX\nquery\ndump\nbegin Group\nname g\nend Group\nend SceneX\n", &messages), 2);
   EXPECT_NE(scene.group("g"), nullptr);
+}
+
+// A file name longer than a location keeps is cut once, and said so.
+TEST(SceneFixtures, ALongFileNameIsCutOnceAndReported) {
+  const std::string name(300, 'n');
+  SceneX read;
+  std::vector<std::string> messages;
+  readScene(read, "begin ObjectP\nname p\nfilename \"" + name + ".obj,0,0\"\nend ObjectP\n", &messages);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_NE(messages[0].find("cut to"), std::string::npos) << messages[0];
+  read.determineUsedMembers(1);
+  const std::string first = writeScene(read);
+  SceneX again;
+  EXPECT_EQ(readAndWriteAgain(again, first), first);
 }
 
 TEST(RealText, WritesTheShortestExactTextWhereFixedDecimalsLoseTheValue) {
