@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang and runs each for a while, seeded from
 # the installed fonts. A crash leaves its input in the build folder: keep it
-# as a named regression fixture under tests/fixtures/fonts/.
+# as a named regression fixture under tests/fixtures/ (fonts/, scenes/).
 #   fuzz/run.sh [seconds per target]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -9,7 +9,8 @@ seconds=${1:-60}
 build=build/fuzz
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DHALVOREN_FUZZ=ON -DHALVOREN_TESTS=OFF > /dev/null
-targets=(fuzz_truetype fuzz_type1 fuzz_type1_charstring fuzz_resource_fork fuzz_type1_program fuzz_obj fuzz_outline fuzz_profile)
+targets=(fuzz_truetype fuzz_type1 fuzz_type1_charstring fuzz_resource_fork fuzz_type1_program fuzz_obj fuzz_outline fuzz_profile
+  fuzz_scene)
 cmake --build "$build" --target "${targets[@]}"
 
 seed() {  # seed <corpus> <files...>
@@ -35,8 +36,15 @@ printf 'g box\nusemtl red\nv 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\nv 0 0 1\nv 1 0 1\
 # An outline block of a linear and a Bezier piece, as scene files hold it.
 mkdir -p "$corpus/profile"
 printf 'begin CompositeCurve2\n closed 1\n begin Curve2\n  type Linear\n  p 0 0\n  p 10 0\n  attachedHead 1\n  attachedTail 1\n  closed 0\n end Curve2\n begin Curve2\n  type Bezier\n  p 10 0\n  p 10 10\n  p 0 10\n  p 0 0\n  attachedHead 1\n  attachedTail 1\n  closed 0\n end Curve2\nend CompositeCurve2\n' > "$corpus/profile/square.txt"
+# Whole scenes: those the scene tests write (when the test build is there)
+# and the regression fixtures.
+mkdir -p "$corpus/scene"
+seed "$corpus/scene" tests/fixtures/scenes/*.scene
+if [ -x build/test/tests/scene_tests ]; then
+  HALVOREN_SCENE_SEEDS="$PWD/$corpus/scene" build/test/tests/scene_tests > /dev/null 2>&1 || true
+fi
 for t in "${targets[@]}"; do
   dir=$corpus/${t#fuzz_}
   mkdir -p "$dir"
-  (cd "$build" && "./$t" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 -close_fd_mask=1 "../../$dir") || exit 1
+  (cd "$build/fuzz" && "./$t" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 -close_fd_mask=1 "../../../$dir") || exit 1
 done

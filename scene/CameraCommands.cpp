@@ -4,6 +4,7 @@
 
 #include "core/CommandIO.h"
 #include "scene/Camera.h"
+#include "scene/RealText.h"
 
 namespace {
 
@@ -182,18 +183,18 @@ int Camera::saveState(CommandIO& io) const {
     io.writeLine("lens-type %s\n", lensType);
   }
   io.writeLine("projection %s\n", wordOf(projectionType, kProjectionWords, PERSPECTIVE));
-  io.writeLine("aspect %lf\n", aspectRatio);
-  io.writeLine("lens %lf\n", lens);
-  io.writeLine("aperture %lf\n", aperture);
-  io.writeLine("clip %lf %lf\n", nearClip, farClip);
-  io.writeLine("eye %lf %lf %lf\n", eye.x, eye.y, eye.z);
-  io.writeLine("target %lf %lf %lf\n", target.x, target.y, target.z);
-  io.writeLine("distance %lf\n", distance);
-  io.writeLine("tumble-left-right %lf\n", tumbleLeftRight);
-  io.writeLine("tumble-up-down %lf\n", tumbleUpDown);
-  io.writeLine("roll %lf\n", roll);
-  io.writeLine("ortho-width %lf\n", orthoWidth);
-  io.writeLine("under-scan %lf\n", underScanBorder);
+  writeReals(io, "aspect", {aspectRatio});
+  writeReals(io, "lens", {lens});
+  writeReals(io, "aperture", {aperture});
+  writeReals(io, "clip", {nearClip, farClip});
+  writeReals(io, "eye", {eye.x, eye.y, eye.z});
+  writeReals(io, "target", {target.x, target.y, target.z});
+  writeReals(io, "distance", {distance});
+  writeReals(io, "tumble-left-right", {tumbleLeftRight});
+  writeReals(io, "tumble-up-down", {tumbleUpDown});
+  writeReals(io, "roll", {roll});
+  writeReals(io, "ortho-width", {orthoWidth});
+  writeReals(io, "under-scan", {underScanBorder});
   io.writeLine("scale-vertically %i\n", scaleVertically ? 1 : 0);
   return 0;
 }

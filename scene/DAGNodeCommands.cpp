@@ -5,6 +5,7 @@
 #include "core/CommandIO.h"
 #include "core/Registry.h"
 #include "scene/DAGNode.h"
+#include "scene/RealText.h"
 #include "scene/Scene.h"
 
 namespace {
@@ -36,13 +37,13 @@ int DAGNode::saveState(CommandIO& io) const {
   // A copy, so that channels left stale by a matrix set are derived first.
   Transform t = transform;
   Vector3 v = t.translation();
-  io.writeLine("translate %lf %lf %lf\n", v.x, v.y, v.z);
+  writeChannels(io, "translate", {v.x, v.y, v.z});
   v = t.rotation();
-  io.writeLine("rotate %lf %lf %lf\n", v.x, v.y, v.z);
+  writeChannels(io, "rotate", {v.x, v.y, v.z});
   v = t.scale();
-  io.writeLine("scale %lf %lf %lf\n", v.x, v.y, v.z);
+  writeChannels(io, "scale", {v.x, v.y, v.z});
   v = t.origin();
-  io.writeLine("origin %lf %lf %lf\n", v.x, v.y, v.z);
+  writeChannels(io, "origin", {v.x, v.y, v.z});
   // Escaped like the name line: a parent name holding a double quote would
   // otherwise end the token early and not read back.
   char shown[kDisplayableNameSize];

@@ -3,6 +3,7 @@
 
 #include "core/CommandIO.h"
 #include "scene/LightX.h"
+#include "scene/RealText.h"
 
 namespace {
 
@@ -124,7 +125,7 @@ int LightX::saveState(CommandIO& io) const {
   if (lightType < POINT || lightType > AMBIENT) return -1;
   io.writeLine("type %s\n", kTypeWords[lightType]);
   if (lightType != AMBIENT) {
-    io.writeLine("distance %f\n", falloffDistance);
+    writeReals(io, "distance", {falloffDistance});
     if (lightType == SPOT) {
       double inner, outer;
       getSpotAngles(0, &inner, &outer);
@@ -132,12 +133,12 @@ int LightX::saveState(CommandIO& io) const {
     }
     io.writeLine("falloff %s\n", kFalloffWords[falloffType >= ABRUPT && falloffType <= NONE ? falloffType : NONE]);
   }
-  io.writeLine("color %f %f %f %f\n", color.r, color.g, color.b, color.a);
-  io.writeLine("intensity %f\n", intensity);
+  writeFloats(io, "color", {color.r, color.g, color.b, color.a});
+  writeReals(io, "intensity", {intensity});
   if (lightType == AMBIENT) return 0;
   io.writeLine("shadow %d\n", lightFlags & 1);
   io.writeLine("shadow-softness %d\n", shadowSoftness);
-  io.writeLine("shadow-darkness %f\n", shadowDarkness);
+  writeReals(io, "shadow-darkness", {shadowDarkness});
   io.writeLine("shadowmap-xres %d\n", shadowMapXRes);
   io.writeLine("shadowmap-yres %d\n", shadowMapYRes);
   return 0;

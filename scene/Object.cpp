@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/CommandIO.h"
+#include "scene/RealText.h"
 #include "scene/ShadingInterpTriangle.h"
 
 namespace {
@@ -78,7 +79,7 @@ int Object::saveState(CommandIO& io) const {
   const int result = DAGNode::saveState(io);
   if (result != 0) return result;
   if (hardShadingAngle >= 0 || std::isnan(hardShadingAngle))
-    io.writeLine("hardShadingAngle %lf\n", hardShadingAngle);
+    writeReals(io, "hardShadingAngle", {hardShadingAngle});
   else
     io.writeLine("hardShadingAngle -1.0\n");
   io.writeLine("mapAutoFit %d\n", mapAutoFit ? 1 : 0);

@@ -320,5 +320,7 @@ void ObjectP::determineUsed() {
   used = true;
   for (qrArrayClass<NameTag>* list : {&frontMaterials, &backMaterials})
     for (int i = 0; i < list->count; ++i)
-      if (auto* m = static_cast<SceneMember*>(list->data[i].data())) m->determineUsed();
+      // A member the walk already reached is not entered again: a slot may
+      // name this object or a member that leads back to it.
+      if (auto* m = static_cast<SceneMember*>(list->data[i].data()); m && !m->used) m->determineUsed();
 }

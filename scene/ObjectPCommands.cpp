@@ -2,10 +2,13 @@
 // mesh writes and the keywords that read it back.
 #include <cmath>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "core/CommandIO.h"
 #include "scene/GeometryCmd.h"
 #include "scene/ObjectP.h"
+#include "scene/RealText.h"
 #include "scene/Scene.h"
 
 namespace {
@@ -17,6 +20,29 @@ ObjectP* asObject(CommandEnabler* object) { return static_cast<ObjectP*>(object)
 constexpr int kWordSize = 65;
 constexpr int kNameSize = 257;
 constexpr int kFileTypeSize = 261;
+
+// A location's text form as the "filename" line holds it, unescaped. The
+// text form escapes only its quotes, with one backslash before each.
+std::string locationText(const AFileSpec& location) {
+  std::vector<char> text(AFileSpec::kMaxDisplayableName);
+  location.makeDisplayableName(text.data(), int(text.size()));
+  std::string plain;
+  for (const char* c = text.data(); *c; ++c) {
+    if (*c == '"' && !plain.empty()) plain.pop_back();  // the backslash put before each quote
+    plain += *c;
+  }
+  return plain;
+}
+
+// The "filename" line, in the stream's own escapes: with the text form's, a
+// backslash before a quote would read back as something else.
+void writeLocation(CommandIO& io, const AFileSpec& location) {
+  const std::string plain = locationText(location);
+  std::vector<char> shown(plain.size() * 2 + 2);
+  std::memcpy(shown.data(), plain.c_str(), plain.size() + 1);
+  CommandEnabler::makeDisplayableName(shown.data(), int(shown.size()));
+  io.writeLine("filename \"%s\"\n", shown.data());
+}
 
 }  // namespace
 
@@ -48,9 +74,7 @@ void ObjectP::registerObjectPCommands() {
 int ObjectP::saveState(CommandIO& io) const {
   const int result = Object::saveState(io);
   if (result != 0) return result;
-  char shown[AFileSpec::kMaxDisplayableName];
-  filename.makeDisplayableName(shown, sizeof shown);
-  io.writeLine("filename \"%s\"\n", shown);
+  writeLocation(io, filename);
   char type[8];
   makeDisplayableFileType(type, sizeof type);
   io.writeLine("fileType \"%s\"\n", type);
@@ -59,16 +83,16 @@ int ObjectP::saveState(CommandIO& io) const {
   io.writeLine("origName \"%s\"\n", orig);
   io.writeLine("selected %d\n", isSelected() ? 1 : 0);
   io.writeLine("primitiveType %s\n", kindName(primitiveType));
-  io.writeLine("primVal1 %f\n", primVal1);
-  io.writeLine("primVal2 %f\n", primVal2);
-  io.writeLine("primVal3 %f\n", primVal3);
+  writeReals(io, "primVal1", {primVal1});
+  writeReals(io, "primVal2", {primVal2});
+  writeReals(io, "primVal3", {primVal3});
   for (int k = 1; k <= kSlots; ++k) {
     char keyword[24];
     std::snprintf(keyword, sizeof keyword, "faceOn%d", k);
     io.writeLine("%s %d\n", keyword, faceOn[k - 1] ? 1 : 0);
   }
-  io.writeLine("flatPreview %f\n", flatPreview);
-  io.writeLine("flatRender %f\n", flatRender);
+  writeReals(io, "flatPreview", {flatPreview});
+  writeReals(io, "flatRender", {flatRender});
   for (int i = 0; i < kSlots; ++i) {
     char material[kDisplayableNameSize];
     displayName(frontMaterials.data[i].name(), material);
@@ -105,7 +129,14 @@ int ObjectP::materialCommand(CommandIO& io, CommandEnabler* object) {
 
 int ObjectP::filenameCommand(CommandIO& io, CommandEnabler* object) {
   char text[AFileSpec::kMaxDisplayableName];
-  if (io.getToken(text, sizeof text) == 0) asObject(object)->filename = AFileSpec(text, true);
+  if (io.getToken(text, sizeof text) != 0) return 0;
+  const AFileSpec location(text, true);
+  asObject(object)->filename = location;
+  // A location keeps a name of up to 255 characters: a longer one is cut,
+  // which the reader says instead of changing the scene silently.
+  const std::string kept = locationText(location);
+  if (kept.size() < std::strlen(text) && std::strlen(location.spec.name) == sizeof location.spec.name - 1)
+    CommandEnabler::setErrorMsg("Warning: filename \"%.40s...\" cut to \"%.40s...\".", text, kept.c_str());
   return 0;
 }
 
@@ -126,7 +157,11 @@ int ObjectP::primitiveTypeCommand(CommandIO& io, CommandEnabler* object) {
   if (io.getToken(word, sizeof word) != 0) return 0;
   // "CUSTOM" and unknown words leave the kind as it is.
   const int kind = kindOf(word);
-  if (kind >= 0) asObject(object)->primitiveType = kind;
+  if (kind < 0) return 0;
+  // Sizes read before the kind couple as they do when read after it, so that
+  // the block written from this object reads back as the same sizes.
+  asObject(object)->primitiveType = kind;
+  asObject(object)->updatePrimValsBasedOnStupidParameterMismatch();
   return 0;
 }
 

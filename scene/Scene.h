@@ -51,8 +51,10 @@ class Scene : public CommandEnabler {
   // when its block ends. -1 when this scene does not wait for parents.
   virtual int deferParent(DAGNode* node, const char* parentName);
 
-  virtual void determineUsedMembers() {}
-  virtual void deleteUnusedMembers() {}
+  // The used-member walk before a write and the purge; `mask` chooses the
+  // kinds they start from. A scene without members has nothing to walk.
+  virtual void determineUsedMembers(int /*mask*/) {}
+  virtual void deleteUnusedMembers(int /*mask*/) {}
 
   virtual int cameraCount() const { return 0; }
   virtual SceneMember* camera(int) const { return nullptr; }

@@ -133,8 +133,8 @@ class SceneX : public Scene {
   // Used members, dependencies and export.
   void clearUsedFlags() override;
   void setLockedMembersAsUsed();
-  void determineUsedMembers(int mask);
-  void deleteUnusedMembers(int mask);
+  void determineUsedMembers(int mask) override;
+  void deleteUnusedMembers(int mask) override;
   bool isDependent(SceneMember* m);
   void setObjectSavedFlags(bool b);
   void setTrackSavedFlags(bool b);

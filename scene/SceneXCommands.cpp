@@ -162,12 +162,23 @@ int SceneX::deleteCommand(CommandIO&, CommandEnabler* object) {
   return 0;
 }
 
+// The answers go to the stream's output. A stream that only reads (a scene
+// file naming these keywords) has none: its writer throws, and the line
+// fails instead of ending the read.
 int SceneX::queryCommand(CommandIO& io, CommandEnabler* object) {
-  asScene(object)->saveWrappedState(io);
+  try {
+    asScene(object)->saveWrappedState(io);
+  } catch (void*) {
+    return -1;
+  }
   return 0;
 }
 
 int SceneX::dumpCommand(CommandIO& io, CommandEnabler* object) {
-  asScene(object)->saveState(io);
+  try {
+    asScene(object)->saveState(io);
+  } catch (void*) {
+    return -1;
+  }
   return 0;
 }

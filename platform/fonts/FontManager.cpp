@@ -23,12 +23,32 @@ std::string lowerExtension(const std::string& path) {
   return ext;
 }
 
-int styleBits(const FontFace& f) { return (f.weight >= 200 ? kStyleBold : 0) | (f.slant > 0 ? kStyleItalic : 0); }
+// fontconfig's weights of a semibold and a bold face.
+constexpr int kSemiboldWeight = 180;
+constexpr int kBoldWeight = 200;
 
-// How far a face is from the plain member of its style slot: the face that
-// comes closest keeps the slot.
-int distanceToSlot(const FontFace& f) {
-  return std::abs(f.weight - ((styleBits(f) & kStyleBold) ? 200 : 80)) + std::abs(f.width - 100);
+// The weight from which a face counts as the bold of its family: bold, or
+// when the family has no face that heavy (in that slant), its heaviest face
+// from semibold up, so that a semibold is not made a family of its own.
+using BoldWeights = std::map<std::pair<std::string, bool>, int>;
+
+std::string familyOf(const FontFace& f) { return MacRoman::fromUtf8(f.families.back()); }
+
+BoldWeights boldWeights(const std::vector<FontFace>& faces) {
+  BoldWeights heaviest;
+  for (const FontFace& f : faces) {
+    if (f.format == FontFace::kType1 || f.families.empty() || f.weight < kSemiboldWeight) continue;
+    int& w = heaviest[{familyOf(f), f.slant > 0}];
+    w = std::max(w, f.weight);
+  }
+  for (auto& [key, weight] : heaviest) weight = std::min(weight, kBoldWeight);
+  return heaviest;
+}
+
+int styleBits(const FontFace& f, const BoldWeights& bold) {
+  const auto it = f.families.empty() ? bold.end() : bold.find({familyOf(f), f.slant > 0});
+  const int from = it == bold.end() ? kBoldWeight : it->second;
+  return (f.weight >= from ? kStyleBold : 0) | (f.slant > 0 ? kStyleItalic : 0);
 }
 
 struct Candidate {
@@ -36,6 +56,12 @@ struct Candidate {
   int style;
   const FontFace* face;
 };
+
+// How far a face is from the plain member of its style slot: the face that
+// comes closest keeps the slot.
+int distanceToSlot(const Candidate& c) {
+  return std::abs(c.face->weight - ((c.style & kStyleBold) ? kBoldWeight : 80)) + std::abs(c.face->width - 100);
+}
 
 // English strings of a fontconfig list property (those tagged "en", else the
 // first one).
@@ -61,6 +87,7 @@ FontManager::FontManager(std::vector<FontFace> faces) {
   });
   // The same face installed twice (.pfb and .t1 of one font) is offered once.
   std::set<std::pair<int, std::string>> seen;
+  const BoldWeights bold = boldWeights(faces);
   std::vector<Candidate> candidates;
   for (const FontFace& f : faces) {
     if (f.fullName.empty() && f.families.empty()) continue;
@@ -69,12 +96,12 @@ FontManager::FontManager(std::vector<FontFace> faces) {
     if (f.format == FontFace::kType1 || f.families.empty())
       candidates.push_back({full, 0, &f});
     else
-      candidates.push_back({MacRoman::fromUtf8(f.families.back()), styleBits(f), &f});
+      candidates.push_back({familyOf(f), styleBits(f, bold), &f});
   }
   std::stable_sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
     if (a.familyName != b.familyName) return a.familyName < b.familyName;
     if (a.style != b.style) return a.style < b.style;
-    return distanceToSlot(*a.face) < distanceToSlot(*b.face);
+    return distanceToSlot(a) < distanceToSlot(b);
   });
   // A face whose slot is taken becomes a family of its own under its full
   // name, so that every installed face stays reachable.

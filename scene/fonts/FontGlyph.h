@@ -21,6 +21,12 @@ class Font::Glyph {
   // One contour.
   struct Curve {
     qrArrayClass<GlyphPoint> points;
+    // How the file's points stand in `points`: a TrueType contour is turned
+    // to begin on the curve, after an added point when it has none. The
+    // file's point k is points[added + (fileStart + k) % n], n the file's
+    // count; composites place their parts by the file's numbering.
+    int32_t fileStart = 0;
+    int32_t added = 0;
     Curve() { points.step = 10; }
   };
 

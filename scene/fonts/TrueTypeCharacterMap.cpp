@@ -47,15 +47,18 @@ bool TrueTypeFontParser::read_character_map(FontStream& s, const DirEntry* e) {
     return false;
   }
   characterMap.count = 0;
-  bool usedMacRoman = false;
+  bool usedMacRoman = false, used = false, damagedSeen = false;
   SegmentMap unicode;
   for (int r = 0; r < records; ++r) {
     const int platform = s.u16(), encoding = s.u16();
     const uint32_t offset = s.u32();
     const size_t back = s.tellg();
+    // A subtable this reader cannot use, or one that does not fit, is passed
+    // over: a usable one may follow (fonts often list a format-12 table
+    // before their Windows format-4 one).
     if (uint64_t(offset) + 6 > e->length) {
-      damaged("cmap");
-      return false;
+      damagedSeen = true;
+      continue;
     }
     s.seekg(start + offset);
     const int format = s.u16(), length = s.u16();
@@ -63,41 +66,63 @@ bool TrueTypeFontParser::read_character_map(FontStream& s, const DirEntry* e) {
     // A subtable ends at its length, and never past its table.
     const size_t end = std::min<uint64_t>(uint64_t(start) + offset + length, tableEnd);
     bool stop = false;
-    if (format == 0 || format == 4 || format == 6 || r == 0) {
-      if (format > 6)
-        log("  format %d: Unknown Character Map!\n", format);
-      else
-        log("  format %d: %s Character Map\n", format, sCharacterMapNames[format]);
-      usedMacRoman |= platform == 1 && encoding == 0;
-      switch (format) {
-        case 0:
-          for (int c = 0; c < 256 && s.tellg() < end; ++c) {
-            const int g = s.u8();
-            if (c < characterMap.count)
-              characterMap[c] = g;
-            else
-              characterMap.add(g);
-          }
-          break;
-        case 2:
-          read_high_byte_character_map(s, end);
-          stop = true;
-          break;
-        case 4: {
-          SegmentMap map;
-          read_microsoft_standard_character_map(s, end, map);
-          if (platform == 0 || (platform == 3 && (encoding == 1 || encoding == 10))) unicode = std::move(map);
+    if (format > 6)
+      log("  format %d: Unknown Character Map!\n", format);
+    else if (format == 0 || format == 4 || format == 6 || r == 0)
+      log("  format %d: %s Character Map\n", format, sCharacterMapNames[format]);
+    switch (format) {
+      case 0:
+        if (s.tellg() + 256 > end) {
+          damagedSeen = true;
           break;
         }
-        case 6:
-          read_trimmed_character_map(s, end);
-          stop = true;
+        used = true;
+        usedMacRoman |= platform == 1 && encoding == 0;
+        for (int c = 0; c < 256; ++c) {
+          const int g = s.u8();
+          if (c < characterMap.count)
+            characterMap[c] = g;
+          else
+            characterMap.add(g);
+        }
+        break;
+      case 2:
+        if (r != 0) break;
+        used = true;
+        usedMacRoman |= platform == 1 && encoding == 0;
+        read_high_byte_character_map(s, end);
+        stop = true;
+        break;
+      case 4: {
+        SegmentMap map;
+        if (!read_microsoft_standard_character_map(s, end, map)) {
+          damagedSeen = true;
           break;
-        default: stop = true; break;
+        }
+        used = true;
+        usedMacRoman |= platform == 1 && encoding == 0;
+        if (platform == 0 || (platform == 3 && (encoding == 1 || encoding == 10))) unicode = std::move(map);
+        break;
       }
+      case 6:
+        if (!read_trimmed_character_map(s, end)) {
+          damagedSeen = true;
+          break;
+        }
+        used = true;
+        usedMacRoman |= platform == 1 && encoding == 0;
+        stop = true;
+        break;
+      default: break;
     }
     s.seekg(back);
     if (stop) break;
+  }
+  // Damage that left nothing to map is the table's; an unknown format alone
+  // leaves the font without glyphs for the text.
+  if (!used && damagedSeen) {
+    damaged("cmap");
+    return false;
   }
   if (!usedMacRoman && !unicode.ends.empty()) mapRomanThroughUnicode(unicode);
   return true;
@@ -127,10 +152,10 @@ void TrueTypeFontParser::read_high_byte_character_map(FontStream& s, size_t end)
   }
 }
 
-void TrueTypeFontParser::read_microsoft_standard_character_map(FontStream& s, size_t end, SegmentMap& map) {
+bool TrueTypeFontParser::read_microsoft_standard_character_map(FontStream& s, size_t end, SegmentMap& map) {
   const int segments = s.u16() / 2;
   s.skip(6);
-  if (s.tellg() + uint64_t(segments) * 8 + 2 > end) return;
+  if (s.tellg() + uint64_t(segments) * 8 + 2 > end) return false;
   map.ends.resize(size_t(segments));
   map.starts.resize(size_t(segments));
   map.deltas.resize(size_t(segments));
@@ -164,12 +189,15 @@ void TrueTypeFontParser::read_microsoft_standard_character_map(FontStream& s, si
     if (stop) break;
     if (code >= initial) characterMap.add(g);
   }
+  return true;
 }
 
-void TrueTypeFontParser::read_trimmed_character_map(FontStream& s, size_t end) {
+bool TrueTypeFontParser::read_trimmed_character_map(FontStream& s, size_t end) {
   const int first = s.u16(), count = s.u16();
+  // A count that runs past the subtable marks it damaged: it maps nothing.
+  if (s.tellg() + uint64_t(count) * 2 > end) return false;
   while (characterMap.count < first) characterMap.add(0);
-  for (int i = 0; i < count && s.tellg() + 2 <= end; ++i) {
+  for (int i = 0; i < count; ++i) {
     const int g = s.u16();
     const int code = first + i;
     if (code < characterMap.count)
@@ -177,6 +205,7 @@ void TrueTypeFontParser::read_trimmed_character_map(FontStream& s, size_t end) {
     else
       characterMap.add(g);
   }
+  return true;
 }
 
 // Text codes are Mac OS Roman. A font without a Macintosh Roman subtable

@@ -75,8 +75,10 @@ class TrueTypeFontParser : public Font::Parser {
   bool read_max_profile(FontStream& s, const DirEntry* e);
   bool read_character_map(FontStream& s, const DirEntry* e);
   void read_high_byte_character_map(FontStream& s, size_t end);
-  void read_microsoft_standard_character_map(FontStream& s, size_t end, SegmentMap& map);
-  void read_trimmed_character_map(FontStream& s, size_t end);
+  // False, mapping nothing, when the segments do not fit the subtable.
+  bool read_microsoft_standard_character_map(FontStream& s, size_t end, SegmentMap& map);
+  // False, mapping nothing, when the subtable is damaged.
+  bool read_trimmed_character_map(FontStream& s, size_t end);
   void mapRomanThroughUnicode(const SegmentMap& unicode);
   void reduce_character_map();
   bool read_font_header(FontStream& s, const DirEntry* e);

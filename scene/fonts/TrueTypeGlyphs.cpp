@@ -40,8 +40,10 @@ void startOnCurve(Font::Glyph::Curve& curve) {
     // The midpoint, rounded as the on-curve points of the file are whole.
     rotated.add(Font::Glyph::GlyphPoint{int32_t((int64_t(a.x) + b.x) / 2), int32_t((int64_t(a.y) + b.y) / 2), 1});
     for (int i = 0; i < n; ++i) rotated.add(pts[i]);
+    curve.added = 1;
   } else {
     for (int i = 0; i < n; ++i) rotated.add(pts[(first + i) % n]);
+    curve.fileStart = n - first;
   }
   pts = rotated;
 }
@@ -276,12 +278,16 @@ bool TrueTypeFontParser::read_composite_glyph(FontStream& s, size_t end, const D
   return true;
 }
 
-// Point numbers of a composite count the points of the font file: the copy
-// of the first point that closes each contour here is not one of them.
+// Point numbers of a composite count the points of the font file in the
+// order it stores them: neither the copy of the first point that closes
+// each contour here, nor a start point added to a contour of control points,
+// nor the turn to an on-curve start changes them.
 Font::Glyph::GlyphPoint TrueTypeFontParser::_locate_point(const Font::Glyph& glyph, int n) {
   for (int c = 0; c < glyph.curves.count && n >= 0; ++c) {
-    const int real = glyph.curves[c].points.count - 1;
-    if (n < real) return glyph.curves[c].points[n];
+    const Font::Glyph::Curve& curve = glyph.curves[c];
+    const int real = curve.points.count - 1 - curve.added;
+    if (real <= 0) continue;
+    if (n < real) return curve.points[curve.added + (curve.fileStart + n) % real];
     n -= real;
   }
   return Font::Glyph::GlyphPoint{0, 0, 1};

@@ -103,6 +103,14 @@ bool TrueTypeFontParser::read_location_index(FontStream& s, const DirEntry* e) {
     locationTable.add(entry);
     previous = offset;
   }
+  // A font without a single glyph outline (no glyphs at all, or every
+  // location empty) has nothing to show for any text.
+  bool anyGlyph = false;
+  for (int i = 0; i < locationTable.count && !anyGlyph; ++i) anyGlyph = locationTable[i].length > 0;
+  if (!anyGlyph) {
+    error("TrueType font holds no glyphs.");
+    return false;
+  }
   return true;
 }
 

@@ -93,7 +93,14 @@ void Type1FontParser::parseProgram(FontStream& s, int format) {
     return;
   }
   while (s.good() && font.fStatus != 1 && !charStringsDone && segmentKind != 2) parse_font_segment(s);
-  if (font.fStatus == 0 && font.GlyphCount() == 0) error("Type 1 font holds no glyphs.");
+  // Glyphs whose charstrings gave neither an outline nor a width (all of
+  // them shorter than the font's lenIV, say) are no glyphs either.
+  bool anyUsable = false;
+  for (int i = 0; i < font.GlyphCount() && !anyUsable; ++i) {
+    const Font::Glyph& g = font.GetIndexedGlyph(i);
+    anyUsable = g.curves.count > 0 || g.advance != 0;
+  }
+  if (font.fStatus == 0 && !anyUsable) error("Type 1 font holds no glyphs.");
 }
 
 bool Type1FontParser::read_segment_header(FontStream& s) {

@@ -66,6 +66,54 @@ TEST(FontManager, SortsFacesIntoFamiliesByStyle) {
   EXPECT_EQ(m.family(0), nullptr);
 }
 
+// fontconfig gives a semibold weight 180: in a family without a bold face
+// the heaviest face from semibold up is its bold, in each slant.
+TEST(FontManager, SemiboldIsTheBoldOfAFamilyWithoutOne) {
+  FontManager m({
+      face("/f/Text.ttf", {"Text"}, "Text", 80, 0),
+      face("/f/Text-Semi.ttf", {"Text"}, "Text SemiBold", 180, 0),
+      face("/f/Text-Italic.ttf", {"Text"}, "Text Italic", 80, 100),
+      face("/f/Text-SemiItalic.ttf", {"Text"}, "Text SemiBold Italic", 180, 100),
+      face("/f/Text-Medium.ttf", {"Text"}, "Text Medium", 100, 0),
+      face("/f/Heavy.ttf", {"Heavy"}, "Heavy", 80, 0),
+      face("/f/Heavy-Semi.ttf", {"Heavy"}, "Heavy SemiBold", 180, 0),
+      face("/f/Heavy-Black.ttf", {"Heavy"}, "Heavy Black", 210, 0),
+      face("/f/Thin.ttf", {"Thin"}, "Thin", 50, 0),
+      face("/f/Thin-Medium.ttf", {"Thin"}, "Thin Medium", 100, 0),
+  });
+  const struct {
+    const char* family;
+    int style;
+    const char* fullName;  // null: no member in that slot
+  } slots[] = {
+      {"Text", 0, "Text"},
+      {"Text", kStyleBold, "Text SemiBold"},
+      {"Text", kStyleItalic, "Text Italic"},
+      {"Text", kStyleBold | kStyleItalic, "Text SemiBold Italic"},
+      {"Heavy", 0, "Heavy"},
+      {"Heavy", kStyleBold, "Heavy Black"},
+      {"Thin", 0, "Thin"},
+      {"Thin", kStyleBold, nullptr},
+  };
+  auto familyNamed = [&](const std::string& name) {
+    for (const InstalledFamily& f : m.families())
+      if (f.name == name) return int(f.family);
+    return 0;
+  };
+  for (const auto& s : slots) {
+    const InstalledFont* font = m.fontFromFamilyInstance(familyNamed(s.family), s.style);
+    if (!s.fullName) {
+      EXPECT_EQ(font, nullptr) << s.family << " " << s.style;
+      continue;
+    }
+    ASSERT_NE(font, nullptr) << s.family << " " << s.style;
+    EXPECT_EQ(font->fullName, s.fullName);
+  }
+  // Faces that lose their slot stay reachable as families of their own.
+  for (const char* own : {"Text Medium", "Heavy SemiBold", "Thin Medium"}) EXPECT_NE(familyNamed(own), 0) << own;
+  EXPECT_EQ(familyNamed("Text SemiBold"), 0);
+}
+
 TEST(FontManager, NamesAreHeldInMacRoman) {
   FontManager m({face("/f/Cafe.ttf", {"Caf\xC3\xA9"}, "Caf\xC3\xA9 Bold", 200, 0)});
   ASSERT_EQ(m.families().size(), 1u);

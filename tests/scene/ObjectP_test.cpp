@@ -108,6 +108,49 @@ TEST_F(ObjectPTest, BlockLinesSetTheFieldsAsTheirKeywordsSay) {
   EXPECT_EQ(cone->getPrimVal3(), 30);
 }
 
+// A material slot may name an object, the object itself or one that names
+// it back: every walk over the references ends, and reached through the
+// scene interface as the scene manager reaches it.
+TEST_F(ObjectPTest, MaterialSlotsThatLeadBackEndTheWalks) {
+  const char* const scenes[] = {
+      "begin ObjectP\nname a\nmaterial 0 a\nend ObjectP\n",
+      "begin ObjectP\nname a\nmaterial 0 b\nend ObjectP\nbegin ObjectP\nname b\nmaterial 3 a\nend ObjectP\n",
+  };
+  for (const char* text : scenes) {
+    SceneX concrete;
+    Scene* scene = &concrete;
+    EXPECT_EQ(scenetest::readScene(concrete, text), 0) << text;
+    scene->determineUsedMembers(1);
+    EXPECT_TRUE(concrete.object("a")->used) << text;
+    EXPECT_TRUE(concrete.isDependent(concrete.object("a"))) << text;
+    scene->deleteUnusedMembers(1);
+    EXPECT_NE(concrete.object("a"), nullptr) << text;
+
+    SceneX copy("export", &concrete);
+    qrArrayClass<Object*> keep;
+    keep.add(static_cast<Object*>(copy.object("a")));
+    copy.prepareForExport(keep);
+    EXPECT_TRUE(copy.object("a")->used) << text;
+  }
+}
+
+// Without the mask argument reaching the scene, a walk through the interface
+// left the flags as they were and a purge kept everything.
+TEST_F(ObjectPTest, UsedWalksThroughTheSceneInterface) {
+  SceneX concrete;
+  Scene* scene = &concrete;
+  auto* p = new ObjectP(&concrete, "thing");
+  auto* spare = new StubMaterial(&concrete, "spare");
+  scene->determineUsedMembers(1);
+  EXPECT_TRUE(p->used);
+  EXPECT_FALSE(spare->used);
+  scene->determineUsedMembers(0);
+  EXPECT_FALSE(p->used);
+  scene->deleteUnusedMembers(1);
+  EXPECT_EQ(concrete.material("spare"), nullptr);
+  EXPECT_EQ(concrete.object("thing"), p);
+}
+
 TEST_F(ObjectPTest, ToleranceOutsideItsRangeIsClampedAndReported) {
   const struct {
     const char* line;

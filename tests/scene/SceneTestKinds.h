@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,6 +20,7 @@
 #include "platform/memory/MemoryManager.h"
 #include "scene/MemberFactory.h"
 #include "scene/Object.h"
+#include "scene/SceneText.h"
 #include "scene/SceneX.h"
 
 namespace scenetest {
@@ -176,46 +180,30 @@ Plain* plain(SceneX& scene, const char* name) {
 
 // The scene as command-stream text, wrapped in its "begin"/"end" lines.
 inline std::string writeScene(const SceneX& scene) {
-  Handle h = NewHandle(4096);
-  std::string text;
-  {
-    MemCmdIO io(nullptr);
-    io.openOutput(h, 0);
-    scene.saveWrappedState(io);
-    text.assign(*h, static_cast<size_t>(io.outputOffset()));
+  const std::string text = sceneText(scene);
+  // fuzz/run.sh gathers the scenes the tests write as seeds for the scene fuzzer.
+  if (const char* seeds = std::getenv("HALVOREN_SCENE_SEEDS")) {
+    const std::string path = std::string(seeds) + "/" + std::to_string(std::hash<std::string>()(text)) + ".scene";
+    if (std::FILE* f = std::fopen(path.c_str(), "wb")) {
+      std::fwrite(text.data(), 1, text.size(), f);
+      std::fclose(f);
+    }
   }
-  DisposeHandle(h);
   return text;
 }
 
 // Reads a scene block (with or without its "begin SceneX" line, and with
 // its "end SceneX" line added when missing) into the scene; returns the
 // number of problems, their messages in `messages`.
-inline int readScene(SceneX& scene, std::string text, std::vector<std::string>* messages = nullptr) {
-  if (text.find("end SceneX") == std::string::npos) text += "end SceneX\n";
-  Handle h = NewHandle(text.size() + 1);
-  std::memcpy(*h, text.data(), text.size());
-  (*h)[text.size()] = '\n';
-  int problems = 0;
-  {
-    MemCmdIO io(nullptr);
-    io.openInput(h, 0);
-    const size_t first = text.find_first_not_of(" \n");
-    if (first != std::string::npos && text.compare(first, 12, "begin SceneX") == 0) {
-      char token[64];
-      io.getToken(token, sizeof token);
-      io.getToken(token, sizeof token);
-    }
-    qrArrayClass<CString> found;
-    problems = scene.readBlock(io, &found);
-    if (messages) {
-      for (int i = 0; i < found.count; ++i) {
-        char line[512];
-        messages->push_back(found.data[i].dump(line, sizeof line));
-      }
+inline int readScene(SceneX& scene, const std::string& text, std::vector<std::string>* messages = nullptr) {
+  qrArrayClass<CString> found;
+  const int problems = readSceneText(scene, text, &found);
+  if (messages) {
+    for (int i = 0; i < found.count; ++i) {
+      char line[512];
+      messages->push_back(found.data[i].dump(line, sizeof line));
     }
   }
-  DisposeHandle(h);
   return problems;
 }
 

@@ -123,6 +123,64 @@ TEST(FontTrueType, CompositesScaleAndPlaceTheirParts) {
   EXPECT_EQ(matched.curves[1].points[0], (Font::Glyph::GlyphPoint{250, 700, 1}));
 }
 
+// Point numbers count the points as the file stores them, also in parts
+// whose contour starts off the curve or holds only control points.
+TEST(FontTrueType, CompositesMatchPointsByTheFilesNumbering) {
+  TrueTypeTestFont f = testFont();
+  const struct {
+    std::vector<TestComponent> parts;
+    Font::Glyph::GlyphPoint placed;  // the first point of the last part's contour
+  } cases[] = {
+      // Glyph 3's file point 0 is the control point (0, 100): the triangle's first point lands on it.
+      {{{3, true, 0, 0, {}}, {1, false, 0, 0, {}}}, {0, 100, 1}},
+      // Glyph 4's file point 2 is (200, 100), placed on the triangle's second point (250, 700).
+      {{{1, true, 0, 0, {}}, {4, false, 1, 2, {}}}, {50 + 50, 600 + 50, 1}},
+      // After glyph 4's four points, point 4 is glyph 3's first, (0, 100) moved by 1000.
+      {{{4, true, 0, 0, {}}, {3, true, 1000, 0, {}}, {1, false, 4, 0, {}}}, {1000, 100, 1}},
+  };
+  std::string codes;
+  for (const auto& c : cases) {
+    TestGlyph g;
+    g.components = c.parts;
+    f.macRoman.push_back({'H' + int(codes.size()), int(f.glyphs.size())});
+    codes += char('H' + codes.size());
+    f.glyphs.push_back(g);
+  }
+  auto glyphs = load(writeBytes("tt_composite_points.ttf", f.build()), "Hvn Sans", true);
+  ASSERT_EQ(glyphs->fStatus, 0) << glyphs->GetStatusMessage();
+  for (size_t i = 0; i < codes.size(); ++i) {
+    const Font::Glyph& g = glyphFor(*glyphs, codes[i]);
+    ASSERT_EQ(g.curves.count, int(cases[i].parts.size())) << codes[i];
+    EXPECT_EQ(g.curves[g.curves.count - 1].points[0], cases[i].placed) << codes[i];
+  }
+}
+
+// A font with no glyph outline at all has nothing to show for any text.
+TEST(FontTrueType, AFontWithoutGlyphsFails) {
+  std::vector<std::vector<uint8_t>> fonts;
+  {
+    std::vector<uint8_t> b = testFont().build();
+    SfntTable maxp;
+    ASSERT_TRUE(findTable(b, "maxp", &maxp));
+    set16(b, maxp.offset + 4, 0);
+    fonts.push_back(b);
+  }
+  {
+    std::vector<uint8_t> b = testFont().build();
+    SfntTable loca;
+    ASSERT_TRUE(findTable(b, "loca", &loca));
+    for (uint32_t at = loca.offset; at + 4 <= loca.offset + loca.length; at += 4) set32(b, at, 0xFFFFFFFF);
+    fonts.push_back(b);
+  }
+  for (size_t i = 0; i < fonts.size(); ++i) {
+    for (bool quick : {true, false}) {
+      auto font = load(writeBytes("tt_no_glyphs.ttf", fonts[i]), "Hvn Sans", quick);
+      EXPECT_EQ(font->fStatus, 1) << i << " " << quick;
+      EXPECT_STREQ(font->GetStatusMessage(), "TrueType font holds no glyphs.") << i << " " << quick;
+    }
+  }
+}
+
 TEST(FontTrueType, CodesSharingAGlyphAllGetItsWidth) {
   auto font = load(writeBytes("tt_shared.ttf", testFont().build()));
   EXPECT_FLOAT_EQ(font->GetWidth('B'), 0.6f);
@@ -155,6 +213,34 @@ TEST(FontTrueType, CharacterMapSubtablesInOrder) {
   // Past the last segment before 0xFFFF the walk stops: glyph 0.
   EXPECT_FLOAT_EQ(font->GetWidth(0x200), 0.5f);
   EXPECT_EQ(font->GetWidth('B'), 0.0f);  // not in the list
+}
+
+// A subtable the reader cannot use, or a damaged one, listed before a usable
+// one does not end the walk: 'A' still reaches the triangle through the
+// Windows format-4 subtable that follows.
+TEST(FontTrueType, CharacterMapPassesOverSubtablesItCannotUse) {
+  const struct {
+    const char* what;
+    std::vector<uint8_t> bytes;
+  } leading[] = {
+      // Format 12: one group mapping 'A' to the square.
+      {"format 12", {0, 12, 0, 0, 0, 0, 0, 28, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 'A', 0, 0, 0, 'A', 0, 0, 0, 2}},
+      // Format 6 whose entry count runs far past its length.
+      {"format 6 past its length", {0, 6, 0, 14, 0, 0, 0, 'A', 0x03, 0xE8, 0, 2, 0, 2}},
+      // Format 0 cut short.
+      {"format 0 cut short", {0, 0, 0, 10, 0, 0, 1, 2, 3, 4}},
+      // Format 4 whose segments do not fit.
+      {"format 4 cut short", {0, 4, 0, 16, 0, 0, 0, 200, 0, 0, 0, 0, 0, 0, 0, 0}},
+  };
+  for (const auto& l : leading) {
+    TrueTypeTestFont f = testFont();
+    f.macRoman.clear();
+    f.unicode = {{'A', 1}};
+    f.leading = {{0, 4, l.bytes}};
+    auto font = load(writeBytes("tt_cmap_skip.ttf", f.build()));
+    ASSERT_EQ(font->fStatus, 0) << l.what << ": " << font->GetStatusMessage();
+    EXPECT_FLOAT_EQ(font->GetWidth('A'), 0.55f) << l.what;
+  }
 }
 
 TEST(FontTrueType, RomanCodesThroughUnicodeWhenTheFontHasNoRomanSubtable) {
@@ -257,7 +343,12 @@ TEST(FontTrueType, DamagedFontsFailWithTheirMessage) {
   patched("units per em negative", head.offset + 18, 2, 0xFC00, "TrueType font has an invalid number of units per em.");
   patched("glyph count beyond loca", maxp.offset + 4, 2, 0xFFFF, "TrueType 'loca' table is damaged.");
   patched("table count", 4, 2, 0xFFFF, "TrueType table directory is truncated.");
-  patched("cmap subtable past the end", cmap.offset + 8, 4, 0x7FFFFFF0, "TrueType 'cmap' table is damaged.");
+  // One subtable out of reach is passed over; with every one, nothing is left.
+  {
+    std::vector<uint8_t> b = good;
+    for (uint32_t r = 0; r < get16(good, cmap.offset + 2); ++r) set32(b, cmap.offset + 8 + 8 * r, 0x7FFFFFF0);
+    cases.push_back({"cmap subtables past the end", b, "TrueType 'cmap' table is damaged."});
+  }
   patched("missing head", head.record, 4, 0x68656164 + 1, "TrueType font has no 'head' table.");
   // Every glyph's location points past the glyph table.
   {

@@ -189,6 +189,20 @@ TEST(FontType1, LenIVAndBinaryFormsReadTheSame) {
   }
 }
 
+// A lenIV longer than every charstring leaves each glyph without a single
+// operation: a font with nothing to show is a failure, not a success.
+TEST(FontType1, AFontWithoutAUsableGlyphFails) {
+  REQUIRE_T1ASM();
+  Type1TestFont f = squareFont();
+  // Split over two lines, the assembler keeps encrypting with 4 bytes.
+  f.privateExtra = "/lenIV\n100 def\n";
+  for (bool quick : {true, false}) {
+    auto font = load(f.write("t1lenlong"), quick);
+    EXPECT_EQ(font->fStatus, 1) << quick;
+    EXPECT_STREQ(font->GetStatusMessage(), "Type 1 font holds no glyphs.") << quick;
+  }
+}
+
 TEST(FontType1, RomanNamesWinTheirCodesAndSharedNamesReachEveryCode) {
   REQUIRE_T1ASM();
   Type1TestFont f;

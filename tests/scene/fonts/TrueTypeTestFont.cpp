@@ -115,10 +115,14 @@ std::vector<uint8_t> TrueTypeTestFont::build() const {
   for (char c : fullName) name.u16(uint8_t(c));
   tables["name"] = name.b;
   Bytes cmap;
-  const int records = (unicode.empty() ? 0 : 1) + (macRoman.empty() ? 0 : 1);
+  const int records = int(leading.size()) + (unicode.empty() ? 0 : 1) + (macRoman.empty() ? 0 : 1);
   cmap.u16(0).u16(records);
   Bytes subtables;
   const uint32_t first = uint32_t(4 + 8 * records);
+  for (const RawSubtable& raw : leading) {
+    cmap.u16(raw.platform).u16(raw.encoding).u32(first + uint32_t(subtables.b.size()));
+    subtables.append(raw.bytes);
+  }
   if (!unicode.empty()) {
     std::vector<std::pair<int, int>> map = unicode;
     std::sort(map.begin(), map.end());

@@ -29,12 +29,19 @@ struct TestGlyph {
   int lsb = 0;
 };
 
+// A character-map subtable as given, with its platform and encoding.
+struct RawSubtable {
+  int platform = 3, encoding = 10;
+  std::vector<uint8_t> bytes;
+};
+
 struct TrueTypeTestFont {
   int unitsPerEm = 1000;
   std::string fullName = "Hvn Sans";
   std::vector<TestGlyph> glyphs;              // glyph 0 first
   std::vector<std::pair<int, int>> unicode;   // (code, glyph): a Windows Unicode format-4 subtable, listed first
   std::vector<std::pair<int, int>> macRoman;  // (code, glyph): a Macintosh Roman format-0 subtable
+  std::vector<RawSubtable> leading;           // listed before the two above
 
   std::vector<uint8_t> build() const;
 };

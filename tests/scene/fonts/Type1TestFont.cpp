@@ -25,6 +25,7 @@ std::string Type1TestFont::source() const {
     << "dup /Private 8 dict dup begin\n/RD {string currentfile exch readstring pop} executeonly def\n"
     << "/ND {noaccess def} executeonly def\n/NP {noaccess put} executeonly def\n";
   if (lenIV != 4) s << "/lenIV " << lenIV << " def\n";
+  s << privateExtra;
   s << "/Subrs " << subrs.size() << " array\n";
   for (size_t i = 0; i < subrs.size(); ++i) s << "dup " << i << " {\n\t" << subrs[i] << "\n\t} NP\n";
   s << "ND\n2 index /CharStrings " << charStrings.size() << " dict dup begin\n";

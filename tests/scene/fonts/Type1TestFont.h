@@ -13,7 +13,8 @@ struct Type1TestFont {
   std::string matrix = "0.001 0 0 0.001 0 0";
   std::string encoding = "StandardEncoding";  // or a full "/Encoding ..." clear-text block
   int lenIV = 4;
-  std::vector<std::string> subrs;                                // bodies, index = position
+  std::string privateExtra;        // more lines of the Private dictionary, before the subroutines
+  std::vector<std::string> subrs;  // bodies, index = position
   std::vector<std::pair<std::string, std::string>> charStrings;  // name, body
 
   // The assembled font as .pfa (hexadecimal) or .pfb; empty when t1asm
