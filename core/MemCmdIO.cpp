@@ -1,5 +1,6 @@
 #include "core/MemCmdIO.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/hostapi/PF_InData.h"
@@ -69,7 +70,7 @@ void MemCmdIO::closeOutput() {
   outHandle = nullptr;
   outLocked = false;
   outData = nullptr;
-  outSize = written = growStep = 0;
+  outSize = written = outStart = growStep = 0;
 }
 
 int MemCmdIO::openInput(char** handle, int start) {
@@ -102,7 +103,7 @@ int MemCmdIO::openOutput(char** handle, int start) {
   }
   outData = data;
   outSize = size;
-  written = start;
+  written = outStart = start;
   growStep = size - start;
   return 0;
 }
@@ -110,14 +111,18 @@ int MemCmdIO::openOutput(char** handle, int start) {
 int MemCmdIO::expandBuffer(long long n) {
   if (outSize - written >= n) return 0;
   if (!outHandle || growStep <= 0) return 100;
-  // Grow by as many whole steps as the request needs, in one resize: the
-  // same size that repeated single steps would reach.
-  long long steps = (n - (outSize - written) + growStep - 1) / growStep;
-  if (steps > (static_cast<long long>(kMaxBlockSize) - outSize) / growStep) return 100;
-  long long newSize = outSize + steps * growStep;
+  // The block grows by at least its own size past the start (and never by
+  // less than the step it was opened with), so that a long write copies it
+  // only a logarithmic number of times.
+  const long long limit = static_cast<long long>(kMaxBlockSize);
+  const long long needed = written + n;
+  if (n > limit || needed > limit) return 100;
+  const long long grown = outSize + std::max(growStep, outSize - outStart);
+  const long long newSize = std::max(needed, std::min(grown, limit));
   if (outLocked) unlockHandle(outHandle);
   outLocked = false;
-  bool resized = resizeHandle(outHandle, newSize);
+  // Short of memory for the geometric step, the exact need may still fit.
+  bool resized = resizeHandle(outHandle, newSize) || (newSize > needed && resizeHandle(outHandle, needed));
   outData = lockHandle(outHandle);
   outLocked = true;
   if (!outData) {
@@ -125,7 +130,7 @@ int MemCmdIO::expandBuffer(long long n) {
     unlockHandle(outHandle);
     outLocked = false;
     outHandle = nullptr;
-    outSize = written = growStep = 0;
+    outSize = written = outStart = growStep = 0;
     return 100;
   }
   if (!resized) return 100;

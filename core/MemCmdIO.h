@@ -2,8 +2,10 @@
 //
 // Carries the scene kept in the host project and the editor's snapshot. The
 // caller owns the handles; the stream locks them while it uses them. The
-// output grows by a fixed step (the free size when it was opened); a handle
-// that cannot grow makes the writers throw a null pointer. Written text ends
+// output grows geometrically, by its size past the start but never by less
+// than the free size it was opened with; a handle opened with nothing free
+// cannot grow, and a handle that cannot grow makes the writers throw a null
+// pointer. Written text ends
 // with the line "**EndOfStream**", so a reader never depends on the size.
 #pragma once
 
@@ -26,8 +28,8 @@ class MemCmdIO : public CommandIO {
   int getToken(char* dst, int len) override;
   int getBuffer(unsigned char* dst, int n) override;
 
-  // Makes room for at least n more bytes of output, growing the handle by
-  // whole steps; 0, or 100 when it cannot grow.
+  // Makes room for at least n more bytes of output; 0, or 100 when the
+  // handle cannot grow.
   int expandBuffer(long long n);
   // Bytes written so far, counted from the start of the handle.
   long long outputOffset() const { return written; }
@@ -51,5 +53,6 @@ class MemCmdIO : public CommandIO {
   char* outData = nullptr;
   long long outSize = 0;
   long long written = 0;
+  long long outStart = 0;
   long long growStep = 0;
 };

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/Diagnostics.h"
+
 namespace {
 
 const char* orEmpty(const char* name) { return name ? name : ""; }
@@ -26,16 +28,31 @@ bool sameNameIgnoringCase(const char* stored, const char* name) {
   return true;
 }
 
-}  // namespace
-
-Registry::Registry(int n) {
-  buckets.expandTo(n > 0 ? n : 1);
-  for (int i = 0; i < buckets.count; ++i) buckets.data[i] = nullptr;
+// FNV-1a over the stored length, with a final mix: names that differ only
+// in a few digits (the factory's "object17", "object18", ...) must land in
+// different buckets however many there are.
+uint64_t hashOf(const char* name) {
+  uint64_t h = 14695981039346656037ull;
+  for (int i = 0; i < RegisteredName::kMaxName && name[i]; ++i) {
+    h ^= static_cast<unsigned char>(name[i]);
+    h *= 1099511628211ull;
+  }
+  h ^= h >> 29;
+  h *= 0xbf58476d1ce4e5b9ull;
+  h ^= h >> 32;
+  return h;
 }
 
+// Past this many buckets the table stops growing (lookups lengthen again
+// only beyond hundreds of millions of names).
+constexpr size_t kMaxBuckets = size_t(1) << 28;
+
+}  // namespace
+
+Registry::Registry(int n) : buckets(static_cast<size_t>(n > 0 ? n : 1), nullptr) {}
+
 Registry::~Registry() {
-  for (int i = 0; i < buckets.count; ++i) {
-    RegisteredName* e = buckets.data[i];
+  for (RegisteredName* e : buckets) {
     while (e) {
       RegisteredName* next = e->next;
       delete e;
@@ -44,23 +61,11 @@ Registry::~Registry() {
   }
 }
 
-int Registry::hashFunction(const char* name) const {
-  name = orEmpty(name);
-  // Each byte, sign-extended, is shifted by its position and folded in; the
-  // arithmetic is unsigned so that shifted-out bits simply drop.
-  uint32_t h = 0;
-  for (int i = 0; i < RegisteredName::kMaxName && name[i]; ++i) {
-    int32_t c = static_cast<signed char>(name[i]);
-    h ^= static_cast<uint32_t>(c) << (i & 31);
-  }
-  int32_t signedHash = static_cast<int32_t>(h);
-  int32_t r = signedHash % buckets.count;  // takes the sign of the hash
-  return r < 0 ? -r : r;
-}
+int Registry::hashFunction(const char* name) const { return static_cast<int>(hashOf(orEmpty(name)) % buckets.size()); }
 
 RegisteredName* Registry::getThis(const char* name) const {
   name = orEmpty(name);
-  for (RegisteredName* e = buckets.data[hashFunction(name)]; e; e = e->next)
+  for (RegisteredName* e = buckets[hashFunction(name)]; e; e = e->next)
     if (sameName(e->name, name)) return e;
   return nullptr;
 }
@@ -68,8 +73,8 @@ RegisteredName* Registry::getThis(const char* name) const {
 bool Registry::isDefined(const char* name, bool exact) const {
   if (exact) return getThis(name) != nullptr;
   name = orEmpty(name);
-  for (int i = 0; i < buckets.count; ++i)
-    for (RegisteredName* e = buckets.data[i]; e; e = e->next)
+  for (RegisteredName* head : buckets)
+    for (RegisteredName* e = head; e; e = e->next)
       if (sameNameIgnoringCase(e->name, name)) return true;
   return false;
 }
@@ -89,19 +94,46 @@ RegisteredName* Registry::registerThis(const char* name, void* data) {
   e->name[RegisteredName::kMaxName] = 0;
   e->data = data;
   e->refCount = 1;
-  int b = hashFunction(e->name);
-  e->next = buckets.data[b];
-  buckets.data[b] = e;
+  link(e);
+  growIfFull();
   return e;
 }
 
+void Registry::link(RegisteredName* entry) {
+  RegisteredName*& head = buckets[hashFunction(entry->name)];
+  entry->next = head;
+  head = entry;
+  ++names;
+  numbers.add(entry->name);
+}
+
 bool Registry::unlink(RegisteredName* entry) {
-  RegisteredName** link = &buckets.data[hashFunction(entry->name)];
+  RegisteredName** link = &buckets[hashFunction(entry->name)];
   while (*link && *link != entry) link = &(*link)->next;
   if (!*link) return false;
   *link = entry->next;
   entry->next = nullptr;
+  --names;
+  numbers.remove(entry->name);
   return true;
+}
+
+void Registry::growIfFull() {
+  if (static_cast<size_t>(names) <= buckets.size() || buckets.size() >= kMaxBuckets) return;
+  std::vector<RegisteredName*> old(buckets.size() * 2 + 1, nullptr);
+  old.swap(buckets);
+  // Each chain is taken over in its order; entries of one old chain may
+  // end up in different new ones.
+  for (RegisteredName* e : old) {
+    while (e) {
+      RegisteredName* next = e->next;
+      RegisteredName*& head = buckets[hashFunction(e->name)];
+      e->next = head;
+      head = e;
+      e = next;
+    }
+  }
+  walkBucket = walkPosition = -1;
 }
 
 void Registry::unregisterThis(RegisteredName* entry) {
@@ -109,7 +141,7 @@ void Registry::unregisterThis(RegisteredName* entry) {
   --entry->refCount;
   if (entry->refCount != 0) return;
   if (!unlink(entry)) {
-    std::printf("ASSERTION in Registry:  trying to unregister a lost (not in hash) name.\n");
+    Diagnostics::report("ASSERTION in Registry:  trying to unregister a lost (not in hash) name.");
     return;
   }
   delete entry;
@@ -129,12 +161,29 @@ int Registry::renameThis(RegisteredName* entry, const char* name) {
   return 0;
 }
 
+long long Registry::firstFreeNumber(const char* prefix, long long from) const {
+  prefix = orEmpty(prefix);
+  if (from < 1) from = 1;
+  const size_t length = std::strlen(prefix);
+  if (RegistryNumbers::indexes(prefix) && length < RegisteredName::kMaxName) {
+    const long long n = numbers.firstFree(prefix, from);
+    if (n <= RegistryNumbers::kMaxNumber) return n;
+  }
+  // Names the index does not cover: asked for one by one, as long as they
+  // fit whole (a longer one would be compared cut).
+  char candidate[RegisteredName::kMaxName + 32];
+  for (long long n = from;; ++n) {
+    const int written = std::snprintf(candidate, sizeof candidate, "%s%lld", prefix, n);
+    if (written > RegisteredName::kMaxName || !getThis(candidate)) return n;
+  }
+}
+
 RegisteredName* Registry::firstFrom(int bucket) {
-  for (int b = bucket; b < buckets.count; ++b) {
-    if (buckets.data[b]) {
+  for (int b = bucket; b < bucketCount(); ++b) {
+    if (buckets[b]) {
       walkBucket = b;
       walkPosition = 0;
-      return buckets.data[b];
+      return buckets[b];
     }
   }
   walkBucket = walkPosition = -1;
@@ -144,11 +193,11 @@ RegisteredName* Registry::firstFrom(int bucket) {
 RegisteredName* Registry::startWalk() { return firstFrom(0); }
 
 RegisteredName* Registry::nextWalk() {
-  if (walkBucket < 0 || walkBucket >= buckets.count) {
+  if (walkBucket < 0 || walkBucket >= bucketCount()) {
     walkBucket = walkPosition = -1;
     return nullptr;
   }
-  RegisteredName* e = buckets.data[walkBucket];
+  RegisteredName* e = buckets[walkBucket];
   for (int i = 0; e && i < walkPosition; ++i) e = e->next;
   if (!e) {
     // The table changed under the walk: the stored position is gone.
@@ -160,11 +209,4 @@ RegisteredName* Registry::nextWalk() {
     return e->next;
   }
   return firstFrom(walkBucket + 1);
-}
-
-int Registry::numNames() const {
-  int n = 0;
-  for (int i = 0; i < buckets.count; ++i)
-    for (RegisteredName* e = buckets.data[i]; e; e = e->next) ++n;
-  return n;
 }

@@ -1,5 +1,8 @@
 #include "scene/DAGNode.h"
 
+#include <unordered_set>
+#include <vector>
+
 #include "core/CommandIO.h"
 #include "core/Registry.h"
 #include "scene/Object.h"
@@ -9,9 +12,9 @@
 
 namespace {
 
-// Parent chains are a few levels deep; anything longer is a damaged graph,
-// walked no further so that a cycle cannot hang or overflow the stack.
-constexpr int kMaxDepth = 4096;
+// Chains up to this length are checked for loops by looking back along
+// them; longer ones (deeply nested groups) keep a set of the nodes seen.
+constexpr size_t kShortChain = 32;
 
 constexpr char kRootName[] = "root";
 
@@ -23,7 +26,6 @@ DAGNode* DAGNode::asNode(void* entryData) { return asNode(static_cast<SceneMembe
 
 DAGNode::DAGNode(Scene* scene, int kind, const char* name)
     : SceneMember(scene, kind, name), transform("trs", "xyz"), world(Matrix4::identity()) {
-  childTags.step = 10;
   if (kind != kRoot) attachToRoot();
 }
 
@@ -32,13 +34,11 @@ DAGNode::DAGNode(Scene* scene, int kind, const DAGNode* source, int mode)
       transform(source->transform),
       world(Matrix4::identity()),
       status(source->status) {
-  childTags.step = 10;
   attachToRoot();
 }
 
 DAGNode::DAGNode(Scene* scene, int kind, const char* name, const DAGNode* source)
     : SceneMember(scene, kind, name), transform(source->transform), world(Matrix4::identity()), status(source->status) {
-  childTags.step = 10;
   attachToRoot();
 }
 
@@ -53,8 +53,8 @@ void DAGNode::releaseChildren() {
   Registry& registry = scene()->memberRegistry();
   NameTag heir = parentTag;
   if (!parentCandidate(heir)) heir = NameTag(&registry, kRootName);
-  while (childTags.count > 0) {
-    const int last = childTags.count - 1;
+  while (childTags.count() > 0) {
+    const int last = childTags.count() - 1;
     DAGNode* c = child(last);
     if (c && c != this && c->parent() == this) {
       // The children keep their world placement under our parent; failing
@@ -69,10 +69,7 @@ void DAGNode::releaseChildren() {
         }
       }
     }
-    if (childTags.count > last) {
-      childTags.data[last] = NameTag();
-      childTags.count = last;
-    }
+    if (childTags.count() > last) childTags.removeAt(last);
   }
 }
 
@@ -87,22 +84,35 @@ Transform DAGNode::calcWorldTransform() {
   return t;
 }
 
+void DAGNode::walkUp(const std::function<bool(DAGNode*)>& visit) {
+  std::vector<DAGNode*> chain;
+  std::unordered_set<DAGNode*> seen;
+  for (DAGNode* n = this; n; n = n->parent()) {
+    bool repeat = false;
+    if (chain.size() < kShortChain) {
+      for (DAGNode* m : chain) repeat = repeat || m == n;
+    } else {
+      if (seen.empty()) seen.insert(chain.begin(), chain.end());
+      repeat = !seen.insert(n).second;
+    }
+    if (repeat || !visit(n)) return;
+    chain.push_back(n);
+  }
+}
+
 const Matrix4& DAGNode::worldMatrix() {
   // The chain from this node up to the top, stopping before any node seen
   // already.
-  qrArrayClass<DAGNode*> chain;
-  for (DAGNode* n = this; n && chain.count < kMaxDepth;) {
-    chain.add(n);
-    DAGNode* p = n->parent();
-    for (int i = 0; p && i < chain.count; ++i)
-      if (chain.data[i] == p) p = nullptr;
-    n = p;
-  }
-  DAGNode* top = chain.data[chain.count - 1];
+  std::vector<DAGNode*> chain;
+  walkUp([&chain](DAGNode* n) {
+    chain.push_back(n);
+    return true;
+  });
+  DAGNode* top = chain.back();
   top->world = top->localTransform().matrix();
-  for (int i = chain.count - 2; i >= 0; --i) {
-    DAGNode* n = chain.data[i];
-    n->world = n->localTransform().matrix() * chain.data[i + 1]->world;
+  for (int i = static_cast<int>(chain.size()) - 2; i >= 0; --i) {
+    DAGNode* n = chain[i];
+    n->world = n->localTransform().matrix() * chain[i + 1]->world;
     if (n->memberType() == kObject)
       if (Object* object = dynamic_cast<Object*>(n)) object->makeDirty(Object::kWorldStale);
   }
@@ -141,8 +151,8 @@ Bounds3 DAGNode::worldBoxOf(const Bounds3& local) {
 DAGNode* DAGNode::parent() const { return asNode(parentTag.data()); }
 
 DAGNode* DAGNode::child(int i) const {
-  if (i < 0 || i >= childTags.count) return nullptr;
-  return asNode(childTags.data[i].data());
+  if (i < 0 || i >= childTags.count()) return nullptr;
+  return asNode(childTags.at(i).data());
 }
 
 void DAGNode::addChild(const char* name) { childTags.add(NameTag(&scene()->memberRegistry(), name)); }
@@ -150,28 +160,34 @@ void DAGNode::addChild(const char* name) { childTags.add(NameTag(&scene()->membe
 void DAGNode::addChild(const NameTag& tag) { childTags.add(tag); }
 
 void DAGNode::removeChild(const NameTag& tag) {
-  for (int i = 0; i < childTags.count; ++i) {
-    if (childTags.data[i] == tag) {
-      childTags.del(i, 1, false);
-      // The slot left behind past the count would keep its reference.
-      childTags.data[childTags.count] = NameTag();
-      return;
-    }
-  }
+  // A node under this one knows its slot here; any other tag is looked for.
+  DAGNode* node = asNode(tag.data());
+  if (!childTags.remove(tag, node ? node->slotInParent : -1)) return;
+  childTags.compactIfSparse([this](const NameTag& moved, int slot) {
+    DAGNode* c = asNode(moved.data());
+    if (c && c->parent() == this) c->slotInParent = slot;
+  });
 }
 
 DAGNode* DAGNode::parentCandidate(const NameTag& tag) {
   DAGNode* target = asNode(tag.data());
-  int depth = 0;
-  for (DAGNode* n = target; n && depth < kMaxDepth; n = n->parent(), ++depth)
-    if (n == this) return nullptr;
-  return target;
+  if (!target || target == this) return nullptr;
+  // Only a node with children can be above the target. A node read from a
+  // file has none yet when its "parent" line comes, so reading deep groups
+  // does not walk the chain above every node.
+  if (childTags.count() == 0) return target;
+  bool underThis = false;
+  target->walkUp([this, &underThis](DAGNode* n) {
+    underThis = n == this;
+    return !underThis;
+  });
+  return underThis ? nullptr : target;
 }
 
 void DAGNode::link(DAGNode* target, const NameTag& tag) {
   NameTag newParent(tag);  // tag may live in a list the move changes
   if (DAGNode* current = parent()) current->removeChild(getNameTag());
-  target->childTags.add(getNameTag());
+  slotInParent = target->childTags.add(getNameTag());
   parentTag = newParent;
 }
 
@@ -220,10 +236,10 @@ bool DAGNode::isSelected() const {
 bool DAGNode::isActiveObject() const { return scene()->active() == this; }
 
 int DAGNode::computePivotFromChildren(bool flat) {
-  if (childTags.count == 0) return -1;
+  if (childTags.count() == 0) return -1;
   const Matrix4 keep = transform.matrix();
   Bounds3 box;
-  for (int i = 0; i < childTags.count; ++i)
+  for (int i = 0; i < childTags.count(); ++i)
     if (DAGNode* c = child(i)) unionBounds(box, c->worldBounds());
   // Children without extent give no centre: the pivot stays.
   if (box.isNull()) return 0;

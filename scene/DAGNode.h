@@ -5,9 +5,11 @@
 // Every node but the root is attached to the root when it is built.
 #pragma once
 
+#include <functional>
+
 #include "core/Bounds3.h"
 #include "core/Matrix4.h"
-#include "core/qrArrayClass.h"
+#include "scene/DAGNodeChildren.h"
 #include "scene/SceneMember.h"
 #include "scene/Transform.h"
 
@@ -46,9 +48,9 @@ class DAGNode : public SceneMember {
 
   DAGNode* parent() const;
   const NameTag& getParentTag() const { return parentTag; }
-  int children() const { return childTags.count; }
+  int children() const { return childTags.count(); }
   DAGNode* child(int i) const;
-  const NameTag& childTag(int i) const { return childTags.data[i]; }
+  const NameTag& childTag(int i) const { return childTags.at(i); }
   void addChild(const char* name);
   void addChild(const NameTag& tag);
   void removeChild(const NameTag& tag);
@@ -92,7 +94,7 @@ class DAGNode : public SceneMember {
   Transform transform;
   Matrix4 world;
   NameTag parentTag;
-  qrArrayClass<NameTag> childTags;
+  DAGNodeChildren childTags;
   unsigned status = 0;
 
  private:
@@ -101,9 +103,15 @@ class DAGNode : public SceneMember {
   DAGNode* parentCandidate(const NameTag& tag);
   // Links this node under `target` by tag, leaving the old parent.
   void link(DAGNode* target, const NameTag& tag);
+  // Visits this node and its parents upwards, stopping before a node seen
+  // already (a damaged graph may loop) or when `visit` returns false.
+  void walkUp(const std::function<bool(DAGNode*)>& visit);
   // Hands the children to this node's parent (or the root) on deletion.
   void releaseChildren();
   void attachToRoot();
+
+  // This node's slot in its parent's child list, as the parent gave it.
+  int slotInParent = -1;
 };
 
 // The segment test of picking: whether ray.p0 + t (ray.p1 - ray.p0), t in

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/Diagnostics.h"
 #include "core/Registry.h"
 #include "geometry/read_obj.h"
 #include "scene/GeometryCmd.h"
@@ -154,8 +155,20 @@ void ObjectP::makeDisplayableFileType(char* buffer, int size) const {
 void ObjectP::setOrigName(const char* name) { std::snprintf(origName, sizeof origName, "%s", name ? name : ""); }
 
 int ObjectP::loadGeometry(AFileSpec& file) {
+  const int vertices = mesh.vertices.count, elements = mesh.elements.count;
+  const int textureVertices = mesh.textureVertices.count, normals = mesh.normals.count;
   const int result = read_obj(mesh, nullptr, file, nullptr);
   if (result != 0) return result;
+  if (mesh.vertices.count == vertices && mesh.elements.count == elements) {
+    // Not a model file (or one whose every line was refused): a failure,
+    // and the object stays as it was.
+    mesh.textureVertices.count = textureVertices;
+    mesh.normals.count = normals;
+    char shown[AFileSpec::kNameSize];
+    file.getFileName(shown, sizeof shown);
+    Diagnostics::report("Model file %s holds no geometry.", shown);
+    return -1;
+  }
   filename = file;
   makeDirty(kBoundsStale);
   advanceStamp();

@@ -136,7 +136,7 @@ int ObjectP::filenameCommand(CommandIO& io, CommandEnabler* object) {
   // which the reader says instead of changing the scene silently.
   const std::string kept = locationText(location);
   if (kept.size() < std::strlen(text) && std::strlen(location.spec.name) == sizeof location.spec.name - 1)
-    CommandEnabler::setErrorMsg("Warning: filename \"%.40s...\" cut to \"%.40s...\".", text, kept.c_str());
+    io.setErrorMsg("Warning: filename \"%.40s...\" cut to \"%.40s...\".", text, kept.c_str());
   return 0;
 }
 

@@ -45,20 +45,30 @@ void Scene::uniqueName(Registry* other, char* name) {
     dot = true;
   }
 
+  // Names with a number of nd digits share one prefix (the stem is cut only
+  // to make room for long numbers), so each digit count asks the registries
+  // once for the first number free in both.
   Registry& mine = memberRegistry();
   char candidate[SceneMember::kNameSize];
-  for (long long n = 1;; ++n) {
-    char digits[24];
-    int nd = std::snprintf(digits, sizeof digits, "%lld", n);
-    // Keep the whole name within the limit by cutting the stem, never the number.
+  long long low = 1;
+  for (int nd = 1;; ++nd, low *= 10) {
     int room = kMax - nd - (dot ? 1 : 0);
     int keep = stemLength < room ? stemLength : (room > 0 ? room : 0);
     std::memcpy(candidate, work, keep);
     int at = keep;
     if (dot) candidate[at++] = '.';
-    std::memcpy(candidate + at, digits, nd + 1);
-    bool taken = mine.isDefined(candidate, true) || (other && other->isDefined(candidate, true));
-    if (!taken) break;
+    candidate[at] = 0;
+    long long n = low;
+    for (;;) {
+      const long long inMine = mine.firstFreeNumber(candidate, n);
+      n = other ? other->firstFreeNumber(candidate, inMine) : inMine;
+      if (n == inMine) break;
+    }
+    // Every number of this many digits is taken (or the next digit count
+    // starts): the stem may have to give way to a longer number.
+    if (nd < 18 && n >= low * 10) continue;
+    std::snprintf(candidate + at, sizeof candidate - at, "%lld", n);
+    break;
   }
   std::strcpy(name, candidate);
 }

@@ -55,6 +55,9 @@ void SceneX::copyMembersOf(SceneX* source) {
 }
 
 SceneX::~SceneX() {
+  // Nothing stays selected: each member deleted would otherwise look for
+  // itself in the selection.
+  selection.count = 0;
   // Objects go to the root first, so that deleting groups moves none of them.
   for (int i = 0; i < objects.count; ++i) {
     if (DAGNode* node = DAGNode::asNode(objects.data[i])) {
@@ -135,7 +138,9 @@ void SceneX::insert(SceneMember* m, int kind, int index) {
 void SceneX::remove(SceneMember* m, int kind) {
   qrArrayClass<SceneMember*>* list = listOf(kind);
   if (!list) return;
-  for (int i = 0; i < list->count; ++i) {
+  // From the end: a scene deletes its members last first, which finds each
+  // at once and moves nothing.
+  for (int i = list->count - 1; i >= 0; --i) {
     if (list->data[i] == m) {
       list->del(i, 1, false);
       return;
@@ -224,6 +229,13 @@ int SceneX::deferParent(DAGNode* node, const char* parentName) {
 }
 
 int SceneX::resolvePendingParents(qrArrayClass<CString>* messages) {
+  ReadMessages log;
+  const int failures = resolvePendingParents(log);
+  log.moveTo(messages);
+  return failures;
+}
+
+int SceneX::resolvePendingParents(ReadMessages& messages) {
   int failures = 0;
   for (int i = 0; i < pendingParents.count; ++i) {
     DAGNode* node = DAGNode::asNode(pendingParents.data[i].node.data());
@@ -234,7 +246,7 @@ int SceneX::resolvePendingParents(qrArrayClass<CString>* messages) {
       char message[256];
       std::snprintf(message, sizeof message, "Scene error: parent <<%s>> of <<%s>> not found.",
                     pendingParents.data[i].parent.name(), node->name());
-      if (messages) messages->add(CString(message));
+      messages.add(message);
       ++failures;
     }
   }

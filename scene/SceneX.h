@@ -13,6 +13,7 @@
 #include "core/Vector3.h"
 #include "core/qrArrayClass.h"
 #include "scene/MaterialServices.h"
+#include "scene/ReadMessages.h"
 #include "scene/Scene.h"
 #include "scene/SceneMember.h"
 
@@ -48,7 +49,9 @@ class SceneX : public Scene {
 
   // Reads the scene block from the stream (positioned after its "begin"
   // line) until its "end SceneX" or the end of the input. A failed line is
-  // noted in `messages` and reading goes on. Returns the number of problems.
+  // noted in `messages` and reading goes on: the first
+  // ReadMessages::kMaxKept messages, then one line counting the rest.
+  // Returns the number of problems.
   int readBlock(CommandIO& io, qrArrayClass<CString>* messages);
 
   // Lists.
@@ -57,8 +60,8 @@ class SceneX : public Scene {
   void remove(SceneMember* m, int kind) override;
   int deferParent(DAGNode* node, const char* parentName) override;
   // Attaches the nodes whose parents were named before they were read; each
-  // parent still missing is noted (in `messages` when given). Returns the
-  // number of those.
+  // parent still missing is noted (in `messages` when given, capped as a
+  // read's messages are). Returns the number of those.
   int resolvePendingParents(qrArrayClass<CString>* messages);
 
   int cameraCount() const override { return cameras.count; }
@@ -167,8 +170,7 @@ class SceneX : public Scene {
   void flagOrder(qrArrayClass<qrArrayClass<SceneMember*>*>& out);
   void registerSceneCommands();
   void releaseTagsOfPending();
-  // Moves the notes of parents that never turned up into messages.
-  void takeParentFailures(qrArrayClass<CString>* messages);
+  int resolvePendingParents(ReadMessages& messages);
   void copyMembersOf(SceneX* source);
   // Deletes every member of a list, the last first.
   static void deleteAll(qrArrayClass<SceneMember*>& list);
@@ -205,5 +207,5 @@ class SceneX : public Scene {
   // Parents named before their nodes were read, and what became of those
   // that never turned up.
   qrArrayClass<PendingParent> pendingParents;
-  qrArrayClass<CString> parentFailures;
+  ReadMessages parentFailures;
 };

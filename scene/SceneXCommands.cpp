@@ -73,17 +73,18 @@ int SceneX::readBlock(CommandIO& io, qrArrayClass<CString>* messages) {
   if (io.stackTop() != this) io.stackPush(this);
   const int depth = io.stackDepth();
   int problems = 0;
+  ReadMessages log;
   auto note = [&](const char* text) {
     ++problems;
-    if (messages) messages->add(CString(text));
+    log.add(text);
   };
   while (io.stackDepth() >= depth && io.hasInput()) {
     int result = io.processCommand();
     if (result == -3) break;  // the end marker of a memory stream
-    if (parentFailures.count > 0) {
+    if (parentFailures.count() > 0) {
       // The block's end attached the waiting nodes; each parent missing is one problem.
-      problems += parentFailures.count;
-      takeParentFailures(messages);
+      problems += static_cast<int>(parentFailures.count());
+      log.take(parentFailures);
     } else if (result != 0 || io.errorMsg[0]) {
       // A warning (a word skipped) counts as much as a failed line.
       note(io.errorMsg);
@@ -94,13 +95,9 @@ int SceneX::readBlock(CommandIO& io, qrArrayClass<CString>* messages) {
     note(io.errorMsg);
     while (io.stackDepth() >= depth) io.stackPop();
   }
-  problems += resolvePendingParents(messages);
+  problems += resolvePendingParents(log);
+  log.moveTo(messages);
   return problems;
-}
-
-void SceneX::takeParentFailures(qrArrayClass<CString>* messages) {
-  if (messages) messages->add(parentFailures);
-  parentFailures = qrArrayClass<CString>();
 }
 
 int SceneX::nameCommand(CommandIO& io, CommandEnabler* object) {
@@ -153,7 +150,7 @@ int SceneX::endCommand(CommandIO& io, CommandEnabler* object) {
   io.stackPop();
   // Parents that never turned up are noted (the error message holds the
   // last of them); the block itself has ended well.
-  scene->resolvePendingParents(&scene->parentFailures);
+  scene->resolvePendingParents(scene->parentFailures);
   return 0;
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/hostapi/PF_InData.h"
 #include "tests/core/CommandIOSample.h"
@@ -38,6 +39,25 @@ TEST(MemCmdIO, GrowsByTheInitialFreeSize) {
   // The start offset, the text and one byte.
   EXPECT_EQ(h.size(), 8 + 7 + 17 + 1);
   EXPECT_EQ(h.text(8, h.size()), std::string(" ab\n c\n **EndOfStream**\n") + '\0');
+}
+
+// Each growth at least doubles what lies past the start, so that writing a
+// large scene into a small handle copies it a logarithmic number of times.
+TEST(MemCmdIO, GrowsGeometrically) {
+  OwnedHandle h(10);
+  SampleNode root;
+  MemCmdIO io(&root);
+  ASSERT_EQ(io.openOutput(h.h, 8), 0);
+  std::vector<long long> past;  // the handle's size past the start after each growth
+  for (int i = 0; i < 2000; ++i) {
+    io.writeLine("x");
+    if (past.empty() || h.size() - 8 != past.back()) past.push_back(h.size() - 8);
+  }
+  ASSERT_GE(past.size(), 8u);
+  EXPECT_EQ(past[0], 4);
+  for (size_t i = 1; i < past.size(); ++i) EXPECT_EQ(past[i], 2 * past[i - 1]) << i;
+  io.writeEndOfStream();
+  EXPECT_EQ(h.size(), 8 + 2000 * 3 + 17 + 1);
 }
 
 TEST(MemCmdIO, AHandleThatCannotGrowThrowsNull) {

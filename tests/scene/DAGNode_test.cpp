@@ -2,6 +2,10 @@
 // hands children on, pivots, picking and the status bits.
 #include <gtest/gtest.h>
 
+#include <random>
+#include <string>
+#include <vector>
+
 #include "scene/Group.h"
 #include "scene/Ray.h"
 #include "scene/Root.h"
@@ -226,4 +230,49 @@ TEST(DAGNode, SceneCopyPlacesEveryNodeLikeItsSource) {
   EXPECT_EQ(copied->parent(), copy.group("inner"));
   EXPECT_EQ(DAGNode::asNode(copy.group("inner"))->parent(), copy.group("outer"));
   expectSamePlace(copied->worldMatrix(), m->worldMatrix(), "copied object");
+}
+
+// Members deleted in any order leave their siblings in their order, and a
+// whole scene of them closes.
+TEST(DAGNode, DeletingChildrenKeepsTheOrderOfTheRest) {
+  SceneX scene;
+  auto* g = new Group(&scene, "g");
+  std::vector<DAGNode*> model;
+  for (int i = 0; i < 300; ++i) {
+    auto* m = new Marker(&scene, ("m" + std::to_string(i)).c_str());
+    m->attachTo(g->getNameTag());
+    model.push_back(m);
+  }
+  std::mt19937 random(11);
+  while (model.size() > 3) {
+    const size_t i = random() % model.size();
+    scene.deleteMember(model[i]);
+    model.erase(model.begin() + static_cast<long>(i));
+    ASSERT_EQ(g->children(), static_cast<int>(model.size()));
+    for (size_t k = 0; k < model.size(); ++k) ASSERT_EQ(g->child(static_cast<int>(k)), model[k]) << k;
+  }
+  // Children that move away and back go to the end.
+  model[0]->attachTo(scene.DAGRoot()->getNameTag());
+  model[0]->attachTo(g->getNameTag());
+  EXPECT_EQ(g->child(0), model[1]);
+  EXPECT_EQ(g->child(2), model[0]);
+}
+
+// Groups nested deeper than any fixed limit still place their nodes through
+// the whole chain.
+TEST(DAGNode, WorldMatrixFollowsAChainOfAnyDepth) {
+  SceneX scene;
+  constexpr int kDepth = 5000;
+  DAGNode* top = new Marker(&scene, "bottom");
+  DAGNode* bottom = top;
+  top->localTransform().setTranslation(Vector3(1, 0, 0));
+  for (int i = 0; i < kDepth - 1; ++i) {
+    auto* g = new Group(&scene, ("g" + std::to_string(i)).c_str());
+    g->localTransform().setTranslation(Vector3(1, 0, 0));
+    top->attachTo(g->getNameTag());
+    top = g;
+  }
+  EXPECT_DOUBLE_EQ(bottom->worldMatrix().origin().x, kDepth);
+  // The chain cannot be closed into a loop at either end.
+  EXPECT_THROW(top->attachTo(bottom->getNameTag()), void*);
 }

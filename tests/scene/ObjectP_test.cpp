@@ -3,11 +3,14 @@
 // lazy-geometry protocol.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "core/Diagnostics.h"
 #include "geometry/GI_Element.h"
+#include "geometry/ObjLineReader.h"
 #include "scene/Group.h"
 #include "scene/ObjectP.h"
 #include "scene/SceneX.h"
@@ -451,6 +454,44 @@ TEST_F(ObjectPTest, HardShadingAngleAppliedRemakesTheNormals) {
   EXPECT_EQ(p->getMesh().normalCount(), 7);
   p->setHardShadingAngle(100, false);
   EXPECT_EQ(p->getMesh().normalCount(), 7);
+}
+
+// A file that gives no vertex and no element is no model: loading it fails
+// and leaves the object as it was, also when it gave normals or texture
+// vertices on their own.
+TEST_F(ObjectPTest, AModelFileWithoutGeometryFailsToLoad) {
+  struct Case {
+    const char* what;
+    std::string text;
+  } cases[] = {
+      {"empty", ""},
+      {"one line longer than a reader's line", std::string(ObjLineReader::kMaxLine + 100, 'v')},
+      {"comments and groups", "# nothing\ng part\nusemtl red\n"},
+      {"normals and texture vertices only", "vn 0 0 1\nvt 0.5 0.5\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = HALVOREN_TEST_TMP "/objectp_empty.obj";
+    FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(c.text.data(), 1, c.text.size(), f);
+    std::fclose(f);
+    SceneX scene;
+    auto* p = new ObjectP(&scene, "p");
+    fold(p->getMesh());
+    const int normals = p->getMesh().normalCount(), textures = p->getMesh().textureVertexCount();
+    const unsigned stamp = p->getTimeStamp();
+    AFileSpec file(path.c_str(), 0, 0);
+    DiagnosticsCapture capture;
+    EXPECT_NE(p->loadGeometry(file), 0);
+    EXPECT_TRUE(capture.contains("holds no geometry"));
+    EXPECT_EQ(p->getTimeStamp(), stamp);
+    EXPECT_TRUE(p->getFilename().isEmpty());
+    EXPECT_EQ(p->getMesh().vertexCount(), 5);
+    EXPECT_EQ(p->getMesh().elementCount(), 2);
+    EXPECT_EQ(p->getMesh().normalCount(), normals);
+    EXPECT_EQ(p->getMesh().textureVertexCount(), textures);
+  }
 }
 
 TEST_F(ObjectPTest, GeometryFilesRoundTripAndFailuresChangeNothing) {

@@ -2,8 +2,13 @@
 // unique names and the copy modes between scenes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
 #include <cstring>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "scene/SceneX.h"
 #include "tests/scene/SceneTestKinds.h"
@@ -129,6 +134,88 @@ TEST(SceneNames, UniqueNamesAskBothScenesAndStayWithinTheLimit) {
   a.getNextUniqueName(name);
   EXPECT_EQ(std::strlen(name), 255u);
   EXPECT_EQ(std::string(name), std::string(253, 'x') + ".1");
+}
+
+namespace {
+
+// The unique name as the search first found it: every number in turn from
+// 1, each name asked of both registries.
+std::string uniqueByTrying(Registry& mine, Registry* other, std::string given) {
+  given.resize(std::min<size_t>(given.size(), SceneMember::kMaxName));
+  size_t digitsAt = given.size();
+  while (digitsAt > 0 && std::isdigit(static_cast<unsigned char>(given[digitsAt - 1]))) --digitsAt;
+  const size_t end = digitsAt <= 1 ? given.size() : digitsAt;
+  std::string stem = given;
+  if (end > 0 && given[end - 1] == '.') stem = given.substr(0, end - 1);
+  const bool dot = end > 0;
+  for (long long n = 1;; ++n) {
+    const std::string number = std::to_string(n);
+    const size_t room = SceneMember::kMaxName - number.size() - (dot ? 1 : 0);
+    const std::string name = stem.substr(0, room) + (dot ? "." : "") + number;
+    if (!mine.getThis(name.c_str()) && !(other && other->getThis(name.c_str()))) return name;
+  }
+}
+
+}  // namespace
+
+// Names held and released at random (as members come and go), then unique
+// names asked for: always the name that trying every number finds.
+TEST(SceneNames, UniqueNamesAreThoseThatTryingEveryNumberFinds) {
+  const std::string longStem(250, 'y');
+  const std::vector<std::string> stems = {"box", "box.", "", ".", "12", "a.b", "x7", longStem};
+  std::mt19937 random(2029);
+  SceneX a, b;
+  std::vector<NameTag> held;
+  for (int step = 0; step < 3000; ++step) {
+    SceneX& scene = random() % 4 == 0 ? b : a;
+    const std::string& stem = stems[random() % stems.size()];
+    const int choice = static_cast<int>(random() % 8);
+    if (choice < 5) {
+      std::string name = stem;
+      if (!name.empty() && name.back() != '.') name += '.';
+      name += std::to_string(1 + random() % 40);
+      if (choice == 0) name = stem;
+      held.emplace_back(&scene.memberRegistry(), name.c_str());
+    } else if (!held.empty()) {
+      held.erase(held.begin() + static_cast<long>(random() % held.size()));
+    }
+    for (const std::string& given : {stem, stem + ".3", stem + "7"}) {
+      char name[SceneMember::kNameSize];
+      std::snprintf(name, sizeof name, "%s", given.c_str());
+      a.getNextUniqueName(name);
+      ASSERT_EQ(std::string(name), uniqueByTrying(a.memberRegistry(), nullptr, given)) << "step " << step;
+      std::snprintf(name, sizeof name, "%s", given.c_str());
+      a.getNextUniqueName(&b, name);
+      ASSERT_EQ(std::string(name), uniqueByTrying(a.memberRegistry(), &b.memberRegistry(), given)) << "step " << step;
+    }
+  }
+}
+
+// When every number of a length is taken, a long stem gives way to the
+// longer number.
+TEST(SceneNames, ALongStemIsCutForALongerNumber) {
+  SceneX scene;
+  const std::string stem(253, 'y');
+  std::vector<NameTag> held;
+  for (int n = 1; n <= 9; ++n) held.emplace_back(&scene.memberRegistry(), (stem + "." + std::to_string(n)).c_str());
+  char name[SceneMember::kNameSize];
+  std::snprintf(name, sizeof name, "%s", stem.c_str());
+  scene.getNextUniqueName(name);
+  EXPECT_EQ(std::string(name), std::string(252, 'y') + ".10");
+}
+
+// A file that names its members alike reads with the same names every time.
+TEST(SceneNames, RepeatedNamesInAFileGetTheSameUniqueNames) {
+  registerTestKinds();
+  std::string text;
+  for (const char* n : {"dup", "dup", "dup.1", "dup", "part.2", "part.2", "part", "dup.7", "dup"})
+    text += std::string("begin Marker\n name \"") + n + "\"\nend Marker\n";
+  SceneX scene;
+  EXPECT_EQ(readScene(scene, text), 5);  // each renamed member is one problem
+  std::vector<std::string> names;
+  for (int i = 0; i < scene.objectCount(); ++i) names.push_back(scene.object(i)->name());
+  EXPECT_EQ(names,
+            (std::vector<std::string>{"dup", "dup.1", "dup.2", "dup.3", "part.2", "part.1", "part", "dup.7", "dup.4"}));
 }
 
 TEST(SceneNames, HighestInstanceAndSuffixes) {

@@ -255,6 +255,44 @@ INSTANTIATE_TEST_SUITE_P(
       return name;
     });
 
+// A damaged file may fail on every line: the read keeps the first messages
+// and counts the rest in one last line, while every problem still counts.
+TEST_F(SceneStream, MessagesOfOneReadAreCappedWithTheirCount) {
+  struct Case {
+    const char* what;
+    std::string (*line)(int i);
+    const char* first;
+  } cases[] = {
+      {"failed lines", [](int i) { return "select \"ghost" + std::to_string(i) + "\"\n"; }, "<<select>>"},
+      {"missing parents",
+       [](int i) {
+         return "begin Marker\n name \"orphan" + std::to_string(i) + "\"\n parent \"nowhere\"\nend Marker\n";
+       },
+       "parent <<nowhere>> of <<orphan0>> not found"},
+  };
+  constexpr int kLines = ReadMessages::kMaxKept + 150;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string text;
+    for (int i = 0; i < kLines; ++i) text += c.line(i);
+    SceneX scene;
+    std::vector<std::string> messages;
+    EXPECT_EQ(readScene(scene, text, &messages), kLines);
+    ASSERT_EQ(messages.size(), static_cast<size_t>(ReadMessages::kMaxKept) + 1);
+    EXPECT_NE(messages.front().find(c.first), std::string::npos) << messages.front();
+    EXPECT_EQ(messages.back(), "Scene error: 150 more problems not listed.");
+  }
+  // Parents missing when the block is resolved by hand are capped alike.
+  SceneX scene;
+  for (int i = 0; i < kLines; ++i) {
+    auto* m = new Marker(&scene, ("m" + std::to_string(i)).c_str());
+    scene.deferParent(m, "nowhere");
+  }
+  qrArrayClass<CString> found;
+  EXPECT_EQ(scene.resolvePendingParents(&found), kLines);
+  EXPECT_EQ(found.count, ReadMessages::kMaxKept + 1);
+}
+
 TEST_F(SceneStream, AZeroScaleLoadsAndNothingDividesByIt) {
   SceneX scene;
   const std::string text =
