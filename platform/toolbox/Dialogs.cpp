@@ -1,5 +1,7 @@
 #include "platform/toolbox/Dialogs.h"
 
+#include "platform/quickdraw/QuickDraw.h"
+#include "platform/toolbox/DialogItemState.h"
 #include "platform/toolbox/EventManager.h"
 #include "platform/toolbox/Windows.h"
 #include "platform/toolbox/WindowServer.h"
@@ -17,7 +19,9 @@ DialogRef NewColorDialog(void* storage, const Rect* bounds, ConstStr255Param tit
 }
 
 void DisposeDialog(DialogRef dialog) {
-  if (dialog) DisposeWindow(dialog->window);
+  if (!dialog) return;
+  platform::forgetDialogItems(dialog);
+  DisposeWindow(dialog->window);
 }
 
 WindowRef GetDialogWindow(DialogRef dialog) {
@@ -33,13 +37,113 @@ CGrafPtr GetDialogPort(DialogRef dialog) { return GetWindowPort(GetDialogWindow(
 ModalFilterUPP NewModalFilterUPP(ModalFilterProcPtr proc) { return proc; }
 void DisposeModalFilterUPP(ModalFilterUPP) {}
 
+namespace {
+
+// The caller's filter of the alert running, asked before the standard one.
+ModalFilterUPP gAlertFilter = nullptr;
+
+bool alertFilter(DialogRef dialog, EventRecord* event, int16_t* itemHit) {
+  return (gAlertFilter && gAlertFilter(dialog, event, itemHit)) || StdFilterProc(dialog, event, itemHit);
+}
+
+// What ModalDialog does for a dialog with items when the filter leaves an
+// event: draws it, reports clicks on enabled items and edits its field.
+bool answerItemEvent(DialogRef dialog, EventRecord& ev, int16_t* item) {
+  WindowRef w = GetDialogWindow(dialog);
+  platform::DialogItems& items = *platform::dialogItems(dialog);
+  if (ev.what == updateEvt && reinterpret_cast<WindowRef>(ev.message) == w) {
+    BeginUpdate(w);
+    DrawDialog(dialog);
+    EndUpdate(w);
+    return true;
+  }
+  if (ev.what == mouseDown) {
+    WindowRef hit;
+    if (FindWindow(ev.where, &hit) != inContent || hit != w) return false;
+    Point local = ev.where;
+    local.h = int16_t(local.h - w->content.left);
+    local.v = int16_t(local.v - w->content.top);
+    const int16_t number = FindDialogItem(dialog, local);
+    if (number == 0) return true;
+    platform::DialogItemState& s = items.items[size_t(number - 1)];
+    if (s.kind == platform::DialogItemKind::EditText) SelectDialogItemText(dialog, number);
+    if (s.kind == platform::DialogItemKind::PopUp) {
+      // A click steps to the next entry (Shift: the one before), wrapping.
+      int entries = 1;
+      for (char c : s.text) entries += c == '|';
+      const int step = ev.modifiers & shiftKey ? entries - 1 : 1;
+      SetDialogItemValue(dialog, number, int16_t((s.value - 1 + step) % entries + 1));
+    }
+    *item = number;
+    return true;
+  }
+  if ((ev.what == keyDown || ev.what == autoKey) && !(ev.modifiers & cmdKey) && items.focusItem > 0 &&
+      IsDialogItemVisible(dialog, items.focusItem)) {
+    const char c = char(ev.message & charCodeMask);
+    std::string text = GetDialogItemText(dialog, items.focusItem);
+    if (c == 8) {
+      if (!text.empty()) text.pop_back();
+    } else if (uint8_t(c) >= 32 && c != 127) {
+      text += c;
+    } else {
+      return false;
+    }
+    SetDialogItemText(dialog, items.focusItem, text);
+    *item = items.focusItem;
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool StdFilterProc(DialogRef dialog, EventRecord* event, int16_t* itemHit) {
+  platform::DialogItems* items = platform::dialogItems(dialog);
+  if (!items || !event || (event->what != keyDown && event->what != autoKey)) return false;
+  const char c = char(event->message & charCodeMask);
+  int16_t press = 0;
+  if (c == 13 || c == 3) press = items->defaultItem;
+  if (c == 27 || (c == '.' && (event->modifiers & cmdKey))) press = items->cancelItem;
+  if (press == 0 || !IsDialogItemVisible(dialog, press) || !IsDialogItemEnabled(dialog, press)) return false;
+  HiliteDialogItem(dialog, press, true);
+  DrawDialog(dialog);
+  HiliteDialogItem(dialog, press, false);
+  if (itemHit) *itemHit = press;
+  return true;
+}
+
+int16_t CautionAlert(int16_t alertID, ModalFilterUPP filter) {
+  platform::DialogTemplate alrt;
+  std::vector<platform::DialogItemTemplate> items;
+  if (!platform::readDialogTemplate(platform::makeResType("ALRT"), alertID, alrt) ||
+      !platform::readItemList(alrt.itemList, items))
+    return -1;
+  DialogRef dialog = NewItemDialog(&alrt.bounds, alrt.title, true, movableDBoxProc, items);
+  if (!dialog) return -1;
+  SetDialogDefaultItem(dialog, 1);
+  SelectWindow(GetDialogWindow(dialog));
+  int16_t hit = 0;
+  platform::DialogItemKind kind = platform::DialogItemKind::User;
+  struct FilterScope {
+    ModalFilterUPP saved = gAlertFilter;
+    ~FilterScope() { gAlertFilter = saved; }
+  } scope;
+  gAlertFilter = filter;
+  while (!(hit > 0 && GetDialogItemKind(dialog, hit, &kind) && kind == platform::DialogItemKind::Button))
+    ModalDialog(alertFilter, &hit);
+  DisposeDialog(dialog);
+  return hit;
+}
+
 void ModalDialog(ModalFilterUPP filterProc, int16_t* itemHit) {
   int16_t item = 0;
   EventRecord ev;
   WaitNextEvent(everyEvent, &ev, 1, nullptr);
   DialogRef dialog = GetDialogFromWindow(FrontNonFloatingWindow());
   const bool handled = filterProc && filterProc(dialog, &ev, &item);
-  if (!handled) {
+  if (!handled && platform::dialogItems(dialog) && answerItemEvent(dialog, ev, &item)) {
+    // taken by the dialog's items
+  } else if (!handled) {
     if (ev.what == updateEvt) {
       auto* w = reinterpret_cast<WindowRef>(ev.message);
       BeginUpdate(w);

@@ -1,0 +1,164 @@
+#include "ui/toolkit/qrAlert.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+#include <string>
+
+#include "platform/quickdraw/QuickDraw.h"
+#include "platform/resources/DeliverableResources.h"
+#include "platform/toolbox/HeadlessScreen.h"
+#include "platform/toolbox/Windows.h"
+#include "tests/ui/toolkit/FixtureImage.h"
+#include "ui/toolkit/qrServiceHooks.h"
+
+using platform::HostKey;
+
+namespace {
+
+const std::string kResources = std::string(HALVOREN_FIXTURES) + "/../../resources";
+
+// Every alert runs on a fresh screen with the deliverable's resources; the
+// test queues the input before the alert takes it, and a hook looks at the
+// alert while it runs (the modal-dialog hook fires before it is built, so
+// the look is taken at its first key instead).
+struct AlertTest : ::testing::Test {
+  AlertTest() { SetDeliverableResourceFolder(kResources); }
+  ~AlertTest() override { SetDeliverableResourceFolder(""); }
+  platform::HeadlessScreen screen{640, 480};
+
+  // The alert's item under test, found as the front dialog.
+  static DialogRef front() { return GetDialogFromWindow(FrontNonFloatingWindow()); }
+};
+
+struct Keys {
+  bool command = false;
+  HostKey key;
+};
+
+void press(platform::HeadlessScreen& screen, Keys k) {
+  if (k.command) screen.keyDown(HostKey::LeftCtrl);
+  screen.typeKey(k.key);
+  if (k.command) screen.keyUp(HostKey::LeftCtrl);
+}
+
+struct KeyCase {
+  const char* b2;
+  const char* b3;
+  std::vector<Keys> keys;
+  long answer;
+};
+
+TEST_F(AlertTest, KeyRulesPressTheFirstOrSecondButton) {
+  const KeyCase cases[] = {
+      {nullptr, nullptr, {{false, HostKey::Return}}, 1},
+      {"Cancel", nullptr, {{false, HostKey::KeypadEnter}}, 1},
+      {"Cancel", nullptr, {{true, HostKey::Period}}, 2},
+      {"Cancel", "Don't Save", {{true, HostKey::Period}}, 2},
+      // Command-period does nothing while button 2 is hidden.
+      {nullptr, nullptr, {{true, HostKey::Period}, {false, HostKey::Return}}, 1},
+      // Other keys are not handled.
+      {"Cancel", nullptr, {{false, HostKey::A}, {false, HostKey::Escape}, {false, HostKey::Return}}, 1},
+  };
+  for (const KeyCase& c : cases) {
+    for (Keys k : c.keys) press(screen, k);
+    EXPECT_EQ(qrAlert::ShowAlert(nullptr, "Message", "OK", c.b2, c.b3, qrAlert::eAlertCaution), c.answer)
+        << (c.b2 ? c.b2 : "-") << " / " << (c.b3 ? c.b3 : "-");
+    screen.wait(2);  // the last key's release
+    EXPECT_EQ(FrontNonFloatingWindow(), nullptr) << "the alert is gone";
+  }
+}
+
+TEST_F(AlertTest, AClickOnAButtonAnswersItsNumber) {
+  // The dialog lies centred across, a third down: 420 x 140 on 640 x 480.
+  const int left = (640 - 420) / 2, top = (480 - 140) / 3;
+  screen.click(left + 20 + 10, top + 110);  // button 3
+  EXPECT_EQ(qrAlert::ShowAlert(nullptr, "Message", "OK", "Cancel", "Don't Save", qrAlert::eAlertStop), 3);
+  screen.click(left + 5, top + 5);      // nothing there
+  screen.click(left + 250, top + 110);  // button 2
+  EXPECT_EQ(qrAlert::ShowAlert(nullptr, "Message", "OK", "Cancel", nullptr, qrAlert::eAlertStop), 2);
+}
+
+struct LayoutCase {
+  const char* b2;
+  const char* b3;
+  qrAlert::eAlertStyle style;
+  bool visible[7];  // items 1 to 7
+};
+
+TEST_F(AlertTest, ButtonsAndIconsShowAsAsked) {
+  const LayoutCase cases[] = {
+      {nullptr, nullptr, qrAlert::eAlertPlain, {true, false, false, true, false, false, false}},
+      {"Cancel", nullptr, qrAlert::eAlertCaution, {true, true, false, true, true, false, false}},
+      {"Cancel", "Don't Save", qrAlert::eAlertNote, {true, true, true, true, false, true, false}},
+      {nullptr, "Other", qrAlert::eAlertStop, {true, false, true, true, false, false, true}},
+  };
+  for (const LayoutCase& c : cases) {
+    DialogRef d = qrAlert::BuildAlert("Message", "OK", c.b2, c.b3, c.style);
+    ASSERT_NE(d, nullptr);
+    for (short item = 1; item <= 7; ++item)
+      EXPECT_EQ(IsDialogItemVisible(d, item), c.visible[item - 1]) << "item " << item << " style " << c.style;
+    EXPECT_EQ(GetDialogItemText(d, 1), "OK");
+    if (c.b2) {
+      EXPECT_EQ(GetDialogItemText(d, 2), c.b2);
+    }
+    DisposeDialog(d);
+  }
+}
+
+TEST_F(AlertTest, AWideTitleGrowsItsButtonOnBothSides) {
+  DialogRef narrow = qrAlert::BuildAlert("Message", "OK", nullptr, nullptr, qrAlert::eAlertPlain);
+  ASSERT_NE(narrow, nullptr);
+  Rect before;
+  GetDialogItemBox(narrow, 1, &before);
+  DisposeDialog(narrow);
+
+  const char* title = "A much longer first button title";
+  DialogRef wide = qrAlert::BuildAlert("Message", title, nullptr, nullptr, qrAlert::eAlertPlain);
+  ASSERT_NE(wide, nullptr);
+  Rect after;
+  GetDialogItemBox(wide, 1, &after);
+  SetPort(GetDialogPort(wide));
+  TextFont(0);
+  TextFace(0);
+  TextSize(12);
+  const int w = TextWidth(title, 0, int16_t(std::strlen(title)));
+  const int g = (w + 14) - (before.right - before.left) + 14;
+  EXPECT_EQ(before.left - after.left, g / 2);
+  EXPECT_EQ(after.right - before.right, g / 2);
+  EXPECT_EQ(after.top, before.top);
+  DisposeDialog(wide);
+}
+
+TEST_F(AlertTest, ScreenshotOfAnAlert) {
+  DialogRef d = qrAlert::BuildAlert("The scene has changed. Save the changes before closing?", "Save", "Cancel",
+                                    "Don't Save", qrAlert::eAlertCaution);
+  ASSERT_NE(d, nullptr);
+  EXPECT_TRUE(fixtureimage::matches("alert-three-buttons", screen.screen()));
+  DisposeDialog(d);
+}
+
+TEST_F(AlertTest, AnAlertThatCannotBeBuiltAnswersNoButton) {
+  SetDeliverableResourceFolder(std::string(HALVOREN_TEST_TMP) + "/no-resources-here");
+  EXPECT_EQ(qrAlert::ShowAlert(nullptr, "Message", "OK", "Cancel", nullptr, qrAlert::eAlertCaution),
+            qrAlert::eAlertNotShown);
+}
+
+TEST_F(AlertTest, TheModalDialogHookStopsPlaybackFirst) {
+  static int calls;
+  calls = 0;
+  SetGlobalGetReadyForModalDialogHook([] { ++calls; });
+  screen.typeKey(HostKey::Return);
+  qrAlert::ShowAlert(nullptr, "Message", "OK", nullptr, nullptr, qrAlert::eAlertPlain);
+  SetGlobalGetReadyForModalDialogHook(nullptr);
+  EXPECT_EQ(calls, 1);
+}
+
+TEST_F(AlertTest, ShowAlertRunsTheCautionAlert) {
+  screen.typeKey(HostKey::Return);
+  qrShowAlert("No file format selected - Please try again.");
+  EXPECT_TRUE(FrontNonFloatingWindow() == nullptr);
+}
+
+}  // namespace
