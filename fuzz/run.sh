@@ -9,7 +9,8 @@ seconds=${1:-60}
 build=build/fuzz
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DHALVOREN_FUZZ=ON -DHALVOREN_TESTS=OFF > /dev/null
-targets=(fuzz_truetype fuzz_type1 fuzz_type1_charstring fuzz_resource_fork fuzz_type1_program fuzz_obj fuzz_outline fuzz_profile)
+targets=(fuzz_truetype fuzz_type1 fuzz_type1_charstring fuzz_resource_fork fuzz_type1_program fuzz_obj fuzz_outline fuzz_profile
+  fuzz_image_tga fuzz_image_jpeg fuzz_image_sgi fuzz_image_pict)
 cmake --build "$build" --target "${targets[@]}"
 
 seed() {  # seed <corpus> <files...>
@@ -35,6 +36,15 @@ printf 'g box\nusemtl red\nv 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\nv 0 0 1\nv 1 0 1\
 # An outline block of a linear and a Bezier piece, as scene files hold it.
 mkdir -p "$corpus/profile"
 printf 'begin CompositeCurve2\n closed 1\n begin Curve2\n  type Linear\n  p 0 0\n  p 10 0\n  attachedHead 1\n  attachedTail 1\n  closed 0\n end Curve2\n begin Curve2\n  type Bezier\n  p 10 0\n  p 10 10\n  p 0 10\n  p 0 0\n  attachedHead 1\n  attachedTail 1\n  closed 0\n end Curve2\nend CompositeCurve2\n' > "$corpus/profile/square.txt"
+# The image readers: small files of each format, made here.
+if [ -x "$build/fuzz_image_tga" ]; then
+  mkdir -p "$corpus/image_tga" "$corpus/image_jpeg" "$corpus/image_sgi" "$corpus/image_pict"
+  printf 'P6\n4 3\n255\n%s' "$(printf 'abcdefghijklmnopqrstuvwxyz0123456789')" > "$build/seed.ppm"
+  ppmtotga -rgb "$build/seed.ppm" > "$corpus/image_tga/seed.tga" 2>/dev/null || true
+  cjpeg "$build/seed.ppm" > "$corpus/image_jpeg/seed.jpg" 2>/dev/null || true
+  pnmtosgi -verbatim "$build/seed.ppm" > "$corpus/image_sgi/seed.sgi" 2>/dev/null || true
+  convert "$build/seed.ppm" "$corpus/image_pict/seed.pict" 2>/dev/null || true
+fi
 for t in "${targets[@]}"; do
   dir=$corpus/${t#fuzz_}
   mkdir -p "$dir"
