@@ -36,8 +36,8 @@ printf 'g box\nusemtl red\nv 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\nv 0 0 1\nv 1 0 1\
 # An outline block of a linear and a Bezier piece, as scene files hold it.
 mkdir -p "$corpus/profile"
 printf 'begin CompositeCurve2\n closed 1\n begin Curve2\n  type Linear\n  p 0 0\n  p 10 0\n  attachedHead 1\n  attachedTail 1\n  closed 0\n end Curve2\n begin Curve2\n  type Bezier\n  p 10 0\n  p 10 10\n  p 0 10\n  p 0 0\n  attachedHead 1\n  attachedTail 1\n  closed 0\n end Curve2\nend CompositeCurve2\n' > "$corpus/profile/square.txt"
-# The image readers: small files of each format, made here.
-if [ -x "$build/fuzz_image_tga" ]; then
+# The image readers: small files of each format, made here with the test packages' tools.
+if command -v cjpeg > /dev/null; then
   mkdir -p "$corpus/image_tga" "$corpus/image_jpeg" "$corpus/image_sgi" "$corpus/image_pict"
   printf 'P6\n4 3\n255\n%s' "$(printf 'abcdefghijklmnopqrstuvwxyz0123456789')" > "$build/seed.ppm"
   ppmtotga -rgb "$build/seed.ppm" > "$corpus/image_tga/seed.tga" 2>/dev/null || true

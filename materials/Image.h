@@ -14,6 +14,7 @@
 #include "core/AFileSpec.h"
 #include "core/Bounds2.h"
 #include "core/qrArrayClass.h"
+#include "materials/ImageTarget.h"
 #include "materials/PixelTypes.h"
 #include "materials/pixelStorageClass.h"
 
@@ -108,6 +109,19 @@ class Image {
   int blurContrastAreas(double blurSize, double threshold, Bounds2* region);
   int createOuterGlow(double size, Bounds2* region, bool boxOnly, Image* keeper);
   int createInnerGlow(double size, Bounds2* region, bool boxOnly, Image* keeper);
+
+  // Targets: a mask built into this RGBA8Bit image from a source picture.
+  int CreateTarget(ImageTarget& target, ARGB8Bit* source, int rowExtra, int width, int height, double horizontalScale,
+                   bool fast, Bounds2& targetBounds, Bounds2& sourceBounds, bool (*progress)(int, int, int*),
+                   Image* colourPicture, int colourMode, RGBA8Bit* colour);
+  static const char* TargetTypeString(int code);
+  static int TargetTypeInt(const char* name);
+  static const char* TargetProcessingString(int code);
+  static int TargetProcessingInt(const char* name);
+  static const char* TransferModeString(int code);
+  static int TransferModeInt(const char* name);
+  static const char* WipeTypeString(int code);
+  static int WipeTypeInt(const char* name);
 
   // The typed storage; null unless the image holds pixels of that record.
   template <class T>
