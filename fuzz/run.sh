@@ -10,7 +10,7 @@ build=build/fuzz
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DHALVOREN_FUZZ=ON -DHALVOREN_TESTS=OFF > /dev/null
 targets=(fuzz_truetype fuzz_type1 fuzz_type1_charstring fuzz_resource_fork fuzz_type1_program fuzz_obj fuzz_outline fuzz_profile
-  fuzz_scene)
+  fuzz_scene fuzz_image_tga fuzz_image_jpeg fuzz_image_sgi fuzz_image_pict)
 cmake --build "$build" --target "${targets[@]}"
 
 seed() {  # seed <corpus> <files...>
@@ -42,6 +42,15 @@ mkdir -p "$corpus/scene"
 seed "$corpus/scene" tests/fixtures/scenes/*.scene
 if [ -x build/test/tests/scene_tests ]; then
   HALVOREN_SCENE_SEEDS="$PWD/$corpus/scene" build/test/tests/scene_tests > /dev/null 2>&1 || true
+fi
+# The image readers: small files of each format, made here with the test packages' tools.
+if command -v cjpeg > /dev/null; then
+  mkdir -p "$corpus/image_tga" "$corpus/image_jpeg" "$corpus/image_sgi" "$corpus/image_pict"
+  printf 'P6\n4 3\n255\n%s' "$(printf 'abcdefghijklmnopqrstuvwxyz0123456789')" > "$build/seed.ppm"
+  ppmtotga -rgb "$build/seed.ppm" > "$corpus/image_tga/seed.tga" 2>/dev/null || true
+  cjpeg "$build/seed.ppm" > "$corpus/image_jpeg/seed.jpg" 2>/dev/null || true
+  pnmtosgi -verbatim "$build/seed.ppm" > "$corpus/image_sgi/seed.sgi" 2>/dev/null || true
+  convert "$build/seed.ppm" "$corpus/image_pict/seed.pict" 2>/dev/null || true
 fi
 for t in "${targets[@]}"; do
   dir=$corpus/${t#fuzz_}

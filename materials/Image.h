@@ -13,6 +13,8 @@
 
 #include "core/AFileSpec.h"
 #include "core/Bounds2.h"
+#include "core/qrArrayClass.h"
+#include "materials/ImageTarget.h"
 #include "materials/PixelTypes.h"
 #include "materials/pixelStorageClass.h"
 
@@ -96,6 +98,31 @@ class Image {
   int blurGauss(float radius, Bounds2* region);
   int distributeBlackWhite(double a, int m, double b, double c);
 
+  // Box blur, edges and glows, on RGBA8Bit masks (the box blur also on FLOATPix).
+  int doBoxBlurPrecomp(Image* table, int* counts, int x0, int y0, int x1, int y1, int flags);
+  int blurBox(float size, Bounds2* region, int flags, Image* table, int* counts, qrArrayClass<double>* reciprocals,
+              Image* density, double amount);
+  int blurBoxGauss(float size, Bounds2* region, int flags, Image* density, double amount);
+  int findEdges(Bounds2* region, int selector);
+  int findEdges(double band, Bounds2* region, int selector);
+  bool isHighContrastPixel(int x, int y, double threshold);
+  int blurContrastAreas(double blurSize, double threshold, Bounds2* region);
+  int createOuterGlow(double size, Bounds2* region, bool boxOnly, Image* keeper);
+  int createInnerGlow(double size, Bounds2* region, bool boxOnly, Image* keeper);
+
+  // Targets: a mask built into this RGBA8Bit image from a source picture.
+  int CreateTarget(ImageTarget& target, ARGB8Bit* source, int rowExtra, int width, int height, double horizontalScale,
+                   bool fast, Bounds2& targetBounds, Bounds2& sourceBounds, bool (*progress)(int, int, int*),
+                   Image* colourPicture, int colourMode, RGBA8Bit* colour);
+  static const char* TargetTypeString(int code);
+  static int TargetTypeInt(const char* name);
+  static const char* TargetProcessingString(int code);
+  static int TargetProcessingInt(const char* name);
+  static const char* TransferModeString(int code);
+  static int TransferModeInt(const char* name);
+  static const char* WipeTypeString(int code);
+  static int WipeTypeInt(const char* name);
+
   // The typed storage; null unless the image holds pixels of that record.
   template <class T>
   pixelStorageClass<T>* storageAs() const;
@@ -115,6 +142,7 @@ class Image {
   void readPictureResource(long pictureId, const RGB8Bit* colour, bool argb, int x0, int y0, int w, int h,
                            bool keepAlpha);
   void deleteStorage();
+  int createGlow(double size, Bounds2* region, bool boxOnly, Image* keeper, bool outer);
   // No pixels, size 0 x 0, format 7: where every reader starts and a failed read ends.
   void clearForRead();
 

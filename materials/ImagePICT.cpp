@@ -44,7 +44,9 @@ int Image::readPICT(AFileSpec& file) {
   std::vector<uint8_t> bytes;
   if (!readWholeFile(file, &bytes)) return -1;
   PictCanvas canvas;
-  const long long maxPixels = Image::kMaxPixelBytes / 4;
+  // Only pixel images are drawn, so a frame far larger than its data could
+  // describe is refused rather than allocated.
+  const long long maxPixels = std::min(Image::kMaxPixelBytes / 4, (static_cast<long long>(bytes.size()) + 1024) * 1024);
   // Files from resource forks lack the 512-byte file header.
   PictResult result = PictResult::Malformed;
   if (bytes.size() > kFileHeader)

@@ -214,6 +214,12 @@ TEST_F(ImageFiles, BadFilesAreReadFailuresWithoutPixels) {
       {"not a jpeg", "l.jpg", {0xFF, 0xD8, 0xFF, 0xE0, 0, 16, 'J', 'F', 'I', 'F', 0}},
       {"empty pict", "m.pict", {}},
       {"pict of empty frame", "n.pict", std::vector<uint8_t>(530, 0)},
+      {"pict of a huge frame", "o.pict",
+       [] {
+         std::vector<uint8_t> b(512, 0);
+         b.insert(b.end(), {0, 0, 0, 0, 0, 0, 0x7F, 0xFF, 0x7F, 0xFF, 0x11, 0x01, 0xFF});
+         return b;
+       }()},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -1,0 +1,24 @@
+#pragma once
+
+// One run of an image reader over arbitrary bytes (written to a scratch
+// file, since the readers read files). A read that answers success must
+// leave a usable image; an image too large to hold is an allocation
+// failure (a thrown null pointer), as callers expect.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+#include "core/AFileSpec.h"
+#include "fuzz/ScratchFile.h"
+#include "materials/Image.h"
+
+template <class Read>
+int fuzzImageReader(const uint8_t* data, size_t size, Read read) {
+  const char* path = writeScratchFile(data, size);
+  Image image(1, 1, Image::kRGB8Bit, nullptr, 0);
+  try {
+    if (read(image, path) == 0 && (image.width < 1 || image.height < 1 || !image.getPixelBuffer())) std::abort();
+  } catch (void*) {
+  }
+  return 0;
+}

@@ -1,0 +1,6 @@
+// The SGI reader over arbitrary bytes.
+#include "fuzz/ImageReaderFuzz.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  return fuzzImageReader(data, size, [](Image& image, const char* path) { return image.readSGI(path); });
+}
