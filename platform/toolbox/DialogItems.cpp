@@ -2,7 +2,7 @@
 // drawn with QuickDraw and answered by ModalDialog.
 #include <map>
 
-#include "platform/quickdraw/PictureResources.h"
+#include "platform/resources/PictureResources.h"
 #include "platform/quickdraw/QuickDraw.h"
 #include "platform/resources/DeliverableResources.h"
 #include "platform/toolbox/Dialogs.h"
