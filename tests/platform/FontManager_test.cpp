@@ -78,7 +78,7 @@ TEST(FontManager, SemiboldIsTheBoldOfAFamilyWithoutOne) {
       face("/f/Heavy.ttf", {"Heavy"}, "Heavy", 80, 0),
       face("/f/Heavy-Semi.ttf", {"Heavy"}, "Heavy SemiBold", 180, 0),
       face("/f/Heavy-Black.ttf", {"Heavy"}, "Heavy Black", 210, 0),
-      face("/f/Thin.ttf", {"Thin"}, "Thin", 50, 0),
+      face("/f/Thin.ttf", {"Thin"}, "Thin", 80, 0),
       face("/f/Thin-Medium.ttf", {"Thin"}, "Thin Medium", 100, 0),
   });
   const struct {
