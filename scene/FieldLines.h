@@ -1,6 +1,6 @@
-// FieldLines: keyword handlers of the text records' blocks that read one
-// value into one field; each fails (-1) and changes nothing when the value
-// cannot be read.
+// FieldLines: keyword handlers that read one value and store it into a
+// field or pass it to a setter; each fails (-1) and changes nothing when the
+// value cannot be read.
 #pragma once
 
 #include <cstring>
@@ -10,27 +10,30 @@
 
 namespace fieldlines {
 
-template <typename T, double T::*Field>
-int number(CommandIO& io, CommandEnabler* object) {
-  double value = 0;
-  if (io.getFloat(&value) != 0) return -1;
+// One value of the stream: a number, an integer, or an integer read as a
+// switch (non-zero on). 0, or -1 when it cannot be read.
+inline int read(CommandIO& io, double* value) { return io.getFloat(value); }
+inline int read(CommandIO& io, int* value) { return io.getInt(value); }
+inline int read(CommandIO& io, bool* value) {
+  int n = 0;
+  if (io.getInt(&n) != 0) return -1;
+  *value = n != 0;
+  return 0;
+}
+
+template <typename T, typename V, V T::*Field>
+int field(CommandIO& io, CommandEnabler* object) {
+  V value{};
+  if (read(io, &value) != 0) return -1;
   static_cast<T*>(object)->*Field = value;
   return 0;
 }
 
-template <typename T, int T::*Field>
-int integer(CommandIO& io, CommandEnabler* object) {
-  int value = 0;
-  if (io.getInt(&value) != 0) return -1;
-  static_cast<T*>(object)->*Field = value;
-  return 0;
-}
-
-template <typename T, bool T::*Field>
-int flag(CommandIO& io, CommandEnabler* object) {
-  int value = 0;
-  if (io.getInt(&value) != 0) return -1;
-  static_cast<T*>(object)->*Field = value != 0;
+template <typename T, typename V, void (T::*Set)(V)>
+int setter(CommandIO& io, CommandEnabler* object) {
+  V value{};
+  if (read(io, &value) != 0) return -1;
+  (static_cast<T*>(object)->*Set)(value);
   return 0;
 }
 

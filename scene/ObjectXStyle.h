@@ -128,6 +128,8 @@ class ObjectXStyle : public SceneMember {
   void fillMaterialLists();
   void copyValues(const ObjectXStyle& source);
   void copyReferences(const ObjectXStyle& source, int mode);
+  // operator= and replaceRef, by their MaterialSlotCopy code.
+  void overwriteFrom(const ObjectXStyle& source, int mode);
   void stepBoth();
   void stepGeometry() { step(geometryCounter); }
   void stepProfile() { step(profileCounter); }

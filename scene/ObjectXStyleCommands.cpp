@@ -4,6 +4,7 @@
 
 #include "core/CommandIO.h"
 #include "core/Registry.h"
+#include "scene/FieldLines.h"
 #include "scene/ObjectXStyle.h"
 
 namespace {
@@ -11,28 +12,11 @@ namespace {
 ObjectXStyle* asStyle(CommandEnabler* object) { return static_cast<ObjectXStyle*>(object); }
 
 template <void (ObjectXStyle::*Set)(double)>
-int numberLine(CommandIO& io, CommandEnabler* object) {
-  double value = 0;
-  if (io.getFloat(&value) != 0) return -1;
-  (asStyle(object)->*Set)(value);
-  return 0;
-}
-
+constexpr auto numberLine = fieldlines::setter<ObjectXStyle, double, Set>;
 template <void (ObjectXStyle::*Set)(int)>
-int integerLine(CommandIO& io, CommandEnabler* object) {
-  int value = 0;
-  if (io.getInt(&value) != 0) return -1;
-  (asStyle(object)->*Set)(value);
-  return 0;
-}
-
+constexpr auto integerLine = fieldlines::setter<ObjectXStyle, int, Set>;
 template <void (ObjectXStyle::*Set)(bool)>
-int switchLine(CommandIO& io, CommandEnabler* object) {
-  int value = 0;
-  if (io.getInt(&value) != 0) return -1;
-  (asStyle(object)->*Set)(value != 0);
-  return 0;
-}
+constexpr auto switchLine = fieldlines::setter<ObjectXStyle, bool, Set>;
 
 template <unsigned Bit>
 int partLine(CommandIO& io, CommandEnabler* object) {

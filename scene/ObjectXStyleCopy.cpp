@@ -15,21 +15,19 @@ ObjectXStyle::ObjectXStyle(Scene* target, const ObjectXStyle* source, int mode)
 }
 
 ObjectXStyle& ObjectXStyle::operator=(const ObjectXStyle& source) {
-  if (&source == this) return *this;
-  const unsigned geometry = geometryCounter, profile = profileCounter;
-  copyValues(source);
-  copyReferences(source, MaterialSlotCopy::kAssign);
-  geometryCounter = geometry;
-  profileCounter = profile;
-  stepBoth();
+  overwriteFrom(source, MaterialSlotCopy::kAssign);
   return *this;
 }
 
-void ObjectXStyle::replaceRef(const ObjectXStyle& source) {
+void ObjectXStyle::replaceRef(const ObjectXStyle& source) { overwriteFrom(source, MaterialSlotCopy::kReplaceRef); }
+
+void ObjectXStyle::overwriteFrom(const ObjectXStyle& source, int mode) {
   if (&source == this) return;
   const unsigned geometry = geometryCounter, profile = profileCounter;
   copyValues(source);
-  copyReferences(source, MaterialSlotCopy::kReplaceRef);
+  copyReferences(source, mode);
+  // The objects that use this style compare against the counters: they
+  // step on, where a copy would start them at 1 again.
   geometryCounter = geometry;
   profileCounter = profile;
   stepBoth();

@@ -14,16 +14,19 @@ SceneMember* makeProfileI(Scene* scene, const char* name) { return new ProfileI(
 
 }  // namespace
 
-ProfileI::ProfileI(Scene* scene, const char* name) : Profile(scene, name) { registerProfileICommands(); }
+ProfileI::ProfileI(Scene* scene, const char* name)
+    : CachedProfile(scene, name, ProfileCache::Loops::kDropSlivers, kFirstTolerance) {
+  registerProfileICommands();
+}
 
 ProfileI::ProfileI(Scene* scene, const char* name, const ProfileI* source)
-    : Profile(scene, name, source), file(source->file), cache(source->cache) {
+    : CachedProfile(scene, name, source), file(source->file) {
   registerProfileICommands();
   std::memcpy(layer, source->layer, sizeof layer);
 }
 
 ProfileI::ProfileI(Scene* scene, const ProfileI* source, int mode)
-    : Profile(scene, source, mode), file(source->file), cache(source->cache) {
+    : CachedProfile(scene, source, mode), file(source->file) {
   registerProfileICommands();
   std::memcpy(layer, source->layer, sizeof layer);
 }

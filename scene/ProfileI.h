@@ -6,10 +6,9 @@
 #pragma once
 
 #include "core/AFileSpec.h"
-#include "scene/Profile.h"
-#include "scene/ProfileCache.h"
+#include "scene/CachedProfile.h"
 
-class ProfileI : public Profile {
+class ProfileI : public CachedProfile {
  public:
   static constexpr int kLayerSize = 256;
   static constexpr double kFirstTolerance = 1.5;
@@ -26,17 +25,7 @@ class ProfileI : public Profile {
   int saveState(CommandIO& io) const override;
   Registry& commandRegistry() const override;
   const char* className() const override { return "ProfileI"; }
-  void determineUsed() override { used = true; }
   SceneMember* copyNamed(Scene* target) const override;
-
-  unsigned getTimeStamp() const override { return cache.timeStamp(); }
-  unsigned forceRebuild() override { return cache.changed(); }
-  InputProfile2* profileGeom() override { return &cache.outline(); }
-  ProfileGeometry* flattenGeom(double tolerance, double angle, unsigned* stamp) override {
-    return cache.flatten(tolerance, angle, stamp);
-  }
-  Bounds2 localBounds() override { return cache.bounds(); }
-  int rebuildContents(double angle) { return cache.rebuildContents(angle); }
 
   void setFileSpec(const AFileSpec* spec);
   void setDisplayableName(const char* name);
@@ -62,5 +51,4 @@ class ProfileI : public Profile {
 
   AFileSpec file;
   char layer[kLayerSize] = {};
-  ProfileCache cache{ProfileCache::Loops::kDropSlivers, kFirstTolerance};
 };

@@ -13,15 +13,17 @@ SceneMember* makeProfileL(Scene* scene, const char* name) { return new ProfileL(
 
 }  // namespace
 
-ProfileL::ProfileL(Scene* scene, const char* name) : Profile(scene, name) { registerProfileLCommands(); }
+ProfileL::ProfileL(Scene* scene, const char* name) : CachedProfile(scene, name, ProfileCache::Loops::kKeep, 0) {
+  registerProfileLCommands();
+}
 
 ProfileL::ProfileL(Scene* scene, const char* name, const ProfileL* source)
-    : Profile(scene, name, source), libIdx(source->libIdx), cache(source->cache) {
+    : CachedProfile(scene, name, source), libIdx(source->libIdx) {
   registerProfileLCommands();
 }
 
 ProfileL::ProfileL(Scene* scene, const ProfileL* source, int mode)
-    : Profile(scene, source, mode), libIdx(source->libIdx), cache(source->cache) {
+    : CachedProfile(scene, source, mode), libIdx(source->libIdx) {
   registerProfileLCommands();
 }
 

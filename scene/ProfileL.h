@@ -3,10 +3,9 @@
 // again from the presets scene.
 #pragma once
 
-#include "scene/Profile.h"
-#include "scene/ProfileCache.h"
+#include "scene/CachedProfile.h"
 
-class ProfileL : public Profile {
+class ProfileL : public CachedProfile {
  public:
   ProfileL(Scene* scene, const char* name);
   // Copies take library index, outline, polylines and last tolerance;
@@ -19,17 +18,7 @@ class ProfileL : public Profile {
   int saveState(CommandIO& io) const override;
   Registry& commandRegistry() const override;
   const char* className() const override { return "ProfileL"; }
-  void determineUsed() override { used = true; }
   SceneMember* copyNamed(Scene* target) const override;
-
-  unsigned getTimeStamp() const override { return cache.timeStamp(); }
-  unsigned forceRebuild() override { return cache.changed(); }
-  InputProfile2* profileGeom() override { return &cache.outline(); }
-  ProfileGeometry* flattenGeom(double tolerance, double angle, unsigned* stamp) override {
-    return cache.flatten(tolerance, angle, stamp);
-  }
-  Bounds2 localBounds() override { return cache.bounds(); }
-  int rebuildContents(double angle) { return cache.rebuildContents(angle); }
 
   // Stores the index and advances the time stamp; the outline stays.
   void setLibidx(int index);
@@ -44,5 +33,4 @@ class ProfileL : public Profile {
   static int loadCommand(CommandIO& io, CommandEnabler* object);
 
   int libIdx = -1;
-  ProfileCache cache{ProfileCache::Loops::kKeep, 0};
 };

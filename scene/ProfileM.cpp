@@ -81,7 +81,15 @@ ProfileM::ProfileM(Scene* scene, const ProfileM* source, int mode) : Profile(sce
 
 void ProfileM::registerKind() { MemberFactory::registerClass("ProfileM", "profile", makeProfileM); }
 
-SceneMember* ProfileM::copyNamed(Scene* target) const { return new ProfileM(target, name(), this); }
+SceneMember* ProfileM::copyNamed(Scene* target) const {
+  auto* copy = new ProfileM(target, name(), this);
+  // References into this scene's registry would not outlive this scene.
+  if (target != scene()) {
+    copy->resetAllProfiles();
+    for (int i = 0; i < outlines.count; ++i) copy->addProfileName(outlines.data[i].name());
+  }
+  return copy;
+}
 
 Registry& ProfileM::commandRegistry() const {
   static Registry commands(64);

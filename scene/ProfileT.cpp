@@ -24,30 +24,35 @@ void reserve(qrArrayClass<T>& list, int more) {
 }  // namespace
 
 ProfileT::ProfileT(Scene* scene, const char* name, TextBlock* block, int index)
-    : Profile(scene, name), charIndex(index) {
+    : CachedProfile(scene, name, ProfileCache::Loops::kKeep, 0), charIndex(index) {
   registerProfileTCommands();
   setTextBlock(block);
 }
 
 ProfileT::ProfileT(Scene* scene, const char* name, const ProfileT* source)
-    : Profile(scene, name, source), textBlock(source->textBlock), charIndex(source->charIndex), cache(source->cache) {
+    : CachedProfile(scene, name, source), textBlock(source->textBlock), charIndex(source->charIndex) {
   registerProfileTCommands();
 }
 
 ProfileT::ProfileT(Scene* scene, const ProfileT* source, int mode)
-    : Profile(scene, source, mode),
+    : CachedProfile(scene, source, mode),
       // "unnamed" stays in the default registry: it names no block anywhere.
       textBlock(source->textBlock.registry() == &NameTag::defaultRegistry
                     ? source->textBlock
                     : NameTag(&scene->memberRegistry(), source->textBlock.name())),
-      charIndex(source->charIndex),
-      cache(source->cache) {
+      charIndex(source->charIndex) {
   registerProfileTCommands();
 }
 
 void ProfileT::registerKind() { MemberFactory::registerClass("ProfileT", "profile", makeProfileT); }
 
-SceneMember* ProfileT::copyNamed(Scene* target) const { return new ProfileT(target, name(), this); }
+SceneMember* ProfileT::copyNamed(Scene* target) const {
+  auto* copy = new ProfileT(target, name(), this);
+  // A reference into this scene's registry would not outlive this scene.
+  if (target != scene() && textBlock.registry() != &NameTag::defaultRegistry)
+    copy->textBlock = NameTag(&target->memberRegistry(), textBlock.name());
+  return copy;
+}
 
 Registry& ProfileT::commandRegistry() const {
   static Registry commands(64);

@@ -4,13 +4,12 @@
 #pragma once
 
 #include "core/NameTag.h"
-#include "scene/Profile.h"
-#include "scene/ProfileCache.h"
+#include "scene/CachedProfile.h"
 
 class TextBlock;
 struct Vector2;
 
-class ProfileT : public Profile {
+class ProfileT : public CachedProfile {
  public:
   // A curve of more points than this is refused when read.
   static constexpr int kMaxPoints = 1 << 20;
@@ -27,17 +26,7 @@ class ProfileT : public Profile {
   int saveState(CommandIO& io) const override;
   Registry& commandRegistry() const override;
   const char* className() const override { return "ProfileT"; }
-  void determineUsed() override { used = true; }
   SceneMember* copyNamed(Scene* target) const override;
-
-  unsigned getTimeStamp() const override { return cache.timeStamp(); }
-  unsigned forceRebuild() override { return cache.changed(); }
-  InputProfile2* profileGeom() override { return &cache.outline(); }
-  ProfileGeometry* flattenGeom(double tolerance, double angle, unsigned* stamp) override {
-    return cache.flatten(tolerance, angle, stamp);
-  }
-  Bounds2 localBounds() override { return cache.bounds(); }
-  int rebuildContents(double angle) { return cache.rebuildContents(angle); }
 
   // A block is referred to by its name in this scene; none names "unnamed".
   void setTextBlock(TextBlock* block);
@@ -71,5 +60,4 @@ class ProfileT : public Profile {
 
   NameTag textBlock{&NameTag::defaultRegistry, "unnamed"};
   int charIndex = 0;
-  ProfileCache cache{ProfileCache::Loops::kKeep, 0};
 };

@@ -9,15 +9,15 @@
 TextAttr::TextAttr() {
   registerCommand("Name", nameCommand);
   registerCommand("Index", indexCommand);
-  registerCommand("Alignment", fieldlines::integer<TextAttr, &TextAttr::alignment>);
-  registerCommand("Size", fieldlines::number<TextAttr, &TextAttr::size>);
-  registerCommand("Leading", fieldlines::number<TextAttr, &TextAttr::leading>);
-  registerCommand("Spacing", fieldlines::number<TextAttr, &TextAttr::spacing>);
-  registerCommand("WidthScale", fieldlines::number<TextAttr, &TextAttr::widthScale>);
-  registerCommand("HeightScale", fieldlines::number<TextAttr, &TextAttr::heightScale>);
-  registerCommand("BaseShift", fieldlines::number<TextAttr, &TextAttr::baseShift>);
-  registerCommand("Kerning", fieldlines::number<TextAttr, &TextAttr::kerning>);
-  registerCommand("EmWidth", fieldlines::integer<TextAttr, &TextAttr::emWidth>);
+  registerCommand("Alignment", fieldlines::field<TextAttr, int, &TextAttr::alignment>);
+  registerCommand("Size", fieldlines::field<TextAttr, double, &TextAttr::size>);
+  registerCommand("Leading", fieldlines::field<TextAttr, double, &TextAttr::leading>);
+  registerCommand("Spacing", fieldlines::field<TextAttr, double, &TextAttr::spacing>);
+  registerCommand("WidthScale", fieldlines::field<TextAttr, double, &TextAttr::widthScale>);
+  registerCommand("HeightScale", fieldlines::field<TextAttr, double, &TextAttr::heightScale>);
+  registerCommand("BaseShift", fieldlines::field<TextAttr, double, &TextAttr::baseShift>);
+  registerCommand("Kerning", fieldlines::field<TextAttr, double, &TextAttr::kerning>);
+  registerCommand("EmWidth", fieldlines::field<TextAttr, int, &TextAttr::emWidth>);
   registerCommand("end", fieldlines::end);
 }
 

@@ -62,11 +62,11 @@ void TextBlock::Initialize() {
 
 void TextBlock::registerTextBlockCommands() {
   registerAllCommands();
-  registerCommand("UniCode", fieldlines::flag<TextBlock, &TextBlock::uniCode>);
+  registerCommand("UniCode", fieldlines::field<TextBlock, bool, &TextBlock::uniCode>);
   registerCommand("MaxWidth", maxWidthCommand);
-  registerCommand("LockTopBaseline", fieldlines::flag<TextBlock, &TextBlock::lockTopBaseline>);
-  registerCommand("TopBaseline", fieldlines::number<TextBlock, &TextBlock::topBaseline>);
-  registerCommand("CenterTextBlock", fieldlines::flag<TextBlock, &TextBlock::centerTextBlock>);
+  registerCommand("LockTopBaseline", fieldlines::field<TextBlock, bool, &TextBlock::lockTopBaseline>);
+  registerCommand("TopBaseline", fieldlines::field<TextBlock, double, &TextBlock::topBaseline>);
+  registerCommand("CenterTextBlock", fieldlines::field<TextBlock, bool, &TextBlock::centerTextBlock>);
   registerCommand("LineCharStart", lineCharStartCommand);
   registerCommand("FirstCharOffset", firstCharOffsetCommand);
   registerCommand("LastCenterOffset", lastCenterOffsetCommand);

@@ -7,12 +7,12 @@
 TextChar::TextChar() {
   registerCommand("Char", charCommand);
   registerCommand("AttrIndex", attrIndexCommand);
-  registerCommand("CharPosX", fieldlines::number<TextChar, &TextChar::x>);
-  registerCommand("CharPosY", fieldlines::number<TextChar, &TextChar::y>);
-  registerCommand("CharWidth", fieldlines::number<TextChar, &TextChar::width>);
-  registerCommand("CharBaseY", fieldlines::number<TextChar, &TextChar::baseY>);
-  registerCommand("CharBaseShift", fieldlines::number<TextChar, &TextChar::baseShift>);
-  registerCommand("OrigIndex", fieldlines::integer<TextChar, &TextChar::origIndex>);
+  registerCommand("CharPosX", fieldlines::field<TextChar, double, &TextChar::x>);
+  registerCommand("CharPosY", fieldlines::field<TextChar, double, &TextChar::y>);
+  registerCommand("CharWidth", fieldlines::field<TextChar, double, &TextChar::width>);
+  registerCommand("CharBaseY", fieldlines::field<TextChar, double, &TextChar::baseY>);
+  registerCommand("CharBaseShift", fieldlines::field<TextChar, double, &TextChar::baseShift>);
+  registerCommand("OrigIndex", fieldlines::field<TextChar, int, &TextChar::origIndex>);
   registerCommand("end", fieldlines::end);
 }
 

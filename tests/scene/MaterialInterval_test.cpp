@@ -9,6 +9,7 @@
 #include "core/MemCmdIO.h"
 #include "platform/memory/MemoryManager.h"
 #include "scene/ProfileProperty.h"
+#include "tests/scene/SceneTestKinds.h"
 
 // Exact equality, slot included, for comparing lists in the tests.
 static bool operator==(const MaterialInterval& a, const MaterialInterval& b) {
@@ -60,18 +61,7 @@ int readLines(ProfileProperty& p, const std::string& lines) {
   return failed;
 }
 
-std::string write(const ProfileProperty& p) {
-  Handle h = NewHandle(1024);
-  std::string text;
-  {
-    MemCmdIO io(nullptr);
-    io.openOutput(h, 0);
-    p.saveState(io);
-    text.assign(*h, static_cast<size_t>(io.outputOffset()));
-  }
-  DisposeHandle(h);
-  return text;
-}
+std::string write(const ProfileProperty& p) { return scenetest::writeState(p, false); }
 
 }  // namespace
 

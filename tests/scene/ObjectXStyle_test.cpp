@@ -25,16 +25,6 @@ class ObjectXStyleTest : public ::testing::Test {
  protected:
   void SetUp() override { objecttest::registerStubMaterial(); }
 
-  // Writes every member and reads the text into `again`.
-  std::string roundTrip(SceneX& again) {
-    scene.saveAll = true;
-    const std::string text = scenetest::writeScene(scene);
-    std::vector<std::string> messages;
-    EXPECT_EQ(scenetest::readScene(again, text, &messages), 0) << text;
-    for (const std::string& m : messages) ADD_FAILURE() << m;
-    return text;
-  }
-
   SceneX scene;
 };
 
@@ -171,7 +161,7 @@ TEST_F(ObjectXStyleTest, WrittenAndReadBack) {
   s->setHoleProperty(0, halves);
 
   SceneX again;
-  const std::string text = roundTrip(again);
+  const std::string text = profiletest::reread(scene, again);
   EXPECT_TRUE(contains(text, "mitreMethod complex")) << text;
   EXPECT_TRUE(contains(text, "begin holeProperties")) << text;
   auto* r = dynamic_cast<ObjectXStyle*>(again.objectStyle("style"));

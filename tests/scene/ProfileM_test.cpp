@@ -186,12 +186,10 @@ TEST_F(ProfileMTest, WrittenAndReadBackWithItsOutlinesAndSettings) {
   m->getProfileI(1)->rename("moved");
   scene.determineUsedMembers(1);
   EXPECT_TRUE(m->getProfileI(0)->used);
-  const std::string text = scenetest::writeScene(scene);
+  SceneX again;
+  const std::string text = profiletest::reread(scene, again);
   EXPECT_TRUE(contains(text, "cycleOption \"REVERSE_LOOP\"")) << text;
   EXPECT_TRUE(contains(text, "profileName \"moved\"")) << text;
-
-  SceneX again;
-  EXPECT_EQ(scenetest::readScene(again, text), 0);
   auto* read = dynamic_cast<ProfileM*>(again.profile("cycle"));
   ASSERT_NE(read, nullptr);
   EXPECT_EQ(read->getCycleOption(), ProfileM::kReverseLoop);
@@ -215,4 +213,16 @@ TEST_F(ProfileMTest, WrittenAndReadBackWithItsOutlinesAndSettings) {
   // A cross-scene copy refers to outlines that the target holds.
   auto* copy = new ProfileM(&third, read, 1);
   EXPECT_EQ(copy->getProfileI(1), target->getProfileI(1));
+}
+
+TEST_F(ProfileMTest, SceneCopyRefersToItsOwnOutlines) {
+  auto* source = new SceneX("source");
+  auto* m = new ProfileM(source, "cycle");
+  auto* outline = new ProfileI(source, "layer1");
+  m->addProfileI(outline);
+  SceneX copy("copy", source);
+  delete source;
+  auto* read = dynamic_cast<ProfileM*>(copy.profile("cycle"));
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(read->getProfileI(0), copy.profile("layer1"));
 }

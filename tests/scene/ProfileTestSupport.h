@@ -47,6 +47,17 @@ T* readMember(SceneX& scene, const std::string& word, const std::string& name, c
   return dynamic_cast<T*>(scene.memberData(name.c_str()));
 }
 
+// Writes every member of the scene and reads the text into `again`; each
+// message of the read fails the test. Answers the text.
+inline std::string reread(SceneX& scene, SceneX& again) {
+  scene.saveAll = true;
+  const std::string text = scenetest::writeScene(scene);
+  std::vector<std::string> messages;
+  EXPECT_EQ(scenetest::readScene(again, text, &messages), 0) << text;
+  for (const std::string& m : messages) ADD_FAILURE() << m;
+  return text;
+}
+
 inline bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 }  // namespace profiletest

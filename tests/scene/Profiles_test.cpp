@@ -83,13 +83,10 @@ TEST(ProfileI, WrittenAndReadBackWithFileLayerAndCurves) {
   p->setLayer("Layer 1");
   add(*p->profileGeom(), square(1, 2, 3));
   p->flattenGeom(0.5, 10, nullptr);
-  scene.determineUsedMembers(1);
-  const std::string text = scenetest::writeScene(scene);
+  SceneX again;
+  const std::string text = profiletest::reread(scene, again);
   EXPECT_TRUE(contains(text, "layer \"Layer 1\"")) << text;
   EXPECT_TRUE(contains(text, "begin InputProfile2")) << text;
-
-  SceneX again;
-  EXPECT_EQ(scenetest::readScene(again, text), 0);
   auto* q = dynamic_cast<ProfileI*>(again.profile("art _one_"));
   ASSERT_NE(q, nullptr);
   EXPECT_EQ(*q->getFileSpec(), *p->getFileSpec());
@@ -162,13 +159,10 @@ TEST(ProfileT, OutlineSurvivesWritingAndReadingPointForPoint) {
   auto* p = new ProfileT(&scene, "char0", block, 4);
   p->setProfile(mixedOutline());
   p->forceRebuild();
-  scene.determineUsedMembers(1);
-  const std::string text = scenetest::writeScene(scene);
+  SceneX again;
+  const std::string text = profiletest::reread(scene, again);
   EXPECT_TRUE(contains(text, "textBlock \"words\"")) << text;
   EXPECT_TRUE(contains(text, "cc 0 2")) << text;
-
-  SceneX again;
-  EXPECT_EQ(scenetest::readScene(again, text), 0);
   auto* q = dynamic_cast<ProfileT*>(again.profile("char0"));
   ASSERT_NE(q, nullptr);
   EXPECT_EQ(q->getCharIndex(), 4);
@@ -244,4 +238,16 @@ TEST(PresetProfiles, UniqueNamesComeFromTheScene) {
   EXPECT_STREQ(out, "edge.1");
   VeskGetUniqueName(&scene, "edge.1", out, nullptr);
   EXPECT_STREQ(out, "edge.1");
+}
+
+TEST(ProfileT, SceneCopyRefersToItsOwnBlockAndOutlives) {
+  auto* source = new SceneX("source");
+  auto* block = new TextBlock(source, "words");
+  new ProfileT(source, "char0", block, 0);
+  SceneX copy("copy", source);
+  delete source;
+  auto* p = dynamic_cast<ProfileT*>(copy.profile("char0"));
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->getTextBlock(), copy.textBlock("words"));
+  EXPECT_STREQ(p->textBlockTag().name(), "words");
 }

@@ -175,18 +175,24 @@ Plain* plain(SceneX& scene, const char* name) {
 }
 
 // The scene as command-stream text, wrapped in its "begin"/"end" lines.
-inline std::string writeScene(const SceneX& scene) {
+// What an object writes: its wrapped block, or only its own lines.
+inline std::string writeState(const CommandEnabler& object, bool wrapped) {
   Handle h = NewHandle(4096);
   std::string text;
   {
     MemCmdIO io(nullptr);
     io.openOutput(h, 0);
-    scene.saveWrappedState(io);
+    if (wrapped)
+      object.saveWrappedState(io);
+    else
+      object.saveState(io);
     text.assign(*h, static_cast<size_t>(io.outputOffset()));
   }
   DisposeHandle(h);
   return text;
 }
+
+inline std::string writeScene(const SceneX& scene) { return writeState(scene, true); }
 
 // Reads a scene block (with or without its "begin SceneX" line, and with
 // its "end SceneX" line added when missing) into the scene; returns the

@@ -77,15 +77,10 @@ TEST(TextAttr, EqualityLeadingAndEmWidth) {
 TEST(TextBlock, WrittenAndReadBackWithRunsLinesFontsAndTheLockFlag) {
   SceneX scene;
   TextBlock* block = sample(scene);
-  scene.determineUsedMembers(1);
-  const std::string text = scenetest::writeScene(scene);
+  SceneX again;
+  const std::string text = profiletest::reread(scene, again);
   EXPECT_TRUE(contains(text, "LockTopBaseline 1")) << text;
   EXPECT_TRUE(contains(text, "begin TextAttr")) << text;
-
-  SceneX again;
-  std::vector<std::string> messages;
-  EXPECT_EQ(scenetest::readScene(again, text, &messages), 0) << text;
-  for (const std::string& m : messages) ADD_FAILURE() << m;
   auto* read = dynamic_cast<TextBlock*>(again.textBlock("words"));
   ASSERT_NE(read, nullptr);
   ASSERT_EQ(read->attrCount(), 2);
