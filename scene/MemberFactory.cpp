@@ -8,7 +8,13 @@
 #include "scene/Group.h"
 #include "scene/LightX.h"
 #include "scene/ObjectP.h"
+#include "scene/ObjectXStyle.h"
+#include "scene/ProfileI.h"
+#include "scene/ProfileL.h"
+#include "scene/ProfileM.h"
+#include "scene/ProfileT.h"
 #include "scene/SceneMember.h"
+#include "scene/TextBlock.h"
 
 namespace {
 
@@ -30,6 +36,12 @@ qrArrayClass<FactoryEntry>& table() {
     CameraX::registerKind();
     LightX::registerKind();
     ObjectP::registerKind();
+    ObjectXStyle::registerKind();
+    ProfileI::registerKind();
+    ProfileL::registerKind();
+    ProfileM::registerKind();
+    ProfileT::registerKind();
+    TextBlock::registerKind();
   }
   return entries;
 }

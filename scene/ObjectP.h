@@ -173,11 +173,9 @@ class ObjectP : public Object {
   void advanceStamp();
   // The fields every copy takes from its source.
   void copyCommonFields(const ObjectP& source);
-  // Slot i of each side made from the source's slot under the copy mode;
-  // mode -1 is operator=, -2 replaceRef.
+  // Slot i of each side made from the source's slot under the copy mode
+  // (or MaterialSlotCopy's kAssign, kReplaceRef).
   void copyMaterialSlots(const ObjectP& source, int mode);
-  // created: a new material was made for the slot.
-  NameTag copiedSlot(const NameTag& sourceSlot, Scene* sourceScene, int mode, bool* created);
   NameTag nameInScene(const char* name);
 
   // Ends the object's block: the inline block goes, change bits 1 and 2.

@@ -1,18 +1,14 @@
 // Copies of primitives and imported meshes: within a scene, into another
 // scene under a copy mode, and onto an existing member of the same name.
 #include "core/Registry.h"
+#include "scene/MaterialSlotCopy.h"
 #include "scene/ObjectP.h"
 #include "scene/Scene.h"
 
 namespace {
 
-constexpr const char* kDefaultMtl = "defaultMtl";
-
-// How the slots of one copy name their materials. -1 and -2 stand for
-// operator= and replaceRef, which settle names like modes 0 and 4 but make
-// missing materials with modes 0 and 1.
-constexpr int kAssign = -1;
-constexpr int kReplaceRef = -2;
+constexpr int kAssign = MaterialSlotCopy::kAssign;
+constexpr int kReplaceRef = MaterialSlotCopy::kReplaceRef;
 
 }  // namespace
 
@@ -89,54 +85,7 @@ void ObjectP::copyCommonFields(const ObjectP& source) {
 NameTag ObjectP::nameInScene(const char* name) { return NameTag(&scene()->memberRegistry(), name); }
 
 void ObjectP::copyMaterialSlots(const ObjectP& source, int mode) {
-  // Slots naming one material share one copy of it: a copy made for an
-  // earlier slot serves the later ones.
-  struct Made {
-    SceneMember* from;
-    NameTag to;
-  };
-  qrArrayClass<Made> made;
-  for (bool front : {true, false}) {
-    const qrArrayClass<NameTag>& from = source.slots(front);
-    for (int i = 0; i < kSlots && i < from.count; ++i) {
-      auto* material = static_cast<SceneMember*>(from.data[i].data());
-      int k = 0;
-      while (k < made.count && made.data[k].from != material) ++k;
-      if (material && k < made.count) {
-        materials(front)->data[i] = made.data[k].to;
-        continue;
-      }
-      bool created = false;
-      materials(front)->data[i] = copiedSlot(from.data[i], source.scene(), mode, &created);
-      if (created) made.add(Made{material, materials(front)->data[i]});
-    }
-  }
-}
-
-NameTag ObjectP::copiedSlot(const NameTag& sourceSlot, Scene* sourceScene, int mode, bool* created) {
-  Scene* d = scene();
-  const char* name = sourceSlot.name();
-  // The same name in this scene; the source's own reference would lead into
-  // the other scene's registry.
-  if (mode == 5) return nameInScene(name);
-  auto* member = static_cast<SceneMember*>(sourceSlot.data());
-  if (!member || member->memberType() != SceneMember::kMaterial) return nameInScene(kDefaultMtl);
-  SurfaceMaterial* material = SurfaceMaterial::of(member);
-  RegisteredName* entry = d->memberRegistry().getThis(name);
-  if (mode == 2 || !entry) {
-    // A material class that cannot copy itself is referred to by name.
-    if (!material) return nameInScene(name);
-    const int copyMode = mode == kReplaceRef ? 1 : mode == kAssign ? 0 : mode;
-    SceneMember* copy = material->copyInto(d, copyMode);
-    *created = copy != nullptr;
-    return nameInScene(copy ? copy->name() : name);
-  }
-  if (mode != 0 && mode != kAssign) return nameInScene(name);
-  if (d == sourceScene) return sourceSlot;
-  // Mode 0 puts the source material's settings onto the material of that
-  // name here. A name that is only referred to here has no material to take
-  // them: the slot just names it.
-  SurfaceMaterial* existing = SurfaceMaterial::of(entry->data);
-  if (existing && material && existing != material) existing->takeSettingsOf(*material);
-  return nameInScene(name);
+  qrArrayClass<NameTag>* const to[2] = {materials(true), materials(false)};
+  const qrArrayClass<NameTag>* const from[2] = {&source.slots(true), &source.slots(false)};
+  MaterialSlotCopy(scene(), source.scene(), mode).copy(to, from, kSlots);
 }

@@ -5,6 +5,7 @@
 // of kind 7, and objects reach it from a slot's member with a cross-cast.
 #pragma once
 
+#include "core/qrArrayClass.h"
 #include "geometry/ElementMaterialSource.h"
 
 class Scene;
@@ -24,6 +25,9 @@ class SurfaceMaterial : public MaterialStyleSource {
   virtual SceneMember* copyInto(Scene* target, int mode) const = 0;
   // Takes over every setting and map reference of another material.
   virtual void takeSettingsOf(SurfaceMaterial& source) = 0;
+  // Whether an image file one of its maps needs is missing, and those files.
+  virtual bool hasMissingComponents() { return false; }
+  virtual void getMissingImageFiles(qrArrayClass<SceneMember*>& out) { (void)out; }
 
   // The material a scene member is, or none.
   static SurfaceMaterial* of(void* memberData);

@@ -178,6 +178,23 @@ Plain* plain(SceneX& scene, const char* name) {
   return static_cast<Plain*>(PlainKind<Kind>::make(&scene, name));
 }
 
+// What an object writes: its wrapped block, or only its own lines.
+inline std::string writeState(const CommandEnabler& object, bool wrapped) {
+  Handle h = NewHandle(4096);
+  std::string text;
+  {
+    MemCmdIO io(nullptr);
+    io.openOutput(h, 0);
+    if (wrapped)
+      object.saveWrappedState(io);
+    else
+      object.saveState(io);
+    text.assign(*h, static_cast<size_t>(io.outputOffset()));
+  }
+  DisposeHandle(h);
+  return text;
+}
+
 // The scene as command-stream text, wrapped in its "begin"/"end" lines.
 inline std::string writeScene(const SceneX& scene) {
   const std::string text = sceneText(scene);
