@@ -8,6 +8,7 @@
 #include "scene/Group.h"
 #include "scene/LightX.h"
 #include "scene/ObjectP.h"
+#include "scene/ObjectX.h"
 #include "scene/ObjectXStyle.h"
 #include "scene/ProfileI.h"
 #include "scene/ProfileL.h"
@@ -36,6 +37,7 @@ qrArrayClass<FactoryEntry>& table() {
     CameraX::registerKind();
     LightX::registerKind();
     ObjectP::registerKind();
+    ObjectX::registerKind();
     ObjectXStyle::registerKind();
     ProfileI::registerKind();
     ProfileL::registerKind();

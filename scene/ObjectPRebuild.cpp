@@ -1,5 +1,6 @@
 // The generator of primitive meshes.
 #include "scene/ObjectP.h"
+#include "scene/PivotMove.h"
 #include "scene/PrimitiveBuilder.h"
 
 int ObjectP::segmentCount(double flatness) {
@@ -31,13 +32,7 @@ int ObjectP::rebuildContents(int level) {
   // The bounds, and with them the gradients, which the stale bounds ask for.
   computeBounds(level);
   // The pivot moves to the middle of the new shape; the object keeps its place.
-  const Matrix4 keep = transform.matrix();
-  const Vector3 centre = bounds.isNull() ? Vector3::zero()
-                                         : Vector3((bounds.minX + bounds.maxX) / 2, (bounds.minY + bounds.maxY) / 2,
-                                                   (bounds.minZ + bounds.maxZ) / 2);
-  transform.setOrigin(centre);
-  transform.setOperationPriority("trs");
-  transform.setMatrix(keep);
+  movePivotKeepingPlace(transform, bounds, false);
   advanceStamp();
   return 0;
 }

@@ -1,0 +1,154 @@
+// ObjectX: the extruded object. A face outline (a profile: imported artwork,
+// an outline sequence or one character of a 3D text block) extruded and
+// bevelled by an extrusion style, both named by reference.
+//
+// The mesh is built lazily: front and back caps from the prepared face
+// outline, then perimeter and hole bevels swept along the style's bevel
+// profiles. A build runs when something it was built from changed (the
+// change bits, the face's time stamp, the style's two counters, the bevel
+// profiles' time stamps) or when the other detail level is asked for. The
+// caps are kept between builds and reused when only bevel inputs changed.
+#pragma once
+
+#include "core/Bounds3.h"
+#include "core/NameTag.h"
+#include "core/Vector2.h"
+#include "geometry/ObjDB.h"
+#include "geometry/PackedObjDB.h"
+#include "geometry/PolyShape2.h"
+#include "scene/BevelSweep.h"
+#include "scene/Object.h"
+
+class ObjectXStyle;
+class Profile;
+class TextChar;
+
+// How a build ended.
+enum class BuildOutcome {
+  kBuilt,   // a new mesh (an empty one for a face without any outline)
+  kFailed,  // nothing usable: the previous mesh and stamp stay
+};
+
+class ObjectX : public Object {
+ public:
+  // Raised by the render driver around the OpenGL preview: builds then use
+  // the draft tile resolution and edge meshing. Changing it rebuilds nothing.
+  static inline bool draftMode = false;
+
+  ObjectX(Scene* scene, const char* name);
+  ~ObjectX() override;
+  ObjectX(const ObjectX&) = delete;
+  ObjectX& operator=(const ObjectX&) = delete;
+
+  // Joins the member factory: "begin ObjectX" makes "object" and a number.
+  static void registerKind();
+
+  int saveState(CommandIO& io) const override;
+  Registry& commandRegistry() const override;
+  const char* className() const override { return "ObjectX"; }
+  void setSaved(bool saved) override;
+  void determineUsed() override;
+  Bounds3 localBounds(int level) override;
+  void setHardShadingAngle(double angle, bool rebuild) override;
+  unsigned getTimeStamp() const override { return timeStamp; }
+  void makeDirty(int bits) override { dirtyFlags |= bits; }
+  GeometryInterface* geometry(int level, unsigned* stamp) override;
+  qrArrayClass<NameTag>* materials(bool front) override;
+  bool equivTest(int what, Object* other) override;
+  void resetAllMtls() override;
+  void setMtlListName(int slot, const char* name, bool front) override;
+  int getMtlListCount(bool front) override;
+  NameTag* getMtlListName(int slot, bool front) override;
+  SurfaceMaterial* getMtlListMtl(int slot, bool front) override;
+  SurfaceMaterial* getElementMtl(int element, bool front) override;
+  int getElementProperty(int element, bool front) override;
+  bool showsBackFacingGeom(bool checkTransparency) override;
+  PackedObjDB* packedGeometry(int& type, unsigned& stamp) override;
+  void setPackedGeomType(int type, bool keepStamp) override;
+  bool areAllPartsBuilt() override;
+  SceneMember* getStyle() const override;
+  bool isWhitespaceCharacter() const override;
+
+  // The character this object shows when its face is one character of a
+  // text block; none otherwise.
+  TextChar* textCharacter() const;
+
+  Profile* getFaceProfile() const;
+  ObjectXStyle* getExtrusionStyle() const;
+  void setFaceProfile(const char* name);
+  // A name no member holds names "defaultObjXStyle" instead.
+  void setStyle(const char* name);
+  void setFlatnessPreview(double f);
+  void setFlatnessRender(double f);
+  double getFlatnessPreview() const { return flatPreview; }
+  double getFlatnessRender() const { return flatRender; }
+  void setMitreFan(int fan);
+  int getMitreFan() const { return mitreFan; }
+  void setMeshingOn(bool on);
+  bool getMeshingOn() const { return meshingOn; }
+  void setTileResolution(const Vector2& draft, const Vector2& best);
+  void setEdgeMeshing(double draft, double best);
+  unsigned getDirtyFlags() const { return dirtyFlags; }
+  const ObjDB& getMesh() const { return mesh; }
+  const ObjDB& getCapMesh() const { return capMesh; }
+
+  // The lazy build (level 0 preview, 1 render detail).
+  bool needToRebuild(int level) const;
+  BuildOutcome rebuildContents(int level);
+  // Rebuilds when needed (-1 when that build fails), then the bounds.
+  int computeBounds(int level);
+  // The number of paths of the perimeter (side non-zero) or hole bevel
+  // profile; -1 when it does not resolve.
+  int nbPaths(int side) const;
+  // The outline offsetting with this object's fold repair.
+  int offsetFace(const qrArrayClass<Vector2>& loop, double distance, qrArrayClass<Vector2>& out) const;
+
+ private:
+  void registerObjectXCommands();
+  void advanceStamp();
+  Vector2 tileSize() const { return draftMode ? draftTileResolution : bestTileResolution; }
+  double edgeMeshing() const { return draftMode ? draftEdgeMeshing : bestEdgeMeshing; }
+  // Why the face gave no outline, when it gave none.
+  enum class FaceGrab { kOutline, kNoOutline, kBad };
+  FaceGrab grabFace(int level, PolyShape2& outline);
+  bool sampleSide(int level, int side, ObjectXStyle& style, double depth, qrArrayClass<BuildPath>& paths);
+  void finishBuild(int level, ObjectXStyle& style, bool empty);
+
+  static int hardShadingAngleCommand(CommandIO& io, CommandEnabler* object);
+  static int faceCommand(CommandIO& io, CommandEnabler* object);
+  static int styleCommand(CommandIO& io, CommandEnabler* object);
+  static int flatPreviewCommand(CommandIO& io, CommandEnabler* object);
+  static int flatRenderCommand(CommandIO& io, CommandEnabler* object);
+  static int selectedCommand(CommandIO& io, CommandEnabler* object);
+  static int meshingOnCommand(CommandIO& io, CommandEnabler* object);
+  static int draftTileResolutionCommand(CommandIO& io, CommandEnabler* object);
+  static int bestTileResolutionCommand(CommandIO& io, CommandEnabler* object);
+  static int draftEdgeMeshingCommand(CommandIO& io, CommandEnabler* object);
+  static int bestEdgeMeshingCommand(CommandIO& io, CommandEnabler* object);
+  static int endCommand(CommandIO& io, CommandEnabler* object);
+
+  bool meshingOn = false;
+  Vector2 draftTileResolution{25, 25};
+  Vector2 bestTileResolution{15, 15};
+  double draftEdgeMeshing = 10.0;
+  double bestEdgeMeshing = 5.0;
+  int dirtyFlags = 0;
+  NameTag face;
+  NameTag style;
+  double flatPreview = 3.0;
+  double flatRender = 0.5;
+  ObjDB capMesh;
+  int mitreFan = 2;
+  ObjDB mesh;
+  Bounds3 bounds;
+  PackedObjDB packedMesh;
+  int packedGeomType = 0;
+  unsigned packedStamp = 0;
+  qrArrayClass<Vector3> worldVertices, worldNormals, worldUGradients, worldVGradients;
+  unsigned timeStamp = 1;
+  unsigned faceStamp = 0;
+  unsigned styleGeomStamp = 0;
+  unsigned styleProfileStamp = 0;
+  unsigned perimProfileStamp = 0;
+  unsigned holeProfileStamp = 0;
+};

@@ -1,0 +1,268 @@
+// The extruded object's lazy build: caps from the prepared face outline,
+// bevels swept along the style's bevel profiles, bounds and pivot.
+//
+// A build works on its own meshes and puts them in place only when it
+// succeeds, so a failed build leaves the previous mesh, bounds and time
+// stamp exactly as they were.
+#include <cmath>
+#include <cstring>
+
+#include "core/Diagnostics.h"
+#include "scene/CapBuilder.h"
+#include "scene/FaceOutline.h"
+#include "scene/ObjectX.h"
+#include "scene/ObjectXStyle.h"
+#include "scene/PivotMove.h"
+#include "scene/Profile.h"
+#include "scene/ProfileGeometry.h"
+
+namespace {
+
+constexpr const char* kDefaultStyle = "defaultObjXStyle";
+constexpr const char* kDefaultBevel = "Bevel, Medium";
+constexpr double kSliverTolerance = 1e-05;
+constexpr int kFrontCap = 1, kBackCap = 2, kPerimeter = 4, kHoles = 8;
+
+unsigned stampOf(const Profile* p) { return p ? p->getTimeStamp() : 0; }
+
+bool usableTile(const Vector2& t) { return std::isfinite(t.x) && std::isfinite(t.y) && t.x > 0 && t.y > 0; }
+
+}  // namespace
+
+bool ObjectX::needToRebuild(int level) const {
+  if (dirtyFlags & kMeshStale) return true;
+  const Profile* f = getFaceProfile();
+  ObjectXStyle* s = getExtrusionStyle();
+  if (!f || !s) return true;
+  if (faceStamp != f->getTimeStamp()) return true;
+  if (styleGeomStamp != s->getGeometryCounter()) return true;
+  if (styleProfileStamp != s->getProfileCounter()) return true;
+  if (perimProfileStamp != stampOf(s->getPerimeterProfile())) return true;
+  if (holeProfileStamp != stampOf(s->getHoleProfile())) return true;
+  if (level == 0) return (dirtyFlags & kRenderDetail) != 0;
+  if (level == 1) return (dirtyFlags & kRenderDetail) == 0;
+  return false;
+}
+
+GeometryInterface* ObjectX::geometry(int level, unsigned* stamp) {
+  if (!getFaceProfile() || !getExtrusionStyle()) {
+    Diagnostics::report("ObjectX: bad profile input.");
+    return nullptr;
+  }
+  if (needToRebuild(level) && rebuildContents(level) != BuildOutcome::kBuilt) return nullptr;
+  if (stamp) *stamp = timeStamp;
+  return &mesh;
+}
+
+int ObjectX::computeBounds(int level) {
+  if (needToRebuild(level) && rebuildContents(level) != BuildOutcome::kBuilt) return -1;
+  if (!(dirtyFlags & kBoundsStale)) return 0;
+  bounds = Bounds3();
+  for (int i = 0; i < mesh.vertices.count; ++i) bounds.expand(mesh.vertices.data[i]);
+  dirtyFlags &= ~kBoundsStale;
+  return 0;
+}
+
+Bounds3 ObjectX::localBounds(int level) {
+  if (needToRebuild(level) || (dirtyFlags & kBoundsStale)) computeBounds(level);
+  return bounds;
+}
+
+int ObjectX::nbPaths(int side) const {
+  ObjectXStyle* s = getExtrusionStyle();
+  Profile* p = !s ? nullptr : side ? s->getPerimeterProfile() : s->getHoleProfile();
+  InputProfile2* geom = p ? p->profileGeom() : nullptr;
+  return geom ? geom->outlines.count : -1;
+}
+
+ObjectX::FaceGrab ObjectX::grabFace(int level, PolyShape2& outline) {
+  SceneMember* member = static_cast<SceneMember*>(face.data());
+  if (!member) {
+    Diagnostics::report("profile '%s' not found.", face.name());
+    return FaceGrab::kBad;
+  }
+  Profile* profile = member->memberType() == SceneMember::kProfile ? dynamic_cast<Profile*>(member) : nullptr;
+  if (!profile) {
+    Diagnostics::report("'%s' is not a profile.", member->name());
+    return FaceGrab::kBad;
+  }
+  // A face without any outline (a space of a text block) builds empty.
+  const InputProfile2* shape = profile->profileGeom();
+  if (!shape || shape->outlines.count == 0) return FaceGrab::kNoOutline;
+  const double flatness = level == 1 ? flatRender : flatPreview;
+  ProfileGeometry* flat = profile->flattenGeom(flatness * 0.5, hardShadingAngle, &faceStamp);
+  if (!flat) {
+    Diagnostics::report("'%s' has no geometry.", member->name());
+    return FaceGrab::kBad;
+  }
+  ObjectXStyle* s = getExtrusionStyle();
+  FaceSettings settings;
+  settings.frontFaceOffset = s->getFrontFaceOffset();
+  settings.spikeAngle = s->getSpikeAngle();
+  settings.pullBackDistance = s->getPullBackDistance();
+  settings.hardShadingAngle = hardShadingAngle;
+  settings.mitreFan = mitreFan;
+  if (prepareFaceOutline(*flat, settings, outline) != FaceOutcome::kLoops) {
+    Diagnostics::report("'%s' has no usable outline.", member->name());
+    return FaceGrab::kBad;
+  }
+  return FaceGrab::kOutline;
+}
+
+bool ObjectX::sampleSide(int level, int side, ObjectXStyle& s, double depth, qrArrayClass<BuildPath>& paths) {
+  paths.count = 0;
+  Profile* profile = side ? s.getPerimeterProfile() : s.getHoleProfile();
+  if (!profile) return true;  // no bevel on this side
+  const double flatness = level == 1 ? flatRender : flatPreview;
+  ProfileGeometry* flat =
+      side ? s.getPerimeterFlattened(flatness, hardShadingAngle) : s.getHoleFlattened(flatness, hardShadingAngle);
+  if (!flat) {
+    Diagnostics::report("bad sweep profile (1)!");
+    return false;
+  }
+  PathSampling sampling;
+  sampling.depth = depth;
+  sampling.widthScale = side ? s.getPerimeterXScale() : s.getHoleXScale();
+  sampling.meshingOn = meshingOn;
+  sampling.edgeMeshing = edgeMeshing();
+  if (InputProfile2* geom = profile->profileGeom()) findFlatEnds(*geom, &sampling.flatStart, &sampling.flatEnd);
+  const int count = nbPaths(side);
+  qrArrayClass<Vector2> points;
+  for (int i = 0; i < count; ++i) {
+    BuildPath path;
+    PathOutcome outcome = PathOutcome::kNoElement;
+    if (i < flat->elements.count) {
+      const Shape2Element& el = flat->elements.data[i];
+      points.count = 0;
+      for (int k = 0; k < el.vertices.count; ++k)
+        if (el.vertices.data[k] >= 0 && el.vertices.data[k] < flat->vertices.count)
+          points.add(flat->vertices.data[el.vertices.data[k]]);
+      CompCurveProperty* intervals = side ? s.getPerimeterProperty(i) : s.getHoleProperty(i);
+      outcome = samplePath(points, el.type == 0, intervals, sampling, path);
+    }
+    if (outcome != PathOutcome::kSampled) {
+      if (!side) Diagnostics::report("bad hole path.");
+      Diagnostics::report("bevel path %d of '%s' cannot be swept.", i, profile->name());
+      return false;
+    }
+    paths.add(path);
+  }
+  return true;
+}
+
+BuildOutcome ObjectX::rebuildContents(int level) {
+  for (qrArrayClass<Vector3>* list : {&worldVertices, &worldNormals, &worldUGradients, &worldVGradients})
+    list->step = 100;
+  ObjectXStyle* s = getExtrusionStyle();
+  if (!s) {
+    setStyle(kDefaultStyle);
+    s = getExtrusionStyle();
+  }
+  if (!s || !getFaceProfile()) {
+    Diagnostics::report("ObjectX: bad profile input.");
+    return BuildOutcome::kFailed;
+  }
+  if (!s->getPerimeterProfile()) s->setPerimProfile(kDefaultBevel);
+  if (!s->getHoleProfile()) s->setHoleProfile(kDefaultBevel);
+  const bool renderDetail = (dirtyFlags & kRenderDetail) != 0;
+  const bool newCaps = (dirtyFlags & kMeshStale) || faceStamp != getFaceProfile()->getTimeStamp() ||
+                       styleGeomStamp != s->getGeometryCounter() || (level == 0 && renderDetail) ||
+                       (level == 1 && !renderDetail) || capMesh.vertices.count == 0;
+  const unsigned keepFaceStamp = faceStamp;
+  PolyShape2 outline;
+  switch (grabFace(level, outline)) {
+    case FaceGrab::kBad: faceStamp = keepFaceStamp; return BuildOutcome::kFailed;
+    case FaceGrab::kNoOutline: finishBuild(level, *s, true); return BuildOutcome::kBuilt;
+    case FaceGrab::kOutline: break;
+  }
+  const int parts = s->getParts();
+  const double depth = s->getDepth();
+  if (meshingOn && !usableTile(tileSize())) {
+    Diagnostics::report("ObjectX: tile size %g x %g is not usable.", tileSize().x, tileSize().y);
+    faceStamp = keepFaceStamp;
+    return BuildOutcome::kFailed;
+  }
+  ObjDB built, caps;
+  if (parts & (kFrontCap | kBackCap)) {
+    if (newCaps) {
+      PolyShape2 copy(outline);
+      copy.weld(0.001, 0.0);
+      if (meshingOn) copy.tile(tileSize(), Vector2(0, 0), 0);
+      CapSettings cap;
+      cap.parts = parts;
+      cap.frontMtlidx = s->getFrontFaceMtlidx();
+      cap.backMtlidx = s->getBackFaceMtlidx();
+      cap.meshingOn = meshingOn;
+      cap.tileSize = tileSize();
+      placeFaces(copy, depth, cap, caps);
+      built = caps;
+    } else {
+      built = capMesh;
+    }
+  }
+  if (depth != 0 && (parts & (kPerimeter | kHoles))) {
+    PolyShape2 copy(outline);
+    if (meshingOn) {
+      copy.orientHoles();
+      copy.tile(tileSize(), Vector2(0, 0), 1);
+    }
+    qrArrayClass<OutlineLoop> loops;
+    takeLoops(copy, loops);
+    for (int side : {1, 0}) {
+      qrArrayClass<BuildPath> paths;
+      if (!sampleSide(level, side, *s, depth, paths)) {
+        faceStamp = keepFaceStamp;
+        return BuildOutcome::kFailed;
+      }
+      SweepSettings sweep;
+      sweep.depth = depth;
+      sweep.widthScale = side ? s->getPerimeterXScale() : s->getHoleXScale();
+      sweep.method = s->getMitreMethod();
+      sweep.perimeter = side != 0;
+      sweep.mitreFan = mitreFan;
+      for (int k = 0; k < loops.count; ++k) {
+        const OutlineLoop& loop = loops.data[k];
+        if ((loop.depth == 0) != (side == 1)) continue;
+        if (!(parts & (side ? kPerimeter : kHoles))) continue;
+        sweepLoop(loop.points, loop.depth, paths, sweep, built);
+      }
+    }
+  }
+  if ((parts & (kFrontCap | kBackCap)) && newCaps) capMesh = caps;
+  mesh = built;
+  finishBuild(level, *s, false);
+  return BuildOutcome::kBuilt;
+}
+
+void ObjectX::finishBuild(int level, ObjectXStyle& s, bool empty) {
+  dirtyFlags &= ~(kMeshStale | kRenderDetail);
+  dirtyFlags |= kBoundsStale | kWorldStale | (level != 0 ? kRenderDetail : 0);
+  styleGeomStamp = s.getGeometryCounter();
+  styleProfileStamp = s.getProfileCounter();
+  if (Profile* f = getFaceProfile()) faceStamp = f->getTimeStamp();
+  if (empty) {
+    mesh.reset();
+    bounds = Bounds3(Vector3(0, 0, 0), Vector3(0, 0, 0));
+    dirtyFlags &= ~kBoundsStale;
+    perimProfileStamp = stampOf(s.getPerimeterProfile());
+    holeProfileStamp = stampOf(s.getHoleProfile());
+    advanceStamp();
+    return;
+  }
+  if (mesh.textureVertexCount() > 0) sumGradients(mesh, worldUGradients, worldVGradients, kSliverTolerance, false);
+  perimProfileStamp = stampOf(s.getPerimeterProfile());
+  holeProfileStamp = stampOf(s.getHoleProfile());
+  computeBounds(level);
+  // Text characters keep their pivot: the layout placed them by it.
+  const Profile* f = getFaceProfile();
+  movePivotKeepingPlace(transform, bounds, f && std::strcmp(f->className(), "ProfileT") == 0);
+  advanceStamp();
+  for (ObjDB* m : {&mesh, &capMesh}) {
+    m->vertices.resize(m->vertices.count);
+    m->textureVertices.resize(m->textureVertices.count);
+    m->normals.resize(m->normals.count);
+    m->elements.resize(m->elements.count);
+  }
+  for (qrArrayClass<Vector3>* list : {&worldVertices, &worldNormals, &worldUGradients, &worldVGradients})
+    list->resize(list->count);
+}

@@ -1,0 +1,94 @@
+// Sampling bevel paths and sweeping loops along them.
+#include "scene/BevelSweep.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+qrArrayClass<Vector2> points(std::initializer_list<Vector2> list) {
+  qrArrayClass<Vector2> out;
+  for (const Vector2& p : list) out.add(p);
+  return out;
+}
+
+CompCurveProperty intervals(std::initializer_list<MaterialInterval> list) {
+  qrArrayClass<MaterialInterval> l;
+  for (const MaterialInterval& m : list) l.add(m);
+  return CompCurveProperty(0, l);
+}
+
+TEST(BevelPaths, IntervalsSplitTheSamplesWhereTheyMeet) {
+  BuildPath path;
+  const CompCurveProperty halves = intervals({{0, 0.5, 0}, {0.5, 1, 2}});
+  ASSERT_EQ(samplePath(points({{0, 0}, {0, 100}}), false, &halves, PathSampling(), path), PathOutcome::kSampled);
+  ASSERT_EQ(path.samples.count, 3);
+  EXPECT_EQ(path.samples.data[1], Vector2(0, 0.5));
+  EXPECT_DOUBLE_EQ(path.vCoords.data[1], 0.5);
+  EXPECT_EQ(path.mtlIndexes.data[0], 0);
+  EXPECT_EQ(path.mtlIndexes.data[1], 2);
+  EXPECT_EQ(path.mtlIndexes.data[2], 2);
+  const CompCurveProperty shortList = intervals({{0, 0.9, 0}});
+  EXPECT_EQ(samplePath(points({{0, 0}, {0, 100}}), false, &shortList, PathSampling(), path),
+            PathOutcome::kOutrunsIntervals);
+  EXPECT_EQ(samplePath(points({{3, 3}, {3, 3}}), false, nullptr, PathSampling(), path), PathOutcome::kZeroLength);
+}
+
+TEST(BevelPaths, EdgeMeshingAndFlatEndsAddSamples) {
+  BuildPath path;
+  PathSampling s;
+  s.depth = 12;
+  s.meshingOn = true;
+  s.edgeMeshing = 5;  // the segment is 12 units long in model space
+  ASSERT_EQ(samplePath(points({{0, 0}, {0, 100}}), false, nullptr, s, path), PathOutcome::kSampled);
+  ASSERT_EQ(path.samples.count, 4);
+  EXPECT_NEAR(path.samples.data[1].y, 1.0 / 3, 1e-12);
+  PathSampling flat;
+  flat.flatStart = true;
+  ASSERT_EQ(samplePath(points({{0, 0}, {10, 0}, {10, 100}}), false, nullptr, flat, path), PathOutcome::kSampled);
+  ASSERT_EQ(path.samples.count, 4);
+  EXPECT_EQ(path.samples.data[1], Vector2(0.01, 0));
+}
+
+TEST(BevelSweep, AClosedPathReusesItsFirstRing) {
+  // A closed path whose closing edge runs on in the direction of its first:
+  // the last ring lies on the first and heads on the same way.
+  BuildPath path;
+  ASSERT_EQ(samplePath(points({{0, 0}, {10, 0}, {10, 10}, {-10, 0}}), true, nullptr, PathSampling(), path),
+            PathOutcome::kSampled);
+  qrArrayClass<BuildPath> paths;
+  paths.add(path);
+  SweepSettings sweep;
+  sweep.depth = 20;
+  ObjDB mesh;
+  sweepLoop(points({{0, 0}, {10, 0}, {10, 10}, {0, 10}}), 0, paths, sweep, mesh);
+  const int n = 4, rings = path.samples.count;
+  ASSERT_EQ(mesh.vertices.count, n * rings);
+  // The last ring's own vertices are referenced by no band.
+  for (int e = 0; e < mesh.elementCount(); ++e)
+    for (int k = 0; k < mesh.elements.data[e].count; ++k) EXPECT_LT(mesh.elements.data[e].vertices[k], n * (rings - 1));
+  EXPECT_EQ(mesh.elementCount(), n * (rings - 1));
+}
+
+TEST(BevelSweep, APlainWallMakesTwoRingsWithOutwardNormals) {
+  BuildPath path;
+  ASSERT_EQ(samplePath(points({{0, 0}, {0, 100}}), false, nullptr, PathSampling(), path), PathOutcome::kSampled);
+  qrArrayClass<BuildPath> paths;
+  paths.add(path);
+  SweepSettings sweep;
+  sweep.depth = 20;
+  ObjDB mesh;
+  sweepLoop(points({{0, 0}, {10, 0}, {10, 10}, {0, 10}}), 0, paths, sweep, mesh);
+  ASSERT_EQ(mesh.vertices.count, 8);
+  EXPECT_EQ(mesh.vertices.data[0].z, 10);
+  EXPECT_EQ(mesh.vertices.data[4].z, -10);
+  EXPECT_NEAR(mesh.normals.data[1].x, std::sqrt(0.5), 1e-12);
+  EXPECT_NEAR(mesh.normals.data[1].y, -std::sqrt(0.5), 1e-12);
+  EXPECT_EQ(mesh.textureVertices.data[0].y, 1);
+  EXPECT_EQ(mesh.textureVertices.data[5].y, 0);
+  EXPECT_EQ(mesh.textureVertices.data[4].x, 1);  // the seam
+  EXPECT_EQ(mesh.elementCount(), 4);
+}
+
+}  // namespace

@@ -1,0 +1,24 @@
+#pragma once
+
+// Checks shared by the mesh tests of closed solids: positions welded by
+// distance, every directed edge used once with its reverse once (a closed
+// 2-manifold whose faces turn the same way), and the signed volume.
+
+#include <vector>
+
+#include "geometry/ObjDB.h"
+
+namespace meshtest {
+
+// Positions welded within a tolerance, element corners mapped to the welded
+// points with repeats dropped; faces left with fewer than three corners go.
+std::vector<std::vector<int>> weldedFaces(const ObjDB& mesh, double tolerance);
+
+// Every directed edge once, and its reverse once, after welding within a
+// millionth of the mesh's size.
+void expectClosedManifold(const ObjDB& mesh, const char* name);
+
+// Positive when the faces turn outward.
+double signedVolume(const ObjDB& mesh);
+
+}  // namespace meshtest

@@ -1,0 +1,37 @@
+#pragma once
+
+// Flattened glyph outlines of installed fonts for the extrusion tests: the
+// loops our own font parsers give, scaled to a letter of a chosen size.
+
+#include <memory>
+#include <vector>
+
+#include "core/Vector2.h"
+#include "core/qrArrayClass.h"
+#include "geometry/InputProfile2.h"
+#include "scene/fonts/Font.h"
+
+namespace extrusiontest {
+
+inline constexpr const char* kDejaVuSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+inline constexpr const char* kNimbusSans = "/usr/share/fonts/type1/urw-base35/NimbusSans-Regular.t1";
+
+struct InstalledFont {
+  const char* name;
+  const char* path;
+  halvoren::Font::type type;
+};
+inline constexpr InstalledFont kGlyphFonts[] = {{"DejaVu Sans", kDejaVuSans, halvoren::Font::kTrueType},
+                                                {"Nimbus Sans Regular", kNimbusSans, halvoren::Font::kType1}};
+
+// The font with all its characters, or null when the file is not installed
+// or does not load.
+std::unique_ptr<halvoren::Font> loadFont(const InstalledFont& font);
+
+// The character's outline in ems times `size` (empty when it has none).
+InputProfile2 glyphProfile(halvoren::Font& font, unsigned short code, double size);
+
+// The closed loops of a profile flattened at the given tolerance.
+std::vector<qrArrayClass<Vector2>> flattenedLoops(const InputProfile2& profile, double flatness);
+
+}  // namespace extrusiontest

@@ -1,0 +1,299 @@
+// The extruded object's build: closed solids from squares and glyphs, the
+// lazy rebuild with its cap reuse, and bad input that fails a build cleanly.
+#include "scene/ObjectX.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <map>
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include "core/Diagnostics.h"
+#include "scene/FaceOutline.h"
+#include "scene/ObjectXStyle.h"
+#include "scene/ProfileI.h"
+#include "scene/ProfileL.h"
+#include "scene/SceneX.h"
+#include "tests/scene/ClosedSolid.h"
+#include "tests/scene/GlyphLoops.h"
+#include "tests/scene/ProfileTestSupport.h"
+
+namespace {
+
+using profiletest::add;
+using profiletest::square;
+
+// An open bevel path through the points (percent of the depth).
+CompositeCurve2 path(std::initializer_list<Vector2> pts) {
+  Curve2 c;
+  for (const Vector2& p : pts) c.appendPoint(p);
+  c.computeLength();
+  CompositeCurve2 o;
+  o.curves.add(c);
+  return o;
+}
+
+// The area of the front cap (its polygons facing +z).
+double frontArea(const ObjDB& mesh) {
+  double area = 0;
+  for (int e = 0; e < mesh.elementCount(); ++e) {
+    const ObjElement& el = mesh.elements.data[e];
+    if (el.smoothingGroup < 0 || mesh.normals.data[el.normals[0]].z <= 0.5) continue;
+    for (int k = 0; k < el.count; ++k) {
+      const Vector3 &a = mesh.vertices.data[el.vertices[k]], &b = mesh.vertices.data[el.vertices[(k + 1) % el.count]];
+      area += (a.x * b.y - b.x * a.y) / 2;
+    }
+  }
+  return area;
+}
+
+// Connected pieces and Euler characteristic of the mesh welded by position.
+struct Topology {
+  int shells = 0;
+  int euler = 0;
+};
+
+Topology topologyOf(const ObjDB& mesh) {
+  Bounds3 box;
+  for (int i = 0; i < mesh.vertexCount(); ++i) box.expand(mesh.vertices.data[i]);
+  const double size = std::max(box.maxX - box.minX, box.maxY - box.minY);
+  const auto faces = meshtest::weldedFaces(mesh, 1e-6 * size);
+  std::map<int, int> parent;
+  std::function<int(int)> find = [&](int v) {
+    while (parent[v] != v) v = parent[v] = parent[parent[v]];
+    return v;
+  };
+  std::map<std::pair<int, int>, int> edges;
+  for (const auto& f : faces)
+    for (size_t k = 0; k < f.size(); ++k) {
+      parent.try_emplace(f[k], f[k]);
+      const int a = f[k], b = f[(k + 1) % f.size()];
+      ++edges[{std::min(a, b), std::max(a, b)}];
+    }
+  for (const auto& f : faces)
+    for (size_t k = 1; k < f.size(); ++k) parent[find(f[k])] = find(f[0]);
+  Topology t;
+  for (const auto& [v, p] : parent)
+    if (find(v) == v) ++t.shells;
+  t.euler = static_cast<int>(parent.size()) - static_cast<int>(edges.size()) + static_cast<int>(faces.size());
+  return t;
+}
+
+class ObjectXTest : public ::testing::Test {
+ protected:
+  SceneX scene;
+  ObjectXStyle* style = nullptr;
+  ProfileL* bevel = nullptr;
+  ProfileI* face = nullptr;
+  ObjectX* object = nullptr;
+
+  void SetUp() override {
+    bevel = new ProfileL(&scene, "wall");
+    add(*bevel->profileGeom(), path({{0, 0}, {0, 100}}));
+    style = new ObjectXStyle(&scene, "style", 15);
+    style->setDepth(20);
+    style->setPerimProfile("wall");
+    face = new ProfileI(&scene, "face");
+    object = new ObjectX(&scene, "object");
+    object->setFaceProfile("face");
+    object->setStyle("style");
+  }
+
+  void setFace(const InputProfile2& outline) {
+    *face->profileGeom() = outline;
+    face->forceRebuild();
+  }
+
+  const ObjDB* build(int level = 0, unsigned* stamp = nullptr) {
+    return static_cast<const ObjDB*>(object->geometry(level, stamp));
+  }
+};
+
+TEST_F(ObjectXTest, ASquareBecomesAClosedBoxOfTheOffsetFace) {
+  InputProfile2 outline;
+  add(outline, square(0, 0, 100));
+  setFace(outline);
+  const ObjDB* mesh = build();
+  ASSERT_NE(mesh, nullptr);
+  meshtest::expectClosedManifold(*mesh, "square");
+  // The face grows by the smallest front offset, 0.03 on every side.
+  EXPECT_NEAR(frontArea(*mesh), 100.06 * 100.06, 1e-6);
+  EXPECT_NEAR(meshtest::signedVolume(*mesh), 100.06 * 100.06 * 20, 1e-3);
+  const Bounds3 b = object->localBounds(0);
+  EXPECT_NEAR(b.minZ, -10, 1e-12);
+  EXPECT_NEAR(b.maxZ, 10, 1e-12);
+  // Every cap vertex has one normal at its own index; bevel bands are group -1.
+  EXPECT_EQ(mesh->normals.count, mesh->vertices.count);
+  int bands = 0;
+  for (int e = 0; e < mesh->elementCount(); ++e) bands += mesh->elements.data[e].smoothingGroup == -1;
+  EXPECT_GT(bands, 0);
+}
+
+TEST_F(ObjectXTest, BuildsOncePerChangeAndPerDetailSwitch) {
+  InputProfile2 outline;
+  add(outline, square(0, 0, 50));
+  setFace(outline);
+  unsigned s0 = 0, s1 = 0, s2 = 0, s3 = 0, s4 = 0;
+  ASSERT_NE(build(0, &s0), nullptr);
+  build(0, &s1);
+  EXPECT_EQ(s1, s0);
+  ObjectX::draftMode = !ObjectX::draftMode;  // not a build input
+  build(0, &s1);
+  ObjectX::draftMode = !ObjectX::draftMode;
+  EXPECT_EQ(s1, s0);
+  build(1, &s2);
+  EXPECT_EQ(s2, s0 + 1);
+  EXPECT_TRUE(object->getDirtyFlags() & Object::kRenderDetail);
+  build(1, &s3);
+  EXPECT_EQ(s3, s2);
+  build(0, &s4);
+  EXPECT_EQ(s4, s2 + 1);
+  EXPECT_FALSE(object->getDirtyFlags() & Object::kRenderDetail);
+}
+
+TEST_F(ObjectXTest, BevelChangesReuseTheCaps) {
+  InputProfile2 outline;
+  add(outline, square(0, 0, 50));
+  setFace(outline);
+  unsigned s0 = 0, s1 = 0;
+  ASSERT_NE(build(0, &s0), nullptr);
+  const Vector3* caps = object->getCapMesh().vertices.data;
+  style->setPerimeterXScale(2);
+  ASSERT_NE(build(0, &s1), nullptr);
+  EXPECT_EQ(s1, s0 + 1);
+  EXPECT_EQ(object->getCapMesh().vertices.data, caps);
+  // A face change rebuilds the caps.
+  add(*face->profileGeom(), square(100, 0, 10));
+  face->forceRebuild();
+  ASSERT_NE(build(0), nullptr);
+  EXPECT_GT(object->getCapMesh().vertices.count, 8);
+}
+
+TEST_F(ObjectXTest, BadInputFailsTheBuildAndKeepsThePreviousMesh) {
+  InputProfile2 outline;
+  add(outline, square(0, 0, 50));
+  setFace(outline);
+  ASSERT_NE(build(0), nullptr);
+  const int vertices = object->getMesh().vertices.count;
+  auto* dot = new ProfileL(&scene, "dot");
+  add(*dot->profileGeom(), path({{0, 0}, {0, 0}, {0, 0}}));
+  struct Bad {
+    const char* what;
+    std::function<void()> make, undo;
+  };
+  const Bad cases[] = {
+      {"face that is not a profile", [&] { object->setFaceProfile("style"); }, [&] { object->setFaceProfile("face"); }},
+      {"face without a usable loop",
+       [&] {
+         InputProfile2 sliver;
+         add(sliver, profiletest::loop({{0, 0}, {1, 0}}));
+         setFace(sliver);
+       },
+       [&] { setFace(outline); }},
+      {"zero-length path", [&] { style->setPerimProfile("dot"); }, [&] { style->setPerimProfile("wall"); }},
+      {"tile size 0",
+       [&] {
+         object->setMeshingOn(true);
+         object->setTileResolution({0, 0}, {0, 0});
+       },
+       [&] { object->setMeshingOn(false); }},
+  };
+  for (const Bad& c : cases) {
+    c.make();
+    const unsigned before = object->getTimeStamp();
+    DiagnosticsCapture capture;
+    unsigned stamp = 12345;
+    EXPECT_EQ(build(0, &stamp), nullptr) << c.what;
+    EXPECT_EQ(stamp, 12345u) << c.what;
+    EXPECT_EQ(object->getTimeStamp(), before) << c.what;
+    EXPECT_EQ(object->getMesh().vertices.count, vertices) << c.what;
+    EXPECT_FALSE(capture.messages().empty()) << c.what;
+    c.undo();
+  }
+  EXPECT_NE(build(0), nullptr);
+}
+
+TEST_F(ObjectXTest, AFaceWithoutOutlinesBuildsEmpty) {
+  unsigned stamp = 0;
+  ASSERT_NE(build(0, &stamp), nullptr);
+  EXPECT_EQ(object->getMesh().vertices.count, 0);
+  const Bounds3 b = object->localBounds(0);
+  EXPECT_EQ(b.minX, 0);
+  EXPECT_EQ(b.maxZ, 0);
+  unsigned again = 0;
+  build(0, &again);
+  EXPECT_EQ(again, stamp);
+}
+
+// Glyphs: the characters of the table in every installed font, one closed
+// solid each whose topology follows the glyph's loops.
+struct GlyphSetup {
+  const char* what;
+  bool bevelled;
+  bool meshing;
+};
+
+class GlyphSolids : public ObjectXTest, public ::testing::WithParamInterface<GlyphSetup> {};
+
+TEST_P(GlyphSolids, AreClosedWithTheGlyphsTopology) {
+  const GlyphSetup& setup = GetParam();
+  if (setup.bevelled) {
+    auto* chamfer = new ProfileL(&scene, "chamfer");
+    add(*chamfer->profileGeom(), path({{0, 0}, {-5, 10}, {-5, 90}, {0, 100}}));
+    style->setPerimProfile("chamfer");
+    style->setTrackProfile(true);
+  }
+  object->setMeshingOn(setup.meshing);
+  const std::vector<std::pair<std::string, std::vector<unsigned short>>> texts = {
+      {"A", {'A'}}, {"B", {'B'}}, {"O", {'O'}}, {"8", {'8'}},  {"g", {'g'}},      {"&", {'&'}},
+      {"e", {'e'}}, {"%", {'%'}}, {"a", {'a'}}, {"é", {0x8E}}, {"TY", {'T', 'Y'}}};
+  int fonts = 0;
+  for (const extrusiontest::InstalledFont& f : extrusiontest::kGlyphFonts) {
+    auto font = extrusiontest::loadFont(f);
+    if (!font) continue;
+    ++fonts;
+    for (const auto& [text, codes] : texts) {
+      // é: its Mac Roman code, or its Unicode one in a font mapped that way.
+      const unsigned short first = codes[0] == 0x8E && font->FindCharIndex(0x8E) < 0 ? 0xE9 : codes[0];
+      InputProfile2 outline = extrusiontest::glyphProfile(*font, first, 100);
+      if (codes.size() > 1) {
+        // Kerned until the letters overlap.
+        const double advance = font->GetWidth(codes[0]) * 100 - 12;
+        outline.append(extrusiontest::glyphProfile(*font, codes[1], 100), advance, 0);
+      }
+      setFace(outline);
+      const std::string name = std::string(f.name) + " '" + text + "' " + setup.what;
+      DiagnosticsCapture quiet;
+      const ObjDB* mesh = build(1);
+      ASSERT_NE(mesh, nullptr) << name;
+      meshtest::expectClosedManifold(*mesh, name.c_str());
+      const double volume = meshtest::signedVolume(*mesh);
+      EXPECT_GT(volume, 0) << name;
+      if (!setup.bevelled) EXPECT_NEAR(volume / (frontArea(*mesh) * 20), 1.0, 0.005) << name;
+      // Islands and holes of the prepared face: each island with h holes
+      // is a solid of genus h.
+      PolyShape2 prepared;
+      Shape2DB flat;
+      ASSERT_NE(face->flattenGeom(0.25, 40, nullptr), nullptr);
+      FaceSettings settings;
+      prepareFaceOutline(*face->flattenGeom(0.25, 40, nullptr), settings, prepared);
+      qrArrayClass<OutlineLoop> loops;
+      takeLoops(prepared, loops);
+      int islands = 0, holes = 0;
+      for (int k = 0; k < loops.count; ++k) (loops.data[k].depth % 2 ? holes : islands) += 1;
+      const Topology t = topologyOf(*mesh);
+      EXPECT_EQ(t.shells, islands) << name;
+      EXPECT_EQ(t.euler, 2 * (islands - holes)) << name;
+    }
+  }
+  if (fonts == 0) GTEST_SKIP() << "no font installed";
+}
+
+INSTANTIATE_TEST_SUITE_P(Setups, GlyphSolids,
+                         ::testing::Values(GlyphSetup{"wall", false, false}, GlyphSetup{"bevel", true, false}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+}  // namespace

@@ -1,0 +1,112 @@
+// The walks over a text block's character objects by paragraph, line and
+// word, and which objects count as text characters.
+#include "scene/TextBlockWalks.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "scene/ObjectX.h"
+#include "scene/ProfileI.h"
+#include "scene/ProfileT.h"
+#include "scene/SceneX.h"
+#include "scene/TextBlock.h"
+#include "scene/TextChar.h"
+
+namespace {
+
+// A block of the characters of `text` ('|' a return) with one object per
+// character except those listed in `without`, and line records at `lines`.
+class Walks {
+ public:
+  SceneX scene;
+  TextBlock* block;
+
+  Walks(const std::string& text, const std::string& without, std::vector<int> lines) {
+    block = new TextBlock(&scene, "T1");
+    for (size_t i = 0; i < text.size(); ++i) {
+      auto* c = new TextChar;
+      c->code = text[i] == '|' ? 13 : static_cast<unsigned char>(text[i]);
+      block->AddChar(c);
+      if (without.find(static_cast<char>(i + '0')) != std::string::npos) continue;
+      const std::string n = "c" + std::to_string(i);
+      new ProfileT(&scene, ("p" + n).c_str(), block, static_cast<int>(i));
+      auto* o = new ObjectX(&scene, n.c_str());
+      o->setFaceProfile(("p" + n).c_str());
+    }
+    for (int first : lines) block->AddLineStart(first);
+  }
+
+  // The groups one walk yields, each as the characters of its objects.
+  std::vector<std::string> groups(bool (*walk)(const TextBlock&, qrArrayClass<Object*>&)) {
+    std::vector<std::string> out;
+    qrArrayClass<Object*> list;
+    for (int guard = 0; guard < 20 && walk(*block, list); ++guard) {
+      std::string g;
+      for (int k = 0; k < list.count; ++k) {
+        const int i = std::stoi(list.data[k]->name() + 1);
+        g += block->getChar(i)->code == 13 ? '|' : static_cast<char>(block->getChar(i)->code);
+      }
+      out.push_back(g);
+    }
+    EXPECT_EQ(list.count, 0);
+    return out;
+  }
+};
+
+using Groups = std::vector<std::string>;
+
+struct WalkCase {
+  const char* what;
+  const char* text;
+  const char* without;  // character positions without an object
+  std::vector<int> lines;
+  Groups paragraphs, lineGroups, words;
+};
+
+void PrintTo(const WalkCase& c, std::ostream* os) { *os << c.what; }
+
+class TextWalks : public ::testing::TestWithParam<WalkCase> {};
+
+TEST_P(TextWalks, YieldTheGroupsInOrderThenNothing) {
+  const WalkCase& c = GetParam();
+  Walks w(c.text, c.without, c.lines);
+  EXPECT_EQ(w.groups(textwalk::GetNextParagraph), c.paragraphs);
+  EXPECT_EQ(w.groups(textwalk::GetNextLine), c.lineGroups);
+  EXPECT_EQ(w.groups(textwalk::GetNextWord), c.words);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TextWalks,
+    ::testing::Values(WalkCase{"a space without object", "ab cd", "2", {0}, {"abcd"}, {"abcd"}, {"ab", "cd"}},
+                      WalkCase{"two paragraphs on three lines",
+                               "ab|cd ef",
+                               "",
+                               {0, 3, 6},
+                               {"ab|", "cd ef"},
+                               {"ab|", "cd ", "ef"},
+                               {"ab|", "cd ", "ef"}}));
+
+TEST(TextObjects, OnlyExtrudedCharactersOfABlockCount) {
+  Walks w("ab", "", {0});
+  auto* plain = new ObjectX(&w.scene, "plain");
+  new ProfileI(&w.scene, "art");
+  plain->setFaceProfile("art");
+  auto* loose = new ObjectX(&w.scene, "loose");
+  EXPECT_TRUE(textwalk::IsTextObject(w.scene.object("c0")));
+  EXPECT_FALSE(textwalk::IsTextObject(plain));
+  EXPECT_FALSE(textwalk::IsTextObject(loose));
+  qrArrayClass<Object*> list;
+  list.add(plain);
+  textwalk::CollectAllObjects(*w.block, list);
+  ASSERT_EQ(list.count, 3);  // appended, not replaced
+  EXPECT_STREQ(list.data[1]->name(), "c0");
+  EXPECT_STREQ(list.data[2]->name(), "c1");
+  const auto* space = static_cast<ObjectX*>(w.scene.object("c1"));
+  EXPECT_FALSE(space->isWhitespaceCharacter());
+  w.block->getChar(1)->code = 32;
+  EXPECT_TRUE(space->isWhitespaceCharacter());
+}
+
+}  // namespace
