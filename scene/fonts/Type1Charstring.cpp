@@ -468,8 +468,8 @@ void Type1FontParser::build_seac_characters() {
     byCode[font.GetIndexedGlyph(k).code] = k;
     byName[font.GetIndexedGlyph(k).name] = k;
   }
-  auto glyphAt = [&](auto& map, const auto& key) -> Font::Glyph* {
-    const auto it = map.find(key);
+  auto glyphAt = [&](auto& map, const auto& wanted) -> Font::Glyph* {
+    const auto it = map.find(wanted);
     return it == map.end() ? nullptr : &font.GetIndexedGlyph(it->second);
   };
   for (int i = 0; i < accents.count && font.fStatus == 0; ++i) {

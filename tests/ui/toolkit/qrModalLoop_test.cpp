@@ -101,7 +101,7 @@ TEST(qrModalLoop, AnExceptionLeavingTheLoopRestoresPortAndDialogStack) {
   platform::WindowServer::get().setIdleLimit(0);  // the first wait without input throws
   CallLog log;
   Dialog d(log, "Dialog", qrRect(50, 50, 250, 200), 1);
-  GrafPort other;
+  platform::GrafPort other;
   other.create(4, 4, 0xFFFFFFFF);
   SetPort(&other);
   const long depth = qrEventState::gCurDlgIndex;
