@@ -2,12 +2,13 @@
 //
 //   outline_bench [font ...] [--offset d] [--verbose] [--write-union-cases file]
 //   outline_bench --synthetic [--family name] [--max-points n]
+//   --trim: let the C library hand freed memory back after every union
 //
 // Glyph mode: every glyph of each face (DejaVu Sans when none is named) is
 // read with FreeType, built into curves, flattened, oriented, optionally
 // offset by d font units (as the extrusion offsets a face, so that loops
 // overlap and cross), united and taken apart into convex pieces. Prints per
-// face the mean and the worst glyph's microseconds of our union and of
+// face the mean and the worst glyph's processor microseconds of our union and of
 // Clipper's union of the same loops, and of our convex extraction, and
 // checks every glyph: union area against Clipper's, and the pieces against
 // the face (they add up to it, none reaches outside it or over another).
@@ -18,9 +19,9 @@
 // growth exponent from the smallest to the largest size and the peak memory.
 //
 // --write-union-cases appends union test records of a few offset letters.
-#include <fcntl.h>
+#include <malloc.h>
 #include <sys/resource.h>
-#include <unistd.h>
+#include <time.h>
 
 #include <chrono>
 #include <cmath>
@@ -38,7 +39,16 @@ using namespace glyph_outlines;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+// The process's processor time (user and system), not the wall clock: on a
+// machine shared with other work the wall clock counts their turns too.
+struct Clock {
+  using duration = std::chrono::nanoseconds;
+  static duration now() {
+    timespec t;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
+  }
+};
 
 constexpr int kRuns = 3;
 
@@ -393,6 +403,16 @@ int runSynthetic(const char* only, int maxPoints) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Freed memory stays with the process, as in a long-running host: the C
+  // library would otherwise hand the top of the heap back after every union
+  // and fault it in again on the next, which on a virtual machine costs more
+  // than the union itself (either engine; --trim keeps the library's habit).
+  bool trim = false;
+  for (int i = 1; i < argc; ++i) trim = trim || std::strcmp(argv[i], "--trim") == 0;
+  if (!trim) {
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    mallopt(M_MMAP_THRESHOLD, 1 << 30);
+  }
   std::vector<const char*> fonts;
   const char* casesPath = nullptr;
   const char* family = nullptr;
@@ -402,6 +422,8 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--verbose") == 0)
       verbose = true;
+    else if (std::strcmp(argv[i], "--trim") == 0)
+      continue;
     else if (std::strcmp(argv[i], "--synthetic") == 0)
       synthetic = true;
     else if (std::strcmp(argv[i], "--family") == 0 && i + 1 < argc)

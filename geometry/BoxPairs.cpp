@@ -6,8 +6,10 @@ namespace {
 
 // Cells a side at most; far larger coordinate ranges take larger cells.
 constexpr int kMaxCellsPerAxis = 1 << 20;
-// Up to this many boxes go into one cell.
-constexpr int kOneCell = 512;
+// Up to this many boxes go into one cell, when each would meet no more than
+// about kOneCellMeetings others in a sweep along x.
+constexpr int kOneCell = 4096;
+constexpr double kOneCellMeetings = 32;
 
 }  // namespace
 
@@ -26,7 +28,7 @@ int64_t BoxPairs::cellOf(double x, double y) const { return static_cast<int64_t>
 BoxPairs::BoxPairs(const qrArrayClass<PairBox>& boxes_) : boxes(boxes_) {
   const int n = boxes.count;
   qrArrayClass<double> sizes;
-  double x1 = 0, y1 = 0;
+  double x1 = 0, y1 = 0, widths = 0;
   bool any = false;
   for (int b = 0; b < n; ++b) {
     const PairBox& box = boxes.data[b];
@@ -40,10 +42,13 @@ BoxPairs::BoxPairs(const qrArrayClass<PairBox>& boxes_) : boxes(boxes_) {
     x0 = std::min(x0, box.xlo), x1 = std::max(x1, box.xhi);
     y0 = std::min(y0, box.ylo), y1 = std::max(y1, box.yhi);
     sizes.add(std::max(box.xhi - box.xlo, box.yhi - box.ylo));
+    widths += box.xhi - box.xlo;
   }
   if (!any) return;
-  // A few hundred boxes (a glyph) are swept faster in one cell, along x.
-  if (sizes.count <= kOneCell) {
+  // Boxes that a sweep along x compares with few others each (a glyph's
+  // edges) are swept faster in one cell: a box meets about twice the summed
+  // widths over the whole width of others as the sweep passes.
+  if (sizes.count <= kOneCell && 2 * widths <= kOneCellMeetings * (x1 - x0)) {
     entries.expandTo(sizes.count);
     int at = 0;
     for (int b = 0; b < n; ++b) {

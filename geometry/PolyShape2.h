@@ -122,12 +122,19 @@ class PolyShape2 {
   };
   // Puts every insert into its edge, in ascending t (equal t: in list order).
   void spliceInserts(qrArrayClass<EdgeInsert>& inserts);
-  // An edge's end points, as a pass of splitEdges sees them.
+  // An edge's end points, and a pair of edges that came near each other, as
+  // a pass of splitEdges sees them.
   struct EdgeEnds {
     int from, to;
   };
+  struct EdgePair {
+    int a, b;
+  };
+  // close: the pass's near pairs when it kept them, else null (and the
+  // pairs are met again).
   bool crossingsStandClear(const qrArrayClass<EdgeInsert>& inserts, int pointsBefore, int linksBefore,
-                           const BoxPairs& close, const qrArrayClass<EdgeEnds>& edges, double tolerance) const;
+                           const BoxPairs& pairs, const qrArrayClass<EdgePair>* close,
+                           const qrArrayClass<EdgeEnds>& edges, double tolerance) const;
 
   // Cleaning and union internals.
   void edgeSpans(double grow, qrArrayClass<Interval>& spans) const;

@@ -62,6 +62,11 @@ int PolyShape2::splitEdges(double tolerance) {
                             std::fmin(p.y, q.y) - tolerance, std::fmax(p.y, q.y) + tolerance);
   }
   qrArrayClass<EdgeInsert> inserts;
+  // The near pairs, kept for the check after the pass while they are few
+  // (a few per link); beyond that the check meets them again.
+  qrArrayClass<EdgePair> close;
+  const int closeLimit = 4 * prec.count + 1024;
+  bool closeKept = true;
   const int pointsBefore = points.count, linksBefore = prec.count;
   UnionFind classes(points.count);
   int joined = 0;
@@ -87,6 +92,19 @@ int PolyShape2::splitEdges(double tolerance) {
   pairs.forEachPair([&](int a, int b) {
     const EdgeEnds& ea = edges.data[a];
     const EdgeEnds& eb = edges.data[b];
+    if (closeKept && close.count < closeLimit)
+      close.add(EdgePair{a, b});
+    else
+      closeKept = false;
+    {
+      // Edge b wholly on one side of a's line, well beyond the tolerance:
+      // nothing below could join, split or cross them (the spikes of a star
+      // meet in their boxes by the thousand, and part here).
+      const Vector2 a0 = points.data[ea.from], da = points.data[ea.to] - a0;
+      const double o0 = cross(da, points.data[eb.from] - a0), o1 = cross(da, points.data[eb.to] - a0);
+      if (((o0 > 0 && o1 > 0) || (o0 < 0 && o1 < 0)) && std::fmin(o0 * o0, o1 * o1) > 2.25 * tol2 * da.length2())
+        return;
+    }
     const int ends[4] = {ea.from, ea.to, eb.from, eb.to};
     for (int i = 0; i < 2; ++i)
       for (int j = 2; j < 4; ++j)
@@ -146,7 +164,8 @@ int PolyShape2::splitEdges(double tolerance) {
         inserts.data[kept - 1].vertex != inserts.data[k].vertex)
       inserts.data[kept++] = inserts.data[k];
   inserts.count = kept;
-  const bool settled = crossingsStandClear(inserts, pointsBefore, linksBefore, pairs, edges, tolerance);
+  const bool settled =
+      crossingsStandClear(inserts, pointsBefore, linksBefore, pairs, closeKept ? &close : nullptr, edges, tolerance);
   spliceInserts(inserts);
   return settled ? 0 : kept;
 }
@@ -156,8 +175,9 @@ int PolyShape2::splitEdges(double tolerance) {
 // their ends and from every other edge that came near them, so that another
 // pass would find nothing to join or split.
 bool PolyShape2::crossingsStandClear(const qrArrayClass<EdgeInsert>& inserts, int pointsBefore, int linksBefore,
-                                     const BoxPairs& close, const qrArrayClass<EdgeEnds>& edges,
-                                     double tolerance) const {
+                                     const BoxPairs& pairs, const qrArrayClass<EdgePair>* close,
+                                     const qrArrayClass<EdgeEnds>& edges, double tolerance) const {
+  if (inserts.count == 0) return true;
   // Each link's run in the inserts, which come sorted by link.
   qrArrayClass<int> runBegin, runEnd;
   runBegin.expandTo(linksBefore);
@@ -194,10 +214,10 @@ bool PolyShape2::crossingsStandClear(const qrArrayClass<EdgeInsert>& inserts, in
     if (nearEnd(p, link) || edgeDistance2(p, link) > onEdge2) return false;
   }
   // A new point on one edge of a near pair, coming near the other edge
-  // (which is not the edge it shares the crossing with): the near pairs
-  // again, as the pass met them.
+  // (which is not the edge it shares the crossing with): the near pairs as
+  // kept, or met again.
   bool clear = true;
-  close.forEachPair([&](int a, int b) {
+  auto check = [&](int a, int b) {
     if (!clear || (runEnd.data[a] == 0 && runEnd.data[b] == 0)) return;
     const int sides[2][2] = {{a, b}, {b, a}};
     for (const auto& side : sides)
@@ -205,7 +225,11 @@ bool PolyShape2::crossingsStandClear(const qrArrayClass<EdgeInsert>& inserts, in
         const int v = inserts.data[k].vertex;
         if (!carries(side[1], v) && edgeDistance2(points.data[v], side[1]) <= limit2) clear = false;
       }
-  });
+  };
+  if (close)
+    for (int c = 0; c < close->count && clear; ++c) check(close->data[c].a, close->data[c].b);
+  else
+    pairs.forEachPair(check);
   return clear;
 }
 

@@ -142,7 +142,9 @@ void PrimitiveBuilder::roundSide(double rx, double h, double rz, bool narrowing)
 void PrimitiveBuilder::cap(double rx, double y, double rz, int property, CapOrder order) {
   const int centre = point(Vector3(0, y, 0), Vector3(0.5, 0.5, 0));
   for (int j = 0; j <= A; ++j) {
-    const double c = kFullTurn * j / A;
+    // The rim's last point is its first: the angle of a full turn comes out
+    // a rounding beyond it, which would leave the cap open against the side.
+    const double c = j == A ? 0.0 : kFullTurn * j / A;
     const double x = -rx * std::sin(c), z = -rz * std::cos(c);
     const double v = z / (2 * rz) + 0.5;
     point(Vector3(x, y, z), Vector3(x / (2 * rx) + 0.5, order == kTopCap ? 1 - v : v, 0));
