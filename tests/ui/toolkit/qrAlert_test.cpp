@@ -10,7 +10,7 @@
 #include "platform/resources/DeliverableResources.h"
 #include "platform/toolbox/HeadlessScreen.h"
 #include "platform/toolbox/Windows.h"
-#include "tests/ui/toolkit/FixtureImage.h"
+#include "tests/support/ReferenceImage.h"
 #include "ui/toolkit/qrServiceHooks.h"
 
 using platform::HostKey;
@@ -135,7 +135,7 @@ TEST_F(AlertTest, ScreenshotOfAnAlert) {
   DialogRef d = qrAlert::BuildAlert("The scene has changed. Save the changes before closing?", "Save", "Cancel",
                                     "Don't Save", qrAlert::eAlertCaution);
   ASSERT_NE(d, nullptr);
-  EXPECT_TRUE(fixtureimage::matches("alert-three-buttons", screen.screen()));
+  EXPECT_TRUE(halvoren_test::matchesReferenceImage("toolkit", "alert-three-buttons", screen.screen()));
   DisposeDialog(d);
 }
 

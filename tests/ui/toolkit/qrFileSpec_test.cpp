@@ -11,7 +11,7 @@
 #include "platform/files/FileDialog.h"
 #include "platform/resources/DeliverableResources.h"
 #include "platform/toolbox/HeadlessScreen.h"
-#include "tests/ui/toolkit/FixtureImage.h"
+#include "tests/support/ReferenceImage.h"
 
 using platform::FileDialog;
 using platform::FileDialogAnswer;
@@ -237,7 +237,7 @@ TEST_F(FileDialogTest, ScreenshotOfTheExportDialog) {
     // The folder's path differs from one checkout to the next.
     SetDialogItemText(d.dialog(), 4, "/home/someone/Documents/file-dialog");
     DrawDialog(d.dialog());
-    matched = fixtureimage::matches("file-dialog-export", screen.screen());
+    matched = halvoren_test::matchesReferenceImage("toolkit", "file-dialog-export", screen.screen());
   };
   platform::queueFileDialogAnswer(a);
   qrFileSpec spec;
