@@ -14,6 +14,7 @@ constexpr int kMinGaps = 16;
 
 int DAGNodeChildren::add(const NameTag& tag) {
   slots.emplace_back(std::in_place, tag);
+  if (tree.empty()) tree.push_back(0);
   // The new count node covers (k - lowbit(k), k]: its own slot plus the
   // nodes that already sum the slots before it in that range.
   const int k = static_cast<int>(slots.size());
@@ -69,7 +70,8 @@ int DAGNodeChildren::slotOf(int i) const {
 bool DAGNodeChildren::compactIfSparse(const std::function<void(const NameTag&, int)>& moved) {
   const int gaps = static_cast<int>(slots.size()) - live;
   if (gaps < kMinGaps || gaps <= live) return false;
-  std::deque<std::optional<NameTag>> packed;
+  std::vector<std::optional<NameTag>> packed;
+  packed.reserve(static_cast<size_t>(live));
   for (std::optional<NameTag>& s : slots)
     if (s) packed.emplace_back(std::in_place, *s);
   slots.swap(packed);

@@ -9,7 +9,6 @@
 // the children, and reports the new slots then.
 #pragma once
 
-#include <deque>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -38,8 +37,10 @@ class DAGNodeChildren {
   int slotOf(int i) const;
   void empty(int slot);
 
-  std::deque<std::optional<NameTag>> slots;
-  // tree[k] counts the filled slots in (k - lowbit(k), k], slots numbered from 1.
-  std::vector<int> tree{0};
+  // Plain vectors: an empty list (most nodes have no children) allocates nothing.
+  std::vector<std::optional<NameTag>> slots;
+  // tree[k] counts the filled slots in (k - lowbit(k), k], slots numbered
+  // from 1; tree[0] is unused, and the tree is empty until the first child.
+  std::vector<int> tree;
   int live = 0;
 };
