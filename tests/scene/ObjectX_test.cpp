@@ -272,7 +272,9 @@ TEST_P(GlyphSolids, AreClosedWithTheGlyphsTopology) {
       meshtest::expectClosedManifold(*mesh, name.c_str());
       const double volume = meshtest::signedVolume(*mesh);
       EXPECT_GT(volume, 0) << name;
-      if (!setup.bevelled) EXPECT_NEAR(volume / (frontArea(*mesh) * 20), 1.0, 0.005) << name;
+      if (!setup.bevelled) {
+        EXPECT_NEAR(volume / (frontArea(*mesh) * 20), 1.0, 0.005) << name;
+      }
       // Islands and holes of the prepared face: each island with h holes
       // is a solid of genus h.
       PolyShape2 prepared;

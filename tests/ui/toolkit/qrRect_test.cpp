@@ -86,6 +86,7 @@ TEST(qrRect, PlatformRectClamps) {
 class ShiftedRect : public qrRect {
  public:
   using qrRect::qrRect;
+  using qrRect::operator=;
   long Left() const override { return left + 100; }
 };
 
