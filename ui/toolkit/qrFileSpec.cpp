@@ -55,7 +55,7 @@ void qrFileSpec::takeRecord(const FSSpec& record) {
 qrFile::qrFile(qrFileSpec* spec) : m_Spec(spec) {}
 
 qrFile::qrFile(AFileSpec* location) : m_Spec(nullptr) {
-  // The location's record is the file: the specification takes it whole.
+  // The location's record is the file: the new file location takes it whole.
   m_OwnedSpec = new qrFileSpec(location ? &location->spec : nullptr);
   m_Spec = m_OwnedSpec;
 }

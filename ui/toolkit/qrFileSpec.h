@@ -1,4 +1,4 @@
-// qrFileSpec: the toolkit's file specification (the platform file record
+// qrFileSpec: the toolkit's file location (the platform file record
 // with its name text) and the dialogs through which the user picks files:
 // open (plain and with a composite option), open artwork with import
 // options, locate a missing image, save with a format menu, and export and
