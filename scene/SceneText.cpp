@@ -8,19 +8,24 @@
 #include "scene/Object.h"
 #include "scene/SceneX.h"
 
-std::string sceneText(const SceneX& scene) {
+std::string stateText(const CommandEnabler& object, bool wrapped) {
   Handle h = NewHandle(4096);
   if (!h) return "";
   std::string text;
   {
     MemCmdIO io(nullptr);
     io.openOutput(h, 0);
-    scene.saveWrappedState(io);
+    if (wrapped)
+      object.saveWrappedState(io);
+    else
+      object.saveState(io);
     text.assign(*h, static_cast<size_t>(io.outputOffset()));
   }
   DisposeHandle(h);
   return text;
 }
+
+std::string sceneText(const SceneX& scene) { return stateText(scene, true); }
 
 int readSceneText(SceneX& scene, std::string text, qrArrayClass<CString>* messages) {
   if (text.find("end SceneX") == std::string::npos) text += "end SceneX\n";

@@ -6,7 +6,12 @@
 #include "core/CString.h"
 #include "core/qrArrayClass.h"
 
+class CommandEnabler;
 class SceneX;
+
+// What a stored object writes: its block wrapped in its "begin"/"end"
+// lines, or only its own lines.
+std::string stateText(const CommandEnabler& object, bool wrapped);
 
 // The scene block wrapped in its "begin SceneX" / "end SceneX" lines.
 std::string sceneText(const SceneX& scene);

@@ -179,21 +179,7 @@ Plain* plain(SceneX& scene, const char* name) {
 }
 
 // What an object writes: its wrapped block, or only its own lines.
-inline std::string writeState(const CommandEnabler& object, bool wrapped) {
-  Handle h = NewHandle(4096);
-  std::string text;
-  {
-    MemCmdIO io(nullptr);
-    io.openOutput(h, 0);
-    if (wrapped)
-      object.saveWrappedState(io);
-    else
-      object.saveState(io);
-    text.assign(*h, static_cast<size_t>(io.outputOffset()));
-  }
-  DisposeHandle(h);
-  return text;
-}
+inline std::string writeState(const CommandEnabler& object, bool wrapped) { return stateText(object, wrapped); }
 
 // The scene as command-stream text, wrapped in its "begin"/"end" lines.
 inline std::string writeScene(const SceneX& scene) {
