@@ -18,4 +18,4 @@ export LOCPATH="$PWD/build/locale"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 cd build/test
-ctest --output-on-failure --parallel "$(nproc)" "$@"
+ctest --output-on-failure --parallel "${HALVOREN_JOBS:-$(nproc)}" "$@"
