@@ -72,17 +72,14 @@ void TextBlock::GetTextString(char* buffer, int size) const {
 
 namespace {
 
-// Whether `name` is `composed` or a unique name made from it (a dot and a
-// number after it).
+// Whether `name` begins with `composed` as a whole word: a unique name made
+// from it (a dot and a number) or one the user lengthened after a blank is
+// kept, while "T1 space" does not name the character s.
 bool isNameFrom(const char* name, const char* composed) {
   const size_t length = std::strlen(composed);
   if (std::strncmp(name, composed, length) != 0) return false;
-  const char* rest = name + length;
-  if (*rest == 0) return true;
-  if (*rest != '.' || rest[1] == 0) return false;
-  for (++rest; *rest; ++rest)
-    if (*rest < '0' || *rest > '9') return false;
-  return true;
+  const char next = name[length];
+  return next == 0 || next == '.' || next == ' ';
 }
 
 }  // namespace

@@ -139,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"a numbered name already held", ' ', "T1 space.3", {}, "T1 space.3", false},
                       NameCase{"another character's longer name is renamed", 's', "T1 space.1", {}, "T1 s", true},
                       NameCase{"a name that only begins like it is renamed", 'A', "T1 AB", {}, "T1 A", true},
-                      NameCase{"a name with letters after the dot is renamed", 'A', "T1 A.x", {}, "T1 A", true}));
+                      NameCase{"a name lengthened after a blank is kept", 'A', "T1 A big", {}, "T1 A big", false}));
 
 TEST(ObjectNames, ALongBlockNameGivesWayToTheCharacter) {
   SceneX scene;
