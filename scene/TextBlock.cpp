@@ -132,13 +132,13 @@ void TextBlock::AddLineStart(int first) {
   lines.add(line);
 }
 
-TextAttr* TextBlock::attrOfChar(int i) const {
+TextAttr* TextBlock::GetGenuineAttrOf(int i) const {
   const TextChar* c = getChar(i);
   return c ? getAttr(c->attrIndex) : nullptr;
 }
 
 halvoren::Font* TextBlock::fontOfChar(int i) const {
-  const TextAttr* a = attrOfChar(i);
+  const TextAttr* a = GetGenuineAttrOf(i);
   return a ? getFont(a->fontIndex) : nullptr;
 }
 
@@ -157,7 +157,7 @@ int TextBlock::GetOverallAlignment() const {
   if (chars.count == 0) return 0;
   bool allLeft = true, allRight = true;
   for (int i = 0; i < chars.count; ++i) {
-    const TextAttr* a = attrOfChar(i);
+    const TextAttr* a = GetGenuineAttrOf(i);
     // A character without a valid attribute has no alignment in common.
     const int alignment = a ? a->alignment : -1;
     allLeft = allLeft && alignment == 0;

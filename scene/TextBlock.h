@@ -3,7 +3,10 @@
 // layout and a few placement values of its objects. Each visible character
 // becomes one extruded object whose face is a ProfileT naming the block.
 //
-// The block owns its attributes, characters and fonts.
+// The block owns its attributes, characters and fonts. Consecutive
+// characters may share one attribute record; the editing operations keep
+// every record one unbroken run, so that an editor can make a selection's
+// records its own (SplitAttrs) and then change them in place.
 #pragma once
 
 #include "core/Vector3.h"
@@ -11,6 +14,7 @@
 #include "scene/LineInfo.h"
 #include "scene/SceneMember.h"
 
+class Object;
 class TextAttr;
 class TextChar;
 namespace halvoren {
@@ -20,6 +24,8 @@ class Font;
 class TextBlock : public SceneMember {
  public:
   static constexpr int kDefaultMaxWidth = 525;
+  // What an object name keeps free after the character for a dot and number.
+  static constexpr int kObjectNumberRoom = 7;
 
   TextBlock(Scene* scene, const char* name);
   TextBlock(Scene* scene, const char* name, const TextBlock* source);
@@ -61,10 +67,63 @@ class TextBlock : public SceneMember {
   TextAttr* getAttr(int i) const { return i >= 0 && i < attrs.count ? attrs.data[i] : nullptr; }
   halvoren::Font* getFont(int i) const { return i >= 0 && i < fonts.count ? fonts.data[i] : nullptr; }
   const LineInfo* getLine(int i) const { return i >= 0 && i < lines.count ? &lines.data[i] : nullptr; }
-  // The attribute of character i, and the block font its attribute names;
-  // none when an index leads outside its list.
-  TextAttr* attrOfChar(int i) const;
+  // Character i's own attribute, and the block font it names; none when an
+  // index leads outside its list.
+  TextAttr* GetGenuineAttrOf(int i) const;
   halvoren::Font* fontOfChar(int i) const;
+  // The attribute the editor shows at character i: for a return that another
+  // character follows, that character's; none outside the characters.
+  TextAttr* GetAttrOf(int i) const;
+  // The record's position in the attribute list; 0 when it is not there.
+  int GetIndexOfAttr(const TextAttr* attr) const;
+  // The pair adjustment between characters i and i + 1 from the left one's
+  // kerning pairs; 0 when they use different fonts or have no pair.
+  int GetKerning(int i) const;
+
+  // Inserts a character of that code with the attributes of `attr` at
+  // position i (0 to the character count), reusing a neighbour's equal
+  // record unless `afterReturn`; false (nothing done) for a position outside
+  // the characters or no attributes.
+  bool InsertChar(int i, unsigned short code, const TextAttr* attr, bool afterReturn);
+  // Removes the character before a caret at i (nothing for i outside
+  // 1 .. count), then the attributes left unused.
+  void DeleteChar(int i);
+  // Removes the characters start .. start + count - 1 that exist, then the
+  // attributes left unused.
+  void DeleteSelectionRange(int start, int count);
+  // Removes character i (attributes stay); true when no characters are left.
+  bool DeleteCharIndex(int i);
+  // Makes character i a space; true when the block has no characters.
+  bool ReplaceCharWithEmptySpace(int i);
+  // Frees every attribute no character uses and renumbers the rest.
+  void RemoveUnusedAttrs();
+  // Gives the characters start .. start + count - 1 attribute records that
+  // no character outside them shares.
+  void SplitAttrs(int start, int count);
+
+  // The paragraph (returns separate) and the word (white space separates)
+  // around position i, as first and last positions.
+  void CalcParagraphIndices(int i, int* start, int* end) const;
+  void CalcWordIndices(int i, int* start, int* end) const;
+  // The text as 8-bit characters, a return at every line start, in at most
+  // size - 1 bytes and a zero byte.
+  void GetTextString(char* buffer, int size) const;
+  // Names a character's object in `name` (SceneMember::kNameSize bytes):
+  // the block's name and the character, made unique in the scene where it
+  // must be; false when `name` already is such a name and was left alone.
+  bool CalcObjectName(short code, char* name) const;
+
+  // An extruded object whose face is a character of some text block.
+  static bool IsTextObject(const SceneMember* member);
+  // Appends (without emptying the list first) every object of the scene, in
+  // the scene's order, that shows a character of this block. 0.
+  int CollectAllObjects(qrArrayClass<Object*>& list) const;
+  bool GetAllObjects(qrArrayClass<Object*>& list) const;
+  // Each replaces the list with the next group of the block's objects (start
+  // with an empty list for the first); false when there is none left.
+  bool GetNextParagraph(qrArrayClass<Object*>& list) const;
+  bool GetNextLine(qrArrayClass<Object*>& list) const;
+  bool GetNextWord(qrArrayClass<Object*>& list) const;
 
   void SetMaxWidth(int width) { maxWidth = width; }
   int GetMaxWidth() const { return maxWidth; }
@@ -87,8 +146,21 @@ class TextBlock : public SceneMember {
   Vector3 lastCenterOffset = Vector3::zero();
 
  private:
+  enum class ObjectGroup { kParagraph, kLine, kWord };
+
   void registerTextBlockCommands();
   void clearAll();
+  bool nextGroup(qrArrayClass<Object*>& list, ObjectGroup group) const;
+  // Whether a line record starts at character `at` or after `after` up to
+  // `at`; whether a return or newline lies strictly between the two.
+  bool lineStartsIn(int after, int at) const;
+  bool paragraphEndsIn(int after, int before) const;
+  // A copy of attribute k appended, given to the characters from `from`
+  // before `stop` that use k.
+  void giveRunACopy(int k, int from, int stop);
+  // Characters i and i + 1 exist and use one valid record.
+  bool sharesRecordWithNext(int i) const;
+  void removeChar(int i);
 
   static int maxWidthCommand(CommandIO& io, CommandEnabler* object);
   static int lineCharStartCommand(CommandIO& io, CommandEnabler* object);

@@ -1,5 +1,8 @@
-#include "scene/TextBlockWalks.h"
-
+// The character objects of a text block and the walks over them by
+// paragraph, line and word that grouped animation uses. The object manager
+// makes one extruded object per character, in character order, whose face is
+// a ProfileT naming the block and the character's index.
+#include <algorithm>
 #include <cstring>
 
 #include "scene/ObjectX.h"
@@ -7,8 +10,6 @@
 #include "scene/Scene.h"
 #include "scene/TextBlock.h"
 #include "scene/TextChar.h"
-
-namespace textwalk {
 
 namespace {
 
@@ -25,76 +26,83 @@ int charIndexOf(const Object* object) {
   return glyph ? glyph->getCharIndex() : -1;
 }
 
-// The code of the character an object shows; 0 for one outside the block.
+// The code of the character an object shows; 0 for an index outside the
+// block, which then counts as neither white space nor a line end.
 unsigned short codeOf(const TextBlock& block, const Object* object) {
   const TextChar* c = block.getChar(charIndexOf(object));
   return c ? c->code : 0;
 }
 
-bool startsLine(const TextBlock& block, int charIndex) {
-  for (int k = 0; k < block.lineCount(); ++k)
-    if (block.getLine(k)->firstChar == charIndex) return true;
-  return false;
-}
-
-enum class Group { kParagraph, kLine, kWord };
-
-bool nextGroup(const TextBlock& block, qrArrayClass<Object*>& list, Group group) {
-  qrArrayClass<Object*> all;
-  CollectAllObjects(block, all);
-  int p = 0;
-  if (list.count > 0) {
-    p = -1;
-    for (int k = 0; k < all.count; ++k)
-      if (all.data[k] == list.data[list.count - 1]) p = k + 1;
-  }
-  list.count = 0;
-  if (p < 0 || p >= all.count) return false;
-  if (group == Group::kParagraph) {
-    for (int k = p; k < all.count; ++k) {
-      list.add(all.data[k]);
-      const unsigned short c = codeOf(block, all.data[k]);
-      if (c == kReturn || c == kNewline) break;
-    }
-  } else if (group == Group::kLine) {
-    list.add(all.data[p]);
-    for (int k = p + 1; k < all.count && !startsLine(block, charIndexOf(all.data[k])); ++k) list.add(all.data[k]);
-  } else {
-    int expected = charIndexOf(all.data[p]);
-    bool spaced = false;
-    for (int k = p; k < all.count; ++k) {
-      if (charIndexOf(all.data[k]) > expected) break;
-      if (TextChar::IsWhitespace(codeOf(block, all.data[k])))
-        spaced = true;
-      else if (spaced)
-        break;
-      list.add(all.data[k]);
-      ++expected;
-    }
-  }
-  return list.count > 0;
-}
-
 }  // namespace
 
-bool IsTextObject(const SceneMember* member) { return glyphOf(member) != nullptr; }
+bool TextBlock::IsTextObject(const SceneMember* member) { return glyphOf(member) != nullptr; }
 
-int CollectAllObjects(const TextBlock& block, qrArrayClass<Object*>& list) {
-  Scene* scene = block.scene();
-  for (int i = 0; scene && i < scene->objectCount(); ++i) {
-    SceneMember* member = scene->object(i);
+int TextBlock::CollectAllObjects(qrArrayClass<Object*>& list) const {
+  Scene* owner = scene();
+  for (int i = 0; owner && i < owner->objectCount(); ++i) {
+    SceneMember* member = owner->object(i);
     const ProfileT* glyph = glyphOf(member);
-    if (glyph && glyph->getTextBlock() == &block) list.add(static_cast<Object*>(static_cast<ObjectX*>(member)));
+    if (glyph && glyph->getTextBlock() == this) list.add(static_cast<Object*>(static_cast<ObjectX*>(member)));
   }
   return 0;
 }
 
-bool GetNextParagraph(const TextBlock& block, qrArrayClass<Object*>& list) {
-  return nextGroup(block, list, Group::kParagraph);
+bool TextBlock::GetAllObjects(qrArrayClass<Object*>& list) const {
+  CollectAllObjects(list);
+  return true;
 }
 
-bool GetNextLine(const TextBlock& block, qrArrayClass<Object*>& list) { return nextGroup(block, list, Group::kLine); }
+bool TextBlock::lineStartsIn(int after, int at) const {
+  for (int k = 0; k < lines.count; ++k) {
+    const int first = lines.data[k].firstChar;
+    if (first == at || (first > after && first <= at)) return true;
+  }
+  return false;
+}
 
-bool GetNextWord(const TextBlock& block, qrArrayClass<Object*>& list) { return nextGroup(block, list, Group::kWord); }
+bool TextBlock::paragraphEndsIn(int after, int before) const {
+  for (int j = std::max(after + 1, 0); j < before && j < chars.count; ++j)
+    if (chars.data[j]->code == kReturn || chars.data[j]->code == kNewline) return true;
+  return false;
+}
 
-}  // namespace textwalk
+bool TextBlock::nextGroup(qrArrayClass<Object*>& list, ObjectGroup group) const {
+  qrArrayClass<Object*> all;
+  CollectAllObjects(all);
+  // Where the previous group ended; -1 when its last object is not ours.
+  int p = 0;
+  if (list.count > 0) {
+    p = -1;
+    for (int k = 0; k < all.count && p < 0; ++k)
+      if (all.data[k] == list.data[list.count - 1]) p = k + 1;
+  }
+  list.count = 0;
+  if (p < 0 || p >= all.count) return false;
+  // Characters without objects (white space often has none) may lie between
+  // two objects: a line start or a return among them ends the group too.
+  int last = charIndexOf(all.data[p]);
+  bool spaced = false;
+  for (int k = p; k < all.count; ++k) {
+    Object* object = all.data[k];
+    const int at = charIndexOf(object);
+    const unsigned short code = codeOf(*this, object);
+    if (k > p) {
+      if (group == ObjectGroup::kParagraph && paragraphEndsIn(last, at)) break;
+      if (group == ObjectGroup::kLine && lineStartsIn(last, at)) break;
+      // A word ends after its trailing white space, or at a character
+      // without an object.
+      if (group == ObjectGroup::kWord && (at > last + 1 || (spaced && !TextChar::IsWhitespace(code)))) break;
+    }
+    list.add(object);
+    last = at;
+    spaced = spaced || TextChar::IsWhitespace(code);
+    if (group == ObjectGroup::kParagraph && (code == kReturn || code == kNewline)) break;
+  }
+  return list.count > 0;
+}
+
+bool TextBlock::GetNextParagraph(qrArrayClass<Object*>& list) const { return nextGroup(list, ObjectGroup::kParagraph); }
+
+bool TextBlock::GetNextLine(qrArrayClass<Object*>& list) const { return nextGroup(list, ObjectGroup::kLine); }
+
+bool TextBlock::GetNextWord(qrArrayClass<Object*>& list) const { return nextGroup(list, ObjectGroup::kWord); }

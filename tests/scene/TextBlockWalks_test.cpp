@@ -1,7 +1,5 @@
 // The walks over a text block's character objects by paragraph, line and
 // word, and which objects count as text characters.
-#include "scene/TextBlockWalks.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -16,8 +14,9 @@
 
 namespace {
 
-// A block of the characters of `text` ('|' a return) with one object per
-// character except those listed in `without`, and line records at `lines`.
+// A block of the characters of `text` ('|' a return, '/' a newline) with one
+// object per character except those listed in `without`, and line records at
+// `lines`.
 class Walks {
  public:
   SceneX scene;
@@ -27,7 +26,7 @@ class Walks {
     block = new TextBlock(&scene, "T1");
     for (size_t i = 0; i < text.size(); ++i) {
       auto* c = new TextChar;
-      c->code = text[i] == '|' ? 13 : static_cast<unsigned char>(text[i]);
+      c->code = text[i] == '|' ? 13 : text[i] == '/' ? 10 : static_cast<unsigned char>(text[i]);
       block->AddChar(c);
       if (without.find(static_cast<char>(i + '0')) != std::string::npos) continue;
       const std::string n = "c" + std::to_string(i);
@@ -39,14 +38,15 @@ class Walks {
   }
 
   // The groups one walk yields, each as the characters of its objects.
-  std::vector<std::string> groups(bool (*walk)(const TextBlock&, qrArrayClass<Object*>&)) {
+  std::vector<std::string> groups(bool (TextBlock::*walk)(qrArrayClass<Object*>&) const) {
     std::vector<std::string> out;
     qrArrayClass<Object*> list;
-    for (int guard = 0; guard < 20 && walk(*block, list); ++guard) {
+    for (int guard = 0; guard < 20 && (block->*walk)(list); ++guard) {
       std::string g;
       for (int k = 0; k < list.count; ++k) {
         const int i = std::stoi(list.data[k]->name() + 1);
-        g += block->getChar(i)->code == 13 ? '|' : static_cast<char>(block->getChar(i)->code);
+        const unsigned short code = block->getChar(i)->code;
+        g += code == 13 ? '|' : code == 10 ? '/' : static_cast<char>(code);
       }
       out.push_back(g);
     }
@@ -72,21 +72,45 @@ class TextWalks : public ::testing::TestWithParam<WalkCase> {};
 TEST_P(TextWalks, YieldTheGroupsInOrderThenNothing) {
   const WalkCase& c = GetParam();
   Walks w(c.text, c.without, c.lines);
-  EXPECT_EQ(w.groups(textwalk::GetNextParagraph), c.paragraphs);
-  EXPECT_EQ(w.groups(textwalk::GetNextLine), c.lineGroups);
-  EXPECT_EQ(w.groups(textwalk::GetNextWord), c.words);
+  EXPECT_EQ(w.groups(&TextBlock::GetNextParagraph), c.paragraphs);
+  EXPECT_EQ(w.groups(&TextBlock::GetNextLine), c.lineGroups);
+  EXPECT_EQ(w.groups(&TextBlock::GetNextWord), c.words);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TextWalks,
-    ::testing::Values(WalkCase{"a space without object", "ab cd", "2", {0}, {"abcd"}, {"abcd"}, {"ab", "cd"}},
-                      WalkCase{"two paragraphs on three lines",
-                               "ab|cd ef",
-                               "",
-                               {0, 3, 6},
-                               {"ab|", "cd ef"},
-                               {"ab|", "cd ", "ef"},
-                               {"ab|", "cd ", "ef"}}));
+    ::testing::Values(
+        WalkCase{"a space without object", "ab cd", "2", {0}, {"abcd"}, {"abcd"}, {"ab", "cd"}},
+        WalkCase{"two paragraphs on three lines",
+                 "ab|cd ef",
+                 "",
+                 {0, 3, 6},
+                 {"ab|", "cd ef"},
+                 {"ab|", "cd ", "ef"},
+                 {"ab|", "cd ", "ef"}},
+        WalkCase{"a newline ends a paragraph too", "ab/c", "", {0, 3}, {"ab/", "c"}, {"ab/", "c"}, {"ab/", "c"}},
+        WalkCase{"white space runs stay with the word before them",
+                 "a  b c",
+                 "",
+                 {0},
+                 {"a  b c"},
+                 {"a  b c"},
+                 {"a  ", "b ", "c"}},
+        WalkCase{"lines the layout wrapped without returns",
+                 "abcdef",
+                 "",
+                 {0, 2, 4},
+                 {"abcdef"},
+                 {"ab", "cd", "ef"},
+                 {"abcdef"}},
+        WalkCase{"a return and a line start without objects still end paragraph and line",
+                 "ab|cd",
+                 "23",
+                 {0, 3},
+                 {"ab", "d"},
+                 {"ab", "d"},
+                 {"ab", "d"}},
+        WalkCase{"leading white space forms a group of its own", " ab", "", {0}, {" ab"}, {" ab"}, {" ", "ab"}}));
 
 TEST(TextObjects, OnlyExtrudedCharactersOfABlockCount) {
   Walks w("ab", "", {0});
@@ -94,12 +118,12 @@ TEST(TextObjects, OnlyExtrudedCharactersOfABlockCount) {
   new ProfileI(&w.scene, "art");
   plain->setFaceProfile("art");
   auto* loose = new ObjectX(&w.scene, "loose");
-  EXPECT_TRUE(textwalk::IsTextObject(w.scene.object("c0")));
-  EXPECT_FALSE(textwalk::IsTextObject(plain));
-  EXPECT_FALSE(textwalk::IsTextObject(loose));
+  EXPECT_TRUE(TextBlock::IsTextObject(w.scene.object("c0")));
+  EXPECT_FALSE(TextBlock::IsTextObject(plain));
+  EXPECT_FALSE(TextBlock::IsTextObject(loose));
   qrArrayClass<Object*> list;
   list.add(plain);
-  textwalk::CollectAllObjects(*w.block, list);
+  EXPECT_EQ(w.block->CollectAllObjects(list), 0);
   ASSERT_EQ(list.count, 3);  // appended, not replaced
   EXPECT_STREQ(list.data[1]->name(), "c0");
   EXPECT_STREQ(list.data[2]->name(), "c1");

@@ -134,10 +134,10 @@ TEST(TextBlock, IndicesOutsideTheirListsFailTheirLineAndLookUpsAnswerNone) {
   EXPECT_EQ(block->attrCount(), 2);
   // The second attribute names a font beyond the (empty) font list.
   block->getChar(0)->attrIndex = 1;
-  EXPECT_EQ(block->attrOfChar(0), block->getAttr(1));
+  EXPECT_EQ(block->GetGenuineAttrOf(0), block->getAttr(1));
   EXPECT_EQ(block->fontOfChar(0), nullptr);
   block->getChar(0)->attrIndex = 9;
-  EXPECT_EQ(block->attrOfChar(0), nullptr);
+  EXPECT_EQ(block->GetGenuineAttrOf(0), nullptr);
   EXPECT_EQ(block->getChar(3), nullptr);
 }
 
