@@ -12,7 +12,6 @@
 #include "scene/ProfileT.h"
 #include "scene/Scene.h"
 #include "scene/TextBlock.h"
-#include "scene/TextBlockWalks.h"
 #include "scene/TextChar.h"
 
 namespace {
@@ -132,7 +131,7 @@ NameTag ObjectX::settleStyle(const ObjectX& source, int mode) {
 }
 
 void ObjectX::joinTextBlock(const ObjectX& source) {
-  if (!textwalk::IsTextObject(&source)) return;
+  // A text object: its face is a text character's outline.
   auto* from = dynamic_cast<ProfileT*>(source.getFaceProfile());
   auto* to = dynamic_cast<ProfileT*>(getFaceProfile());
   if (!from || !to || to == from) return;
