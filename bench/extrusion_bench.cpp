@@ -5,6 +5,7 @@
 //
 // Usage: extrusion_bench [font file ...] (DejaVu Sans and Nimbus Sans by default)
 #include <chrono>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -92,10 +93,12 @@ void timeStages(ProfileI& face, ObjectXStyle& style, double flatness, Stages& t)
   auto start = Clock::now();
   qrArrayClass<Vector2> moved;
   for (int k = 0; k < loops.count; ++k) offsetFace_EdgeOffsetVersion(loops.data[k].points, 0.03, moved, 2);
-  t.offset += msSince(start);
+  const double offsetting = msSince(start);
+  t.offset += offsetting;
+  // The front-face offset runs the same offsetting before its union.
   start = Clock::now();
   offsetFrontFace(outline, 0.03, 40, 2);
-  t.unionAndCorners += msSince(start);
+  t.unionAndCorners += std::max(0.0, msSince(start) - offsetting);
   start = Clock::now();
   ObjDB caps;
   PolyShape2 welded(outline);
@@ -150,7 +153,13 @@ void runFont(const char* path) {
   object->setFaceProfile("face");
   object->setStyle("style");
   std::printf("%s\n", path);
-  for (int level : {0, 1}) {
+  struct Pass {
+    int level;
+    bool meshing;
+  };
+  for (const Pass pass : {Pass{0, false}, Pass{1, false}, Pass{1, true}}) {
+    const int level = pass.level;
+    object->setMeshingOn(pass.meshing);
     double total = 0;
     int closed = 0, outlined = 0;
     Stages stages;
@@ -171,11 +180,13 @@ void runFont(const char* path) {
         ++closed;
       else
         open += static_cast<char>(code);
-      timeStages(*face, *style, level ? object->getFlatnessRender() : object->getFlatnessPreview(), stages);
+      if (!pass.meshing)
+        timeStages(*face, *style, level ? object->getFlatnessRender() : object->getFlatnessPreview(), stages);
     }
     const double staged = stages.offset + stages.unionAndCorners + stages.caps + stages.sweep;
-    std::printf("  %s detail: %.3f ms per character (95); closed solids %d of %d%s%s\n", level ? "render" : "preview",
-                total / 95, closed, outlined, open.empty() ? "" : "; open: ", open.c_str());
+    std::printf("  %s detail%s: %.3f ms per character (95); closed solids %d of %d%s%s\n", level ? "render" : "preview",
+                pass.meshing ? ", meshing on" : "", total / 95, closed, outlined,
+                open.empty() ? "" : "; open: ", open.c_str());
     if (staged > 0)
       std::printf("    shares: offsetting %.0f%%, union and corners %.0f%%, caps %.0f%%, sweep %.0f%%\n",
                   100 * stages.offset / staged, 100 * stages.unionAndCorners / staged, 100 * stages.caps / staged,

@@ -33,11 +33,27 @@
 #include <vector>
 
 #include "geometry/PolyShape2.h"
+#include "scene/OutlineOffset.h"
 #include "tests/geometry/GlyphOutlines.h"
 
 using namespace glyph_outlines;
 
 namespace {
+
+// Oriented face loops of a glyph, each moved by the extrusion's own outline
+// offset (with its default fold repair) when the offset is not 0.
+Loops offsetFaceLoops(const Loops& raw, double offset) {
+  Loops loops = faceLoops(raw, 0);
+  if (offset == 0) return loops;
+  qrArrayClass<Vector2> in, out;
+  for (Loop& l : loops) {
+    in.count = 0;
+    for (const Vector2& p : l) in.add(p);
+    offsetFace_EdgeOffsetVersion(in, offset, out, kMitreFanNearRuns);
+    l.assign(out.data, out.data + out.count);
+  }
+  return loops;
+}
 
 // The process's processor time (user and system), not the wall clock: on a
 // machine shared with other work the wall clock counts their turns too.
@@ -110,7 +126,7 @@ int writeUnionCases(FT_Face face, const char* path) {
     // boldly.
     for (Loop& l : raw)
       for (Vector2& p : l) p = p * (1.0 / 2.5);
-    Loops loops = faceLoops(raw, 30);
+    Loops loops = offsetFaceLoops(raw, 30);
     // The record holds the points as printed, and Clipper unites exactly those.
     for (Loop& l : loops)
       for (Vector2& p : l) {
@@ -168,7 +184,7 @@ bool runFace(FT_Library library, const char* fontPath, double offset, bool verbo
   for (FT_Long g = 0; g < face->num_glyphs; ++g) {
     Loops raw;
     if (!glyphLoops(face, static_cast<unsigned>(g), raw)) continue;
-    const Loops loops = faceLoops(raw, offset);
+    const Loops loops = offsetFaceLoops(raw, offset);
     ++f.glyphs;
 
     // Each union runs a few times; the fastest run counts, which keeps the

@@ -24,6 +24,16 @@ inline constexpr int kMaxCapPolygon = 256;
 // the number of cells. Always 0.
 int placeFaces(const PolyShape2& outline, double depth, const CapSettings& settings, ObjDB& mesh);
 
+// Puts a point, exactly on the line, into every edge that a line of the
+// grid of the tile size (anchored at the origin) crosses farther than
+// PolyShape2::kTolerance from both of the edge's ends. The tiling's own cut
+// moves a crossing that lies within a thousandth of a long edge's length of
+// one of its ends onto that end: the cut line then runs slanted, at worst
+// along the edge, and the cap's cells no longer meet the bevel's ring. With
+// the crossings in place first, both see the same points. -1 (nothing
+// changed) for a grid of more lines than the tiling lays.
+int crackAtGrid(PolyShape2& shape, const Vector2& tileSize);
+
 // The grid of the tile size over a box: first cell and cells per row and
 // column. An axis whose size is not above 0 has one cell.
 struct CapGrid {

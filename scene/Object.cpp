@@ -1,8 +1,11 @@
 #include "scene/Object.h"
 
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 
 #include "core/CommandIO.h"
+#include "scene/Group.h"
 #include "scene/RealText.h"
 #include "scene/ShadingInterpTriangle.h"
 
@@ -181,6 +184,16 @@ Bounds3 Object::getMeasuredBounds(Vector3* centre, bool) {
   const double hz = (b.maxZ - b.minZ) / 2;
   if (centre) *centre = Vector3(0, h / 2, 0);
   return Bounds3(Vector3(-hx, 0, -hz), Vector3(hx, h, hz));
+}
+
+int Object::getGroupNum() {
+  DAGNode* p = parent();
+  if (!p) return 0;
+  const char* name = p->name();
+  const size_t prefix = std::strlen(Group::kNamePrefix);
+  int number = 0;
+  if (std::strncmp(name, Group::kNamePrefix, prefix) != 0 || std::sscanf(name + prefix, "%d", &number) != 1) return 0;
+  return number;
 }
 
 Bounds3 Object::localTransformBounds(int level) { return carried(localBounds(level), transform.matrix()); }

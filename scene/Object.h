@@ -153,6 +153,8 @@ class Object : public DAGNode, public ElementMaterialSource {
   // One character of a text block that shows white space: left out of the
   // centre of a set of objects.
   virtual bool isWhitespaceCharacter() const { return false; }
+  // The number of the parent group ("|TORVA_GROUP" and a number), else 0.
+  int getGroupNum();
   // Takes a text character out of its block before an export drops it.
   virtual void leaveTextBlock() {}
   // The extrusion style of an extruded object; none for other objects.

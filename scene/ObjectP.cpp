@@ -8,7 +8,6 @@
 #include "core/Registry.h"
 #include "geometry/read_obj.h"
 #include "scene/GeometryCmd.h"
-#include "scene/Group.h"
 #include "scene/MemberFactory.h"
 #include "scene/Scene.h"
 #include "scene/write_obj.h"
@@ -204,16 +203,6 @@ int ObjectP::scaleVertices(Vector3 centre, double factor) {
     mesh.vertices.data[i] = toLocal * (centre + (q - centre) * factor);
   }
   return 0;
-}
-
-int ObjectP::getGroupNum() {
-  DAGNode* p = parent();
-  if (!p) return 0;
-  const char* name = p->name();
-  const size_t prefix = std::strlen(Group::kNamePrefix);
-  int number = 0;
-  if (std::strncmp(name, Group::kNamePrefix, prefix) != 0 || std::sscanf(name + prefix, "%d", &number) != 1) return 0;
-  return number;
 }
 
 // Lazy geometry.

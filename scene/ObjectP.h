@@ -137,8 +137,6 @@ class ObjectP : public Object {
   // Scales the mesh about a world-space point: 0, or -1 when the world
   // matrix cannot be inverted (nothing changes then).
   int scaleVertices(Vector3 centre, double factor);
-  // The number of the parent group ("|TORVA_GROUP" and a number), else 0.
-  int getGroupNum();
 
   // Puts another object's settings, mesh and materials onto this one: with
   // operator= the materials of the same name in this scene take the

@@ -36,9 +36,19 @@ class ObjectX : public Object {
   static inline bool draftMode = false;
 
   ObjectX(Scene* scene, const char* name);
+  // A copy under the given name naming the same face and style, with the
+  // source's meshes; the next request rebuilds.
+  ObjectX(Scene* scene, const char* name, const ObjectX* source);
+  // A copy into a scene under the member copy mode (0 to 5): the face and
+  // the style are copied, overwritten or referred to as the mode says.
+  ObjectX(Scene* target, const ObjectX* source, int mode);
   ~ObjectX() override;
   ObjectX(const ObjectX&) = delete;
-  ObjectX& operator=(const ObjectX&) = delete;
+  // Another object's settings and meshes onto this one: operator= makes or
+  // overwrites the face and style here, replaceRef refers to those present
+  // by name (and copies only what is missing).
+  ObjectX& operator=(ObjectX& source);
+  void replaceRef(ObjectX& source);
 
   // Joins the member factory: "begin ObjectX" makes "object" and a number.
   static void registerKind();
@@ -48,6 +58,7 @@ class ObjectX : public Object {
   const char* className() const override { return "ObjectX"; }
   void setSaved(bool saved) override;
   void determineUsed() override;
+  SceneMember* copyNamed(Scene* target) const override;
   Bounds3 localBounds(int level) override;
   void setHardShadingAngle(double angle, bool rebuild) override;
   unsigned getTimeStamp() const override { return timeStamp; }
@@ -55,6 +66,7 @@ class ObjectX : public Object {
   GeometryInterface* geometry(int level, unsigned* stamp) override;
   qrArrayClass<NameTag>* materials(bool front) override;
   bool equivTest(int what, Object* other) override;
+  void getShadingInterpTriangle(ShadingInfo* sample, ShadingInterpTriangle* record) override;
   void resetAllMtls() override;
   void setMtlListName(int slot, const char* name, bool front) override;
   int getMtlListCount(bool front) override;
@@ -63,6 +75,11 @@ class ObjectX : public Object {
   SurfaceMaterial* getElementMtl(int element, bool front) override;
   int getElementProperty(int element, bool front) override;
   bool showsBackFacingGeom(bool checkTransparency) override;
+  // The preview box; a text character's runs in x from 0 to its advance.
+  Bounds3 getMeasuredBounds_V3() override;
+  // A text character's box placed by its advance and baseline (unless raw);
+  // any other object's as every object measures.
+  Bounds3 getMeasuredBounds(Vector3* centre, bool raw) override;
   PackedObjDB* packedGeometry(int& type, unsigned& stamp) override;
   void setPackedGeomType(int type, bool keepStamp) override;
   bool areAllPartsBuilt() override;
@@ -100,11 +117,33 @@ class ObjectX : public Object {
   // The number of paths of the perimeter (side non-zero) or hole bevel
   // profile; -1 when it does not resolve.
   int nbPaths(int side) const;
+  // The shading family: per-texture-vertex gradients and the world arrays.
+  // getWorldVertex with rebuildFirst first rebuilds a stale mesh at the
+  // detail of the last build; the others ask it so.
+  int calcGradients();
+  qrArrayClass<Vector3>& getWorldVertex(Matrix4* matrix, bool flag, bool rebuildFirst);
+  qrArrayClass<Vector3>& getWorldNormal();
+  qrArrayClass<Vector3>& getWorldUGradient();
+  qrArrayClass<Vector3>& getWorldVGradient();
+
   // The outline offsetting with this object's fold repair.
   int offsetFace(const qrArrayClass<Vector2>& loop, double distance, qrArrayClass<Vector2>& out) const;
 
  private:
   void registerObjectXCommands();
+  // The stored settings and mitreFan; the build stamps start again at 0.
+  void copySettings(const ObjectX& source);
+  // The face and style references of a copy under a mode (0 to 5, or
+  // ProfileCopy's codes of operator= and replaceRef).
+  NameTag settleFace(const ObjectX& source, int mode);
+  NameTag settleStyle(const ObjectX& source, int mode);
+  // A copied text character gets a character of its own (same scene) or
+  // the source's index (another scene).
+  void joinTextBlock(const ObjectX& source);
+  void overwriteFrom(ObjectX& source, int mode);
+  // The local bounds at preview detail, the transform left exactly as it
+  // was (a build moves the pivot).
+  Bounds3 previewBoundsKeepingTransform();
   void advanceStamp();
   Vector2 tileSize() const { return draftMode ? draftTileResolution : bestTileResolution; }
   double edgeMeshing() const { return draftMode ? draftEdgeMeshing : bestEdgeMeshing; }

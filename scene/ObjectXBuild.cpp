@@ -20,7 +20,6 @@ namespace {
 
 constexpr const char* kDefaultStyle = "defaultObjXStyle";
 constexpr const char* kDefaultBevel = "Bevel, Medium";
-constexpr double kSliverTolerance = 1e-05;
 constexpr int kFrontCap = 1, kBackCap = 2, kPerimeter = 4, kHoles = 8;
 
 unsigned stampOf(const Profile* p) { return p ? p->getTimeStamp() : 0; }
@@ -187,7 +186,10 @@ BuildOutcome ObjectX::rebuildContents(int level) {
     if (newCaps) {
       PolyShape2 copy(outline);
       copy.weld(0.001, 0.0);
-      if (meshingOn) copy.tile(tileSize(), Vector2(0, 0), 0);
+      if (meshingOn) {
+        crackAtGrid(copy, tileSize());
+        copy.tile(tileSize(), Vector2(0, 0), 0);
+      }
       CapSettings cap;
       cap.parts = parts;
       cap.frontMtlidx = s->getFrontFaceMtlidx();
@@ -204,6 +206,7 @@ BuildOutcome ObjectX::rebuildContents(int level) {
     PolyShape2 copy(outline);
     if (meshingOn) {
       copy.orientHoles();
+      crackAtGrid(copy, tileSize());
       copy.tile(tileSize(), Vector2(0, 0), 1);
     }
     qrArrayClass<OutlineLoop> loops;
@@ -249,7 +252,7 @@ void ObjectX::finishBuild(int level, ObjectXStyle& s, bool empty) {
     advanceStamp();
     return;
   }
-  if (mesh.textureVertexCount() > 0) sumGradients(mesh, worldUGradients, worldVGradients, kSliverTolerance, false);
+  calcGradients();
   perimProfileStamp = stampOf(s.getPerimeterProfile());
   holeProfileStamp = stampOf(s.getHoleProfile());
   computeBounds(level);

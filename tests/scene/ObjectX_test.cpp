@@ -180,6 +180,11 @@ TEST_F(ObjectXTest, BadInputFailsTheBuildAndKeepsThePreviousMesh) {
   const int vertices = object->getMesh().vertices.count;
   auto* dot = new ProfileL(&scene, "dot");
   add(*dot->profileGeom(), path({{0, 0}, {0, 0}, {0, 0}}));
+  // Imported artwork drops curves of no area when it flattens: the second
+  // path has no element to sweep.
+  auto* dropping = new ProfileI(&scene, "dropping");
+  add(*dropping->profileGeom(), path({{0, 0}, {0, 100}}));
+  add(*dropping->profileGeom(), path({{0, 100}, {0, 100.0001}, {0, 100.0002}}));
   struct Bad {
     const char* what;
     std::function<void()> make, undo;
@@ -194,6 +199,8 @@ TEST_F(ObjectXTest, BadInputFailsTheBuildAndKeepsThePreviousMesh) {
        },
        [&] { setFace(outline); }},
       {"zero-length path", [&] { style->setPerimProfile("dot"); }, [&] { style->setPerimProfile("wall"); }},
+      {"profile whose flattening drops a curve", [&] { style->setPerimProfile("dropping"); },
+       [&] { style->setPerimProfile("wall"); }},
       {"tile size 0",
        [&] {
          object->setMeshingOn(true);
@@ -295,7 +302,9 @@ TEST_P(GlyphSolids, AreClosedWithTheGlyphsTopology) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Setups, GlyphSolids,
-                         ::testing::Values(GlyphSetup{"wall", false, false}, GlyphSetup{"bevel", true, false}),
+                         ::testing::Values(GlyphSetup{"wall", false, false}, GlyphSetup{"bevel", true, false},
+                                           GlyphSetup{"meshedWall", false, true},
+                                           GlyphSetup{"meshedBevel", true, true}),
                          [](const auto& info) { return std::string(info.param.what); });
 
 }  // namespace
