@@ -10,6 +10,7 @@
 #include "scene/ProfileCopy.h"
 #include "scene/ProfileT.h"
 #include "scene/Scene.h"
+#include "scene/SceneX.h"
 #include "scene/TextBlock.h"
 #include "scene/TextChar.h"
 
@@ -60,6 +61,27 @@ TextChar* ObjectX::textCharacter() const {
 bool ObjectX::isWhitespaceCharacter() const {
   const TextChar* c = textCharacter();
   return c && c->IsWhitespace();
+}
+
+void ObjectX::leaveTextBlock() {
+  auto* glyph = dynamic_cast<ProfileT*>(getFaceProfile());
+  TextBlock* block = glyph ? glyph->getTextBlock() : nullptr;
+  if (!block) return;
+  const int gone = glyph->getCharIndex();
+  // Collected before the character leaves, while every object still names
+  // the index it shows.
+  qrArrayClass<Object*> others;
+  block->CollectAllObjects(others);
+  if (block->DeleteCharIndex(gone)) {
+    if (auto* owner = dynamic_cast<SceneX*>(scene())) owner->deleteMember(block);
+    return;
+  }
+  for (int i = 0; i < others.count; ++i) {
+    auto* face = dynamic_cast<ProfileT*>(static_cast<ObjectX*>(others.data[i])->getFaceProfile());
+    if (!face || face == glyph || face->getCharIndex() <= gone) continue;
+    face->setCharIndex(face->getCharIndex() - 1);
+    if (TextChar* c = block->getChar(face->getCharIndex())) --c->origIndex;
+  }
 }
 
 void ObjectX::setFaceProfile(const char* name) {

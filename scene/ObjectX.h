@@ -85,6 +85,10 @@ class ObjectX : public Object {
   bool areAllPartsBuilt() override;
   SceneMember* getStyle() const override;
   bool isWhitespaceCharacter() const override;
+  // Takes this object's character out of its text block before the object
+  // goes: the block's later character objects move down one index, and a
+  // block left without characters is deleted.
+  void leaveTextBlock() override;
 
   // The character this object shows when its face is one character of a
   // text block; none otherwise.

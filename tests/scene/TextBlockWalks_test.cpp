@@ -134,3 +134,48 @@ TEST(TextObjects, OnlyExtrudedCharactersOfABlockCount) {
 }
 
 }  // namespace
+
+namespace {
+
+// The characters of a block, and each remaining object's name with the
+// index it shows.
+std::string charsOf(const TextBlock& block) {
+  std::string s;
+  for (int i = 0; block.getChar(i); ++i) s += static_cast<char>(block.getChar(i)->code);
+  return s;
+}
+
+std::string objectIndices(SceneX& scene) {
+  std::string s;
+  for (int i = 0; i < scene.objectCount(); ++i) {
+    auto* face = dynamic_cast<ProfileT*>(static_cast<ObjectX*>(scene.object(i))->getFaceProfile());
+    s += std::string(scene.object(i)->name()) + "=" + std::to_string(face ? face->getCharIndex() : -1) + " ";
+  }
+  return s;
+}
+
+}  // namespace
+
+TEST(TextObjects, AnObjectThatGoesTakesItsCharacterOutOfTheBlock) {
+  Walks w("abcd", "", {});
+  for (int i = 0; i < 4; ++i) w.block->getChar(i)->origIndex = i;
+  SceneMember* gone = w.scene.memberData("c1");
+  static_cast<ObjectX*>(gone)->leaveTextBlock();
+  w.scene.deleteMember(gone);
+  EXPECT_EQ(charsOf(*w.block), "acd");
+  EXPECT_EQ(objectIndices(w.scene), "c0=0 c2=1 c3=2 ");
+  // The characters the moved objects now show count one lower.
+  EXPECT_EQ(w.block->getChar(0)->origIndex, 0);
+  EXPECT_EQ(w.block->getChar(1)->origIndex, 1);
+  EXPECT_EQ(w.block->getChar(2)->origIndex, 2);
+}
+
+TEST(TextObjects, ABlockLeftWithoutCharactersIsDeletedOnExport) {
+  Walks w("ab", "", {});
+  new ObjectX(&w.scene, "keep");
+  qrArrayClass<Object*> keep;
+  keep.add(static_cast<Object*>(static_cast<ObjectX*>(w.scene.memberData("keep"))));
+  w.scene.prepareForExport(keep);
+  EXPECT_EQ(w.scene.objectCount(), 1);
+  EXPECT_EQ(w.scene.memberData("T1"), nullptr);
+}
