@@ -190,19 +190,20 @@ int Image::getImageType(AFileSpec& file) {
 
 int Image::getPixel(int x, int y, Color* out) {
   if (m_format == kRGBAFloat) return -1;
-  return withStorage(*this, -1, [&](auto* s) { return s->getPixel(x, y, out); });
+  return withStorage(*this, -1, [&](auto* s) { return s ? s->getPixel(x, y, out) : -1; });
 }
 
 int Image::setPixel(int x, int y, Color& in) {
-  return withStorage(*this, -1, [&](auto* s) { return s->setPixel(x, y, in); });
+  return withStorage(*this, -1, [&](auto* s) { return s ? s->setPixel(x, y, in) : -1; });
 }
 
 void* Image::getPixelBuffer() {
-  return withStorage(*this, static_cast<void*>(nullptr), [](auto* s) { return static_cast<void*>(s->pixels); });
+  return withStorage(*this, static_cast<void*>(nullptr),
+                     [](auto* s) { return s ? static_cast<void*>(s->pixels) : nullptr; });
 }
 
 int Image::mirrorY() {
-  return withStorage(*this, -1, [](auto* s) { return s->mirrorY(); });
+  return withStorage(*this, -1, [](auto* s) { return s ? s->mirrorY() : -1; });
 }
 
 int Image::resample(Image* dest) {

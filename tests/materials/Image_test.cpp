@@ -6,6 +6,7 @@
 #include <random>
 
 #include "../core/ScratchFolder.h"
+#include "tests/ui/toolkit/PicturePixels.h"
 
 namespace {
 
@@ -177,6 +178,49 @@ TEST(Image, GenericAccessThroughColour) {
   EXPECT_EQ(none.format(), Image::kNoPixels);
   EXPECT_EQ(none.getPixel(0, 0, &out), -1);
   EXPECT_EQ(none.mirrorY(), -1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Image, QrPicturesAreBlendedOnBlackOrABackground) {
+  Image image(3, 3, Image::kRGBA8Bit, nullptr, 0);
+  const RGBA8Bit edge{10, 20, 30, 255}, middle{200, 100, 50, 128};
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 3; ++x) image.storageAs<RGBA8Bit>()->setPixel(x, y, &edge);
+  image.storageAs<RGBA8Bit>()->setPixel(1, 1, &middle);
+  // The picture's fourth byte is never written: a new picture keeps its 0xFF.
+  std::unique_ptr<qrPicture> plain(image.createQrPicture(nullptr, nullptr, false));
+  ASSERT_TRUE(plain);
+  EXPECT_EQ(pictest::pixel(*plain, 1, 1), 0xFF643219u);  // 200, 100, 50 times 128 / 255
+  EXPECT_EQ(pictest::pixel(*plain, 0, 2), 0xFF0A141Eu);
+  std::unique_ptr<qrPicture> bordered(image.createQrPicture(nullptr, nullptr, true));
+  EXPECT_EQ(pictest::pixel(*bordered, 0, 2), 0xFF000000u);
+  EXPECT_EQ(pictest::pixel(*bordered, 1, 1), 0xFF643219u);
+  // Over a blue background the half-covered pixel takes half the blue.
+  Image blue(3, 3, Image::kRGBA8Bit, nullptr, 0);
+  const RGBA8Bit b{0, 0, 255, 255};
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 3; ++x) blue.storageAs<RGBA8Bit>()->setPixel(x, y, &b);
+  qrPicture given(3, 3, 24);
+  EXPECT_EQ(image.createQrPicture(&blue, &given, false), &given);
+  EXPECT_EQ(pictest::pixel(given, 1, 1), 0xFF643298u);  // blue 50 * 0.502 + 255 * 0.498 = 152
+  // Other formats leave the picture as it was.
+  Image grey(3, 3, Image::kRGB8Bit, nullptr, 0);
+  std::unique_ptr<qrPicture> white(grey.createQrPicture(nullptr, nullptr, false));
+  EXPECT_EQ(pictest::pixel(*white, 1, 1), 0xFFFFFFFFu);
+}
+
+TEST(Image, ClearPixelsKeepsTheSizeAndFormat) {
+  Image image(4, 2, Image::kRGBA8Bit, nullptr, 0);
+  image.clearPixels();
+  EXPECT_EQ(image.getPixelBuffer(), nullptr);
+  EXPECT_EQ(image.storageAs<RGBA8Bit>(), nullptr);
+  EXPECT_EQ(image.width, 4);
+  EXPECT_EQ(image.format(), Image::kRGBA8Bit);
+  Color c;
+  EXPECT_EQ(image.getPixel(1, 1, &c), -1);
 }
 
 }  // namespace
