@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/files/TypeCreator.h"
+#include "ui/toolkit/qrFileKinds.h"
 
 namespace {
 
@@ -185,7 +186,14 @@ int Image::getImageType(AFileSpec& file) {
                      {".jpeg", kJPEGFile}, {".shd", kShadowFile}, {".pict", kPICTFile},   {".pct", kPICTFile}};
   for (const auto& e : kExtensions)
     if (strcasecmp(ext, e.ext) == 0) return e.type;
-  return kUnknownFile;
+  // Files from elsewhere carry neither a type nor always an extension: the
+  // image formats read here show themselves in their first bytes.
+  switch (qrFileKinds::factsOfFile(file.path(), file.name, 0, 0).type) {
+    case 0x50494354: return kPICTFile;   // 'PICT'
+    case 0x54504943: return kTargaFile;  // 'TPIC'
+    case 0x4A504547: return kJPEGFile;   // 'JPEG'
+    default: return kUnknownFile;
+  }
 }
 
 int Image::getPixel(int x, int y, Color* out) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <random>
 
@@ -78,6 +79,29 @@ TEST(Image, FileTypesByExtension) {
   }
   AFileSpec empty;
   EXPECT_EQ(Image::getImageType(empty), Image::kUnknownFile);
+}
+
+TEST(Image, FilesWithoutTypeOrKnownExtensionAreJudgedByContent) {
+  ScratchFolder scratch;
+  Image image(5, 3, Image::kRGB8Bit, nullptr, 0);
+  ASSERT_EQ(image.writeTGA(AFileSpec((scratch / "typed.tga").c_str(), 0, 0), 0.0), 0);
+  ASSERT_EQ(image.writeJPG(AFileSpec((scratch / "typed.jpg").c_str(), 0, 0), 80), 0);
+  // Plain copies carry no type code, and their names say nothing.
+  const struct {
+    const char* from;
+    const char* to;
+    int type;
+  } cases[] = {{"typed.tga", "render.bin", Image::kTargaFile}, {"typed.jpg", "photo", Image::kJPEGFile}};
+  for (const auto& c : cases) {
+    std::filesystem::copy_file(scratch / c.from, scratch / c.to);
+    AFileSpec file((scratch / c.to).c_str(), 0, 0);
+    EXPECT_EQ(Image::getImageType(file), c.type) << c.to;
+    Image read(file);
+    EXPECT_EQ(read.width, 5) << c.to;
+  }
+  halvoren_test::writeFile(scratch / "notes", "plain words, no picture");
+  AFileSpec notes((scratch / "notes").c_str(), 0, 0);
+  EXPECT_EQ(Image::getImageType(notes), Image::kUnknownFile);
 }
 
 // A format 1 image whose pixel (x, y) is (x, y, x + y, 255).
