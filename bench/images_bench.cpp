@@ -1,7 +1,9 @@
 // Image files and filters at size: reads and writes a 4096 x 4096 JPEG and
 // Targa file, times djpeg and cjpeg on the same files when they are
-// installed, and blurs a 2048 x 2048 image.
+// installed, and blurs a 2048 x 2048 image. Each figure is the fastest of
+// three runs, so that a busy machine disturbs it less.
 //   images_bench [scratch folder]
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -14,9 +16,13 @@
 namespace {
 
 double seconds(const std::function<void()>& work) {
-  const auto start = std::chrono::steady_clock::now();
-  work();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  double fastest = 1e300;
+  for (int run = 0; run < 3; ++run) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    fastest = std::min(fastest, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
+  return fastest;
 }
 
 std::unique_ptr<Image> pattern(int side, Image::eImgFormat f) {
@@ -58,6 +64,8 @@ int main(int argc, char** argv) {
   }
   auto blur = pattern(2048, Image::kRGBA8Bit);
   report("blurGauss 2048x2048 radius 2", seconds([&] { blur->blurGauss(false, 2.0f, 0.0f, 0); }));
+  report("blurBoxGauss 2048x2048 size 8, colour and alpha",
+         seconds([&] { blur->blurBoxGauss(8.0f, nullptr, 1 + 2 + 4 + 8, nullptr, 1.0); }));
   std::remove(jpg.c_str());
   std::remove((jpg + ".cjpeg").c_str());
   std::remove(tga.c_str());

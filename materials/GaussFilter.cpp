@@ -107,7 +107,8 @@ RGBA8Bit contrastThresholds(float amount) {
   return {t(102), t(77), t(153), 0};
 }
 
-bool contrastCheck(int x, int y, float radius, const RGBA8Bit& thresholds, Image* image, int width, int height) {
+bool contrastCheckRGBA8Bit(int x, int y, float radius, const RGBA8Bit& thresholds, Image* image, int width,
+                           int height) {
   if (radius < 1.0f) return false;
   const int r = static_cast<int>(std::floor(radius));
   const RGBA8Bit p0 = readRGBA(image, x, y);

@@ -29,4 +29,4 @@ void filterToBGRA8(const float* kernel, int n, int x, int y, Image* source, int 
 RGBA8Bit contrastThresholds(float amount);
 // Whether a pixel off both axes within the diamond of the radius differs
 // from pixel (x, y) by more than the thresholds (RGB8Bit or RGBA8Bit image).
-bool contrastCheck(int x, int y, float radius, const RGBA8Bit& thresholds, Image* image, int width, int height);
+bool contrastCheckRGBA8Bit(int x, int y, float radius, const RGBA8Bit& thresholds, Image* image, int width, int height);

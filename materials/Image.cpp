@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/files/TypeCreator.h"
+#include "ui/toolkit/qrFileKinds.h"
 
 namespace {
 
@@ -185,24 +186,32 @@ int Image::getImageType(AFileSpec& file) {
                      {".jpeg", kJPEGFile}, {".shd", kShadowFile}, {".pict", kPICTFile},   {".pct", kPICTFile}};
   for (const auto& e : kExtensions)
     if (strcasecmp(ext, e.ext) == 0) return e.type;
-  return kUnknownFile;
+  // Files from elsewhere carry neither a type nor always an extension: the
+  // image formats read here show themselves in their first bytes.
+  switch (qrFileKinds::factsOfFile(file.path(), file.name, 0, 0).type) {
+    case 0x50494354: return kPICTFile;   // 'PICT'
+    case 0x54504943: return kTargaFile;  // 'TPIC'
+    case 0x4A504547: return kJPEGFile;   // 'JPEG'
+    default: return kUnknownFile;
+  }
 }
 
 int Image::getPixel(int x, int y, Color* out) {
   if (m_format == kRGBAFloat) return -1;
-  return withStorage(*this, -1, [&](auto* s) { return s->getPixel(x, y, out); });
+  return withStorage(*this, -1, [&](auto* s) { return s ? s->getPixel(x, y, out) : -1; });
 }
 
 int Image::setPixel(int x, int y, Color& in) {
-  return withStorage(*this, -1, [&](auto* s) { return s->setPixel(x, y, in); });
+  return withStorage(*this, -1, [&](auto* s) { return s ? s->setPixel(x, y, in) : -1; });
 }
 
 void* Image::getPixelBuffer() {
-  return withStorage(*this, static_cast<void*>(nullptr), [](auto* s) { return static_cast<void*>(s->pixels); });
+  return withStorage(*this, static_cast<void*>(nullptr),
+                     [](auto* s) { return s ? static_cast<void*>(s->pixels) : nullptr; });
 }
 
 int Image::mirrorY() {
-  return withStorage(*this, -1, [](auto* s) { return s->mirrorY(); });
+  return withStorage(*this, -1, [](auto* s) { return s ? s->mirrorY() : -1; });
 }
 
 int Image::resample(Image* dest) {

@@ -103,8 +103,12 @@ class Image {
   int blurBox(float size, Bounds2* region, int flags, Image* table, int* counts, qrArrayClass<double>* reciprocals,
               Image* density, double amount);
   int blurBoxGauss(float size, Bounds2* region, int flags, Image* density, double amount);
+  int calcBlurDensityMap(double searchSize, double blurSize, Bounds2* region);
   int findEdges(Bounds2* region, int selector);
   int findEdges(double band, Bounds2* region, int selector);
+  int calcEdgeAngles(double scale, int radius, Bounds2* region, Image* mask, Image* output);
+  int drawAALine(double x0, double y0, double x1, double y1, RGBA8Bit& colour);
+  int growPixel(RGBA8Bit& colour, double x, double y, double angle, double length, Bounds2* bounds);
   bool isHighContrastPixel(int x, int y, double threshold);
   int blurContrastAreas(double blurSize, double threshold, Bounds2* region);
   int createOuterGlow(double size, Bounds2* region, bool boxOnly, Image* keeper);
@@ -169,8 +173,8 @@ pixelStorageClass<T>* Image::storageAs() const {
   return m_format == formatOf<T>() ? static_cast<pixelStorageClass<T>*>(m_storage) : nullptr;
 }
 
-// Calls f with the typed storage of the image's format; answers fallback for
-// an image without pixels.
+// Calls f with the typed storage of the image's format (null when its
+// pixels were cleared); answers fallback for an image without a format.
 template <class F, class R>
 R withStorage(const Image& image, R fallback, F f) {
   switch (image.format()) {

@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "materials/Image.h"
+#include "materials/ImageMask.h"
+
+using namespace image_mask;
 
 namespace {
 
@@ -15,48 +18,6 @@ constexpr int kRed = 1, kGreen = 2, kBlue = 4, kAlpha = 8, kCoverage = 16, kWhol
 
 inline int T(double x) { return static_cast<int>(x); }
 inline uint8_t byteOf(int v) { return static_cast<uint8_t>(std::clamp(v, 0, 255)); }
-
-// The pixel range of a region within the picture (the whole picture without one).
-struct PixelRange {
-  int x0, y0, x1, y1;
-  bool empty() const { return x0 > x1 || y0 > y1; }
-};
-PixelRange rangeOf(const Bounds2* region, int width, int height) {
-  if (!region) return {0, 0, width - 1, height - 1};
-  if (region->isNull()) return {0, 0, -1, -1};
-  auto lo = [](double v) { return std::max(0, static_cast<int>(std::max(v, -1e9))); };
-  auto hi = [](double v, int last) { return std::min(static_cast<int>(std::min(v, 1e9)), last); };
-  return {lo(region->minX), lo(region->minY), hi(region->maxX, width - 1), hi(region->maxY, height - 1)};
-}
-
-void grow(Bounds2* region, double by) {
-  if (!region || region->isNull()) return;
-  region->minX -= by, region->minY -= by, region->maxX += by, region->maxY += by;
-}
-
-// A pixel of the picture as the blurs see it: RGBA, a depth pixel covered
-// (alpha 255) where its depth is not 0.
-RGBA8Bit readMask(Image& image, int x, int y) {
-  if (auto* s = image.storageAs<RGBA8Bit>()) {
-    RGBA8Bit p;
-    s->getPixel(x, y, &p);
-    return p;
-  }
-  FLOATPix d{0, 0};
-  if (auto* f = image.storageAs<FLOATPix>()) f->getPixel(x, y, &d);
-  return {0, 0, 0, static_cast<uint8_t>(d.depth != 0.0 ? 255 : 0)};
-}
-
-void writeMask(Image& image, int x, int y, const RGBA8Bit& p) {
-  if (auto* s = image.storageAs<RGBA8Bit>()) {
-    s->setPixel(x, y, &p);
-  } else if (auto* f = image.storageAs<FLOATPix>()) {
-    FLOATPix d;
-    f->getPixel(x, y, &d);
-    d.weight = p.a;
-    f->setPixel(x, y, &d);
-  }
-}
 
 // 1 / i from the table, or computed where the table is too short.
 inline double reciprocal(const qrArrayClass<double>& table, long long i) {

@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "materials/Image.h"
+#include "materials/ImageMask.h"
+
+using namespace image_mask;
 
 namespace {
 
@@ -18,17 +21,6 @@ uint8_t& selected(RGBA8Bit& p, int selector) {
   if (selector & 4) return p.b;
   if (selector & 2) return p.g;
   return p.r;
-}
-
-struct PixelRange {
-  int x0, y0, x1, y1;
-};
-PixelRange rangeOf(const Bounds2* region, int width, int height, double widen = 0.0) {
-  if (!region) return {0, 0, width - 1, height - 1};
-  auto lo = [](double v) { return std::max(0, static_cast<int>(std::max(v, -1e9))); };
-  auto hi = [](double v, int last) { return std::min(static_cast<int>(std::min(v, 1e9)), last); };
-  return {lo(region->minX - widen), lo(region->minY - widen), hi(region->maxX + widen, width - 1),
-          hi(region->maxY + widen, height - 1)};
 }
 
 }  // namespace

@@ -24,6 +24,7 @@ std::vector<float> gaussKernel(float radius, int n) {
 std::unique_ptr<Image> copyOf(Image& image, long maxMemory) {
   auto copy = std::make_unique<Image>(image.width, image.height, image.format(), nullptr, maxMemory);
   withStorage(image, 0, [&](auto* from) {
+    if (!from) return 0;  // pixels cleared: the copy stays blank
     using Storage = std::remove_pointer_t<decltype(from)>;
     using Pixel = std::remove_pointer_t<decltype(Storage::pixels)>;
     std::vector<Pixel> row(static_cast<size_t>(image.width));
@@ -53,7 +54,7 @@ int blurBuffer(bool contrast, float radius, float amount, int width, int rowByte
   const RGBA8Bit thresholds = contrastThresholds(amount);
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x) {
-      if (contrast && !contrastCheck(x, y, radius, thresholds, &source, width, height)) continue;
+      if (contrast && !contrastCheckRGBA8Bit(x, y, radius, thresholds, &source, width, height)) continue;
       if (argb)
         filterToARGB8(kernel.data(), n, x, y, &source, width, rowBytes, height, pixels);
       else
@@ -83,7 +84,7 @@ int Image::blurGauss(bool contrast, float radius, float amount, long maxMemory) 
   const RGBA8Bit thresholds = contrastThresholds(amount);
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x) {
-      if (contrast && !contrastCheck(x, y, radius, thresholds, copy.get(), width, height)) continue;
+      if (contrast && !contrastCheckRGBA8Bit(x, y, radius, thresholds, copy.get(), width, height)) continue;
       if (m_format == kRGBA8Bit)
         filterRGBA8Bit(kernel.data(), n, x, y, copy.get(), this);
       else

@@ -56,29 +56,124 @@ RGBA8Bit decodePixel(const uint8_t* p, int bytes, bool grey) {
   }
 }
 
-// Decodes count pixels of packets from data into out; false when the data
-// ends first. Packets run on across row ends.
-bool decodeRunLength(const uint8_t* data, size_t size, int bytes, bool grey, RGBA8Bit* out, long long count) {
-  size_t at = 0;
-  long long done = 0;
-  while (done < count) {
-    if (at >= size) return false;
-    const int header = data[at++];
-    const long long n = std::min<long long>((header & 0x7F) + 1, count - done);
-    if (header & 0x80) {
-      if (size - at < static_cast<size_t>(bytes)) return false;
-      const RGBA8Bit p = decodePixel(data + at, bytes, grey);
-      at += bytes;
-      std::fill_n(out + done, n, p);
-    } else {
-      const size_t need = static_cast<size_t>((header & 0x7F) + 1) * bytes;
-      if (size - at < need) return false;
-      for (long long k = 0; k < n; ++k) out[done + k] = decodePixel(data + at + k * bytes, bytes, grey);
-      at += need;
+// The file's pixels in order from run-length packets, which run on across
+// row ends; next answers false when the data ends first.
+class RunLengthPixels {
+ public:
+  RunLengthPixels(const uint8_t* data, size_t size, int bytes, bool grey)
+      : fData(data), fSize(size), fBytes(bytes), fGrey(grey) {}
+
+  bool next(RGBA8Bit* out, int count) {
+    for (int done = 0; done < count;) {
+      if (fLeft == 0 && !startPacket()) return false;
+      const int n = std::min(fLeft, count - done);
+      if (fRepeat) {
+        std::fill_n(out + done, n, fPixel);
+      } else {
+        for (int k = 0; k < n; ++k, fAt += fBytes) out[done + k] = decodePixel(fData + fAt, fBytes, fGrey);
+      }
+      fLeft -= n, done += n;
     }
-    done += n;
+    return true;
+  }
+
+ private:
+  bool startPacket() {
+    if (fAt >= fSize) return false;
+    const int header = fData[fAt++];
+    fLeft = (header & 0x7F) + 1;
+    fRepeat = (header & 0x80) != 0;
+    // A packet's bytes must all be there before any is used.
+    const size_t need = static_cast<size_t>(fRepeat ? 1 : fLeft) * fBytes;
+    if (fSize - fAt < need) return false;
+    if (fRepeat) {
+      fPixel = decodePixel(fData + fAt, fBytes, fGrey);
+      fAt += fBytes;
+    }
+    return true;
+  }
+
+  const uint8_t* fData;
+  size_t fSize, fAt = 0;
+  int fBytes;
+  bool fGrey;
+  int fLeft = 0;
+  bool fRepeat = false;
+  RGBA8Bit fPixel{};
+};
+
+// Raw pixels; the caller has checked that the data holds them all.
+void decodeRawRow(const uint8_t* src, int bytes, bool grey, RGBA8Bit* out, int count) {
+  switch (bytes) {
+    case 1:
+      for (int k = 0; k < count; ++k) out[k] = {src[k], src[k], src[k], 255};
+      break;
+    case 3:
+      for (int k = 0; k < count; ++k, src += 3) out[k] = {src[2], src[1], src[0], 255};
+      break;
+    case 4:
+      for (int k = 0; k < count; ++k, src += 4) out[k] = {src[2], src[1], src[0], src[3]};
+      break;
+    default:
+      for (int k = 0; k < count; ++k, src += bytes) out[k] = decodePixel(src, bytes, grey);
+  }
+}
+
+// Whether any pixel of raw data sets its alpha (the byte after the colour).
+bool rawAlphaSet(const uint8_t* data, long long pixels, int bytes) {
+  for (long long k = 0; k < pixels; ++k)
+    if (data[k * bytes + bytes - 1] != 0) return true;
+  return false;
+}
+
+inline void store(RGB8Bit& out, const RGBA8Bit& p) { out = {p.r, p.g, p.b}; }
+inline void store(RGBA8Bit& out, const RGBA8Bit& p) { out = p; }
+
+// Decodes the file's rows into the storage, turning a top-first file over.
+// A file whose alpha is never set is opaque; otherwise a raw pixel of alpha
+// 0 is cleared whole (run-length pixels keep their colour). runAlpha tells
+// whether a run-length file set any alpha.
+template <class Out>
+bool decodeRows(pixelStorageClass<Out>& storage, const TargaHeader& h, const uint8_t* data, size_t size, int pixelBytes,
+                bool hasAlpha, bool* runAlpha) {
+  const int w = h.width, rows = h.height;
+  const bool rawAlpha = hasAlpha && !h.runLength() && rawAlphaSet(data, static_cast<long long>(w) * rows, pixelBytes);
+  std::vector<RGBA8Bit> decoded(static_cast<size_t>(w));
+  std::vector<Out> converted(storage.pixels ? 0 : static_cast<size_t>(w));
+  RunLengthPixels packets(data, size, pixelBytes, h.grey());
+  *runAlpha = false;
+  for (int k = 0; k < rows; ++k) {
+    if (h.runLength()) {
+      if (!packets.next(decoded.data(), w)) return false;
+    } else {
+      decodeRawRow(data + static_cast<size_t>(k) * w * pixelBytes, pixelBytes, h.grey(), decoded.data(), w);
+    }
+    if (hasAlpha && h.runLength()) {
+      for (const RGBA8Bit& p : decoded) *runAlpha |= p.a != 0;
+    } else if (hasAlpha) {
+      for (RGBA8Bit& p : decoded) {
+        if (!rawAlpha)
+          p.a = 255;
+        else if (p.a == 0)
+          p = {0, 0, 0, 0};
+      }
+    }
+    const int y = h.topFirst() ? rows - 1 - k : k;
+    Out* row = storage.pixels ? storage.pixels + static_cast<size_t>(y) * w : converted.data();
+    for (int x = 0; x < w; ++x) store(row[x], decoded[x]);
+    if (!storage.pixels) storage.setScan(y, row);
   }
   return true;
+}
+
+// Makes every pixel opaque, row by row.
+void makeOpaque(pixelStorageClass<RGBA8Bit>& storage) {
+  std::vector<RGBA8Bit> row(static_cast<size_t>(storage.width));
+  for (int y = 0; y < storage.height; ++y) {
+    storage.getScan(y, row.data());
+    for (RGBA8Bit& p : row) p.a = 255;
+    storage.setScan(y, row.data());
+  }
 }
 
 }  // namespace
@@ -97,47 +192,28 @@ int Image::readTGA(AFileSpec& file) {
   if (skip > bytes.size()) return -1;
   const uint8_t* data = bytes.data() + skip;
   const size_t size = bytes.size() - skip;
-  const long long pixels = static_cast<long long>(h.width) * h.height;
   // Every pixel needs its bytes, or a share of a run packet of 128.
   const long long most = h.runLength() ? static_cast<long long>(size / (1 + pixelBytes) + 1) * 128
                                        : static_cast<long long>(size / pixelBytes);
   if (!plausibleSize(h.width, h.height, most)) return -1;
 
-  std::vector<RGBA8Bit> decoded;
+  const bool hasAlpha = h.bits == 32 || (h.bits == 16 && h.grey());
+  createImage(h.width, h.height, h.bits == 8 || h.bits == 24 ? kRGB8Bit : kRGBA8Bit, nullptr, 0);
+  bool runAlpha = false, whole = false;
   try {
-    decoded.resize(static_cast<size_t>(pixels));
+    if (auto* s = storageAs<RGB8Bit>())
+      whole = decodeRows(*s, h, data, size, pixelBytes, hasAlpha, &runAlpha);
+    else if (auto* s4 = storageAs<RGBA8Bit>())
+      whole = decodeRows(*s4, h, data, size, pixelBytes, hasAlpha, &runAlpha);
   } catch (const std::bad_alloc&) {
+    clearForRead();
     throw static_cast<void*>(nullptr);
   }
-  if (h.runLength()) {
-    if (!decodeRunLength(data, size, pixelBytes, h.grey(), decoded.data(), pixels)) return -1;
-  } else {
-    for (long long k = 0; k < pixels; ++k) decoded[k] = decodePixel(data + k * pixelBytes, pixelBytes, h.grey());
+  if (!whole) {
+    clearForRead();
+    return -1;
   }
-
-  const bool hasAlpha = h.bits == 32 || (h.bits == 16 && h.grey());
-  if (hasAlpha) {
-    const bool anyAlpha = std::any_of(decoded.begin(), decoded.end(), [](const RGBA8Bit& p) { return p.a != 0; });
-    for (RGBA8Bit& p : decoded) {
-      if (!anyAlpha)
-        p.a = 255;  // a file that never set its alpha is opaque
-      else if (p.a == 0 && !h.runLength())
-        p = {0, 0, 0, 0};
-    }
-  }
-  createImage(h.width, h.height, h.bits == 8 || h.bits == 24 ? kRGB8Bit : kRGBA8Bit, nullptr, 0);
-  for (int y = 0; y < height; ++y) {
-    // Bottom-up files keep their first row as row 0; top-down ones turn over.
-    const RGBA8Bit* row = decoded.data() + static_cast<size_t>(h.topFirst() ? height - 1 - y : y) * width;
-    for (int x = 0; x < width; ++x) {
-      if (auto* s = storageAs<RGB8Bit>()) {
-        const RGB8Bit p{row[x].r, row[x].g, row[x].b};
-        s->setPixel(x, y, &p);
-      } else {
-        storageAs<RGBA8Bit>()->setPixel(x, y, &row[x]);
-      }
-    }
-  }
+  if (hasAlpha && h.runLength() && !runAlpha) makeOpaque(*storageAs<RGBA8Bit>());
   return 0;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/files/FileDialog.h"
 
+#include <algorithm>
 #include <deque>
 #include <map>
 
@@ -8,6 +9,8 @@
 #include "platform/files/TypeCreator.h"
 #include "platform/quickdraw/QuickDraw.h"
 #include "platform/toolbox/EventManager.h"
+#include "platform/toolbox/MacKeyCodes.h"
+#include "platform/toolbox/Menus.h"
 #include "platform/toolbox/Windows.h"
 
 namespace platform {
@@ -37,6 +40,40 @@ enum : int16_t {
   kFixedItems = kFormat
 };
 constexpr int16_t kWidth = 520, kListTop = 54, kListHeight = 192, kRowHeight = 16, kMargin = 12;
+// The list's scroll strip along its right side: an arrow box at each end.
+constexpr int16_t kScrollWidth = 16;
+// The number of the pop-up menus the dialog shows for its pop-up items.
+constexpr int16_t kPopUpMenuID = 3130;
+
+// The list's rows and its scroll strip within the list item's box.
+Rect rowsBox(const Rect& list) { return Rect{list.top, list.left, list.bottom, int16_t(list.right - kScrollWidth)}; }
+Rect stripBox(const Rect& list) { return Rect{list.top, int16_t(list.right - kScrollWidth), list.bottom, list.right}; }
+int visibleRows(const Rect& list) { return std::max(1, (list.bottom - list.top - 4) / kRowHeight); }
+
+// The least pop-up menu the dialog needs, until the toolkit has its own
+// menu control: a pop-up item's entries shown as a menu over the item, the
+// current entry under the mouse, followed until the button is released.
+// "-----" entries are dividers. Answers the entry chosen (from 1), 0 for none.
+int16_t popUpChoice(DialogRef dialog, int16_t number) {
+  MenuRef menu = NewMenu(kPopUpMenuID, reinterpret_cast<const unsigned char*>("\0"));
+  const std::string entries = GetDialogItemText(dialog, number);
+  for (size_t start = 0;;) {
+    const size_t bar = entries.find('|', start);
+    platform::MenuItem entry;
+    entry.text = entries.substr(start, bar == std::string::npos ? std::string::npos : bar - start);
+    if (entry.text == "-----") entry.text = "-", entry.enabled = false;
+    menu->items.push_back(entry);
+    if (bar == std::string::npos) break;
+    start = bar + 1;
+  }
+  Rect box;
+  GetDialogItemBox(dialog, number, &box);
+  const WindowRef w = GetDialogWindow(dialog);
+  const long choice = PopUpMenuSelect(menu, int16_t(box.top + w->content.top), int16_t(box.left + w->content.left),
+                                      GetDialogItemValue(dialog, number));
+  DisposeMenu(menu);
+  return choice == 0 ? 0 : int16_t(choice & 0xFFFF);
+}
 
 std::string joinEntries(const std::vector<FileDialogFormat>& formats) {
   std::string entries;
@@ -150,7 +187,7 @@ struct FileDialogRun {
       } else {
         OSType type = 0, creator = 0;
         FSGetTypeCreator(path, &type, &creator);
-        if (handler.listFile(n, type, creator)) files.push_back(n);
+        if (handler.listFile(path, n, type, creator)) files.push_back(n);
       }
     }
     view.fListed.insert(view.fListed.end(), files.begin(), files.end());
@@ -162,6 +199,68 @@ struct FileDialogRun {
     Rect box;
     GetDialogItemBox(view.fDialog, kList, &box);
     InvalWindowRect(GetDialogWindow(view.fDialog), &box);
+  }
+
+  int rowsInView() const {
+    Rect box;
+    GetDialogItemBox(view.fDialog, kList, &box);
+    return visibleRows(box);
+  }
+
+  // Shows the rows from first on, kept within the list.
+  void scrollTo(int first) {
+    const int most = std::max(0, int(view.fListed.size()) - rowsInView());
+    const int to = std::clamp(first, 0, most);
+    if (to == view.fScroll) return;
+    view.fScroll = to;
+    redrawList();
+  }
+
+  void keepInView(int row) {
+    if (row < view.fScroll)
+      scrollTo(row);
+    else if (row >= view.fScroll + rowsInView())
+      scrollTo(row - rowsInView() + 1);
+  }
+
+  // A click in the scroll strip: the arrows move one row, the track above
+  // or below the thumb a page.
+  void clickStrip(const Rect& list, Point at) {
+    const Rect strip = stripBox(list);
+    const int page = std::max(1, rowsInView() - 1);
+    if (at.v < strip.top + kScrollWidth) {
+      scrollTo(view.fScroll - 1);
+    } else if (at.v >= strip.bottom - kScrollWidth) {
+      scrollTo(view.fScroll + 1);
+    } else {
+      // Above or below the middle of the rows in view.
+      const int count = std::max<int>(1, int(view.fListed.size()));
+      const int span = strip.bottom - strip.top - 2 * kScrollWidth;
+      const int middle = strip.top + kScrollWidth + span * (2 * view.fScroll + rowsInView()) / (2 * count);
+      scrollTo(view.fScroll + (at.v < middle ? -page : page));
+    }
+  }
+
+  // Up and down arrows, page up and down, home and end move the selection
+  // through the list and keep it in view. False for any other key.
+  bool moveSelection(char key) {
+    const int count = int(view.fListed.size()), page = std::max(1, rowsInView() - 1);
+    if (count == 0) return key == kUpArrowCharCode || key == kDownArrowCharCode;
+    const int at = view.fSelected;
+    int to;
+    switch (key) {
+      case kUpArrowCharCode: to = at < 0 ? count - 1 : at - 1; break;
+      case kDownArrowCharCode: to = at + 1; break;
+      case kPageUpCharCode: to = (at < 0 ? 0 : at) - page; break;
+      case kPageDownCharCode: to = (at < 0 ? 0 : at) + page; break;
+      case kHomeCharCode: to = 0; break;
+      case kEndCharCode: to = count - 1; break;
+      default: return false;
+    }
+    to = std::clamp(to, 0, count - 1);
+    if (to != at) select(to);
+    keepInView(to);
+    return true;
   }
 
   void chooseFormat(int index) {
@@ -186,15 +285,17 @@ struct FileDialogRun {
   static void drawList(DialogRef dialog, int16_t item) {
     FileDialogRun* run = current;
     if (!run) return;
-    Rect box;
-    GetDialogItemBox(dialog, item, &box);
+    Rect list;
+    GetDialogItemBox(dialog, item, &list);
+    const Rect box = rowsBox(list);
     const RGBColor white = {0xFFFF, 0xFFFF, 0xFFFF}, black = {0, 0, 0}, select = {0xBBBB, 0xCCCC, 0xEEEE},
                    folder = {0x2222, 0x3333, 0x8888};
     RGBForeColor(&white);
-    PaintRect(&box);
+    PaintRect(&list);
     RGBForeColor(&black);
-    FrameRect(&box);
-    const int rows = (box.bottom - box.top - 4) / kRowHeight;
+    FrameRect(&list);
+    drawStrip(stripBox(list), run->view);
+    const int rows = visibleRows(list);
     const auto& listed = run->view.fListed;
     for (int r = 0; r < rows && size_t(run->view.fScroll + r) < listed.size(); ++r) {
       const int index = run->view.fScroll + r;
@@ -212,14 +313,61 @@ struct FileDialogRun {
     RGBForeColor(&black);
   }
 
+  // The scroll strip: arrow boxes at both ends and, when the list is longer
+  // than its box, a thumb whose place and length show the rows in view.
+  static void drawStrip(const Rect& strip, const FileDialog& view) {
+    const RGBColor track = {0xDDDD, 0xDDDD, 0xDDDD}, thumb = {0x8888, 0x8888, 0x9999}, black = {0, 0, 0};
+    RGBForeColor(&track);
+    PaintRect(&strip);
+    RGBForeColor(&black);
+    FrameRect(&strip);
+    const Rect up = {strip.top, strip.left, int16_t(strip.top + kScrollWidth), strip.right};
+    const Rect down = {int16_t(strip.bottom - kScrollWidth), strip.left, strip.bottom, strip.right};
+    FrameRect(&up);
+    FrameRect(&down);
+    for (int d = 0; d < 4; ++d) {  // small triangles, drawn row by row
+      const int16_t cx = int16_t((strip.left + strip.right) / 2);
+      MoveTo(int16_t(cx - d), int16_t(up.top + 5 + d));
+      LineTo(int16_t(cx + d), int16_t(up.top + 5 + d));
+      MoveTo(int16_t(cx - d), int16_t(down.bottom - 6 - d));
+      LineTo(int16_t(cx + d), int16_t(down.bottom - 6 - d));
+    }
+    const Rect list = {strip.top, int16_t(strip.left - 1), strip.bottom, strip.right};
+    const int rows = visibleRows(list), count = int(view.fListed.size());
+    if (count <= rows) return;
+    const int span = (down.top - up.bottom);
+    const int length = std::max(8, span * rows / count);
+    const int top = up.bottom + (span - length) * view.fScroll / std::max(1, count - rows);
+    Rect t = {int16_t(top), int16_t(strip.left + 2), int16_t(top + length), int16_t(strip.right - 2)};
+    RGBForeColor(&thumb);
+    PaintRect(&t);
+    RGBForeColor(&black);
+  }
+
   static bool filter(DialogRef dialog, EventRecord* event, int16_t* itemHit) {
     FileDialogRun* run = current;
-    if (event->what == mouseDown && run) {
-      run->lastClick = event->where;
-      WindowRef w = GetDialogWindow(dialog);
-      if (w) {
-        run->lastClick.h = int16_t(run->lastClick.h - w->content.left);
-        run->lastClick.v = int16_t(run->lastClick.v - w->content.top);
+    if (run && dialog == run->view.fDialog) {
+      if (event->what == mouseDown) {
+        run->lastClick = event->where;
+        WindowRef w = GetDialogWindow(dialog);
+        WindowRef hit = nullptr;
+        if (w && FindWindow(event->where, &hit) == inContent && hit == w) {
+          run->lastClick.h = int16_t(run->lastClick.h - w->content.left);
+          run->lastClick.v = int16_t(run->lastClick.v - w->content.top);
+          const int16_t number = FindDialogItem(dialog, run->lastClick);
+          DialogItemKind kind;
+          if (number > 0 && GetDialogItemKind(dialog, number, &kind) && kind == DialogItemKind::PopUp) {
+            const int16_t chosen = popUpChoice(dialog, number);
+            if (chosen > 0) SetDialogItemValue(dialog, number, chosen);
+            *itemHit = chosen > 0 ? number : 0;
+            DrawDialog(dialog);
+            return true;
+          }
+        }
+      } else if ((event->what == keyDown || event->what == autoKey) && !(event->modifiers & cmdKey) &&
+                 run->moveSelection(char(event->message & charCodeMask))) {
+        *itemHit = 0;
+        return true;
       }
     }
     return StdFilterProc(dialog, event, itemHit);
@@ -299,6 +447,10 @@ struct FileDialogRun {
       } else if (hit == kList) {
         Rect box;
         GetDialogItemBox(view.fDialog, kList, &box);
+        if (lastClick.h >= box.right - kScrollWidth) {
+          clickStrip(box, lastClick);
+          continue;
+        }
         const int row = view.fScroll + (lastClick.v - box.top - 2) / kRowHeight;
         const uint32_t now = TickCount();
         const bool again = row == view.fSelected && now - lastClickTime <= GetDblTime();

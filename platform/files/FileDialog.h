@@ -45,9 +45,9 @@ class FileDialog;
 class FileDialogHandler {
  public:
   virtual ~FileDialogHandler() = default;
-  // Whether a file (not a folder) is listed: its name and recorded type and
-  // creator (0 when none).
-  virtual bool listFile(const std::string& name, OSType type, OSType creator) = 0;
+  // Whether a file (not a folder) is listed: its path, name and recorded
+  // type and creator (0 when none).
+  virtual bool listFile(const std::string& path, const std::string& name, OSType type, OSType creator) = 0;
   virtual void started(FileDialog&) {}
   virtual void formatChosen(FileDialog&, const FileDialogFormat&) {}
   // item counts from 1 within the custom area.

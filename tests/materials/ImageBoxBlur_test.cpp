@@ -3,26 +3,14 @@
 #include <memory>
 
 #include "materials/Image.h"
+#include "tests/materials/MaskImages.h"
 
 namespace {
 
-// An RGBA mask of the given alpha everywhere (colour black).
-std::unique_ptr<Image> mask(int w, int h, uint8_t alpha = 0) {
-  auto image = std::make_unique<Image>(w, h, Image::kRGBA8Bit, nullptr, 0);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      const RGBA8Bit p{0, 0, 0, alpha};
-      image->storageAs<RGBA8Bit>()->setPixel(x, y, &p);
-    }
-  return image;
-}
+using halvoren_test::get;
+using halvoren_test::set;
 
-void set(Image& image, int x, int y, RGBA8Bit p) { image.storageAs<RGBA8Bit>()->setPixel(x, y, &p); }
-RGBA8Bit get(Image& image, int x, int y) {
-  RGBA8Bit p;
-  image.storageAs<RGBA8Bit>()->getPixel(x, y, &p);
-  return p;
-}
+std::unique_ptr<Image> mask(int w, int h, uint8_t alpha = 0) { return halvoren_test::mask(w, h, {0, 0, 0, alpha}); }
 
 TEST(BoxBlur, AlphaIsTheMeanOfTheBox) {
   auto image = mask(9, 9);

@@ -87,6 +87,74 @@ TEST(ImageTargets, BrightnessRangeAndItsFinalBlur) {
   }
 }
 
+TEST(ImageTargets, SkewShiftsEachRowBeforeTheShapeTest) {
+  // A hard square 1 wide about column 5; skew 0.5 shifts source row k by
+  // k - centerY pixels, so row 5 + d finds the square at column 5 - d.
+  ImageTarget t;
+  t.type = 7;
+  t.radiusX = 0.5;
+  t.radiusY = 10;
+  t.centerX = t.centerY = 5;
+  t.skew = 0.5;
+  std::unique_ptr<Built> b(build(t, 11, 11, {255, 0, 0, 0}, true));
+  for (int d : {-2, 0, 3}) {
+    EXPECT_EQ(alphaAt(b->mask, 5 - d, 5 + d), 255) << d;
+    EXPECT_EQ(alphaAt(b->mask, 7 - d, 5 + d), 0) << d;
+  }
+}
+
+// A square of the given half side about (10, 10) with a processing.
+ImageTarget square(int processing, double radius) {
+  ImageTarget t;
+  t.type = 7;
+  t.processing = processing;
+  t.radiusX = t.radiusY = radius;
+  t.centerX = t.centerY = 10;
+  return t;
+}
+
+TEST(ImageTargets, EdgesOnlyLeavesTheBandAlongTheShapesBorder) {
+  ImageTarget t = square(3, 4);
+  t.edgeWidth = 2;
+  std::unique_ptr<Built> b(build(t, 21, 21, {255, 0, 0, 0}, true));
+  EXPECT_EQ(alphaAt(b->mask, 10, 10), 0);   // deep inside
+  EXPECT_EQ(alphaAt(b->mask, 6, 10), 255);  // on the border
+  EXPECT_EQ(alphaAt(b->mask, 1, 10), 0);    // far outside
+  EXPECT_LT(b->target.minX, 6.0);           // the band's blur grew the bounds
+}
+
+TEST(ImageTargets, AColourPictureTakesTheGivenOrTheSourceColourUnderTheMask) {
+  ImageTarget t;
+  t.type = 2;
+  t.processing = 1;
+  std::vector<ARGB8Bit> source(16, ARGB8Bit{0, 9, 9, 9});
+  source[5] = {255, 10, 20, 30};  // x 1, top row 1
+  for (int mode : {1, 2}) {
+    SCOPED_TRACE(mode);
+    Image mask(4, 4, Image::kRGBA8Bit, nullptr, 0), colour(4, 4, Image::kRGBA8Bit, nullptr, 0);
+    RGBA8Bit given{200, 100, 50, 7};
+    Bounds2 target, sourceBounds;
+    ASSERT_EQ(
+        mask.CreateTarget(t, source.data(), 0, 4, 4, 1.0, true, target, sourceBounds, nullptr, &colour, mode, &given),
+        0);
+    RGBA8Bit p;
+    colour.storageAs<RGBA8Bit>()->getPixel(1, 2, &p);
+    EXPECT_EQ(p, mode == 1 ? (RGBA8Bit{200, 100, 50, 255}) : (RGBA8Bit{10, 20, 30, 255}));
+    colour.storageAs<RGBA8Bit>()->getPixel(3, 3, &p);
+    EXPECT_EQ(p, (RGBA8Bit{0, 0, 0, 0}));  // not under the mask
+    EXPECT_EQ(target, Bounds2(1, 2, 1, 2));
+  }
+}
+
+TEST(ImageTargets, AGlowWithoutAColourPictureWorksOnTheMask) {
+  ImageTarget t = square(5, 3);
+  t.blurSize = 4;
+  std::unique_ptr<Built> b(build(t, 21, 21, {255, 0, 0, 0}, true));
+  EXPECT_EQ(alphaAt(b->mask, 10, 10), 0);  // the shape itself is cut out
+  EXPECT_GT(alphaAt(b->mask, 6, 10), 0);   // the glow just outside
+  EXPECT_EQ(t.blurSize, 4.0);
+}
+
 TEST(ImageTargets, AProgressFunctionStopsTheBuild) {
   ImageTarget t;
   t.type = 1;

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <random>
 
 #include "../core/ScratchFolder.h"
+#include "tests/ui/toolkit/PicturePixels.h"
 
 namespace {
 
@@ -77,6 +79,29 @@ TEST(Image, FileTypesByExtension) {
   }
   AFileSpec empty;
   EXPECT_EQ(Image::getImageType(empty), Image::kUnknownFile);
+}
+
+TEST(Image, FilesWithoutTypeOrKnownExtensionAreJudgedByContent) {
+  ScratchFolder scratch;
+  Image image(5, 3, Image::kRGB8Bit, nullptr, 0);
+  ASSERT_EQ(image.writeTGA(AFileSpec((scratch / "typed.tga").c_str(), 0, 0), 0.0), 0);
+  ASSERT_EQ(image.writeJPG(AFileSpec((scratch / "typed.jpg").c_str(), 0, 0), 80), 0);
+  // Plain copies carry no type code, and their names say nothing.
+  const struct {
+    const char* from;
+    const char* to;
+    int type;
+  } cases[] = {{"typed.tga", "render.bin", Image::kTargaFile}, {"typed.jpg", "photo", Image::kJPEGFile}};
+  for (const auto& c : cases) {
+    std::filesystem::copy_file(scratch / c.from, scratch / c.to);
+    AFileSpec file((scratch / c.to).c_str(), 0, 0);
+    EXPECT_EQ(Image::getImageType(file), c.type) << c.to;
+    Image read(file);
+    EXPECT_EQ(read.width, 5) << c.to;
+  }
+  halvoren_test::writeFile(scratch / "notes", "plain words, no picture");
+  AFileSpec notes((scratch / "notes").c_str(), 0, 0);
+  EXPECT_EQ(Image::getImageType(notes), Image::kUnknownFile);
 }
 
 // A format 1 image whose pixel (x, y) is (x, y, x + y, 255).
@@ -177,6 +202,49 @@ TEST(Image, GenericAccessThroughColour) {
   EXPECT_EQ(none.format(), Image::kNoPixels);
   EXPECT_EQ(none.getPixel(0, 0, &out), -1);
   EXPECT_EQ(none.mirrorY(), -1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Image, QrPicturesAreBlendedOnBlackOrABackground) {
+  Image image(3, 3, Image::kRGBA8Bit, nullptr, 0);
+  const RGBA8Bit edge{10, 20, 30, 255}, middle{200, 100, 50, 128};
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 3; ++x) image.storageAs<RGBA8Bit>()->setPixel(x, y, &edge);
+  image.storageAs<RGBA8Bit>()->setPixel(1, 1, &middle);
+  // The picture's fourth byte is never written: a new picture keeps its 0xFF.
+  std::unique_ptr<qrPicture> plain(image.createQrPicture(nullptr, nullptr, false));
+  ASSERT_TRUE(plain);
+  EXPECT_EQ(pictest::pixel(*plain, 1, 1), 0xFF643219u);  // 200, 100, 50 times 128 / 255
+  EXPECT_EQ(pictest::pixel(*plain, 0, 2), 0xFF0A141Eu);
+  std::unique_ptr<qrPicture> bordered(image.createQrPicture(nullptr, nullptr, true));
+  EXPECT_EQ(pictest::pixel(*bordered, 0, 2), 0xFF000000u);
+  EXPECT_EQ(pictest::pixel(*bordered, 1, 1), 0xFF643219u);
+  // Over a blue background the half-covered pixel takes half the blue.
+  Image blue(3, 3, Image::kRGBA8Bit, nullptr, 0);
+  const RGBA8Bit b{0, 0, 255, 255};
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 3; ++x) blue.storageAs<RGBA8Bit>()->setPixel(x, y, &b);
+  qrPicture given(3, 3, 24);
+  EXPECT_EQ(image.createQrPicture(&blue, &given, false), &given);
+  EXPECT_EQ(pictest::pixel(given, 1, 1), 0xFF643298u);  // blue 50 * 0.502 + 255 * 0.498 = 152
+  // Other formats leave the picture as it was.
+  Image grey(3, 3, Image::kRGB8Bit, nullptr, 0);
+  std::unique_ptr<qrPicture> white(grey.createQrPicture(nullptr, nullptr, false));
+  EXPECT_EQ(pictest::pixel(*white, 1, 1), 0xFFFFFFFFu);
+}
+
+TEST(Image, ClearPixelsKeepsTheSizeAndFormat) {
+  Image image(4, 2, Image::kRGBA8Bit, nullptr, 0);
+  image.clearPixels();
+  EXPECT_EQ(image.getPixelBuffer(), nullptr);
+  EXPECT_EQ(image.storageAs<RGBA8Bit>(), nullptr);
+  EXPECT_EQ(image.width, 4);
+  EXPECT_EQ(image.format(), Image::kRGBA8Bit);
+  Color c;
+  EXPECT_EQ(image.getPixel(1, 1, &c), -1);
 }
 
 }  // namespace

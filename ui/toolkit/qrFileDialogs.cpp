@@ -41,8 +41,9 @@ struct OpenHandler : platform::FileDialogHandler {
   bool showAll = false;
   bool compositeMode = false;
 
-  bool listFile(const std::string& name, OSType type, OSType creator) override {
-    return openFilterShows({name, type, creator}, int(kinds.size()), kinds.data(), showAll);
+  bool listFile(const std::string& path, const std::string& name, OSType type, OSType creator) override {
+    return showAll ||
+           OpenShowFilterProc(factsOfFile(path, name, type, creator), int(kinds.size()), kinds.data(), false);
   }
   void started(FileDialog& d) override {
     if (d.customCount() >= 1) d.setValue(1, compositeMode && composite ? 1 : 0);
@@ -60,8 +61,8 @@ struct ArtworkHandler : platform::FileDialogHandler {
   bool options[5] = {};
   OSType currentType = code("PDF ");
 
-  bool listFile(const std::string& name, OSType type, OSType creator) override {
-    return plain || artworkFilterShows({name, type, creator}, currentType);
+  bool listFile(const std::string& path, const std::string& name, OSType type, OSType creator) override {
+    return plain || OpenAIShowFilterProc(factsOfFile(path, name, type, creator), currentType);
   }
   void started(FileDialog& d) override {
     if (d.customCount() < 5) return;
@@ -100,8 +101,8 @@ struct LocateHandler : platform::FileDialogHandler {
   OSType currentType = code("IMAG");
   bool stop = false;
 
-  bool listFile(const std::string& name, OSType type, OSType creator) override {
-    return locateFilterShows({name, type, creator}, currentType);
+  bool listFile(const std::string& path, const std::string& name, OSType type, OSType creator) override {
+    return OpenLocateShowFilterProc(factsOfFile(path, name, type, creator), currentType);
   }
   void formatChosen(FileDialog&, const FileDialogFormat& f) override {
     const OSType images[] = {code("IMAG"), code("TEXT"), code("PICT"), code("TPIC"), code("JPEG"), code("8BPS")};
@@ -118,7 +119,7 @@ struct LocateHandler : platform::FileDialogHandler {
 
 struct SaveHandler : platform::FileDialogHandler {
   OSType currentType = 0;
-  bool listFile(const std::string&, OSType, OSType) override { return true; }
+  bool listFile(const std::string&, const std::string&, OSType, OSType) override { return true; }
   void formatChosen(FileDialog&, const FileDialogFormat& f) override { currentType = f.code; }
 };
 
@@ -130,7 +131,7 @@ struct ExportHandler : platform::FileDialogHandler {
   bool option = false;
   float scale = 1;
 
-  bool listFile(const std::string&, OSType, OSType) override { return true; }
+  bool listFile(const std::string&, const std::string&, OSType, OSType) override { return true; }
   void showFor(FileDialog& d) {
     const bool own = currentType == code("QRO ");
     for (int16_t item : {4, 5, 6, 7, 9, 10, 11})
@@ -185,8 +186,8 @@ struct ImportHandler : platform::FileDialogHandler {
   long format = 0;
 
   bool anyFormat() const { return currentType == code("!!!!") || currentType == code("&&&&"); }
-  bool listFile(const std::string& name, OSType type, OSType creator) override {
-    return importFilterShows({name, type, creator}, currentType);
+  bool listFile(const std::string& path, const std::string& name, OSType type, OSType creator) override {
+    return OpenImportShowFilterProc(factsOfFile(path, name, type, creator), currentType);
   }
   void started(FileDialog& d) override {
     if (d.customCount() < 3) return;
@@ -207,7 +208,7 @@ struct ImportHandler : platform::FileDialogHandler {
     const size_t slash = path.rfind('/');
     OSType type = 0, creator = 0;
     FSGetTypeCreator(path, &type, &creator);
-    popUp = formatOfFile({slash == std::string::npos ? path : path.substr(slash + 1), type, creator});
+    popUp = formatOfFile(factsOfFile(path, slash == std::string::npos ? path : path.substr(slash + 1), type, creator));
     d.setValue(1, popUpEntryOf(popUp));
     d.enable(1, true);
   }

@@ -4,9 +4,10 @@
 // code and a kind list.
 //
 // Kinds whose only mark was a type code keep it (read from the file's
-// extended attributes where present); a file's kind is otherwise judged by
-// its extension, compared without regard to case and never by changing the
-// caller's text.
+// extended attributes where present); a file without one is given the type
+// code its first bytes show, where they show one. A file's kind is then
+// judged by its extension, compared without regard to case and never by
+// changing the caller's text, and by that type code.
 #pragma once
 
 #include <cstdint>
@@ -36,6 +37,7 @@ struct FileFacts {
   std::string name;
   OSType type = 0;
   OSType creator = 0;
+  bool typeFromContent = false;  // no type was recorded: the content showed this one
 };
 
 OSType kindTypeCode(long kind);
@@ -62,12 +64,26 @@ long formatOfFile(const FileFacts& file);
 
 // True when name ends, as a whole, in ext (lower case), ignoring case.
 bool hasExtension(const std::string& name, const char* ext);
+// The last n characters of the name in lower case (the whole name when it
+// is shorter), for comparing with a lower-case extension; the caller's text
+// is left as it is.
+std::string getExt(const char* name, int n);
+
+// The bytes of a file's start that contentTypeCode looks at.
+constexpr size_t kContentHeadSize = 528;
+// The type code that a file's first bytes (up to kContentHeadSize) show:
+// JPEG, PICT, Targa, Photoshop, PDF, EPSF ('TEXT' for other PostScript),
+// QuickTime, AVI, LightWave and 3D Studio files; 0 when they show none.
+OSType contentTypeCode(const uint8_t* head, size_t size);
+// A file's facts for the filters: its recorded type and creator, or, where
+// no type is recorded, the type code its content shows.
+FileFacts factsOfFile(const std::string& path, const std::string& name, OSType type, OSType creator);
 
 // The filters. Folders and items that are not plain files are listed by
 // the dialog before any of these is asked.
-bool openFilterShows(const FileFacts& file, int count, const long* kinds, bool showAll);
-bool artworkFilterShows(const FileFacts& file, OSType currentType);
-bool locateFilterShows(const FileFacts& file, OSType currentType);
-bool importFilterShows(const FileFacts& file, OSType currentType);
+bool OpenShowFilterProc(const FileFacts& file, int count, const long* kinds, bool showAll);
+bool OpenAIShowFilterProc(const FileFacts& file, OSType currentType);
+bool OpenLocateShowFilterProc(const FileFacts& file, OSType currentType);
+bool OpenImportShowFilterProc(const FileFacts& file, OSType currentType);
 
 }  // namespace qrFileKinds

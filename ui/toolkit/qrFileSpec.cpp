@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "core/AFileSpec.h"
+#include "core/TrackAllocation.h"
 #include "platform/files/FileErrors.h"
 #include "platform/files/TypeCreator.h"
 #include "ui/toolkit/qrFileKinds.h"
@@ -108,4 +109,20 @@ long qrFile::ReadData(void* data, long count) {
     total += n;
   }
   return total;
+}
+
+Handle CreateOpenHandle(unsigned long creator, short count, qrFileSpec::eFileTypes* kinds) {
+  if (count < 1 || !kinds) return nullptr;
+  Handle list = TrackNewHandleClear("CreateOpenHandle", static_cast<unsigned long>(count) * 4 + 12);
+  if (!list) return nullptr;
+  char* bytes = *list;
+  const OSType signature = static_cast<OSType>(creator);
+  std::memcpy(bytes, &signature, 4);
+  const int16_t n = count;
+  std::memcpy(bytes + 6, &n, 2);
+  for (short i = 0; i < count; ++i) {
+    const OSType type = qrFileKinds::kindTypeCode(kinds[i]);
+    std::memcpy(bytes + 8 + 4 * i, &type, 4);
+  }
+  return list;
 }

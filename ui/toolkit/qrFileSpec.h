@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "platform/files/FSSpec.h"
+#include "platform/memory/MacTypes.h"
 
 class AFileSpec;
 struct OpaqueWindowPtr;
@@ -96,6 +97,14 @@ class qrFileSpec {
   char m_FolderPath[kTextSize];
   FSSpec m_Record;
 };
+
+// The platform type list of a kind list: a block of count x 4 + 12 bytes
+// holding the creator, a 16-bit count at byte 6 and one type code per kind
+// from byte 8, each in the machine's order (the platform's type list
+// record); null for a count
+// below 1 or a failed allocation. Free it with TrackDisposeHandle. The
+// dialogs here filter with qrFileKinds instead.
+Handle CreateOpenHandle(unsigned long creator, short count, qrFileSpec::eFileTypes* kinds);
 
 class qrFile {
  public:

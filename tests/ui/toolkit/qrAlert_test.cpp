@@ -131,6 +131,19 @@ TEST_F(AlertTest, AWideTitleGrowsItsButtonOnBothSides) {
   DisposeDialog(wide);
 }
 
+TEST_F(AlertTest, AnAlertSitsCentredAcrossAndAThirdDown) {
+  DialogRef d = qrAlert::BuildAlert("Message", "OK", nullptr, nullptr, qrAlert::eAlertPlain);
+  ASSERT_NE(d, nullptr);
+  WindowRef w = GetDialogWindow(d);
+  const Rect s = GetMainDevice()->gdRect;
+  // Move it away first: centring places it wherever it was.
+  MoveWindow(w, 3, 70, false);
+  qrAlert::CenterDlg(d);
+  EXPECT_EQ(w->content.left, s.left + ((s.right - s.left) - w->width()) / 2);
+  EXPECT_EQ(w->content.top, s.top + ((s.bottom - s.top) - w->height()) / 3);
+  DisposeDialog(d);
+}
+
 TEST_F(AlertTest, ScreenshotOfAnAlert) {
   DialogRef d = qrAlert::BuildAlert("The scene has changed. Save the changes before closing?", "Save", "Cancel",
                                     "Don't Save", qrAlert::eAlertCaution);

@@ -30,9 +30,9 @@ TEST_P(OpenFilter, ListsByExtensionIgnoringCaseThenByTypeCode) {
   const OpenCase& c = GetParam();
   std::string name = c.name;
   const std::string before = name;
-  EXPECT_EQ(openFilterShows({name, typeOf(c.type), 0}, int(c.kinds.size()), c.kinds.data(), false), c.shown);
+  EXPECT_EQ(OpenShowFilterProc({name, typeOf(c.type), 0}, int(c.kinds.size()), c.kinds.data(), false), c.shown);
   EXPECT_EQ(name, before) << "the caller's text never changes";
-  EXPECT_TRUE(openFilterShows({name, typeOf(c.type), 0}, int(c.kinds.size()), c.kinds.data(), true));
+  EXPECT_TRUE(OpenShowFilterProc({name, typeOf(c.type), 0}, int(c.kinds.size()), c.kinds.data(), true));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -79,26 +79,115 @@ TEST(FileKinds, FormatOfASelectedFile) {
 }
 
 TEST(FileKinds, ImportFilterFollowsTheCurrentFormat) {
-  EXPECT_TRUE(importFilterShows({"model.fact", code("TEXT"), 0}, code("!!!!")));
-  EXPECT_FALSE(importFilterShows({"notes.txt", 0, 0}, code("!!!!")));
-  EXPECT_TRUE(importFilterShows({"notes.txt", 0, 0}, code("&&&&")));
-  EXPECT_TRUE(importFilterShows({"a.OBJ", 0, 0}, code("OBJ ")));
-  EXPECT_FALSE(importFilterShows({"a.dxf", 0, 0}, code("OBJ ")));
-  EXPECT_TRUE(importFilterShows({"a", code("C4DC"), 0}, code("C4DC")));
+  EXPECT_TRUE(OpenImportShowFilterProc({"model.fact", code("TEXT"), 0}, code("!!!!")));
+  EXPECT_FALSE(OpenImportShowFilterProc({"notes.txt", 0, 0}, code("!!!!")));
+  EXPECT_TRUE(OpenImportShowFilterProc({"notes.txt", 0, 0}, code("&&&&")));
+  EXPECT_TRUE(OpenImportShowFilterProc({"a.OBJ", 0, 0}, code("OBJ ")));
+  EXPECT_FALSE(OpenImportShowFilterProc({"a.dxf", 0, 0}, code("OBJ ")));
+  EXPECT_TRUE(OpenImportShowFilterProc({"a", code("C4DC"), 0}, code("C4DC")));
 }
 
 TEST(FileKinds, ArtworkAndLocateFilters) {
-  EXPECT_TRUE(artworkFilterShows({"logo.AI", 0, 0}, code("EPSF")));
-  EXPECT_TRUE(artworkFilterShows({"anything", 0, 0}, 0));
-  EXPECT_TRUE(artworkFilterShows({"logo.pdf", 0, 0}, code("PDF ")));
-  EXPECT_TRUE(artworkFilterShows({"logo", code("PDF "), code("ART5")}, code("PDF ")));
-  EXPECT_FALSE(artworkFilterShows({"logo", code("PDF "), code("CARO")}, code("PDF ")));
-  EXPECT_TRUE(artworkFilterShows({"logo.eps", 0, 0}, code("EPSF")));
-  EXPECT_FALSE(artworkFilterShows({"logo.eps", 0, 0}, code("PDF ")));
-  EXPECT_TRUE(locateFilterShows({"wood.Psd", 0, 0}, code("IMAG")));
-  EXPECT_TRUE(locateFilterShows({"wood", code("TPIC"), 0}, code("IMAG")));
-  EXPECT_FALSE(locateFilterShows({"wood.txt", 0, 0}, code("IMAG")));
-  EXPECT_TRUE(locateFilterShows({"wood.txt", 0, 0}, 0));
+  EXPECT_TRUE(OpenAIShowFilterProc({"logo.AI", 0, 0}, code("EPSF")));
+  EXPECT_TRUE(OpenAIShowFilterProc({"anything", 0, 0}, 0));
+  EXPECT_TRUE(OpenAIShowFilterProc({"logo.pdf", 0, 0}, code("PDF ")));
+  EXPECT_TRUE(OpenAIShowFilterProc({"logo", code("PDF "), code("ART5")}, code("PDF ")));
+  EXPECT_FALSE(OpenAIShowFilterProc({"logo", code("PDF "), code("CARO")}, code("PDF ")));
+  EXPECT_TRUE(OpenAIShowFilterProc({"logo.eps", 0, 0}, code("EPSF")));
+  EXPECT_FALSE(OpenAIShowFilterProc({"logo.eps", 0, 0}, code("PDF ")));
+  EXPECT_TRUE(OpenLocateShowFilterProc({"wood.Psd", 0, 0}, code("IMAG")));
+  EXPECT_TRUE(OpenLocateShowFilterProc({"wood", code("TPIC"), 0}, code("IMAG")));
+  EXPECT_FALSE(OpenLocateShowFilterProc({"wood.txt", 0, 0}, code("IMAG")));
+  EXPECT_TRUE(OpenLocateShowFilterProc({"wood.txt", 0, 0}, 0));
+}
+
+}  // namespace
+
+namespace {
+
+struct ContentCase {
+  const char* what;
+  std::vector<uint8_t> head;
+  const char* type;  // "" for none
+};
+
+// The literal's bytes, zeros included.
+template <size_t N>
+std::vector<uint8_t> bytes(const char (&s)[N]) {
+  return {s, s + N - 1};
+}
+
+std::vector<uint8_t> pictHead(std::vector<uint8_t> version) {
+  std::vector<uint8_t> head(522, 0);
+  head.insert(head.end(), version.begin(), version.end());
+  return head;
+}
+
+// An 18-byte Targa header: image type, bits, width 4 and height 2.
+std::vector<uint8_t> targaHead(uint8_t mapType, uint8_t imageType, uint8_t bits) {
+  std::vector<uint8_t> h(18, 0);
+  h[1] = mapType, h[2] = imageType, h[7] = mapType ? 24 : 0, h[12] = 4, h[14] = 2, h[16] = bits;
+  return h;
+}
+
+TEST(FileKinds, TheContentShowsATypeCodeWhereTheFileHasNone) {
+  const ContentCase cases[] = {
+      {"JPEG", {0xFF, 0xD8, 0xFF, 0xE0}, "JPEG"},
+      {"JPEG cut short", {0xFF, 0xD8}, ""},
+      {"Photoshop", bytes("8BPS\x00\x01"), "8BPS"},
+      {"PDF", bytes("%PDF-1.4\n"), "PDF "},
+      {"EPS", bytes("%!PS-Adobe-3.0 EPSF-3.0\n%%Creator: x\n"), "EPSF"},
+      {"PostScript", bytes("%!PS-Adobe-2.0\n%%Title: EPSF in a later line\n"), "TEXT"},
+      {"AVI",
+       bytes("RIFF\x10\x00\x00\x00"
+             "AVI LIST"),
+       "AVI "},
+      {"WAVE is no movie",
+       bytes("RIFF\x10\x00\x00\x00"
+             "WAVEfmt "),
+       ""},
+      {"LightWave", bytes("FORM\x00\x00\x00\x10LWO2"), "LWOB"},
+      {"QuickTime",
+       bytes("\x00\x00\x00\x14"
+             "ftypqt  "),
+       "MooV"},
+      {"3D Studio", {0x4D, 0x4D, 0x20, 0, 0, 0, 0x02, 0x00, 0x0A, 0}, "3DS "},
+      {"MM text", bytes("MM is not a model"), ""},
+      {"PICT version 2", pictHead({0x00, 0x11, 0x02, 0xFF}), "PICT"},
+      {"PICT version 1", pictHead({0x11, 0x01, 0x01, 0x00}), "PICT"},
+      {"zeros are no PICT", pictHead({0x00, 0x00, 0x00, 0x00}), ""},
+      {"Targa true colour", targaHead(0, 2, 24), "TPIC"},
+      {"Targa run-length grey", targaHead(0, 11, 8), "TPIC"},
+      {"Targa colour-mapped", targaHead(1, 1, 8), "TPIC"},
+      {"Targa mapped without a map", targaHead(0, 1, 8), ""},
+      {"Targa of 12 bits", targaHead(0, 2, 12), ""},
+      {"text", bytes("hello, this is a plain text file\n"), ""},
+      {"empty", {}, ""},
+  };
+  for (const ContentCase& c : cases) EXPECT_EQ(contentTypeCode(c.head.data(), c.head.size()), typeOf(c.type)) << c.what;
+  EXPECT_EQ(contentTypeCode(nullptr, 10), 0u);
+}
+
+TEST(FileKinds, ATypeFromContentJudgesLikeARecordedOne) {
+  FileFacts photo{"photo", code("JPEG"), 0, true};
+  const long jpeg[] = {4};
+  EXPECT_TRUE(OpenShowFilterProc(photo, 1, jpeg, false));
+  EXPECT_TRUE(OpenLocateShowFilterProc(photo, code("IMAG")));
+  // A PDF has no creator to show it was drawn in Illustrator: listed as the name .pdf was.
+  EXPECT_TRUE(OpenAIShowFilterProc({"drawing", code("PDF "), 0, true}, code("PDF ")));
+  EXPECT_FALSE(OpenAIShowFilterProc({"drawing", code("PDF "), 0, false}, code("PDF ")));
+  // 3D Studio files carry no type code, but their content says what they are.
+  EXPECT_EQ(formatOfFile({"model", code("3DS "), 0, true}), 6);
+}
+
+TEST(FileKinds, GetExtLowersTheEndOfACopy) {
+  char name[] = "PHOTO.JPG";
+  EXPECT_EQ(getExt(name, 4), ".jpg");
+  EXPECT_STREQ(name, "PHOTO.JPG");
+  EXPECT_EQ(getExt("ai", 3), "ai");
+  EXPECT_EQ(getExt("x.Ai", 3), ".ai");
+  EXPECT_TRUE(hasExtension("x.AI", ".ai"));
+  EXPECT_FALSE(hasExtension("ai", ".ai"));
 }
 
 }  // namespace

@@ -3,12 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "core/TrackAllocation.h"
 #include "platform/files/FileDialog.h"
+#include "platform/memory/MemoryManager.h"
+#include "platform/toolbox/Dialogs.h"
+#include "platform/toolbox/MenuBar.h"
+#include "platform/toolbox/Windows.h"
+#include "ui/toolkit/qrFileKinds.h"
 #include "platform/resources/DeliverableResources.h"
 #include "platform/toolbox/HeadlessScreen.h"
 #include "tests/support/ReferenceImage.h"
@@ -243,6 +252,157 @@ TEST_F(FileDialogTest, ScreenshotOfTheExportDialog) {
   qrFileSpec spec;
   ExportValues().run(spec, "Export the selected objects");
   EXPECT_TRUE(matched);
+}
+
+TEST_F(FileDialogTest, FilesWithoutATypeAreJudgedByTheirContent) {
+  const unsigned char jpeg[] = {0xFF, 0xD8, 0xFF, 0xE0, 0, 0x10};
+  std::ofstream(path("photo"), std::ios::binary).write(reinterpret_cast<const char*>(jpeg), sizeof jpeg);
+  std::ofstream(path("drawing")) << "%PDF-1.4\n";
+  std::vector<std::string> listed;
+  FileDialogAnswer a;
+  a.path = path("photo");
+  a.look = [&](FileDialog& d) { listed = d.listed(); };
+  platform::queueFileDialogAnswer(a);
+  qrFileSpec spec;
+  qrFileSpec::eFileTypes kinds[] = {qrFileSpec::eJPEG};
+  ASSERT_TRUE(spec.ChooseFileOpen(1, kinds, c(""), nullptr, nullptr));
+  EXPECT_EQ(listed, (std::vector<std::string>{"sub/", "PHOTO.JPG", "photo"}));
+
+  FileDialogAnswer art;
+  art.cancel = true;
+  art.look = [&](FileDialog& d) { listed = d.listed(); };
+  platform::queueFileDialogAnswer(art);
+  bool o1 = false, o2 = false, o3 = false, o4 = false, o5 = false;
+  spec.ChooseAIFileOpen(c(""), false, false, &o1, &o2, &o3, &o4, &o5, false, nullptr);
+  EXPECT_EQ(listed, (std::vector<std::string>{"sub/", "drawing", "logo.ai"}));
+}
+
+TEST(CreateOpenHandle, HoldsTheCreatorCountAndTypeCodes) {
+  qrFileSpec::eFileTypes kinds[] = {qrFileSpec::eJPEG, qrFileSpec::eTarga, qrFileSpec::eProject};
+  EXPECT_EQ(CreateOpenHandle(qrFileKinds::code("HVN "), 0, kinds), nullptr);
+  EXPECT_EQ(CreateOpenHandle(qrFileKinds::code("HVN "), -1, kinds), nullptr);
+  Handle list = CreateOpenHandle(qrFileKinds::code("HVN "), 3, kinds);
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(GetHandleSize(list), 3 * 4 + 12);
+  OSType creator = 0, types[3] = {};
+  int16_t count = 0;
+  std::memcpy(&creator, *list, 4);
+  std::memcpy(&count, *list + 6, 2);
+  std::memcpy(types, *list + 8, 12);
+  EXPECT_EQ(creator, qrFileKinds::code("HVN "));
+  EXPECT_EQ(count, 3);
+  EXPECT_EQ(types[0], qrFileKinds::code("JPEG"));
+  EXPECT_EQ(types[1], qrFileKinds::code("TPIC"));
+  EXPECT_EQ(types[2], qrFileKinds::code("QRKM"));
+  TrackDisposeHandle(list);
+}
+
+// Where a dialog's window and items lie on the screen, taken from a run of
+// the same dialog with a queued answer.
+struct DialogPlaces {
+  int left = 0, top = 0;
+  Rect list = {}, format = {};
+  Point at(const Rect& box, int dh, int dv) const {
+    return Point{int16_t(top + box.top + dv), int16_t(left + box.left + dh)};
+  }
+};
+
+DialogPlaces placesOf(const std::function<void()>& runDialog) {
+  DialogPlaces places;
+  FileDialogAnswer a;
+  a.cancel = true;
+  a.look = [&](FileDialog& d) {
+    WindowRef w = GetDialogWindow(d.dialog());
+    places.left = w->content.left, places.top = w->content.top;
+    GetDialogItemBox(d.dialog(), 5, &places.list);
+    GetDialogItemBox(d.dialog(), 9, &places.format);
+  };
+  platform::queueFileDialogAnswer(a);
+  runDialog();
+  return places;
+}
+
+// Forty files in a folder of their own, the open dialog's folder.
+struct LongListTest : FileDialogTest {
+  LongListTest() {
+    std::filesystem::create_directories(many);
+    for (int i = 0; i < 40; ++i) {
+      char name[16];
+      std::snprintf(name, sizeof name, "f%02d.jpg", i);
+      std::ofstream(many + "/" + name) << "x";
+    }
+    platform::setFileDialogFolder(2, many);
+  }
+  // The name of the file the interactive open dialog chooses, "" on cancel.
+  std::string chosen() {
+    qrFileSpec spec;
+    qrFileSpec::eFileTypes kinds[] = {qrFileSpec::eJPEG};
+    const bool chose = spec.ChooseFileOpen(1, kinds, c(""), nullptr, nullptr);
+    screen.runUntilIdle([](EventRecord&) {});  // the input the dialog left
+    return chose ? spec.GetFileNameOnly() : "";
+  }
+  void click(Point p) { screen.click(p.h, p.v); }
+  // Return chooses; Escape after it ends a dialog that did not end (the test then fails, never hangs).
+  void chooseAndEnd() {
+    screen.typeKey(platform::HostKey::Return);
+    screen.typeKey(platform::HostKey::Escape);
+  }
+  const std::string many = folder + "/many";
+};
+
+TEST_F(LongListTest, ArrowKeysMoveTheSelectionAndKeepItInView) {
+  for (platform::HostKey k :
+       {platform::HostKey::Down, platform::HostKey::Down, platform::HostKey::Down, platform::HostKey::Up})
+    screen.typeKey(k);
+  chooseAndEnd();
+  EXPECT_EQ(chosen(), "f01.jpg");
+  screen.typeKey(platform::HostKey::End);
+  chooseAndEnd();
+  EXPECT_EQ(chosen(), "f39.jpg");
+  screen.typeKey(platform::HostKey::PageDown);  // from no selection: a page below the first row
+  screen.typeKey(platform::HostKey::Home);
+  screen.typeKey(platform::HostKey::Down);
+  chooseAndEnd();
+  EXPECT_EQ(chosen(), "f01.jpg");
+}
+
+TEST_F(LongListTest, TheScrollStripMovesTheRowsInView) {
+  const DialogPlaces p = placesOf([&] { chosen(); });
+  const int right = p.list.right - p.list.left - 8;  // within the strip
+  // Three rows down by the lower arrow, then a page (the rows in view less one) by the track.
+  for (int i = 0; i < 3; ++i) click(p.at(p.list, right, p.list.bottom - p.list.top - 8));
+  click(p.at(p.list, right, p.list.bottom - p.list.top - 24));
+  click(p.at(p.list, 40, 10));  // the first row in view
+  chooseAndEnd();
+  EXPECT_EQ(chosen(), "f13.jpg");
+  // The upper arrow never scrolls above the first row.
+  for (int i = 0; i < 2; ++i) click(p.at(p.list, right, 8));
+  click(p.at(p.list, 40, 10 + 16));
+  chooseAndEnd();
+  EXPECT_EQ(chosen(), "f01.jpg");
+}
+
+TEST_F(FileDialogTest, TheFormatPopUpIsAMenuFollowedToTheReleasedEntry) {
+  platform::setFileDialogFolder(3, folder);
+  qrFileSpec::eFileTypes kinds[] = {qrFileSpec::eQuickTimeMovie, qrFileSpec::ePICT, qrFileSpec::eTarga};
+  qrFileSpec::eFileTypes chosen = qrFileSpec::eOtherFile;
+  int index = 0;
+  qrFileSpec spec;
+  auto save = [&] { return spec.ChooseFileSave(3, kinds, c("Save the animation"), c(""), &chosen, &index); };
+  const DialogPlaces p = placesOf([&] { save(); });
+  // The current entry opens under the mouse; one entry lower is the next.
+  const Point down = p.at(p.format, 20, 6);
+  screen.mouseDown(down.h, down.v);
+  screen.mouseMove(down.h, down.v + platform::MenuBar::kItemHeight);
+  screen.mouseUp(down.h, down.v + platform::MenuBar::kItemHeight);
+  screen.typeText("clip");
+  screen.typeKey(platform::HostKey::Return);
+  screen.typeKey(platform::HostKey::Escape);
+  index = 0;
+  ASSERT_TRUE(save());
+  EXPECT_EQ(chosen, qrFileSpec::ePICT);
+  EXPECT_EQ(index, 1);
+  EXPECT_EQ(spec.GetPath(), path("clip"));
 }
 
 TEST(qrFile, CreatesWritesAndReadsRawBytes) {
