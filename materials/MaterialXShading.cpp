@@ -173,8 +173,11 @@ Color MaterialX::evaluate(ShadingInfo* sample, bool premultipliedMaps, bool midd
     const Color white(1.0f, 1.0f, 1.0f, 1.0f);
     Scene* sc = scene();
     for (int i = 0; i < sc->lightCount(); ++i) {
-      auto* light = dynamic_cast<LightX*>(sc->light(i));
-      if (!light || !light->isEnabled()) continue;
+      // Every light member is a LightX.
+      SceneMember* member = sc->light(i);
+      if (!member || member->memberType() != kLight) continue;
+      auto* light = static_cast<LightX*>(member);
+      if (!light->isEnabled()) continue;
       if (light->getLightType() == LightX::AMBIENT) {
         if (style != STANDARD) continue;
         const Color lit = light->getColor() * light->getIntensity();
