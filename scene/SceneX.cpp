@@ -21,8 +21,9 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 SceneX::SceneX() : SceneX("scene") {}
 
 SceneX::SceneX(const char* sceneName) {
-  for (qrArrayClass<SceneMember*>* list : {&selection, &cameras, &objects, &lights, &profiles, &materials, &groups,
-                                           &imageMaps, &imageFiles, &objectStyles, &animTracks, &textBlocks})
+  for (qrArrayClass<SceneMember*>* list :
+       {&selection, &cameras, &objects, &lights, &profiles, &materials, &groups, &imageMaps, &imageFiles, &objectStyles,
+        &animTracks, &textBlocks, &gradients})
     list->step = 10;
   registerSceneCommands();
   animGlobals = TimingMember::make(this);
@@ -35,7 +36,8 @@ SceneX::SceneX(const char* sceneName, SceneX* source) : SceneX(sceneName) { copy
 void SceneX::copyMembersOf(SceneX* source) {
   for (qrArrayClass<SceneMember*>* list :
        {&source->imageFiles, &source->imageMaps, &source->materials, &source->profiles, &source->objectStyles,
-        &source->groups, &source->cameras, &source->lights, &source->objects, &source->animTracks, &source->textBlocks})
+        &source->groups, &source->cameras, &source->lights, &source->objects, &source->animTracks, &source->textBlocks,
+        &source->gradients})
     for (int i = 0; i < list->count; ++i) list->data[i]->copyNamed(this);
   // Then each copied node goes where its source hangs, with its local
   // transform as it is: the copy is placed exactly like the source, also
@@ -72,7 +74,7 @@ SceneX::~SceneX() {
   delete animGlobals;
   animGlobals = nullptr;
   for (qrArrayClass<SceneMember*>* list : {&objectStyles, &cameras, &lights, &animTracks, &textBlocks, &objects,
-                                           &profiles, &groups, &materials, &imageMaps, &imageFiles})
+                                           &profiles, &groups, &materials, &imageMaps, &imageFiles, &gradients})
     deleteAll(*list);
   delete root;
   root = nullptr;
@@ -113,13 +115,14 @@ qrArrayClass<SceneMember*>* SceneX::listOf(int kind) {
     case SceneMember::kProfile: return &profiles;
     case SceneMember::kAnimTrack: return &animTracks;
     case SceneMember::kTextBlock: return &textBlocks;
+    case SceneMember::kGradient: return &gradients;
     default: return nullptr;
   }
 }
 
 void SceneX::flagOrder(qrArrayClass<qrArrayClass<SceneMember*>*>& out) {
   for (qrArrayClass<SceneMember*>* list : {&cameras, &objects, &lights, &groups, &profiles, &materials, &imageMaps,
-                                           &imageFiles, &objectStyles, &animTracks, &textBlocks})
+                                           &imageFiles, &objectStyles, &animTracks, &textBlocks, &gradients})
     out.add(list);
 }
 

@@ -94,6 +94,10 @@ class SceneX : public Scene {
   int textBlockCount() const override { return textBlocks.count; }
   SceneMember* textBlock(int i) const override { return at(textBlocks, i); }
   SceneMember* textBlock(const char* n) const override { return ofKind(n, SceneMember::kTextBlock); }
+  // Gradients are kept and written, never purged.
+  int gradientCount() const override { return gradients.count; }
+  SceneMember* gradient(int i) const override { return at(gradients, i); }
+  SceneMember* gradient(const char* n) const override { return ofKind(n, SceneMember::kGradient); }
   int objectStyleCount() const { return objectStyles.count; }
   SceneMember* objectStyle(int i) const { return at(objectStyles, i); }
   SceneMember* objectStyle(const char* n) const { return ofKind(n, SceneMember::kObjectStyle); }
@@ -166,7 +170,8 @@ class SceneX : public Scene {
   SceneMember* ofKind(const char* name, int kind) const;
   qrArrayClass<SceneMember*>* listOf(int kind);
   // The lists in flag order: cameras, objects, lights, groups, profiles,
-  // materials, image maps, image files, object styles, tracks, text blocks.
+  // materials, image maps, image files, object styles, tracks, text blocks,
+  // gradients.
   void flagOrder(qrArrayClass<qrArrayClass<SceneMember*>*>& out);
   void registerSceneCommands();
   void releaseTagsOfPending();
@@ -202,6 +207,7 @@ class SceneX : public Scene {
   qrArrayClass<SceneMember*> objectStyles;
   qrArrayClass<SceneMember*> animTracks;
   qrArrayClass<SceneMember*> textBlocks;
+  qrArrayClass<SceneMember*> gradients;
   TimingMember* animGlobals = nullptr;
   UndoX* undo = nullptr;
   // Parents named before their nodes were read, and what became of those

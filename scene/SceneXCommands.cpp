@@ -63,8 +63,9 @@ int SceneX::saveState(CommandIO& io) const {
   SceneMember::displayName(name, shown);
   io.writeLine("name \"%s\"\n", shown);
   if (animGlobals && animGlobals->getAreValuesSet()) animGlobals->saveWrappedState(io);
-  for (const qrArrayClass<SceneMember*>* list : {&cameras, &imageFiles, &imageMaps, &materials, &textBlocks,
-                                                 &objectStyles, &groups, &objects, &lights, &profiles, &animTracks})
+  for (const qrArrayClass<SceneMember*>* list :
+       {&cameras, &imageFiles, &imageMaps, &materials, &textBlocks, &objectStyles, &groups, &objects, &lights,
+        &profiles, &animTracks, &gradients})
     saveList(io, *list, false);
   return 0;
 }

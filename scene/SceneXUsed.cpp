@@ -58,6 +58,8 @@ void SceneX::determineUsedMembers(int mask) {
   markAll(groups);
   markAll(cameras);
   markAll(lights);
+  // Nothing refers to a gradient and no purge deletes one: each is kept.
+  markAll(gradients);
   if (SceneMember* m = material("defaultMtl")) m->determineUsed();
   if (SceneMember* m = objectStyle("defaultObjXStyle")) m->determineUsed();
   if (SceneMember* m = imageMap("defaultBGImageMap")) m->determineUsed();

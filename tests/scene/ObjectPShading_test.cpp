@@ -8,9 +8,7 @@
 #include "scene/SceneX.h"
 #include "scene/ShadingInfo.h"
 #include "scene/ShadingInterpTriangle.h"
-#include "tests/scene/SurfaceMaterialStub.h"
-
-using objecttest::StubMaterial;
+#include "materials/MaterialX.h"
 
 namespace {
 
@@ -110,9 +108,10 @@ TEST(ObjectPShading, DefaultTextureCoordinatesProjectFromTheYAxis) {
 
 TEST(ObjectPShading, InterpolationRecordOfAFanTriangle) {
   SceneX scene;
-  auto* front = new StubMaterial(&scene, "front");
-  front->want = ShadingInfo::kWantFootprint | ShadingInfo::kWantGradients;
-  new StubMaterial(&scene, "back");
+  auto* front = new MaterialX(&scene, "front");
+  // A bump map wants the footprint and the gradients.
+  front->setFlags(front->getFlags() | MaterialX::kBumpMapFlag);
+  new MaterialX(&scene, "back");
   ObjectP* p = square(scene);
   p->setMtlListName(0, "front", true);
   p->setMtlListName(0, "back", false);
@@ -126,7 +125,7 @@ TEST(ObjectPShading, InterpolationRecordOfAFanTriangle) {
   p->getShadingInterpTriangle(&sample, &r);
   EXPECT_EQ(r.object, p);
   EXPECT_EQ(r.material, front);
-  EXPECT_EQ(r.want, front->want);
+  EXPECT_EQ(r.want, ShadingInfo::kWantFootprint | ShadingInfo::kWantGradients);
   EXPECT_FALSE(r.backFacing);
   expectNear(r.posBase, Vector3(10, 1, 0));
   expectNear(r.posEdge0, Vector3(0, -1, 0));  // corner 0 less corner 3
@@ -155,7 +154,7 @@ TEST(ObjectPShading, InterpolationRecordOfAFanTriangle) {
   expectNear(r.normBase, Vector3(0, 0, -1));
 
   // A material that wants nothing: texture fields stay zero.
-  front->want = 0;
+  front->setFlags(MaterialX::kDiffuseFlag);
   sample.backFacing = 0;
   p->getShadingInterpTriangle(&sample, &r);
   expectNear(r.uvBase, Vector3::zero());

@@ -15,9 +15,7 @@
 #include "scene/ObjectP.h"
 #include "scene/SceneX.h"
 #include "tests/scene/SceneTestKinds.h"
-#include "tests/scene/SurfaceMaterialStub.h"
-
-using objecttest::StubMaterial;
+#include "materials/MaterialX.h"
 
 namespace {
 
@@ -25,11 +23,17 @@ class ObjectPTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ObjectP::registerKind();
-    objecttest::registerStubMaterial();
+    MaterialX::registerKind();
   }
 };
 
 bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+double exponentOf(const MaterialX* m) {
+  double exponent = 0, strength = 0;
+  m->getSpecular(&exponent, &strength);
+  return exponent;
+}
 
 ObjectP* object(SceneX& scene, const std::string& blockLines) {
   const int before = scene.objectCount();
@@ -143,7 +147,7 @@ TEST_F(ObjectPTest, UsedWalksThroughTheSceneInterface) {
   SceneX concrete;
   Scene* scene = &concrete;
   auto* p = new ObjectP(&concrete, "thing");
-  auto* spare = new StubMaterial(&concrete, "spare");
+  auto* spare = new MaterialX(&concrete, "spare");
   scene->determineUsedMembers(1);
   EXPECT_TRUE(p->used);
   EXPECT_FALSE(spare->used);
@@ -301,8 +305,8 @@ TEST_F(ObjectPTest, AnImportedMeshIsNeverRegenerated) {
 
 TEST_F(ObjectPTest, ElementMaterialsFallBackToTheDefault) {
   SceneX scene;
-  auto* fallback = new StubMaterial(&scene, "defaultMtl");
-  auto* glass = new StubMaterial(&scene, "glass");
+  auto* fallback = new MaterialX(&scene, "defaultMtl");
+  auto* glass = new MaterialX(&scene, "glass");
   auto* p = new ObjectP(&scene, "p");
   fold(p->getMesh());
   p->getMesh().elements.data[1].property = 9;
@@ -317,7 +321,7 @@ TEST_F(ObjectPTest, ElementMaterialsFallBackToTheDefault) {
   EXPECT_EQ(p->getMtlListMtl(1, true), nullptr);
 
   EXPECT_FALSE(p->showsBackFacingGeom(true));
-  glass->transparency = 0.3;
+  glass->setTransparency(0.3);
   EXPECT_TRUE(p->showsBackFacingGeom(true));
   EXPECT_FALSE(p->showsBackFacingGeom(false));
 
@@ -345,18 +349,18 @@ TEST_F(ObjectPTest, CopiesIntoAnotherSceneSettleMaterialsByMode) {
   } cases[] = {{0, true, false}, {1, false, false}, {2, false, true}, {4, false, false}};
   for (const auto& c : cases) {
     SceneX source, target;
-    auto* gold = new StubMaterial(&source, "gold");
-    gold->shininess = 7;
+    auto* gold = new MaterialX(&source, "gold");
+    gold->setSpecular(7, 0.2);
     auto* p = new ObjectP(&source, "p");
     p->setPrimitiveType(ObjectP::kCube);
     p->setMtlListName(0, "gold", true);
     p->setMtlListName(1, "gold", true);
     p->setMtlListName(2, "nothing", true);
-    auto* theirs = new StubMaterial(&target, "gold");
+    auto* theirs = new MaterialX(&target, "gold");
     const int materialsBefore = target.materialCount();
 
     auto* copy = new ObjectP(&target, p, c.mode);
-    EXPECT_EQ(theirs->shininess, c.settingsTaken ? 7 : 1) << c.mode;
+    EXPECT_EQ(exponentOf(theirs), c.settingsTaken ? 7 : 80) << c.mode;
     EXPECT_EQ(target.materialCount(), materialsBefore + (c.newMaterial ? 1 : 0)) << c.mode;
     const char* slot0 = copy->getMtlListName(0, true)->name();
     EXPECT_EQ(std::strcmp(slot0, "gold") != 0, c.newMaterial) << c.mode << " " << slot0;
@@ -377,7 +381,7 @@ TEST_F(ObjectPTest, CopiesIntoAnotherSceneSettleMaterialsByMode) {
 
 TEST_F(ObjectPTest, CopyingCreatesMissingMaterialsAndNeverLeaksForeignReferences) {
   SceneX source;
-  new StubMaterial(&source, "gold");
+  new MaterialX(&source, "gold");
   auto* p = new ObjectP(&source, "p");
   p->setMtlListName(0, "gold", true);
   for (int mode : {0, 5}) {
@@ -395,24 +399,24 @@ TEST_F(ObjectPTest, CopyingCreatesMissingMaterialsAndNeverLeaksForeignReferences
 
 TEST_F(ObjectPTest, AssignmentAndReplaceRefOntoAMemberOfTheSameName) {
   SceneX source, target;
-  auto* gold = new StubMaterial(&source, "gold");
-  gold->shininess = 3;
+  auto* gold = new MaterialX(&source, "gold");
+  gold->setSpecular(3, 0.2);
   auto* p = new ObjectP(&source, "p");
   p->setPrimitiveType(ObjectP::kTorus);
   p->setMtlListName(0, "gold", true);
   p->setPrimVal1(77);
-  auto* theirs = new StubMaterial(&target, "gold");
+  auto* theirs = new MaterialX(&target, "gold");
   auto* existing = new ObjectP(&target, "p");
   const unsigned stamp = existing->getTimeStamp();
 
   existing->replaceRef(*p);
   EXPECT_EQ(existing->getPrimVal1(), 77);
-  EXPECT_EQ(theirs->shininess, 1);
+  EXPECT_EQ(exponentOf(theirs), 80);
   EXPECT_EQ(existing->getTimeStamp(), stamp + 1);
   EXPECT_EQ(existing->getMtlListMtl(0, true), theirs);
 
   *existing = *p;
-  EXPECT_EQ(theirs->shininess, 3);
+  EXPECT_EQ(exponentOf(theirs), 3);
   EXPECT_EQ(existing->getTimeStamp(), stamp + 2);
   int kind;
   unsigned packed;

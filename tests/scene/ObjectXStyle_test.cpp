@@ -11,9 +11,8 @@
 #include "scene/ProfileI.h"
 #include "scene/ProfileL.h"
 #include "tests/scene/ProfileTestSupport.h"
-#include "tests/scene/SurfaceMaterialStub.h"
+#include "materials/MaterialX.h"
 
-using objecttest::StubMaterial;
 using profiletest::add;
 using profiletest::contains;
 using profiletest::readMember;
@@ -23,7 +22,7 @@ namespace {
 
 class ObjectXStyleTest : public ::testing::Test {
  protected:
-  void SetUp() override { objecttest::registerStubMaterial(); }
+  void SetUp() override { MaterialX::registerKind(); }
 
   SceneX scene;
 };
@@ -33,7 +32,7 @@ using Step = std::function<void(ObjectXStyle&)>;
 }  // namespace
 
 TEST_F(ObjectXStyleTest, CountersStepAsEachSetterSays) {
-  new StubMaterial(&scene, "gold");
+  new MaterialX(&scene, "gold");
   const Step nothing = [](ObjectXStyle&) {};
   const Step untrackScale = [](ObjectXStyle& s) { s.setTrackXScale(false); };
   const Step untrackProps = [](ObjectXStyle& s) { s.setTrackProperties(false); };
@@ -141,7 +140,7 @@ TEST_F(ObjectXStyleTest, ReadingFollowsTheTrackingFlags) {
 }
 
 TEST_F(ObjectXStyleTest, WrittenAndReadBack) {
-  new StubMaterial(&scene, "gold");
+  new MaterialX(&scene, "gold");
   auto* bevel = new ProfileI(&scene, "bevel");
   add(*bevel->profileGeom(), square(0, 0, 100));
   ObjectXStyle* s = new ObjectXStyle(&scene, "style", 13);
@@ -237,8 +236,8 @@ TEST_F(ObjectXStyleTest, FlatteningStepsTheProfileCounterWhenTheProfileMoved) {
 }
 
 TEST_F(ObjectXStyleTest, LooseCompareCutsNumericSuffixesOfMaterialsOnly) {
-  new StubMaterial(&scene, "gold");
-  new StubMaterial(&scene, "gold.2");
+  new MaterialX(&scene, "gold");
+  new MaterialX(&scene, "gold.2");
   ObjectXStyle a(&scene, "a", 15), b(&scene, "b", 15);
   a.setMtlListName(0, "gold", true);
   b.setMtlListName(0, "gold.2", true);
@@ -255,8 +254,8 @@ TEST_F(ObjectXStyleTest, LooseCompareCutsNumericSuffixesOfMaterialsOnly) {
 }
 
 TEST_F(ObjectXStyleTest, CrossSceneCopiesSettleProfilesAndMaterialsByMode) {
-  auto* gold = new StubMaterial(&scene, "gold");
-  gold->shininess = 5;
+  auto* gold = new MaterialX(&scene, "gold");
+  gold->setSpecular(5, 0.2);
   auto* bevel = new ProfileI(&scene, "bevel");
   add(*bevel->profileGeom(), square(0, 0, 100));
   ObjectXStyle* s = new ObjectXStyle(&scene, "style", 15);
@@ -281,7 +280,7 @@ TEST_F(ObjectXStyleTest, CrossSceneCopiesSettleProfilesAndMaterialsByMode) {
   EXPECT_EQ(target.materialCount(), 1);
 
   // replaceRef refers by name as well; operator= overwrites the target's.
-  gold->shininess = 9;
+  gold->setSpecular(9, 0.2);
   add(*bevel->profileGeom(), square(300, 0, 1));
   ObjectXStyle* third = new ObjectXStyle(&target, "third", 1);
   third->replaceRef(*s);
@@ -290,6 +289,8 @@ TEST_F(ObjectXStyleTest, CrossSceneCopiesSettleProfilesAndMaterialsByMode) {
   *third = *s;
   EXPECT_EQ(third->getPerimeterProfile(), madeBevel);
   EXPECT_EQ(madeBevel->profileGeom()->outlines.count, 2);
-  EXPECT_EQ(static_cast<StubMaterial*>(target.material("gold"))->shininess, 9);
+  double exponent = 0, strength = 0;
+  static_cast<MaterialX*>(target.material("gold"))->getSpecular(&exponent, &strength);
+  EXPECT_EQ(exponent, 9);
   EXPECT_EQ(third->getParts(), 15);
 }

@@ -1,0 +1,300 @@
+// The software renderer's shading of one surface sample by a material.
+#include <cmath>
+#include <utility>
+
+#include "materials/ImageMap.h"
+#include "materials/MaterialX.h"
+#include "scene/LightX.h"
+#include "scene/Scene.h"
+#include "scene/ShadingInfo.h"
+
+namespace {
+
+// Added light becomes opacity by these weights (they sum to 1).
+constexpr float kLumR = 0.37333333f, kLumG = 0.32f, kLumB = 0.30666667f;
+// Maps are sampled at a movie's middle frame at this time.
+constexpr double kMiddleFrameTime = -2.0;
+
+float luminance(const Color& c) { return c.r * kLumR + c.g * kLumG + c.b * kLumB; }
+
+Color operator+(const Color& a, const Color& b) { return Color(a.r + b.r, a.g + b.g, a.b + b.b, a.a + b.a); }
+Color operator*(const Color& a, const Color& b) { return Color(a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a); }
+Color operator*(const Color& a, double k) {
+  const float f = static_cast<float>(k);
+  return Color(a.r * f, a.g * f, a.b * f, a.a * f);
+}
+Color blend(const Color& a, const Color& b, double k) { return a * (1.0 - k) + b * k; }
+
+// The normal tilted by the bump map's slopes along the surface directions
+// in which u and v grow.
+Vector3 bumped(const Vector3& n, const Vector3& gradU, const Vector3& gradV, double gu, double gv, double height) {
+  return unit(n + 3.0 * height * (gu * (n ^ gradV) - gv * (n ^ gradU)));
+}
+
+// Where the reflection of the view at a point falls on the reflection map.
+void reflectionUV(const Vector3& eye, const Vector3& point, const Vector3& normal, double* u, double* v) {
+  const Vector3 view = unit(eye - point);
+  const Vector3 r = unit(2.0 * dot(normal, view) * normal - view);
+  double wx = -r.z, wy = -r.x;
+  const double len = std::sqrt(wx * wx + wy * wy);
+  if (len > 0.0) {
+    wx /= len;
+    wy /= len;
+  }
+  double a = std::atan2(wy, wx);
+  if (a < 0.0) a += 6.2831854;
+  *u = a * 0.1591549;
+  const double ry = r.y < -1.0 ? -1.0 : r.y > 1.0 ? 1.0 : r.y;
+  *v = std::fmin((std::asin(ry) + 1.5707963) * 0.3183098, 1.0);
+}
+
+}  // namespace
+
+unsigned MaterialX::effectiveFlags() const {
+  switch (style) {
+    case ABSOLUTE: return flags & ~(kAmbientFlag | kSpecularFlag | kReflectionMapFlag | kBumpMapFlag);
+    case SHADOW_CATCHER: return flags & ~(kAmbientFlag | kSpecularFlag | kReflectionMapFlag);
+    default: return flags;
+  }
+}
+
+void MaterialX::optimizeShadingInfo(ShadingInfo* sample) const {
+  int want = 0;
+  if (flags & (kColorMapFlag | kTransparencyMapFlag | kBumpMapFlag | kSpecularMapFlag)) {
+    want |= ShadingInfo::kWantFootprint;
+    if (flags & kBumpMapFlag) want |= ShadingInfo::kWantGradients;
+  }
+  if (flags & kReflectionMapFlag) want |= ShadingInfo::kWantCorners;
+  sample->want = want;
+}
+
+bool MaterialX::lookupChannel(ImageMap* map, const ShadingInfo& s, double du, double dv, double time, float* out) {
+  int used = 0;
+  const int status = map->evaluate(s.uvMin.x + du, s.uvMin.y + dv, s.uvMax.x + du, s.uvMax.y + dv, 3, time, &used, out);
+  return status == 0 && used != 0;
+}
+
+bool MaterialX::lookupColor(ImageMap* map, double u0, double v0, double u1, double v1, double time, Color* out) {
+  int used = 0;
+  const int status = map->evaluate(u0, v0, u1, v1, time, &used, out);
+  return status == 0 && used != 0;
+}
+
+bool MaterialX::reflectionLookup(ImageMap* map, const ShadingInfo& s, double time, Color* out) {
+  double umin = 0, umax = 0, vmin = 0, vmax = 0;
+  for (int c = 0; c < 4; ++c) {
+    double u, v;
+    reflectionUV(s.eye, s.cornerPositions[c], s.cornerNormals[c], &u, &v);
+    if (c == 0 || u < umin) umin = u;
+    if (c == 0 || u > umax) umax = u;
+    if (c == 0 || v < vmin) vmin = v;
+    if (c == 0 || v > vmax) vmax = v;
+  }
+  double uc, vc;
+  reflectionUV(s.eye, s.position, s.normal, &uc, &vc);
+  // A centre outside the corners' box, or a box wider than half the map,
+  // means the footprint straddles the map's seam: it is looked up as the
+  // two boxes on either side of it.
+  bool swapped = false;
+  if (uc < umin || uc > umax || umax - umin > 0.5) {
+    std::swap(umin, umax);
+    swapped = true;
+  }
+  if (vc < vmin || vc > vmax || vmax - vmin > 0.5) {
+    std::swap(vmin, vmax);
+    swapped = true;
+  }
+  if (!swapped) return lookupColor(map, umin, vmin, umax, vmax, time, out);
+  const double a0u = umin > umax ? 0.0 : umin, a0v = vmin > vmax ? 0.0 : vmin;
+  const double a1u = umin > umax ? 1.0 : umax, a1v = vmin > vmax ? 1.0 : vmax;
+  Color first, second;
+  const bool firstValid = lookupColor(map, a0u, a0v, umax, vmax, time, &first);
+  const bool secondValid = lookupColor(map, umin, vmin, a1u, a1v, time, &second);
+  if (firstValid && secondValid) {
+    const double area1 = std::fabs((umax - a0u) * (vmax - a0v));
+    const double area2 = std::fabs((a1u - umin) * (a1v - vmin));
+    const double k = area1 + area2 > 0.0 ? area2 / (area1 + area2) : 0.5;
+    *out = blend(first, second, k);
+    return true;
+  }
+  if (firstValid) *out = first;
+  if (secondValid) *out = second;
+  return firstValid || secondValid;
+}
+
+Color MaterialX::evaluate(ShadingInfo* sample, bool premultipliedMaps, bool middleFrame, bool opacityOnly) {
+  ShadingInfo& s = *sample;
+  const unsigned fx = effectiveFlags();
+  const double time = middleFrame ? kMiddleFrameTime : currentSampleTime();
+  Color ambientSum(0, 0, 0, 0), diffuseSum(0, 0, 0, 0), specularSum(0, 0, 0, 0);
+  double cartoonLight = 0.0;
+
+  if (!opacityOnly && (fx & kBumpMapFlag)) {
+    if (ImageMap* bump = showableMap(kBumpMap)) {
+      float h0 = 0, hu = 0, hv = 0;
+      if (lookupChannel(bump, s, 0.0, 0.0, time, &h0)) {
+        const double du = s.uvMax.x - s.uvMin.x, dv = s.uvMax.y - s.uvMin.y;
+        const double gu = lookupChannel(bump, s, -du, 0.0, time, &hu) ? h0 - hu : 0.0;
+        const double gv = lookupChannel(bump, s, 0.0, -dv, time, &hv) ? h0 - hv : 0.0;
+        s.normal = bumped(s.normal, s.uGradient, s.vGradient, gu, gv, bumpHeight);
+        if (fx & kReflectionMapFlag)
+          for (Vector3& n : s.cornerNormals) n = bumped(n, s.uGradient, s.vGradient, gu, gv, bumpHeight);
+      }
+    }
+  }
+
+  Color mapColor;
+  bool mapValid = false;
+  if (!opacityOnly && (fx & kColorMapFlag) && (fx & (kAmbientFlag | kDiffuseFlag))) {
+    if (ImageMap* colorMap = showableMap(kColorMap)) {
+      mapValid = lookupColor(colorMap, s.uvMin.x, s.uvMin.y, s.uvMax.x, s.uvMax.y, time, &mapColor);
+      if (premultipliedMaps && mapValid && mapColor.a > 0.0f) {
+        mapColor.r /= mapColor.a;
+        mapColor.g /= mapColor.a;
+        mapColor.b /= mapColor.a;
+      }
+    }
+  }
+  Color base = diffuse;
+  if (mapValid) {
+    if (premultipliedMaps || mapColor.a >= 1.0f)
+      base = mapColor;
+    else if (mapColor.a > 0.0f)
+      base = blend(diffuse, mapColor, mapColor.a);
+  }
+
+  if (opacityOnly) {
+    // Only the opacity below is wanted.
+  } else if (style == ABSOLUTE || ((style == WIREFRAME || style == HIDDENLINE) && !respondToLighting)) {
+    diffuseSum = base;
+  } else {
+    float specularMapValue = 1.0f;
+    bool specularMapRead = false;
+    const Color white(1.0f, 1.0f, 1.0f, 1.0f);
+    Scene* sc = scene();
+    for (int i = 0; i < sc->lightCount(); ++i) {
+      // Every light member is a LightX.
+      SceneMember* member = sc->light(i);
+      if (!member || member->memberType() != kLight) continue;
+      auto* light = static_cast<LightX*>(member);
+      if (!light->isEnabled()) continue;
+      if (light->getLightType() == LightX::AMBIENT) {
+        if (style != STANDARD) continue;
+        const Color lit = light->getColor() * light->getIntensity();
+        if (fx & kAmbientFlag)
+          ambientSum = ambientSum + lit * ambient;
+        else if (fx & kDiffuseFlag)
+          ambientSum = ambientSum + lit * base;
+        continue;
+      }
+      if (!(fx & (kDiffuseFlag | kSpecularFlag))) continue;
+      const double shadow = style == MATTE ? 1.0 : light->shadowFactor(s.position);
+      if (fx & kDiffuseFlag) {
+        const double d = shadow > 0.0 ? light->diffuseIllumination(s.position, s.normal) * shadow : 0.0;
+        if (style == CARTOON) {
+          cartoonLight += d;
+          diffuseSum = base;
+        } else if (style == SHADOW_CATCHER) {
+          if (shadow < 1.0) diffuseSum.a += static_cast<float>(1.0 - shadow);
+        } else {
+          diffuseSum = diffuseSum + base * light->getColor() * d;
+        }
+      }
+      if (fx & kSpecularFlag) {
+        if (!specularMapRead) {
+          specularMapRead = true;
+          ImageMap* specularMap = (fx & kSpecularMapFlag) ? showableMap(kSpecularMap) : nullptr;
+          float v = 1.0f;
+          if (specularMap && lookupChannel(specularMap, s, 0.0, 0.0, time, &v)) specularMapValue = v;
+        }
+        const double m = specularMapValue;
+        if (style != CARTOON) {
+          const double k = shadow * m * specularStrength;
+          if (k >= 0.0)
+            specularSum =
+                specularSum + light->specularIllumination(s.eye, s.position, s.normal, specularExponent, nullptr) * k;
+        } else {
+          const double r = light->specularIllumination(s.eye, s.position, s.normal, specularExponent, &white).r;
+          if (r > 0.25) {
+            specularSum = white;
+          } else if (r >= 0.23) {
+            const double k = 1.0 - (0.25 - r) * 50.0;
+            specularSum = Color(1.0f, 1.0f, 1.0f, static_cast<float>((k + specularSum.a * (1.0 - k)) * m));
+          }
+        }
+      }
+    }
+  }
+
+  if (style == CARTOON && (fx & kDiffuseFlag) && !opacityOnly) {
+    Color& b = diffuseSum;
+    const double lightCut = cartoonLightCutoff, darkCut = cartoonDarkCutoff + 0.02;
+    if (cartoonLight < lightCut && cartoonLight < darkCut) {
+      const double k = std::fmax(1.0 - (darkCut - cartoonLight) * 50.0, 0.0);
+      if (!mapValid || !(mapColor.a > 0.0f))
+        b = blend(GetCartoonShadowColor(b), b, k);
+      else if (mapColor.a >= 1.0f)
+        b = GetCartoonShadowColor(mapColor);
+      else
+        b = blend(GetCartoonShadowColor(b), GetCartoonShadowColor(mapColor), mapColor.a);
+    } else if (cartoonLight >= lightCut) {
+      const Color lighter = GetCartoonSpecularColor(b, cartoonLightOpacity, 1.0);
+      if (cartoonLight > lightCut + 0.01)
+        b = lighter;
+      else
+        b = blend(b, lighter, 1.0 - (lightCut + 0.01 - cartoonLight) * 100.0);
+    }
+  }
+
+  Color total = ambientSum + diffuseSum;
+  double throughput = 1.0;
+  if (style == SHADOW_CATCHER) {
+    total.a = diffuseSum.a;
+  } else {
+    float v = 0.0f;
+    ImageMap* transparencyMap = (fx & kTransparencyMapFlag) ? showableMap(kTransparencyMap) : nullptr;
+    if (transparencyMap && lookupChannel(transparencyMap, s, 0.0, 0.0, time, &v)) {
+      total.a = static_cast<float>((1.0 - transparency) * v);
+      throughput = v;
+      specularSum.r *= v;
+      specularSum.g *= v;
+      specularSum.b *= v;
+    } else {
+      total.a = (fx & kTransparencyFlag) ? static_cast<float>(1.0 - transparency) : 1.0f;
+    }
+  }
+
+  if (total.a >= 1.0f) {
+    total.a = 1.0f;
+  } else {
+    total.r *= total.a;
+    total.g *= total.a;
+    total.b *= total.a;
+  }
+
+  if (style == CARTOON) {
+    if (specularSum.a > 0.0f) total = GetCartoonSpecularColor(diffuseSum, specularSum.a * specularStrength, total.a);
+  } else {
+    total.r += specularSum.r;
+    total.g += specularSum.g;
+    total.b += specularSum.b;
+    total.a += luminance(specularSum);
+  }
+
+  if (fx & kReflectionMapFlag) {
+    Color q;
+    if (ImageMap* reflectionMap = showableMap(kReflectionMap);
+        reflectionMap && reflectionLookup(reflectionMap, s, time, &q)) {
+      const Color reflected = Color(q.r, q.g, q.b, 0.0f) * reflectivity;
+      const float t = static_cast<float>(throughput);
+      total.r += reflected.r * t;
+      total.g += reflected.g * t;
+      total.b += reflected.b * t;
+      total.a += luminance(reflected) * t;
+    }
+  }
+
+  for (float* c : {&total.r, &total.g, &total.b, &total.a})
+    if (*c >= 1.0f) *c = 1.0f;
+  return total;
+}
