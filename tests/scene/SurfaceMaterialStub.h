@@ -35,7 +35,7 @@ class StubMaterial : public SceneMember, public SurfaceMaterial {
   int materialStyle() const override { return 0; }
   double getTransparency() const override { return transparency; }
   SceneMember* getTransparencyMap() override { return transparencyMap; }
-  void optimizeShadingInfo(ShadingInfo* sample) const override { sample->want = want; }
+  void optimizeShadingInfo(ShadingInfo* sample) const override { sample->wanted = want; }
   SceneMember* copyInto(Scene* target, int mode) const override { return new StubMaterial(target, this, mode); }
   void takeSettingsOf(SurfaceMaterial& source) override { copySettings(static_cast<StubMaterial&>(source)); }
 
