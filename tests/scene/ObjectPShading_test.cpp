@@ -111,7 +111,7 @@ TEST(ObjectPShading, DefaultTextureCoordinatesProjectFromTheYAxis) {
 TEST(ObjectPShading, InterpolationRecordOfAFanTriangle) {
   SceneX scene;
   auto* front = new StubMaterial(&scene, "front");
-  front->wanted = ShadingInfo::kWantFootprint | ShadingInfo::kWantGradients;
+  front->want = ShadingInfo::kWantFootprint | ShadingInfo::kWantGradients;
   new StubMaterial(&scene, "back");
   ObjectP* p = square(scene);
   p->setMtlListName(0, "front", true);
@@ -126,7 +126,7 @@ TEST(ObjectPShading, InterpolationRecordOfAFanTriangle) {
   p->getShadingInterpTriangle(&sample, &r);
   EXPECT_EQ(r.object, p);
   EXPECT_EQ(r.material, front);
-  EXPECT_EQ(r.wanted, front->wanted);
+  EXPECT_EQ(r.wanted, front->want);
   EXPECT_FALSE(r.backFacing);
   expectNear(r.posBase, Vector3(10, 1, 0));
   expectNear(r.posEdge0, Vector3(0, -1, 0));  // corner 0 less corner 3
@@ -155,7 +155,7 @@ TEST(ObjectPShading, InterpolationRecordOfAFanTriangle) {
   expectNear(r.normBase, Vector3(0, 0, -1));
 
   // A material that wants nothing: texture fields stay zero.
-  front->wanted = 0;
+  front->want = 0;
   sample.backFacing = 0;
   p->getShadingInterpTriangle(&sample, &r);
   expectNear(r.uvBase, Vector3::zero());
