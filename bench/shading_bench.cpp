@@ -68,8 +68,8 @@ int main(int argc, char** argv) {
       sample.normal = unit(Vector3(u - 0.5, v - 0.5, 2.0));
       sample.uvMin = Vector3(u, v, 0);
       sample.uvMax = Vector3(u + step, v + step, 0);
-      sample.uGradient = Vector3(1, 0, 0);
-      sample.vGradient = Vector3(0, 1, 0);
+      sample.texCoord = Vector3(1, 0, 0);
+      sample.texCoord2 = Vector3(0, 1, 0);
       material->optimizeShadingInfo(&sample);
       const Color c = material->evaluate(&sample, false, false, false);
       sum += c.r + c.g + c.b + c.a;

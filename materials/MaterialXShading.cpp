@@ -65,7 +65,7 @@ void MaterialX::optimizeShadingInfo(ShadingInfo* sample) const {
     if (flags & kBumpMapFlag) want |= ShadingInfo::kWantGradients;
   }
   if (flags & kReflectionMapFlag) want |= ShadingInfo::kWantCorners;
-  sample->want = want;
+  sample->wanted = want;
 }
 
 bool MaterialX::lookupChannel(ImageMap* map, const ShadingInfo& s, double du, double dv, double time, float* out) {
@@ -136,9 +136,9 @@ Color MaterialX::evaluate(ShadingInfo* sample, bool premultipliedMaps, bool midd
         const double du = s.uvMax.x - s.uvMin.x, dv = s.uvMax.y - s.uvMin.y;
         const double gu = lookupChannel(bump, s, -du, 0.0, time, &hu) ? h0 - hu : 0.0;
         const double gv = lookupChannel(bump, s, 0.0, -dv, time, &hv) ? h0 - hv : 0.0;
-        s.normal = bumped(s.normal, s.uGradient, s.vGradient, gu, gv, bumpHeight);
+        s.normal = bumped(s.normal, s.texCoord, s.texCoord2, gu, gv, bumpHeight);
         if (fx & kReflectionMapFlag)
-          for (Vector3& n : s.cornerNormals) n = bumped(n, s.uGradient, s.vGradient, gu, gv, bumpHeight);
+          for (Vector3& n : s.cornerNormals) n = bumped(n, s.texCoord, s.texCoord2, gu, gv, bumpHeight);
       }
     }
   }

@@ -71,10 +71,10 @@ void ObjectP::getShadingInfo(ShadingInfo* sample, double a, double b, const floa
   getWorldVertex(nullptr, true, true);
   // The record of the triangle without material or facing, evaluated at once.
   ShadingInterpTriangle record;
-  record.want = sample->want;
+  record.wanted = sample->wanted;
   record.backFacing = sample->backFacing != 0;
   if (!fillTriangle(mesh, worldVertices, worldNormals, worldUGradients, worldVGradients, sample->element,
-                    sample->triangle, &record))
+                    sample->subTriangle, &record))
     return;
   double wa[4], wb[4];
   for (int c = 0; c < 4; ++c) {

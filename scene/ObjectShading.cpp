@@ -97,8 +97,8 @@ void Object::fillInterpTriangle(const ObjDB& mesh, const qrArrayClass<Vector3>& 
   SurfaceMaterial* material = getElementMtl(sample->element, true);
   record->material = material;
   if (material) material->optimizeShadingInfo(sample);
-  record->want = sample->want;
-  fillTriangle(mesh, vertices, normals, uGradients, vGradients, sample->element, sample->triangle, record);
+  record->wanted = sample->wanted;
+  fillTriangle(mesh, vertices, normals, uGradients, vGradients, sample->element, sample->subTriangle, record);
   if (sample->backFacing) {
     record->normEdge0 = -record->normEdge0;
     record->normEdge1 = -record->normEdge1;
@@ -135,13 +135,13 @@ bool Object::fillTriangle(const ObjDB& mesh, const qrArrayClass<Vector3>& vertic
 
   if (!el.textures) return true;
   const int t0 = el.textures[c[0]], t1 = el.textures[c[1]], t2 = el.textures[c[2]];
-  if (record->want & ShadingInfo::kWantFootprint) {
+  if (record->wanted & ShadingInfo::kWantFootprint) {
     const Vector3 base = entry(mesh.textureVertices, t2);
     record->uvEdge0 = entry(mesh.textureVertices, t0) - base;
     record->uvEdge1 = entry(mesh.textureVertices, t1) - base;
     record->uvBase = base;
   }
-  if ((record->want & ShadingInfo::kWantGradients) && uGradients.count > 0) {
+  if ((record->wanted & ShadingInfo::kWantGradients) && uGradients.count > 0) {
     const Vector3 u2 = entry(uGradients, t2), v2 = entry(vGradients, t2);
     record->uGradEdge0 = entry(uGradients, t0) - u2;
     record->uGradEdge1 = entry(uGradients, t1) - u2;

@@ -17,11 +17,11 @@ void ShadingInterpTriangle::getInfo(ShadingInfo& sample, double a, double b, con
   sample.backFacing = backFacing ? 1 : 0;
   sample.position = at(posBase, posEdge0, posEdge1, a, b);
   sample.normal = unit(at(normBase, normEdge0, normEdge1, a, b));
-  if (want & ShadingInfo::kWantGradients) {
-    sample.uGradient = at(uGradBase, uGradEdge0, uGradEdge1, a, b);
-    sample.vGradient = at(vGradBase, vGradEdge0, vGradEdge1, a, b);
+  if (wanted & ShadingInfo::kWantGradients) {
+    sample.texCoord = at(uGradBase, uGradEdge0, uGradEdge1, a, b);
+    sample.texCoord2 = at(vGradBase, vGradEdge0, vGradEdge1, a, b);
   }
-  if (want & ShadingInfo::kWantFootprint) {
+  if (wanted & ShadingInfo::kWantFootprint) {
     Vector3 lo(1e20, 1e20, 0), hi(-1e20, -1e20, 0);
     for (int c = 0; c < 4; ++c) {
       const Vector3 uv = at(uvBase, uvEdge0, uvEdge1, cornerA[c], cornerB[c]);
@@ -33,7 +33,7 @@ void ShadingInterpTriangle::getInfo(ShadingInfo& sample, double a, double b, con
     sample.uvMin = lo;
     sample.uvMax = hi;
   }
-  if (want & ShadingInfo::kWantCorners) {
+  if (wanted & ShadingInfo::kWantCorners) {
     for (int c = 0; c < 4; ++c) {
       sample.cornerPositions[c] = at(posBase, posEdge0, posEdge1, cornerA[c], cornerB[c]);
       sample.cornerNormals[c] = unit(at(normBase, normEdge0, normEdge1, cornerA[c], cornerB[c]));

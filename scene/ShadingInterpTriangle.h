@@ -30,12 +30,12 @@ struct ShadingInterpTriangle {
   Vector3 vGradEdge0 = Vector3::zero();
   Vector3 vGradEdge1 = Vector3::zero();
   Vector3 vGradBase = Vector3::zero();
-  int want = 0;
+  int wanted = 0;
   SurfaceMaterial* material = nullptr;  // not owned
   Object* object = nullptr;             // not owned
 
   // Fills the sample at the weights (a, b): facing, position and unit normal
-  // always; with the want bits the gradients (not normalised), the (u, v)
+  // always; with the wanted bits the gradients (not normalised), the (u, v)
   // box over the four footprint corners whose weights cornerA and cornerB
   // hold, and the corner positions with their unit normals.
   void getInfo(ShadingInfo& sample, double a, double b, const double* cornerA, const double* cornerB) const;

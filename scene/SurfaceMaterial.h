@@ -18,7 +18,7 @@ class SurfaceMaterial : public MaterialStyleSource {
   virtual double getTransparency() const = 0;
   // The image map of the transparency-map reference, or none.
   virtual SceneMember* getTransparencyMap() = 0;
-  // Sets the sample's `want` to the interpolants the material's maps need.
+  // Sets the sample's `wanted` to the interpolants the material's maps need.
   virtual void optimizeShadingInfo(ShadingInfo* sample) const = 0;
   // A copy of this material in another scene under the member copy mode
   // (the material's cross-scene copy constructor).

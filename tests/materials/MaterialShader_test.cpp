@@ -42,8 +42,8 @@ ShadingInfo upFacingSample() {
   s.eye = Vector3(0, 0, 10);
   s.uvMin = Vector3(0.25, 0.25, 0);
   s.uvMax = Vector3(0.5, 0.5, 0);
-  s.uGradient = Vector3(1, 0, 0);
-  s.vGradient = Vector3(0, 1, 0);
+  s.texCoord = Vector3(1, 0, 0);
+  s.texCoord2 = Vector3(0, 1, 0);
   for (int c = 0; c < 4; ++c) {
     s.cornerPositions[c] = Vector3(c & 1 ? 0.1 : -0.1, c & 2 ? 0.1 : -0.1, 0);
     s.cornerNormals[c] = Vector3(0, 0, 1);
@@ -702,9 +702,9 @@ TEST(MaterialShaderTest, WantedInterpolantsFollowTheStoredSwitches) {
     m.setFlags(w.flags);
     m.setStyle(w.style);
     ShadingInfo s;
-    s.want = 99;
+    s.wanted = 99;
     m.optimizeShadingInfo(&s);
-    EXPECT_EQ(s.want, w.want) << w.flags;
+    EXPECT_EQ(s.wanted, w.want) << w.flags;
   }
   m.setFlags(6);
   EXPECT_TRUE(m.isOpaque());

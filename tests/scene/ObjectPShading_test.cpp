@@ -120,12 +120,12 @@ TEST(ObjectPShading, InterpolationRecordOfAFanTriangle) {
 
   ShadingInfo sample;
   sample.element = 0;
-  sample.triangle = 1;  // corners 0, 2, 3
+  sample.subTriangle = 1;  // corners 0, 2, 3
   ShadingInterpTriangle r;
   p->getShadingInterpTriangle(&sample, &r);
   EXPECT_EQ(r.object, p);
   EXPECT_EQ(r.material, front);
-  EXPECT_EQ(r.want, ShadingInfo::kWantFootprint | ShadingInfo::kWantGradients);
+  EXPECT_EQ(r.wanted, ShadingInfo::kWantFootprint | ShadingInfo::kWantGradients);
   EXPECT_FALSE(r.backFacing);
   expectNear(r.posBase, Vector3(10, 1, 0));
   expectNear(r.posEdge0, Vector3(0, -1, 0));  // corner 0 less corner 3
@@ -144,7 +144,7 @@ TEST(ObjectPShading, InterpolationRecordOfAFanTriangle) {
   expectNear(at.normal, Vector3(0, 0, 1));
   expectNear(at.uvMin, Vector3(0.9, 0.9, 0));
   expectNear(at.uvMax, Vector3(1, 1, 0));
-  expectNear(at.uGradient, Vector3(1, 0, 0));
+  expectNear(at.texCoord, Vector3(1, 0, 0));
 
   // Facing away: normals turn, the material stays the front one.
   sample.backFacing = 1;
@@ -174,8 +174,8 @@ TEST(ObjectPShading, DirectSampleAgreesWithTheRecord) {
   p->makeDirty(Object::kWorldStale);
   ShadingInfo direct;
   direct.element = 0;
-  direct.triangle = 0;
-  direct.want = ShadingInfo::kWantFootprint | ShadingInfo::kWantGradients | ShadingInfo::kWantCorners;
+  direct.subTriangle = 0;
+  direct.wanted = ShadingInfo::kWantFootprint | ShadingInfo::kWantGradients | ShadingInfo::kWantCorners;
   const float ca[4] = {0.2f, 0.2f, 0.3f, 0.3f}, cb[4] = {0.3f, 0.4f, 0.4f, 0.3f};
   p->getShadingInfo(&direct, 0.25, 0.35, ca, cb);
 
@@ -188,7 +188,7 @@ TEST(ObjectPShading, DirectSampleAgreesWithTheRecord) {
   expectNear(direct.normal, viaRecord.normal, 1e-6);
   expectNear(direct.uvMin, viaRecord.uvMin, 1e-6);
   expectNear(direct.uvMax, viaRecord.uvMax, 1e-6);
-  expectNear(direct.uGradient, viaRecord.uGradient, 1e-6);
+  expectNear(direct.texCoord, viaRecord.texCoord, 1e-6);
   for (int c = 0; c < 4; ++c) expectNear(direct.cornerPositions[c], viaRecord.cornerPositions[c], 1e-6);
   EXPECT_NEAR(direct.normal.length(), 1, 1e-12);
 }

@@ -278,7 +278,7 @@ TEST(ObjectXMember, ShadingRecordsComeFromTheWorldArrays) {
   EXPECT_FALSE(s.object->getDirtyFlags() & Object::kWorldStale);
   ShadingInfo sample;
   sample.element = s.object->getMesh().elementCount() + 5;
-  sample.triangle = 0;
+  sample.subTriangle = 0;
   ShadingInterpTriangle record;
   s.object->getShadingInterpTriangle(&sample, &record);
   EXPECT_EQ(sample.element, s.object->getMesh().elementCount() - 1);

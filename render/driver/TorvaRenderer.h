@@ -1,0 +1,140 @@
+// TorvaRenderer: the render driver of one scene.
+//
+// It owns the software-render parameters and the OpenGL viewer parameters,
+// remembers the last image the software renderer produced, and chooses
+// between the software renderer and the high-quality OpenGL render. The
+// setters only store: nothing is redrawn or re-rendered.
+#pragma once
+
+#include <memory>
+
+#include "core/Color.h"
+#include "render/driver/ViewerParams.h"
+#include "render/software/RenderParams.h"
+
+class Camera;
+class Image;
+class SceneX;
+class qrColor;
+
+class TorvaRenderer {
+ public:
+  enum eRenderSceneTypes {
+    kScene = 0,
+    kMaterialSwatchScene = 1,
+    kLightSwatchScene = 2,
+    kProfileScene = 3,
+    kDirectionSwatchScene = 4,
+    kObjectStyleSwatchScene = 5,
+  };
+  // Units of the render size.
+  enum eUnits { kPixels = 0, kPoints = 1, kInches = 2, kMillimetres = 3 };
+  static constexpr unsigned char kSoftwareMethod = 1;
+  static constexpr int kPixelAspectCount = 10;
+  static constexpr int kAntialiasLevelCount = 17;
+
+  // The camera the editor views, which the crop area follows; the
+  // application fills the hook, and without it the scene's first camera serves.
+  using SceneCameraHook = Camera* (*)(SceneX* scene);
+  static void setSceneCameraHook(SceneCameraHook hook) { sceneCameraHook = hook; }
+
+  // Allocation failures throw the null pointer.
+  TorvaRenderer();
+  virtual ~TorvaRenderer();
+  TorvaRenderer(const TorvaRenderer&) = delete;
+  TorvaRenderer& operator=(const TorvaRenderer&) = delete;
+
+  // Stores both and drops the last image.
+  void SetScene(SceneX* scene, eRenderSceneTypes kind);
+  SceneX* GetScene() const { return scene; }
+  eRenderSceneTypes GetSceneType() const { return sceneKind; }
+  void FreeRenderedImage();
+  void FailedRender() { FreeRenderedImage(); }
+  Image* GetRenderedImage() const { return lastImage.get(); }
+  // Takes an image as the last one (the software path's result).
+  void AdoptRenderedImage(Image* image);
+  // The four 8-bit channels (red, green, blue, alpha) of pixel (x, y) of the
+  // last image, row 0 at the bottom. False outside the render size (the
+  // outputs untouched) or without an image (the outputs 0).
+  virtual bool GetPixel(long x, long y, unsigned char& c0, unsigned char& c1, unsigned char& c2, unsigned char& c3);
+
+  unsigned char GetRenderMethod() const { return renderMethod; }
+  void SetRenderMethod(unsigned char method) { renderMethod = method; }
+  bool GetRenderShadows() const { return renderShadows; }
+  // The shadows setting and the shadows bit of the render parameters together.
+  void SetRenderShadows(bool on);
+  bool GetCompositeBackgroundMedia() const { return compositeBackgroundMedia; }
+  void SetCompositeBackgroundMedia(bool on) { compositeBackgroundMedia = on; }
+
+  RenderParams& GetRenderParams() { return *renderParams; }
+  ViewerParams& GetViewerParams() { return *viewerParams; }
+
+  void SetRenderSize(double w, double h);
+  void GetRenderSize(double& w, double& h) const;
+  void SetRenderResolution(int units) { renderParams->units = units; }
+  int GetRenderResolution() const { return renderParams->units; }
+  void SetRenderDPI(double dpi) { renderParams->dpi = dpi; }
+  double GetRenderDPI() const { return renderParams->dpi; }
+  void SetRenderWhat(unsigned char what) { renderParams->renderWhat = what; }
+  unsigned char GetRenderWhat() const { return static_cast<unsigned char>(renderParams->renderWhat); }
+  void SetRenderFields(unsigned char fields) { renderParams->renderFields = fields; }
+  unsigned char GetRenderFields() const { return static_cast<unsigned char>(renderParams->renderFields); }
+  void SetUseAlphaMask(bool on) { renderParams->channels = on ? 4 : 3; }
+  bool GetUseAlphaMask() const { return renderParams->channels == 4; }
+  // Levels 1 to 17 of the anti-alias menu; any other level means level 1.
+  void SetAntialiasLevel(unsigned char level);
+  // The level the parameters match; 1 when none does.
+  unsigned char GetAntialiasLevel() const;
+  // Indexes 1 to 10 of the pixel-aspect menu; any other index changes nothing.
+  void SetPixelAspect(unsigned char index);
+  // The first index within 0.01 of the render ratio; 1 when none is.
+  unsigned char GetPixelAspect() const;
+  static float PixelAspectRatio(int index);
+  void SetRenderPixelAspectRatio(float ratio);
+  float GetRenderPixelAspectRatio() const { return renderParams->pixelAspect; }
+  void SetViewerPixelAspectRatio(float ratio) { viewerParams->pixelAspect = ratio; }
+  float GetViewerPixelAspectRatio() const { return viewerParams->pixelAspect; }
+  void SetViewerSize(int w, int h);
+  // The crop area of a viewer of that size: the part the rendered frame fills.
+  void SetCrop(int w, int h);
+  void SetBGColor(const Color& c) { viewerParams->bgColor = c; }
+  const Color& GetBGColor() const { return viewerParams->bgColor; }
+  void SetBGQrColor(const qrColor& c);
+  void GetBGQrColor(qrColor& c) const;
+  void SetGLTextures(bool on);
+  void SetAdvancedGLLighting(bool on);
+  void SetAlphaCheckersOn(bool on) { viewerParams->alphaCheckers = on; }
+  bool GetAlphaCheckersOn() const { return viewerParams->alphaCheckers; }
+  void SetRenderActionSafe(bool on) { viewerParams->actionSafe = on; }
+  bool GetRenderActionSafe() const { return viewerParams->actionSafe; }
+  void SetRenderTitleSafe(bool on) { viewerParams->titleSafe = on; }
+  bool GetRenderTitleSafe() const { return viewerParams->titleSafe; }
+  void SetRenderLowerThird(bool on) { viewerParams->lowerThird = on; }
+  bool GetRenderLowerThird() const { return viewerParams->lowerThird; }
+  void SetRenderUpperThird(bool on) { viewerParams->upperThird = on; }
+  bool GetRenderUpperThird() const { return viewerParams->upperThird; }
+  void SetRender12FieldGrid(bool on) { viewerParams->grid12Field = on; }
+  bool GetRender12FieldGrid() const { return viewerParams->grid12Field; }
+  void SetRender4x3Inside16x9(bool on) { viewerParams->show4x3In16x9 = on; }
+  bool GetRender4x3Inside16x9() const { return viewerParams->show4x3In16x9; }
+  void SetShowPaths(bool on) { viewerParams->showPaths = on; }
+  bool GetShowPaths() const { return viewerParams->showPaths; }
+  void SetPathDisplayType(int type) { viewerParams->pathDisplayType = type; }
+  int GetPathDisplayType() const { return viewerParams->pathDisplayType; }
+
+  // Converts a size between units at the resolution; the pixel outputs
+  // always receive the size in pixels. Sizes in the target unit are at least 1.
+  static void ConvertUnits(int from, int to, double resolution, double* w, double* h, double* pixelW, double* pixelH);
+
+ private:
+  static inline SceneCameraHook sceneCameraHook = nullptr;
+
+  SceneX* scene = nullptr;  // not owned
+  unsigned char renderMethod = kSoftwareMethod;
+  eRenderSceneTypes sceneKind = kScene;
+  std::unique_ptr<Image> lastImage;
+  std::unique_ptr<RenderParams> renderParams;
+  std::unique_ptr<ViewerParams> viewerParams;
+  bool renderShadows = true;
+  bool compositeBackgroundMedia = false;
+};

@@ -1,0 +1,10 @@
+#include "render/driver/ViewerParams.h"
+
+#include <ostream>
+
+void PrintTo(const ViewerParams& p, std::ostream* os) {
+  *os << "ViewerParams{draw " << int(p.drawMode) << ", gl " << int(p.glFeatures) << ", overlays " << int(p.overlayFlags)
+      << ", bg (" << p.bgColor.r << ", " << p.bgColor.g << ", " << p.bgColor.b << ", " << p.bgColor.a
+      << "), pixel aspect " << p.pixelAspect << ", crop " << p.cropWidth << "x" << p.cropHeight << ", view "
+      << p.viewWidth << "x" << p.viewHeight << ", paths " << p.showPaths << "/" << p.pathDisplayType << "}";
+}

@@ -1,0 +1,62 @@
+// The fragment and coverage records of the tile stage.
+//
+// A fragment (SubPixelCoverage) is one surface at one sub-pixel sample, in
+// a list sorted front to back. A coverage record (PixelCoverage) is one
+// surface's share of one pixel, linked to the records of the other surfaces
+// beside it (next) and behind it (behind). Both live in pools that never
+// move what they hand out, so the links stay valid until the pool rewinds.
+#pragma once
+
+#include <iosfwd>
+#include <memory>
+#include <vector>
+
+struct SubPixelCoverage {
+  // Fragment ids below 0.
+  static constexpr int kHiddenInterior = -1;  // hidden-line interior without a fill material
+  // The fill fragment of triangle k has the id kFillBase - k.
+  static constexpr int kFillBase = -2;
+
+  int id = 0;          // tile-local triangle index, or one of the codes above
+  double depth = 0.0;  // camera depth of the sample
+  int opaque = 0;
+  int fading = 0;
+  int objectIndex = 0;
+  SubPixelCoverage* next = nullptr;  // the next fragment further away
+};
+
+struct PixelCoverage {
+  int id = 0;
+  double coverage = 0.0;    // covered samples over samples per pixel
+  double s = 0.0, t = 0.0;  // weights of the triangle's first and second vertex at the samples' centroid
+  // Weights at the pixel corners (left, bottom), (left, top), (right, top), (right, bottom).
+  double sCorners[4] = {0, 0, 0, 0};
+  double tCorners[4] = {0, 0, 0, 0};
+  PixelCoverage* next = nullptr;    // another surface in other samples of the pixel
+  PixelCoverage* behind = nullptr;  // the surfaces behind this one in its samples
+};
+
+void PrintTo(const SubPixelCoverage& f, std::ostream* os);
+void PrintTo(const PixelCoverage& r, std::ostream* os);
+
+// A pool of records that keeps its chunks when it rewinds: what it hands
+// out stays in place until the next rewind, and reuse costs no allocation.
+template <class T>
+class RecordPool {
+ public:
+  static constexpr int kChunk = 1024;
+
+  T* add() {
+    if (used == chunks.size() * kChunk) chunks.push_back(std::make_unique<T[]>(kChunk));
+    T* slot = &chunks[used / kChunk][used % kChunk];
+    ++used;
+    *slot = T();
+    return slot;
+  }
+  void rewind() { used = 0; }
+  std::size_t size() const { return used; }
+
+ private:
+  std::vector<std::unique_ptr<T[]>> chunks;
+  std::size_t used = 0;
+};

@@ -1,0 +1,58 @@
+// ShadowDepthMap: the depth map of one shadow-casting light for one frame.
+//
+// A square image seen from the light whose cells hold the depth half-way
+// between the first surface and the next one behind it (0 for none), so that
+// surfaces never shadow themselves. Lookups are a percentage-closer filter
+// whose kernel follows the light's shadow softness.
+#pragma once
+
+#include <vector>
+
+#include "core/Bounds2.h"
+#include "scene/ShadowMap.h"
+
+class ShadowDepthMap : public ShadowMap {
+ public:
+  // Stored depths at or below this mean no surface.
+  static constexpr double kNoSurface = 1e-5;
+  // A point this much behind a stored depth is in its shadow.
+  static constexpr double kBias = 0.001;
+
+  // cameraWorld is the map camera's world matrix; the map keeps its
+  // inverse. Sizes are capped by LightX::kMaxShadowMapRes; a softness below
+  // 1 counts as 1 (a single tap).
+  ShadowDepthMap(bool orthographic, const Matrix4& cameraWorld, int width, int height, int softness);
+
+  int width() const override { return mapWidth; }
+  int height() const override { return mapHeight; }
+  const Matrix4& getMatrix() const override { return matrix; }
+  void getBBox(double* xmin, double* ymin, double* zmin, double* xmax, double* ymax, double* zmax) const override;
+  void setBBox(double xmin, double ymin, double zmin, double xmax, double ymax, double zmax);
+  // The spot map camera's lens; 1 for other maps.
+  double getProjectionScale() const override { return lens; }
+  double shadowFactor(int x, int y, double depth) const override;
+
+  // Stores a depth at cell (x, y); a depth above 0 joins the valid area.
+  void setDepth(int x, int y, double depth);
+  double getDepth(int x, int y) const;
+  // Grows the valid area by the cells on every side (after the render, by
+  // the kernel's reach).
+  void growValidArea(int cells);
+  const Bounds2& getValidArea() const { return validArea; }
+  int getKernelSize() const { return kernelSize; }
+  float kernelWeight(int row, int column) const { return kernel[static_cast<std::size_t>(row) * kernelSize + column]; }
+
+  bool isOrthographic() const { return orthographic; }
+  double spotAngle = 0.0;  // spot maps: the outer spot angle in degrees
+  double lens = 1.0;       // spot maps: the map camera's lens
+
+ private:
+  bool orthographic;
+  int mapWidth, mapHeight;
+  std::vector<double> depths;  // row after row from the bottom; 0 for no surface
+  Bounds2 validArea;
+  Matrix4 matrix;
+  double bbox[6] = {0, 0, 0, 0, 0, 0};
+  int kernelSize;
+  std::vector<float> kernel;  // kernelSize squared weights summing to 1
+};

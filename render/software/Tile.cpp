@@ -1,0 +1,247 @@
+#include "render/software/Tile.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/Diagnostics.h"
+
+Tile::Tile(const TileSetup* s, const VWindow& w, int n) : setup(s), window(w), samples(std::clamp(n, 1, 5)) {
+  pixelWindow.x0 = window.x0 / samples;
+  pixelWindow.x1 = window.x1 / samples;
+  pixelWindow.y0 = window.y0 / samples;
+  pixelWindow.y1 = window.y1 / samples;
+  triangles.step = 10;
+}
+
+SubPixelCoverage*& Tile::listAt(int x, int y) {
+  const int width = window.x1 - window.x0 + 1;
+  return lists[static_cast<std::size_t>(y - window.y0) * width + (x - window.x0)];
+}
+
+const SubPixelCoverage* Tile::fragmentsAt(int x, int y) const {
+  if (lists.empty() || x < window.x0 || x > window.x1 || y < window.y0 || y > window.y1) return nullptr;
+  const int width = window.x1 - window.x0 + 1;
+  return lists[static_cast<std::size_t>(y - window.y0) * width + (x - window.x0)];
+}
+
+SubPixelCoverage* Tile::newFragment(const SubPixelCoverage& f, SubPixelCoverage* next) {
+  SubPixelCoverage* slot = fragments.add(f);
+  slot->next = next;
+  return slot;
+}
+
+void Tile::renderTriangles() {
+  const std::size_t width = window.x1 - window.x0 + 1, height = window.y1 - window.y0 + 1;
+  lists.assign(width * height, nullptr);
+  rowSpans.assign(height, Span{1e20, -1e20});
+  for (int t = 0; t < triangles.count; ++t) scanConvert(t);
+}
+
+void Tile::scanConvert(int index) {
+  if (lists.empty()) {
+    const std::size_t width = window.x1 - window.x0 + 1, height = window.y1 - window.y0 + 1;
+    lists.assign(width * height, nullptr);
+    rowSpans.assign(height, Span{1e20, -1e20});
+  }
+  const TileTriangle& tri = triangles.data[index];
+  // A sample row or column is covered when its centre lies above the lower
+  // end and not above the upper one, so that neighbours sharing an edge
+  // never both cover a sample.
+  const int rowLow = std::max(window.y0, floorToInt(tri.yMin + 0.5));
+  const int rowHigh = std::min(window.y1, floorToInt(tri.yMax - 0.5));
+  if (rowLow > rowHigh) return;
+  for (int y = rowLow; y <= rowHigh; ++y) rowSpans[y - window.y0] = Span{1e20, -1e20};
+  for (int e = 0; e < 3; ++e) {
+    Vector2 lo = tri.points[e], hi = tri.points[(e + 1) % 3];
+    if (lo.y > hi.y) std::swap(lo, hi);
+    if (lo.y == hi.y) continue;
+    const double slope = (hi.x - lo.x) / (hi.y - lo.y);
+    const double offset = lo.x - lo.y * slope;
+    const int from = std::max(rowLow, floorToInt(lo.y + 0.5));
+    const int to = std::min(rowHigh, floorToInt(hi.y - 0.5));
+    for (int y = from; y <= to; ++y) {
+      const double x = (y + 0.5) * slope + offset;
+      Span& span = rowSpans[y - window.y0];
+      span.low = std::min(span.low, x);
+      span.high = std::max(span.high, x);
+    }
+  }
+  SubPixelCoverage fragment;
+  fragment.id = index;
+  fragment.opaque = (tri.origins.flags & Origins::kOpaque) ? 1 : 0;
+  fragment.fading = (tri.origins.flags & Origins::kFading) ? 1 : 0;
+  fragment.objectIndex = tri.origins.objectIndex;
+  const double a = tri.depthCoefs.x;
+  for (int y = rowLow; y <= rowHigh; ++y) {
+    const Span& span = rowSpans[y - window.y0];
+    if (!(span.low <= span.high)) continue;
+    const int from = std::max(window.x0, floorToInt(span.low + 0.5));
+    const int to = std::min(window.x1, floorToInt(span.high - 0.5));
+    if (from > to) continue;
+    // Depth is a plane in sub-pixel space: stepped by a along the row.
+    double value = planeAt(tri.depthCoefs, from + 0.5, y + 0.5);
+    for (int x = from; x <= to; ++x, value += a) {
+      if (setup->perspective) {
+        if (value == 0.0) continue;
+        fragment.depth = 1.0 / value;
+      } else {
+        fragment.depth = value;
+      }
+      insertCoverage(x, y, fragment);
+    }
+  }
+}
+
+void Tile::keepNearestOfObject(SubPixelCoverage* head, int objectIndex) {
+  bool seen = false;
+  for (SubPixelCoverage* prev = nullptr; head; head = head->next) {
+    if (head->objectIndex != objectIndex) {
+      prev = head;
+      continue;
+    }
+    if (!seen) {
+      seen = true;
+      prev = head;
+      continue;
+    }
+    prev->next = head->next;  // the head of a list is never unlinked: it is the first of its object
+  }
+}
+
+void Tile::insertCoverage(int x, int y, const SubPixelCoverage& f) {
+  if (setup->farDistance > 0.0 && (f.depth < setup->nearDistance || f.depth > setup->farDistance)) return;
+  SubPixelCoverage*& head = listAt(x, y);
+  if (!head) {
+    head = newFragment(f, nullptr);
+    return;
+  }
+  if (f.depth < head->depth) {
+    if (f.opaque && !f.fading) {
+      // In front of everything and hiding it: the head is reused.
+      *head = f;
+      head->next = nullptr;
+      return;
+    }
+    head = newFragment(f, head);
+    if (f.opaque) keepNearestOfObject(head, f.objectIndex);
+    return;
+  }
+  if (head->opaque && !head->fading && !f.fading) return;
+  SubPixelCoverage* prev = head;
+  SubPixelCoverage* stop = head->next;
+  for (; stop; prev = stop, stop = stop->next) {
+    if (stop->depth > f.depth) break;
+    if (stop->opaque && !f.fading) return;
+  }
+  if (!stop) {
+    prev->next = newFragment(f, nullptr);
+    if (f.fading) keepNearestOfObject(head, f.objectIndex);
+    return;
+  }
+  if (!f.opaque) {
+    prev->next = newFragment(f, stop);
+  } else if (f.fading) {
+    prev->next = newFragment(f, stop);
+    keepNearestOfObject(head, f.objectIndex);
+  } else {
+    *stop = f;
+    stop->next = nullptr;
+  }
+}
+
+PixelCoverage* Tile::getPixelCoverage(int px, int py) {
+  if (lists.empty()) return nullptr;
+  const int cornerX = px * samples, cornerY = py * samples;
+  if (cornerX < window.x0 || cornerX + samples - 1 > window.x1 || cornerY < window.y0 ||
+      cornerY + samples - 1 > window.y1)
+    return nullptr;
+  SubPixelCoverage* heads[25];
+  for (int r = 0; r < samples; ++r)
+    for (int c = 0; c < samples; ++c) {
+      SubPixelCoverage* head = listAt(cornerX + c, cornerY + r);
+      SubPixelCoverage* e = head;
+      for (int k = 1; e && k < kMaxListLength; ++k) e = e->next;
+      if (e) e->next = nullptr;
+      heads[r * samples + c] = head;
+    }
+  pixelRecords.rewind();
+  return recordPixelCoverage(cornerX, cornerY, heads);
+}
+
+PixelCoverage* Tile::recordPixelCoverage(int cornerX, int cornerY, SubPixelCoverage** firstHeads) {
+  // Every record splits its samples into those of another surface (next) and
+  // the rest of its own lists (behind). Lists may be hundreds deep, so the
+  // groups wait on a work list instead of the call stack.
+  const int n = samples * samples;
+  PixelCoverage* first = nullptr;
+  pending.clear();
+  Group start;
+  std::copy(firstHeads, firstHeads + n, start.heads);
+  start.slot = &first;
+  pending.push_back(start);
+  while (!pending.empty()) {
+    const Group g = pending.back();
+    pending.pop_back();
+    int k = 0;
+    while (k < n && !g.heads[k]) ++k;
+    if (k == n) continue;
+    const int id = g.heads[k]->id;
+    Group other, behind;
+    bool anyOther = false, anyBehind = false;
+    int count = 0;
+    double sumRow = 0, sumColumn = 0;
+    for (int i = 0; i < n; ++i) {
+      SubPixelCoverage* head = g.heads[i];
+      other.heads[i] = nullptr;
+      behind.heads[i] = nullptr;
+      if (!head) continue;
+      if (head->id == id) {
+        ++count;
+        sumRow += i / samples;
+        sumColumn += i % samples;
+        behind.heads[i] = head->next;
+        anyBehind |= head->next != nullptr;
+      } else {
+        other.heads[i] = head;
+        anyOther = true;
+      }
+    }
+    PixelCoverage* record = pixelRecords.add();
+    record->id = id;
+    record->coverage = static_cast<double>(count) / n;
+    setWeights(record, cornerX + sumColumn / count + 0.5, cornerY + sumRow / count + 0.5, cornerX, cornerY);
+    *g.slot = record;
+    if (anyOther) {
+      other.slot = &record->next;
+      pending.push_back(other);
+    }
+    if (anyBehind) {
+      behind.slot = &record->behind;
+      pending.push_back(behind);
+    }
+  }
+  return first;
+}
+
+void Tile::setWeights(PixelCoverage* r, double cx, double cy, int cornerX, int cornerY) const {
+  int k = r->id;
+  if (k == SubPixelCoverage::kHiddenInterior) return;
+  if (k < 0) k = SubPixelCoverage::kFillBase - k;
+  if (k < 0 || k >= triangles.count) return;
+  const TileTriangle& tri = triangles.data[k];
+  const auto weights = [&](double x, double y, double* s, double* t) {
+    *s = planeAt(tri.uCoefs, x, y);
+    *t = planeAt(tri.vCoefs, x, y);
+    if (setup->perspective) {
+      const double w = planeAt(tri.depthCoefs, x, y);
+      if (w != 0.0) {
+        *s /= w;
+        *t /= w;
+      }
+    }
+  };
+  weights(cx, cy, &r->s, &r->t);
+  const double x0 = cornerX, y0 = cornerY, x1 = cornerX + samples, y1 = cornerY + samples;
+  const double xs[4] = {x0, x0, x1, x1}, ys[4] = {y0, y1, y1, y0};
+  for (int c = 0; c < 4; ++c) weights(xs[c], ys[c], &r->sCorners[c], &r->tCorners[c]);
+}

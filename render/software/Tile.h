@@ -1,0 +1,84 @@
+// Tile: a rectangle of sub-pixels of one render.
+//
+// The visibility set-up files in it every triangle whose box touches it.
+// When the render fetches it, it scan-converts them: every sample whose
+// centre lies inside a triangle gets a fragment in that sample's depth-sorted
+// list. Per pixel it then groups the fragments of the pixel's samples into
+// coverage records, one per visible surface, for shading; the shadow-map
+// render reads the fragment lists directly.
+#pragma once
+
+#include <vector>
+
+#include "core/Storage.h"
+#include "core/qrArrayClass.h"
+#include "render/software/Fragments.h"
+#include "render/software/TileTriangle.h"
+#include "scene/VWindow.h"
+
+// What every tile of one render shares with the set-up.
+struct TileSetup {
+  bool perspective = true;
+  double nearDistance = 0.0;
+  double farDistance = 0.0;  // 0: no fragment is dropped by depth
+};
+
+class Tile {
+ public:
+  // Fragment lists are cut after this many entries when a pixel is resolved.
+  static constexpr int kMaxListLength = 257;
+
+  // The window is in sub-pixels, inclusive; samples per pixel side 1 to 5.
+  Tile(const TileSetup* setup, const VWindow& window, int samples);
+  Tile(const Tile&) = delete;
+  Tile& operator=(const Tile&) = delete;
+
+  bool isEmpty() const { return triangles.count == 0; }
+  void addTriangle(const TileTriangle& t) { triangles.add(t); }
+  const qrArrayClass<TileTriangle>& getTriangles() const { return triangles; }
+  const VWindow& getWindow() const { return window; }
+  // The pixels the tile covers, inclusive.
+  const VWindow& getPixelWindow() const { return pixelWindow; }
+  int getSamples() const { return samples; }
+
+  // Scan-converts every filed triangle; once, when the render fetches the tile.
+  void renderTriangles();
+  void scanConvert(int triangle);
+  // Inserts a copy of a fragment into the list of sub-pixel (x, y).
+  void insertCoverage(int x, int y, const SubPixelCoverage& f);
+  // The front fragment at sub-pixel (x, y), or none.
+  const SubPixelCoverage* fragmentsAt(int x, int y) const;
+
+  // The first coverage record of pixel (px, py), or none when no sample holds
+  // a fragment. The records stay valid until the next call.
+  PixelCoverage* getPixelCoverage(int px, int py);
+
+ private:
+  SubPixelCoverage*& listAt(int x, int y);
+  SubPixelCoverage* newFragment(const SubPixelCoverage& f, SubPixelCoverage* next);
+  // Keeps the first entry of the object and unlinks its later ones.
+  static void keepNearestOfObject(SubPixelCoverage* head, int objectIndex);
+  // The records of one set of sample lists, built without recursion.
+  PixelCoverage* recordPixelCoverage(int cornerX, int cornerY, SubPixelCoverage** heads);
+  // The record's weights from the triangle that its id names.
+  void setWeights(PixelCoverage* r, double cx, double cy, int cornerX, int cornerY) const;
+
+  Storage<SubPixelCoverage> fragments{1024};
+  std::vector<SubPixelCoverage*> lists;  // one head per sub-pixel, row after row from the bottom
+  RecordPool<PixelCoverage> pixelRecords;
+  struct Span {
+    double low, high;
+  };
+  std::vector<Span> rowSpans;  // per row of the window
+  const TileSetup* setup;
+  VWindow pixelWindow;
+  VWindow window;
+  int samples;
+  qrArrayClass<TileTriangle> triangles;
+  // The pending sample groups of recordPixelCoverage, reused for every pixel.
+  struct Group {
+    SubPixelCoverage* heads[25];
+    PixelCoverage** slot;
+  };
+  std::vector<Group> pending;
+};

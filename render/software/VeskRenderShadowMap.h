@@ -1,0 +1,20 @@
+// The shadow-map render of one light, before a frame render with shadows.
+#pragma once
+
+#include <memory>
+
+#include "render/software/ShadowDepthMap.h"
+
+class LightX;
+class Scene;
+struct RenderParams;
+
+// A spot map's field of view stays below a straight angle, where the lens
+// would reach zero.
+constexpr double kMaxSpotMapFieldOfView = 179.0;
+
+// Renders the depth map of a directional light (an orthographic view fitted
+// around every rendered object) or a spot light (a perspective view of its
+// cone). None for point and ambient lights and when interrupted through the
+// installed yield function. Only the parameters' shadowMapSize is read.
+std::unique_ptr<ShadowDepthMap> VeskRenderShadowMap(Scene* scene, LightX* light, const RenderParams& params);

@@ -1,0 +1,273 @@
+#include "render/software/Visibility.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/Diagnostics.h"
+#include "core/PlaneEq.h"
+#include "geometry/GeometryInterface.h"
+#include "render/software/RenderParams.h"
+#include "render/software/SurfaceStyle.h"
+#include "scene/Camera.h"
+#include "scene/Object.h"
+#include "scene/Scene.h"
+
+namespace {
+
+// The largest frame side in sub-pixels: the fragment lists of a tile and the
+// tile table stay within reach of an int.
+constexpr double kMaxSubPixels = 1 << 20;
+
+// A sub-pixel position as an int, clamped first so that far-off points stay
+// in range; truncates towards zero.
+int toInt(double v) { return static_cast<int>(std::clamp(v, -1e9, 1e9)); }
+
+int floorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+
+Camera* cameraOf(Scene* scene) {
+  if (!scene) return nullptr;
+  if (SceneMember* m = scene->camera("dflt_cam")) return dynamic_cast<Camera*>(m);
+  // A scene without the default camera renders from its first one.
+  for (int i = 0; i < scene->cameraCount(); ++i)
+    if (auto* c = dynamic_cast<Camera*>(scene->camera(i))) return c;
+  return nullptr;
+}
+
+bool isFinite(const Vector3& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
+
+}  // namespace
+
+Visibility::Visibility(const RenderParams& params, Camera* cam) { setUpFrame(params, cam); }
+
+Visibility::Visibility(Scene* scene, const RenderParams& params, Camera* cam, bool shadowPass) {
+  setUpFrame(params, cam ? cam : cameraOf(scene));
+  if (camera && !tiles.empty()) {
+    SceneMember* firstSelected = scene->selectedCount() > 0 ? scene->selected(0) : nullptr;
+    for (int i = 0; i < scene->objectCount(); ++i) {
+      auto* object = dynamic_cast<Object*>(scene->object(i));
+      if (!object || !object->isEnabledForRendering() || object->getVisibility() == 0.0) continue;
+      if (params.selectedOnly && object != firstSelected) continue;
+      addObject(object, i, params.renderProcess, shadowPass);
+    }
+  }
+  collectUsedTiles();
+}
+
+void Visibility::collectUsedTiles() {
+  usedTiles.clear();
+  for (int i = 0; i < static_cast<int>(tiles.size()); ++i)
+    if (tiles[i] && !tiles[i]->isEmpty()) usedTiles.push_back(i);
+}
+
+Visibility::~Visibility() = default;
+
+void Visibility::setUpFrame(const RenderParams& params, Camera* cam) {
+  camera = cam;
+  samples = std::clamp<int>(params.samplesPerSide, RenderParams::kMinSamplesPerSide, RenderParams::kMaxSamplesPerSide);
+  pixelAspect = params.pixelAspect;
+  allowOpaque = params.allowOpaque;
+  if (!camera) return;
+  const double w = std::trunc(samples * params.width), h = std::trunc(samples * params.height);
+  if (!(w >= 1 && h >= 1 && w <= kMaxSubPixels && h <= kMaxSubPixels)) {
+    Diagnostics::report("render: a frame of %g x %g pixels cannot be rendered", params.width, params.height);
+    return;
+  }
+  subWidth = static_cast<int>(w);
+  subHeight = static_cast<int>(h);
+  lens = camera->getLens();
+  setup.perspective = camera->getProjectionType() == Camera::PERSPECTIVE;
+  setup.nearDistance = camera->nearClipDistance();
+  setup.farDistance = camera->farClipDistance();
+  cameraInverse = inverse(camera->worldMatrix());
+
+  const double r = static_cast<double>(subWidth) / subHeight;
+  const double k = params.aspectOverride != 0 ? params.aspectOverride : camera->getAspectRatio();
+  const double q = pixelAspect > 0 ? pixelAspect : 1.0;
+  if (setup.perspective) {
+    const double d = camera->getAperture();
+    if (r >= k) {
+      scaleX = subWidth / (d * q);
+      scaleY = subHeight * r / d;
+    } else {
+      scaleX = subWidth / d;
+      scaleY = subHeight * r * q / d;
+    }
+  } else {
+    const double ow = camera->getOrthoWidth();
+    if (camera->getScaleVertically()) {
+      scaleX = subWidth / ow;
+      scaleY = subHeight / (ow / k);
+    } else {
+      scaleX = scaleY = k >= r ? subHeight / (ow / k) : subWidth / ow;
+    }
+  }
+
+  tileSide = samples * std::max(1, static_cast<int>(std::sqrt(std::max(1, params.maxTileArea))));
+  tileColumns = (subWidth - 1) / tileSide + 1;
+  tileRows = (subHeight - 1) / tileSide + 1;
+  tiles.reserve(static_cast<std::size_t>(tileColumns) * tileRows);
+  for (int i = 0; i < tileColumns; ++i)
+    for (int j = 0; j < tileRows; ++j) {
+      VWindow window;
+      window.x0 = tileSide * i;
+      window.x1 = std::min(tileSide * (i + 1) - 1, subWidth - 1);
+      window.y0 = tileSide * j;
+      window.y1 = std::min(tileSide * (j + 1) - 1, subHeight - 1);
+      tiles.push_back(std::make_unique<Tile>(&setup, window, samples));
+    }
+}
+
+Tile* Visibility::getTile(int i) {
+  if (i < 0 || i >= tileCount()) return nullptr;
+  Tile* tile = tiles[usedTiles[i]].get();
+  if (tile) tile->renderTriangles();
+  return tile;
+}
+
+void Visibility::removeTile(int i) {
+  if (i >= 0 && i < tileCount()) tiles[usedTiles[i]].reset();
+}
+
+Vector3 Visibility::subPixelCoordinate(const Vector3& p) const {
+  const double d = -p.z;
+  double x = p.x, y = p.y;
+  if (setup.perspective && d != 0.0) {
+    x = p.x * lens / d;
+    y = p.y * lens / d;
+  }
+  return Vector3(x * scaleX + subWidth / 2.0, y * scaleY + subHeight / 2.0, d);
+}
+
+int Visibility::findDepthCoefs(double A, double B, double C, double D, Vector3* out) const {
+  const double halfW = subWidth / 2.0, halfH = subHeight / 2.0;
+  if (!setup.perspective) {
+    if (C == 0.0) return -1;
+    *out = Vector3(A / C / scaleX, B / C / scaleY, (D - A * halfW / scaleX - B * halfH / scaleY) / C);
+    return 0;
+  }
+  if (D == 0.0) return -1;
+  const double lx = lens * scaleX, ly = lens * scaleY;
+  *out = Vector3(-A / D / lx, -B / D / ly, (C + A * halfW / lx + B * halfH / ly) / D);
+  return 0;
+}
+
+int Visibility::findUVCoefs(const Vector3& p0, const Vector3& p1, const Vector3& p2, const Vector3& depthCoefs,
+                            Vector3* u, Vector3* v) const {
+  const double dx1 = p1.x - p2.x, dy1 = p1.y - p2.y, dx0 = p0.x - p2.x, dy0 = p0.y - p2.y;
+  const double det = dx0 * dy1 - dx1 * dy0;
+  if (det == 0.0 || !std::isfinite(det)) return -1;
+  *u = Vector3(dy1 / det, -dx1 / det, -(dy1 * p2.x - dx1 * p2.y) / det);
+  *v = Vector3(-dy0 / det, dx0 / det, -(-dy0 * p2.x + dx0 * p2.y) / det);
+  if (setup.perspective) {
+    // Weights over depth are planes in screen space; the sample divides by
+    // the interpolated one over depth.
+    double w0 = planeAt(depthCoefs, p0.x, p0.y), w1 = planeAt(depthCoefs, p1.x, p1.y);
+    if (w0 == 0.0) w0 = 1.0;
+    if (w1 == 0.0) w1 = 1.0;
+    *u = *u * w0;
+    *v = *v * w1;
+  }
+  return 0;
+}
+
+void Visibility::nearClip(const Vector3& a, const Vector3& b, const Vector3& c, int* count, Vector3* out) const {
+  const double nearD = setup.nearDistance;
+  const Vector3 corners[3] = {a, b, c};
+  const auto inside = [&](const Vector3& p) { return !(nearD > -p.z); };
+  int n = 0;
+  Vector3 prev = c;
+  for (const Vector3& cur : corners) {
+    if (inside(cur) != inside(prev)) {
+      const double t = (cur.z + nearD) / (cur.z - prev.z);
+      if (n < 4) out[n++] = cur * (1.0 - t) + prev * t;
+    }
+    if (inside(cur) && n < 4) out[n++] = cur;
+    prev = cur;
+  }
+  *count = n;
+}
+
+void Visibility::clipAndAddTriangle(const Vector3& a, const Vector3& b, const Vector3& c, double, double, double C,
+                                    double D, Origins origins, const Vector3& depthCoefs, const Vector3& uCoefs,
+                                    const Vector3& vCoefs) {
+  if ((setup.perspective ? D : C) > 0.0) origins.flags |= Origins::kFacesCamera;
+  int n = 0;
+  Vector3 piece[4];
+  nearClip(a, b, c, &n, piece);
+  if (n >= 3) addTriangle(piece[0], piece[1], piece[2], origins, depthCoefs, uCoefs, vCoefs);
+  if (n == 4) addTriangle(piece[0], piece[2], piece[3], origins, depthCoefs, uCoefs, vCoefs);
+}
+
+void Visibility::addTriangle(const Vector3& a, const Vector3& b, const Vector3& c, const Origins& origins,
+                             const Vector3& depthCoefs, const Vector3& uCoefs, const Vector3& vCoefs) {
+  ++sceneTriangles;
+  TileTriangle tri;
+  const Vector3 corners[3] = {subPixelCoordinate(a), subPixelCoordinate(b), subPixelCoordinate(c)};
+  double xMin = 1e20, xMax = -1e20;
+  for (int k = 0; k < 3; ++k) {
+    if (!isFinite(corners[k])) return;
+    tri.points[k] = Vector2(corners[k].x, corners[k].y);
+    xMin = std::min(xMin, corners[k].x);
+    xMax = std::max(xMax, corners[k].x);
+    tri.yMin = std::min(tri.yMin, corners[k].y);
+    tri.yMax = std::max(tri.yMax, corners[k].y);
+  }
+  tri.origins = origins;
+  tri.depthCoefs = depthCoefs;
+  tri.uCoefs = uCoefs;
+  tri.vCoefs = vCoefs;
+  if (tiles.empty()) return;
+  // The tiles whose windows the box reaches, found by division rather than
+  // by testing every tile.
+  const int x0 = toInt(xMin + 0.5), x1 = toInt(xMax - 0.5), y0 = toInt(tri.yMin + 0.5), y1 = toInt(tri.yMax - 0.5);
+  // The last column and row of tiles end at the frame, not at a whole tile.
+  if (x0 > subWidth - 1 || y0 > subHeight - 1) return;
+  const int iFrom = std::max(0, floorDiv(x0, tileSide)), iTo = std::min(tileColumns - 1, floorDiv(x1, tileSide));
+  const int jFrom = std::max(0, floorDiv(y0, tileSide)), jTo = std::min(tileRows - 1, floorDiv(y1, tileSide));
+  for (int i = iFrom; i <= iTo; ++i)
+    for (int j = jFrom; j <= jTo; ++j) tiles[static_cast<std::size_t>(i) * tileRows + j]->addTriangle(tri);
+}
+
+void Visibility::addObject(Object* object, int index, bool renderProcess, bool shadowPass) {
+  unsigned stamp = 0;
+  GeometryInterface* mesh = object->geometry(renderProcess ? 1 : 0, &stamp);
+  if (!mesh) return;
+  const Matrix4 toCamera = object->worldMatrix() * cameraInverse;
+  const int vertexCount = mesh->vertexCount();
+  std::vector<Vector3> cameraVertices(vertexCount), projected(vertexCount);
+  for (int i = 0; i < vertexCount; ++i) {
+    cameraVertices[i] = toCamera * mesh->getVertex(i);
+    projected[i] = subPixelCoordinate(cameraVertices[i]);
+  }
+  const double fade = object->getVisibility();
+  const bool fading = fade > 0.0 && fade < 1.0;
+  const double nearD = setup.nearDistance;
+  for (int e = 0; e < mesh->elementCount(); ++e) {
+    int type = 0, property = 0, nv = 0, nt = 0, nn = 0;
+    int *v = nullptr, *t = nullptr, *n = nullptr;
+    mesh->getElement2(e, &type, &property, &nv, &v, &nt, &t, &nn, &n, nullptr);
+    if (type != 0 || nv < 3 || !v) continue;
+    SurfaceMaterial* material = object->getElementMtl(e, true);
+    const int style = material ? material->materialStyle() : kStyleStandard;
+    if (shadowPass && material && style == kStyleMatte) continue;
+    const bool opaque = material && material->getTransparency() == 0.0 && !material->getTransparencyMap() &&
+                        style != kStyleWireframe && style != kStyleInternal && allowOpaque != 0;
+    Origins origins;
+    origins.object = object;
+    origins.objectIndex = index;
+    origins.element = e;
+    origins.flags = opaque ? (fading ? Origins::kOpaque | Origins::kFading : Origins::kOpaque) : 0;
+    for (int k = 0; k + 2 < nv; ++k) {
+      const int i0 = v[0], i1 = v[k + 1], i2 = v[k + 2];
+      if (i0 < 0 || i1 < 0 || i2 < 0 || i0 >= vertexCount || i1 >= vertexCount || i2 >= vertexCount) continue;
+      const Vector3 &p0 = cameraVertices[i0], &p1 = cameraVertices[i1], &p2 = cameraVertices[i2];
+      if (-p0.z < nearD && -p1.z < nearD && -p2.z < nearD) continue;
+      const PlaneEq plane(p0, p1, p2);
+      Vector3 depthCoefs, uCoefs, vCoefs;
+      if (findDepthCoefs(plane.a, plane.b, plane.c, plane.d, &depthCoefs) != 0) continue;
+      if (findUVCoefs(projected[i0], projected[i1], projected[i2], depthCoefs, &uCoefs, &vCoefs) != 0) continue;
+      origins.subTriangle = k;
+      clipAndAddTriangle(p0, p1, p2, plane.a, plane.b, plane.c, plane.d, origins, depthCoefs, uCoefs, vCoefs);
+    }
+  }
+}

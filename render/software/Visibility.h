@@ -1,0 +1,96 @@
+// Visibility: the set-up of one software render (a frame, a swatch or a
+// shadow map).
+//
+// It fixes the sub-pixel frame and the projection of the camera, cuts the
+// frame into square tiles, turns every polygon of every rendered object into
+// camera-space fan triangles, clips them at the near plane, projects them,
+// works out the plane coefficients of depth and barycentric weights, and
+// files a copy of each triangle in every tile its box touches. The tiles
+// scan-convert later, one at a time, as the render fetches them.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "core/Matrix4.h"
+#include "render/software/Tile.h"
+
+class Camera;
+class Object;
+class Scene;
+struct RenderParams;
+
+class Visibility {
+ public:
+  // A null camera means the scene's camera "dflt_cam", else its first camera;
+  // a scene without any camera files nothing. shadowPass is true only for
+  // shadow-map renders: hold-out (MATTE) surfaces cast no shadow.
+  Visibility(Scene* scene, const RenderParams& params, Camera* camera, bool shadowPass);
+  // A frame without a scene, for filing triangles by hand.
+  Visibility(const RenderParams& params, Camera* camera);
+  ~Visibility();
+  Visibility(const Visibility&) = delete;
+  Visibility& operator=(const Visibility&) = delete;
+
+  // Lists the tiles that received triangles, in index order; the scene
+  // constructor calls it after filing every object.
+  void collectUsedTiles();
+  // The tiles that received triangles, in index order.
+  int tileCount() const { return static_cast<int>(usedTiles.size()); }
+  // Lets the i-th used tile scan-convert and answers it; each is fetched once.
+  Tile* getTile(int i);
+  // Deletes the i-th used tile, when it still exists.
+  void removeTile(int i);
+  // Every tile, column after column; none for a removed one.
+  int allTileCount() const { return static_cast<int>(tiles.size()); }
+  const Tile* tileAt(int i) const { return tiles[i].get(); }
+
+  Camera* getCamera() const { return camera; }
+  int getSubWidth() const { return subWidth; }
+  int getSubHeight() const { return subHeight; }
+  int getSamples() const { return samples; }
+  bool isPerspective() const { return setup.perspective; }
+  // The triangles filed so far (clipped pieces counted one by one).
+  int triangleCount() const { return sceneTriangles; }
+  // The world matrix's inverse of the camera: world to camera space.
+  const Matrix4& worldToCamera() const { return cameraInverse; }
+
+  // Camera space to (sub-pixel x, sub-pixel y, depth).
+  Vector3 subPixelCoordinate(const Vector3& p) const;
+  // The depth (orthographic) or one-over-depth (perspective) coefficients of
+  // the camera-space plane A·x + B·y + C·z + D = 0; -1 when the plane is seen
+  // edge-on or passes through the eye.
+  int findDepthCoefs(double A, double B, double C, double D, Vector3* out) const;
+  // The weight coefficients of the first and second of three projected
+  // points; -1 for a triangle of no projected area.
+  int findUVCoefs(const Vector3& p0, const Vector3& p1, const Vector3& p2, const Vector3& depthCoefs, Vector3* u,
+                  Vector3* v) const;
+  // The camera-space triangle cut at the near plane: 0, 3 or 4 points.
+  void nearClip(const Vector3& a, const Vector3& b, const Vector3& c, int* count, Vector3* out) const;
+  // Clips, then files the one or two pieces with the given coefficients.
+  void clipAndAddTriangle(const Vector3& a, const Vector3& b, const Vector3& c, double A, double B, double C, double D,
+                          Origins origins, const Vector3& depthCoefs, const Vector3& uCoefs, const Vector3& vCoefs);
+  // Projects a camera-space triangle and files it in every tile its box touches.
+  void addTriangle(const Vector3& a, const Vector3& b, const Vector3& c, const Origins& origins,
+                   const Vector3& depthCoefs, const Vector3& uCoefs, const Vector3& vCoefs);
+  // Every polygon of the object's mesh.
+  void addObject(Object* object, int index, bool renderProcess, bool shadowPass);
+
+ private:
+  void setUpFrame(const RenderParams& params, Camera* camera);
+
+  int allowOpaque = 1;
+  double pixelAspect = 1.0;
+  std::vector<std::unique_ptr<Tile>> tiles;
+  std::vector<int> usedTiles;
+  double scaleX = 1.0, scaleY = 1.0;
+  int subWidth = 0, subHeight = 0;
+  int samples = 1;
+  int tileSide = 1;
+  int tileColumns = 0, tileRows = 0;
+  double lens = 1.0;
+  TileSetup setup;
+  Camera* camera = nullptr;
+  Matrix4 cameraInverse = Matrix4::identity();
+  int sceneTriangles = 0;
+};

@@ -1,0 +1,191 @@
+// Shadow maps: the filtered lookup and the render from a light.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "geometry/ObjDB.h"
+#include "render/software/RenderParams.h"
+#include "render/software/VeskRenderShadowMap.h"
+#include "scene/LightX.h"
+#include "scene/ObjectP.h"
+#include "scene/SceneX.h"
+#include "scene/VeskInterrupt.h"
+
+namespace {
+
+// A map whose cells left of column `edge` hold depth 10 and the rest none.
+ShadowDepthMap halfFilled(int softness, int edge) {
+  ShadowDepthMap map(true, Matrix4::identity(), 16, 16, softness);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < edge; ++x) map.setDepth(x, y, 10.0);
+  map.growValidArea(map.getKernelSize() + 1);
+  return map;
+}
+
+}  // namespace
+
+TEST(ShadowDepthMap, FullShadowLitAndPenumbra) {
+  const ShadowDepthMap map = halfFilled(2, 8);
+  ASSERT_EQ(map.getKernelSize(), 3);
+  EXPECT_DOUBLE_EQ(map.shadowFactor(3, 8, 20.0), 0.0);     // behind the stored surface everywhere
+  EXPECT_DOUBLE_EQ(map.shadowFactor(3, 8, 5.0), 1.0);      // in front of it
+  EXPECT_DOUBLE_EQ(map.shadowFactor(3, 8, 10.0005), 1.0);  // within the bias
+  EXPECT_DOUBLE_EQ(map.shadowFactor(12, 8, 20.0), 1.0);    // no surface around
+  // At the edge of the surface: only the left column of the kernel occludes.
+  const double left = map.kernelWeight(0, 0) + map.kernelWeight(1, 0) + map.kernelWeight(2, 0);
+  const double f = map.shadowFactor(8, 8, 20.0);
+  EXPECT_NEAR(f, 1.0 - left, 1e-6);
+  EXPECT_GT(f, 0.0);
+  EXPECT_LT(f, 1.0);
+}
+
+TEST(ShadowDepthMap, TapsOutsideTheImageCountAsShadowedShares) {
+  const ShadowDepthMap map = halfFilled(2, 16);
+  // At the corner five of nine taps fall outside: each adds a ninth,
+  // whatever lies in front.
+  EXPECT_NEAR(map.shadowFactor(0, 0, 5.0), 1.0 - 5.0 / 9, 1e-6);
+  EXPECT_NEAR(map.shadowFactor(0, 8, 5.0), 1.0 - 3.0 / 9, 1e-6);
+  // Added to the weights of the occluding taps the shares pass 1: the lit
+  // fraction stops at 0.
+  EXPECT_EQ(map.shadowFactor(0, 0, 20.0), 0.0);
+}
+
+TEST(ShadowDepthMap, OutsideTheValidAreaEverythingIsLit) {
+  ShadowDepthMap map(true, Matrix4::identity(), 32, 32, 1);
+  map.setDepth(5, 5, 10.0);
+  map.setDepth(20, 20, 10.0);
+  map.growValidArea(2);
+  EXPECT_DOUBLE_EQ(map.shadowFactor(5, 5, 20.0), 0.0);
+  ShadowDepthMap narrow(true, Matrix4::identity(), 32, 32, 1);
+  narrow.setDepth(5, 5, 10.0);
+  narrow.growValidArea(2);
+  EXPECT_DOUBLE_EQ(narrow.shadowFactor(8, 5, 20.0), 1.0);
+  EXPECT_EQ(narrow.getValidArea(), Bounds2(3, 3, 7, 7));
+}
+
+TEST(ShadowDepthMap, SoftnessBelowOneIsASingleTap) {
+  for (int softness : {1, 0, -3}) {
+    ShadowDepthMap map(false, Matrix4::identity(), 4, 4, softness);
+    EXPECT_EQ(map.getKernelSize(), 1) << softness;
+    EXPECT_FLOAT_EQ(map.kernelWeight(0, 0), 1.0f);
+  }
+  ShadowDepthMap three(false, Matrix4::identity(), 4, 4, 3);
+  EXPECT_EQ(three.getKernelSize(), 5);
+  double sum = 0;
+  for (int r = 0; r < 5; ++r)
+    for (int c = 0; c < 5; ++c) sum += three.kernelWeight(r, c);
+  EXPECT_NEAR(sum, 1.0, 1e-6);
+  EXPECT_GT(three.kernelWeight(2, 2), three.kernelWeight(0, 0));
+}
+
+namespace {
+
+// A square of side 2·half in the plane y = height, facing up.
+ObjectP* square(SceneX& scene, const char* name, double height, double half) {
+  auto* p = new ObjectP(&scene, name);
+  ObjDB& m = p->getMesh();
+  for (const Vector3& v : {Vector3(-half, height, half), Vector3(half, height, half), Vector3(half, height, -half),
+                           Vector3(-half, height, -half)})
+    m.addVertex(v);
+  const int q[4] = {0, 1, 2, 3};
+  m.addElement(0, 0, 4, q, 0, nullptr, 0, nullptr, -1);
+  p->makeDirty(Object::kBoundsStale | Object::kWorldStale);
+  return p;
+}
+
+// A light above the origin shining straight down.
+LightX* downLight(SceneX& scene, int type) {
+  auto* light = new LightX(&scene, "sun");
+  light->setLightType(type);
+  light->setCameraMode(Camera::LOOKAT);
+  light->setEye(Vector3(0, 100, 0.001));
+  light->setTarget(Vector3(0, 0, 0));
+  light->setCastsShadows(true);
+  light->setShadowSoftness(1);
+  light->setShadowDarkness(1.0);
+  return light;
+}
+
+// A small square floating over a large one, lit from above.
+struct TwoPlanes {
+  SceneX scene;
+  LightX* light;
+  RenderParams params;
+  TwoPlanes(int type, int mapSize) {
+    square(scene, "upper", 10, 5);
+    square(scene, "lower", 0, 20);
+    light = downLight(scene, type);
+    params.shadowMapSize = mapSize;
+  }
+};
+
+}  // namespace
+
+TEST(ShadowDepthMap, ADirectionalLightShadowsTheLowerOfTwoPlanes) {
+  TwoPlanes planes(LightX::DIRECTIONAL, 128);
+  LightX* light = planes.light;
+  std::unique_ptr<ShadowDepthMap> map = VeskRenderShadowMap(&planes.scene, light, planes.params);
+  ASSERT_NE(map, nullptr);
+  EXPECT_TRUE(map->isOrthographic());
+  light->setShadowMap(map.get());
+  EXPECT_LT(light->shadowFactor(Vector3(0, 0, 0)), 0.01);    // under the upper plane
+  EXPECT_GT(light->shadowFactor(Vector3(0, 10, 0)), 0.99);   // on the upper plane itself
+  EXPECT_GT(light->shadowFactor(Vector3(15, 0, 15)), 0.99);  // beside it
+  light->setShadowMap(nullptr);
+}
+
+TEST(ShadowDepthMap, ASinglePlaneStoresNoDepthAndPointLightsHaveNoMap) {
+  SceneX scene;
+  square(scene, "only", 0, 20);
+  LightX* light = downLight(scene, LightX::DIRECTIONAL);
+  RenderParams params;
+  params.shadowMapSize = 32;
+  std::unique_ptr<ShadowDepthMap> map = VeskRenderShadowMap(&scene, light, params);
+  ASSERT_NE(map, nullptr);
+  EXPECT_TRUE(map->getValidArea().isNull());
+  for (int type : {LightX::POINT, LightX::AMBIENT}) {
+    light->setLightType(type);
+    EXPECT_EQ(VeskRenderShadowMap(&scene, light, params), nullptr) << type;
+  }
+}
+
+TEST(ShadowDepthMap, ASpotConeOfAStraightAngleIsClamped) {
+  TwoPlanes planes(LightX::SPOT, 64);
+  planes.light->setSpotAngles(0, 80, 90);
+  std::unique_ptr<ShadowDepthMap> map = VeskRenderShadowMap(&planes.scene, planes.light, planes.params);
+  ASSERT_NE(map, nullptr);
+  EXPECT_NEAR(map->spotAngle, 90.0, 1e-6);
+  const double expected = 0.5 / std::tan(kMaxSpotMapFieldOfView / 2 * 3.14159265358979 / 180);
+  EXPECT_NEAR(map->getProjectionScale(), expected, 1e-6);
+  EXPECT_GT(map->getProjectionScale(), 0.0);
+}
+
+TEST(ShadowDepthMap, ASpotLightShadowsWhatLiesUnderItsCone) {
+  TwoPlanes planes(LightX::SPOT, 64);
+  LightX* light = planes.light;
+  light->setSpotAngles(0, 10, 30);
+  std::unique_ptr<ShadowDepthMap> map = VeskRenderShadowMap(&planes.scene, light, planes.params);
+  ASSERT_NE(map, nullptr);
+  EXPECT_FALSE(map->isOrthographic());
+  light->setShadowMap(map.get());
+  EXPECT_LT(light->shadowFactor(Vector3(0, 0, 0)), 0.01);
+  EXPECT_GT(light->shadowFactor(Vector3(0, 10, 0)), 0.99);
+  EXPECT_GT(light->shadowFactor(Vector3(18, 0, 0)), 0.99);
+  light->setShadowMap(nullptr);
+}
+
+namespace {
+
+void stopAtOnce(void*, int, int) { VeskSetInterrupted(true, 0); }
+
+}  // namespace
+
+TEST(ShadowDepthMap, AnInterruptedRenderAnswersNone) {
+  TwoPlanes planes(LightX::DIRECTIONAL, 32);
+  VeskSetInterrupted(false, 0);
+  {
+    VeskYieldScope scope(stopAtOnce, nullptr);
+    EXPECT_EQ(VeskRenderShadowMap(&planes.scene, planes.light, planes.params), nullptr);
+  }
+  VeskSetInterrupted(false, 0);
+}

@@ -1,0 +1,330 @@
+// Scan conversion into sample fragment lists and the pixel coverage records
+// built from them.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <random>
+#include <vector>
+
+#include "render/software/Tile.h"
+#include "tests/render/RenderTestFrame.h"
+
+using rendertest::Frame;
+
+namespace {
+
+// The area of the unit pixel square at (px, py) on the side of the line
+// through p along d where the cross product is positive.
+double halfPlaneArea(int px, int py, Vector2 p, Vector2 d) {
+  std::vector<Vector2> poly = {
+      {double(px), double(py)}, {px + 1.0, double(py)}, {px + 1.0, py + 1.0}, {double(px), py + 1.0}};
+  const auto side = [&](Vector2 q) { return d.x * (q.y - p.y) - d.y * (q.x - p.x); };
+  std::vector<Vector2> out;
+  for (std::size_t i = 0; i < poly.size(); ++i) {
+    const Vector2 cur = poly[i], next = poly[(i + 1) % poly.size()];
+    const double sc = side(cur), sn = side(next);
+    if (sc >= 0) out.push_back(cur);
+    if ((sc >= 0) != (sn >= 0)) out.push_back(cur + (next - cur) * (sc / (sc - sn)));
+  }
+  double area = 0;
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    const Vector2 a = out[i], b = out[(i + 1) % out.size()];
+    area += a.x * b.y - a.y * b.x;
+  }
+  return std::fabs(area) / 2;
+}
+
+// Sum of the coverage of every record of a pixel, walking next and behind.
+double coverageSum(const PixelCoverage* r) {
+  double sum = 0;
+  std::vector<const PixelCoverage*> todo = {r};
+  while (!todo.empty()) {
+    const PixelCoverage* p = todo.back();
+    todo.pop_back();
+    if (!p) continue;
+    sum += p->coverage;
+    todo.push_back(p->next);
+    todo.push_back(p->behind);
+  }
+  return sum;
+}
+
+// Renders every used tile and answers each pixel's summed coverage.
+std::map<std::pair<int, int>, double> render(Frame& f) {
+  std::map<std::pair<int, int>, double> out;
+  for (int t = 0; t < f.visibility->tileCount(); ++t) {
+    Tile* tile = f.visibility->getTile(t);
+    const VWindow& w = tile->getPixelWindow();
+    for (int y = w.y0; y <= w.y1; ++y)
+      for (int x = w.x0; x <= w.x1; ++x)
+        if (const PixelCoverage* r = tile->getPixelCoverage(x, y)) out[{x, y}] = coverageSum(r);
+    f.visibility->removeTile(t);
+  }
+  return out;
+}
+
+int listLength(const SubPixelCoverage* f) {
+  int n = 0;
+  for (; f; f = f->next) ++n;
+  return n;
+}
+
+}  // namespace
+
+TEST(TileCoverage, AnEdgeCoversItsAnalyticAreaWithinTheSamplingError) {
+  std::mt19937 random(19);
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  for (int samples = 1; samples <= 5; ++samples)
+    for (int trial = 0; trial < 6; ++trial) {
+      Frame f(16, 12, samples);
+      // A line through the frame; the triangle's other corners lie far away,
+      // so inside the frame it is the half-plane left of the line.
+      const Vector2 p(2 + 12 * unit(random), 2 + 8 * unit(random));
+      const double angle = 6.2831853 * unit(random);
+      const Vector2 d(std::cos(angle), std::sin(angle)), n(-d.y, d.x);
+      ASSERT_TRUE(f.add(p - d * 1000, p + d * 1000, p + n * 1000 - d * 0.5, 10.0));
+      const auto covered = render(f);
+      const double tolerance = 1.0 / samples + 1e-9;
+      for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 16; ++x) {
+          const double area = halfPlaneArea(x, y, p, d);
+          const auto it = covered.find({x, y});
+          const double got = it == covered.end() ? 0.0 : it->second;
+          EXPECT_NEAR(got, area, tolerance) << "samples " << samples << " pixel " << x << "," << y;
+          if (area == 1.0) {
+            EXPECT_EQ(got, 1.0) << "inside pixel " << x << "," << y;
+          }
+          if (area == 0.0) {
+            EXPECT_TRUE(it == covered.end()) << "outside pixel " << x << "," << y;
+          }
+        }
+    }
+}
+
+TEST(TileCoverage, TrianglesSharingAnEdgeCoverEachSampleOnce) {
+  for (int samples = 1; samples <= 5; ++samples) {
+    Frame f(10, 10, samples);
+    // A square split along its diagonal, corners off the sample grid.
+    const Vector2 a(1.3, 1.7), b(8.6, 1.2), c(8.9, 8.4), d(0.8, 8.8);
+    ASSERT_TRUE(f.add(a, b, c, 10.0));
+    ASSERT_TRUE(f.add(a, c, d, 10.0));
+    Tile* tile = f.visibility->getTile(0);
+    ASSERT_NE(tile, nullptr);
+    for (int y = 0; y < 10 * samples; ++y)
+      for (int x = 0; x < 10 * samples; ++x) EXPECT_LE(listLength(tile->fragmentsAt(x, y)), 1) << x << "," << y;
+    // Pixels well inside are covered exactly once.
+    for (int y = 3; y <= 6; ++y)
+      for (int x = 3; x <= 6; ++x) {
+        const PixelCoverage* r = tile->getPixelCoverage(x, y);
+        ASSERT_NE(r, nullptr);
+        EXPECT_DOUBLE_EQ(coverageSum(r), 1.0) << x << "," << y;
+      }
+  }
+}
+
+TEST(TileCoverage, ZeroAreaAndOffScreenTrianglesChangeNothing) {
+  Frame f(8, 8, 3);
+  EXPECT_FALSE(f.add(Vector2(1, 1), Vector2(4, 4), Vector2(7, 7), 10.0));       // collinear
+  EXPECT_TRUE(f.add(Vector2(-30, 1), Vector2(-20, 1), Vector2(-25, 6), 10.0));  // left of the frame
+  EXPECT_TRUE(f.add(Vector2(1, 20), Vector2(6, 20), Vector2(3, 30), 10.0));     // above it
+  EXPECT_EQ(f.visibility->tileCount(), 0);
+
+  // A sliver that passes the set-up still gives no fragment when it covers
+  // no sample centre.
+  TileSetup setup;
+  setup.perspective = false;
+  VWindow window;
+  window.x1 = window.y1 = 23;
+  Tile tile(&setup, window, 3);
+  TileTriangle sliver;
+  sliver.points[0] = Vector2(2.1, 2.1);
+  sliver.points[1] = Vector2(20.2, 2.2);
+  sliver.points[2] = Vector2(11.0, 2.3);
+  sliver.yMin = 2.1;
+  sliver.yMax = 2.3;
+  sliver.depthCoefs = Vector3(0, 0, 10);
+  tile.addTriangle(sliver);
+  tile.renderTriangles();
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) EXPECT_EQ(tile.getPixelCoverage(x, y), nullptr);
+}
+
+TEST(TileCoverage, RowsFollowTheHalfOpenRuleAtVertices) {
+  // An end point exactly on a row centre: not covered as the lower end of
+  // its edges, covered as the upper end. A top at y = 0.3 covers no row.
+  const struct {
+    Vector2 a, b, c;
+    int row;
+    bool covered;
+  } cases[] = {
+      {{0, 2.5}, {8, 2.5}, {4, 7}, 2, false},
+      {{0, 5.5}, {8, 5.5}, {4, 0}, 5, true},
+      {{0, -5}, {8, -5}, {4, 0.3}, 0, false},
+  };
+  for (const auto& c : cases) {
+    Frame f(8, 8, 1);
+    ASSERT_TRUE(f.add(c.a, c.b, c.c, 10.0));
+    bool any = false;
+    if (f.visibility->tileCount() > 0) {
+      Tile* tile = f.visibility->getTile(0);
+      for (int x = 0; x < 8; ++x) any |= tile->fragmentsAt(x, c.row) != nullptr;
+    }
+    EXPECT_EQ(any, c.covered) << "row " << c.row;
+  }
+}
+
+TEST(TileCoverage, FramesAreCutIntoTilesColumnAfterColumn) {
+  SceneX scene;
+  auto* camera = new CameraX(&scene, "dflt_cam");
+  RenderParams params;  // 640 x 480, 3 samples, tile area 10000
+  Visibility v(&scene, params, camera, false);
+  EXPECT_EQ(v.getSubWidth(), 1920);
+  EXPECT_EQ(v.getSubHeight(), 1440);
+  ASSERT_EQ(v.allTileCount(), 35);
+  const VWindow& last = v.tileAt(34)->getWindow();
+  EXPECT_EQ(last.x1 - last.x0 + 1, 120);
+  EXPECT_EQ(last.y1 - last.y0 + 1, 240);
+  const VWindow& second = v.tileAt(1)->getWindow();  // the second tile is above the first
+  EXPECT_EQ(second.x0, 0);
+  EXPECT_EQ(second.y0, 300);
+  EXPECT_EQ(v.tileCount(), 0);  // nothing in the scene
+}
+
+TEST(TileCoverage, ATriangleCrossingTheNearPlaneIsFiledAsTwo) {
+  Frame f(8, 8, 1, true);
+  const double nearD = f.camera->nearClipDistance();
+  const Vector3 a(-1, -1, -5), b(1, -1, -5), c(0, 1, -nearD / 2);
+  const PlaneEq plane(a, b, c);
+  Vector3 d, u, v;
+  ASSERT_EQ(f.visibility->findDepthCoefs(plane.a, plane.b, plane.c, plane.d, &d), 0);
+  int n = 0;
+  Vector3 piece[4];
+  f.visibility->nearClip(a, b, c, &n, piece);
+  EXPECT_EQ(n, 4);
+  for (int k = 0; k < n; ++k) EXPECT_GE(-piece[k].z, nearD - 1e-12);
+  f.visibility->clipAndAddTriangle(a, b, c, plane.a, plane.b, plane.c, plane.d, Origins(), d, u, v);
+  EXPECT_EQ(f.visibility->triangleCount(), 2);
+  // A vertex exactly at the near distance counts as inside.
+  f.visibility->nearClip(a, b, Vector3(0, 1, -nearD), &n, piece);
+  EXPECT_EQ(n, 3);
+}
+
+namespace {
+
+// A tile of one pixel with fragments put in by hand.
+struct HandTile {
+  TileSetup setup;
+  Tile tile;
+  explicit HandTile(int samples, double farDistance = 0.0)
+      : setup{false, 1.0, farDistance}, tile(&setup, window(samples), samples) {
+    tile.renderTriangles();
+  }
+  static VWindow window(int samples) {
+    VWindow w;
+    w.x1 = w.y1 = samples - 1;
+    return w;
+  }
+  void put(int x, int y, int id, double depth, bool opaque, bool fading = false, int object = 0) {
+    SubPixelCoverage f;
+    f.id = id;
+    f.depth = depth;
+    f.opaque = opaque;
+    f.fading = fading;
+    f.objectIndex = object;
+    tile.insertCoverage(x, y, f);
+  }
+  std::vector<int> ids(int x, int y) const {
+    std::vector<int> out;
+    for (const SubPixelCoverage* f = tile.fragmentsAt(x, y); f; f = f->next) out.push_back(f->id);
+    return out;
+  }
+};
+
+}  // namespace
+
+TEST(TileCoverage, FragmentListsKeepWhatCanBeSeen) {
+  {
+    HandTile h(1);
+    for (int k = 0; k < 4; ++k) h.put(0, 0, k, 10 + k, false);
+    h.put(0, 0, 9, 5, true);  // opaque in front of four transparent ones
+    EXPECT_EQ(h.ids(0, 0), std::vector<int>{9});
+  }
+  {
+    HandTile h(1);
+    h.put(0, 0, 1, 10, true);
+    h.put(0, 0, 2, 20, false);  // behind an opaque head: dropped
+    h.put(0, 0, 3, 5, false);   // transparent in front: kept
+    EXPECT_EQ(h.ids(0, 0), (std::vector<int>{3, 1}));
+    h.put(0, 0, 4, 7, true);  // opaque between: replaces everything behind it
+    EXPECT_EQ(h.ids(0, 0), (std::vector<int>{3, 4}));
+  }
+  {
+    // A fading object's back face behind its front face goes; another
+    // object's fragment behind it stays.
+    HandTile h(1);
+    h.put(0, 0, 1, 10, true, true, 7);
+    h.put(0, 0, 2, 30, false, false, 8);
+    h.put(0, 0, 3, 20, true, true, 7);
+    EXPECT_EQ(h.ids(0, 0), (std::vector<int>{1, 2}));
+  }
+  {
+    // With a far distance, fragments beyond it or nearer than the near one
+    // are dropped; with none, nothing is dropped by depth.
+    HandTile limited(1, 100.0), open(1, 0.0);
+    for (HandTile* h : {&limited, &open}) {
+      h->put(0, 0, 1, 0.5, false);
+      h->put(0, 0, 2, 150, false);
+    }
+    EXPECT_TRUE(limited.ids(0, 0).empty());
+    EXPECT_EQ(open.ids(0, 0), (std::vector<int>{1, 2}));
+  }
+}
+
+TEST(TileCoverage, RecordsSplitAPixelBetweenSurfacesAtTheirOwnCentroids) {
+  HandTile h(3);
+  // A in the bottom-left sample and four others, B in the remaining four.
+  const int inA[9] = {1, 1, 0, 1, 0, 1, 0, 1, 0};
+  for (int i = 0; i < 9; ++i) h.put(i % 3, i / 3, inA[i] ? 0 : 1, 10, true);
+  const PixelCoverage* a = h.tile.getPixelCoverage(0, 0);
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a->id, 0);
+  EXPECT_DOUBLE_EQ(a->coverage, 5.0 / 9);
+  ASSERT_NE(a->next, nullptr);
+  EXPECT_EQ(a->next->id, 1);
+  EXPECT_DOUBLE_EQ(a->next->coverage, 4.0 / 9);
+  EXPECT_EQ(a->next->next, nullptr);
+  EXPECT_EQ(a->behind, nullptr);
+}
+
+TEST(TileCoverage, ATransparentSurfaceKeepsTheOpaqueOneBehindItsRecord) {
+  HandTile h(2);
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 2; ++x) {
+      h.put(x, y, 1, 20, true);
+      h.put(x, y, 0, 10, false);
+    }
+  const PixelCoverage* r = h.tile.getPixelCoverage(0, 0);
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(r->id, 0);
+  EXPECT_EQ(r->coverage, 1.0);
+  EXPECT_EQ(r->next, nullptr);
+  ASSERT_NE(r->behind, nullptr);
+  EXPECT_EQ(r->behind->id, 1);
+  EXPECT_EQ(r->behind->coverage, 1.0);
+}
+
+TEST(TileCoverage, DeepListsAreCutAndResolvedWithoutRecursion) {
+  HandTile h(5);
+  for (int y = 0; y < 5; ++y)
+    for (int x = 0; x < 5; ++x)
+      for (int k = 0; k < 400; ++k) h.put(x, y, k, 10 + k, false);
+  const PixelCoverage* r = h.tile.getPixelCoverage(0, 0);
+  int depth = 0;
+  for (; r; r = r->behind) {
+    EXPECT_EQ(r->coverage, 1.0);
+    EXPECT_EQ(r->next, nullptr);
+    ++depth;
+  }
+  EXPECT_EQ(depth, Tile::kMaxListLength);
+}
