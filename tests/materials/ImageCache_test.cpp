@@ -84,6 +84,27 @@ TEST_F(ImageCacheTest, WholePathsNotNames) {
   clearCache();
 }
 
+// The cache outlives scenes: an entry whose map (and scene) went keeps no
+// name of that scene, and the next map of the file claims it.
+TEST_F(ImageCacheTest, EntriesOutliveTheirScenes) {
+  AFileSpec file = solidStill(folder("outlive") + "/green.tga", {5, 180, 5});
+  {
+    SceneX scene;
+    auto* map = new ImageMap(&scene, "gone");
+    map->setFSpec(file);
+    ASSERT_EQ(centre(*map, 0), (RGB{5, 180, 5}));
+  }
+  ASSERT_EQ(icacheFileCount(), 1);
+  EXPECT_EQ(icacheFileEntry(0)->owner().data(), nullptr);
+  SceneX later;
+  auto* map = new ImageMap(&later, "claims");
+  map->setFSpec(file);
+  EXPECT_EQ(centre(*map, 0), (RGB{5, 180, 5}));
+  EXPECT_EQ(icacheFileCount(), 1);
+  EXPECT_EQ(icacheFileEntry(0)->owner().data(), static_cast<SceneMember*>(map));
+  clearCache();
+}
+
 ImageSAT* solidTable(const char* name, RGB c) {
   Image image(1, 1, Image::kRGB8Bit, nullptr, 0);
   Color pixel(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, 1.0f);
