@@ -42,6 +42,16 @@ bool isMovieFormat(const AVInputFormat* format) {
   return false;
 }
 
+// Opens the file for reading through the file protocol only: a name from a
+// scene is never taken as a network address, a pipe or another protocol.
+int openFile(AVFormatContext** format, const std::string& path) {
+  AVDictionary* options = nullptr;
+  av_dict_set(&options, "protocol_whitelist", "file", 0);
+  const int result = avformat_open_input(format, ("file:" + path).c_str(), nullptr, &options);
+  av_dict_free(&options);
+  return result;
+}
+
 }  // namespace
 
 struct FFmpegMovie::State {
@@ -141,7 +151,7 @@ FFmpegMovie::~FFmpegMovie() = default;
 bool FFmpegMovie::isMovieContainer(const std::string& path) {
   quietLibraries();
   AVFormatContext* format = nullptr;
-  if (avformat_open_input(&format, path.c_str(), nullptr, nullptr) < 0) return false;
+  if (openFile(&format, path) < 0) return false;
   const bool movie = isMovieFormat(format->iformat);
   avformat_close_input(&format);
   return movie;
@@ -155,7 +165,7 @@ std::unique_ptr<Movie> FFmpegMovie::open(const std::string& path, std::string* e
     if (error) *error = why;
     return nullptr;
   };
-  if (avformat_open_input(&s.format, path.c_str(), nullptr, nullptr) < 0) return fail("cannot be opened as a movie");
+  if (openFile(&s.format, path) < 0) return fail("cannot be opened as a movie");
   if (!isMovieFormat(s.format->iformat)) return fail("not a movie container");
   if (avformat_find_stream_info(s.format, nullptr) < 0) return fail("its streams cannot be read");
   const AVCodec* decoder = nullptr;

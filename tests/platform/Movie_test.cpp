@@ -84,6 +84,9 @@ TEST(MovieKinds, StillsAndOtherFilesAreNoMovies) {
   writeBytes(text, std::vector<uint8_t>{'h', 'e', 'l', 'l', 'o', '\n'});
   EXPECT_FALSE(Movie::isMovieFile(text));
   EXPECT_FALSE(Movie::isMovieFile(scratch("absent.mov")));
+  // Names are files, never other protocols (no connection is tried).
+  EXPECT_FALSE(Movie::isMovieFile("http://127.0.0.1:9/movie.mov"));
+  EXPECT_FALSE(Movie::isMovieFile("pipe:0"));
   std::string error;
   EXPECT_EQ(Movie::open(text, &error), nullptr);
   EXPECT_FALSE(error.empty());
