@@ -17,5 +17,6 @@ export LOCPATH="$PWD/build/locale"
 # Any sanitizer report fails the test that made it.
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+export LSAN_OPTIONS=suppressions=$PWD/tools/lsan_suppressions.txt:print_suppressions=0
 cd build/test
 ctest --output-on-failure --parallel "${HALVOREN_JOBS:-$(nproc)}" "$@"

@@ -1,20 +1,26 @@
 #include "materials/ImageFileLoader.h"
 
-#include <memory>
-
+#include "core/Color.h"
 #include "materials/Image.h"
+#include "materials/ImageMedia.h"
+#include "materials/ImageSAT.h"
 #include "ui/toolkit/qrServiceHooks.h"
 
 namespace {
 
-long loadStillImage(AFileSpec* file, long width, long height, unsigned char* rgb) {
+// Any file a texture can come from (a still, or a movie's middle frame), laid
+// over black, resampled to the picture.
+long loadImageFile(AFileSpec* file, long width, long height, unsigned char* rgb) {
   if (!file || !rgb || width < 1 || height < 1) return -1;
   try {
-    Image source(*file);
-    if (source.format() == Image::kNoPixels || source.width < 1 || source.height < 1) return -1;
-    Image sized(static_cast<int>(width), static_cast<int>(height), Image::kRGB8Bit, nullptr, 0);
-    source.resample(&sized);
+    ImageMedia media(*file, nullptr, 0.0, false);
+    ImageSAT* table = media.table();
+    Image* full = table ? table->remakeImageFromSAT(Color(0.0f, 0.0f, 0.0f, 1.0f), true) : nullptr;
+    if (!full || full->format() == Image::kNoPixels || full->width < 1 || full->height < 1) return -1;
+    Image sized(static_cast<int>(width), static_cast<int>(height), 3, 8, file->name, 0, false);
+    if (full->resample(&sized) != 0) return -1;
     const auto* pixels = static_cast<const RGB8Bit*>(sized.getPixelBuffer());
+    if (!pixels) return -1;
     // The picture's rows run top first; the image's row 0 is the bottom.
     for (long y = 0; y < height; ++y)
       for (long x = 0; x < width; ++x) {
@@ -30,4 +36,4 @@ long loadStillImage(AFileSpec* file, long width, long height, unsigned char* rgb
 
 }  // namespace
 
-void InstallImageFileLoader() { SetImageFileLoader(loadStillImage); }
+void InstallImageFileLoader() { SetImageFileLoader(loadImageFile); }

@@ -12,6 +12,7 @@
 
 class AFileSpec;
 class ImageFile;
+class ImageSAT;
 class qrPicture;
 struct Color;
 
@@ -34,6 +35,7 @@ class ImageMap : public SceneMember {
   int memberType() const override { return kImageMap; }
   // Marks the map used and the image file it names.
   void determineUsed() override;
+  void registerAllCommands() override;
   SceneMember* copyNamed(Scene* target) const override;
 
   // Copies domain, transform and timing (not the premultiplied flag) and
@@ -81,6 +83,18 @@ class ImageMap : public SceneMember {
   bool loop = true;
 
  private:
+  // How another map's image file is brought into this map's scene.
+  enum class Resolve { kCopy, kAssign, kReplace };
+  void resolveImageFile(const ImageMap& source, Resolve how, int mode);
+  // The map names that member of its scene.
+  void bindTo(const SceneMember* member);
+  // The summed-area table of the map's image at the scene time, or none.
+  ImageSAT* currentTable(double time);
+  // Texel coordinates of a texture-space footprint; false when they are not
+  // finite (a domain of zero size, or bad coordinates).
+  bool toTexels(double ua, double va, double ub, double vb, int width, int height, double* xa, double* ya, double* xb,
+                double* yb) const;
+
   NameTag imageFile;
   Bounds2 domain{0.0, 0.0, 1.0, 1.0};
   double invXExtent = 1.0;

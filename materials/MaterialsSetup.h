@@ -1,0 +1,15 @@
+// The materials library's set-up: registers its member classes with the
+// scene's member factory, installs the services the scene asks of image
+// maps, image files and materials, and the image-file loader behind the
+// toolkit's pictures. Called once by tests and by the application's start-up;
+// calling it again does no harm.
+#pragma once
+
+class SceneMember;
+
+void setUpMaterials();
+
+// Whether one of the material's map references names host-layer map i. The
+// material class fills this in; until then no material uses one.
+using UsesExternalMapIndexHook = bool (*)(SceneMember* material, int i);
+void setUsesExternalMapIndexHook(UsesExternalMapIndexHook hook);
