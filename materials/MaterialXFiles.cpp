@@ -1,39 +1,14 @@
 // What a material's maps need from their image files: whether each can be
 // shown, and the files that are missing.
+#include "materials/ImageFile.h"
 #include "materials/ImageMap.h"
+#include "materials/ImageMedia.h"
 #include "materials/MaterialX.h"
 
-// The image-file member and the media clock arrive with the image cache;
-// until then no map names a file (ImageMap::getImageFile answers none), the
-// two file queries are never reached with one, and maps are sampled at 0.
-#if __has_include("materials/ImageMedia.h")
-#include "materials/ImageMedia.h"
 double MaterialX::currentSampleTime() { return ImageMedia::m_CurrentTime; }
-#else
-double MaterialX::currentSampleTime() { return 0.0; }
-#endif
-
-#if __has_include("materials/ImageFile.h")
-#include "materials/ImageFile.h"
-
-namespace {
-
-template <class File>
-bool markedMissing(const File* file) {
-  if constexpr (requires { file->isMissing(); })
-    return file->isMissing();
-  else
-    return file->missing;
-}
-
-}  // namespace
 
 SceneMember* MaterialX::fileMember(ImageFile* file) { return file; }
-bool MaterialX::fileMissing(ImageFile* file) { return markedMissing(file); }
-#else
-SceneMember* MaterialX::fileMember(ImageFile*) { return nullptr; }
-bool MaterialX::fileMissing(ImageFile*) { return true; }
-#endif
+bool MaterialX::fileMissing(ImageFile* file) { return file->isMissing(); }
 
 bool MaterialX::mapEnabled(MapSlot slot) const {
   if (!(flags & mapFlag(slot))) return false;

@@ -2,13 +2,13 @@
 
 #include "materials/ImageFile.h"
 #include "materials/ImageFileLoader.h"
+#include "materials/Gradient.h"
 #include "materials/ImageMap.h"
+#include "materials/MaterialX.h"
 #include "scene/MaterialServices.h"
 #include "scene/SceneMember.h"
 
 namespace {
-
-UsesExternalMapIndexHook gUsesExternalMapIndex = nullptr;
 
 ImageMap* asImageMap(SceneMember* m) {
   return m && m->memberType() == SceneMember::kImageMap ? static_cast<ImageMap*>(m) : nullptr;
@@ -21,7 +21,7 @@ ImageFile* asImageFile(SceneMember* m) {
 class MaterialsServices : public MaterialServices {
  public:
   bool usesExternalMapIndex(SceneMember* material, int i) override {
-    return gUsesExternalMapIndex && gUsesExternalMapIndex(material, i);
+    return MaterialX::memberUsesExternalMapIndex(material, i);
   }
   SceneMember* getImageFile(SceneMember* imageMap) override {
     ImageMap* map = asImageMap(imageMap);
@@ -49,12 +49,12 @@ class MaterialsServices : public MaterialServices {
 
 }  // namespace
 
-void setUsesExternalMapIndexHook(UsesExternalMapIndexHook hook) { gUsesExternalMapIndex = hook; }
-
 void setUpMaterials() {
   static MaterialsServices services;
   MaterialServices::install(&services);
   ImageMap::registerKind();
   ImageFile::registerKind();
+  MaterialX::registerKind();
+  Gradient::registerKind();
   InstallImageFileLoader();
 }

@@ -5,11 +5,4 @@
 // calling it again does no harm.
 #pragma once
 
-class SceneMember;
-
 void setUpMaterials();
-
-// Whether one of the material's map references names host-layer map i. The
-// material class fills this in; until then no material uses one.
-using UsesExternalMapIndexHook = bool (*)(SceneMember* material, int i);
-void setUsesExternalMapIndexHook(UsesExternalMapIndexHook hook);

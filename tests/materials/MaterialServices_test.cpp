@@ -7,6 +7,7 @@
 #include "materials/ImageMap.h"
 #include "scene/MaterialServices.h"
 #include "scene/MemberFactory.h"
+#include "materials/MaterialX.h"
 #include "scene/SceneX.h"
 #include "tests/materials/MediaTestSupport.h"
 
@@ -14,13 +15,7 @@ using namespace mediatest;
 
 namespace {
 
-class MaterialServicesTest : public MediaTest {
- protected:
-  void TearDown() override {
-    setUsesExternalMapIndexHook(nullptr);
-    MediaTest::TearDown();
-  }
-};
+using MaterialServicesTest = MediaTest;
 
 TEST_F(MaterialServicesTest, DuplicateRecordsFoldAndAreChecked) {
   AFileSpec file = solidStill(folder("services") + "/tile.tga", {30, 60, 90});
@@ -39,7 +34,7 @@ TEST_F(MaterialServicesTest, DuplicateRecordsFoldAndAreChecked) {
   EXPECT_FALSE(changed);
 }
 
-TEST_F(MaterialServicesTest, HostLayerMapsAndTheHook) {
+TEST_F(MaterialServicesTest, HostLayerMapsAndTheMaterialsThatUseThem) {
   SceneX scene;
   scene.createExternalMapImageMap(3);
   auto* map = static_cast<ImageMap*>(scene.imageMap("|ExtMap3"));
@@ -49,10 +44,12 @@ TEST_F(MaterialServicesTest, HostLayerMapsAndTheHook) {
 
   MaterialServices* services = MaterialServices::installed();
   ASSERT_NE(services, nullptr);
-  EXPECT_FALSE(services->usesExternalMapIndex(map, 3));  // until the material class answers
-  setUsesExternalMapIndexHook([](SceneMember*, int i) { return i == 3; });
-  EXPECT_TRUE(services->usesExternalMapIndex(map, 3));
-  EXPECT_FALSE(services->usesExternalMapIndex(map, 2));
+  EXPECT_FALSE(services->usesExternalMapIndex(map, 3));  // a map is no material
+  auto* material = new MaterialX(&scene, "m");
+  EXPECT_FALSE(services->usesExternalMapIndex(material, 3));
+  material->setBumpMap("|ExtMap3");
+  EXPECT_TRUE(services->usesExternalMapIndex(material, 3));
+  EXPECT_FALSE(services->usesExternalMapIndex(material, 2));
 }
 
 TEST_F(MaterialServicesTest, TheFactoryMakesBothMembers) {
