@@ -374,13 +374,17 @@ int runSynthetic(const char* only, int maxPoints) {
       const Loops loops = fam.make(n);
       int points = 0;
       for (const Loop& l : loops) points += static_cast<int>(l.size());
-      const int runs = points <= 10000 ? kRuns : 1;
+      // The fastest of a few runs, as long as they take no more than a few
+      // seconds: a single run counts the machine's other work and the
+      // first touch of fresh memory, which blur the growth exponents.
+      auto runsWithin = [](double firstMs) { return firstMs * kRuns <= 5000 ? kRuns : 1; };
       PolyShape2 shape;
       double ours = 1e300, ourArea = 0;
-      for (int run = 0; run < runs; ++run) {
+      for (int run = 0, runs = 1; run < runs; ++run) {
         const auto t0 = Clock::now();
         ourArea = ourUnite(loops, shape);
         ours = std::fmin(ours, micros(Clock::now() - t0) / 1000);
+        if (run == 0) runs = runsWithin(ours);
       }
       double clip = 0, clipArea = ourArea;
 #ifdef HALVOREN_HAVE_CLIPPER
@@ -388,10 +392,11 @@ int runSynthetic(const char* only, int maxPoints) {
       const double scale = 4096;
       const ClipperLib::Paths subject = clipperPaths(loops, scale);
       clip = 1e300;
-      for (int run = 0; run < runs; ++run) {
+      for (int run = 0, runs = 1; run < runs; ++run) {
         const auto t0 = Clock::now();
         clipArea = clipperUnite(subject, scale);
         clip = std::fmin(clip, micros(Clock::now() - t0) / 1000);
+        if (run == 0) runs = runsWithin(clip);
       }
 #endif
       std::printf("%-8s %8d %12.2f %12.2f %9.2f %11.2e\n", fam.name, points, ours, clip, clip > 0 ? ours / clip : 0,

@@ -27,7 +27,7 @@ int64_t BoxPairs::cellOf(double x, double y) const { return static_cast<int64_t>
 
 BoxPairs::BoxPairs(const qrArrayClass<PairBox>& boxes_) : boxes(boxes_) {
   const int n = boxes.count;
-  qrArrayClass<double> sizes;
+  ScratchArray<double> sizes;
   double x1 = 0, y1 = 0, widths = 0;
   bool any = false;
   for (int b = 0; b < n; ++b) {

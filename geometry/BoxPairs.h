@@ -4,11 +4,13 @@
 #include <cstdint>
 
 #include "core/qrArrayClass.h"
+#include "geometry/ScratchArray.h"
 
 // An axis-aligned box; lo above hi on either axis (or a NaN bound) makes it
-// empty.
+// empty. A plain value (uninitialised when default-made), so that lists of
+// boxes can use scratch buffers.
 struct PairBox {
-  double xlo = 0, xhi = 0, ylo = 0, yhi = 0;
+  double xlo, xhi, ylo, yhi;
 
   PairBox() = default;
   PairBox(double xlo_, double xhi_, double ylo_, double yhi_) : xlo(xlo_), xhi(xhi_), ylo(ylo_), yhi(yhi_) {}
@@ -43,36 +45,48 @@ class BoxPairs {
   int cellX(double x) const;
   int cellY(double y) const;
 
+  // A box still open in a cell's sweep, with what the sweep compares.
+  struct Open {
+    double xhi, ylo, yhi;
+    int box;
+  };
+
   const qrArrayClass<PairBox>& boxes;
-  qrArrayClass<Entry> entries;  // by cell, then by xlo, then by box
+  ScratchArray<Entry> entries;  // by cell, then by xlo, then by box
   double x0 = 0, y0 = 0, perUnit = 0;
   int columns = 1, rows = 1;
 };
 
 template <class Visit>
 void BoxPairs::forEachPair(Visit visit) const {
-  qrArrayClass<int> active;
+  // With one cell every pair's cell is that cell.
+  const bool oneCell = columns == 1 && rows == 1;
+  ScratchArray<Open> open;
+  ScratchArray<int> met;  // the open boxes a new box meets, visited after the scan
   for (int begin = 0; begin < entries.count;) {
     int end = begin;
     const int64_t cell = entries.data[begin].cell;
     while (end < entries.count && entries.data[end].cell == cell) ++end;
     // A sweep in x within the cell.
-    active.count = 0;
+    open.count = 0;
     for (int e = begin; e < end; ++e) {
       const int ci = entries.data[e].box;
       const PairBox& c = boxes.data[ci];
       int keep = 0;
-      for (int k = 0; k < active.count; ++k) {
-        const int ai = active.data[k];
-        const PairBox& a = boxes.data[ai];
+      met.count = 0;
+      met.expandTo(open.count);
+      int hits = 0;
+      for (int k = 0; k < open.count; ++k) {
+        const Open a = open.data[k];
         if (c.xlo > a.xhi) continue;  // ends before everything still to come
-        active.data[keep++] = ai;
+        open.data[keep++] = a;
         if (a.ylo > c.yhi || c.ylo > a.yhi) continue;
-        if (cellOf(c.xlo, std::max(a.ylo, c.ylo)) != cell) continue;  // the pair's own cell is another
-        visit(ai, ci);
+        if (!oneCell && cellOf(c.xlo, std::max(a.ylo, c.ylo)) != cell) continue;  // the pair's own cell is another
+        met.data[hits++] = a.box;
       }
-      active.count = keep;
-      active.add(ci);
+      open.count = keep;
+      open.add(Open{c.xhi, c.ylo, c.yhi, ci});
+      for (int k = 0; k < hits; ++k) visit(met.data[k], ci);
     }
     begin = end;
   }

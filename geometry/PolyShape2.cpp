@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "geometry/ScratchArray.h"
+
 namespace {
 
 constexpr int kArrayStep = 20;  // first growth step of the prec list, points and seconds
@@ -97,7 +99,7 @@ int PolyShape2::dropUnusableLoops() {
 
 int PolyShape2::compress() {
   const int n = prec.count;
-  qrArrayClass<int> newIndex;
+  ScratchArray<int> newIndex;
   newIndex.expandTo(n);
   int kept = 0;
   for (int i = 0; i < n; ++i) {
@@ -112,7 +114,7 @@ int PolyShape2::compress() {
   newPoints.step = newSeconds.step = kArrayStep;
   newPoints.expandTo(kept);
   if (keepSeconds) newSeconds.expandTo(kept);
-  qrArrayClass<int> copyOf;  // old point -> its latest copy
+  ScratchArray<int> copyOf;  // old point -> its latest copy
   copyOf.expandTo(points.count);
   for (int v = 0; v < points.count; ++v) copyOf.data[v] = -1;
   for (int i = 0; i < n; ++i) {

@@ -140,7 +140,9 @@ class PolyShape2 {
   void edgeSpans(double grow, qrArrayClass<Interval>& spans) const;
   int mergeNearPoints(double tolerance);
   int dropZeroLengthEdges(bool report);
-  int splitEdges(double tolerance);
+  // changed: per link, whether its edge changed since the last pass that
+  // met its pairs (empty: every edge); a pass updates it.
+  int splitEdges(double tolerance, qrArrayClass<bool>& changed);
   void shareRepeatedPoints();
   bool keepNestedLoops();
   int keepBoundaryEdges();

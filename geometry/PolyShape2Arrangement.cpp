@@ -7,6 +7,7 @@
 #include "geometry/BoxPairs.h"
 #include "geometry/IntervalIterator.h"
 #include "geometry/PolyShape2.h"
+#include "geometry/ScratchArray.h"
 #include "geometry/UnionFind.h"
 
 void PolyShape2::edgeSpans(double grow, qrArrayClass<Interval>& spans) const {
@@ -43,10 +44,14 @@ double segmentDistance2(const Vector2& p, const Vector2& a, const Vector2& b) {
 // (also right after a pass whose new crossing points all lie clear of other
 // geometry, so that no further pass could change anything). The pairs are
 // looked at as they come and never kept, so that memory follows the links
-// and points, however many edges come near each other.
-int PolyShape2::splitEdges(double tolerance) {
-  qrArrayClass<EdgeEnds> edges;
-  qrArrayClass<PairBox> boxes;
+// and points, however many edges come near each other. After a pass that
+// only put points into edges, the next one looks only at pairs with an edge
+// that changed: a pair of edges as they were found nothing then and would
+// find nothing again.
+int PolyShape2::splitEdges(double tolerance, qrArrayClass<bool>& changed) {
+  const bool onlyChanged = changed.count > 0 && changed.count == prec.count;
+  ScratchArray<EdgeEnds> edges;
+  ScratchArray<PairBox> boxes;
   edges.expandTo(prec.count);
   boxes.expandTo(prec.count);
   for (int i = 0; i < prec.count; ++i) {
@@ -58,15 +63,18 @@ int PolyShape2::splitEdges(double tolerance) {
     const int from = prec.data[i].vertexID, to = prec.data[n].vertexID;
     const Vector2 p = points.data[from], q = points.data[to];
     edges.data[i] = EdgeEnds{from, to};
-    boxes.data[i] = PairBox(std::fmin(p.x, q.x) - tolerance, std::fmax(p.x, q.x) + tolerance,
-                            std::fmin(p.y, q.y) - tolerance, std::fmax(p.y, q.y) + tolerance);
+    // (Points are finite here: unusable loops went first.)
+    boxes.data[i] = PairBox(std::min(p.x, q.x) - tolerance, std::max(p.x, q.x) + tolerance,
+                            std::min(p.y, q.y) - tolerance, std::max(p.y, q.y) + tolerance);
   }
-  qrArrayClass<EdgeInsert> inserts;
+  ScratchArray<EdgeInsert> inserts;
   // The near pairs, kept for the check after the pass while they are few
   // (a few per link); beyond that the check meets them again.
-  qrArrayClass<EdgePair> close;
+  ScratchArray<EdgePair> close;
   const int closeLimit = 4 * prec.count + 1024;
-  bool closeKept = true;
+  // A pass over the changed edges alone does not meet every pair that the
+  // check after it needs: that check meets them again.
+  bool closeKept = !onlyChanged;
   const int pointsBefore = points.count, linksBefore = prec.count;
   UnionFind classes(points.count);
   int joined = 0;
@@ -88,23 +96,64 @@ int PolyShape2::splitEdges(double tolerance) {
     const double off = cross(d, w);
     return off * off <= tol2 * len2;
   };
+  // Point v into the edge of link `edge` when it lies along its inside: next
+  // to an end (a sliver of a few tolerances) it joins that end instead, for
+  // put into the edge it would bend it towards the sliver's other points,
+  // which then go into the bent edges, pass after pass. True when v lay
+  // along the edge.
+  auto intoEdge = [&](int edge, int v) {
+    const int e0 = edges.data[edge].from, e1 = edges.data[edge].to;
+    double t;
+    if (v == e0 || v == e1 || !nearInside(edge, v, &t)) return false;
+    if (distance2(points.data[v], points.data[e0]) <= 4 * tol2)
+      joined += classes.join(v, e0);
+    else if (distance2(points.data[v], points.data[e1]) <= 4 * tol2)
+      joined += classes.join(v, e1);
+    else
+      inserts.add(EdgeInsert{edge, t, v});
+    return true;
+  };
   const BoxPairs pairs(boxes);
   pairs.forEachPair([&](int a, int b) {
+    if (onlyChanged && !changed.data[a] && !changed.data[b]) return;
     const EdgeEnds& ea = edges.data[a];
     const EdgeEnds& eb = edges.data[b];
+    // Consecutive edges of a loop (most of the pairs): they share a point
+    // and cannot cross; only their far ends can join, or lie along the
+    // other edge (their near ends and each edge's own ends were met
+    // before). Their pair is kept for the check after the pass: a crossing
+    // point put into one of them may come near the other.
+    if (ea.to == eb.from || eb.to == ea.from) {
+      if (closeKept && close.count < closeLimit)
+        close.add(EdgePair{a, b});
+      else
+        closeKept = false;
+      if (ea.to == eb.from && eb.to == ea.from) return;  // a loop of two links
+      const int first = ea.to == eb.from ? a : b, second = first == a ? b : a;
+      const int p = edges.data[first].from, q = edges.data[second].to;
+      if (p != q && distance2(points.data[p], points.data[q]) <= tol2) joined += classes.join(p, q);
+      if (joined > 0) return;  // the rest waits for the joined points
+      intoEdge(second, p);
+      intoEdge(first, q);
+      return;
+    }
+    // Edge b wholly on one side of a's line, well beyond the tolerance:
+    // nothing below could join, split or cross them (the spikes of a star
+    // meet in their boxes by the thousand, and part here); beyond 2.25
+    // tolerances no point on either edge comes within the reach of the
+    // check after the pass either (twice the tolerance, with crossing
+    // points a sixteenth of it off their edges), so the pair need not be
+    // kept for it.
+    const Vector2 a0 = points.data[ea.from], da = points.data[ea.to] - a0;
+    const double o0 = cross(da, points.data[eb.from] - a0), o1 = cross(da, points.data[eb.to] - a0);
+    const double off2 = (o0 > 0 && o1 > 0) || (o0 < 0 && o1 < 0) ? std::min(o0 * o0, o1 * o1) : 0;
+    const double reach2 = tol2 * da.length2();
+    if (off2 > 5.0625 * reach2) return;
     if (closeKept && close.count < closeLimit)
       close.add(EdgePair{a, b});
     else
       closeKept = false;
-    {
-      // Edge b wholly on one side of a's line, well beyond the tolerance:
-      // nothing below could join, split or cross them (the spikes of a star
-      // meet in their boxes by the thousand, and part here).
-      const Vector2 a0 = points.data[ea.from], da = points.data[ea.to] - a0;
-      const double o0 = cross(da, points.data[eb.from] - a0), o1 = cross(da, points.data[eb.to] - a0);
-      if (((o0 > 0 && o1 > 0) || (o0 < 0 && o1 < 0)) && std::fmin(o0 * o0, o1 * o1) > 2.25 * tol2 * da.length2())
-        return;
-    }
+    if (off2 > 2.25 * reach2) return;
     const int ends[4] = {ea.from, ea.to, eb.from, eb.to};
     for (int i = 0; i < 2; ++i)
       for (int j = 2; j < 4; ++j)
@@ -112,24 +161,8 @@ int PolyShape2::splitEdges(double tolerance) {
           joined += classes.join(ends[i], ends[j]);
     if (joined > 0) return;  // the rest waits for the joined points
     bool near = false;
-    for (int k = 0; k < 4; ++k) {
-      const int edge = k < 2 ? b : a, v = ends[k];
-      const int e0 = edges.data[edge].from, e1 = edges.data[edge].to;
-      double t;
-      if (v == e0 || v == e1 || !nearInside(edge, v, &t)) continue;
-      near = true;
-      // Next to an end (a sliver of a few tolerances), the point joins that
-      // end: put into the edge, it would bend it towards the sliver's other
-      // points, which then go into the bent edges, pass after pass.
-      if (distance2(points.data[v], points.data[e0]) <= 4 * tol2)
-        joined += classes.join(v, e0);
-      else if (distance2(points.data[v], points.data[e1]) <= 4 * tol2)
-        joined += classes.join(v, e1);
-      else
-        inserts.add(EdgeInsert{edge, t, v});
-    }
+    for (int k = 0; k < 4; ++k) near = intoEdge(k < 2 ? b : a, ends[k]) || near;
     if (near || ends[0] == ends[2] || ends[0] == ends[3] || ends[1] == ends[2] || ends[1] == ends[3]) return;
-    const Vector2 a0 = points.data[ends[0]], da = points.data[ends[1]] - a0;
     const Vector2 b0 = points.data[ends[2]], db = points.data[ends[3]] - b0;
     const double den = cross(da, db);
     if (den == 0 || !std::isfinite(den)) return;  // parallel: overlaps go by their points
@@ -152,6 +185,7 @@ int PolyShape2::splitEdges(double tolerance) {
     for (int i = 0; i < prec.count; ++i)
       if (isLive(i)) prec.data[i].vertexID = classes.find(prec.data[i].vertexID);
     dropZeroLengthEdges(false);
+    changed.count = 0;  // every edge may have moved
     return joined;
   }
   // A point met through several pairs goes into an edge once.
@@ -167,7 +201,12 @@ int PolyShape2::splitEdges(double tolerance) {
   const bool settled =
       crossingsStandClear(inserts, pointsBefore, linksBefore, pairs, closeKept ? &close : nullptr, edges, tolerance);
   spliceInserts(inserts);
-  return settled ? 0 : kept;
+  if (settled) return 0;
+  // The edges that took points, and the new ones after them.
+  changed.expandTo(prec.count);
+  for (int i = 0; i < prec.count; ++i) changed.data[i] = i >= linksBefore;
+  for (int k = 0; k < inserts.count; ++k) changed.data[inserts.data[k].link] = true;
+  return kept;
 }
 
 // After a pass that put only new crossing points into edges: true when every
@@ -179,7 +218,7 @@ bool PolyShape2::crossingsStandClear(const qrArrayClass<EdgeInsert>& inserts, in
                                      const qrArrayClass<EdgeEnds>& edges, double tolerance) const {
   if (inserts.count == 0) return true;
   // Each link's run in the inserts, which come sorted by link.
-  qrArrayClass<int> runBegin, runEnd;
+  ScratchArray<int> runBegin, runEnd;
   runBegin.expandTo(linksBefore);
   runEnd.expandTo(linksBefore);
   for (int i = 0; i < linksBefore; ++i) runBegin.data[i] = runEnd.data[i] = 0;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "geometry/PolyShape2.h"
+#include "geometry/ScratchArray.h"
 #include "geometry/SweepEvent.h"
 
 // The common case of loops that neither cross nor touch (a glyph's outline
@@ -12,7 +13,7 @@
 // just outside it, which the loops around it give. Answers false (and
 // changes nothing) when any point is shared or a loop has no area.
 bool PolyShape2::keepNestedLoops() {
-  qrArrayClass<int> users;
+  ScratchArray<int> users;
   users.expandTo(points.count);
   for (int v = 0; v < points.count; ++v) users.data[v] = 0;
   for (int i = 0; i < prec.count; ++i)
@@ -23,7 +24,7 @@ bool PolyShape2::keepNestedLoops() {
     Bounds2 box;
   };
   qrArrayClass<Ring> rings;
-  qrArrayClass<int> ringOf;
+  ScratchArray<int> ringOf;
   ringOf.expandTo(prec.count);
   for (int i = 0; i < prec.count; ++i) ringOf.data[i] = -1;
   for (int s = 0; s < prec.count; ++s) {
@@ -45,7 +46,7 @@ bool PolyShape2::keepNestedLoops() {
     rings.add(r);
   }
   // Winding about a ring's point from every other ring whose box holds it.
-  qrArrayClass<bool> keep;
+  ScratchArray<bool> keep;
   keep.expandTo(rings.count);
   for (int r = 0; r < rings.count; ++r) {
     const Vector2 q = pointOf(rings.data[r].start);
@@ -82,7 +83,7 @@ constexpr double kShear = 1.0 / 1024;
 // where a comparison sort of a face's edges dominated the union.
 template <class Key>
 void stableOrderByKey(int n, int keys, Key key, const qrArrayClass<int>* within, qrArrayClass<int>& order) {
-  qrArrayClass<int> start;
+  ScratchArray<int> start;
   start.expandTo(keys + 1);
   for (int k = 0; k <= keys; ++k) start.data[k] = 0;
   for (int j = 0; j < n; ++j) ++start.data[key(j) + 1];
@@ -107,10 +108,10 @@ struct EdgeGroup {
 
 // Chains of groups that bound the same two regions, and their windings.
 struct Chains {
-  qrArrayClass<int> chainOf;  // per group: its chain, or -1 (no boundary)
-  qrArrayClass<int> ask;      // per chain: the group that asks its windings
-  qrArrayClass<int> left, right;
-  qrArrayClass<bool> decided;
+  ScratchArray<int> chainOf;  // per group: its chain, or -1 (no boundary)
+  ScratchArray<int> ask;      // per chain: the group that asks its windings
+  ScratchArray<int> left, right;
+  ScratchArray<bool> decided;
 };
 
 int tailOf(const EdgeGroup& e) { return e.net > 0 ? e.from : e.to; }
@@ -129,12 +130,12 @@ void groupEdges(const PolyShape2& shape, qrArrayClass<EdgeGroup>& edges) {
     if (a == b) continue;
     edges.add(EdgeGroup{std::min(a, b), std::max(a, b), i, a < b ? 1 : -1});
   }
-  qrArrayClass<int> byTo, byFrom;
+  ScratchArray<int> byTo, byFrom;
   stableOrderByKey(
       edges.count, points, [&](int k) { return edges.data[k].to; }, nullptr, byTo);
   stableOrderByKey(
       edges.count, points, [&](int k) { return edges.data[k].from; }, &byTo, byFrom);
-  qrArrayClass<EdgeGroup> sorted;
+  ScratchArray<EdgeGroup> sorted;
   sorted.expandTo(edges.count);
   for (int k = 0; k < edges.count; ++k) sorted.data[k] = edges.data[byFrom.data[k]];
   edges.swap(sorted);
@@ -155,7 +156,7 @@ void groupEdges(const PolyShape2& shape, qrArrayClass<EdgeGroup>& edges) {
 void linkChains(const qrArrayClass<EdgeGroup>& edges, int points, qrArrayClass<int>& nextInChain,
                 qrArrayClass<int>& hasPrev) {
   const int groups = edges.count;
-  qrArrayClass<int> degree, firstAt;
+  ScratchArray<int> degree, firstAt;
   degree.expandTo(points);
   firstAt.expandTo(points);
   for (int v = 0; v < points; ++v) degree.data[v] = 0, firstAt.data[v] = -1;
@@ -243,9 +244,9 @@ void chainWindings(const PolyShape2& shape, const qrArrayClass<EdgeGroup>& edges
   int undecided = 0;
   for (int pass = 0; pass < 2; ++pass) {
     if (pass == 1 && undecided == 0) break;
-    qrArrayClass<WindingRecord> records;
+    ScratchArray<WindingRecord> records;
     records.step = groups > 0 ? groups : 1;
-    qrArrayClass<bool> ask;
+    ScratchArray<bool> ask;
     ask.step = records.step;
     for (int g = 0; g < groups; ++g) {
       const EdgeGroup& e = edges.data[g];
@@ -264,7 +265,7 @@ void chainWindings(const PolyShape2& shape, const qrArrayClass<EdgeGroup>& edges
       records.add(r);
       ask.add(asking);
     }
-    qrArrayClass<int> above, below;
+    ScratchArray<int> above, below;
     sweepWindings(records, ask, false, above, below);
     for (int r = 0; r < records.count; ++r) {
       if (!ask.data[r]) continue;
@@ -304,14 +305,14 @@ void keptLinks(const qrArrayClass<EdgeGroup>& edges, const Chains& chains, qrArr
 // the left through the corner and takes each leaving link once.
 void joinAtCorners(const PolyShape2& shape, const qrArrayClass<PointRecord>& out, qrArrayClass<int>& link) {
   const int m = out.count, points = shape.points.count;
-  qrArrayClass<int> order;
+  ScratchArray<int> order;
   stableOrderByKey(
       m, points, [&out](int k) { return out.data[k].vertexID; }, nullptr, order);
-  qrArrayClass<int> firstLeaving;  // per point: position in order, or -1
+  ScratchArray<int> firstLeaving;  // per point: position in order, or -1
   firstLeaving.expandTo(points);
   for (int v = 0; v < points; ++v) firstLeaving.data[v] = -1;
   for (int k = m - 1; k >= 0; --k) firstLeaving.data[out.data[order.data[k]].vertexID] = k;
-  qrArrayClass<bool> taken;
+  ScratchArray<bool> taken;
   taken.expandTo(m);
   for (int k = 0; k < m; ++k) taken.data[k] = false;
   link.expandTo(m);
@@ -340,7 +341,7 @@ void joinAtCorners(const PolyShape2& shape, const qrArrayClass<PointRecord>& out
 // loop.
 void closedCycles(const qrArrayClass<int>& link, qrArrayClass<bool>& keep) {
   const int m = link.count;
-  qrArrayClass<int> walk;
+  ScratchArray<int> walk;
   walk.expandTo(m);
   for (int k = 0; k < m; ++k) walk.data[k] = -1;
   keep.expandTo(m);
@@ -368,21 +369,21 @@ void closedCycles(const qrArrayClass<int>& link, qrArrayClass<bool>& keep) {
 // winding above 0, filled side on the left. Coincident edges count once,
 // with their summed direction.
 int PolyShape2::keepBoundaryEdges() {
-  qrArrayClass<EdgeGroup> edges;
+  ScratchArray<EdgeGroup> edges;
   groupEdges(*this, edges);
-  qrArrayClass<int> nextInChain, hasPrev;
+  ScratchArray<int> nextInChain, hasPrev;
   linkChains(edges, points.count, nextInChain, hasPrev);
   Chains chains;
   walkChains(edges, nextInChain, hasPrev, chains);
   chainWindings(*this, edges, chains);
   qrArrayClass<PointRecord> out;
   keptLinks(edges, chains, out);
-  qrArrayClass<int> link;
+  ScratchArray<int> link;
   joinAtCorners(*this, out, link);
-  qrArrayClass<bool> keep;
+  ScratchArray<bool> keep;
   closedCycles(link, keep);
   prec.count = 0;
-  qrArrayClass<int> newIndex;
+  ScratchArray<int> newIndex;
   newIndex.expandTo(out.count);
   for (int k = 0; k < out.count; ++k) newIndex.data[k] = keep.data[k] ? addLink(out.data[k].vertexID, -1) : -1;
   for (int k = 0; k < out.count; ++k)
@@ -394,13 +395,13 @@ int PolyShape2::keepBoundaryEdges() {
 // not: the two links at the point exchange their next links.
 void PolyShape2::splitPinchedLoops() {
   PolyShape2& shape = *this;
-  qrArrayClass<int> seenAt;  // per point: position in the walk stack, or -1
+  ScratchArray<int> seenAt;  // per point: position in the walk stack, or -1
   seenAt.expandTo(shape.points.count);
   for (int v = 0; v < shape.points.count; ++v) seenAt.data[v] = -1;
-  qrArrayClass<bool> done;
+  ScratchArray<bool> done;
   done.expandTo(shape.prec.count);
   for (int i = 0; i < shape.prec.count; ++i) done.data[i] = false;
-  qrArrayClass<int> stack;
+  ScratchArray<int> stack;
   for (int s = 0; s < shape.prec.count; ++s) {
     if (done.data[s] || !shape.isLive(s)) continue;
     stack.count = 0;

@@ -7,6 +7,7 @@
 #include "core/Diagnostics.h"
 #include "geometry/IntervalIterator.h"
 #include "geometry/PolyShape2.h"
+#include "geometry/ScratchArray.h"
 #include "geometry/UnionFind.h"
 
 namespace {
@@ -101,7 +102,7 @@ int PolyShape2::removeColinearPoints(double epsilon) {
   // touching loops keep their shared point however straight the edge runs
   // through it. Without it the edge would pass a hair beside the other
   // loop's corner, and the pieces of the face would reach across the hole.
-  qrArrayClass<int> users;
+  ScratchArray<int> users;
   users.expandTo(points.count);
   for (int v = 0; v < points.count; ++v) users.data[v] = 0;
   for (int i = 0; i < prec.count; ++i)

@@ -8,6 +8,7 @@
 #include "core/Diagnostics.h"
 #include "geometry/IntervalIterator.h"
 #include "geometry/PolyShape2.h"
+#include "geometry/ScratchArray.h"
 #include "geometry/SweepEvent.h"
 
 double PolyShape2::clockwiseTurn(const Vector2& back, const Vector2& d) {
@@ -76,10 +77,10 @@ int PolyShape2::findPrecLevels(qrArrayClass<int>& levels) {
   levels.expandTo(prec.count);
   for (int i = 0; i < prec.count; ++i) levels.data[i] = -999;
   for (int pass = 0; pass < 2; ++pass) {
-    qrArrayClass<WindingRecord> records;
+    ScratchArray<WindingRecord> records;
     records.step = prec.count > 0 ? prec.count : 1;
-    qrArrayClass<bool> ask;
-    qrArrayClass<int> direction;
+    ScratchArray<bool> ask;
+    ScratchArray<int> direction;
     for (int i = 0; i < prec.count; ++i) {
       const int n = isLive(i) ? liveNext(i) : -1;
       if (n < 0) continue;
@@ -94,7 +95,7 @@ int PolyShape2::findPrecLevels(qrArrayClass<int>& levels) {
       direction.add(dir);
       ask.add(pass == 0 ? (r.slope >= -1 && r.slope <= 1) : levels.data[i] == -999);
     }
-    qrArrayClass<int> above, below;
+    ScratchArray<int> above, below;
     sweepWindings(records, ask, true, above, below);
     for (int r = 0; r < records.count; ++r) {
       if (!ask.data[r]) continue;
@@ -114,6 +115,8 @@ int PolyShape2::findPrecLevels(qrArrayClass<int>& levels) {
 
 int PolyShape2::findUnionShape() {
   const double tol = kTolerance;
+  // The passes' working lists reuse each other's memory.
+  const ScratchSession session;
   if (dropUnusableLoops() > 0) Diagnostics::report("PolyShape2::findUnionShape: loops with unusable points dropped.");
   // Make the loops an arrangement: points within the tolerance become one,
   // edges take the points that touch them and crossings get shared points.
@@ -123,8 +126,9 @@ int PolyShape2::findUnionShape() {
   // Splitting can only go on for long on input built to defeat the
   // tolerance; a budget of links keeps it from eating memory.
   const int budget = 8 * prec.count + 1024;
+  ScratchArray<bool> changed;
   for (int pass = 0; pass < kMaxPasses; ++pass) {
-    if (splitEdges(tol) == 0) break;
+    if (splitEdges(tol, changed) == 0) break;
     if (prec.count > budget) {
       Diagnostics::report("PolyShape2::findUnionShape: edges keep splitting; the union goes on with them as they are.");
       break;

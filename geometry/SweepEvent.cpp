@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "geometry/ScratchArray.h"
+
 int EventCompare(const void* a, const void* b) {
   const SweepEvent& p = *static_cast<const SweepEvent*>(a);
   const SweepEvent& q = *static_cast<const SweepEvent*>(b);
@@ -72,30 +74,44 @@ bool windingsByBuckets(const qrArrayClass<WindingRecord>& records, const qrArray
     lo = std::min(lo, records.data[r].lo);
     hi = std::max(hi, records.data[r].hi);
   }
-  const int buckets = std::clamp(n / 2, 1, 4096);
-  const double perUnit = buckets / (hi - lo);
-  if (!(perUnit > 0) || !std::isfinite(perUnit)) return false;
+  if (!(hi > lo) || !std::isfinite(hi - lo)) return false;
+  // About two records a bucket (up to 4096 buckets), fewer buckets while
+  // long records would take more than a few entries each; when even coarse
+  // buckets fill up, the sorted sweep does better.
+  int buckets = std::clamp(n / 2, 1, 4096);
+  double perUnit = 0;
   auto bucketOf = [&](double u) {  // u is finite, so the cut to int is defined
     const double b = (u - lo) * perUnit;
     return b <= 0 ? 0 : (b >= buckets ? buckets - 1 : static_cast<int>(b));
   };
-  qrArrayClass<int> start;
+  ScratchArray<int> first, last;  // each record's buckets
+  first.expandTo(n);
+  last.expandTo(n);
+  long long entries = 0;
+  for (;; buckets /= 4) {
+    perUnit = buckets / (hi - lo);
+    if (!(perUnit > 0) || !std::isfinite(perUnit)) return false;
+    entries = 0;
+    for (int r = 0; r < n; ++r) {
+      first.data[r] = bucketOf(records.data[r].lo);
+      last.data[r] = bucketOf(records.data[r].hi);
+      entries += last.data[r] - first.data[r] + 1;
+    }
+    if (entries <= 8LL * n) break;
+    if (buckets < 4 || buckets / 4 < n / 64) return false;
+  }
+  ScratchArray<int> start;
   start.expandTo(buckets + 1);
   for (int b = 0; b <= buckets; ++b) start.data[b] = 0;
-  long long entries = 0;
-  for (int r = 0; r < n; ++r) {
-    const int b0 = bucketOf(records.data[r].lo), b1 = bucketOf(records.data[r].hi);
-    entries += b1 - b0 + 1;
-    if (entries > 8LL * n) return false;
-    for (int b = b0; b <= b1; ++b) ++start.data[b + 1];
-  }
+  for (int r = 0; r < n; ++r)
+    for (int b = first.data[r]; b <= last.data[r]; ++b) ++start.data[b + 1];
   for (int b = 0; b < buckets; ++b) start.data[b + 1] += start.data[b];
-  qrArrayClass<int> fill, listed;
-  fill = start;
+  ScratchArray<int> fill, listed;
+  fill.expandTo(buckets + 1);
+  for (int b = 0; b <= buckets; ++b) fill.data[b] = start.data[b];
   listed.expandTo(static_cast<int>(entries));
   for (int r = 0; r < n; ++r)
-    for (int b = bucketOf(records.data[r].lo), b1 = bucketOf(records.data[r].hi); b <= b1; ++b)
-      listed.data[fill.data[b]++] = r;
+    for (int b = first.data[r]; b <= last.data[r]; ++b) listed.data[fill.data[b]++] = r;
   for (int r = 0; r < n; ++r) {
     if (!ask.data[r]) continue;
     const double m = 0.5 * (records.data[r].lo + records.data[r].hi);
@@ -133,7 +149,7 @@ void sweepWindings(const qrArrayClass<WindingRecord>& records, const qrArrayClas
   }
   if (windingsByBuckets(records, ask, skipCoincident, above, below)) return;
 
-  qrArrayClass<SweepEvent> events;
+  ScratchArray<SweepEvent> events;
   events.step = 2 * n + asks + 1;
   for (int r = 0; r < n; ++r) {
     const WindingRecord& e = records.data[r];
@@ -148,7 +164,7 @@ void sweepWindings(const qrArrayClass<WindingRecord>& records, const qrArrayClas
     return a.kind != b.kind ? a.kind < b.kind : a.edge < b.edge;
   });
 
-  qrArrayClass<int> active, slot;  // active records, and each record's place there
+  ScratchArray<int> active, slot;  // active records, and each record's place there
   slot.expandTo(n);
   for (int k = 0; k < events.count; ++k) {
     const SweepEvent& ev = events.data[k];

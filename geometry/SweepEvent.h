@@ -4,12 +4,14 @@
 
 // One event of the union sweep: an edge record starting, being asked for its
 // winding at its middle, or ending, at a position along the sweep axis.
+// A plain value (uninitialised when default-made), as is WindingRecord, so
+// that their lists can use scratch buffers.
 struct SweepEvent {
   enum Kind { kStart = 0, kMiddle = 1, kEnd = 2 };
 
-  double position = 0;
-  int edge = -1;
-  int kind = kStart;
+  double position;
+  int edge;
+  int kind;
 
   SweepEvent() = default;
   SweepEvent(int edge_, int kind_, double position_) : position(position_), edge(edge_), kind(kind_) {}
@@ -22,11 +24,11 @@ int EventCompare(const void* a, const void* b);
 // its end points in (u, v), and the weight it adds to the winding of every
 // point below it (+1 for an edge running towards smaller u).
 struct WindingRecord {
-  double lo = 0, hi = 0;
-  double ua = 0, va = 0, ub = 0, vb = 0;
-  double slope = 0, intercept = 0;
-  int weight = 0;
-  int id = -1;  // the caller's edge
+  double lo, hi;
+  double ua, va, ub, vb;
+  double slope, intercept;
+  int weight;
+  int id;  // the caller's edge
 
   // Fills the record from the end points; false when the edge spans no u
   // (or any value is not finite) and so cannot take part.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/qrArrayClass.h"
+#include "geometry/ScratchArray.h"
 
 // Classes of indices joined pairwise; every class is named by its smallest
 // index, so the result does not depend on the order of the joins.
@@ -35,5 +36,5 @@ class UnionFind {
   }
 
  private:
-  qrArrayClass<int> parent;
+  ScratchArray<int> parent;
 };

@@ -31,15 +31,24 @@ void PrimitiveBuilder::polygon(int property, int count, const int* vertices, con
   mesh.addElement(0, property, count, vertices, count, textures, 0, nullptr, -1);
 }
 
-void PrimitiveBuilder::gridFace(int property, bool reversed, const FacePoint& at, bool askInterrupt) {
+Vector3 PrimitiveBuilder::between(const Vector3& a, const Vector3& b, int k) const {
+  // Measured from the nearer end, so that the same point comes out from
+  // either end.
+  if (2 * k < n) return a + (b - a) * (static_cast<double>(k) / n);
+  if (2 * k > n) return b + (a - b) * (static_cast<double>(n - k) / n);
+  return (a + b) * 0.5;
+}
+
+void PrimitiveBuilder::gridFace(int property, bool reversed, const Corners& c, bool mirrored, bool askInterrupt) {
   if (n < 1) return;
   const int b = mesh.vertexCount();
   for (int i = 0; i <= n; ++i) {
     if (askInterrupt && interrupt && interrupt(i, n)) throw static_cast<void*>(nullptr);
+    const Vector3 first = between(c.p00, c.pn0, i), last = between(c.p0n, c.pnn, i);
+    const double t = static_cast<double>(i) / n;
     for (int j = 0; j <= n; ++j) {
-      Vector3 position, texture;
-      at(static_cast<double>(j) / n, static_cast<double>(i) / n, &position, &texture);
-      point(position, texture);
+      const double s = static_cast<double>(j) / n;
+      point(between(first, last, j), Vector3(mirrored ? 1 - s : s, t, 0));
     }
   }
   auto index = [&](int i, int j) { return b + i * (n + 1) + j; };
@@ -85,35 +94,32 @@ void PrimitiveBuilder::sphere(double rx, double ry, double rz) {
 }
 
 void PrimitiveBuilder::plane(double w, double h) {
-  gridFace(
-      0, false,
-      [&](double s, double t, Vector3* p, Vector3* tex) {
-        *p = Vector3(w * s - w / 2, h * t - h / 2, 0);
-        *tex = Vector3(s, t, 0);
-      },
-      true);
+  const Corners corners = {{-w / 2, -h / 2, 0}, {w / 2, -h / 2, 0}, {-w / 2, h / 2, 0}, {w / 2, h / 2, 0}};
+  gridFace(0, false, corners, false, true);
 }
 
 void PrimitiveBuilder::cube(double w, double h, double d, const bool* on) {
+  // The corner on the sides of the centre given by the signs.
+  auto at = [&](int sx, int sy, int sz) { return Vector3(sx * w / 2, sy * h / 2, sz * d / 2); };
   struct Face {
     int sw;  // switch index
     int property;
+    int corners[4][3];  // signs of points (0, 0), (0, n), (n, 0), (n, n)
   };
   // In building order: front, back, top, bottom, right, left.
-  const Face faces[6] = {{0, 0}, {3, 1}, {1, 2}, {4, 3}, {5, 5}, {2, 4}};
-  for (int f = 0; f < 6; ++f) {
-    if (!on[faces[f].sw]) continue;
-    gridFace(faces[f].property, false, [&](double s, double t, Vector3* p, Vector3* tex) {
-      switch (f) {
-        case 0: *p = Vector3(w * s - w / 2, h * t - h / 2, d / 2); break;
-        case 1: *p = Vector3(w / 2 - w * s, h * t - h / 2, -d / 2); break;
-        case 2: *p = Vector3(w * s - w / 2, h / 2, d / 2 - d * t); break;
-        case 3: *p = Vector3(w * s - w / 2, -h / 2, d * t - d / 2); break;
-        case 4: *p = Vector3(w / 2, h * t - h / 2, d / 2 - d * s); break;
-        default: *p = Vector3(-w / 2, h * t - h / 2, d * s - d / 2); break;
-      }
-      *tex = Vector3(s, t, 0);
-    });
+  const Face faces[6] = {
+      {0, 0, {{-1, -1, 1}, {1, -1, 1}, {-1, 1, 1}, {1, 1, 1}}},
+      {3, 1, {{1, -1, -1}, {-1, -1, -1}, {1, 1, -1}, {-1, 1, -1}}},
+      {1, 2, {{-1, 1, 1}, {1, 1, 1}, {-1, 1, -1}, {1, 1, -1}}},
+      {4, 3, {{-1, -1, -1}, {1, -1, -1}, {-1, -1, 1}, {1, -1, 1}}},
+      {5, 5, {{1, -1, 1}, {1, -1, -1}, {1, 1, 1}, {1, 1, -1}}},
+      {2, 4, {{-1, -1, -1}, {-1, -1, 1}, {-1, 1, -1}, {-1, 1, 1}}},
+  };
+  for (const Face& f : faces) {
+    if (!on[f.sw]) continue;
+    Vector3 c[4];
+    for (int k = 0; k < 4; ++k) c[k] = at(f.corners[k][0], f.corners[k][1], f.corners[k][2]);
+    gridFace(f.property, false, {c[0], c[1], c[2], c[3]}, false);
   }
 }
 

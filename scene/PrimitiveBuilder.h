@@ -9,8 +9,6 @@
 // own index. Normals are left to the caller.
 #pragma once
 
-#include <functional>
-
 #include "core/Vector3.h"
 
 class ObjDB;
@@ -45,14 +43,20 @@ class PrimitiveBuilder {
   const int M;  // segments around the torus ring
 
  private:
-  // A point's position and texture coordinate at the face parameters.
-  using FacePoint = std::function<void(double s, double t, Vector3* position, Vector3* texture)>;
-
-  // One grid face: n + 1 rows of n + 1 points, point (i, j) at s = j / n,
-  // t = i / n, and a quad for every i and j from 1 to n with the corners
-  // (i, j), (i, j-1), (i-1, j-1), (i-1, j), or the reverse order. With
-  // askInterrupt the hook is asked before every row.
-  void gridFace(int property, bool reversed, const FacePoint& point, bool askInterrupt = false);
+  // A grid face's corners: points (0, 0), (0, n), (n, 0) and (n, n).
+  struct Corners {
+    Vector3 p00, p0n, pn0, pnn;
+  };
+  // One grid face: n + 1 rows of n + 1 points, point (i, j) between the
+  // corners at s = j / n, t = i / n with texture (s, t) or, mirrored,
+  // (1 - s, t); and a quad for every i and j from 1 to n with the corners
+  // (i, j), (i, j-1), (i-1, j-1), (i-1, j), or the reverse order. Points on
+  // a side depend only on that side's two corners, whichever way the face
+  // runs, so faces built from the same corners meet in equal positions.
+  // With askInterrupt the hook is asked before every row.
+  void gridFace(int property, bool reversed, const Corners& corners, bool mirrored, bool askInterrupt = false);
+  // The point k / n of the way from a to b, equal to between(b, a, n - k).
+  Vector3 between(const Vector3& a, const Vector3& b, int k) const;
   // The side of a cylinder or cone: the radius factor at height t.
   void roundSide(double rx, double h, double rz, bool narrowing);
   // The corner orders of cap triangles (centre c, rim points j-1 and j).

@@ -15,6 +15,8 @@ std::vector<std::vector<int>> weldedFaces(const ObjDB& mesh, double tolerance) {
   std::map<std::tuple<long long, long long, long long>, std::vector<int>> cells;
   std::vector<int> id(mesh.vertexCount());
   std::vector<Vector3> kept;
+  // Equal positions share a cell of their own when nothing is welded.
+  std::map<std::tuple<double, double, double>, int> exact;
   auto key = [&](const Vector3& p, int dx, int dy, int dz) {
     return std::make_tuple(static_cast<long long>(std::floor(p.x / tolerance)) + dx,
                            static_cast<long long>(std::floor(p.y / tolerance)) + dy,
@@ -22,6 +24,10 @@ std::vector<std::vector<int>> weldedFaces(const ObjDB& mesh, double tolerance) {
   };
   for (int i = 0; i < mesh.vertexCount(); ++i) {
     const Vector3& p = mesh.vertices.data[i];
+    if (tolerance <= 0) {
+      id[i] = exact.emplace(std::make_tuple(p.x, p.y, p.z), static_cast<int>(exact.size())).first->second;
+      continue;
+    }
     int found = -1;
     for (int dx = -1; dx <= 1 && found < 0; ++dx)
       for (int dy = -1; dy <= 1 && found < 0; ++dy)
@@ -53,14 +59,13 @@ std::vector<std::vector<int>> weldedFaces(const ObjDB& mesh, double tolerance) {
 }
 
 // Every directed edge once, and its reverse once: a closed 2-manifold whose
-// faces all turn the same way. Points weld within a millionth of the size:
-// the circle constants leave a cap's last rim point that far off the seam.
-void expectClosedManifold(const ObjDB& mesh, const char* name) {
+// faces all turn the same way.
+void expectClosedManifold(const ObjDB& mesh, const char* name, double weld) {
   Bounds3 box;
   for (int i = 0; i < mesh.vertexCount(); ++i) box.expand(mesh.vertices.data[i]);
   const double size = std::max(box.maxX - box.minX, std::max(box.maxY - box.minY, box.maxZ - box.minZ));
   std::map<std::pair<int, int>, int> edges;
-  for (const auto& f : weldedFaces(mesh, 1e-6 * size))
+  for (const auto& f : weldedFaces(mesh, weld * size))
     for (size_t k = 0; k < f.size(); ++k) ++edges[{f[k], f[(k + 1) % f.size()]}];
   ASSERT_FALSE(edges.empty()) << name;
   int bad = 0;

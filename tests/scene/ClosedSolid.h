@@ -10,13 +10,14 @@
 
 namespace meshtest {
 
-// Positions welded within a tolerance, element corners mapped to the welded
-// points with repeats dropped; faces left with fewer than three corners go.
+// Positions welded within a tolerance (0: only equal positions), element
+// corners mapped to the welded points with repeats dropped; faces left with
+// fewer than three corners go.
 std::vector<std::vector<int>> weldedFaces(const ObjDB& mesh, double tolerance);
 
-// Every directed edge once, and its reverse once, after welding within a
-// millionth of the mesh's size.
-void expectClosedManifold(const ObjDB& mesh, const char* name);
+// Every directed edge once, and its reverse once, after welding within the
+// given share of the mesh's size (0: only equal positions are one point).
+void expectClosedManifold(const ObjDB& mesh, const char* name, double weld = 1e-6);
 
 // Positive when the faces turn outward.
 double signedVolume(const ObjDB& mesh);

@@ -156,7 +156,8 @@ TEST(PrimitiveBuilder, ClosedKindsAreClosedSurfacesWhoseVolumeConverges) {
       p->setFlatnessRender(f);
       p->makeDirty(Object::kMeshStale);
       const ObjDB& mesh = static_cast<ObjDB&>(*p->geometry(1, nullptr));
-      expectClosedManifold(mesh, s.name);
+      // Faces meet in equal positions: closed at any weld distance.
+      expectClosedManifold(mesh, s.name, 0);
       const double error = std::fabs(signedVolume(mesh) - s.volume) / s.volume;
       // Positive volume: the faces turn outward.
       EXPECT_GT(signedVolume(mesh), 0) << s.name;
