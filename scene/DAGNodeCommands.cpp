@@ -10,6 +10,9 @@
 
 namespace {
 
+// The largest rotation angle a scene file keeps as written (degrees).
+constexpr double kMaxReadAngle = 1e6;
+
 // A channel value from a file must be a finite number: infinities and NaNs
 // would spread through every world matrix below the node.
 int readChannel(CommandIO& io, Vector3* v) {
@@ -69,7 +72,19 @@ int DAGNode::translateCommand(CommandIO& io, CommandEnabler* object) {
 int DAGNode::rotateCommand(CommandIO& io, CommandEnabler* object) {
   Vector3 v;
   if (readChannel(io, &v) != 0) return -1;
+  // Past a few thousand turns an angle's fraction of a turn is lost to
+  // rounding: its sine is noise, and an angle derived back near it (a camera
+  // placed by its orbit) lands elsewhere on every save. Such an angle is
+  // taken modulo a turn, which fmod does exactly, and the reader says so.
+  bool reduced = false;
+  for (int i = 0; i < 3; ++i) {
+    if (std::fabs(v[i]) > kMaxReadAngle) {
+      v[i] = std::fmod(v[i], 360.0);
+      reduced = true;
+    }
+  }
   static_cast<DAGNode*>(object)->transform.setRotation(v);
+  if (reduced) io.setErrorMsg("Warning: rotation angles beyond %g degrees taken modulo 360.", kMaxReadAngle);
   return 0;
 }
 
