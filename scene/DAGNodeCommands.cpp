@@ -6,12 +6,10 @@
 #include "core/Registry.h"
 #include "scene/DAGNode.h"
 #include "scene/RealText.h"
+#include "scene/RotationLimit.h"
 #include "scene/Scene.h"
 
 namespace {
-
-// The largest rotation angle a scene file keeps as written (degrees).
-constexpr double kMaxReadAngle = 1e6;
 
 // A channel value from a file must be a finite number: infinities and NaNs
 // would spread through every world matrix below the node.
@@ -78,13 +76,13 @@ int DAGNode::rotateCommand(CommandIO& io, CommandEnabler* object) {
   // taken modulo a turn, which fmod does exactly, and the reader says so.
   bool reduced = false;
   for (int i = 0; i < 3; ++i) {
-    if (std::fabs(v[i]) > kMaxReadAngle) {
+    if (std::fabs(v[i]) > kMaxRotationAngle) {
       v[i] = std::fmod(v[i], 360.0);
       reduced = true;
     }
   }
   static_cast<DAGNode*>(object)->transform.setRotation(v);
-  if (reduced) io.setErrorMsg("Warning: rotation angles beyond %g degrees taken modulo 360.", kMaxReadAngle);
+  if (reduced) io.setErrorMsg("Warning: rotation angles beyond %g degrees taken modulo 360.", kMaxRotationAngle);
   return 0;
 }
 

@@ -44,7 +44,7 @@ TEST(FontQuietLog, ASubroutineRunsQuietlyAndTheTraceGoesOnAfterIt) {
 
   DiagnosticsCapture trace;
   Font::EnableLogMessages(true);
-  auto font = std::make_unique<Font>(false, Font::kType1, "Hvn Test", path.c_str(), nullptr, 0, -1, nullptr);
+  auto font = std::make_unique<Font>(true, Font::kType1, "Hvn Test", path.c_str(), nullptr, 0, -1, nullptr);
   const bool stillOn = Font::LogMessagesEnabled();
   Font::EnableLogMessages(false);
   ASSERT_EQ(font->fStatus, 0) << font->GetStatusMessage();
