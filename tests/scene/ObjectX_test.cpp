@@ -296,6 +296,6 @@ TEST_P(GlyphSolids, AreClosedWithTheGlyphsTopology) {
 
 INSTANTIATE_TEST_SUITE_P(Setups, GlyphSolids,
                          ::testing::Values(GlyphSetup{"wall", false, false}, GlyphSetup{"bevel", true, false}),
-                         [](const auto& info) { return std::string(info.param.what); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.what); });
 
 }  // namespace
