@@ -37,7 +37,7 @@ struct AFileIO::Source {
   }
 };
 
-AFileIO::AFileIO(CommandEnabler* root, bool indexFlag) : CommandIO(root, indexFlag) { chunk[0] = 0; }
+AFileIO::AFileIO(CommandEnabler* root, bool indexed) : CommandIO(root, indexed) { chunk[0] = 0; }
 
 AFileIO::~AFileIO() {
   release(in, inBorrowed);

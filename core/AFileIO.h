@@ -18,7 +18,7 @@ class AFileIO : public CommandIO {
   static constexpr long kChunkSize = 49999;
   static constexpr long kWriteBufferSize = 512000;
 
-  AFileIO(CommandEnabler* root, bool indexFlag);
+  AFileIO(CommandEnabler* root, bool indexed);
   ~AFileIO() override;
 
   int openInput(AFileSpec* location);

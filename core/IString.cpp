@@ -1,11 +1,11 @@
 #include "core/IString.h"
 
-IString::IString(int capacity, int step) {
+IString::IString(int initialCapacity, int growthStep) {
   // Growth divides by the step, so a non-positive one takes the default.
-  this->step = step > 0 ? step : kDefaultStep;
-  if (capacity >= 1) {
-    data = allocateMemory(capacity);
-    this->capacity = capacity;
+  step = growthStep > 0 ? growthStep : kDefaultStep;
+  if (initialCapacity >= 1) {
+    data = allocateMemory(initialCapacity);
+    capacity = initialCapacity;
   }
 }
 

@@ -6,8 +6,8 @@
 
 class IString : public qrArrayClass<int> {
  public:
-  // Room for capacity elements (none below 1) and the given grow step.
-  explicit IString(int capacity = 0, int step = kDefaultStep);
+  // Room for initialCapacity elements (none below 1) and the given grow step.
+  explicit IString(int initialCapacity = 0, int growthStep = kDefaultStep);
   // Exactly the other's count allocated, grow step 128.
   IString(const IString& other);
   IString& operator=(const IString& other) = default;

@@ -44,7 +44,7 @@ void NameTag::checkForwarding() const {
       if (target->refCount < INT_MAX) ++target->refCount;
     } else {
       // Out of the table already; the forward link's reference becomes ours.
-      delete ent;
+      RegisteredName::destroy(ent);
     }
     ent = target;
   }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <new>
 
 #include "core/Diagnostics.h"
 
@@ -55,10 +56,28 @@ Registry::~Registry() {
   for (RegisteredName* e : buckets) {
     while (e) {
       RegisteredName* next = e->next;
-      delete e;
+      RegisteredName::destroy(e);
       e = next;
     }
   }
+}
+
+RegisteredName* RegisteredName::make(const char* text, size_t length) {
+  if (length > static_cast<size_t>(kMaxName)) length = kMaxName;
+  // One allocation: the record, then the characters and their end.
+  void* memory = ::operator new(sizeof(RegisteredName) + length + 1);
+  auto* entry = new (memory) RegisteredName;
+  char* characters = reinterpret_cast<char*>(entry + 1);
+  std::memcpy(characters, text, length);
+  characters[length] = 0;
+  entry->name = characters;
+  return entry;
+}
+
+void RegisteredName::destroy(RegisteredName* entry) {
+  if (!entry) return;
+  entry->~RegisteredName();
+  ::operator delete(entry);
 }
 
 int Registry::hashFunction(const char* name) const { return static_cast<int>(hashOf(orEmpty(name)) % buckets.size()); }
@@ -89,9 +108,7 @@ RegisteredName* Registry::registerThis(const char* name, void* data) {
     if (data) e->data = data;
     return e;
   }
-  e = new RegisteredName;
-  std::strncpy(e->name, name, RegisteredName::kMaxName);
-  e->name[RegisteredName::kMaxName] = 0;
+  e = RegisteredName::make(name, ::strnlen(name, RegisteredName::kMaxName));
   e->data = data;
   e->refCount = 1;
   link(e);
@@ -144,7 +161,7 @@ void Registry::unregisterThis(RegisteredName* entry) {
     Diagnostics::report("ASSERTION in Registry:  trying to unregister a lost (not in hash) name.");
     return;
   }
-  delete entry;
+  RegisteredName::destroy(entry);
 }
 
 int Registry::renameThis(RegisteredName* entry, const char* name) {

@@ -23,7 +23,7 @@ class Storage {
   T* nextFree = nullptr;    // next element of the newest chunk
   int32_t freeLeft = 0;     // elements left in the newest chunk
 
-  explicit Storage(int chunkSize) : chunkSize(chunkSize) { chunks.step = kChunkListStep; }
+  explicit Storage(int elementsPerChunk) : chunkSize(elementsPerChunk) { chunks.step = kChunkListStep; }
 
   ~Storage() { freeChunks(); }
 

@@ -23,7 +23,7 @@ class GridHash {
   static constexpr int kMaxCellsPerAxis = 4096;
 
   GridHash() = default;
-  GridHash(const qrArrayClass<Vector2>& points, int nx, int ny) { create(points, nx, ny); }
+  GridHash(const qrArrayClass<Vector2>& points, int columns, int rows) { create(points, columns, rows); }
 
   int create(const qrArrayClass<Vector2>& points, int nx, int ny);
   // Every point in the cells the box touches (and maybe a few outside it);

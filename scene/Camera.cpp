@@ -13,13 +13,15 @@ Matrix4 rollMatrix(double degrees) { return Matrix4::rotation(0.0, 0.0, degrees,
 
 }  // namespace
 
-Camera::Camera(Scene* scene, int kind, const char* name) : DAGNode(scene, kind, name) { Camera::reset(); }
+Camera::Camera(Scene* scene, int memberKind, const char* name) : DAGNode(scene, memberKind, name) { Camera::reset(); }
 
-Camera::Camera(Scene* scene, int kind, const char* name, const Camera* source) : DAGNode(scene, kind, name, source) {
+Camera::Camera(Scene* scene, int memberKind, const char* name, const Camera* source)
+    : DAGNode(scene, memberKind, name, source) {
   copyFields(*source);
 }
 
-Camera::Camera(Scene* scene, int kind, const Camera* source, int copyMode) : DAGNode(scene, kind, source, copyMode) {
+Camera::Camera(Scene* scene, int memberKind, const Camera* source, int copyMode)
+    : DAGNode(scene, memberKind, source, copyMode) {
   copyFields(*source);
 }
 

@@ -56,9 +56,9 @@ void Camera::fit(qrArrayClass<SceneMember*> members, double margin) {
     if (local.isNull()) continue;
     Vector3 corners[8];
     local.getBoundingBox(corners);
-    const Matrix4& world = node->worldMatrix();
+    const Matrix4& nodeWorld = node->worldMatrix();
     for (const Vector3& corner : corners) {
-      const Vector3 p = world * corner;
+      const Vector3 p = nodeWorld * corner;
       box.expand(p);
       points.add(p);
     }
@@ -97,8 +97,8 @@ void Camera::fitParams(Bounds3& bounds, qrArrayClass<Vector3>& points, double ma
   }
 
   // Then back off until every point is inside the field of view.
-  const Matrix4 world = worldMatrix();
-  Matrix4 toCamera = world;
+  const Matrix4 cameraWorld = worldMatrix();
+  Matrix4 toCamera = cameraWorld;
   if (toCamera.invert() != 0) return;
   const double g = 2.0 * lens / aperture;
   const double grow = 1.0 + margin;
@@ -117,7 +117,7 @@ void Camera::fitParams(Bounds3& bounds, qrArrayClass<Vector3>& points, double ma
   }
   switch (cameraMode) {
     case HANDHELD:
-    case LOOKAT: setEye(getEye() + world.axis(2) * backOff); break;
+    case LOOKAT: setEye(getEye() + cameraWorld.axis(2) * backOff); break;
     case ORBIT:
       // The orbit distance itself: a light's distance setter means its falloff.
       distance += backOff;

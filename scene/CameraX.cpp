@@ -27,7 +27,7 @@ Registry& CameraX::commandRegistry() const {
   return commands;
 }
 
-SceneMember* CameraX::copyNamed(Scene* target) const { return new CameraX(target, name(), this); }
+SceneMember* CameraX::copyNamed(Scene* into) const { return new CameraX(into, name(), this); }
 
 void CameraX::reset() {
   Camera::reset();

@@ -24,21 +24,24 @@ DAGNode* DAGNode::asNode(SceneMember* member) { return dynamic_cast<DAGNode*>(me
 
 DAGNode* DAGNode::asNode(void* entryData) { return asNode(static_cast<SceneMember*>(entryData)); }
 
-DAGNode::DAGNode(Scene* scene, int kind, const char* name)
-    : SceneMember(scene, kind, name), transform("trs", "xyz"), world(Matrix4::identity()) {
-  if (kind != kRoot) attachToRoot();
+DAGNode::DAGNode(Scene* scene, int memberKind, const char* name)
+    : SceneMember(scene, memberKind, name), transform("trs", "xyz"), world(Matrix4::identity()) {
+  if (memberKind != kRoot) attachToRoot();
 }
 
-DAGNode::DAGNode(Scene* scene, int kind, const DAGNode* source, int mode)
-    : SceneMember(scene, kind, source, mode),
+DAGNode::DAGNode(Scene* scene, int memberKind, const DAGNode* source, int mode)
+    : SceneMember(scene, memberKind, source, mode),
       transform(source->transform),
       world(Matrix4::identity()),
       status(source->status) {
   attachToRoot();
 }
 
-DAGNode::DAGNode(Scene* scene, int kind, const char* name, const DAGNode* source)
-    : SceneMember(scene, kind, name), transform(source->transform), world(Matrix4::identity()), status(source->status) {
+DAGNode::DAGNode(Scene* scene, int memberKind, const char* name, const DAGNode* source)
+    : SceneMember(scene, memberKind, name),
+      transform(source->transform),
+      world(Matrix4::identity()),
+      status(source->status) {
   attachToRoot();
 }
 

@@ -6,6 +6,7 @@
 #include "core/Registry.h"
 #include "scene/DAGNode.h"
 #include "scene/RealText.h"
+#include "scene/RotationLimit.h"
 #include "scene/Scene.h"
 
 namespace {
@@ -69,7 +70,19 @@ int DAGNode::translateCommand(CommandIO& io, CommandEnabler* object) {
 int DAGNode::rotateCommand(CommandIO& io, CommandEnabler* object) {
   Vector3 v;
   if (readChannel(io, &v) != 0) return -1;
+  // Past a few thousand turns an angle's fraction of a turn is lost to
+  // rounding: its sine is noise, and an angle derived back near it (a camera
+  // placed by its orbit) lands elsewhere on every save. Such an angle is
+  // taken modulo a turn, which fmod does exactly, and the reader says so.
+  bool reduced = false;
+  for (int i = 0; i < 3; ++i) {
+    if (std::fabs(v[i]) > kMaxRotationAngle) {
+      v[i] = std::fmod(v[i], 360.0);
+      reduced = true;
+    }
+  }
   static_cast<DAGNode*>(object)->transform.setRotation(v);
+  if (reduced) io.setErrorMsg("Warning: rotation angles beyond %g degrees taken modulo 360.", kMaxRotationAngle);
   return 0;
 }
 

@@ -32,7 +32,7 @@ struct ElementView {
 // tokens, writes out a line that has grown long.
 class LineWriter {
  public:
-  explicit LineWriter(CommandIO& io) : io(io), line(io.buffer(), io.bufferSize()) {}
+  explicit LineWriter(CommandIO& stream) : io(stream), line(stream.buffer(), stream.bufferSize()) {}
   void add(const char* text) { line.append("%s", text); }
   void add(const char* format, int a) { line.append(format, a); }
   void breakIfLong() {

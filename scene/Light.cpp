@@ -1,10 +1,12 @@
 #include "scene/Light.h"
 
-Light::Light(Scene* scene, int kind, const char* name) : Camera(scene, kind, name) { Light::reset(); }
+Light::Light(Scene* scene, int memberKind, const char* name) : Camera(scene, memberKind, name) { Light::reset(); }
 
-Light::Light(Scene* scene, int kind, const char* name, const Light* source) : Camera(scene, kind, name, source) {}
+Light::Light(Scene* scene, int memberKind, const char* name, const Light* source)
+    : Camera(scene, memberKind, name, source) {}
 
-Light::Light(Scene* scene, int kind, const Light* source, int copyMode) : Camera(scene, kind, source, copyMode) {}
+Light::Light(Scene* scene, int memberKind, const Light* source, int copyMode)
+    : Camera(scene, memberKind, source, copyMode) {}
 
 void Light::reset() {
   Camera::reset();

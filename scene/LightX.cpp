@@ -65,7 +65,7 @@ Registry& LightX::commandRegistry() const {
   return commands;
 }
 
-SceneMember* LightX::copyNamed(Scene* target) const { return new LightX(target, name(), this); }
+SceneMember* LightX::copyNamed(Scene* into) const { return new LightX(into, name(), this); }
 
 LightX& LightX::operator=(LightX& other) {
   if (this != &other) {

@@ -19,8 +19,8 @@ class MaterialSlotCopy {
 
   // target: the scene the slots are in. shareDefault: in mode 2 a
   // "defaultMtl" that the target holds is referred to, not copied.
-  MaterialSlotCopy(Scene* target, Scene* source, int mode, bool shareDefault = false)
-      : target(target), source(source), mode(mode), shareDefault(shareDefault) {}
+  MaterialSlotCopy(Scene* into, Scene* from, int copyMode, bool shareTargetDefault = false)
+      : target(into), source(from), mode(copyMode), shareDefault(shareTargetDefault) {}
 
   // Slots 0 .. count - 1 of `to` (the lists already hold them) made from
   // the same slots of `from`. Slots naming one material share one copy.

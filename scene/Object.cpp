@@ -161,8 +161,8 @@ SurfaceMaterial* Object::getElementMtl(int, bool) { return nullptr; }
 
 int Object::getElementProperty(int, bool) { return -1; }
 
-PackedObjDB* Object::packedGeometry(int& kind, unsigned& stamp) {
-  kind = 0;
+PackedObjDB* Object::packedGeometry(int& geometryKind, unsigned& stamp) {
+  geometryKind = 0;
   stamp = 0;
   return nullptr;
 }

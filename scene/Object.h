@@ -105,8 +105,8 @@ class Object : public DAGNode, public ElementMaterialSource {
   virtual Bounds3 getMeasuredBounds(Vector3* centre, bool);
   // The cached packed drawing form, its kind (0: none) and the change
   // counter it was made from.
-  virtual PackedObjDB* packedGeometry(int& kind, unsigned& stamp);
-  virtual void setPackedGeomType(int kind, bool keepStamp);
+  virtual PackedObjDB* packedGeometry(int& geometryKind, unsigned& stamp);
+  virtual void setPackedGeomType(int geometryKind, bool keepStamp);
   // Whether every part of the object is switched on (a closed object).
   virtual bool areAllPartsBuilt() { return true; }
 

@@ -247,14 +247,14 @@ void ObjectP::setHardShadingAngle(double angle, bool apply) {
   computeBounds(1);
 }
 
-PackedObjDB* ObjectP::packedGeometry(int& kind, unsigned& stamp) {
-  kind = packedGeomType;
+PackedObjDB* ObjectP::packedGeometry(int& geometryKind, unsigned& stamp) {
+  geometryKind = packedGeomType;
   stamp = packedStamp;
   return &packedMesh;
 }
 
-void ObjectP::setPackedGeomType(int kind, bool keepStamp) {
-  packedGeomType = kind;
+void ObjectP::setPackedGeomType(int geometryKind, bool keepStamp) {
+  packedGeomType = geometryKind;
   if (!keepStamp) packedStamp = timeStamp;
 }
 

@@ -77,8 +77,8 @@ class ObjectP : public Object {
   SurfaceMaterial* getElementMtl(int element, bool front) override;
   int getElementProperty(int element, bool front) override;
   bool showsBackFacingGeom(bool flag) override;
-  PackedObjDB* packedGeometry(int& kind, unsigned& stamp) override;
-  void setPackedGeomType(int kind, bool keepStamp) override;
+  PackedObjDB* packedGeometry(int& geometryKind, unsigned& stamp) override;
+  void setPackedGeomType(int geometryKind, bool keepStamp) override;
   bool areAllPartsBuilt() override;
 
   // Whether geometry or bounds at the level must generate the mesh first.
@@ -91,7 +91,7 @@ class ObjectP : public Object {
   int rebuildContents(int level);
 
   int getPrimitiveType() const { return primitiveType; }
-  void setPrimitiveType(int kind) { primitiveType = kind; }
+  void setPrimitiveType(int primitiveKind) { primitiveType = primitiveKind; }
   double getPrimVal1() const { return primVal1; }
   double getPrimVal2() const { return primVal2; }
   double getPrimVal3() const { return primVal3; }

@@ -73,14 +73,14 @@ void ObjectX::leaveTextBlock() {
   qrArrayClass<Object*> others;
   block->CollectAllObjects(others);
   if (block->DeleteCharIndex(gone)) {
-    if (auto* owner = dynamic_cast<SceneX*>(scene())) owner->deleteMember(block);
+    if (auto* sceneX = dynamic_cast<SceneX*>(scene())) sceneX->deleteMember(block);
     return;
   }
   for (int i = 0; i < others.count; ++i) {
-    auto* face = dynamic_cast<ProfileT*>(static_cast<ObjectX*>(others.data[i])->getFaceProfile());
-    if (!face || face == glyph || face->getCharIndex() <= gone) continue;
-    face->setCharIndex(face->getCharIndex() - 1);
-    if (TextChar* c = block->getChar(face->getCharIndex())) --c->origIndex;
+    auto* other = dynamic_cast<ProfileT*>(static_cast<ObjectX*>(others.data[i])->getFaceProfile());
+    if (!other || other == glyph || other->getCharIndex() <= gone) continue;
+    other->setCharIndex(other->getCharIndex() - 1);
+    if (TextChar* c = block->getChar(other->getCharIndex())) --c->origIndex;
   }
 }
 

@@ -26,11 +26,15 @@ void SceneX::deleteChildren(DAGNode* group) {
   // goes, so the list is looked at afresh after every deletion.
   for (;;) {
     DAGNode* victim = nullptr;
-    for (int c = group->children() - 1; c >= 0 && !victim; --c) victim = group->child(c);
+    int at = group->children() - 1;
+    for (; at >= 0 && !victim; --at) victim = group->child(at);
     if (!victim) return;
+    ++at;
     deleteMember(victim);
-    for (int c = 0; c < group->children(); ++c)
-      if (group->child(c) == victim) return;  // a node no one may delete
+    // A deleted child leaves the list, and no other entry can lead to it
+    // any more; one still in its place is a node no one may delete. (Looking
+    // only there keeps a large group's deletion linear.)
+    if (at < group->children() && group->child(at) == victim) return;
   }
 }
 

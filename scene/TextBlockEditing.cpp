@@ -112,17 +112,17 @@ bool TextBlock::ReplaceCharWithEmptySpace(int i) {
 }
 
 void TextBlock::RemoveUnusedAttrs() {
-  std::vector<bool> used(attrs.count, false);
+  std::vector<bool> inUse(attrs.count, false);
   int marked = 0;
   for (int j = 0; j < chars.count && marked < attrs.count; ++j) {
     const int k = chars.data[j]->attrIndex;
-    if (k >= 0 && k < attrs.count && !used[k]) {
-      used[k] = true;
+    if (k >= 0 && k < attrs.count && !inUse[k]) {
+      inUse[k] = true;
       ++marked;
     }
   }
   for (int k = attrs.count - 1; k >= 0; --k) {
-    if (used[k]) continue;
+    if (inUse[k]) continue;
     delete attrs.data[k];
     attrs.del(k, 1, false);
     for (int j = 0; j < chars.count; ++j)

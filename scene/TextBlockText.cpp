@@ -105,8 +105,8 @@ bool TextBlock::CalcObjectName(short code, char* name) const {
   std::memcpy(composed + keep + 1, what, whatLength + 1);
 
   if (isNameFrom(name, composed)) return false;
-  Scene* owner = scene();
+  Scene* home = scene();
   std::strcpy(name, composed);
-  if (owner && (!printable || owner->memberRegistry().isDefined(composed, true))) owner->getNextUniqueName(name);
+  if (home && (!printable || home->memberRegistry().isDefined(composed, true))) home->getNextUniqueName(name);
   return true;
 }

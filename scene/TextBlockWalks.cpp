@@ -38,9 +38,9 @@ unsigned short codeOf(const TextBlock& block, const Object* object) {
 bool TextBlock::IsTextObject(const SceneMember* member) { return glyphOf(member) != nullptr; }
 
 int TextBlock::CollectAllObjects(qrArrayClass<Object*>& list) const {
-  Scene* owner = scene();
-  for (int i = 0; owner && i < owner->objectCount(); ++i) {
-    SceneMember* member = owner->object(i);
+  Scene* home = scene();
+  for (int i = 0; home && i < home->objectCount(); ++i) {
+    SceneMember* member = home->object(i);
     const ProfileT* glyph = glyphOf(member);
     if (glyph && glyph->getTextBlock() == this) list.add(static_cast<Object*>(static_cast<ObjectX*>(member)));
   }

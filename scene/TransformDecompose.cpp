@@ -4,6 +4,7 @@
 #include <cstring>
 #include <utility>
 
+#include "scene/RotationLimit.h"
 #include "scene/Transform.h"
 
 namespace {
@@ -142,10 +143,24 @@ void polish(const Matrix4& target, double a[3], const char* order) {
   }
 }
 
+// Beyond ten turns the search runs on the angle within a turn.
+constexpr double kManyTurns = 3600.0;
+
 // Angles of `order` whose rotation is `target`, searched from the angles
 // passed in so that they stay near them.
 void matchRotation(const Matrix4& target, Vector3& angles, const char* order) {
+  // Far from zero the search loses the fraction of a degree, so many whole
+  // turns are set aside (exactly: fmod is exact) and put back after it. An
+  // angle that would then pass the largest one kept stays within a turn, so
+  // that a saved result reads back as itself.
   double a[3] = {angles.x, angles.y, angles.z};
+  double turns[3] = {0.0, 0.0, 0.0};
+  for (int i = 0; i < 3; ++i) {
+    if (std::fabs(a[i]) > kManyTurns) {
+      turns[i] = a[i] - std::fmod(a[i], 360.0);
+      a[i] -= turns[i];
+    }
+  }
   target.decompose(&a[0], &a[1], &a[2], order, 1e-6);
   polish(target, a, order);
   if (mismatch(target, a, order) > 1e-20) {
@@ -158,6 +173,8 @@ void matchRotation(const Matrix4& target, Vector3& angles, const char* order) {
     if (mismatch(target, b, order) < mismatch(target, a, order))
       for (int i = 0; i < 3; ++i) a[i] = b[i];
   }
+  for (int i = 0; i < 3; ++i)
+    if (std::fabs(a[i] + turns[i]) <= kMaxRotationAngle) a[i] += turns[i];
   angles = Vector3(a[0], a[1], a[2]);
 }
 

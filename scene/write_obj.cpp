@@ -19,7 +19,7 @@ constexpr unsigned long kCreator = FourCC("ORBX");
 // Formats lines into the file and remembers whether any write failed.
 class ObjWriter {
  public:
-  explicit ObjWriter(AFile& file) : file(file) {}
+  explicit ObjWriter(AFile& out) : file(out) {}
 
   void line(const char* format, ...) __attribute__((format(printf, 2, 3))) {
     char text[512];

@@ -39,6 +39,9 @@ build_config() {
   command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
   # Paths inside the tree are hashed relative to it, so clones in other folders share the cache.
   export CCACHE_BASEDIR="$PWD"
+  # With debug information ccache would also hash the build folder's absolute
+  # path, and a clone in another folder would miss for every file.
+  export CCACHE_NOHASHDIR=1
   if [ ! -f "$dir/build.ninja" ]; then
     cmake -S . -B "$dir" -G Ninja "${launcher[@]}" "$@"
   fi

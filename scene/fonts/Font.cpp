@@ -28,8 +28,8 @@ Registry& Font::commands() {
 
 Registry& Font::commandRegistry() const { return commands(); }
 
-Font::Glyph::Glyph(int code, const std::string& glyphName)
-    : code(code), name(!glyphName.empty() && glyphName[0] == '/' ? glyphName.substr(1) : glyphName) {}
+Font::Glyph::Glyph(int characterCode, const std::string& glyphName)
+    : code(characterCode), name(!glyphName.empty() && glyphName[0] == '/' ? glyphName.substr(1) : glyphName) {}
 
 int Font::Glyph::pointCount() const {
   int n = 0;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/CommandEnabler.h"
+#include "core/ScopeGuard.h"
 #include "core/qrArrayClass.h"
 #include "geometry/InputProfile2.h"
 #include "platform/files/FSSpec.h"
@@ -56,6 +57,15 @@ class Font : public CommandEnabler {
 
   static void EnableLogMessages(bool on) { sLogMessagesEnabled = on; }
   static bool LogMessagesEnabled() { return sLogMessagesEnabled; }
+  // Turns the trace off for its lifetime (a Type 1 subroutine runs quietly)
+  // and puts the previous setting back on every path out, exceptions included.
+  class QuietLog {
+   public:
+    QuietLog() : saved(sLogMessagesEnabled, false) {}
+
+   private:
+    ValueSaver<bool> saved;
+  };
 
   int32_t fFontID = 0;
   int32_t fFamilyID = 0;

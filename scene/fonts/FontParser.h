@@ -11,7 +11,7 @@ namespace halvoren {
 // constructor runs; its errors are recorded in the font, never thrown.
 class Font::Parser {
  public:
-  explicit Parser(Font& font) : font(font) {}
+  explicit Parser(Font& target) : font(target) {}
   virtual ~Parser() = default;
   virtual void Parse(const std::string& path, FSSpec* file, bool quick) = 0;
 

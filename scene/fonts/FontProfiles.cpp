@@ -11,7 +11,7 @@ using Point = Font::Glyph::GlyphPoint;
 // Builds one composite curve piece by piece.
 class ChainBuilder {
  public:
-  ChainBuilder(CompositeCurve2& chain, float scale) : chain(chain), scale(scale) {}
+  ChainBuilder(CompositeCurve2& into, float factor) : chain(into), scale(factor) {}
 
   void start(const Point& p, bool attachedHead) {
     piece = Curve2();

@@ -36,8 +36,8 @@ bool isSfntVersion(uint32_t v) { return v == 0x00010000 || v == 0x74727565 /* 't
 
 }  // namespace
 
-TrueTypeFontParser::TrueTypeFontParser(Font& font, int fontID, long familyID)
-    : Font::Parser(font), fontReference(fontID), familyReference(int32_t(familyID)) {
+TrueTypeFontParser::TrueTypeFontParser(Font& target, int fontID, long familyID)
+    : Font::Parser(target), fontReference(fontID), familyReference(int32_t(familyID)) {
   locationTable.step = 10;
   characterMap.step = 10;
 }

@@ -265,8 +265,7 @@ bool Type1FontParser::runCallSubr(CurveState& st) {
     return true;
   }
   // A subroutine runs quietly and one level deeper, whatever way it ends.
-  const ScopeExit restoreLogging([logging = Font::LogMessagesEnabled()] { Font::EnableLogMessages(logging); });
-  Font::EnableLogMessages(false);
+  const Font::QuietLog quiet;
   const ValueSaver<int32_t> depth(subroutineDepth, subroutineDepth + 1);
   // A copy: the interpreter must not read a subroutine that a nested call
   // could move.

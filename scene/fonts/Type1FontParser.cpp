@@ -31,9 +31,9 @@ const char* const kTruncated = "Type 1 font outline data is truncated.";
 
 }  // namespace
 
-Type1FontParser::Type1FontParser(Font& font, int, long familyID)
-    : Font::Parser(font), familyReference(int32_t(familyID)) {
-  font.fUnitsPerEm = 1000;
+Type1FontParser::Type1FontParser(Font& target, int, long familyID)
+    : Font::Parser(target), familyReference(int32_t(familyID)) {
+  target.fUnitsPerEm = 1000;
 }
 
 Type1FontParser::~Type1FontParser() = default;

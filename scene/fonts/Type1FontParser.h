@@ -24,7 +24,7 @@ class Type1FontParser : public Font::Parser {
 
   struct Subroutine {
     Subroutine() = default;
-    Subroutine(int index, const std::string& bytes) : index(index), bytes(bytes) {}
+    Subroutine(int number, const std::string& charstring) : index(number), bytes(charstring) {}
     int32_t index = -1;
     std::string bytes;
   };
@@ -32,7 +32,7 @@ class Type1FontParser : public Font::Parser {
     int32_t asb = 0, adx = 0, ady = 0, bchar = 0, achar = 0, code = 0;
   };
   struct CurveState {
-    explicit CurveState(Font::Glyph& glyph) : glyph(glyph) {}
+    explicit CurveState(Font::Glyph& target) : glyph(target) {}
     Font::Glyph& glyph;
     int32_t x = 0, y = 0;
     uint8_t onCurve = 1;

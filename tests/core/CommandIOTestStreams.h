@@ -13,6 +13,7 @@
 #include "core/CommandEnabler.h"
 #include "core/MemCmdIO.h"
 #include "platform/memory/MemoryManager.h"
+#include "tests/support/TestPaths.h"
 
 namespace cmdtest {
 

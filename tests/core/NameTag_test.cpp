@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "core/Diagnostics.h"
+
 TEST(NameTag, DefaultRefersToUnnamed) {
   NameTag tag;
   EXPECT_EQ(tag.registry(), &NameTag::defaultRegistry);
@@ -50,9 +52,11 @@ TEST(NameTag, ReleasingARenamedTagFreesTheOldEntry) {
     NameTag owner(&r, "B");
     auto* gone = new NameTag(&r, "A");
     r.renameThis(r.getThis("A"), "B");
-    testing::internal::CaptureStdout();
-    delete gone;
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    {
+      DiagnosticsCapture diagnostics;
+      delete gone;
+      EXPECT_TRUE(diagnostics.messages().empty());  // no "lost name" complaint
+    }
     EXPECT_EQ(r.getThis("B")->refCount, 1);
 
     NameTag reassigned(&r, "C");

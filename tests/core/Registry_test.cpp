@@ -61,7 +61,8 @@ TEST(Registry, GrowsWithItsNamesAndKeepsEveryEntry) {
   int visits = 0;
   for (RegisteredName* e = r.startWalk(); e; e = r.nextWalk()) ++visits;
   EXPECT_EQ(visits, 9000);
-  for (int i = 0; i < 5000; i += 10) delete entries[i];  // forwarding entries: no tags here release them
+  for (int i = 0; i < 5000; i += 10)
+    RegisteredName::destroy(entries[i]);  // forwarding entries: no tags here release them
 }
 
 TEST(Registry, GrowingEndsAWalkUnderWay) {
@@ -167,7 +168,7 @@ TEST(Registry, RenameLeavesAForwardingEntry) {
   EXPECT_EQ(b->refCount, 1);  // held by the forward link
   EXPECT_EQ(b->data, &member);
   EXPECT_EQ(r.numNames(), 1);
-  delete a;  // no tags here to release it
+  RegisteredName::destroy(a);  // no tags here to release it
 }
 
 TEST(Registry, RenameOntoAnExistingNameMergesAndTakesTheData) {
@@ -179,7 +180,7 @@ TEST(Registry, RenameOntoAnExistingNameMergesAndTakesTheData) {
   EXPECT_EQ(a->forward, b);
   EXPECT_EQ(b->refCount, 2);
   EXPECT_EQ(b->data, &memberA);
-  delete a;
+  RegisteredName::destroy(a);
 }
 
 TEST(Registry, RenameToTheSameNameChangesNothing) {
@@ -232,5 +233,5 @@ TEST(Registry, ReleasingALostNameIsReportedNotFreed) {
   r.unregisterThis(a);  // count 0, but no longer in the table
   ASSERT_EQ(capture.messages().size(), 1u);
   EXPECT_EQ(capture.messages()[0], "ASSERTION in Registry:  trying to unregister a lost (not in hash) name.");
-  delete a;
+  RegisteredName::destroy(a);
 }

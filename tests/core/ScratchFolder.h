@@ -12,6 +12,7 @@
 #include <string>
 #include <sys/resource.h>
 #include <unistd.h>
+#include "tests/support/TestPaths.h"
 
 namespace halvoren_test {
 

@@ -8,6 +8,7 @@
 
 #include "geometry/InputProfile2.h"
 #include "geometry/Shape2DB.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 

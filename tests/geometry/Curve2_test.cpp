@@ -10,6 +10,7 @@
 #include "core/CommandIO.h"
 #include "core/TerminalIO.h"
 #include "geometry/InputProfile2.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "geometry/PolyShape2.h"
+#include "tests/support/TestPaths.h"
 
 #ifdef HALVOREN_HAVE_CLIPPER
 #include <clipper.hpp>
@@ -225,9 +226,7 @@ inline std::vector<UnionCase> readCases(const std::string& path) {
   return cases;
 }
 
-#ifdef HALVOREN_FIXTURES
 inline std::vector<UnionCase> unionCases() { return readCases(std::string(HALVOREN_FIXTURES) + "/union/cases.txt"); }
-#endif
 
 #ifdef HALVOREN_HAVE_CLIPPER
 constexpr double kClipperScale = 1e6;

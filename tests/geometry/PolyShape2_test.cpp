@@ -10,6 +10,7 @@
 #include <string>
 
 #include "OutlineTestSupport.h"
+#include "tests/support/TestPaths.h"
 
 using namespace outline_test;
 

@@ -9,6 +9,7 @@
 #include "geometry/ObjDB.h"
 #include "geometry/PropertyInterface.h"
 #include "geometry/PropertySet.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "platform/resources/PictureResources.h"
 #include "platform/quickdraw/PngCodec.h"
 #include "platform/resources/DeliverableResources.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 

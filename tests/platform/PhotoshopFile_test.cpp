@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, PhotoshopRead,
                          ::testing::Values(Case{"rgb_raw", 3, "-compress none"}, Case{"rgb_rle", 3, "-compress RLE"},
                                            Case{"grey_raw", 1, "-compress none"}, Case{"grey_rle", 1, "-compress RLE"},
                                            Case{"rgba_rle", 4, "-compress RLE"}, Case{"rgba_raw", 4, "-compress none"}),
-                         [](const auto& info) { return std::string(info.param.what); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.what); });
 
 TEST(PhotoshopRefused, OtherDepthsAndModes) {
   MOVIETEST_REQUIRE("convert");

@@ -5,6 +5,7 @@
 
 #include "QuickDrawPngMaker.h"
 #include "platform/quickdraw/PngCodec.h"
+#include "tests/support/TestPaths.h"
 
 using platform::PixelBuffer;
 

@@ -4,6 +4,7 @@
 
 #include "platform/resources/ResourceFork.h"
 #include "tests/platform/ResourceForkBuilder.h"
+#include "tests/support/TestPaths.h"
 
 using namespace platform;
 using resourcetest::makeResourceFile;

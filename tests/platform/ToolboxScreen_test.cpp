@@ -5,6 +5,7 @@
 #include "tests/support/ReferenceImage.h"
 #include "platform/quickdraw/PngCodec.h"
 #include "platform/toolbox/ScreenChoice.h"
+#include "tests/support/TestPaths.h"
 
 using ToolboxScreen = ToolboxTest;
 

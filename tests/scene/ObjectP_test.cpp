@@ -16,6 +16,7 @@
 #include "scene/SceneX.h"
 #include "tests/scene/SceneTestKinds.h"
 #include "materials/MaterialX.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -475,7 +476,7 @@ TEST_F(ObjectPTest, AModelFileWithoutGeometryFailsToLoad) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const std::string path = HALVOREN_TEST_TMP "/objectp_empty.obj";
+    const std::string path = std::string(HALVOREN_TEST_TMP) + "/objectp_empty.obj";
     FILE* f = std::fopen(path.c_str(), "wb");
     ASSERT_NE(f, nullptr);
     std::fwrite(c.text.data(), 1, c.text.size(), f);
@@ -503,12 +504,12 @@ TEST_F(ObjectPTest, GeometryFilesRoundTripAndFailuresChangeNothing) {
   auto* p = new ObjectP(&scene, "p");
   fold(p->getMesh());
   p->getMesh().addVertex(Vector3(9, 9, 9));  // unused: not written
-  AFileSpec file(HALVOREN_TEST_TMP "/objectp_fold.obj", 0, 0);
+  AFileSpec file((std::string(HALVOREN_TEST_TMP) + "/objectp_fold.obj").c_str(), 0, 0);
   ASSERT_EQ(p->saveGeometry(file), 0);
 
   auto* q = new ObjectP(&scene, "q");
   const unsigned stamp = q->getTimeStamp();
-  AFileSpec missing(HALVOREN_TEST_TMP "/no/such/file.obj", 0, 0);
+  AFileSpec missing((std::string(HALVOREN_TEST_TMP) + "/no/such/file.obj").c_str(), 0, 0);
   EXPECT_NE(q->loadGeometry(missing), 0);
   EXPECT_EQ(q->getTimeStamp(), stamp);
   EXPECT_TRUE(q->getFilename().isEmpty());

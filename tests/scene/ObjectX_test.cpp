@@ -305,6 +305,6 @@ INSTANTIATE_TEST_SUITE_P(Setups, GlyphSolids,
                          ::testing::Values(GlyphSetup{"wall", false, false}, GlyphSetup{"bevel", true, false},
                                            GlyphSetup{"meshedWall", false, true},
                                            GlyphSetup{"meshedBevel", true, true}),
-                         [](const auto& info) { return std::string(info.param.what); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.what); });
 
 }  // namespace

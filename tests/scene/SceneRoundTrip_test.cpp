@@ -3,6 +3,8 @@
 // are written as files have always held them.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -10,10 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "scene/DAGNode.h"
 #include "scene/RealText.h"
 #include "scene/SceneText.h"
 #include "scene/SceneX.h"
 #include "tests/scene/SceneTestKinds.h"
+#include "tests/support/TestPaths.h"
 
 using namespace scenetest;
 
@@ -104,6 +108,34 @@ TEST(SceneFixtures, ASecondSaveWritesWhatTheFirstWrote) {
     EXPECT_EQ(loadBuildAndSave(first), first) << entry.path().filename();
   }
   EXPECT_GT(files, 0);
+}
+
+// Past a million degrees an angle keeps no fraction of a turn worth having:
+// it is read modulo a turn (exactly, by fmod) and the reader says so. A
+// camera placed by its orbit then derives and saves the same rotation every
+// time (6.7e105 degrees used to drift from save to save).
+TEST(SceneFixtures, EnormousRotationAnglesAreReadModuloATurn) {
+  const struct {
+    double angle;
+    bool reduced;
+  } cases[] = {{6.7e105, true}, {-2.5e300, true}, {-1.5e7, true}, {720000.0, false}, {-999999.5, false}};
+  for (const auto& c : cases) {
+    char text[160];
+    std::snprintf(text, sizeof text, "begin Group\nname g\nrotate 0 %.17g 0\nend Group\n", c.angle);
+    SceneX scene;
+    std::vector<std::string> messages;
+    readScene(scene, text, &messages);
+    EXPECT_EQ(messages.size(), c.reduced ? 1u : 0u) << c.angle;
+    auto* g = DAGNode::asNode(scene.group("g"));
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->localTransform().rotation().y, c.reduced ? std::fmod(c.angle, 360.0) : c.angle) << c.angle;
+
+    std::snprintf(text, sizeof text,
+                  "begin CameraX\nname c\nmode ORBIT\nrotate 0 %.17g 0\ntumble-left-right 33.5\nend CameraX\n",
+                  c.angle);
+    const std::string first = loadBuildAndSave(text);
+    EXPECT_EQ(loadBuildAndSave(first), first) << c.angle;
+  }
 }
 
 // A scene file may name the keywords that answer on an interactive stream;

@@ -248,8 +248,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"select of no member", "select \"ghost\"\n", "<<select>>"},
         BadInput{"toggle of no member", "selectToggle \"ghost\"\n", "<<selectToggle>>"},
         BadInput{"unknown keyword", "begin Marker\n wobble 3\nend Marker\n", "wobble"}),
-    [](const ::testing::TestParamInfo<BadInput>& info) {
-      std::string name = info.param.what;
+    [](const ::testing::TestParamInfo<BadInput>& testInfo) {
+      std::string name = testInfo.param.what;
       for (char& ch : name)
         if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
       return name;

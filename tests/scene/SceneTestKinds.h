@@ -92,8 +92,8 @@ class Plain : public SceneMember {
   const char* word;
   NameTag ref;
 
-  Plain(Scene* scene, const char* name, int kind, const char* classWord)
-      : SceneMember(scene, kind, name), word(classWord) {
+  Plain(Scene* scene, const char* name, int memberKind, const char* classWord)
+      : SceneMember(scene, memberKind, name), word(classWord) {
     registerAllCommands();
     registerCommand("uses", usesCommand);
     registerCommand("end", endCommand);

@@ -87,6 +87,38 @@ TEST(Selection, DeletingTheSelection) {
   EXPECT_TRUE(kept->isEnabled());
 }
 
+// Every child goes, the nested group's own children (handed up to the group
+// as it goes) too, and the members around the group keep their order.
+TEST(Selection, DeletingALargeGroupLeavesTheRestInOrder) {
+  SceneX scene;
+  new Marker(&scene, "before");
+  auto* g = new Group(&scene, "g");
+  constexpr int kChildren = 3000;
+  for (int i = 0; i < kChildren; ++i) {
+    (new Marker(&scene, ("c" + std::to_string(i)).c_str()))->setParent("g");
+    if (i == kChildren / 2) {
+      (new Group(&scene, "inner"))->setParent("g");
+      for (const char* n : {"x", "y", "z"}) (new Marker(&scene, n))->setParent("inner");
+    }
+  }
+  new Marker(&scene, "after");
+  auto* outside = new Group(&scene, "outside");
+  (new Marker(&scene, "under"))->setParent("outside");
+  ASSERT_EQ(g->children(), kChildren + 1);
+  scene.select(g);
+  scene.selectedDelete();
+  EXPECT_EQ(g->children(), 0);
+  std::string objects;
+  for (int i = 0; i < scene.objectCount(); ++i) objects += std::string(scene.object(i)->name()) + " ";
+  EXPECT_EQ(objects, "before after under ");
+  ASSERT_EQ(scene.groupCount(), 2);
+  EXPECT_EQ(scene.group(0), g);
+  EXPECT_EQ(scene.group(1), outside);
+  EXPECT_EQ(outside->children(), 1);
+  for (const char* gone : {"c0", "c1500", "c2999", "inner", "x", "z"})
+    EXPECT_EQ(scene.memberData(gone), nullptr) << gone;
+}
+
 TEST(Selection, BoundsIgnoreEmptyBoxes) {
   SceneX scene;
   EXPECT_TRUE(scene.bounds().isNull());

@@ -8,6 +8,7 @@
 
 #include "geometry/ObjDB.h"
 #include "scene/write_obj.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -46,6 +47,6 @@ TEST(write_obj, UsedEntriesOnlyNumberedFromOneInOrderOfUse) {
 
 TEST(write_obj, AFileThatCannotBeCreatedFails) {
   ObjDB mesh;
-  AFileSpec file(HALVOREN_TEST_TMP "/no/such/folder/mesh.obj", 0, 0);
+  AFileSpec file((std::string(HALVOREN_TEST_TMP) + "/no/such/folder/mesh.obj").c_str(), 0, 0);
   EXPECT_EQ(write_obj(mesh, nullptr, file, nullptr), -1);
 }

@@ -18,6 +18,7 @@
 
 #include "platform/quickdraw/PixelBuffer.h"
 #include "platform/quickdraw/PngCodec.h"
+#include "tests/support/TestPaths.h"
 
 namespace halvoren_test {
 

@@ -9,6 +9,7 @@
 #include "scene/fonts/Font.h"
 #include "scene/fonts/Type1CharstringRun.h"
 #include "tests/scene/fonts/TrueTypeTestFont.h"
+#include "tests/support/TestPaths.h"
 
 using halvoren::Font;
 

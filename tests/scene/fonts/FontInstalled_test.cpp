@@ -86,8 +86,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TrueTypeCase{"DejaVu Sans", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"},
                       TrueTypeCase{"DejaVu Serif", "/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf"},
                       TrueTypeCase{"DejaVu Sans Mono", "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf"}),
-    [](const auto& info) {
-      std::string n = info.param.name;
+    [](const auto& testInfo) {
+      std::string n = testInfo.param.name;
       n.erase(std::remove(n.begin(), n.end(), ' '), n.end());
       return n;
     });
@@ -152,10 +152,10 @@ INSTANTIATE_TEST_SUITE_P(
                                 "/usr/share/fonts/type1/urw-base35/NimbusSans-Bold.afm"},
                       Type1Case{"Nimbus Roman Italic", "/usr/share/fonts/X11/Type1/NimbusRoman-Italic.pfb",
                                 "/usr/share/fonts/type1/urw-base35/NimbusRoman-Italic.afm"}),
-    [](const auto& info) {
-      std::string n = info.param.name;
+    [](const auto& testInfo) {
+      std::string n = testInfo.param.name;
       n.erase(std::remove(n.begin(), n.end(), ' '), n.end());
-      return n + (std::string(info.param.path).find(".pfb") != std::string::npos ? "Pfb" : "T1");
+      return n + (std::string(testInfo.param.path).find(".pfb") != std::string::npos ? "Pfb" : "T1");
     });
 
 TEST(InstalledFontList, Type1FontsLoadThroughTheirFamily) {

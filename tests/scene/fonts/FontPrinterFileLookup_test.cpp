@@ -8,6 +8,7 @@
 #include "scene/fonts/PrinterFontLookup.h"
 #include "tests/platform/ResourceForkBuilder.h"
 #include "tests/scene/fonts/TrueTypeTestFont.h"
+#include "tests/support/TestPaths.h"
 
 using halvoren::PrinterFontLookup;
 

@@ -11,6 +11,7 @@
 #include "tests/platform/ResourceForkBuilder.h"
 #include "tests/scene/fonts/FontOracle.h"
 #include "tests/scene/fonts/TrueTypeTestFont.h"
+#include "tests/support/TestPaths.h"
 
 using halvoren::Font;
 using namespace fonttest;

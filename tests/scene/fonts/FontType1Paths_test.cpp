@@ -14,6 +14,7 @@
 #include "tests/scene/fonts/FontOracle.h"
 #include "tests/scene/fonts/TrueTypeTestFont.h"
 #include "tests/scene/fonts/Type1TestFont.h"
+#include "tests/support/TestPaths.h"
 
 namespace halvoren {
 void PrintTo(const Font::Glyph::GlyphPoint& p, std::ostream* os) {

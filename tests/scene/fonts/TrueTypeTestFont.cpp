@@ -1,4 +1,5 @@
 #include "tests/scene/fonts/TrueTypeTestFont.h"
+#include "tests/support/TestPaths.h"
 
 #include <algorithm>
 #include <cstring>

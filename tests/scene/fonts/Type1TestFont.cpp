@@ -1,4 +1,5 @@
 #include "tests/scene/fonts/Type1TestFont.h"
+#include "tests/support/TestPaths.h"
 
 #include <cstdlib>
 #include <fstream>

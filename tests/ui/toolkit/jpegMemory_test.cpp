@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ui/toolkit/jpeg_memory.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "platform/toolbox/Windows.h"
 #include "tests/support/ReferenceImage.h"
 #include "ui/toolkit/qrServiceHooks.h"
+#include "tests/support/TestPaths.h"
 
 using platform::HostKey;
 

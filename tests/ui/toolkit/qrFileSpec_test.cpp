@@ -21,6 +21,7 @@
 #include "platform/resources/DeliverableResources.h"
 #include "platform/toolbox/HeadlessScreen.h"
 #include "tests/support/ReferenceImage.h"
+#include "tests/support/TestPaths.h"
 
 using platform::FileDialog;
 using platform::FileDialogAnswer;

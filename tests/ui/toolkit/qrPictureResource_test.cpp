@@ -6,6 +6,7 @@
 #include "platform/resources/DeliverableResources.h"
 #include "tests/ui/toolkit/PicturePixels.h"
 #include "ui/toolkit/qrPicture.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "tests/ui/toolkit/PicturePixels.h"
 #include "ui/toolkit/qrPicture.h"
 #include "ui/toolkit/qrServiceHooks.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "tests/ui/toolkit/ToolkitHarness.h"
 #include "ui/toolkit/qrTabbedWindow.h"
 #include "ui/toolkit/qrTabs.h"
+#include "tests/support/TestPaths.h"
 
 using namespace toolkittest;
 
