@@ -44,7 +44,7 @@ class MaterialShaderMaps : public mediatest::MediaTest {
       for (int x = 0; x < 2; ++x) {
         // The Targa writer takes a pixel's first byte as blue. One opaque
         // texel, away from the corner the tests read, keeps an image of
-        // alpha 0 from being read as one without alpha.
+        // alpha 0 from being read as opaque (all alphas 0 means none).
         Color pixel(byte(c.b), byte(c.g), byte(c.r), byte(x && y ? 255 : alpha));
         image.setPixel(x, y, pixel);
       }
@@ -76,7 +76,6 @@ class MaterialShaderMaps : public mediatest::MediaTest {
 // alpha replaces the diffuse colour.
 TEST_F(MaterialShaderMaps, ColorMapBlendsByItsAlpha) {
   const float a = byte(64);
-  const float kNaN = std::nanf("");
   const struct {
     const char* what;
     RGB colour;
@@ -92,8 +91,9 @@ TEST_F(MaterialShaderMaps, ColorMapBlendsByItsAlpha) {
       {"alpha 0", {200, 100, 0}, 0, false, {.8f, .8f, .8f, 1}},
       {"alpha 1", {200, 100, 0}, 255, false, {byte(200), byte(100), 0, 1}},
       {"premultiplied, alpha 0.25", {16, 8, 4}, 64, true, {.25f, .125f, .0625f, 1}},
-      // Whatever colour the map reads at alpha 0 (kNaN: the map's own answer).
-      {"premultiplied, alpha 0", {16, 8, 4}, 0, true, {kNaN, kNaN, kNaN, 1}},
+      // An uncompressed Targa reads black under alpha 0; not divided, it
+      // replaces the diffuse colour.
+      {"premultiplied, alpha 0", {16, 8, 4}, 0, true, {0, 0, 0, 1}},
       {"premultiplied, alpha 1", {200, 100, 0}, 255, true, {byte(200), byte(100), 0, 1}},
   };
   int n = 0;
@@ -102,17 +102,11 @@ TEST_F(MaterialShaderMaps, ColorMapBlendsByItsAlpha) {
     MaterialX m(&scene, "m");
     m.setFlags(MaterialX::kDiffuseFlag | MaterialX::kColorMapFlag);
     m.setDiffuse(Color(.8f, .8f, .8f, 1));
-    ImageMap* map = mapInto(m, MaterialX::kColorMap, "colour",
-                            alphaStill(dir() + "/alpha" + std::to_string(n++) + ".tga", c.colour, c.alpha));
+    mapInto(m, MaterialX::kColorMap, "colour",
+            alphaStill(dir() + "/alpha" + std::to_string(n++) + ".tga", c.colour, c.alpha));
     whiteLight(scene, 1, 0);
-    Color expected = c.expected;
-    if (std::isnan(expected.r)) {
-      int used = 0;
-      ASSERT_EQ(map->evaluate(0, 0, 0, 0, 0.0, &used, &expected), 0);
-      expected.a = 1;
-    }
     ShadingInfo s = facingSample(0, 0, 0, 0);
-    expectColor(m.evaluate(&s, c.premultipliedMaps, false, false), expected, c.what);
+    expectColor(m.evaluate(&s, c.premultipliedMaps, false, false), c.expected, c.what);
     clearCache();
   }
 }
