@@ -15,48 +15,14 @@
 #include "scene/LightX.h"
 #include "scene/SceneX.h"
 #include "scene/ShadingInfo.h"
+#include "tests/materials/MaterialShaderSupport.h"
 
 namespace {
 
-// A light whose three shading answers are set by the test: the specular
-// answer is the tint (or the light's colour) times `specularTerm`.
-class FixedLight : public LightX {
- public:
-  float shadow = 1.0f;
-  float diffuseTerm = 1.0f;
-  float specularTerm = 0.0f;
+using shadertest::expectColor;
+using shadertest::FixedLight;
 
-  FixedLight(Scene* scene, const char* name) : LightX(scene, name) {}
-  float shadowFactor(const Vector3&) override { return shadow; }
-  float diffuseIllumination(const Vector3&, const Vector3&) override { return diffuseTerm; }
-  Color specularIllumination(const Vector3&, const Vector3&, const Vector3&, double, const Color* tint) override {
-    const Color& c = tint ? *tint : getColor();
-    return Color(c.r * specularTerm, c.g * specularTerm, c.b * specularTerm, c.a * specularTerm);
-  }
-};
-
-ShadingInfo upFacingSample() {
-  ShadingInfo s;
-  s.position = Vector3(0, 0, 0);
-  s.normal = Vector3(0, 0, 1);
-  s.eye = Vector3(0, 0, 10);
-  s.uvMin = Vector3(0.25, 0.25, 0);
-  s.uvMax = Vector3(0.5, 0.5, 0);
-  s.texCoord = Vector3(1, 0, 0);
-  s.texCoord2 = Vector3(0, 1, 0);
-  for (int c = 0; c < 4; ++c) {
-    s.cornerPositions[c] = Vector3(c & 1 ? 0.1 : -0.1, c & 2 ? 0.1 : -0.1, 0);
-    s.cornerNormals[c] = Vector3(0, 0, 1);
-  }
-  return s;
-}
-
-void expectColor(const Color& got, const Color& want, const char* what) {
-  EXPECT_NEAR(got.r, want.r, 1e-5) << what;
-  EXPECT_NEAR(got.g, want.g, 1e-5) << what;
-  EXPECT_NEAR(got.b, want.b, 1e-5) << what;
-  EXPECT_NEAR(got.a, want.a, 1e-5) << what;
-}
+ShadingInfo upFacingSample() { return shadertest::facingSample(0.25, 0.25, 0.5, 0.5); }
 
 constexpr unsigned kDefaultFlags = 14;  // diffuse, specular, transparency
 const Color kGrey(0.8f, 0.8f, 0.8f, 1.0f);
