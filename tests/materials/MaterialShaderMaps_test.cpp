@@ -138,7 +138,7 @@ TEST_F(MaterialShaderMaps, BumpMapTiltsTheNormalBySlopesOfShiftedBoxes) {
     for (const auto& c : cases) {
       SceneX scene;
       MaterialX m(&scene, "m");
-      m.setFlags(MaterialX::kBumpMapFlag | (corners ? MaterialX::kReflectionMapFlag : 0));
+      m.setFlags(MaterialX::kBumpMapFlag | (corners ? int(MaterialX::kReflectionMapFlag) : 0));
       m.setBumpHeight(2.0);
       ImageMap* map = mapInto(m, MaterialX::kBumpMap, "bump", c.vRamp ? alongV : alongU);
       auto height = [&](double du, double dv) {
@@ -150,9 +150,14 @@ TEST_F(MaterialShaderMaps, BumpMapTiltsTheNormalBySlopesOfShiftedBoxes) {
       const float h0 = height(0, 0);
       const double gu = c.slopeU ? h0 - height(c.u0 - c.u1, 0) : 0.0;
       const double gv = c.slopeV ? h0 - height(0, c.v0 - c.v1) : 0.0;
-      if (c.slopeU) EXPECT_GT(gu, byte(20)) << c.what;
-      if (c.slopeV) EXPECT_GT(gv, byte(20)) << c.what;
-      if (!c.slopeV) EXPECT_GT(h0, 0.0f) << c.what;
+      if (c.slopeU) {
+        EXPECT_GT(gu, byte(20)) << c.what;
+      }
+      if (c.slopeV) {
+        EXPECT_GT(gv, byte(20)) << c.what;
+      } else {
+        EXPECT_GT(h0, 0.0f) << c.what;
+      }
       ShadingInfo s = facingSample(c.u0, c.v0, c.u1, c.v1);
       m.evaluate(&s, false, false, false);
       const Vector3 want = unit(Vector3(-6 * gu, -6 * gv, 1));
