@@ -16,9 +16,9 @@ namespace {
 ObjectP* asObject(CommandEnabler* object) { return static_cast<ObjectP*>(object); }
 
 // Token buffers: the sizes of the fields the tokens go into, plus the
-// terminator. A file location is stored whole, never cut to a short name.
+// terminator (names take the member's kNameSize). A file location is stored
+// whole, never cut to a short name.
 constexpr int kWordSize = 65;
-constexpr int kNameSize = 257;
 constexpr int kFileTypeSize = 261;
 
 // A location's text form as the "filename" line holds it, unescaped. The
