@@ -10,7 +10,7 @@ build=build/fuzz
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DHALVOREN_FUZZ=ON -DHALVOREN_TESTS=OFF > /dev/null
 targets=(fuzz_truetype fuzz_type1 fuzz_type1_charstring fuzz_resource_fork fuzz_type1_program fuzz_obj fuzz_outline fuzz_profile
-  fuzz_scene fuzz_image_tga fuzz_image_jpeg fuzz_image_sgi fuzz_image_pict)
+  fuzz_scene fuzz_image_tga fuzz_image_jpeg fuzz_image_sgi fuzz_image_pict fuzz_psd)
 cmake --build "$build" --target "${targets[@]}"
 
 seed() {  # seed <corpus> <files...>
@@ -51,6 +51,13 @@ if command -v cjpeg > /dev/null; then
   cjpeg "$build/seed.ppm" > "$corpus/image_jpeg/seed.jpg" 2>/dev/null || true
   pnmtosgi -verbatim "$build/seed.ppm" > "$corpus/image_sgi/seed.sgi" 2>/dev/null || true
   convert "$build/seed.ppm" "$corpus/image_pict/seed.pict" 2>/dev/null || true
+fi
+# Photoshop files: raw and RLE, RGB with alpha and grey.
+if command -v convert > /dev/null; then
+  mkdir -p "$corpus/psd"
+  convert -size 4x3 gradient:red-blue -depth 8 -compress none "$corpus/psd/rgb_raw.psd" 2>/dev/null || true
+  convert -size 4x3 gradient:red-blue -alpha set -depth 8 -compress RLE "$corpus/psd/rgba_rle.psd" 2>/dev/null || true
+  convert -size 4x3 gradient: -colorspace Gray -depth 8 "$corpus/psd/grey.psd" 2>/dev/null || true
 fi
 for t in "${targets[@]}"; do
   dir=$corpus/${t#fuzz_}

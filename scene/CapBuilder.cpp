@@ -41,16 +41,28 @@ void edgeCrossings(const Vector2& a, const Vector2& b, int axis, double step, qr
 
 }  // namespace
 
+namespace {
+
+// The first cell index and the cell count of one axis; an axis whose cells
+// would not be countable in an int (or are more than the grid lines a build
+// takes) is left uncut.
+void gridAxis(double& step, double lo, double hi, int& first, int& count) {
+  if (!(step > 0)) return;
+  const double a = std::floor(lo / step - 0.5), b = std::floor(hi / step + 0.5);
+  if (!(std::fabs(a) < 1e9 && std::fabs(b) < 1e9 && b - a < kMaxGridLines)) {
+    step = 0;
+    return;
+  }
+  first = static_cast<int>(std::trunc(lo / step - 0.5));
+  count = static_cast<int>(std::trunc(hi / step + 0.5)) - first + 1;
+}
+
+}  // namespace
+
 CapGrid::CapGrid(const Vector2& tileSize, double minx, double miny, double maxx, double maxy)
     : cx(tileSize.x), cy(tileSize.y) {
-  if (cx > 0) {
-    i0 = static_cast<int>(minx / cx - 0.5);
-    nx = static_cast<int>(maxx / cx + 0.5) - i0 + 1;
-  }
-  if (cy > 0) {
-    j0 = static_cast<int>(miny / cy - 0.5);
-    ny = static_cast<int>(maxy / cy + 0.5) - j0 + 1;
-  }
+  gridAxis(cx, minx, maxx, i0, nx);
+  gridAxis(cy, miny, maxy, j0, ny);
 }
 
 int CapGrid::cell(float x, float y) const {

@@ -79,3 +79,27 @@ TEST(CapBuilder, MeshedCapsCoverTheFaceCellByCell) {
 }
 
 }  // namespace
+
+TEST(CapBuilder, AGridTooFineForItsFaceLeavesThatAxisUncut) {
+  const struct {
+    double size, lo, hi;
+    bool cut;
+  } cases[] = {
+      {10, -25, 95, true},        // cells -3 .. 10
+      {1, -1e300, 1e300, false},  // indices past any int
+      {1e-6, 0, 1, false},        // a million cells
+      {0, 0, 1, false},           // no tile size
+  };
+  for (const auto& c : cases) {
+    const CapGrid grid(Vector2(c.size, c.size), c.lo, c.lo, c.hi, c.hi);
+    EXPECT_EQ(grid.cx > 0, c.cut) << c.size << " " << c.hi;
+    if (c.cut) {
+      EXPECT_EQ(grid.i0, -3);
+      EXPECT_EQ(grid.nx, 14);
+      EXPECT_EQ(grid.cell(-25, -25), 1);
+    } else {
+      EXPECT_EQ(grid.nx, 1);
+      EXPECT_EQ(grid.cell(0.5f, 0.5f), 1);
+    }
+  }
+}
