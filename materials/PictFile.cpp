@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/quickdraw/PackBits.h"
+
 namespace {
 
 // Bounds-checked big-endian reading; a read past the end sets failed and
@@ -47,29 +49,6 @@ PictRect readRect(PictReader& in) {
   PictRect r;
   r.top = in.s16(), r.left = in.s16(), r.bottom = in.s16(), r.right = in.s16();
   return r;
-}
-
-// PackBits into exactly n bytes of out; false when the data runs out or
-// the packets do not fill n bytes exactly. unit is 1, or 2 for word runs.
-bool unpackBits(const uint8_t* in, size_t size, uint8_t* out, size_t n, int unit) {
-  size_t at = 0, done = 0;
-  while (done < n) {
-    if (at >= size) return false;
-    const int header = static_cast<int8_t>(in[at++]);
-    if (header == -128) continue;
-    if (header >= 0) {
-      const size_t count = static_cast<size_t>(header + 1) * unit;
-      if (count > size - at || count > n - done) return false;
-      std::memcpy(out + done, in + at, count);
-      at += count, done += count;
-    } else {
-      const size_t repeats = static_cast<size_t>(1 - header);
-      if (static_cast<size_t>(unit) > size - at || repeats * unit > n - done) return false;
-      for (size_t k = 0; k < repeats; ++k, done += unit) std::memcpy(out + done, in + at, unit);
-      at += unit;
-    }
-  }
-  return true;
 }
 
 struct PixMapInfo {

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/quickdraw/PackBits.h"
+
 namespace {
 
 constexpr long long kMaxFileBytes = 1ll << 30;
@@ -45,27 +47,6 @@ class Bytes {
 bool fail(std::string* error, const char* what) {
   if (error) *error = what;
   return false;
-}
-
-// Unpacks one PackBits row of exactly `width` bytes from `n` packed bytes.
-bool unpackRow(const uint8_t* in, size_t n, uint8_t* out, int width) {
-  size_t i = 0;
-  int x = 0;
-  while (i < n && x < width) {
-    const int header = static_cast<int8_t>(in[i++]);
-    if (header >= 0) {  // a literal run of header + 1 bytes
-      const int run = header + 1;
-      if (run > width - x || size_t(run) > n - i) return false;
-      std::memcpy(out + x, in + i, size_t(run));
-      i += size_t(run), x += run;
-    } else if (header != -128) {  // one byte repeated 1 - header times
-      const int run = 1 - header;
-      if (run > width - x || i >= n) return false;
-      std::memset(out + x, in[i++], size_t(run));
-      x += run;
-    }
-  }
-  return x == width;
 }
 
 // Sets one channel (0 alpha, 1 red, 2 green, 3 blue) of every pixel from a plane.
@@ -142,7 +123,7 @@ bool ReadPhotoshopBytes(const uint8_t* data, size_t size, PhotoshopImage* image,
     for (uint32_t c = 0; c < used; ++c) {
       for (uint32_t y = 0; y < height; ++y, ++row) {
         const uint32_t n = counts[row];
-        if (n > in.left() || !unpackRow(in.here(), n, planeBytes.data() + size_t(y) * width, int(width))) {
+        if (n > in.left() || !unpackBits(in.here(), n, planeBytes.data() + size_t(y) * width, width)) {
           *image = PhotoshopImage{};
           return fail(error, "Photoshop file: RLE data damaged or cut short");
         }
