@@ -19,6 +19,15 @@ CompCurveProperty intervals(std::initializer_list<MaterialInterval> list) {
   return CompCurveProperty(0, l);
 }
 
+// A 10 x 10 square swept along one path, 20 deep.
+void sweepSquare(const BuildPath& path, ObjDB& mesh) {
+  qrArrayClass<BuildPath> paths;
+  paths.add(path);
+  SweepSettings sweep;
+  sweep.depth = 20;
+  sweepLoop(points({{0, 0}, {10, 0}, {10, 10}, {0, 10}}), 0, paths, sweep, mesh);
+}
+
 TEST(BevelPaths, IntervalsSplitTheSamplesWhereTheyMeet) {
   BuildPath path;
   const CompCurveProperty halves = intervals({{0, 0.5, 0}, {0.5, 1, 2}});
@@ -57,12 +66,8 @@ TEST(BevelSweep, AClosedPathReusesItsFirstRing) {
   BuildPath path;
   ASSERT_EQ(samplePath(points({{0, 0}, {10, 0}, {10, 10}, {-10, 0}}), true, nullptr, PathSampling(), path),
             PathOutcome::kSampled);
-  qrArrayClass<BuildPath> paths;
-  paths.add(path);
-  SweepSettings sweep;
-  sweep.depth = 20;
   ObjDB mesh;
-  sweepLoop(points({{0, 0}, {10, 0}, {10, 10}, {0, 10}}), 0, paths, sweep, mesh);
+  sweepSquare(path, mesh);
   const int n = 4, rings = path.samples.count;
   ASSERT_EQ(mesh.vertices.count, n * rings);
   // The last ring's own vertices are referenced by no band.
@@ -74,12 +79,8 @@ TEST(BevelSweep, AClosedPathReusesItsFirstRing) {
 TEST(BevelSweep, APlainWallMakesTwoRingsWithOutwardNormals) {
   BuildPath path;
   ASSERT_EQ(samplePath(points({{0, 0}, {0, 100}}), false, nullptr, PathSampling(), path), PathOutcome::kSampled);
-  qrArrayClass<BuildPath> paths;
-  paths.add(path);
-  SweepSettings sweep;
-  sweep.depth = 20;
   ObjDB mesh;
-  sweepLoop(points({{0, 0}, {10, 0}, {10, 10}, {0, 10}}), 0, paths, sweep, mesh);
+  sweepSquare(path, mesh);
   ASSERT_EQ(mesh.vertices.count, 8);
   EXPECT_EQ(mesh.vertices.data[0].z, 10);
   EXPECT_EQ(mesh.vertices.data[4].z, -10);
