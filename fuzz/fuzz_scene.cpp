@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "materials/MaterialsSetup.h"
 #include "scene/SceneText.h"
 #include "scene/SceneX.h"
 
@@ -14,6 +15,8 @@ namespace {
 
 // Read, build and write, as a load, a render and a save do.
 std::string loadAndSave(const std::string& text) {
+  static const bool materials = (setUpMaterials(), true);
+  (void)materials;
   SceneX scene;
   qrArrayClass<CString> messages;
   readSceneText(scene, text, &messages);

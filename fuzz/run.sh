@@ -40,6 +40,8 @@ printf 'begin CompositeCurve2\n closed 1\n begin Curve2\n  type Linear\n  p 0 0\
 # and the regression fixtures.
 mkdir -p "$corpus/scene"
 seed "$corpus/scene" tests/fixtures/scenes/*.scene
+# The materials library's members, with a thumbnail.
+printf 'begin ImageFile\n name "f"\n image "/x/y.tga,0,0"\n ThumbnailSize 2 2\n Thumbnail\n 00ff00ff00ff\n 00ff00ff00ff\nend ImageFile\nbegin ImageMap\n name "m"\n imageFile "f"\n domain 0 0 1 1\n scale 2 3 4\n startTime 1\n loop 1\nend ImageMap\nbegin MaterialX\n name "mat"\n style "CARTOON"\nend MaterialX\nbegin Gradient\n name "g"\n Type "Spiral"\n InterpType "Lab"\nend Gradient\n' > "$corpus/scene/materials.scene"
 if [ -x build/test/tests/scene_tests ]; then
   HALVOREN_SCENE_SEEDS="$PWD/$corpus/scene" build/test/tests/scene_tests > /dev/null 2>&1 || true
 fi
