@@ -8,6 +8,7 @@
 #include "ui/toolkit/qrBrush.h"
 #include "ui/toolkit/qrPlatformValues.h"
 #include "ui/toolkit/qrRegion.h"
+#include "ui/toolkit/qrShapes.h"
 #include "ui/toolkit/qrWindow.h"
 #include "core/ScopeGuard.h"
 
@@ -15,20 +16,7 @@ const Pattern qrDevice::m_Marquee = {{0x1F, 0x3E, 0x7C, 0xF8, 0xF1, 0xE3, 0xC7, 
 
 namespace {
 
-RGBColor rgbOf(const qrColor& c) { return RGBColor{c.R(), c.G(), c.B()}; }
-
-// Sets the foreground for one operation and gives the old one back after it.
-class ForeColorScope {
- public:
-  explicit ForeColorScope(const RGBColor& colour) {
-    GetForeColor(&m_Saved);
-    RGBForeColor(&colour);
-  }
-  ~ForeColorScope() { RGBForeColor(&m_Saved); }
-
- private:
-  RGBColor m_Saved;
-};
+using qrShapes::ForeColorScope;
 
 const Pattern kSolid = {{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}};
 
@@ -191,12 +179,12 @@ void qrDevice::DrawXORRect(qrRect& rect) {
 }
 
 void qrDevice::SetForegroundColor(const qrColor& colour) {
-  RGBColor c = rgbOf(colour);
+  RGBColor c = qrShapes::Rgb(colour);
   RGBForeColor(&c);
 }
 
 void qrDevice::SetBackgroundColor(const qrColor& colour) {
-  RGBColor c = rgbOf(colour);
+  RGBColor c = qrShapes::Rgb(colour);
   RGBBackColor(&c);
 }
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/quickdraw/QuickDraw.h"
@@ -113,6 +114,48 @@ class TopWindow : public LoggingWindow {
 
   // The pixel of the window's backing store at x, y (window coordinates).
   uint32_t pixel(int x, int y) { return GetPlatformPort()->pixels.rgb(x, y); }
+};
+
+// A press is tracked until its release before the dispatcher returns: a
+// control's look while pressed is read from inside a move of the press.
+template <class Control>
+class PressSampler : public Control {
+ public:
+  using Control::Control;
+  bool OnMouseMove(qrEvent& e) override {
+    const bool handled = Control::OnMouseMove(e);
+    if (duringMove) duringMove();
+    return handled;
+  }
+  std::function<void()> duringMove;
+};
+
+// A panel (a top window at kPanelLeft, kPanelTop, 200 x 150) holding one
+// control, with the messages the control sent it.
+constexpr int kPanelLeft = 40, kPanelTop = 60;
+
+template <class Control>
+struct ControlPanel {
+  template <class... Args>
+  explicit ControlPanel(qrRect controlRect, Args&&... args)
+      : rect(controlRect),
+        top(log, "top", qrRect(kPanelLeft, kPanelTop, kPanelLeft + 200, kPanelTop + 150)),
+        control(rect, &top, std::forward<Args>(args)...) {
+    top.onCommand = [this](qrEvent& e) { messages.push_back(e.m_Message); };
+    s.run();
+  }
+  // The pixel at x, y of the control (its own coordinates).
+  uint32_t pixel(int x, int y) { return top.pixel(rect.Left() + x, rect.Top() + y); }
+  // Screen coordinates of a point of the control.
+  int screenX(int x) const { return kPanelLeft + static_cast<int>(rect.Left()) + x; }
+  int screenY(int y) const { return kPanelTop + static_cast<int>(rect.Top()) + y; }
+
+  Screen s;
+  CallLog log;
+  qrRect rect;
+  TopWindow top;
+  Control control;
+  std::vector<long> messages;
 };
 
 // The names of the windows the calls of one kind went to, in order.
