@@ -65,6 +65,14 @@ bool WaitMouseUp() {
   return false;
 }
 
+bool WaitMouseDown() {
+  while (!server().input().button) {
+    if (server().backend().headless() && server().rawInput().empty()) return false;
+    server().pollInput();
+  }
+  return true;
+}
+
 void GetKeys(KeyMap keys) {
   if (keys) server().input().keyMap(keys);
 }

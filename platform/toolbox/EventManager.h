@@ -22,6 +22,9 @@ bool Button();
 bool StillDown();
 // Like StillDown, but takes the mouse-up event away when the button is up.
 bool WaitMouseUp();
+// Polls the input until the button goes down. False when no input can come
+// any more (a headless script that ended with the button up).
+bool WaitMouseDown();
 
 typedef uint8_t KeyMap[16];
 // Key k (a virtual key code) is bit (k mod 8) of byte (k div 8).

@@ -155,6 +155,9 @@ class qrWindow {
   // Fills the client area with the background of the nearest window behind
   // this one that has a background picture; true when a picture was drawn.
   bool DrawTopParentBGToChild(qrDevice* device);
+  // A 2-pixel black cross corner to corner: the look of a window or picture
+  // button with nothing to show.
+  void DrawPlaceholderCross(qrDevice& device);
 
   // The port every window of this tree draws into.
   CGrafPtr GetPlatformPort();
@@ -204,5 +207,4 @@ class qrWindow {
   void DisposePlatformWindow();
   qrWindow* LastCapturedBelow();
   void ClearCaptureBelow();
-  void DrawPlaceholderCross(qrDevice& device);
 };
