@@ -7,13 +7,14 @@
 #include "ui/toolkit/qrCaption.h"
 #include "ui/toolkit/qrCheckbox.h"
 #include "ui/toolkit/qrColorControl.h"
+#include "ui/toolkit/qrEditField.h"
 #include "ui/toolkit/qrFill.h"
 
 using namespace toolkittest;
 
 namespace {
 
-TEST(ValueControlLooks, ButtonsCheckBoxesSwatchAndCaption) {
+TEST(ValueControlLooks, ButtonsCheckBoxesSwatchCaptionAndField) {
   Screen s(260, 200);
   CallLog log;
   TopWindow top(log, "top", qrRect(10, 30, 250, 190));
@@ -35,6 +36,9 @@ TEST(ValueControlLooks, ButtonsCheckBoxesSwatchAndCaption) {
   qrColorControl swatch(swatchRect, &top, "swatch", 8, red);
   qrCaption caption(captionRect, &top, "Centred caption", qrCaption::eSmallFont, 6);
   qrFill frame(fillRect, &top, red, true);
+  qrRect fieldRect(60, 132, 200, 152);
+  qrEditField field(fieldRect, &top, 9);
+  field.SetText("Edit 12.5");
   s.run();
   EXPECT_TRUE(halvoren_test::matchesReferenceImage("toolkit", "value-controls", s.screen.screen()));
 }
