@@ -9,15 +9,16 @@
 #include "ui/toolkit/qrColorControl.h"
 #include "ui/toolkit/qrEditField.h"
 #include "ui/toolkit/qrFill.h"
+#include "ui/toolkit/qrScrollbar.h"
 
 using namespace toolkittest;
 
 namespace {
 
-TEST(ValueControlLooks, ButtonsCheckBoxesSwatchCaptionAndField) {
-  Screen s(260, 200);
+TEST(ValueControlLooks, ButtonsCheckBoxesSwatchCaptionFieldAndScrollBar) {
+  Screen s(300, 200);
   CallLog log;
-  TopWindow top(log, "top", qrRect(10, 30, 250, 190));
+  TopWindow top(log, "top", qrRect(10, 30, 290, 190));
   qrRect buttonRect(10, 10, 90, 34), colourButtonRect(100, 10, 180, 34), disabledRect(190, 10, 235, 34);
   qrRect checkRect(10, 45, 110, 65), rightCheckRect(120, 45, 220, 65);
   qrRect radioRect(10, 75, 110, 95), radioOnRect(120, 75, 220, 95);
@@ -39,6 +40,8 @@ TEST(ValueControlLooks, ButtonsCheckBoxesSwatchCaptionAndField) {
   qrRect fieldRect(60, 132, 200, 152);
   qrEditField field(fieldRect, &top, 9);
   field.SetText("Edit 12.5");
+  qrRect barRect(250, 10, 266, 150);
+  qrScrollbar bar(barRect, &top, 10, true, 0, 100, 30);
   s.run();
   EXPECT_TRUE(halvoren_test::matchesReferenceImage("toolkit", "value-controls", s.screen.screen()));
 }
