@@ -1,0 +1,39 @@
+// Records written to text and read back from the lines of their block.
+#pragma once
+
+#include <cstring>
+#include <string>
+
+#include "core/CommandEnabler.h"
+#include "core/MemCmdIO.h"
+#include "platform/memory/MemoryManager.h"
+#include "scene/SceneText.h"
+
+namespace anim_test {
+
+// The record's own lines (no "begin"/"end").
+inline std::string body(const CommandEnabler& record) { return stateText(record, false); }
+
+// Reads the lines of a block (after its "begin" line, its "end" line
+// included) into the record; answers the first status that was not 0, or 0.
+inline int readLines(CommandEnabler& record, const std::string& lines) {
+  Handle h = NewHandle(static_cast<long>(lines.size() + 1));
+  std::memcpy(*h, lines.data(), lines.size());
+  (*h)[lines.size()] = '\n';
+  int status = 0;
+  {
+    MemCmdIO io(nullptr);
+    io.openInput(h, 0);
+    io.stackPush(&record);
+    const int depth = io.stackDepth();
+    while (io.stackDepth() >= depth && io.hasInput()) {
+      const int result = io.processCommand();
+      if (result == -3) break;
+      if (result != 0 && status == 0) status = result;
+    }
+  }
+  DisposeHandle(h);
+  return status;
+}
+
+}  // namespace anim_test
