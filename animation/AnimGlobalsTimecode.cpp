@@ -46,8 +46,10 @@ void readFields(const char* buffer, int (&fields)[kFieldCount]) {
     int64_t value = 0;
     for (const char* d = p; d < runEnd; ++d) value = std::min<int64_t>(value * 10 + (*d - '0'), kFieldCap);
     fields[field++] = static_cast<int>(value);
-    if (p > buffer) --p;  // the separator
-    else break;
+    if (p > buffer)
+      --p;  // the separator
+    else
+      break;
   }
 }
 

@@ -40,7 +40,7 @@ constexpr anim::CodeWord kActionWords[] = {
 };
 
 constexpr anim::CodeWord kFaceWords[] = {
-    {AnimPathAction::eFront, "Front"}, {AnimPathAction::eBack, "Back"}, {AnimPathAction::eTop, "Top"},
+    {AnimPathAction::eFront, "Front"},   {AnimPathAction::eBack, "Back"}, {AnimPathAction::eTop, "Top"},
     {AnimPathAction::eBottom, "Bottom"}, {AnimPathAction::eLeft, "Left"}, {AnimPathAction::eRight, "Right"},
 };
 

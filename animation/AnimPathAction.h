@@ -105,13 +105,13 @@ class AnimPathAction : public CommandEnabler {
   const char* className() const override { return "AnimPathAction"; }
 
   int actionType = eNone;
-  int randomSeed = 0;       // 1 asks for a fresh seed whenever the action is copied
-  double startTime = 0.0;   // percent of the segment
-  double endTime = 100.0;   // percent of the segment
-  double amount1 = 0.0;     // degrees, or units per second for the title actions
-  double amount2 = 0.0;     // wander distance, or the path slope percentage of the follows
-  double amount3 = 0.0;     // y distance of a wander
-  double amount4 = 0.0;     // x distance of a wander
+  int randomSeed = 0;                   // 1 asks for a fresh seed whenever the action is copied
+  double startTime = 0.0;               // percent of the segment
+  double endTime = 100.0;               // percent of the segment
+  double amount1 = 0.0;                 // degrees, or units per second for the title actions
+  double amount2 = 0.0;                 // wander distance, or the path slope percentage of the follows
+  double amount3 = 0.0;                 // y distance of a wander
+  double amount4 = 0.0;                 // x distance of a wander
   Vector3 commonCenter{0.0, 0.0, 0.0};  // not stored, not copied, not cleared
   bool useCommonCenter = false;
   int faceValue = eFront;

@@ -89,10 +89,10 @@ Transform AnimPathAction::applyAction(Scene* scene, double /*overallTime*/, doub
                        frame, pathAxis, pathUp, held, combineMode, false});
 }
 
-Transform AnimPathAction::applyAction_V3(Scene* scene, double time, int element, bool applyCenter,
-                                         bool centerRelative, Transform& current, Transform* own, Transform* start,
-                                         Transform* end, Transform* frame, Vector3* pathAxis, Vector3* pathUp,
-                                         const Held& held, Vector3* /*spare*/) {
+Transform AnimPathAction::applyAction_V3(Scene* scene, double time, int element, bool applyCenter, bool centerRelative,
+                                         Transform& current, Transform* own, Transform* start, Transform* end,
+                                         Transform* frame, Vector3* pathAxis, Vector3* pathUp, const Held& held,
+                                         Vector3* /*spare*/) {
   return evaluate(Call{scene, time, time, element, applyCenter, centerRelative, &current, own, start, end, frame,
                        pathAxis, pathUp, held, nullptr, true});
 }
@@ -105,9 +105,9 @@ Transform AnimPathAction::evaluate(const Call& c) {
   // A transition may keep no state for an element: the blend-out then
   // freezes afresh at every call.
   bool localFlag = false;
-  Vector3 localEnd = Vector3::zero();
+  Vector3 localRotation = Vector3::zero(), localEnd = Vector3::zero();
   bool& heldFlag = c.held.flag ? *c.held.flag : localFlag;
-  Vector3& heldRotation = *c.held.rotation;
+  Vector3& heldRotation = transition ? *c.held.rotation : localRotation;
   Vector3& heldEnd = c.held.end ? *c.held.end : localEnd;
 
   if (!c.version3 && type == eNone && c.held.flag) *c.held.flag = true;
@@ -148,21 +148,13 @@ Transform AnimPathAction::evaluate(const Call& c) {
   Draws draws(c.element, randomSeed);
   switch (type) {
     case ePitch:
-    case ePosePitch:
-      rot = withAction(Vector3(amount1, 0.0, 0.0));
-      break;
+    case ePosePitch: rot = withAction(Vector3(amount1, 0.0, 0.0)); break;
     case eSpin:
-    case ePoseSpin:
-      rot = withAction(Vector3(0.0, amount1, 0.0));
-      break;
+    case ePoseSpin: rot = withAction(Vector3(0.0, amount1, 0.0)); break;
     case eTwirl:
-    case ePoseTwirl:
-      rot = withAction(Vector3(0.0, 0.0, amount1));
-      break;
+    case ePoseTwirl: rot = withAction(Vector3(0.0, 0.0, amount1)); break;
     case eFreeTumble:
-    case ePoseFreeTumble:
-      rot = withAction(draws.signedVector(amount1));
-      break;
+    case ePoseFreeTumble: rot = withAction(draws.signedVector(amount1)); break;
     case eFollow2D:
     case eFollow3D:
     case eFollow3DTwirl:
@@ -230,9 +222,7 @@ Transform AnimPathAction::evaluate(const Call& c) {
       trans = Vector3(-t3 * amount1, 0.0, 0.0);
       moves = true;
       break;
-    default:
-      rot = transition ? L.rotation() : Vector3::zero();
-      break;
+    default: rot = transition ? L.rotation() : Vector3::zero(); break;
   }
   if (transition && isTumblingWander(type) && heldFlag && t2 >= 0.75) rot = heldRotation;
   if (!c.version3 && isTurn(type) && useCommonCenter && c.combineMode) *c.combineMode = 1;
@@ -322,8 +312,7 @@ Vector3 AnimPathAction::applyFollow3DTwirl(Transform* element, Transform* frame,
       r0 = o2;
       r2 = -o0;
       break;
-    default:
-      break;
+    default: break;
   }
   Matrix4 m = element->matrix();
   const Vector3 rows[3] = {r0, r1, r2};

@@ -46,14 +46,14 @@ class AnimSequenceParams : public CommandEnabler {
 
   bool minimizeRotations = false;
   int launchType = eBirth;
-  int launchSeed = 0;       // below 2: the random order takes a fresh seed
-  double overlap = 0.0;     // percent
-  double startGaps = 0.0;   // percent
-  double endGaps = 0.0;     // percent
+  int launchSeed = 0;      // below 2: the random order takes a fresh seed
+  double overlap = 0.0;    // percent
+  double startGaps = 0.0;  // percent
+  double endGaps = 0.0;    // percent
   double clumps = 0.0;
-  double startEase = 0.0;   // percent
-  double endEase = 0.0;     // percent
-  double easeAmount = 50.0; // percent
+  double startEase = 0.0;    // percent
+  double endEase = 0.0;      // percent
+  double easeAmount = 50.0;  // percent
 };
 
 void PrintTo(const AnimSequenceParams& p, std::ostream* os);

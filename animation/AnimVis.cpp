@@ -55,14 +55,10 @@ AnimVis& AnimVis::operator=(const AnimVis& other) {
 
 double AnimVis::applyVis(double fraction) const {
   switch (visType) {
-    case eFadeOn:
-      return fraction;
-    case eFadeOff:
-      return 1.0 - fraction;
-    case eOff:
-      return 0.0;
-    default:
-      return 1.0;
+    case eFadeOn: return fraction;
+    case eFadeOff: return 1.0 - fraction;
+    case eOff: return 0.0;
+    default: return 1.0;
   }
 }
 

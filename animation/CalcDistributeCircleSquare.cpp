@@ -125,7 +125,8 @@ double BuildEllipseTable(qrArrayClass<EllipseStruct>& table, double S, double p1
     const double a = e.angle * kDegreesToRadians;
     e.x = 5.0 * A * std::cos(a);
     e.y = 5.0 * Bv * std::sin(a);
-    e.arcLength = i == 0 ? 0.0 : table.data[i - 1].arcLength + std::hypot(e.x - table.data[i - 1].x, e.y - table.data[i - 1].y);
+    e.arcLength =
+        i == 0 ? 0.0 : table.data[i - 1].arcLength + std::hypot(e.x - table.data[i - 1].x, e.y - table.data[i - 1].y);
     table.add(e);
   }
   return table.data[kEllipseTableSize - 1].arcLength;
@@ -174,9 +175,8 @@ Transform CalcDistributeCircleSquare(DAGNode*, Transform& t, int type, double S,
   double A = 0.0, Bv = 0.0;
   CalcEllipseRadii(S, p1, &A, &Bv);
   const double span = (p2b - p2) / 360.0;
-  const double offset = type == kDistributeCircleX || type == kDistributeCircleY
-                            ? 0.0
-                            : centers.data[index].y + bounds.data[index].minY;
+  const double offset =
+      type == kDistributeCircleX || type == kDistributeCircleY ? 0.0 : centers.data[index].y + bounds.data[index].minY;
   if (type == kDistributeSquare) {
     const double f = wrapOnce(along((cursor.x - sizes.data[index].x / 2.0) * span, total.x) + p2 / 360.0);
     return placed(type, t, placeOnSquare(A, Bv, offset, f));
@@ -190,8 +190,7 @@ Transform CalcDistributeCircleSquare_V3(DAGNode*, Transform& t, int type, double
                                         qrArrayClass<EllipseStruct>& table, double Lt) {
   double A = 0.0, Bv = 0.0;
   CalcEllipseRadii(S, p1, &A, &Bv);
-  const double offset =
-      type == kDistributeCircleZ || type == kDistributeSquare ? sizes.data[index].y / 2.0 : 0.0;
+  const double offset = type == kDistributeCircleZ || type == kDistributeSquare ? sizes.data[index].y / 2.0 : 0.0;
   if (type == kDistributeSquare) {
     const double f = wrapOnce(along(cursor.x - sizes.data[index].x / 2.0, total.x) + p2 / 360.0);
     return placed(type, t, placeOnSquare(A, Bv, offset, f));

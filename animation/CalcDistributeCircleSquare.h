@@ -55,8 +55,8 @@ void CircleSquareCursorAfter_V3(int type, int index, Vector3& cursor, const qrAr
 // and p2b the start and end angles in degrees; `total` is the sum of all
 // members' measured sizes. Members of a line without extent, a size of 0 and
 // angles that are not finite all give a defined place, never a NaN.
-Transform CalcDistributeCircleSquare(DAGNode* node, Transform& t, int type, double S, double p1, double p2,
-                                     double p2b, int index, int count, Vector3& cursor, Vector3& total,
+Transform CalcDistributeCircleSquare(DAGNode* node, Transform& t, int type, double S, double p1, double p2, double p2b,
+                                     int index, int count, Vector3& cursor, Vector3& total,
                                      qrArrayClass<Bounds3>& bounds, qrArrayClass<Vector3>& sizes,
                                      qrArrayClass<Vector3>& centers, qrArrayClass<EllipseStruct>& table, double Lt);
 // The placement of segments older than animation version 4: always a full

@@ -16,6 +16,7 @@ namespace {
 
 using anim_test::body;
 using anim_test::readLines;
+using anim_test::written;
 
 class AnimGlobalsTest : public ::testing::Test {
  protected:
@@ -31,10 +32,9 @@ TEST_F(AnimGlobalsTest, EveryNewSceneHoldsAnAnimGlobalsWithTheDefaults) {
   EXPECT_FALSE(g->getAreValuesSet());
   EXPECT_EQ(g->getMotionBlurPasses(), 1);
   EXPECT_EQ(g->getMotionBlurShutter(), 180.0);
-  EXPECT_EQ(body(*g),
-            "frameStart 0.000000\nframeEnd 300.000000\ncurrFrame 0.000000\nworkFrameStart 0.000000\n"
-            "workFrameEnd 150.000000\nvisibleFrameStart 0.000000\nvisibleFrameEnd 300.000000\n"
-            "framesPerSecond 30.000000\ndisplayAsFrames 0\n");
+  EXPECT_EQ(body(*g), written({"frameStart 0.000000", "frameEnd 300.000000", "currFrame 0.000000",
+                               "workFrameStart 0.000000", "workFrameEnd 150.000000", "visibleFrameStart 0.000000",
+                               "visibleFrameEnd 300.000000", "framesPerSecond 30.000000", "displayAsFrames 0"}));
   // An untouched member is not written with the scene.
   EXPECT_EQ(sceneText(fresh).find("AnimGlobals"), std::string::npos);
 }
@@ -75,15 +75,12 @@ TEST_P(FramesToTimecode, WritesTheFields) {
 // At 29.97 the hour turns over only once frames / 3600 reaches 30: 107999
 // frames still count 60 minutes; 108000 frames are an hour and 108 frames
 // (3 seconds of 29.97 and 18 frames).
-INSTANTIATE_TEST_SUITE_P(Rates, FramesToTimecode,
-                         ::testing::Values(FramesCase{30.0f, 45, false, "01:15"},
-                                           FramesCase{30.0f, 1845, false, "01:01:15"},
-                                           FramesCase{30.0f, 108000, false, "1:00:00:00"},
-                                           FramesCase{30.0f, 45, true, "0:00:01:15"},
-                                           FramesCase{29.97f, 1800, false, "01:00:01"},
-                                           FramesCase{29.97f, 107999, false, "60:03:17"},
-                                           FramesCase{29.97f, 108000, false, "1:00:03:18"},
-                                           FramesCase{25.0f, 2535, false, "01:41:10"}));
+INSTANTIATE_TEST_SUITE_P(
+    Rates, FramesToTimecode,
+    ::testing::Values(FramesCase{30.0f, 45, false, "01:15"}, FramesCase{30.0f, 1845, false, "01:01:15"},
+                      FramesCase{30.0f, 108000, false, "1:00:00:00"}, FramesCase{30.0f, 45, true, "0:00:01:15"},
+                      FramesCase{29.97f, 1800, false, "01:00:01"}, FramesCase{29.97f, 107999, false, "60:03:17"},
+                      FramesCase{29.97f, 108000, false, "1:00:03:18"}, FramesCase{25.0f, 2535, false, "01:41:10"}));
 
 struct TextCase {
   float fps;
@@ -103,14 +100,14 @@ TEST_P(TimecodeToFrames, ReadsTheFieldsFromTheRight) {
   EXPECT_TRUE(accepted);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, TimecodeToFrames,
-    ::testing::Values(TextCase{30.0f, "1:15", 45}, TextCase{30.0f, "0115", 45}, TextCase{30.0f, "115", 45},
-                      TextCase{30.0f, "00:00:01:15", 45}, TextCase{30.0f, "15", 15},
-                      TextCase{30.0f, "12345", 1 * 1800 + 23 * 30 + 45}, TextCase{30.0f, "1.15", 1815},
-                      TextCase{30.0f, "9:1:00:00:00", 108000}, TextCase{30.0f, "", 0}, TextCase{30.0f, "1::", 1800},
-                      TextCase{29.97f, "1:00:00:00", 107892}, TextCase{29.97f, "01:00:00", 1798},
-                      TextCase{29.97f, "1:00", 30}));
+INSTANTIATE_TEST_SUITE_P(Texts, TimecodeToFrames,
+                         ::testing::Values(TextCase{30.0f, "1:15", 45}, TextCase{30.0f, "0115", 45},
+                                           TextCase{30.0f, "115", 45}, TextCase{30.0f, "00:00:01:15", 45},
+                                           TextCase{30.0f, "15", 15}, TextCase{30.0f, "12345", 1 * 1800 + 23 * 30 + 45},
+                                           TextCase{30.0f, "1.15", 1815}, TextCase{30.0f, "9:1:00:00:00", 108000},
+                                           TextCase{30.0f, "", 0}, TextCase{30.0f, "1::", 1800},
+                                           TextCase{29.97f, "1:00:00:00", 107892}, TextCase{29.97f, "01:00:00", 1798},
+                                           TextCase{29.97f, "1:00", 30}));
 
 TEST_F(AnimGlobalsTest, SecondsGoThroughFramesAtTheRate) {
   char out[AnimGlobals::kTimecodeSize];
@@ -213,21 +210,16 @@ TEST_P(AnimGlobalsBadInput, IsRefusedOrHeld) {
   EXPECT_EQ(g.timecodeToFrames(out), 12345);
 }
 
-INSTANTIATE_TEST_SUITE_P(Lines, AnimGlobalsBadInput,
-                         ::testing::Values(BadLine{"framesPerSecond 0", -1, 30.0f, 1, 0},
-                                           BadLine{"framesPerSecond -24", -1, 30.0f, 1, 0},
-                                           BadLine{"framesPerSecond 1e39", -1, 30.0f, 1, 0},
-                                           BadLine{"framesPerSecond fast", -1, 30.0f, 1, 0},
-                                           BadLine{"motionBlurPasses 0", 0, 30.0f, 1, 0},
-                                           BadLine{"motionBlurPasses -7", 0, 30.0f, 1, 0},
-                                           BadLine{"frameStart 1e30", 0, 30.0f, 1, INT_MAX},
-                                           BadLine{"frameStart -1e30", 0, 30.0f, 1, INT_MIN},
-                                           BadLine{"frameStart 12.9", 0, 30.0f, 1, 12},
-                                           BadLine{"frameStart -12.9", 0, 30.0f, 1, -12}));
+INSTANTIATE_TEST_SUITE_P(
+    Lines, AnimGlobalsBadInput,
+    ::testing::Values(BadLine{"framesPerSecond 0", -1, 30.0f, 1, 0}, BadLine{"framesPerSecond -24", -1, 30.0f, 1, 0},
+                      BadLine{"framesPerSecond 1e39", -1, 30.0f, 1, 0},
+                      BadLine{"framesPerSecond fast", -1, 30.0f, 1, 0}, BadLine{"motionBlurPasses 0", 0, 30.0f, 1, 0},
+                      BadLine{"motionBlurPasses -7", 0, 30.0f, 1, 0}, BadLine{"frameStart 1e30", 0, 30.0f, 1, INT_MAX},
+                      BadLine{"frameStart -1e30", 0, 30.0f, 1, INT_MIN}, BadLine{"frameStart 12.9", 0, 30.0f, 1, 12},
+                      BadLine{"frameStart -12.9", 0, 30.0f, 1, -12}));
 
-TEST_F(AnimGlobalsTest, AnEndLineNamingAnotherClassFails) {
-  EXPECT_EQ(readLines(timing(), "end AnimVis\n"), -1);
-}
+TEST_F(AnimGlobalsTest, AnEndLineNamingAnotherClassFails) { EXPECT_EQ(readLines(timing(), "end AnimVis\n"), -1); }
 
 TEST_F(AnimGlobalsTest, SettersRefuseARateThatIsNotPositive) {
   AnimGlobals& g = timing();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstring>
+#include <initializer_list>
 #include <string>
 
 #include "core/CommandEnabler.h"
@@ -13,6 +14,15 @@ namespace anim_test {
 
 // The record's own lines (no "begin"/"end").
 inline std::string body(const CommandEnabler& record) { return stateText(record, false); }
+
+// The text a record writes for these lines: each indented one space and
+// followed by an empty line, as the stream writes lines that end in a line
+// feed.
+inline std::string written(std::initializer_list<const char*> lines) {
+  std::string text;
+  for (const char* line : lines) text += std::string(" ") + line + "\n\n";
+  return text;
+}
 
 // Reads the lines of a block (after its "begin" line, its "end" line
 // included) into the record; answers the first status that was not 0, or 0.
