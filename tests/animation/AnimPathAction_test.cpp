@@ -333,13 +333,24 @@ INSTANTIATE_TEST_SUITE_P(Worked, PathWander,
                          ::testing::Values(WanderCase{0.5, 0.9973556936366998}, WanderCase{0.0, 0.0019254},
                                            WanderCase{1.0, 0.0019254}));
 
-TEST(AnimPathAction, TheSameSeedGivesTheSameTumble) {
+// A seeded random action and an element at rest for it to move.
+struct Seeded {
+  Seeded(int type, double amount1, double amount2, int seed) {
+    a.actionType = type;
+    a.amount1 = amount1;
+    a.amount2 = amount2;
+    a.randomSeed = seed;
+  }
   AnimPathAction a;
-  a.actionType = AnimPathAction::ePoseFreeTumble;
-  a.amount1 = 90.0;
-  a.randomSeed = 4711;
   Transform cached = at(Vector3(0, 0, 0), Vector3(0, 0, 0));
   int combine = 0;
+};
+
+TEST(AnimPathAction, TheSameSeedGivesTheSameTumble) {
+  Seeded s(AnimPathAction::ePoseFreeTumble, 90.0, 0.0, 4711);
+  AnimPathAction& a = s.a;
+  Transform& cached = s.cached;
+  int& combine = s.combine;
   const Vector3 first = poseCall(a, 1.0, cached, &combine, 3).rotation();
   zRand(99);  // other draws in between change nothing
   const Vector3 again = poseCall(a, 1.0, cached, &combine, 3).rotation();
@@ -356,15 +367,11 @@ TEST(AnimPathAction, TheSameSeedGivesTheSameTumble) {
 }
 
 TEST(AnimPathAction, AFreeWanderMovesAlongItsSeededDirection) {
-  AnimPathAction a;
-  a.actionType = AnimPathAction::ePoseFreeWander;
-  a.amount2 = 10.0;
-  a.randomSeed = 12;
-  Transform cached = at(Vector3(0, 0, 0), Vector3(0, 0, 0));
-  int combine = 0;
-  const Vector3 full = poseCall(a, 1.0, cached, &combine, 0).translation();
+  Seeded s(AnimPathAction::ePoseFreeWander, 0.0, 10.0, 12);
+  const Vector3 full = poseCall(s.a, 1.0, s.cached, &s.combine, 0).translation();
   EXPECT_GT(full.length(), 0.0);
-  expectNear(poseCall(a, 0.25, cached, &combine, 0).translation(), full * 0.25);
+  EXPECT_LE(full.length(), 10.0 * std::sqrt(3.0));
+  expectNear(poseCall(s.a, 0.25, s.cached, &s.combine, 0).translation(), full * 0.25);
 }
 
 TEST(AnimPathAction, VersionThreeAddsTheActionToTheDeltaBeforeScaling) {

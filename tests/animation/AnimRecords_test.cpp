@@ -11,6 +11,12 @@
 #include "animation/AnimSmoothingParams.h"
 #include "animation/AnimVis.h"
 #include "animation/PercentWindow.h"
+#include "core/ScopeGuard.h"
+#include "platform/resources/DeliverableResources.h"
+#include "platform/toolbox/HeadlessScreen.h"
+#include "tests/support/TestPaths.h"
+#include "ui/toolkit/qrAppString.h"
+#include "ui/toolkit/qrStringTable.h"
 #include "tests/animation/AnimRecordText.h"
 
 namespace {
@@ -158,6 +164,30 @@ TEST_P(EveryRecord, RefusesNumbersThatAreNotFinite) {
 TEST_P(EveryRecord, AnEndLineNamingAnotherClassFails) {
   auto record = GetParam().make();
   EXPECT_EQ(readLines(*record, "end AnimGlobals\n"), -1);
+}
+
+// A version too new is shown to the user in the alert with interface text
+// 257 (the alert takes the key that dismisses it); a readable one shows none.
+TEST(AnimVersion, ATooNewVersionShowsTheIncompatibilityAlert) {
+  SetDeliverableResourceFolder(std::string(HALVOREN_FIXTURES) + "/../../resources");
+  qrStringTable table;
+  table.AddStringToTable(
+      257, const_cast<char*>("The animation information in this file is incompatible with this version of the "
+                             "software."));
+  SetAppStringTable(&table);
+  ScopeExit restore([] {
+    SetAppStringTable(nullptr);
+    SetDeliverableResourceFolder("");
+  });
+  platform::HeadlessScreen screen{640, 480};
+  screen.typeKey(platform::HostKey::Return);
+  const size_t queued = screen.pendingInput();
+  AnimSmoothingParams readable;
+  EXPECT_EQ(readLines(readable, "animVersion 4.4\nend AnimSmoothingParams\n"), 0);
+  EXPECT_EQ(screen.pendingInput(), queued);
+  AnimSmoothingParams tooNew;
+  EXPECT_EQ(readLines(tooNew, "animVersion 4.5\nend AnimSmoothingParams\n"), -1);
+  EXPECT_LT(screen.pendingInput(), queued);
 }
 
 INSTANTIATE_TEST_SUITE_P(
