@@ -366,6 +366,67 @@ TEST(AnimPathAction, TheSameSeedGivesTheSameTumble) {
   expectNear(poseCall(a, 0.5, cached, &combine, 3).rotation(), first * 0.5);
 }
 
+// Every random action repeats exactly for one seed and element, whatever
+// was drawn in between, and differs from element to element.
+class RandomActions : public ::testing::TestWithParam<int> {};
+
+TEST_P(RandomActions, RepeatForTheSameSeedAndElement) {
+  AnimPathAction a;
+  a.actionType = GetParam();
+  a.amount1 = 45.0;
+  a.amount2 = 8.0;
+  a.randomSeed = 2024;
+  Transform start = at(Vector3(1, 2, 3), Vector3(0, 0, 0));
+  Transform end = at(Vector3(4, 5, 6), Vector3(0, 90, 0));
+  auto run = [&](int element) {
+    TransitionElement e;
+    Transform r = a.applyAction(nullptr, 0.6, 0.6, 0.6, element, false, false, start, &start, &start, &end, nullptr,
+                                nullptr, nullptr, e.state(), nullptr, nullptr);
+    return std::make_pair(r.rotation(), r.translation());
+  };
+  const auto first = run(7);
+  zRand(31337);
+  EXPECT_EQ(run(7), first);
+  EXPECT_NE(run(8), first);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_TRUE(std::isfinite(first.first[i]) && std::isfinite(first.second[i]));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, RandomActions,
+                         ::testing::Values(AnimPathAction::eFreeTumble, AnimPathAction::ePathFreeWander,
+                                           AnimPathAction::ePathFreeWanderTumble,
+                                           AnimPathAction::ePathFreeWanderTumble2, AnimPathAction::ePoseFreeTumble,
+                                           AnimPathAction::ePoseFreeWander, AnimPathAction::ePoseFreeWanderTumble,
+                                           AnimPathAction::ePoseFreeWanderTumble2));
+
+// About a common centre a transition ends exactly on its end transform.
+TEST(AnimPathAction, ACommonCentreTransitionLandsOnItsEnd) {
+  AnimPathAction a;
+  a.actionType = AnimPathAction::eTwirl;
+  a.amount1 = 200.0;
+  a.useCommonCenter = true;
+  a.commonCenter = Vector3(0, 10, 0);
+  Transform start = at(Vector3(5, 0, 0), Vector3(0, 0, 0));
+  Transform end = at(Vector3(-5, 3, 1), Vector3(0, 0, 350));
+  end.setOrigin(Vector3(1, 1, 1));
+  TransitionElement e;
+  auto call = [&](double t) {
+    return a.applyAction(nullptr, t, t, t, 0, true, false, start, &start, &start, &end, nullptr, nullptr, nullptr,
+                         e.state(), nullptr, nullptr);
+  };
+  Transform half = call(0.5);
+  // Half a 200-degree twirl about (0, 10, 0) carries (5, 0, 0) round with it.
+  const Vector3 turned = Matrix4::rotation(0, 0, 100, "xyz") * Vector3(5, -10, 0) + Vector3(0, 10, 0);
+  expectNear(half.matrix().origin(), turned, 1e-4);
+  EXPECT_FALSE(e.flag);
+  Transform last = call(1.0);
+  EXPECT_TRUE(e.flag);
+  expectNear(last.translation(), Vector3(-5, 3, 1));
+  expectNear(last.origin(), Vector3(1, 1, 1));
+  EXPECT_NEAR(AnimPathAction::Mod360(last.rotation().z), 350.0, 1e-6);
+}
+
 TEST(AnimPathAction, AFreeWanderMovesAlongItsSeededDirection) {
   Seeded s(AnimPathAction::ePoseFreeWander, 0.0, 10.0, 12);
   const Vector3 full = poseCall(s.a, 1.0, s.cached, &s.combine, 0).translation();
