@@ -175,12 +175,18 @@ TEST(AnimPathAction, ATitleRunsInSecondsOfItsSegment) {
   EXPECT_EQ(AnimPathAction::titleActionTime(1.0, 61, -30.0), 0.0);
 }
 
+// A steady turn of all elements about one centre (set in place: copies of
+// an action leave its centre behind).
+void turnAbout(AnimPathAction& a, int type, double amount, const Vector3& center) {
+  a.actionType = type;
+  a.amount1 = amount;
+  a.useCommonCenter = true;
+  a.commonCenter = center;
+}
+
 TEST(AnimPathAction, ACommonCentreTurnComesBackAsAMatrix) {
   AnimPathAction a;
-  a.actionType = AnimPathAction::ePoseSpin;
-  a.amount1 = 360.0;
-  a.useCommonCenter = true;
-  a.commonCenter = Vector3(10, 0, 5);
+  turnAbout(a, AnimPathAction::ePoseSpin, 360.0, Vector3(10, 0, 5));
   Transform cached = at(Vector3(2, 0, 1), Vector3(0, 0, 0));
   int combine = 0;
   Transform r = poseCall(a, 0.5, cached, &combine);
@@ -403,10 +409,7 @@ INSTANTIATE_TEST_SUITE_P(Types, RandomActions,
 // About a common centre a transition ends exactly on its end transform.
 TEST(AnimPathAction, ACommonCentreTransitionLandsOnItsEnd) {
   AnimPathAction a;
-  a.actionType = AnimPathAction::eTwirl;
-  a.amount1 = 200.0;
-  a.useCommonCenter = true;
-  a.commonCenter = Vector3(0, 10, 0);
+  turnAbout(a, AnimPathAction::eTwirl, 200.0, Vector3(0, 10, 0));
   Transform start = at(Vector3(5, 0, 0), Vector3(0, 0, 0));
   Transform end = at(Vector3(-5, 3, 1), Vector3(0, 0, 350));
   end.setOrigin(Vector3(1, 1, 1));
