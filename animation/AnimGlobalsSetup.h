@@ -1,0 +1,6 @@
+// The animation timing's set-up: every new scene makes its timing member as
+// an AnimGlobals. Called once by tests and by the application's start-up;
+// calling it again does no harm.
+#pragma once
+
+void setUpAnimGlobals();
