@@ -25,8 +25,6 @@ class FrameRender : public ::testing::Test {
   void TearDown() override { VeskSetInterrupted(false, 0); }
 };
 
-bool operator==(const RGBA8Bit& a, const RGBA8Bit& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
-
 std::vector<RGBA8Bit> pixelsOf(Image& image) {
   std::vector<RGBA8Bit> out;
   for (int y = 0; y < image.height; ++y)
