@@ -19,6 +19,19 @@ Tile::Tile(const TileSetup* s, const VWindow& w, int n) : setup(s), window(w), s
   triangles.step = 10;
 }
 
+Tile::~Tile() {
+  if (!setup->memory) return;
+  setup->memory->giveChunks(fragmentChunks);
+  setup->memory->giveLists(lists);
+}
+
+void Tile::clearLists() {
+  const std::size_t width = window.x1 - window.x0 + 1, height = window.y1 - window.y0 + 1;
+  if (lists.empty() && setup->memory) lists = setup->memory->takeLists();
+  lists.assign(width * height, nullptr);
+  rowSpans.assign(height, Span{1e20, -1e20});
+}
+
 SubPixelCoverage*& Tile::listAt(int x, int y) {
   const int width = window.x1 - window.x0 + 1;
   return lists[static_cast<std::size_t>(y - window.y0) * width + (x - window.x0)];
@@ -31,15 +44,20 @@ const SubPixelCoverage* Tile::fragmentsAt(int x, int y) const {
 }
 
 SubPixelCoverage* Tile::newFragment(const SubPixelCoverage& f, SubPixelCoverage* next) {
-  SubPixelCoverage* slot = fragments.add(f);
+  if (freeInChunk == 0) {
+    fragmentChunks.push_back(setup->memory ? setup->memory->takeChunk()
+                                           : std::make_unique<SubPixelCoverage[]>(TileMemory::kChunk));
+    freeInChunk = TileMemory::kChunk;
+  }
+  SubPixelCoverage* slot = &fragmentChunks.back()[TileMemory::kChunk - freeInChunk];
+  --freeInChunk;
+  *slot = f;
   slot->next = next;
   return slot;
 }
 
 void Tile::renderTriangles() {
-  const std::size_t width = window.x1 - window.x0 + 1, height = window.y1 - window.y0 + 1;
-  lists.assign(width * height, nullptr);
-  rowSpans.assign(height, Span{1e20, -1e20});
+  clearLists();
   for (int t = 0; t < triangles.count; ++t) {
     const Origins& origins = triangles.data[t].origins;
     setLineMaterial(origins);
@@ -121,11 +139,7 @@ bool Tile::insideLines(double x, double y) const {
 }
 
 void Tile::scanConvert(int index) {
-  if (lists.empty()) {
-    const std::size_t width = window.x1 - window.x0 + 1, height = window.y1 - window.y0 + 1;
-    lists.assign(width * height, nullptr);
-    rowSpans.assign(height, Span{1e20, -1e20});
-  }
+  if (lists.empty()) clearLists();
   const TileTriangle& tri = triangles.data[index];
   // A sample row or column is covered when its centre lies above the lower
   // end and not above the upper one, so that neighbours sharing an edge

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "core/Matrix4.h"
-#include "core/Storage.h"
 #include "core/qrArrayClass.h"
 #include "render/software/EdgeLine.h"
 #include "render/software/Fragments.h"
@@ -31,6 +30,9 @@ struct TileSetup {
   // hidden-line materials; without one, no lines are made.
   const Visibility* visibility = nullptr;
   bool renderProcess = true;  // render-quality geometry (true) or draft
+  // Where tiles return their fragment memory when they go; none: each
+  // tile frees its own.
+  TileMemory* memory = nullptr;
 };
 
 class Tile {
@@ -40,6 +42,7 @@ class Tile {
 
   // The window is in sub-pixels, inclusive; samples per pixel side 1 to 5.
   Tile(const TileSetup* setup, const VWindow& window, int samples);
+  ~Tile();
   Tile(const Tile&) = delete;
   Tile& operator=(const Tile&) = delete;
 
@@ -80,7 +83,12 @@ class Tile {
   void makeLines(const Origins& origins);
   bool insideLines(double x, double y) const;
 
-  Storage<SubPixelCoverage> fragments{1024};
+  // Prepares the list heads, every one empty.
+  void clearLists();
+
+  // The fragment pool: chunks that never move while the tile lives.
+  std::vector<TileMemory::Chunk> fragmentChunks;
+  int freeInChunk = 0;                   // unused fragments at the end of the last chunk
   std::vector<SubPixelCoverage*> lists;  // one head per sub-pixel, row after row from the bottom
   RecordPool<PixelCoverage> pixelRecords;
   struct Span {

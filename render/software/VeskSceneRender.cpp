@@ -40,17 +40,21 @@ LightX* lightAt(SceneX* scene, int i) {
   return member && member->memberType() == SceneMember::kLight ? static_cast<LightX*>(member) : nullptr;
 }
 
-// The lights' shadow maps for one render. Lights only point at them: the
-// maps are dropped, and every light let go of its map, on every way out.
-class ShadowMaps {
+// The lights' state for one render: their shadow maps (lights only point
+// at them) and their placement kept for shading. On every way out the maps
+// are dropped, every light lets go of its map and its kept placement.
+class RenderLights {
  public:
-  explicit ShadowMaps(SceneX* s) : scene(s) {}
-  ~ShadowMaps() {
+  explicit RenderLights(SceneX* s) : scene(s) {}
+  ~RenderLights() {
     for (int i = 0; i < scene->lightCount(); ++i)
-      if (LightX* light = lightAt(scene, i)) light->setShadowMap(nullptr);
+      if (LightX* light = lightAt(scene, i)) {
+        light->setShadowMap(nullptr);
+        light->endRender();
+      }
   }
-  ShadowMaps(const ShadowMaps&) = delete;
-  ShadowMaps& operator=(const ShadowMaps&) = delete;
+  RenderLights(const RenderLights&) = delete;
+  RenderLights& operator=(const RenderLights&) = delete;
 
   void give(LightX* light, std::unique_ptr<ShadowDepthMap> map) {
     light->setShadowMap(map.get());
@@ -65,7 +69,7 @@ class ShadowMaps {
 // Readies the lights: each enabled one stores its direction and, with
 // shadows on, gets the map of what it sees. False when a light fails or the
 // yield function interrupts.
-bool prepareLights(SceneX* scene, const RenderParams& params, WaitCursor* cursor, ShadowMaps& maps) {
+bool prepareLights(SceneX* scene, const RenderParams& params, WaitCursor* cursor, RenderLights& maps) {
   const bool shadows = (params.flags & RenderParams::kShadows) != 0;
   RenderParams mapParams = params;
   mapParams.pixelAspect = 1.0f;
@@ -135,7 +139,7 @@ bool shadeTile(Tile& tile, int index, int count, const ShadingInfo& s,
 
 // The frame itself, after the image exists: lights, visibility, tiles.
 bool renderFrame(SceneX* scene, const RenderParams& params, bool swatch, WaitCursor* cursor, Image& image) {
-  ShadowMaps maps(scene);
+  RenderLights maps(scene);
   VeskSetInterrupted(false, 0);
   if (cursor) cursor->SpinCursor(0);
   if (VeskIsInterrupted(0, 0)) return false;

@@ -64,11 +64,15 @@ void Visibility::collectUsedTiles() {
     if (tiles[i] && !tiles[i]->isEmpty()) usedTiles.push_back(i);
 }
 
-Visibility::~Visibility() = default;
+Visibility::~Visibility() {
+  // The tiles read the set-up when they go.
+  tiles.clear();
+}
 
 void Visibility::setUpFrame(const RenderParams& params, Camera* cam) {
   camera = cam;
   setup.visibility = this;
+  setup.memory = &tileMemory;
   setup.renderProcess = params.renderProcess;
   samples = std::clamp<int>(params.samplesPerSide, RenderParams::kMinSamplesPerSide, RenderParams::kMaxSamplesPerSide);
   pixelAspect = params.pixelAspect;

@@ -84,6 +84,8 @@ class Visibility {
 
   int allowOpaque = 1;
   double pixelAspect = 1.0;
+  // Declared before the tiles, which hand their memory back when they go.
+  TileMemory tileMemory;
   std::vector<std::unique_ptr<Tile>> tiles;
   std::vector<int> usedTiles;
   double scaleX = 1.0, scaleY = 1.0;

@@ -202,3 +202,14 @@ TEST_F(FrameRender, BlurModeZeroLeavesTheImageUntouched) {
   ASSERT_EQ(blurred.size(), 64u);
   EXPECT_NE(blurred, plain);
 }
+
+TEST_F(FrameRender, LightsFollowTheirNodesAgainAfterARender) {
+  SceneBuilder s(8, 8);
+  halfCoveredColumn(s);
+  LightX* bulb = s.light("bulb", LightX::POINT, Vector3(0, 0, 10), Vector3::zero());
+  ASSERT_NE(s.render(), nullptr);
+  // Moved after the render, the bulb lights a point from its new place.
+  bulb->setEye(Vector3(0, 0, -10));
+  EXPECT_EQ(bulb->diffuseIllumination(Vector3::zero(), Vector3(0, 0, 1)), 0.0f);
+  EXPECT_GT(bulb->diffuseIllumination(Vector3::zero(), Vector3(0, 0, -1)), 0.99f);
+}
