@@ -7,9 +7,15 @@
 #include <filesystem>
 #include <string>
 
+#include "geometry/CompositeCurve2.h"
 #include "materials/ImageCache.h"
 #include "materials/ImageMap.h"
 #include "materials/MaterialsSetup.h"
+#include "scene/ObjectX.h"
+#include "scene/ObjectXStyle.h"
+#include "scene/ProfileI.h"
+#include "scene/ProfileL.h"
+#include "scene/fonts/Font.h"
 #include "tests/render/RenderScenes.h"
 #include "tests/support/ReferenceImage.h"
 
@@ -103,4 +109,49 @@ TEST_F(FrameRenderReference, ATexturedPlane) {
   paint->setFlags(paint->getFlags() | MaterialX::kColorMapFlag);
   s.primitive("plane", ObjectP::kPlane, Vector3(4, 4, 0), "paint", Vector3::zero(), Vector3(-60, 0, 0));
   expectMatches("textured_plane", s);
+}
+
+TEST_F(FrameRenderReference, ABevelledLetterOfTwoMaterials) {
+  constexpr const char* kDejaVuSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  if (!std::filesystem::exists(kDejaVuSans)) GTEST_SKIP() << "DejaVu Sans is not installed";
+  halvoren::Font font(false, halvoren::Font::kTrueType, "DejaVu Sans", kDejaVuSans, nullptr, 0, -1, nullptr);
+  ASSERT_EQ(font.fStatus, 0);
+  const InputProfile2* glyph = font.GetProfile('R');
+  ASSERT_NE(glyph, nullptr);
+
+  SceneBuilder s(128, 128);
+  // A chamfer: in by 5 percent of the depth over its first and last tenth.
+  auto* chamfer = new ProfileL(&s.scene, "chamfer");
+  Curve2 path;
+  for (const Vector2& p : {Vector2(0, 0), Vector2(-5, 10), Vector2(-5, 90), Vector2(0, 100)}) path.appendPoint(p);
+  path.computeLength();
+  CompositeCurve2 bevel;
+  bevel.curves.add(path);
+  chamfer->profileGeom()->outlines.add(bevel);
+  auto* face = new ProfileI(&s.scene, "face");
+  *face->profileGeom() = *glyph;
+  face->profileGeom()->scale(100);
+  face->forceRebuild();
+  s.material("gold", Color(0.9f, 0.7f, 0.2f));
+  s.material("red", Color(0.8f, 0.15f, 0.15f));
+  auto* style = new ObjectXStyle(&s.scene, "style", 15);
+  style->setDepth(20);
+  style->setPerimProfile("chamfer");
+  style->setTrackProfile(true);
+  style->setMtlListName(0, "gold", true);
+  style->setMtlListName(1, "red", true);
+  style->setFrontFaceMtlidx(1);
+  auto* letter = new ObjectX(&s.scene, "letter");
+  letter->setFaceProfile("face");
+  letter->setStyle("style");
+  letter->localTransform().setRotation(Vector3(0, 25, 0));
+
+  // Seen from the front, a little from the right and above, fitted around
+  // the letter.
+  CameraX* camera = s.camera(Vector3(60, 60, 300), Vector3(35, 35, 0), 40);
+  camera->fitAll(0.1);
+  s.light("key", LightX::DIRECTIONAL, Vector3(-100, 150, 200), Vector3::zero());
+  s.light("fill", LightX::DIRECTIONAL, Vector3(200, -20, 100), Vector3::zero(), 0.35);
+  s.light("ambient", LightX::AMBIENT, Vector3::zero(), Vector3(0, 0, -1), 0.2);
+  expectMatches("bevelled_letter", s);
 }
