@@ -213,3 +213,24 @@ TEST_F(FrameRender, LightsFollowTheirNodesAgainAfterARender) {
   EXPECT_EQ(bulb->diffuseIllumination(Vector3::zero(), Vector3(0, 0, 1)), 0.0f);
   EXPECT_GT(bulb->diffuseIllumination(Vector3::zero(), Vector3(0, 0, -1)), 0.99f);
 }
+
+TEST_F(FrameRender, ShadingSeesFromTheCameraThatFramesTheScene) {
+  // The same ball, once with the default camera alone and once with another
+  // camera listed before it: highlights follow the camera that frames the
+  // picture, so the pictures agree.
+  std::vector<RGBA8Bit> pictures[2];
+  for (int withOther : {0, 1}) {
+    SceneBuilder s(32, 32);
+    if (withOther) {
+      auto* side = new CameraX(&s.scene, "side");
+      side->setCameraMode(Camera::LOOKAT);
+      side->setEye(Vector3(12, 0, 0));
+      side->setTarget(Vector3::zero());
+    }
+    rendertest::shadowedBall(s);
+    std::unique_ptr<Image> image = s.render();
+    ASSERT_NE(image, nullptr);
+    pictures[withOther] = pixelsOf(*image);
+  }
+  EXPECT_EQ(pictures[0], pictures[1]);
+}
