@@ -4,7 +4,9 @@
 // 1920 x 1080 with 4 x 4 samples. Times are the thread's processor time
 // per frame (shadow maps included); the peak memory is the process's.
 //
-// usage: render_frame_bench [frames per size] (default 3)
+// usage: render_frame_bench [frames per size] [file.tga]
+// (default 3 frames; with a file name the last 640 x 480 frame is written
+// there, to look at)
 #include <sys/resource.h>
 
 #include <cstdio>
@@ -96,6 +98,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   setUpMaterials();
+  const char* output = argc > 2 ? argv[2] : nullptr;
   SceneX scene;
   buildScene(scene);
   const struct { int width, height, samples; } sizes[] = {{640, 480, 3}, {1920, 1080, 4}};
@@ -124,6 +127,11 @@ int main(int argc, char** argv) {
           image->getPixel(x, y, &c);
           covered += c.a > 0;
         }
+    }
+    if (output && size.width == 640) {
+      std::unique_ptr<Image> image(VeskSceneRender(&scene, &params, false, false));
+      if (!image || image->writeTGA(AFileSpec(output, 0, 0), 0.0) != 0)
+        std::fprintf(stderr, "cannot write %s\n", output);
     }
     std::printf("%dx%d, %dx%d samples: %.1f ms per frame (%d frames, %ld covered pixels), peak memory %ld KiB\n",
                 size.width, size.height, size.samples, size.samples, 1000 * total / frames, frames, covered,
