@@ -69,7 +69,7 @@ class RenderLights {
 // Readies the lights: each enabled one stores its direction and, with
 // shadows on, gets the map of what it sees. False when a light fails or the
 // yield function interrupts.
-bool prepareLights(SceneX* scene, const RenderParams& params, WaitCursor* cursor, RenderLights& maps) {
+bool prepareLights(SceneX* scene, const RenderParams& params, WaitCursor* cursor, RenderLights& lights) {
   const bool shadows = (params.flags & RenderParams::kShadows) != 0;
   RenderParams mapParams = params;
   mapParams.pixelAspect = 1.0f;
@@ -80,7 +80,7 @@ bool prepareLights(SceneX* scene, const RenderParams& params, WaitCursor* cursor
       if (light->preprocessRender(shadows ? 1 : 0) != 0) return false;
       std::unique_ptr<ShadowDepthMap> map;
       if (shadows && light->getCastsShadows()) map = VeskRenderShadowMap(scene, light, mapParams);
-      maps.give(light, std::move(map));
+      lights.give(light, std::move(map));
     }
     if (VeskIsInterrupted(0, 0)) return false;
   }
@@ -139,7 +139,7 @@ bool shadeTile(Tile& tile, int index, int count, const ShadingInfo& s,
 
 // The frame itself, after the image exists: lights, visibility, tiles.
 bool renderFrame(SceneX* scene, const RenderParams& params, bool swatch, WaitCursor* cursor, Image& image) {
-  RenderLights maps(scene);
+  RenderLights lights(scene);
   VeskSetInterrupted(false, 0);
   if (cursor) cursor->SpinCursor(0);
   if (VeskIsInterrupted(0, 0)) return false;
@@ -148,7 +148,7 @@ bool renderFrame(SceneX* scene, const RenderParams& params, bool swatch, WaitCur
   for (int i = 0; i < scene->objectCount(); ++i)
     if (auto* object = dynamic_cast<Object*>(scene->object(i)); object && object->isEnabled()) object->localBounds(1);
 
-  if (!prepareLights(scene, params, cursor, maps)) return false;
+  if (!prepareLights(scene, params, cursor, lights)) return false;
 
   if (cursor) cursor->SpinCursor(0);
   Visibility visibility(scene, params, nullptr, false);
