@@ -78,8 +78,11 @@ class LightX : public Light {
   bool looseCompare(LightX* other) const;
 
   // Caches the world direction towards the light for directional and spot
-  // lights before a render; returns 0.
+  // lights before a render, and the light's world position for the
+  // render's shading, which then walks no node chain per sample; returns 0.
   int preprocessRender(int);
+  // Ends the render: shading takes the position from the node again.
+  void endRender() { renderPlacement = false; }
   const Vector3& getLightDirection() const { return lightDirection; }
 
   float shadowFactor(const Vector3& point) override;
@@ -120,6 +123,8 @@ class LightX : public Light {
   double spotInnerCos = 1.0;
   double spotOuterCos = 1.0;
   Vector3 lightDirection{0.0, 0.0, 1.0};
+  bool renderPlacement = false;  // between preprocessRender and endRender
+  Vector3 renderPosition;        // the world position while rendering
   ShadowMap* shadowMap = nullptr;
   int shadowSoftness = 6;
   double shadowDarkness = 0.8;

@@ -21,8 +21,11 @@ int cellIndex(double v, int size) {
 }  // namespace
 
 int LightX::preprocessRender(int) {
+  const Matrix4 placed = worldMatrix();
   if (lightType == DIRECTIONAL || lightType == SPOT)
-    lightDirection = unit(xfmNormal(inverse(worldMatrix()), Vector3(0.0, 0.0, 1.0)));
+    lightDirection = unit(xfmNormal(inverse(placed), Vector3(0.0, 0.0, 1.0)));
+  renderPosition = placed.origin();
+  renderPlacement = true;
   return 0;
 }
 
@@ -49,7 +52,7 @@ double LightX::attenuation(const Vector3& point, const Vector3& position) const 
 bool LightX::incoming(const Vector3& point, bool specular, double* k, Vector3* towards) {
   // Ambient light is the material shading's own business.
   if (lightType == AMBIENT) return false;
-  const Vector3 position = worldMatrix().origin();
+  const Vector3 position = renderPlacement ? renderPosition : worldMatrix().origin();
   *k = attenuation(point, position);
   if (!(*k > 0.0)) return false;
   switch (lightType) {

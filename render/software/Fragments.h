@@ -60,3 +60,32 @@ class RecordPool {
   std::vector<std::unique_ptr<T[]>> chunks;
   std::size_t used = 0;
 };
+
+// The fragment memory of finished tiles, which the next tiles of a render
+// take again: a render then touches fresh pages for its largest tile only,
+// not for every tile it fetches.
+class TileMemory {
+ public:
+  static constexpr int kChunk = 1024;  // fragments per chunk
+  using Chunk = std::unique_ptr<SubPixelCoverage[]>;
+
+  Chunk takeChunk() {
+    if (chunks.empty()) return std::make_unique<SubPixelCoverage[]>(kChunk);
+    Chunk c = std::move(chunks.back());
+    chunks.pop_back();
+    return c;
+  }
+  void giveChunks(std::vector<Chunk>& given) {
+    for (Chunk& c : given) chunks.push_back(std::move(c));
+    given.clear();
+  }
+  // A list-head table with the capacity a finished tile left.
+  std::vector<SubPixelCoverage*> takeLists() { return std::move(lists); }
+  void giveLists(std::vector<SubPixelCoverage*>& given) {
+    if (given.capacity() > lists.capacity()) lists.swap(given);
+  }
+
+ private:
+  std::vector<Chunk> chunks;
+  std::vector<SubPixelCoverage*> lists;
+};

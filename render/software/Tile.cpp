@@ -4,6 +4,12 @@
 #include <cmath>
 
 #include "core/Diagnostics.h"
+#include "geometry/GeometryInterface.h"
+#include "materials/MaterialX.h"
+#include "render/software/EdgeHash.h"
+#include "render/software/SurfaceStyle.h"
+#include "render/software/Visibility.h"
+#include "scene/Object.h"
 
 Tile::Tile(const TileSetup* s, const VWindow& w, int n) : setup(s), window(w), samples(std::clamp(n, 1, 5)) {
   pixelWindow.x0 = window.x0 / samples;
@@ -11,6 +17,19 @@ Tile::Tile(const TileSetup* s, const VWindow& w, int n) : setup(s), window(w), s
   pixelWindow.y0 = window.y0 / samples;
   pixelWindow.y1 = window.y1 / samples;
   triangles.step = 10;
+}
+
+Tile::~Tile() {
+  if (!setup->memory) return;
+  setup->memory->giveChunks(fragmentChunks);
+  setup->memory->giveLists(lists);
+}
+
+void Tile::clearLists() {
+  const std::size_t width = window.x1 - window.x0 + 1, height = window.y1 - window.y0 + 1;
+  if (lists.empty() && setup->memory) lists = setup->memory->takeLists();
+  lists.assign(width * height, nullptr);
+  rowSpans.assign(height, Span{1e20, -1e20});
 }
 
 SubPixelCoverage*& Tile::listAt(int x, int y) {
@@ -25,24 +44,102 @@ const SubPixelCoverage* Tile::fragmentsAt(int x, int y) const {
 }
 
 SubPixelCoverage* Tile::newFragment(const SubPixelCoverage& f, SubPixelCoverage* next) {
-  SubPixelCoverage* slot = fragments.add(f);
+  if (freeInChunk == 0) {
+    fragmentChunks.push_back(setup->memory ? setup->memory->takeChunk()
+                                           : std::make_unique<SubPixelCoverage[]>(TileMemory::kChunk));
+    freeInChunk = TileMemory::kChunk;
+  }
+  SubPixelCoverage* slot = &fragmentChunks.back()[TileMemory::kChunk - freeInChunk];
+  --freeInChunk;
+  *slot = f;
   slot->next = next;
   return slot;
 }
 
 void Tile::renderTriangles() {
-  const std::size_t width = window.x1 - window.x0 + 1, height = window.y1 - window.y0 + 1;
-  lists.assign(width * height, nullptr);
-  rowSpans.assign(height, Span{1e20, -1e20});
-  for (int t = 0; t < triangles.count; ++t) scanConvert(t);
+  clearLists();
+  for (int t = 0; t < triangles.count; ++t) {
+    const Origins& origins = triangles.data[t].origins;
+    setLineMaterial(origins);
+    if ((wireframe || hiddenLine) && (origins.element != lineElement || origins.object != lineObject))
+      makeLines(origins);
+    scanConvert(t);
+  }
+}
+
+void Tile::setLineMaterial(const Origins& origins) {
+  lineMaterial =
+      origins.object ? dynamic_cast<MaterialX*>(origins.object->getElementMtl(origins.element, true)) : nullptr;
+  const int style = lineMaterial ? lineMaterial->getStyle() : kStyleStandard;
+  wireframe = style == kStyleWireframe;
+  hiddenLine = style == kStyleHiddenLine;
+  hiddenFill = hiddenLine && lineMaterial->getFillMaterial() != nullptr;
+  lineHalfWidth = lineMaterial ? samples * 0.5 * lineMaterial->getLineWidth() : 0.0;
+}
+
+void Tile::makeLines(const Origins& origins) {
+  Object* object = origins.object;
+  if (object != lineObject) {
+    lineMesh = nullptr;
+    if (setup->visibility) {
+      unsigned stamp = 0;
+      lineMesh = object->geometry(setup->renderProcess ? 1 : 0, &stamp);
+      lineToCamera = object->worldMatrix() * setup->visibility->worldToCamera();
+    }
+  }
+  lineObject = object;
+  lineElement = origins.element;
+  lineStencil.clear();
+  if (!lineMesh || origins.element < 0 || origins.element >= lineMesh->elementCount()) return;
+  int type = 0, property = 0, n = 0, nt = 0, nn = 0, group = -1;
+  int *v = nullptr, *t = nullptr, *normals = nullptr;
+  lineMesh->getElement2(origins.element, &type, &property, &n, &v, &nt, &t, &nn, &normals, &group);
+  const int vertexCount = lineMesh->vertexCount();
+  if (!v || n < 1) return;
+  for (int k = 0; k < n; ++k)
+    if (v[k] < 0 || v[k] >= vertexCount) return;
+  const auto project = [&](int i) {
+    return setup->visibility->subPixelCoordinate(lineToCamera * lineMesh->getVertex(i));
+  };
+  // Edges on the silhouette are pushed outwards by the half-width, so that
+  // the outline reads thicker than the edges inside it.
+  const EdgeHash* silhouette =
+      lineMaterial->getThickenSilhouette() ? dynamic_cast<const EdgeHash*>(object->getEdgeHash()) : nullptr;
+  const auto makeLine = [&](int i, int j, EdgeLine* line) {
+    const Vector3 a = project(i), b = project(j);
+    if (a.x == b.x && a.y == b.y && a.z == b.z) return false;
+    *line = EdgeLine(a, b, lineHalfWidth);
+    if (silhouette && silhouette->contains(i, j)) line->origin = line->origin + line->normal * lineHalfWidth;
+    return true;
+  };
+  EdgeLine line;
+  if (group < 0) {
+    for (int k = 0; k < n; ++k)
+      if (makeLine(v[k == 0 ? n - 1 : k - 1], v[k], &line)) lineStencil.push_back(line);
+    return;
+  }
+  if (group >= object->wireGroupCount()) return;
+  std::vector<Vector2> corners(n);
+  for (int k = 0; k < n; ++k) {
+    const Vector3 p = project(v[k]);
+    corners[k] = Vector2(p.x, p.y);
+  }
+  const qrArrayClass<WireEdge>& edges = object->getWireGroup(group).edges;
+  for (int e = 0; e < edges.count; ++e) {
+    const WireEdge& edge = edges.data[e];
+    if (edge.from < 0 || edge.to < 0 || edge.from >= vertexCount || edge.to >= vertexCount) continue;
+    if (makeLine(edge.from, edge.to, &line) && !line.excludes(n, corners.data())) lineStencil.push_back(line);
+  }
+}
+
+bool Tile::insideLines(double x, double y) const {
+  for (const EdgeLine& line : lineStencil)
+    if (line.contains(x, y)) return true;
+  return false;
 }
 
 void Tile::scanConvert(int index) {
-  if (lists.empty()) {
-    const std::size_t width = window.x1 - window.x0 + 1, height = window.y1 - window.y0 + 1;
-    lists.assign(width * height, nullptr);
-    rowSpans.assign(height, Span{1e20, -1e20});
-  }
+  if (lists.empty()) clearLists();
   const TileTriangle& tri = triangles.data[index];
   // A sample row or column is covered when its centre lies above the lower
   // end and not above the upper one, so that neighbours sharing an edge
@@ -71,6 +168,17 @@ void Tile::scanConvert(int index) {
   fragment.opaque = (tri.origins.flags & Origins::kOpaque) ? 1 : 0;
   fragment.fading = (tri.origins.flags & Origins::kFading) ? 1 : 0;
   fragment.objectIndex = tri.origins.objectIndex;
+  // Line materials keep the samples under their lines; a hidden-line
+  // material fills the rest of its polygon with an opaque surface that
+  // hides what lies behind: its fill material's, or one that shades as
+  // nothing.
+  SubPixelCoverage fillFragment;
+  fillFragment.id = hiddenFill ? SubPixelCoverage::kFillBase - index : SubPixelCoverage::kHiddenInterior;
+  fillFragment.opaque = 1;
+  fillFragment.fading = 0;
+  fillFragment.objectIndex = tri.origins.objectIndex;
+  const bool useLines = wireframe || hiddenLine;
+  const bool fillRest = hiddenLine;
   const double a = tri.depthCoefs.x;
   for (int y = rowLow; y <= rowHigh; ++y) {
     const Span& span = rowSpans[y - window.y0];
@@ -81,13 +189,21 @@ void Tile::scanConvert(int index) {
     // Depth is a plane in sub-pixel space: stepped by a along the row.
     double value = planeAt(tri.depthCoefs, from + 0.5, y + 0.5);
     for (int x = from; x <= to; ++x, value += a) {
+      double depth = value;
       if (setup->perspective) {
         if (value == 0.0) continue;
-        fragment.depth = 1.0 / value;
-      } else {
-        fragment.depth = value;
+        depth = 1.0 / value;
       }
-      insertCoverage(x, y, fragment);
+      if (!useLines) {
+        fragment.depth = depth;
+        insertCoverage(x, y, fragment);
+      } else if (insideLines(x + 0.5, y + 0.5)) {
+        fragment.depth = depth;
+        insertCoverage(x, y, fragment);
+      } else if (fillRest) {
+        fillFragment.depth = depth;
+        insertCoverage(x, y, fillFragment);
+      }
     }
   }
 }

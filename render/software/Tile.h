@@ -10,17 +10,29 @@
 
 #include <vector>
 
-#include "core/Storage.h"
+#include "core/Matrix4.h"
 #include "core/qrArrayClass.h"
+#include "render/software/EdgeLine.h"
 #include "render/software/Fragments.h"
 #include "render/software/TileTriangle.h"
 #include "scene/VWindow.h"
+
+class GeometryInterface;
+class MaterialX;
+class Visibility;
 
 // What every tile of one render shares with the set-up.
 struct TileSetup {
   bool perspective = true;
   double nearDistance = 0.0;
   double farDistance = 0.0;  // 0: no fragment is dropped by depth
+  // The set-up that projects mesh vertices for the lines of wireframe and
+  // hidden-line materials; without one, no lines are made.
+  const Visibility* visibility = nullptr;
+  bool renderProcess = true;  // render-quality geometry (true) or draft
+  // Where tiles return their fragment memory when they go; none: each
+  // tile frees its own.
+  TileMemory* memory = nullptr;
 };
 
 class Tile {
@@ -30,6 +42,7 @@ class Tile {
 
   // The window is in sub-pixels, inclusive; samples per pixel side 1 to 5.
   Tile(const TileSetup* setup, const VWindow& window, int samples);
+  ~Tile();
   Tile(const Tile&) = delete;
   Tile& operator=(const Tile&) = delete;
 
@@ -43,6 +56,7 @@ class Tile {
 
   // Scan-converts every filed triangle; once, when the render fetches the tile.
   void renderTriangles();
+  // One triangle, with the line state the last triangle's material left.
   void scanConvert(int triangle);
   // Inserts a copy of a fragment into the list of sub-pixel (x, y).
   void insertCoverage(int x, int y, const SubPixelCoverage& f);
@@ -62,8 +76,19 @@ class Tile {
   PixelCoverage* recordPixelCoverage(int cornerX, int cornerY, SubPixelCoverage** heads);
   // The record's weights from the triangle that its id names.
   void setWeights(PixelCoverage* r, double cx, double cy, int cornerX, int cornerY) const;
+  // Takes the line state from the material of the triangle's element.
+  void setLineMaterial(const Origins& origins);
+  // The lines of the triangle's polygon (its edges, or the edges of its wire
+  // group that can cross it), in sub-pixels.
+  void makeLines(const Origins& origins);
+  bool insideLines(double x, double y) const;
 
-  Storage<SubPixelCoverage> fragments{1024};
+  // Prepares the list heads, every one empty.
+  void clearLists();
+
+  // The fragment pool: chunks that never move while the tile lives.
+  std::vector<TileMemory::Chunk> fragmentChunks;
+  int freeInChunk = 0;                   // unused fragments at the end of the last chunk
   std::vector<SubPixelCoverage*> lists;  // one head per sub-pixel, row after row from the bottom
   RecordPool<PixelCoverage> pixelRecords;
   struct Span {
@@ -81,4 +106,18 @@ class Tile {
     PixelCoverage** slot;
   };
   std::vector<Group> pending;
+
+  // The line state of the triangle being converted: its material's style,
+  // the half-width of its lines in sub-pixels and the lines of its polygon,
+  // which the polygon's later triangles reuse.
+  MaterialX* lineMaterial = nullptr;
+  bool wireframe = false;
+  bool hiddenLine = false;
+  bool hiddenFill = false;  // hidden line with a fill material
+  double lineHalfWidth = 0.0;
+  std::vector<EdgeLine> lineStencil;
+  const Object* lineObject = nullptr;  // whose element the lines belong to
+  int lineElement = -1;
+  GeometryInterface* lineMesh = nullptr;
+  Matrix4 lineToCamera = Matrix4::identity();
 };

@@ -6,6 +6,8 @@
 #include "core/Diagnostics.h"
 #include "core/PlaneEq.h"
 #include "geometry/GeometryInterface.h"
+#include "materials/MaterialX.h"
+#include "render/software/EdgeHash.h"
 #include "render/software/RenderParams.h"
 #include "render/software/SurfaceStyle.h"
 #include "scene/Camera.h"
@@ -17,6 +19,9 @@ namespace {
 // The largest frame side in sub-pixels: the fragment lists of a tile and the
 // tile table stay within reach of an int.
 constexpr double kMaxSubPixels = 1 << 20;
+
+// The bucket count of the edge set an object receives.
+constexpr int kEdgeHashBuckets = 4096;
 
 // A sub-pixel position as an int, clamped first so that far-off points stay
 // in range; truncates towards zero.
@@ -59,10 +64,16 @@ void Visibility::collectUsedTiles() {
     if (tiles[i] && !tiles[i]->isEmpty()) usedTiles.push_back(i);
 }
 
-Visibility::~Visibility() = default;
+Visibility::~Visibility() {
+  // The tiles read the set-up when they go.
+  tiles.clear();
+}
 
 void Visibility::setUpFrame(const RenderParams& params, Camera* cam) {
   camera = cam;
+  setup.visibility = this;
+  setup.memory = &tileMemory;
+  setup.renderProcess = params.renderProcess;
   samples = std::clamp<int>(params.samplesPerSide, RenderParams::kMinSamplesPerSide, RenderParams::kMaxSamplesPerSide);
   pixelAspect = params.pixelAspect;
   allowOpaque = params.allowOpaque;
@@ -228,6 +239,31 @@ void Visibility::addTriangle(const Vector3& a, const Vector3& b, const Vector3& 
     for (int j = jFrom; j <= jTo; ++j) tiles[static_cast<std::size_t>(i) * tileRows + j]->addTriangle(tri);
 }
 
+void Visibility::prepareLines(Object* object, const GeometryInterface* mesh,
+                              const std::vector<Vector3>& cameraVertices) {
+  // The first line material finds the wire groups; the first one that
+  // thickens silhouettes has the edge set built from this camera's view.
+  bool wires = false;
+  for (int i = 0; i < object->getMtlListCount(true); ++i) {
+    auto* material = dynamic_cast<MaterialX*>(object->getMtlListMtl(i, true));
+    if (!material || (material->getStyle() != kStyleWireframe && material->getStyle() != kStyleHiddenLine)) continue;
+    if (!wires) {
+      object->findWireGroups(mesh);
+      wires = true;
+    }
+    if (material->getThickenSilhouette()) {
+      auto* edges = dynamic_cast<EdgeHash*>(object->getEdgeHash());
+      if (!edges) {
+        edges = new EdgeHash(kEdgeHashBuckets);
+        object->adoptEdgeHash(edges);
+      }
+      qrArrayClass<Vector3> vertices(cameraVertices.data(), static_cast<int>(cameraVertices.size()));
+      edges->build(mesh, vertices);
+      return;
+    }
+  }
+}
+
 void Visibility::addObject(Object* object, int index, bool renderProcess, bool shadowPass) {
   unsigned stamp = 0;
   GeometryInterface* mesh = object->geometry(renderProcess ? 1 : 0, &stamp);
@@ -239,6 +275,7 @@ void Visibility::addObject(Object* object, int index, bool renderProcess, bool s
     cameraVertices[i] = toCamera * mesh->getVertex(i);
     projected[i] = subPixelCoordinate(cameraVertices[i]);
   }
+  prepareLines(object, mesh, cameraVertices);
   const double fade = object->getVisibility();
   const bool fading = fade > 0.0 && fade < 1.0;
   const double nearD = setup.nearDistance;

@@ -16,6 +16,7 @@
 #include "render/software/Tile.h"
 
 class Camera;
+class GeometryInterface;
 class Object;
 class Scene;
 struct RenderParams;
@@ -78,9 +79,13 @@ class Visibility {
 
  private:
   void setUpFrame(const RenderParams& params, Camera* camera);
+  // Wire groups and silhouette edges for the object's line materials.
+  void prepareLines(Object* object, const GeometryInterface* mesh, const std::vector<Vector3>& cameraVertices);
 
   int allowOpaque = 1;
   double pixelAspect = 1.0;
+  // Declared before the tiles, which hand their memory back when they go.
+  TileMemory tileMemory;
   std::vector<std::unique_ptr<Tile>> tiles;
   std::vector<int> usedTiles;
   double scaleX = 1.0, scaleY = 1.0;

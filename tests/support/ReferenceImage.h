@@ -5,7 +5,8 @@
 // HALVOREN_REGENERATE_FIXTURES=1 in the environment the reference is written
 // from the image instead (the test passes and says so); look at it before
 // keeping it. Without it a missing reference fails. Only the colour counts
-// (the unused byte of each pixel is ignored). On a mismatch the drawn image
+// (the unused byte of each pixel is ignored); a tolerance lets each channel
+// of a pixel differ by that much, for pictures computed in floating point. On a mismatch the drawn image
 // is left in the test scratch folder as <name>.actual.png for a look.
 #pragma once
 
@@ -27,8 +28,17 @@ inline bool regeneratingReferenceImages() {
   return v && std::strcmp(v, "1") == 0;
 }
 
+// Whether every channel of two 0x00RRGGBB colours differs by at most tolerance.
+inline bool sameWithin(uint32_t a, uint32_t b, int tolerance) {
+  for (int shift = 0; shift <= 16; shift += 8) {
+    const int d = int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF);
+    if (d > tolerance || -d > tolerance) return false;
+  }
+  return true;
+}
+
 inline ::testing::AssertionResult matchesReferenceImage(const std::string& folder, const std::string& name,
-                                                        const platform::PixelBuffer& image) {
+                                                        const platform::PixelBuffer& image, int tolerance = 0) {
   const std::string reference = std::string(HALVOREN_FIXTURES) + "/" + folder + "/" + name + ".png";
   if (regeneratingReferenceImages()) {
     std::string error;
@@ -51,16 +61,16 @@ inline ::testing::AssertionResult matchesReferenceImage(const std::string& folde
   int firstX = -1, firstY = -1;
   for (int y = 0; y < image.height(); ++y)
     for (int x = 0; x < image.width(); ++x)
-      if (image.rgb(x, y) != expected.rgb(x, y) && differing++ == 0) {
+      if (!sameWithin(image.rgb(x, y), expected.rgb(x, y), tolerance) && differing++ == 0) {
         firstX = x;
         firstY = y;
       }
   if (differing == 0) return ::testing::AssertionSuccess();
   platform::writePngFile(actualPath, image);
   std::ostringstream msg;
-  msg << name << ": " << differing << " pixels differ from the reference, the first at " << firstX << "," << firstY
-      << " (" << std::hex << image.rgb(firstX, firstY) << " instead of " << expected.rgb(firstX, firstY)
-      << "); the image is in " << actualPath;
+  msg << name << ": " << differing << " pixels differ from the reference by more than " << tolerance
+      << " per channel, the first at " << firstX << "," << firstY << " (" << std::hex << image.rgb(firstX, firstY)
+      << " instead of " << expected.rgb(firstX, firstY) << "); the image is in " << actualPath;
   return ::testing::AssertionFailure() << msg.str();
 }
 

@@ -1,0 +1,114 @@
+#include "render/software/Shade.h"
+
+#include "materials/MaterialX.h"
+#include "render/software/SurfaceStyle.h"
+#include "scene/Object.h"
+#include "scene/Scene.h"
+
+namespace {
+
+// Below this share of a pixel, what lies behind a surface is not worth
+// dividing by it.
+constexpr double kLeastCoverage = 1e-10;
+
+constexpr Color kClear(0.0f, 0.0f, 0.0f, 0.0f);
+
+// The material that shades a triangle: its own, else the scene's default.
+MaterialX* materialOf(const ShadingInterpTriangle& tri) {
+  if (auto* m = dynamic_cast<MaterialX*>(tri.material)) return m;
+  if (!tri.object || !tri.object->scene()) return nullptr;
+  return dynamic_cast<MaterialX*>(tri.object->scene()->material("defaultMtl"));
+}
+
+// The colour and holdout share of one record's own surface, before what
+// lies behind it.
+void surfaceColor(const PixelCoverage& r, ShadingInfo& info, const qrArrayClass<ShadingInterpTriangle>& tris,
+                  bool swatch, Color* c, double* m, bool& shadedAny) {
+  *c = kClear;
+  *m = 0.0;
+  if (r.id == SubPixelCoverage::kHiddenInterior) return;
+  const bool fill = r.id <= SubPixelCoverage::kFillBase;
+  const int k = fill ? SubPixelCoverage::kFillBase - r.id : r.id;
+  if (k < 0 || k >= tris.count) return;
+  const ShadingInterpTriangle& tri = tris.data[k];
+  MaterialX* material = materialOf(tri);
+  if (material && fill) material = material->getFillMaterial();
+  if (!material) return;
+  if (material->getStyle() == kStyleMatte) {
+    *m = 1.0;
+    return;
+  }
+  shadedAny = true;
+  tri.getInfo(info, r.s, r.t, r.sCorners, r.tCorners);
+  *c = material->evaluate(&info, false, swatch, false);
+  const double fade = tri.object ? tri.object->getVisibility() : 1.0;
+  if (fade != 1.0) {
+    c->r = static_cast<float>(c->r * fade);
+    c->g = static_cast<float>(c->g * fade);
+    c->b = static_cast<float>(c->b * fade);
+    c->a = static_cast<float>(c->a * fade);
+  }
+}
+
+void addScaled(Color& sum, const Color& c, double k) {
+  sum.r += static_cast<float>(c.r * k);
+  sum.g += static_cast<float>(c.g * k);
+  sum.b += static_cast<float>(c.b * k);
+  sum.a += static_cast<float>(c.a * k);
+}
+
+}  // namespace
+
+Color shade(const PixelCoverage* list, ShadingInfo info, const qrArrayClass<ShadingInterpTriangle>& tris, bool swatch,
+            double* holdout, bool& shadedAny, ShadeStack* stack) {
+  ShadeStack own;
+  std::vector<ShadeStack::Level>& levels = (stack ? stack : &own)->levels;
+  levels.clear();
+  levels.push_back(ShadeStack::Level{list, info, kClear, 0.0, kClear, 0.0});
+  // Each level walks one list along `next`. A transparent record with a list
+  // behind it opens the next level on a copy of its sample; when that level
+  // ends, its sum is laid under the waiting record, which then counts by
+  // its coverage like any other.
+  while (true) {
+    const std::size_t top = levels.size() - 1;
+    const PixelCoverage* r = levels[top].record;
+    if (!r) {
+      if (top == 0) break;
+      const Color behind = levels[top].sum;
+      const double behindHoldout = levels[top].holdout;
+      levels.pop_back();
+      ShadeStack::Level& level = levels.back();
+      const PixelCoverage& waiting = *level.record;
+      Color c = level.pending;
+      double m = level.pendingHoldout;
+      if (waiting.coverage > kLeastCoverage) {
+        // What lies behind covers at most the record's own samples: both the
+        // colour and the holdout are taken per unit of the record's coverage.
+        const double k = 1.0 / waiting.coverage;
+        m = (1.0 - c.a) * behindHoldout * k + m * c.a;
+        Color under = kClear;
+        addScaled(under, behind, k);
+        c.over(under);
+      }
+      addScaled(level.sum, c, waiting.coverage);
+      level.holdout += m * waiting.coverage;
+      level.record = waiting.next;
+      continue;
+    }
+    Color c;
+    double m;
+    surfaceColor(*r, levels[top].info, tris, swatch, &c, &m, shadedAny);
+    if (r->behind && c.a < 1.0f) {
+      levels[top].pending = c;
+      levels[top].pendingHoldout = m;
+      ShadeStack::Level next{r->behind, levels[top].info, kClear, 0.0, kClear, 0.0};
+      levels.push_back(next);
+      continue;
+    }
+    addScaled(levels[top].sum, c, r->coverage);
+    levels[top].holdout += m * r->coverage;
+    levels[top].record = r->next;
+  }
+  *holdout += levels[0].holdout;
+  return levels[0].sum;
+}

@@ -1,0 +1,39 @@
+// shade: the last stage of the software renderer's pixel pipeline.
+//
+// It turns the coverage records of one pixel into one premultiplied colour
+// and one holdout share: every visible surface is shaded once by its
+// material, a transparent surface is laid over what lies behind it in its
+// samples, and each surface counts by the share of the pixel it covers.
+#pragma once
+
+#include <vector>
+
+#include "core/Color.h"
+#include "core/qrArrayClass.h"
+#include "render/software/Fragments.h"
+#include "scene/ShadingInfo.h"
+#include "scene/ShadingInterpTriangle.h"
+
+// What shade keeps while it walks the lists behind transparent surfaces.
+// A render hands the same one to every pixel so that the walk allocates
+// only once; its contents mean nothing between calls.
+class ShadeStack {
+ public:
+  struct Level {
+    const PixelCoverage* record;  // the record being shaded at this level
+    ShadingInfo info;             // this level's copy of the sample
+    Color sum;                    // the level's colour so far
+    double holdout;               // the level's holdout share so far
+    Color pending;                // the record's own colour, awaiting what lies behind it
+    double pendingHoldout;
+  };
+  std::vector<Level> levels;
+};
+
+// Shades the records of one pixel, following `next` beside and `behind`
+// under each record. tris is indexed like the tile's triangles; swatch is
+// handed to the material shader. The holdout share is added to *holdout;
+// shadedAny becomes true when a material was evaluated. Nesting depth costs
+// heap, not stack: the lists behind a surface may be hundreds deep.
+Color shade(const PixelCoverage* list, ShadingInfo info, const qrArrayClass<ShadingInterpTriangle>& tris, bool swatch,
+            double* holdout, bool& shadedAny, ShadeStack* stack = nullptr);

@@ -1,0 +1,157 @@
+// Whole frames of small scenes rendered by the software renderer and
+// compared with reference images under tests/fixtures/render/ (looked at
+// by eye when they were made; HALVOREN_REGENERATE_FIXTURES=1 makes them
+// again). Each picture is laid over a checkerboard so that its alpha shows.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "geometry/CompositeCurve2.h"
+#include "materials/ImageCache.h"
+#include "materials/ImageMap.h"
+#include "materials/MaterialsSetup.h"
+#include "scene/ObjectX.h"
+#include "scene/ObjectXStyle.h"
+#include "scene/ProfileI.h"
+#include "scene/ProfileL.h"
+#include "scene/fonts/Font.h"
+#include "tests/render/RenderScenes.h"
+#include "tests/support/ReferenceImage.h"
+
+using rendertest::SceneBuilder;
+
+namespace {
+
+// Pictures are worked out in floating point: a step of rounding is allowed.
+constexpr int kTolerance = 2;
+
+class FrameRenderReference : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setUpMaterials();
+    icacheClear();
+  }
+  void TearDown() override { icacheClear(); }
+
+  static void expectMatches(const char* name, SceneBuilder& s) {
+    std::unique_ptr<Image> image = s.render();
+    ASSERT_NE(image, nullptr);
+    ASSERT_EQ(image->width, static_cast<int>(s.params.width));
+    ASSERT_EQ(image->height, static_cast<int>(s.params.height));
+    EXPECT_TRUE(halvoren_test::matchesReferenceImage("render", name, rendertest::overCheckerboard(*image), kTolerance));
+  }
+
+  // A key light from the upper left front, a weak fill from the right and
+  // some ambient light.
+  static void lightUp(SceneBuilder& s) {
+    s.light("key", LightX::DIRECTIONAL, Vector3(-4, 6, 5), Vector3::zero());
+    s.light("fill", LightX::DIRECTIONAL, Vector3(6, 1, 2), Vector3::zero(), 0.3);
+    s.light("ambient", LightX::AMBIENT, Vector3::zero(), Vector3(0, 0, -1), 0.2);
+  }
+};
+
+}  // namespace
+
+TEST_F(FrameRenderReference, ALitCube) {
+  SceneBuilder s(96, 96);
+  s.camera(Vector3(0, 2, 8), Vector3::zero(), 35);
+  lightUp(s);
+  s.material("clay", Color(0.8f, 0.45f, 0.3f));
+  s.primitive("cube", ObjectP::kCube, Vector3(2, 2, 2), "clay", Vector3::zero(), Vector3(20, 35, 0));
+  expectMatches("lit_cube", s);
+}
+
+TEST_F(FrameRenderReference, ASphereShadowsAPlane) {
+  SceneBuilder s(96, 96);
+  rendertest::shadowedBall(s);
+  expectMatches("sphere_shadow", s);
+}
+
+TEST_F(FrameRenderReference, ATransparentSphereBeforeAnOpaqueCube) {
+  SceneBuilder s(96, 96);
+  s.camera(Vector3(0, 1, 8), Vector3::zero(), 40);
+  lightUp(s);
+  s.material("glass", Color(0.9f, 0.2f, 0.2f), 0.6);
+  s.material("solid", Color(0.2f, 0.4f, 0.9f));
+  s.primitive("cube", ObjectP::kCube, Vector3(2, 2, 2), "solid", Vector3(0.8, 0, -1.5), Vector3(0, 30, 0));
+  s.primitive("sphere", ObjectP::kSphere, Vector3(1.2, 1.2, 1.2), "glass", Vector3(-0.6, 0, 1));
+  expectMatches("transparent_over_opaque", s);
+}
+
+TEST_F(FrameRenderReference, ATexturedPlane) {
+  // A 4 x 4 checkerboard of orange and dark blue squares of 8 texels, the
+  // square at (0, 0) green to show which way the map runs.
+  const std::string dir = std::string(HALVOREN_TEST_TMP) + "/render";
+  std::filesystem::create_directories(dir);
+  const std::string path = dir + "/checker.tga";
+  {
+    Image texture(32, 32, Image::kRGB8Bit, nullptr, 0);
+    for (int y = 0; y < 32; ++y)
+      for (int x = 0; x < 32; ++x) {
+        Color c = (x / 8 + y / 8) % 2 ? Color(0.1f, 0.15f, 0.4f) : Color(0.95f, 0.6f, 0.1f);
+        if (x < 8 && y < 8) c = Color(0.1f, 0.8f, 0.2f);
+        // The Targa writer takes a pixel's first byte as blue.
+        Color stored(c.b, c.g, c.r, 1.0f);
+        texture.setPixel(x, y, stored);
+      }
+    ASSERT_EQ(texture.writeTGA(AFileSpec(path.c_str(), 0, 0), 0.0), 0);
+  }
+  SceneBuilder s(96, 96);
+  s.camera(Vector3(0, 3, 6), Vector3::zero(), 45);
+  s.light("key", LightX::DIRECTIONAL, Vector3(0, 5, 5), Vector3::zero());
+  s.light("ambient", LightX::AMBIENT, Vector3::zero(), Vector3(0, 0, -1), 0.3);
+  MaterialX* paint = s.material("paint", Color(1, 1, 1));
+  auto* map = new ImageMap(&s.scene, "checker");
+  AFileSpec file(path.c_str(), 0, 0);
+  map->setFSpec(file);
+  paint->setColorMap("checker");
+  paint->setFlags(paint->getFlags() | MaterialX::kColorMapFlag);
+  s.primitive("plane", ObjectP::kPlane, Vector3(4, 4, 0), "paint", Vector3::zero(), Vector3(-60, 0, 0));
+  expectMatches("textured_plane", s);
+}
+
+TEST_F(FrameRenderReference, ABevelledLetterOfTwoMaterials) {
+  constexpr const char* kDejaVuSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  if (!std::filesystem::exists(kDejaVuSans)) GTEST_SKIP() << "DejaVu Sans is not installed";
+  halvoren::Font font(false, halvoren::Font::kTrueType, "DejaVu Sans", kDejaVuSans, nullptr, 0, -1, nullptr);
+  ASSERT_EQ(font.fStatus, 0);
+  const InputProfile2* glyph = font.GetProfile('R');
+  ASSERT_NE(glyph, nullptr);
+
+  SceneBuilder s(128, 128);
+  // A chamfer: in by 5 percent of the depth over its first and last tenth.
+  auto* chamfer = new ProfileL(&s.scene, "chamfer");
+  Curve2 path;
+  for (const Vector2& p : {Vector2(0, 0), Vector2(-5, 10), Vector2(-5, 90), Vector2(0, 100)}) path.appendPoint(p);
+  path.computeLength();
+  CompositeCurve2 bevel;
+  bevel.curves.add(path);
+  chamfer->profileGeom()->outlines.add(bevel);
+  auto* face = new ProfileI(&s.scene, "face");
+  *face->profileGeom() = *glyph;
+  face->profileGeom()->scale(100);
+  face->forceRebuild();
+  s.material("gold", Color(0.9f, 0.7f, 0.2f));
+  s.material("red", Color(0.8f, 0.15f, 0.15f));
+  auto* style = new ObjectXStyle(&s.scene, "style", 15);
+  style->setDepth(20);
+  style->setPerimProfile("chamfer");
+  style->setTrackProfile(true);
+  style->setMtlListName(0, "gold", true);
+  style->setMtlListName(1, "red", true);
+  style->setFrontFaceMtlidx(1);
+  auto* letter = new ObjectX(&s.scene, "letter");
+  letter->setFaceProfile("face");
+  letter->setStyle("style");
+  letter->localTransform().setRotation(Vector3(0, 25, 0));
+
+  // Seen from the front, a little from the right and above, fitted around
+  // the letter.
+  CameraX* camera = s.camera(Vector3(60, 60, 300), Vector3(35, 35, 0), 40);
+  camera->fitAll(0.1);
+  s.light("key", LightX::DIRECTIONAL, Vector3(-100, 150, 200), Vector3::zero());
+  s.light("fill", LightX::DIRECTIONAL, Vector3(200, -20, 100), Vector3::zero(), 0.35);
+  s.light("ambient", LightX::AMBIENT, Vector3::zero(), Vector3(0, 0, -1), 0.2);
+  expectMatches("bevelled_letter", s);
+}

@@ -1,0 +1,168 @@
+// Small scenes for the frame-render tests, built in code: a camera, lights,
+// materials and primitives, and the rendered image turned into the
+// top-down RGB picture that reference images keep.
+#pragma once
+
+#include <memory>
+
+#include "geometry/ObjDB.h"
+#include "materials/Image.h"
+#include "materials/MaterialX.h"
+#include "platform/quickdraw/PixelBuffer.h"
+#include "render/software/RenderParams.h"
+#include "render/software/VeskSceneRender.h"
+#include "scene/CameraX.h"
+#include "scene/LightX.h"
+#include "scene/ObjectP.h"
+#include "scene/SceneX.h"
+
+namespace rendertest {
+
+struct SceneBuilder {
+  SceneX scene;
+  RenderParams params;
+
+  // Every scene has its default material, which parts without one of
+  // their own take.
+  SceneBuilder(int width, int height) {
+    params.width = width;
+    params.height = height;
+    new MaterialX(&scene, "defaultMtl");
+  }
+
+  // The default camera at eye looking at target with a horizontal field
+  // of view in degrees, framing the render's aspect.
+  CameraX* camera(const Vector3& eye, const Vector3& target, double fieldOfView = 40) {
+    auto* c = new CameraX(&scene, "dflt_cam");
+    c->setCameraMode(Camera::LOOKAT);
+    c->setEye(eye);
+    c->setTarget(target);
+    c->setFieldOfView(fieldOfView);
+    c->setAspectRatio(params.width / params.height);
+    return c;
+  }
+
+  // The default camera at the origin looking along -z, orthographic, one
+  // scene unit to a pixel: pixel (x, y) of the frame is at (x − width/2,
+  // y − height/2) in the scene.
+  CameraX* pixelCamera() {
+    auto* c = new CameraX(&scene, "dflt_cam");
+    c->setCameraMode(Camera::TRANSFORM);
+    c->setProjectionType(Camera::ORTHOGRAPHIC);
+    c->setOrthoWidth(params.width);
+    c->setAspectRatio(params.width / params.height);
+    c->setScaleVertically(true);
+    return c;
+  }
+
+  // A rectangle facing the pixel camera, between pixel corners (x0, y0)
+  // and (x1, y1), at a depth, as one polygon of wire group `wireGroup`.
+  ObjectP* rectangle(const char* name, double x0, double y0, double x1, double y1, double depth,
+                     const char* materialName, int wireGroup = -1) {
+    auto* p = new ObjectP(&scene, name);
+    ObjDB& m = p->getMesh();
+    const double dx = params.width / 2, dy = params.height / 2;
+    for (const Vector3& v : {Vector3(x0 - dx, y0 - dy, -depth), Vector3(x1 - dx, y0 - dy, -depth),
+                             Vector3(x1 - dx, y1 - dy, -depth), Vector3(x0 - dx, y1 - dy, -depth)})
+      m.addVertex(v);
+    const int corners[4] = {0, 1, 2, 3};
+    m.addElement(0, 0, 4, corners, 0, nullptr, 0, nullptr, wireGroup);
+    p->setMtlListName(0, materialName, true);
+    p->makeDirty(Object::kBoundsStale | Object::kWorldStale);
+    return p;
+  }
+
+  LightX* light(const char* name, int type, const Vector3& eye, const Vector3& target, double intensity = 1.0) {
+    auto* l = new LightX(&scene, name);
+    l->setLightType(type);
+    l->setCameraMode(Camera::LOOKAT);
+    l->setEye(eye);
+    l->setTarget(target);
+    l->setIntensity(intensity);
+    return l;
+  }
+
+  // A material that shades as its colour, whatever the lights.
+  MaterialX* flat(const char* name, const Color& colour, int style = MaterialX::ABSOLUTE) {
+    MaterialX* m = material(name, colour);
+    m->setStyle(style);
+    return m;
+  }
+
+  MaterialX* material(const char* name, const Color& diffuse, double transparency = 0.0) {
+    auto* m = new MaterialX(&scene, name);
+    m->setDiffuse(diffuse);
+    m->setTransparency(transparency);
+    return m;
+  }
+
+  // A primitive with its three sizes, one material for all its parts, placed
+  // at a translation with a rotation in degrees.
+  ObjectP* primitive(const char* name, int kind, const Vector3& sizes, const char* materialName,
+                     const Vector3& at = Vector3::zero(), const Vector3& rotation = Vector3::zero()) {
+    auto* p = new ObjectP(&scene, name);
+    p->setPrimitiveType(kind);
+    p->setPrimVal1(sizes.x);
+    p->setPrimVal2(sizes.y);
+    p->setPrimVal3(sizes.z);
+    for (int slot = 0; slot < ObjectP::kSlots; ++slot) p->setMtlListName(slot, materialName, true);
+    p->localTransform().setTranslation(at);
+    p->localTransform().setRotation(rotation);
+    p->makeDirty(Object::kMeshStale | Object::kBoundsStale | Object::kWorldStale);
+    return p;
+  }
+
+  std::unique_ptr<Image> render(bool spin = false) {
+    return std::unique_ptr<Image>(VeskSceneRender(&scene, &params, spin, false));
+  }
+
+  // Whether any light of the scene holds a shadow map.
+  bool anyShadowMap() const {
+    for (int i = 0; i < scene.lightCount(); ++i)
+      if (auto* l = dynamic_cast<LightX*>(scene.light(i)); l && l->getShadowMap()) return true;
+    return false;
+  }
+};
+
+// A ball over a floor, lit from the left by a sun whose shadow of the ball
+// falls on the floor to its right, and some ambient light.
+inline LightX* shadowedBall(SceneBuilder& s) {
+  s.params.flags |= RenderParams::kShadows;
+  s.camera(Vector3(0, 4, 9), Vector3(0, -0.5, 0), 45);
+  LightX* sun = s.light("sun", LightX::DIRECTIONAL, Vector3(-8, 6, 1), Vector3::zero(), 0.75);
+  sun->setCastsShadows(true);
+  sun->setShadowSoftness(2);
+  s.light("ambient", LightX::AMBIENT, Vector3::zero(), Vector3(0, 0, -1), 0.25);
+  s.material("ball", Color(0.3f, 0.5f, 0.9f));
+  s.material("floor", Color(0.8f, 0.8f, 0.75f));
+  s.primitive("sphere", ObjectP::kSphere, Vector3(1, 1, 1), "ball", Vector3(0, 0.2, 0));
+  s.primitive("plane", ObjectP::kPlane, Vector3(8, 8, 0), "floor", Vector3(0, -1, 0), Vector3(-90, 0, 0));
+  return sun;
+}
+
+// The 8-bit RGBA image, row 0 at the bottom, as a top-down picture laid
+// over a grey and white checkerboard of 4-pixel squares, so that what is
+// transparent shows.
+inline platform::PixelBuffer overCheckerboard(Image& image) {
+  platform::PixelBuffer out;
+  out.allocate(image.width, image.height, 0);
+  pixelStorageClass<RGBA8Bit>* pixels = image.storageAs<RGBA8Bit>();
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x) {
+      RGBA8Bit p{0, 0, 0, 0};
+      if (pixels) pixels->getPixel(x, y, &p);
+      const int row = image.height - 1 - y;
+      const uint32_t under = ((x / 4 + row / 4) % 2) ? 0xFFFFFF : 0x9A9A9A;
+      const uint32_t over = (uint32_t(p.r) << 16) | (uint32_t(p.g) << 8) | p.b;
+      out.setRGB(x, row, platform::PixelBuffer::blend(under, over, p.a));
+    }
+  return out;
+}
+
+inline RGBA8Bit pixelAt(Image& image, int x, int y) {
+  RGBA8Bit p{0, 0, 0, 0};
+  if (auto* pixels = image.storageAs<RGBA8Bit>()) pixels->getPixel(x, y, &p);
+  return p;
+}
+
+}  // namespace rendertest

@@ -1,0 +1,250 @@
+// Shading the coverage records of one pixel: shares, hold-outs, surfaces
+// laid over what lies behind them, fading objects and the interpolants a
+// sample receives.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "materials/MaterialX.h"
+#include "render/software/Shade.h"
+#include "scene/ObjectP.h"
+#include "scene/SceneX.h"
+#include "tests/render/RenderTestFrame.h"
+
+namespace {
+
+// A material that counts how often it shades.
+class CountingMaterial : public MaterialX {
+ public:
+  CountingMaterial(Scene* scene, const char* name) : MaterialX(scene, name) {}
+  Color evaluate(ShadingInfo* sample, bool premultipliedMaps, bool middleFrame, bool opacityOnly) override {
+    ++evaluations;
+    return MaterialX::evaluate(sample, premultipliedMaps, middleFrame, opacityOnly);
+  }
+  int evaluations = 0;
+};
+
+// Triangles whose materials answer fixed colours (no lights: ABSOLUTE
+// shading gives the diffuse colour at 1 − transparency, premultiplied).
+struct Palette {
+  SceneX scene;
+  ObjectP* object;
+  ObjectP* faded;
+  qrArrayClass<ShadingInterpTriangle> tris;
+  std::vector<CountingMaterial*> materials;
+
+  Palette() {
+    object = new ObjectP(&scene, "shape");
+    faded = new ObjectP(&scene, "ghost");
+    faded->setVisibility(0.5);
+    add("red", Color(1, 0, 0), 0.0);                               // 0
+    add("blue", Color(0, 0, 1), 0.0);                              // 1
+    add("halfRed", Color(0.5f, 0, 0), 0.5);                        // 2: (0.25, 0, 0, 0.5)
+    add("white", Color(1, 1, 1), 0.0, faded);                      // 3
+    add("matte", Color(1, 1, 1), 0.0).setStyle(MaterialX::MATTE);  // 4
+    MaterialX& lines = add("lines", Color(1, 1, 1), 0.0);          // 5
+    lines.setStyle(MaterialX::HIDDENLINE);
+    lines.setUseHiddenFillMaterial(true);
+    lines.setHiddenFillColor(Color(0, 1, 0));
+  }
+
+  MaterialX& add(const char* name, Color diffuse, double transparency, ObjectP* on = nullptr) {
+    auto* m = new CountingMaterial(&scene, name);
+    m->setStyle(MaterialX::ABSOLUTE);
+    m->setDiffuse(diffuse);
+    m->setTransparency(transparency);
+    materials.push_back(m);
+    ShadingInterpTriangle t;
+    t.material = m;
+    t.object = on ? on : object;
+    tris.add(t);
+    return *m;
+  }
+  int evaluations() const {
+    int n = 0;
+    for (const CountingMaterial* m : materials) n += m->evaluations;
+    return n;
+  }
+};
+
+// Coverage records built from a short text: "id:share" per record, "," for
+// the next record beside, ">" opens the list behind the record before it,
+// "<" closes it. "2:1>1:1<" is surface 2 over surface 1, both whole.
+class Records {
+ public:
+  explicit Records(const std::string& text) {
+    std::size_t i = 0;
+    first = parseList(text, i);
+  }
+  const PixelCoverage* first;
+
+ private:
+  PixelCoverage* parseList(const std::string& text, std::size_t& i) {
+    PixelCoverage* head = nullptr;
+    PixelCoverage** link = &head;
+    while (i < text.size() && text[i] != '<') {
+      if (text[i] == ',') {
+        ++i;
+        continue;
+      }
+      std::size_t used = 0;
+      PixelCoverage& r = pool.emplace_back();
+      r.id = std::stoi(text.substr(i), &used);
+      i += used + 1;  // the colon
+      r.coverage = std::stod(text.substr(i), &used);
+      i += used;
+      if (i < text.size() && text[i] == '>') {
+        ++i;
+        r.behind = parseList(text, i);
+        ++i;  // the closing '<'
+      }
+      *link = &r;
+      link = &r.next;
+    }
+    return head;
+  }
+  std::deque<PixelCoverage> pool;  // keeps the records in place
+};
+
+struct ShadeCase {
+  const char* name;
+  const char* records;
+  Color colour;
+  double holdout;
+  int evaluations;  // of the counting materials (a fill material is not one)
+  bool shaded;
+};
+
+void PrintTo(const ShadeCase& c, std::ostream* os) { *os << c.name << " [" << c.records << "]"; }
+
+class ShadeTable : public ::testing::TestWithParam<ShadeCase> {};
+
+}  // namespace
+
+TEST_P(ShadeTable, ColourAndHoldout) {
+  const ShadeCase& c = GetParam();
+  Palette palette;
+  Records records(c.records);
+  double holdout = 0;
+  bool shadedAny = false;
+  const Color got = shade(records.first, ShadingInfo(), palette.tris, false, &holdout, shadedAny);
+  EXPECT_NEAR(got.r, c.colour.r, 1e-6);
+  EXPECT_NEAR(got.g, c.colour.g, 1e-6);
+  EXPECT_NEAR(got.b, c.colour.b, 1e-6);
+  EXPECT_NEAR(got.a, c.colour.a, 1e-6);
+  EXPECT_NEAR(holdout, c.holdout, 1e-9);
+  EXPECT_EQ(palette.evaluations(), c.evaluations);
+  EXPECT_EQ(shadedAny, c.shaded);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shade, ShadeTable,
+    ::testing::Values(
+        ShadeCase{"half a pixel of an opaque surface", "0:0.5", Color(0.5f, 0, 0, 0.5f), 0.0, 1, true},
+        ShadeCase{"a whole pixel held out", "4:1", Color(0, 0, 0, 0), 1.0, 0, false},
+        ShadeCase{"a quarter held out, first in the list", "4:0.25,0:0.75", Color(0.75f, 0, 0, 0.75f), 0.25, 1, true},
+        ShadeCase{"a quarter held out, last in the list", "0:0.75,4:0.25", Color(0.75f, 0, 0, 0.75f), 0.25, 1, true},
+        ShadeCase{"transparent over opaque blue", "2:1>1:1<", Color(0.25f, 0, 0.5f, 1), 0.0, 2, true},
+        ShadeCase{"transparent over a hold-out", "2:1>4:1<", Color(0.25f, 0, 0, 0.5f), 0.5, 1, true},
+        // What lies behind is taken per unit of the front surface's share,
+        // the hold-out as much as the colour.
+        ShadeCase{"half a pixel transparent over a hold-out", "2:0.5>4:0.5<", Color(0.125f, 0, 0, 0.25f), 0.25, 1,
+                  true},
+        ShadeCase{"half a pixel transparent over blue", "2:0.5>1:0.5<", Color(0.125f, 0, 0.25f, 0.5f), 0.0, 2, true},
+        ShadeCase{"an opaque surface hides its list unshaded", "0:1>1:1,4:1<", Color(1, 0, 0, 1), 0.0, 1, true},
+        ShadeCase{"a fading object", "3:1", Color(0.5f, 0.5f, 0.5f, 0.5f), 0.0, 1, true},
+        ShadeCase{"a hidden-line interior shades as nothing", "-1:1", Color(0, 0, 0, 0), 0.0, 0, false},
+        ShadeCase{"a fill record takes the fill material", "-7:1", Color(0, 1, 0, 1), 0.0, 0, true},
+        ShadeCase{"two levels behind", "2:1>2:1>1:1<<", Color(0.375f, 0, 0.25f, 1), 0.0, 3, true},
+        ShadeCase{"nothing behind a share too small to divide by", "2:1e-12>1:1e-12<", Color(0, 0, 0, 0), 0.0, 2,
+                  true}),
+    [](const ::testing::TestParamInfo<ShadeCase>& param) {
+      std::string n;
+      for (const char* p = param.param.name; *p; ++p)
+        if (std::isalnum(static_cast<unsigned char>(*p))) n += *p;
+      return n;
+    });
+
+TEST(Shade, ListsThousandsDeepAreWalkedWithoutRecursion) {
+  Palette palette;
+  // Half-transparent red over half-transparent red, 20000 deep, over blue.
+  constexpr int kDepth = 20000;
+  std::vector<PixelCoverage> chain(kDepth + 1);
+  for (int i = 0; i < kDepth; ++i) {
+    chain[i].id = 2;
+    chain[i].coverage = 1.0;
+    chain[i].behind = &chain[i + 1];
+  }
+  chain[kDepth].id = 1;
+  chain[kDepth].coverage = 1.0;
+  double holdout = 0;
+  bool shadedAny = false;
+  ShadeStack stack;
+  const Color c = shade(&chain[0], ShadingInfo(), palette.tris, false, &holdout, shadedAny, &stack);
+  EXPECT_NEAR(c.a, 1.0, 1e-6);
+  EXPECT_NEAR(c.r, 0.5, 1e-4);  // 0.25 + 0.125 + ... tends to 0.5
+  EXPECT_NEAR(c.b, 0.0, 1e-6);
+  EXPECT_EQ(palette.evaluations(), kDepth + 1);
+}
+
+TEST(Shade, AHalfCoveredPixelOfTwoByTwoSamplesFromTheTile) {
+  // Two of the four samples of pixel (0, 0) lie under the triangle.
+  rendertest::Frame f(4, 4, 2);
+  ASSERT_TRUE(f.add(Vector2(-2, -2), Vector2(0.5, -2), Vector2(0.5, 4), 10.0, Origins::kOpaque));
+  Tile* tile = f.visibility->getTile(0);
+  ASSERT_NE(tile, nullptr);
+  const PixelCoverage* records = tile->getPixelCoverage(0, 0);
+  ASSERT_NE(records, nullptr);
+  Palette palette;  // triangle 0 is red
+  double holdout = 0;
+  bool shadedAny = false;
+  const Color c = shade(records, ShadingInfo(), palette.tris, false, &holdout, shadedAny);
+  EXPECT_FLOAT_EQ(c.r, 0.5f);
+  EXPECT_FLOAT_EQ(c.g, 0.0f);
+  EXPECT_FLOAT_EQ(c.a, 0.5f);
+  EXPECT_EQ(holdout, 0.0);
+}
+
+TEST(Shade, AnElementWithoutMaterialShadesWithTheDefaultMaterial) {
+  Palette palette;
+  auto* fallback = new MaterialX(&palette.scene, "defaultMtl");
+  fallback->setStyle(MaterialX::ABSOLUTE);
+  fallback->setDiffuse(Color(0, 0, 1));
+  palette.tris.data[0].material = nullptr;
+  Records records("0:1");
+  double holdout = 0;
+  bool shadedAny = false;
+  const Color c = shade(records.first, ShadingInfo(), palette.tris, false, &holdout, shadedAny);
+  EXPECT_FLOAT_EQ(c.b, 1.0f);
+  EXPECT_FLOAT_EQ(c.r, 0.0f);
+  EXPECT_TRUE(shadedAny);
+}
+
+TEST(ShadingInterpTriangle, WantingNothingChangesOnlyPositionNormalAndFacing) {
+  ShadingInterpTriangle t;
+  t.posEdge0 = Vector3(1, 0, 0);
+  t.posEdge1 = Vector3(0, 1, 0);
+  t.posBase = Vector3(0, 0, 5);
+  t.normBase = Vector3(0, 0, 2);
+  t.uvEdge0 = Vector3(1, 0, 0);
+  t.uGradBase = Vector3(1, 1, 1);
+  t.backFacing = true;
+  t.wanted = 0;
+  ShadingInfo s;
+  const Vector3 mark(7, 8, 9);
+  s.uvMin = s.uvMax = s.texCoord = s.texCoord2 = mark;
+  for (int c = 0; c < 4; ++c) s.cornerPositions[c] = s.cornerNormals[c] = mark;
+  const double corners[4] = {0, 0, 1, 1};
+  t.getInfo(s, 0.25, 0.5, corners, corners);
+  EXPECT_EQ(s.position, Vector3(0.25, 0.5, 5));
+  EXPECT_EQ(s.normal, Vector3(0, 0, 1));
+  EXPECT_EQ(s.backFacing, 1);
+  for (const Vector3& v : {s.uvMin, s.uvMax, s.texCoord, s.texCoord2}) EXPECT_EQ(v, mark);
+  for (int c = 0; c < 4; ++c) {
+    EXPECT_EQ(s.cornerPositions[c], mark);
+    EXPECT_EQ(s.cornerNormals[c], mark);
+  }
+}
