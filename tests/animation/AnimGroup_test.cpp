@@ -21,13 +21,13 @@ namespace {
 // Objects o0 .. o3 spread along x, each with a record in that order.
 struct Grouping {
   SceneX scene;
-  std::vector<ObjectP*> o;
+  std::vector<Object*> o;
   TestSegment segment{&scene};
 
   Grouping() {
     qrArrayClass<Object*> objects;
     for (int i = 0; i < 4; ++i) {
-      o.push_back(new ObjectP(&scene, ("o" + std::to_string(i)).c_str()));
+      o.push_back(new Box(&scene, ("o" + std::to_string(i)).c_str()));
       o.back()->localTransform().setTranslation(Vector3(10.0 * i, 1, 0));
       objects.add(o.back());
     }
@@ -197,6 +197,9 @@ TEST(AnimGroupMaking, ObjectsMoveBetweenGroupsOfASegment) {
   AnimGroup* second = g.make("second", {g.o[1], g.o[2]});
   ASSERT_NE(first, nullptr);
   ASSERT_NE(second, nullptr);
+  // A node pivots on the centre of its objects.
+  EXPECT_NEAR(first->getGroup()->localTransform().origin().x, 5, 1e-9);
+  EXPECT_NEAR(second->getGroup()->localTransform().origin().x, 15, 1e-9);
   EXPECT_FALSE(first->findObject(g.o[1], nullptr));  // taken by the newer group
   EXPECT_EQ(g.o[1]->parent(), second->getGroup());
   qrArrayClass<Object*> moving;

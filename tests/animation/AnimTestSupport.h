@@ -17,6 +17,7 @@
 #include "core/Registry.h"
 #include "platform/memory/MemoryManager.h"
 #include "scene/DAGNode.h"
+#include "scene/Object.h"
 
 namespace animtest {
 
@@ -61,6 +62,23 @@ inline int read(CommandEnabler& record, const std::string& lines, bool numbered 
   DisposeHandle(h);
   return failed;
 }
+
+// An object with a box of its own (-1 to 1 on every axis), so that group
+// centres follow from where the objects stand.
+class Box : public Object {
+ public:
+  inline static Registry commands{64};
+
+  Box(Scene* scene, const char* name) : Object(scene, name) {
+    registerAllCommands();
+    registerCommand("end", endCommand);
+  }
+  Registry& commandRegistry() const override { return commands; }
+  const char* className() const override { return "Box"; }
+  void determineUsed() override { used = true; }
+  void makeDirty(int) override {}
+  Bounds3 localBounds(int) override { return Bounds3(Vector3(-1, -1, -1), Vector3(1, 1, 1)); }
+};
 
 // A segment that holds its elements at their start placements.
 class TestSegment : public AnimTrackSegment {
