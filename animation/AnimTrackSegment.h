@@ -64,6 +64,12 @@ class AnimTrackSegment : public CommandEnabler {
   virtual void copyValuesFrom(AnimTrackSegment* src) = 0;
   virtual void calculateTweakTransforms(int frame, qrArrayClass<SceneMember*>& members, qrArrayClass<Transform>* list);
   virtual void evaluate(double frame, bool flag) = 0;
+  // The transform of record `index` at the frame, computed without changing
+  // the scene (visibility only when asked). Poses and transitions compute it
+  // from their baked records; a segment that bakes nothing holds the
+  // record's first baked or start placement.
+  virtual Transform calcFinalTransform(double frame, AnimElementCache* elem, int index, bool useStart,
+                                       bool applyVisibility);
 
   // Frames and description.
   int getFrameStart() const { return frameStart; }
@@ -117,10 +123,23 @@ class AnimTrackSegment : public CommandEnabler {
                                  qrArrayClass<Matrix4>* list2);
   void convertToCurrentAnimationVersion();
 
+  // The centre of every record with its `compute` flag at each frame (with
+  // the placements just before and after for a transition), for drawing
+  // flight paths; records with their `clear` flag lose theirs first. False,
+  // with every list cleared, when the user halts a long run.
+  bool calcPositionLists(qrArrayClass<bool>& clear, qrArrayClass<bool>& compute, AnimTrackSegment* previous,
+                         AnimTrackSegment* next);
+
   // Start transforms (the track's element reset).
   void setToUngroupedStartTransforms();
   void setStartTransformsFor(qrArrayClass<Object*>& objects);
   void copyStartTransformsFrom(AnimTrackSegment* src);
+  // The placement the record's element has at this segment's first frame
+  // (last with atEnd), looked up in `list`.
+  Transform getStartTransform(qrArrayClass<AnimElementCache*>& list, AnimElementCache* record, bool atEnd,
+                              AnimTrackSegment* other);
+  Transform getStartTransform(AnimElementCache* record, bool atEnd, AnimTrackSegment* other);
+  Transform getEndTransform(AnimElementCache* record, AnimTrackSegment* other);
 
   // Groups.
   static AnimGroup* findGroup(qrArrayClass<AnimGroup*>& list, Object* object, int* index);

@@ -16,6 +16,7 @@
 #include "core/MemCmdIO.h"
 #include "core/Registry.h"
 #include "platform/memory/MemoryManager.h"
+#include "geometry/ObjDB.h"
 #include "scene/DAGNode.h"
 #include "scene/Object.h"
 
@@ -70,6 +71,8 @@ class Box : public Object {
   inline static Registry commands{64};
 
   Box(Scene* scene, const char* name) : Object(scene, name) {
+    mesh.addVertex(Vector3(-1, -1, -1));
+    mesh.addVertex(Vector3(1, 1, 1));
     registerAllCommands();
     registerCommand("end", endCommand);
   }
@@ -77,7 +80,10 @@ class Box : public Object {
   const char* className() const override { return "Box"; }
   void determineUsed() override { used = true; }
   void makeDirty(int) override {}
+  GeometryInterface* geometry(int, unsigned*) override { return &mesh; }
   Bounds3 localBounds(int) override { return Bounds3(Vector3(-1, -1, -1), Vector3(1, 1, 1)); }
+
+  ObjDB mesh;
 };
 
 // A segment that holds its elements at their start placements.
