@@ -270,3 +270,51 @@ TEST(AnimTrackSegment, TheStructureListShowsGroupsWithTheirObjects) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AnimTrackSegment, PresetNumbersMapOntoTheObjectsGiven) {
+  SceneX scene;
+  TestSegment segment(&scene);
+  for (const char* name : {"2", "x", "9", "-1"}) segment.addElem()->setObject(new ObjectP(&scene, name));
+  qrArrayClass<Object*> given, out;
+  for (const char* name : {"p", "q", "r"}) given.add(new ObjectP(&scene, name));
+  out.add(given.data[1]);  // emptied first
+  segment.determineNumberedObjectList(&scene, out, given);
+  ASSERT_EQ(out.count, 2);
+  EXPECT_EQ(out.data[0], given.data[2]);
+  EXPECT_EQ(out.data[1], given.data[0]);  // a name without digits counts as 0
+}
+
+TEST(AnimTrackSegment, CloningPointsRecordsAndGroupsAtTheNewMembers) {
+  Sample s;
+  AnimGroup* pair = s.groupAB();
+  ASSERT_NE(pair, nullptr);
+  TestSegment copy(&s.scene);
+  copy = s.segment;
+  qrArrayClass<Object*> oldObjects, newObjects;
+  qrArrayClass<AnimGroup*> oldGroups;
+  qrArrayClass<NameTag> newGroupNames;
+  for (Object* o : {static_cast<Object*>(s.a), static_cast<Object*>(s.c)}) oldObjects.add(o);
+  auto* a2 = new ObjectP(&s.scene, "a2");
+  auto* c2 = new ObjectP(&s.scene, "c2");
+  newObjects.add(a2);
+  newObjects.add(c2);
+  new Group(&s.scene, "pair2");
+  oldGroups.add(pair);
+  newGroupNames.add(NameTag(&s.scene.memberRegistry(), "pair2"));
+  copy.clone(nullptr, &s.segment, oldObjects, newObjects, oldGroups, newGroupNames);
+  EXPECT_TRUE(copy.hasObject(a2));
+  EXPECT_TRUE(copy.hasObject(c2));
+  EXPECT_FALSE(copy.hasObject(s.a));
+  EXPECT_TRUE(copy.hasObject(s.b));
+  AnimGroup* cloned = copy.getGroupList().data[0];
+  EXPECT_STREQ(cloned->getGroupName(), "pair2");
+  EXPECT_TRUE(cloned->findObject(a2, nullptr));
+  EXPECT_TRUE(cloned->findObject(s.b, nullptr));
+  EXPECT_NE(AnimTrackSegment::findElem(copy.getElemList(), static_cast<Group*>(s.scene.group("pair2")), nullptr),
+            nullptr);
+  EXPECT_STREQ(copy.getDescription(), s.segment.getDescription());
+}
+
+}  // namespace
