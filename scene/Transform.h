@@ -17,6 +17,9 @@
 class Transform {
  public:
   Transform(const char* operationOrder, const char* rotationOrder);
+  // The orders the animation model uses ("trs", "xyz"), so that lists of
+  // transforms can hold default slots.
+  Transform() : Transform("trs", "xyz") {}
   // Channels straight from a matrix: origin as given, translation the
   // matrix's translation row less the origin, scale the axis lengths and the
   // rotation in closed form. The matrix is recomposed at the next read.
