@@ -318,18 +318,19 @@ void LWOReader::makeObjects() {
           "VeskImportLWO: %ld polygons of layer \"%s\" name points or surfaces the file does not have; "
           "they are left out",
           dropped, layer.name.c_str());
-    for (const auto& [tag, polygons] : byTag) makeObject(layer, tag, polygons);
+    std::vector<int> local(layer.points.size(), -1);
+    for (const auto& [tag, polygons] : byTag) makeObject(layer, tag, polygons, local);
   }
 }
 
-void LWOReader::makeObject(const Frame& layer, int tag, const std::vector<uint32_t>& polygons) {
+void LWOReader::makeObject(const Frame& layer, int tag, const std::vector<uint32_t>& polygons,
+                           std::vector<int>& local) {
   const std::string fileName = layer.name.empty() ? "Object " + std::to_string(gObjectCount) : layer.name;
   ++gObjectCount;
   const std::string name = freeMemberName(*scene, fileName, false, false);
 
   // The faces of the tag with the points they use, numbered in order of first use.
   ObjDB faces;
-  std::vector<int> local(layer.points.size(), -1);
   const bool textured = layer.uvs.size() == layer.points.size() && !layer.uvs.empty();
   std::vector<int> corners;
   for (uint32_t p : polygons) {
@@ -346,6 +347,10 @@ void LWOReader::makeObject(const Frame& layer, int tag, const std::vector<uint32
     faces.addElement(GeometryInterface::kPolygon, 0, polygon.count, corners.data(), textured ? polygon.count : 0,
                      corners.data(), 0, nullptr, -1);
   }
+
+  // The map from the layer's points is left clear for the next tag.
+  for (uint32_t p : polygons)
+    for (uint32_t k = 0; k < layer.polygons[p].count; ++k) local[layer.corners[layer.polygons[p].start + k]] = -1;
 
   auto* object = new ObjectP(scene, name.c_str());
   ObjDB& mesh = object->getMesh();

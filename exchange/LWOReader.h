@@ -68,7 +68,8 @@ class LWOReader {
   void readVMAP(ByteStream& in);
   void readSURF(ByteStream& in);
   void makeObjects();
-  void makeObject(const Frame& layer, int tag, const std::vector<uint32_t>& polygons);
+  // `local` maps the layer's points to the object's (all -1 in and out).
+  void makeObject(const Frame& layer, int tag, const std::vector<uint32_t>& polygons, std::vector<int>& local);
 
   // A VX index; false (and the stream failed) past the end.
   uint32_t readVX(ByteStream& in);
