@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <sstream>
 
 #include "core/Diagnostics.h"
 #include "exchange/VeskLWO.h"
@@ -44,9 +45,9 @@ long assimpCount(const std::string& report, const char* label) {
   return at == std::string::npos ? -1 : std::strtol(report.c_str() + at + std::strlen(label), nullptr, 10);
 }
 
-std::string runAssimpInfo(const std::string& path) {
+std::string runAssimp(const std::string& arguments) {
   std::string out;
-  if (std::FILE* p = popen(("assimp info '" + path + "' 2>&1").c_str(), "r")) {
+  if (std::FILE* p = popen(("assimp " + arguments + " 2>&1").c_str(), "r")) {
     char buffer[4096];
     size_t n;
     while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0) out.append(buffer, n);
@@ -65,7 +66,49 @@ int importHandMade(const Bytes& body, const char* name, SceneX& scene, qrArrayCl
   return importFile(path, scene, created);
 }
 
+// The polygons of an OBJ file with their texture coordinates.
+std::vector<WorldPolygon> objPolygons(const std::string& text) {
+  std::vector<Vector3> points, uvs;
+  std::vector<WorldPolygon> polygons;
+  std::istringstream lines(text);
+  std::string line;
+  while (std::getline(lines, line)) {
+    std::istringstream words(line);
+    std::string keyword;
+    words >> keyword;
+    Vector3 v = Vector3::zero();
+    if (keyword == "v" || keyword == "vt") {
+      words >> v.x >> v.y;
+      if (keyword == "v") words >> v.z;
+      (keyword == "v" ? points : uvs).push_back(v);
+    } else if (keyword == "f") {
+      WorldPolygon polygon;
+      std::string corner;
+      while (words >> corner) {
+        int vertex = 0, uv = 0;
+        std::sscanf(corner.c_str(), "%d/%d", &vertex, &uv);
+        polygon.corners.push_back(points.at(vertex - 1));
+        polygon.uvs.push_back(uv > 0 ? uvs.at(uv - 1) : Vector3::zero());
+      }
+      polygons.push_back(polygon);
+    }
+  }
+  return polygons;
+}
+
 }  // namespace
+
+TEST(VeskLWO, AssimpSeesTheSameFacesTurningTheSameWay) {
+  // An independent reader of the file: the z axis mirrored back and the
+  // corners turned back give the object's own faces and texture coordinates.
+  SceneX scene;
+  ObjectP* box = texturedObject(scene, "box");
+  const std::string path = scratchPath("oracle.lwo"), obj = scratchPath("oracle_from_assimp.obj");
+  ASSERT_EQ(exportObjects(path, {box}), 0);
+  const std::string report = runAssimp("export '" + path + "' '" + obj + "'");
+  EXPECT_TRUE(samePolygons(worldPolygons(box->getMesh(), Matrix4::identity(), -2), objPolygons(fileBytes(obj)), 1e-6))
+      << report;
+}
 
 TEST(VeskLWO, BakedPointsStandInTheWorld) {
   SceneX scene;
@@ -101,7 +144,7 @@ TEST(VeskLWO, AssimpReadsTheWrittenFileWithTheSameCounts) {
     }
   }
   ASSERT_GT(points, 0);
-  const std::string report = runAssimpInfo(path);
+  const std::string report = runAssimp("info '" + path + "'");
   ASSERT_NE(report.find("Importing file ...                   OK"), std::string::npos) << report;
   EXPECT_EQ(assimpCount(report, "Vertices:"), points) << report;
   EXPECT_EQ(assimpCount(report, "Faces:"), triangles) << report;
