@@ -5,6 +5,8 @@
 
 #include "core/Diagnostics.h"
 #include "core/ScopeGuard.h"
+#include "geometry/MeshConversions.h"
+#include "geometry/ObjDB.h"
 #include "materials/MaterialX.h"
 #include "scene/Object.h"
 #include "scene/ObjectX.h"
@@ -89,6 +91,17 @@ int forEachExportSection(const qrArrayClass<Object*>& objects, int detail, bool 
     }
   }
   return sections;
+}
+
+void sectionFaces(const ExportSection& section, int largestFace, ObjDB* part) {
+  extractByProperty(section.mesh, part, section.slot);
+  for (int e = 0; e < part->elementCount(); ++e)
+    if (part->elements.data[e].count > largestFace) {
+      ObjDB split;
+      quadrangulate(part, &split, largestFace);
+      *part = split;
+      return;
+    }
 }
 
 int indexOfName(const std::vector<std::string>& table, const std::string& name) {

@@ -37,5 +37,10 @@ struct ExportSection {
 int forEachExportSection(const qrArrayClass<Object*>& objects, int detail, bool reportEmpty,
                          const std::function<bool(const ExportSection&)>& write);
 
+// The section's polygons (its elements of the slot) in `part`, faces of more
+// than `largestFace` corners split into fans around their first corner.
+class ObjDB;
+void sectionFaces(const ExportSection& section, int largestFace, ObjDB* part);
+
 // Whether a name is already in a table of names (the first match's index, or -1).
 int indexOfName(const std::vector<std::string>& table, const std::string& name);

@@ -147,10 +147,9 @@ void C4DWriter::polygonChunk(uint32_t id, const std::vector<int>& indices, int c
 
 void C4DWriter::section(const ExportSection& s) {
   // One corner index for position and texture, polygons of three and four corners.
-  ObjDB part, quads, mesh;
-  extractByProperty(s.mesh, &part, s.slot);
-  quadrangulate(&part, &quads, 4);
-  createUnifiedGeometry(&quads, &mesh);
+  ObjDB part, mesh;
+  sectionFaces(s, 4, &part);
+  createUnifiedGeometry(&part, &mesh);
   std::vector<int> triangles, quadrangles;
   for (int e = 0; e < mesh.elementCount(); ++e) {
     if (++elementsWritten % 5000 == 0) cursor.SpinCursor(0);

@@ -73,16 +73,9 @@ class LWOWriter {
 };
 
 bool LWOWriter::layer(const ExportSection& s, int number) {
-  ObjDB part, mesh;
-  extractByProperty(s.mesh, &part, s.slot);
   // A face of more corners than the format counts is split into fans.
-  int largest = 0;
-  for (int e = 0; e < part.elementCount(); ++e) largest = std::max(largest, part.elements.data[e].count);
-  if (largest > int(kCornerCountMask)) {
-    ObjDB split;
-    quadrangulate(&part, &split, int(kCornerCountMask));
-    part = split;
-  }
+  ObjDB part, mesh;
+  sectionFaces(s, int(kCornerCountMask), &part);
   createUnifiedGeometry(&part, &mesh);
   if (uint32_t(mesh.vertexCount()) > kLargestIndex || uint32_t(mesh.elementCount()) > kLargestIndex) {
     Diagnostics::report("VeskWriteLWO: section \"%s\" has more points or faces than a layer holds", s.name.c_str());
