@@ -105,3 +105,21 @@ TEST(VeskC4D, LargeMeshesUseWideIndicesAndTrianglesWriteNoQuadChunk) {
   EXPECT_TRUE(samePolygons(worldPolygons(mesh, strip->worldMatrix(), -2),
                            worldPolygons(object->getMesh(), object->worldMatrix(), -2), 1e-6));
 }
+
+TEST(VeskC4D, TheDefaultMaterialIsNeitherWrittenNorNamed) {
+  SceneX scene;
+  new MaterialX(&scene, "defaultMtl");
+  auto* plain = new ObjectP(&scene, "plain");
+  ObjDB& mesh = plain->getMesh();
+  for (const Vector3& p : {Vector3(0, 0, 0), Vector3(1, 0, 0), Vector3(0, 1, 0)}) mesh.addVertex(p);
+  const int corners[] = {0, 1, 2};
+  mesh.addElement(0, 0, 3, corners, 0, nullptr, 0, nullptr, -1);
+  ASSERT_STREQ(materialOf(plain, 0)->name(), "defaultMtl");
+  const std::string path = scratchPath("plain.c4d");
+  ASSERT_EQ(exportObjects(path, {plain}), 0);
+  const std::string b = fileBytes(path);
+  EXPECT_EQ(wordAt(b, 16), 5020u);  // an object first: no material chunk
+  const size_t tag = findChunk(b, 5616, 71);
+  ASSERT_NE(tag, std::string::npos);
+  EXPECT_EQ(wordAt(b, tag + 8 + 67), 0u);
+}
