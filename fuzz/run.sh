@@ -10,7 +10,7 @@ build=build/fuzz
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DHALVOREN_FUZZ=ON -DHALVOREN_TESTS=OFF > /dev/null
 targets=(fuzz_truetype fuzz_type1 fuzz_type1_charstring fuzz_resource_fork fuzz_type1_program fuzz_obj fuzz_outline fuzz_profile
-  fuzz_scene fuzz_image_tga fuzz_image_jpeg fuzz_image_sgi fuzz_image_pict fuzz_psd)
+  fuzz_scene fuzz_image_tga fuzz_image_jpeg fuzz_image_sgi fuzz_image_pict fuzz_psd fuzz_c4d fuzz_lwo)
 cmake --build "$build" --target "${targets[@]}"
 
 seed() {  # seed <corpus> <files...>
@@ -44,6 +44,14 @@ seed "$corpus/scene" tests/fixtures/scenes/*.scene
 printf 'begin ImageFile\n name "f"\n image "/x/y.tga,0,0"\n ThumbnailSize 2 2\n Thumbnail\n 00ff00ff00ff\n 00ff00ff00ff\nend ImageFile\nbegin ImageMap\n name "m"\n imageFile "f"\n domain 0 0 1 1\n scale 2 3 4\n startTime 1\n loop 1\nend ImageMap\nbegin MaterialX\n name "mat"\n style "CARTOON"\nend MaterialX\nbegin Gradient\n name "g"\n Type "Spiral"\n InterpType "Lab"\nend Gradient\n' > "$corpus/scene/materials.scene"
 if [ -x build/test/tests/scene_tests ]; then
   HALVOREN_SCENE_SEEDS="$PWD/$corpus/scene" build/test/tests/scene_tests > /dev/null 2>&1 || true
+fi
+# The model readers: the files the exchange tests write and read (when the
+# test build is there) and the regression fixtures.
+mkdir -p "$corpus/c4d" "$corpus/lwo"
+seed "$corpus/c4d" tests/fixtures/models/*.c4d
+seed "$corpus/lwo" tests/fixtures/models/*.lwo
+if [ -x build/test/tests/exchange_tests ]; then
+  (cd build/test/tests && HALVOREN_MODEL_SEEDS="$OLDPWD/$corpus" ./exchange_tests > /dev/null 2>&1) || true
 fi
 # The image readers: small files of each format, made here with the test packages' tools.
 if command -v cjpeg > /dev/null; then

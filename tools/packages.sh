@@ -14,6 +14,7 @@ TEST_PACKAGES=(
   libgtest-dev libgmock-dev
   libpolyclipping-dev fonts-urw-base35 t1utils locales clang-format
   imagemagick netpbm libjpeg-turbo-progs ffmpeg
+  assimp-utils
 )
 
 ensure_packages() {
