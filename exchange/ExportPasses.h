@@ -15,7 +15,7 @@ int forEachExportPass(Object* object, Pass pass);
 int exportPassCount(Object* object, bool* cycling);
 // Makes the frame current (for the object's next mesh request).
 void setExportFrame(int frame);
-// The current cycling frame, and the guard that puts it back.
+// The current cycling frame.
 int currentExportFrame();
 
 template <class Pass>

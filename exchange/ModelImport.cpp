@@ -35,7 +35,7 @@ ObjectP* ModelImport::newObject(const char* name, Match match, bool keepNumber, 
   uniqueName(name, unique, match, keepNumber);
   ObjectP* object = new ObjectP(m_scene, unique);
   object->setFileType(m_fileType);
-  object->setOrigName(origName ? name : "");
+  if (origName) object->setOrigName(name);
   object->attachTo(m_parent->getNameTag());
   object->setFileSpec(&m_file);
   m_created.add(object);

@@ -31,7 +31,8 @@ class ModelImport {
   void uniqueName(const char* name, char* out, Match match, bool keepNumber) const;
 
   // A new imported mesh object under the name made unique, its source name
-  // the name as given; origName false leaves the source name unset.
+  // the name as given (with origName; else the object's own name, as every
+  // new object has).
   ObjectP* newObject(const char* name, Match match, bool keepNumber, bool origName);
   // Ends an object's import: one without elements or vertices is taken off
   // the list and deleted (false); otherwise vertex normals are made with the
