@@ -3,31 +3,23 @@
 // written out again, as an export after an import would.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "core/AFileSpec.h"
-#include "core/Diagnostics.h"
 #include "exchange/Vesk3DS.h"
+#include "fuzz/ModelFuzz.h"
 #include "fuzz/ScratchFile.h"
-#include "scene/Object.h"
 #include "scene/SceneX.h"
 
-namespace {
-
-void quiet(const char*, void*) {}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const bool silenced = (Diagnostics::setSink(quiet, nullptr), true);
-  (void)silenced;
+  silenceDiagnostics();
   const char* path = writeScratchFile(data, size);
   SceneX scene;
   AFileSpec spec(path, 0, 0);
   qrArrayClass<SceneMember*> created;
   float angle = 30;
   VeskImport3DS(spec, scene.DAGRoot(), created, &angle);
-  qrArrayClass<Object*> objects;
-  for (int i = 0; i < created.count; ++i) objects.add(static_cast<Object*>(created.data[i]));
+  const qrArrayClass<Object*> objects = importedObjects(created);
   AFileSpec out((std::string(path) + ".out.3ds").c_str(), 0, 0);
   VeskWrite3DS(out, objects, 0, false, 1);
   return 0;

@@ -7,25 +7,17 @@
 #include <string>
 
 #include "core/AFileSpec.h"
-#include "core/Diagnostics.h"
 #include "exchange/VeskExportObj.h"
 #include "exchange/VeskImportObj.h"
+#include "fuzz/ModelFuzz.h"
 #include "fuzz/ScratchFile.h"
 #include "geometry/ObjDB.h"
 #include "geometry/PropertySet.h"
 #include "geometry/read_obj.h"
-#include "scene/Object.h"
 #include "scene/SceneX.h"
 
-namespace {
-
-void quiet(const char*, void*) {}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const bool silenced = (Diagnostics::setSink(quiet, nullptr), true);
-  (void)silenced;
+  silenceDiagnostics();
   const char* path = writeScratchFile(data, size);
 
   ObjDB mesh;
@@ -38,8 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   SceneX scene;
   qrArrayClass<SceneMember*> created;
   VeskImportObj(spec, scene.DAGRoot(), created);
-  qrArrayClass<Object*> objects;
-  for (int i = 0; i < created.count; ++i) objects.add(static_cast<Object*>(created.data[i]));
+  const qrArrayClass<Object*> objects = importedObjects(created);
   AFileSpec out((std::string(path) + ".out.obj").c_str(), 0, 0);
   VeskExportObj(out, objects, 1, false, "\n");
   return 0;
