@@ -364,3 +364,23 @@ TEST(Vesk3DS, EveryCutOfAFileReadsWhatItHolds) {
     EXPECT_LE(r.objects.size(), 2u) << n;
   }
 }
+
+TEST(Vesk3DS, NamesTakenInTheSceneKeepTheirNumber) {
+  SceneX scene;
+  ObjDB mesh;
+  grid(mesh, 2, false);
+  ObjectP* object = meshObject(scene, "Box.2", mesh);
+  material(scene, "m7", Color(1, 1, 1), 0, 0);
+  object->setMtlListName(0, "m7", true);
+  const std::string path = scratch("numbers.3ds");
+  ASSERT_EQ(write3DS(path, {object}), 0);
+  SceneX back;
+  new ObjectP(&back, "Box.2");
+  material(back, "m7", Color(0, 0, 0), 0, 0);
+  const std::vector<ObjectP*> in = read3DS(back, path);
+  ASSERT_EQ(in.size(), 1u);
+  EXPECT_STREQ(in[0]->name(), "Box.2.1");
+  EXPECT_STREQ(in[0]->getOrigName(), "Box.2");
+  ASSERT_NE(boundMaterial(in[0]), nullptr);
+  EXPECT_STREQ(boundMaterial(in[0])->name(), "m7.1");
+}
