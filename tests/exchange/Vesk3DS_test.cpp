@@ -36,6 +36,18 @@ std::vector<ObjectP*> read3DS(SceneX& scene, const std::string& path, int* resul
 
 MaterialX* boundMaterial(ObjectP* o) { return dynamic_cast<MaterialX*>(o->getMtlListMtl(0, true)); }
 
+// Writes one grid object of n x n vertices named name, its slot 0 bound to
+// a new material of the given name.
+void writeGrid(const std::string& path, int n, const char* name, const char* materialName) {
+  SceneX scene;
+  ObjDB mesh;
+  grid(mesh, n, n > 2);  // two slots when there is room for them
+  ObjectP* object = meshObject(scene, name, mesh);
+  material(scene, materialName, Color(1, 0, 0), 0.5, 0);
+  object->setMtlListName(0, materialName, true);
+  ASSERT_EQ(write3DS(path, {object}), 0);
+}
+
 }  // namespace
 
 TEST(Vesk3DS, WhatItWritesReadsBackWithTheSameGeometryAndMaterials) {
@@ -348,14 +360,8 @@ TEST(Vesk3DS, BrokenFilesGiveClearMessagesAndWhatCouldBeRead) {
 }
 
 TEST(Vesk3DS, EveryCutOfAFileReadsWhatItHolds) {
-  SceneX scene;
-  ObjDB mesh;
-  grid(mesh, 4, true);
-  ObjectP* object = meshObject(scene, "cut", mesh);
-  material(scene, "m1", Color(1, 0, 0), 0.5, 0);
-  object->setMtlListName(0, "m1", true);
   const std::string path = scratch("whole.3ds");
-  ASSERT_EQ(write3DS(path, {object}), 0);
+  writeGrid(path, 4, "cut", "m1");
   const std::string whole = readFile(path);
   for (size_t n = 0; n < whole.size(); n += 7) {
     SceneX back;
@@ -366,14 +372,8 @@ TEST(Vesk3DS, EveryCutOfAFileReadsWhatItHolds) {
 }
 
 TEST(Vesk3DS, NamesTakenInTheSceneKeepTheirNumber) {
-  SceneX scene;
-  ObjDB mesh;
-  grid(mesh, 2, false);
-  ObjectP* object = meshObject(scene, "Box.2", mesh);
-  material(scene, "m7", Color(1, 1, 1), 0, 0);
-  object->setMtlListName(0, "m7", true);
   const std::string path = scratch("numbers.3ds");
-  ASSERT_EQ(write3DS(path, {object}), 0);
+  writeGrid(path, 2, "Box.2", "m7");
   SceneX back;
   new ObjectP(&back, "Box.2");
   material(back, "m7", Color(0, 0, 0), 0, 0);
