@@ -9,7 +9,7 @@ seconds=${1:-60}
 build=build/fuzz
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DHALVOREN_FUZZ=ON -DHALVOREN_TESTS=OFF > /dev/null
-targets=(fuzz_truetype fuzz_type1 fuzz_type1_charstring fuzz_resource_fork fuzz_type1_program fuzz_obj fuzz_outline fuzz_profile
+targets=(fuzz_truetype fuzz_type1 fuzz_type1_charstring fuzz_resource_fork fuzz_type1_program fuzz_obj fuzz_3ds fuzz_outline fuzz_profile
   fuzz_scene fuzz_image_tga fuzz_image_jpeg fuzz_image_sgi fuzz_image_pict fuzz_psd fuzz_c4d fuzz_lwo)
 cmake --build "$build" --target "${targets[@]}"
 
@@ -33,6 +33,10 @@ fi
 # groups and materials.
 mkdir -p "$corpus/obj"
 printf 'g box\nusemtl red\nv 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\nv 0 0 1\nv 1 0 1\nv 1 1 1\nv 0 1 1\nvt 0 0\nvt 1 0\nvt 1 1\nvn 0 0 1\ns 1\nf 1/1/1 2/2/1 3/3/1 4\nf 5 6 7 8\nf 1 2 6 5\nf -1 -2 -3\nl 1 7\np 3\n' > "$corpus/obj/cube.obj"
+# The model files the exchange tests write (when the test build has run).
+mkdir -p "$corpus/3ds"
+seed "$corpus/obj" build/test/tmp/*.obj
+seed "$corpus/3ds" build/test/tmp/*.3ds
 # An outline block of a linear and a Bezier piece, as scene files hold it.
 mkdir -p "$corpus/profile"
 printf 'begin CompositeCurve2\n closed 1\n begin Curve2\n  type Linear\n  p 0 0\n  p 10 0\n  attachedHead 1\n  attachedTail 1\n  closed 0\n end Curve2\n begin Curve2\n  type Bezier\n  p 10 0\n  p 10 10\n  p 0 10\n  p 0 0\n  attachedHead 1\n  attachedTail 1\n  closed 0\n end Curve2\nend CompositeCurve2\n' > "$corpus/profile/square.txt"

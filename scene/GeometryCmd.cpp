@@ -113,8 +113,8 @@ void GeometryCmd::registerGeometryCommands() {
 int GeometryCmd::saveState(CommandIO& io) const {
   const GeometryInterface& mesh = *target;
   const MeshRenumbering used(mesh, nullptr, nullptr);
-  used.writeVectorLines(mesh,
-                        [&io](const char* format, double x, double y, double z) { io.writeLine(format, x, y, z); });
+  used.writeVectorLines(
+      mesh, [&io](const char* keyword, const Vector3& p) { io.writeLine("%s %f %f %f\n", keyword, p.x, p.y, p.z); });
   io.writeLine("# %d vertices  %d texture vertices  %d normals\n", used.vertices.order.count, used.textures.order.count,
                used.normals.order.count);
 

@@ -27,22 +27,13 @@ class MeshRenumbering {
   bool kept(int element) const { return keepElement.data[element]; }
 
   // Hands the used vertices, texture vertices and normals, in their new
-  // order, to line(format, x, y, z) as the "v", "vt" and "vn" lines that
+  // order, to line(keyword, vector) as the "v", "vt" and "vn" lines that
   // both the OBJ files and the inline mesh blocks use.
   template <class Line>
   void writeVectorLines(const GeometryInterface& mesh, Line line) const {
-    for (int i = 0; i < vertices.order.count; ++i) {
-      const Vector3& p = mesh.getVertex(vertices.order.data[i]);
-      line("v %f %f %f\n", p.x, p.y, p.z);
-    }
-    for (int i = 0; i < textures.order.count; ++i) {
-      const Vector3& p = mesh.getTextureVertex(textures.order.data[i]);
-      line("vt %f %f %f\n", p.x, p.y, p.z);
-    }
-    for (int i = 0; i < normals.order.count; ++i) {
-      const Vector3& p = mesh.getNormal(normals.order.data[i]);
-      line("vn %f %f %f\n", p.x, p.y, p.z);
-    }
+    for (int i = 0; i < vertices.order.count; ++i) line("v", mesh.getVertex(vertices.order.data[i]));
+    for (int i = 0; i < textures.order.count; ++i) line("vt", mesh.getTextureVertex(textures.order.data[i]));
+    for (int i = 0; i < normals.order.count; ++i) line("vn", mesh.getNormal(normals.order.data[i]));
   }
 
   Table vertices;

@@ -1,11 +1,10 @@
 #include "scene/write_obj.h"
 
-#include <cstdarg>
-#include <cstdio>
 #include <optional>
 
 #include "core/AFile.h"
 #include "core/CString.h"
+#include "geometry/ObjTextWriter.h"
 #include "geometry/PropertyInterface.h"
 #include "platform/memory/MacTypes.h"
 #include "scene/MeshRenumbering.h"
@@ -16,35 +15,11 @@ constexpr long kWriteBuffer = 512000;
 constexpr unsigned long kTypeText = FourCC("TEXT");
 constexpr unsigned long kCreator = FourCC("ORBX");
 
-// Formats lines into the file and remembers whether any write failed.
-class ObjWriter {
- public:
-  explicit ObjWriter(AFile& out) : file(out) {}
-
-  void line(const char* format, ...) __attribute__((format(printf, 2, 3))) {
-    char text[512];
-    va_list args;
-    va_start(args, format);
-    const int n = std::vsnprintf(text, sizeof text, format, args);
-    va_end(args);
-    put(text, n < 0 ? 0 : n < static_cast<int>(sizeof text) ? n : static_cast<int>(sizeof text) - 1);
-  }
-  void put(const char* text, long n) {
-    if (n > 0 && file.writeData(text, n) != n) failed = true;
-  }
-  void put(const CString& s) { put(s.data, s.count); }
-
-  bool failed = false;
-
- private:
-  AFile& file;
-};
-
 bool passes(void* filter, int property) { return reinterpret_cast<int (*)(int)>(filter)(property) != 0; }
 
 // The "g", "usemtl" and "s" lines of an element's property, where they
 // differ from the previous element's.
-void writeProperty(ObjWriter& out, PropertyInterface& cursor, int property) {
+void writeProperty(ObjTextWriter& out, PropertyInterface& cursor, int property) {
   cursor.setProperty(property);
   if (cursor.groupSetHasChanged()) {
     qrArrayClass<CString> groups;
@@ -65,9 +40,9 @@ void writeProperty(ObjWriter& out, PropertyInterface& cursor, int property) {
   }
   if (cursor.smoothGroupHasChanged()) {
     if (cursor.getSmoothGroup() == 0)
-      out.line("s off\n");
+      out.print("s off\n");
     else
-      out.line("s %d\n", cursor.getSmoothGroup());
+      out.print("s %d\n", cursor.getSmoothGroup());
   }
 }
 
@@ -78,11 +53,11 @@ int write_obj(GeometryInterface& mesh, PropertySet* properties, AFileSpec& spec,
   if (file.openFileWrite(kTypeText, kCreator, kWriteBuffer) != 0) return -1;
   const bool filtered = properties && filter;
   const MeshRenumbering used(mesh, filtered ? passes : nullptr, reinterpret_cast<void*>(filter));
-  ObjWriter out(file);
-  used.writeVectorLines(mesh, [&out](const char* format, double x, double y, double z) { out.line(format, x, y, z); });
-  out.line("# %d vertices\n\n", used.vertices.order.count);
-  out.line("# %d texture vertices\n\n", used.textures.order.count);
-  out.line("# %d normals\n\n", used.normals.order.count);
+  ObjTextWriter out(file, "\n");
+  used.writeVectorLines(mesh, [&out](const char* keyword, const Vector3& p) { out.vector(keyword, p); });
+  out.print("# %d vertices\n\n", used.vertices.order.count);
+  out.print("# %d texture vertices\n\n", used.textures.order.count);
+  out.print("# %d normals\n\n", used.normals.order.count);
 
   std::optional<PropertyInterface> cursor;
   if (properties) cursor.emplace(*properties);
@@ -93,15 +68,15 @@ int write_obj(GeometryInterface& mesh, PropertySet* properties, AFileSpec& spec,
     int *v, *t, *n;
     mesh.getElement2(e, &type, &property, &nv, &v, &nt, &t, &nn, &n, nullptr);
     if (cursor) writeProperty(out, *cursor, property);
-    out.line("%s", kKeyword[type]);
+    out.print("%s", kKeyword[type]);
     for (int k = 0; k < nv; ++k) {
-      out.line(" %d", used.vertices.number.data[v[k]] + 1);
-      if (nt > 0) out.line("/%d", used.textures.number.data[t[k]] + 1);
-      if (nn > 0) out.line(nt > 0 ? "/%d" : "//%d", used.normals.number.data[n[k]] + 1);
+      out.print(" %d", used.vertices.number.data[v[k]] + 1);
+      if (nt > 0) out.print("/%d", used.textures.number.data[t[k]] + 1);
+      if (nn > 0) out.print(nt > 0 ? "/%d" : "//%d", used.normals.number.data[n[k]] + 1);
     }
-    out.line("\n");
+    out.print("\n");
   }
-  out.line("# %d elements\n", mesh.elementCount());
+  out.print("# %d elements\n", mesh.elementCount());
   if (out.failed) {
     file.abandonFile();
     return -1;

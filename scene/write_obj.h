@@ -1,6 +1,7 @@
 // Writes a mesh as a Wavefront OBJ file of the system's own geometry store:
 // only the vertices, texture vertices and normals its elements use, numbered
-// from 1 in the order of first use.
+// from 1 in the order of first use, every number in the shortest form that
+// reads back as the same double.
 #pragma once
 
 #include "core/AFileSpec.h"

@@ -1,0 +1,14 @@
+// Wavefront OBJ models into the scene: one imported mesh object per group
+// of the file ("g" lines; "OBJ default" when the file names none), attached
+// to the parent and appended to the list in the order the groups first
+// appear. Materials are not read.
+#pragma once
+
+#include "core/AFileSpec.h"
+#include "core/qrArrayClass.h"
+
+class DAGNode;
+class SceneMember;
+
+// 0 after reading the file, -1 when it cannot be opened (nothing created).
+int VeskImportObj(AFileSpec& file, DAGNode* parent, qrArrayClass<SceneMember*>& created);

@@ -1,0 +1,142 @@
+// OBJ models into the scene: one object per group, references resolved and
+// checked, names made unique, normals kept or made.
+#include "exchange/VeskImportObj.h"
+
+#include <gtest/gtest.h>
+
+#include "core/Diagnostics.h"
+#include "core/Registry.h"
+#include "tests/exchange/ExchangeTestSupport.h"
+
+using namespace exchangetest;
+
+namespace {
+
+struct Imported {
+  int result = 0;
+  std::vector<ObjectP*> objects;
+};
+
+Imported importText(SceneX& scene, const std::string& text, const char* file = "import.obj") {
+  const std::string path = scratch(file);
+  writeFile(path, text);
+  AFileSpec spec(path.c_str(), 0, 0);
+  qrArrayClass<SceneMember*> created;
+  Imported out;
+  out.result = VeskImportObj(spec, scene.DAGRoot(), created);
+  out.objects = objects(created);
+  return out;
+}
+
+std::vector<Vector3> cornerPositions(ObjectP* object, int element) {
+  const ObjElement& e = object->getMesh().elements.data[element];
+  std::vector<Vector3> out;
+  for (int k = 0; k < e.count; ++k) out.push_back(object->getMesh().vertices.data[e.vertices[k]]);
+  return out;
+}
+
+const char* kEight = "v 0 0 0\nv 1 0 0\nv 2 0 0\nv 3 0 0\nv 4 0 0\nv 5 0 0\nv 6 0 0\nv 7 0 0\n";
+
+}  // namespace
+
+TEST(VeskImportObj, EachGroupBecomesAnObjectWithItsOwnFaces) {
+  SceneX scene;
+  new ObjectP(&scene, "A");  // an older member whose name differs only in case
+  const Imported in = importText(
+      scene, std::string(kEight) + "f 1 2 3\ng a\nf 2 3 4\ng b\nf 5 6 7\ng a\nf -1 -2 -3\ng empty\ng b\nf 1 2 8\n");
+  ASSERT_EQ(in.result, 0);
+  ASSERT_EQ(in.objects.size(), 2u);
+  EXPECT_STREQ(in.objects[0]->name(), "a.1");
+  EXPECT_STREQ(in.objects[1]->name(), "b");
+  // Faces before the first "g" belong to the first group named.
+  EXPECT_EQ(in.objects[0]->getMesh().elementCount(), 3);
+  EXPECT_EQ(cornerPositions(in.objects[0], 2), (std::vector<Vector3>{{7, 0, 0}, {6, 0, 0}, {5, 0, 0}}));
+  EXPECT_EQ(in.objects[1]->getMesh().elementCount(), 2);
+  // Each object holds only the vertices its faces use.
+  EXPECT_EQ(in.objects[1]->getMesh().vertexCount(), 6);
+  for (ObjectP* o : in.objects) {
+    EXPECT_EQ(o->getFileType(), ObjectP::kOBJ);
+    EXPECT_EQ(o->parent(), scene.DAGRoot());
+    // The pivot stands at the middle of the object, which has not moved.
+    const Bounds3 b = o->localBounds(1);
+    EXPECT_EQ(o->localTransform().origin(), Vector3((b.minX + b.maxX) / 2, (b.minY + b.maxY) / 2, 0));
+    EXPECT_EQ(o->worldMatrix() * Vector3(1, 2, 3), Vector3(1, 2, 3));
+    EXPECT_GT(o->getMesh().normalCount(), 0);  // made, since the file has none
+  }
+}
+
+TEST(VeskImportObj, FacesWithoutGroupsMakeOneDefaultObject) {
+  SceneX scene;
+  const Imported first = importText(scene, std::string(kEight) + "f 1 2 3 4\n");
+  const Imported second = importText(scene, std::string(kEight) + "f 1 2 3 4\n");
+  ASSERT_EQ(first.objects.size(), 1u);
+  ASSERT_EQ(second.objects.size(), 1u);
+  EXPECT_STREQ(first.objects[0]->name(), "OBJ default");
+  EXPECT_STREQ(second.objects[0]->name(), "OBJ default.1");
+}
+
+TEST(VeskImportObj, CornerReferences) {
+  struct Case {
+    const char* face;
+    std::vector<int> texture, normal;  // per corner, as vertex 0, 1, 2 got them
+  };
+  // Two texture vertices and five normals: a texture reference past the
+  // texture vertices that names a normal is taken as the corner's normal.
+  const Case cases[] = {
+      {"f 1/1/1 2/2/2 3/1/3", {0, 1, 0}, {0, 1, 2}},
+      {"f 1//4 2//4 3//1", {}, {3, 3, 0}},
+      {"f 1/3 2/4 3/5", {}, {2, 3, 4}},
+      {"f 1/3 2/9 3/5", {}, {}},  // 9 names nothing: no corner keeps a normal
+      {"f 1/1/9 2/2/1 3/2/1", {0, 1, 1}, {}},
+  };
+  for (const Case& c : cases) {
+    SceneX scene;
+    DiagnosticsCapture quiet;
+    const Imported in =
+        importText(scene, std::string(kEight) + "vt 0 0\nvt 1 0\nvn 1 0 0\nvn 0 1 0\nvn 0 0 1\nvn 0 0 -1\nvn -1 0 0\n" +
+                              c.face + "\n");
+    ASSERT_EQ(in.objects.size(), 1u) << c.face;
+    const ObjDB& mesh = in.objects[0]->getMesh();
+    const ObjElement& e = mesh.elements.data[0];
+    ASSERT_EQ(e.count, 3) << c.face;
+    std::vector<int> texture, normal;
+    if (e.textures)
+      for (int k = 0; k < 3; ++k) texture.push_back(static_cast<int>(mesh.textureVertices.data[e.textures[k]].x));
+    if (e.normals && !c.normal.empty()) {
+      const Vector3 expected[5] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0, 0, -1}, {-1, 0, 0}};
+      for (int k = 0; k < 3; ++k) EXPECT_EQ(mesh.normals.data[e.normals[k]], expected[c.normal[k]]) << c.face;
+    }
+    EXPECT_EQ(texture, c.texture) << c.face;
+  }
+}
+
+TEST(VeskImportObj, FileNormalsAreKept) {
+  SceneX scene;
+  const Imported in = importText(scene, "v 0 0 0\nv 1 0 0\nv 0 1 0\nvn 0.6 0 0.8\nf 1//1 2//1 3//1\n");
+  ASSERT_EQ(in.objects.size(), 1u);
+  const ObjDB& mesh = in.objects[0]->getMesh();
+  ASSERT_EQ(mesh.normalCount(), 1);
+  EXPECT_EQ(mesh.normals.data[0], Vector3(0.6, 0, 0.8));
+}
+
+TEST(VeskImportObj, NothingUsableMakesNoObject) {
+  const char* texts[] = {
+      "",
+      "v 1 2 3\n",
+      "f 1 2 3\n",                // references before any vertex
+      "v 0 0 0\nf 0 0 0\ng x\n",  // 0 refers to nothing
+      "\x01\x02garbage\xff\nv\nvt\nf\n",
+  };
+  for (const char* text : texts) {
+    SceneX scene;
+    DiagnosticsCapture quiet;
+    const Imported in = importText(scene, text);
+    EXPECT_EQ(in.result, 0);
+    EXPECT_TRUE(in.objects.empty()) << text;
+    EXPECT_EQ(scene.objectCount(), 0) << text;
+  }
+  SceneX scene;
+  AFileSpec missing(scratch("no/such/file.obj").c_str(), 0, 0);
+  qrArrayClass<SceneMember*> created;
+  EXPECT_EQ(VeskImportObj(missing, scene.DAGRoot(), created), -1);
+}
