@@ -210,7 +210,9 @@ TEST_F(RenderDriverPicture, PixelsCompositeOverTheBackground) {
   AFileSpec exact = writeMedia("exact.tga", 4, 2, 0, 0), filtered = writeMedia("filtered.tga", 8, 8, 7, 7);
   ImageMedia::m_CurrentTime = 0;
   renderer.SetRenderSize(4, 2);
-  renderer.SetBGColor(Color(0.2f, 0.4f, 0.6f, 1.0f));
+  // A half-covering viewer colour: opaque results show that its alpha was
+  // not kept.
+  renderer.SetBGColor(Color(0.2f, 0.4f, 0.6f, 0.5f));
   TorvaRenderer::setBackgroundMediaHook(mediaOf);
 
   const struct {
@@ -226,7 +228,8 @@ TEST_F(RenderDriverPicture, PixelsCompositeOverTheBackground) {
       {"no mask, uncovered: viewer colour", 3, false, nullptr, false, {0, 0, 0, 0}, {255, 51, 102, 153}},
       {"no mask, covered", 3, false, nullptr, false, {255, 0, 0, 255}, {255, 255, 0, 0}},
       {"fitted preview: over the viewer colour", 4, false, nullptr, true, {0, 0, 0, 0}, {255, 51, 102, 153}},
-      {"media flag, no media: viewer colour", 4, true, nullptr, false, {0, 0, 0, 0}, {255, 51, 102, 153}},
+      // Over the viewer colour's alpha, then divided by it (capped at 255).
+      {"media flag, no media: viewer colour", 4, true, nullptr, false, {0, 0, 0, 0}, {127, 102, 204, 255}},
       // The media's colour of no coverage reads premultiplied: clear black.
       {"media of no coverage, exact", 4, true, &exact, false, {0, 0, 0, 0}, {0, 0, 0, 0}},
       {"media of no coverage, filtered", 4, true, &filtered, false, {0, 0, 0, 0}, {0, 0, 0, 0}},
