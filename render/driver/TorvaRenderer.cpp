@@ -137,13 +137,14 @@ void TorvaRenderer::SetViewerSize(int w, int h) {
   viewerParams->viewHeight = h;
 }
 
+Camera* TorvaRenderer::sceneCamera() const {
+  if (sceneCameraHook) return sceneCameraHook(scene);
+  if (scene && scene->cameraCount() > 0) return dynamic_cast<Camera*>(scene->camera(0));
+  return nullptr;
+}
+
 void TorvaRenderer::SetCrop(int w, int h) {
-  Camera* camera = nullptr;
-  if (sceneCameraHook) {
-    camera = sceneCameraHook(scene);
-  } else if (scene && scene->cameraCount() > 0) {
-    camera = dynamic_cast<Camera*>(scene->camera(0));
-  }
+  Camera* camera = sceneCamera();
   if (!camera || !(renderParams->height > 0)) return;
   VWindow view, out;
   view.x1 = w;

@@ -6,6 +6,7 @@
 // setters only store: nothing is redrawn or re-rendered.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "core/Color.h"
@@ -14,8 +15,11 @@
 
 class Camera;
 class Image;
+class ImageMap;
 class SceneX;
 class qrColor;
+class qrPicture;
+class qrWindow;
 
 class TorvaRenderer {
  public:
@@ -37,6 +41,27 @@ class TorvaRenderer {
   // application fills the hook, and without it the scene's first camera serves.
   using SceneCameraHook = Camera* (*)(SceneX* scene);
   static void setSceneCameraHook(SceneCameraHook hook) { sceneCameraHook = hook; }
+  // The Set-Up window's cancel-render button, handed to the yield functions;
+  // none until the application fills the hook.
+  using CancelButtonHook = qrWindow* (*)();
+  static void setCancelButtonHook(CancelButtonHook hook) { cancelButtonHook = hook; }
+  // The scene's background image map that renders composite over; none
+  // until the application fills the hook.
+  using BackgroundMediaHook = ImageMap* (*)(SceneX* scene);
+  static void setBackgroundMediaHook(BackgroundMediaHook hook) { backgroundMediaHook = hook; }
+  // The standalone application never lets Caps Lock interrupt a frame and
+  // always spins the busy cursor; the plug-ins do otherwise (the default).
+  static void setStandaloneApplication(bool on) { standaloneApplication = on; }
+
+  // The software renders the driver calls: the frame render and the four
+  // swatch renders. Tests put fakes in; defaultSoftwareRenders() holds the
+  // real ones.
+  struct SoftwareRenders {
+    std::function<Image*(SceneX*, RenderParams*, bool spin, bool swatch)> frame;
+    std::function<Image*(SceneX*)> materialSwatch, lightSwatch, directionSwatch, objectStyleSwatch;
+  };
+  static SoftwareRenders defaultSoftwareRenders();
+  static void setSoftwareRenders(SoftwareRenders renders) { softwareRenders() = std::move(renders); }
 
   // Allocation failures throw the null pointer.
   TorvaRenderer();
@@ -122,12 +147,35 @@ class TorvaRenderer {
   void SetPathDisplayType(int type) { viewerParams->pathDisplayType = type; }
   int GetPathDisplayType() const { return viewerParams->pathDisplayType; }
 
+  // Renders the scene by its kind and answers the new last image (owned by
+  // the renderer; null without a scene or when the render gave none). Every
+  // setting changed for the render and the installed yield function are put
+  // back on every way out.
+  Image* RenderScene(bool freshTextures, bool draft, bool processEvents, bool installYield, bool withDepth);
+  // A new width x height picture (the caller owns it) holding the frame:
+  // the whole picture, or with fit the frame fitted and centred in it at
+  // the pixel aspect given. Throws the null pointer when the picture cannot
+  // be made.
+  qrPicture* RenderToPicture(int width, int height, bool fit, double pixelAspect);
+  // The software path of RenderToPicture into an existing picture; a render
+  // that gives no image leaves the picture as it was. No last image remains.
+  void DoTorvaRender(qrPicture* picture, bool fit, double pixelAspect);
+
   // Converts a size between units at the resolution; the pixel outputs
   // always receive the size in pixels. Sizes in the target unit are at least 1.
   static void ConvertUnits(int from, int to, double resolution, double* w, double* h, double* pixelW, double* pixelH);
 
  private:
   static inline SceneCameraHook sceneCameraHook = nullptr;
+  static inline CancelButtonHook cancelButtonHook = nullptr;
+  static inline BackgroundMediaHook backgroundMediaHook = nullptr;
+  static inline bool standaloneApplication = false;
+  static SoftwareRenders& softwareRenders();
+
+  // The camera the editor views: the hook's, else the scene's first.
+  Camera* sceneCamera() const;
+  // Copies the last image into the picture, composited as the settings say.
+  void copyImageToPicture(qrPicture* picture, bool fit, ImageMap* media);
 
   SceneX* scene = nullptr;  // not owned
   unsigned char renderMethod = kSoftwareMethod;

@@ -1,0 +1,7 @@
+#include "bench/render_title_llvmpipe.h"
+
+LlvmpipeResult llvmpipeRender(const TitleTriangles&, int, int, int, int) {
+  LlvmpipeResult result;
+  result.why = "not built (no EGL and OpenGL development files were found)";
+  return result;
+}

@@ -1,0 +1,168 @@
+// scene_render: renders the current frame of a scene text file through the
+// render driver's software path and writes it as an image file into an
+// output folder, named so that later frames follow ("hello_0000.tga").
+// With --write-title it instead writes the built-in title scene as scene
+// text, which is how examples/hello.scene was made.
+//
+//   scene_render [--size WxH] [--antialias LEVEL] [--jpeg] SCENE OUTPUT_FOLDER
+//   scene_render --write-title SCENE [--line TEXT ...]
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/AFileSpec.h"
+#include "core/Diagnostics.h"
+#include "demo/scenerender/TitleScene.h"
+#include "materials/Image.h"
+#include "materials/MaterialsSetup.h"
+#include "render/driver/TorvaRenderer.h"
+#include "scene/SceneText.h"
+#include "scene/SceneX.h"
+#include "scene/VeskInterrupt.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+int usage(FILE* to = stderr) {
+  std::fprintf(to,
+               "usage: scene_render [--size WxH] [--antialias 1-17] [--jpeg] SCENE OUTPUT_FOLDER\n"
+               "       scene_render --write-title SCENE [--line TEXT ...]\n");
+  return to == stderr ? 2 : 0;
+}
+
+void toStderr(const char* message, void*) { std::fprintf(stderr, "%s\n", message); }
+
+// Writes beside the target, then renames over it: a failed write leaves the
+// old file as it was.
+bool saveText(const fs::path& path, const std::string& text) {
+  const fs::path temporary = path.string() + ".tmp";
+  {
+    std::ofstream out(temporary, std::ios::binary);
+    out << text;
+    out.close();
+    if (!out) {
+      std::error_code ignored;
+      fs::remove(temporary, ignored);
+      return false;
+    }
+  }
+  std::error_code error;
+  fs::rename(temporary, path, error);
+  return !error;
+}
+
+int writeTitle(const std::string& path, const std::vector<std::string>& lines) {
+  setUpMaterials();
+  SceneX scene;
+  TitleOptions options;
+  if (!lines.empty()) options.lines = lines;
+  std::string error;
+  if (!buildTitleScene(scene, options, &error)) {
+    std::fprintf(stderr, "scene_render: %s\n", error.c_str());
+    return 1;
+  }
+  // Every member the title holds is written, the way a save marks them.
+  scene.determineUsedMembers(1);
+  if (!saveText(path, sceneText(scene))) {
+    std::fprintf(stderr, "scene_render: cannot write %s\n", path.c_str());
+    return 1;
+  }
+  std::printf("Wrote the title scene to %s\n", path.c_str());
+  return 0;
+}
+
+int render(const std::string& scenePath, const std::string& folder, int width, int height, int level, bool jpeg) {
+  std::ifstream in(scenePath, std::ios::binary);
+  if (!in) {
+    std::fprintf(stderr, "scene_render: cannot open %s\n", scenePath.c_str());
+    return 1;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  setUpMaterials();
+  SceneX scene;
+  qrArrayClass<CString> messages;
+  if (readSceneText(scene, text.str(), &messages) != 0) {
+    for (int i = 0; i < messages.count; ++i) {
+      char line[512];
+      std::fprintf(stderr, "%s: %s\n", scenePath.c_str(), messages[i].dump(line, sizeof line));
+    }
+    std::fprintf(stderr, "scene_render: %s is not a scene this program can render\n", scenePath.c_str());
+    return 1;
+  }
+
+  TorvaRenderer renderer;
+  renderer.SetScene(&scene, TorvaRenderer::kScene);
+  renderer.SetRenderSize(width, height);
+  renderer.SetAntialiasLevel(static_cast<unsigned char>(level));
+  renderer.SetRenderShadows(true);
+
+  std::error_code error;
+  fs::create_directories(folder, error);
+  if (error) {
+    std::fprintf(stderr, "scene_render: cannot make %s: %s\n", folder.c_str(), error.message().c_str());
+    return 1;
+  }
+  // Animation does not exist yet: the scene's current frame is frame 0.
+  const int frame = 0;
+  VeskSetInterrupted(false, 0);
+  Image* image = renderer.RenderScene(false, false, false, false, false);
+  if (!image) {
+    std::fprintf(stderr, "scene_render: frame %d of %s rendered no image\n", frame, scenePath.c_str());
+    return 1;
+  }
+  char name[64];
+  std::snprintf(name, sizeof name, "_%04d.%s", frame, jpeg ? "jpg" : "tga");
+  const fs::path out = fs::path(folder) / (fs::path(scenePath).stem().string() + name);
+  const AFileSpec file(out.c_str(), 0, 0);
+  if ((jpeg ? image->writeJPG(file, 90) : image->writeTGA(file, 0.0)) != 0) {
+    std::fprintf(stderr, "scene_render: cannot write %s\n", out.c_str());
+    return 1;
+  }
+  std::printf("Wrote frame %d of %s (%d x %d) to %s\n", frame, scenePath.c_str(), image->width, image->height,
+              out.c_str());
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Diagnostics::setSink(toStderr, nullptr);
+  std::vector<std::string> positional, lines;
+  std::string titlePath;
+  int width = 640, height = 480, level = 6;
+  bool jpeg = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    const bool hasValue = i + 1 < argc;
+    if (arg == "--help") {
+      return usage(stdout);
+    } else if (arg == "--write-title" && hasValue) {
+      titlePath = argv[++i];
+    } else if (arg == "--line" && hasValue) {
+      lines.push_back(argv[++i]);
+    } else if (arg == "--size" && hasValue) {
+      if (std::sscanf(argv[++i], "%dx%d", &width, &height) != 2 || width < 1 || height < 1 || width > 16384 ||
+          height > 16384)
+        return usage();
+    } else if (arg == "--antialias" && hasValue) {
+      level = std::atoi(argv[++i]);
+      if (level < 1 || level > TorvaRenderer::kAntialiasLevelCount) return usage();
+    } else if (arg == "--jpeg") {
+      jpeg = true;
+    } else if (!arg.empty() && arg[0] == '-') {
+      return usage();
+    } else {
+      positional.push_back(arg);
+    }
+  }
+  if (!titlePath.empty()) return positional.empty() ? writeTitle(titlePath, lines) : usage();
+  if (positional.size() != 2) return usage();
+  return render(positional[0], positional[1], width, height, level, jpeg);
+}

@@ -1,0 +1,168 @@
+#include "demo/scenerender/TitleScene.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "core/Color.h"
+#include "geometry/InputProfile2.h"
+#include "materials/MaterialX.h"
+#include "scene/CameraX.h"
+#include "scene/LightX.h"
+#include "scene/MaterialInterval.h"
+#include "scene/ObjectX.h"
+#include "scene/ObjectXStyle.h"
+#include "scene/ProfileI.h"
+#include "scene/ProfileT.h"
+#include "scene/SceneText.h"
+#include "scene/SceneX.h"
+#include "scene/TextAttr.h"
+#include "scene/TextBlock.h"
+#include "scene/TextChar.h"
+#include "scene/fonts/Font.h"
+
+namespace {
+
+using namespace titlescene;
+
+constexpr unsigned short kReturn = 13;
+
+// The bevel: in from the face, along the side, out to the back, in the
+// style's units (per cent of the depth along, scene units across).
+void addBevel(SceneX& scene, double size) {
+  // An outline profile keeps its outline in the scene file.
+  auto* bevel = new ProfileI(&scene, kBevel);
+  const double in = size * 0.04;
+  Curve2 c;
+  for (Vector2 p : {Vector2(0, 0), Vector2(-in, 15), Vector2(-in, 85), Vector2(0, 100)}) c.appendPoint(p);
+  c.computeLength();
+  CompositeCurve2 outline;
+  outline.curves.add(c);
+  bevel->profileGeom()->outlines.add(outline);
+  bevel->computeLengths();
+}
+
+void addStyle(SceneX& scene, const TitleOptions& options) {
+  auto* style = new ObjectXStyle(&scene, kStyle, ObjectXStyle::kAllParts);
+  style->setDepth(options.depth);
+  style->setPerimProfile(kBevel);
+  style->setTrackProfile(true);
+  style->setTrackProperties(true);  // the holes bevel like the outside
+  for (bool front : {true, false}) {
+    style->setMtlListName(0, kFaceMaterial, front);
+    style->setMtlListName(1, kSideMaterial, front);
+  }
+  style->setFrontFaceMtlidx(0);
+  style->setBackFaceMtlidx(0);
+  qrArrayClass<MaterialInterval> side;
+  side.add(MaterialInterval(0.0, 1.0, 1));
+  style->setPerimeterProperty(-1, side);
+  style->setHoleProperty(-1, side);
+}
+
+void addMaterials(SceneX& scene) {
+  auto* face = new MaterialX(&scene, kFaceMaterial);
+  face->setDiffuse(Color(0.95f, 0.72f, 0.18f, 1.0f));
+  face->setAmbient(Color(0.2f, 0.15f, 0.05f, 1.0f));
+  face->setSpecular(40, 0.8);
+  auto* side = new MaterialX(&scene, kSideMaterial);
+  side->setDiffuse(Color(0.55f, 0.08f, 0.06f, 1.0f));
+  side->setAmbient(Color(0.12f, 0.02f, 0.02f, 1.0f));
+  side->setSpecular(20, 0.5);
+}
+
+// A spot light at `at` aimed at the centre, wide enough for the title.
+void addLight(SceneX& scene, const char* name, const Vector3& at, double intensity, bool shadows) {
+  auto* light = new LightX(&scene, name);
+  light->setLightType(LightX::SPOT);
+  light->setCameraMode(Camera::LOOKAT);
+  light->setEye(at);
+  light->setTarget(Vector3::zero());
+  light->setIntensity(intensity);
+  light->setFalloffType(LightX::NONE);
+  light->setSpotAngles(0, 40, 50);
+  light->setCastsShadows(shadows);
+}
+
+}  // namespace
+
+bool buildTitleScene(SceneX& scene, const TitleOptions& options, std::string* error) {
+  auto font = std::make_unique<halvoren::Font>(false, halvoren::Font::kTrueType, options.fontName.c_str(),
+                                               options.fontPath.c_str(), nullptr, 0, -1, nullptr);
+  if (font->fStatus != 0) {
+    if (error) *error = options.fontPath + ": " + font->GetStatusMessage();
+    return false;
+  }
+  addMaterials(scene);
+  addBevel(scene, options.size);
+  addStyle(scene, options);
+
+  auto* block = new TextBlock(&scene, kBlock);
+  TextAttr* attr = block->AddAttr();
+  attr->setFontName(options.fontName.c_str());
+  attr->size = options.size;
+  const double leading = attr->CalcLeading();
+
+  // Line by line: the pen moves by each character's advance; each line is
+  // centred on x = 0 and the block on y = 0 (a larger layout y lies lower).
+  const double top = (options.lines.size() - 1) * leading / 2;
+  int ordinal = 0;
+  for (size_t line = 0; line < options.lines.size(); ++line) {
+    const std::string& text = options.lines[line];
+    if (line > 0) {
+      TextChar* r = block->AddChar();
+      r->code = kReturn;
+    }
+    block->AddLineStart(block->charCount());
+    double width = 0;
+    for (unsigned char code : text) width += std::max(0.0f, font->GetWidth(code)) * options.size;
+    double x = -width / 2;
+    const double baseY = line * leading - top;
+    for (unsigned char code : text) {
+      const int index = block->charCount();
+      TextChar* c = block->AddChar();
+      c->code = code;
+      c->x = x;
+      c->y = baseY;
+      c->baseY = baseY;
+      c->width = std::max(0.0f, font->GetWidth(code)) * options.size;
+      const InputProfile2* glyph = c->IsWhitespace() ? nullptr : font->GetProfile(code);
+      if (glyph) {
+        c->origIndex = ordinal++;
+        // The object is named after the character; its face after the object.
+        char name[SceneMember::kNameSize] = "";
+        block->CalcObjectName(static_cast<short>(code), name);
+        const std::string faceName = std::string(name) + " face";
+        InputProfile2 outline = *glyph;
+        outline.scale(options.size);
+        auto* face = new ProfileT(&scene, faceName.c_str(), block, index);
+        face->setProfile(outline);
+        face->forceRebuild();
+        auto* object = new ObjectX(&scene, name);
+        object->setFaceProfile(faceName.c_str());
+        object->setStyle(kStyle);
+        object->localTransform().setTranslation(Vector3(x, -baseY, 0));
+      }
+      x += c->width;
+    }
+  }
+  block->CalcTopBaseline();
+  // The block names its font; readers load fonts by name, and a path of
+  // this machine has no place in a scene file.
+  font->fFilePath[0] = '\0';
+  font->fFamilyID = 0;
+  block->AddFont(font.release());
+
+  addLight(scene, "KeyLight", Vector3(-0.6, 0.8, 1.0) * (6 * options.size), 1.0, options.shadows);
+  addLight(scene, "FillLight", Vector3(0.9, 0.3, 0.9) * (6 * options.size), 0.5, options.shadows);
+
+  auto* camera = new CameraX(&scene, kCamera);
+  camera->setCameraMode(Camera::LOOKAT);
+  camera->setProjectionType(Camera::PERSPECTIVE);
+  camera->setAspectRatio(options.aspect);
+  camera->setTarget(Vector3::zero());
+  camera->setEye(Vector3(0, -0.25, 1));
+  buildSceneGeometry(scene);
+  camera->fitAll(0.15);
+  return true;
+}

@@ -1,0 +1,184 @@
+// The end-to-end path of a title: typed into a text block in DejaVu Sans,
+// extruded and bevelled with a face and a side material, lit, rendered
+// through the render driver and written as image files; and the scene text
+// of it reads back as the same title.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "core/AFileSpec.h"
+#include "demo/scenerender/TitleScene.h"
+#include "materials/Image.h"
+#include "materials/MaterialsSetup.h"
+#include "render/driver/TorvaRenderer.h"
+#include "scene/Camera.h"
+#include "scene/ObjectX.h"
+#include "scene/SceneText.h"
+#include "scene/SceneX.h"
+#include "scene/SurfaceMaterial.h"
+#include "scene/TextBlock.h"
+#include "scene/TextChar.h"
+#include "scene/VeskInterrupt.h"
+#include "tests/core/ScratchFolder.h"
+
+namespace {
+
+class RenderTitle : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setUpMaterials();
+    if (!std::filesystem::exists(options.fontPath)) GTEST_SKIP() << options.fontPath << " is not installed";
+    options.lines = {"Hi", "there"};
+    std::string error;
+    ASSERT_TRUE(buildTitleScene(scene, options, &error)) << error;
+  }
+
+  std::vector<ObjectX*> characters(SceneX& s) {
+    std::vector<ObjectX*> out;
+    for (int i = 0; i < s.objectCount(); ++i)
+      if (auto* o = dynamic_cast<ObjectX*>(s.object(i))) out.push_back(o);
+    return out;
+  }
+
+  // The names of the materials the object's render mesh uses.
+  static std::set<std::string> materialsOf(ObjectX& o) {
+    std::set<std::string> names;
+    const auto* mesh = static_cast<const ObjDB*>(o.geometry(1, nullptr));
+    for (int e = 0; mesh && e < mesh->elementCount(); ++e)
+      if (auto* m = dynamic_cast<SceneMember*>(o.getElementMtl(e, true))) names.insert(m->name());
+    return names;
+  }
+
+  TitleOptions options;
+  SceneX scene;
+};
+
+}  // namespace
+
+TEST_F(RenderTitle, EveryVisibleCharacterIsAnExtrudedObjectWithBothMaterials) {
+  const std::vector<ObjectX*> objects = characters(scene);
+  ASSERT_EQ(objects.size(), 7u);  // "Hi", "there": a return makes no object
+  auto* block = dynamic_cast<TextBlock*>(scene.textBlock(titlescene::kBlock));
+  ASSERT_NE(block, nullptr);
+  EXPECT_EQ(block->charCount(), 8);
+  for (ObjectX* o : objects) {
+    const std::set<std::string> used = materialsOf(*o);
+    EXPECT_EQ(used, (std::set<std::string>{titlescene::kFaceMaterial, titlescene::kSideMaterial})) << o->name();
+    const Bounds3 b = o->worldBounds(1);
+    EXPECT_NEAR(b.maxZ - b.minZ, options.depth, 1e-6) << o->name();
+  }
+  // Along a line each character starts where the one before advanced to,
+  // and the glyph lies within its advance box give or take its bearings.
+  for (int i = 0; i + 1 < block->charCount(); ++i) {
+    const TextChar* c = block->getChar(i);
+    const TextChar* next = block->getChar(i + 1);
+    if (c->IsWhitespace() || next->IsWhitespace()) continue;
+    EXPECT_DOUBLE_EQ(next->x, c->x + c->width) << i;
+    EXPECT_GT(c->width, 0.3 * options.size) << i;
+  }
+  // The lines are centred: "there" starts left of "Hi".
+  EXPECT_LT(block->getChar(3)->x, block->getChar(0)->x);
+}
+
+TEST_F(RenderTitle, TheCameraSeesEveryCharacter) {
+  auto* camera = dynamic_cast<Camera*>(scene.camera(titlescene::kCamera));
+  ASSERT_NE(camera, nullptr);
+  Matrix4 toCamera = camera->worldMatrix();
+  ASSERT_EQ(toCamera.invert(), 0);
+  const double g = 2.0 * camera->getLens() / camera->getAperture();  // cot of the half angle, across
+  for (ObjectX* o : characters(scene)) {
+    const Bounds3 b = o->worldBounds(1);
+    for (const Vector3& corner : {Vector3(b.minX, b.minY, b.maxZ), Vector3(b.maxX, b.maxY, b.maxZ)}) {
+      const Vector3 p = toCamera * corner;
+      ASSERT_LT(p.z, 0) << o->name();
+      EXPECT_LT(std::fabs(p.x) * g / -p.z, 1.0) << o->name();
+      EXPECT_LT(std::fabs(p.y) * g * options.aspect / -p.z, 1.0) << o->name();
+    }
+  }
+}
+
+TEST_F(RenderTitle, TheSceneTextReadsBackAsTheSameTitle) {
+  scene.determineUsedMembers(1);
+  const std::string text = sceneText(scene);
+  SceneX again;
+  qrArrayClass<CString> messages;
+  ASSERT_EQ(readSceneText(again, text, &messages), 0);
+  const std::vector<ObjectX*> before = characters(scene), after = characters(again);
+  ASSERT_EQ(after.size(), before.size());
+  for (size_t i = 0; i < before.size(); ++i) {
+    EXPECT_STREQ(after[i]->name(), before[i]->name());
+    const auto* a = static_cast<const ObjDB*>(before[i]->geometry(1, nullptr));
+    const auto* b = static_cast<const ObjDB*>(after[i]->geometry(1, nullptr));
+    ASSERT_TRUE(a && b) << before[i]->name();
+    EXPECT_EQ(b->elementCount(), a->elementCount()) << before[i]->name();
+    EXPECT_EQ(materialsOf(*after[i]), materialsOf(*before[i])) << before[i]->name();
+  }
+  EXPECT_EQ(again.lightCount(), 2);
+  EXPECT_NE(again.camera(titlescene::kCamera), nullptr);
+  // A second save writes the same text: nothing drifts through a read.
+  again.determineUsedMembers(1);
+  EXPECT_TRUE(sceneText(again) == text) << "a save of the read scene differs";
+}
+
+// The example scene the run script renders stays readable as the readers
+// change.
+TEST_F(RenderTitle, TheExampleSceneReadsWithoutProblems) {
+  std::ifstream in(std::string(HALVOREN_FIXTURES) + "/../../examples/hello.scene", std::ios::binary);
+  ASSERT_TRUE(in);
+  std::stringstream text;
+  text << in.rdbuf();
+  SceneX example;
+  qrArrayClass<CString> messages;
+  EXPECT_EQ(readSceneText(example, text.str(), &messages), 0);
+  EXPECT_EQ(characters(example).size(), 5u);  // "Hello"
+  EXPECT_NE(example.camera(titlescene::kCamera), nullptr);
+  EXPECT_EQ(example.lightCount(), 2);
+}
+
+TEST_F(RenderTitle, TheRenderedFrameIsWrittenAndReadsBackAtItsSize) {
+  TorvaRenderer renderer;
+  renderer.SetScene(&scene, TorvaRenderer::kScene);
+  renderer.SetRenderSize(80, 60);
+  renderer.SetAntialiasLevel(2);
+  VeskSetInterrupted(false, 0);
+  Image* frame = renderer.RenderScene(false, false, false, false, false);
+  ASSERT_NE(frame, nullptr);
+  halvoren_test::ScratchFolder folder;
+  for (const char* name : {"title_0000.tga", "title_0000.jpg"}) {
+    const AFileSpec file((folder / name).c_str(), 0, 0);
+    const bool jpeg = std::string(name).ends_with(".jpg");
+    ASSERT_EQ(jpeg ? frame->writeJPG(file, 90) : frame->writeTGA(file, 0.0), 0) << name;
+    Image back(file);
+    EXPECT_EQ(back.width, 80) << name;
+    EXPECT_EQ(back.height, 60) << name;
+  }
+}
+
+// Needs the real frame render (the one built against render/software's
+// interface answers a transparent frame until it lands): the title covers a
+// fair share of the frame, not all of it, and its faces show their colour.
+TEST_F(RenderTitle, DISABLED_TheTitleCoversAFairShareOfTheFrame) {
+  TorvaRenderer renderer;
+  renderer.SetScene(&scene, TorvaRenderer::kScene);
+  renderer.SetRenderSize(160, 120);
+  VeskSetInterrupted(false, 0);
+  Image* frame = renderer.RenderScene(false, false, false, false, false);
+  ASSERT_NE(frame, nullptr);
+  int covered = 0, golden = 0;
+  for (int y = 0; y < frame->height; ++y)
+    for (int x = 0; x < frame->width; ++x) {
+      unsigned char r, g, b, a;
+      ASSERT_TRUE(renderer.GetPixel(x, y, r, g, b, a));
+      if (a > 0) ++covered;
+      if (a == 255 && r > g && g > b) ++golden;
+    }
+  const double share = static_cast<double>(covered) / (frame->width * frame->height);
+  EXPECT_GT(share, 0.1);
+  EXPECT_LT(share, 0.8);
+  EXPECT_GT(golden, 0);
+}
