@@ -159,10 +159,9 @@ TEST_F(RenderTitle, TheRenderedFrameIsWrittenAndReadsBackAtItsSize) {
   }
 }
 
-// Needs the real frame render (the one built against render/software's
-// interface answers a transparent frame until it lands): the title covers a
-// fair share of the frame, not all of it, and its faces show their colour.
-TEST_F(RenderTitle, DISABLED_TheTitleCoversAFairShareOfTheFrame) {
+// The title covers a fair share of the frame, not all of it, and its faces
+// show their colour.
+TEST_F(RenderTitle, TheTitleCoversAFairShareOfTheFrame) {
   TorvaRenderer renderer;
   renderer.SetScene(&scene, TorvaRenderer::kScene);
   renderer.SetRenderSize(160, 120);
