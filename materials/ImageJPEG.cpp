@@ -142,8 +142,7 @@ int Image::readJPG(AFileSpec& file) {
 
 int Image::writeJPG(const AFileSpec& file, int quality) {
   if ((m_format != kRGB8Bit && m_format != kRGBA8Bit) || width < 1 || height < 1) return -1;
-  // The rows in file order, red from byte 2 and blue from byte 0; RGBA
-  // pixels premultiplied on black.
+  // The rows in file order, top first; RGBA pixels premultiplied on black.
   std::vector<JSAMPLE> rows;
   std::vector<uint8_t> scan;
   try {
@@ -162,13 +161,13 @@ int Image::writeJPG(const AFileSpec& file, int quality) {
     for (int x = 0; x < width; ++x, out += 3) {
       if (m_format == kRGB8Bit) {
         const uint8_t* p = scan.data() + x * 3;
-        out[0] = p[2], out[1] = p[1], out[2] = p[0];
+        out[0] = p[0], out[1] = p[1], out[2] = p[2];
       } else {
         const uint8_t* p = scan.data() + x * 4;
         const double a = p[3] / 255.0;
-        out[0] = static_cast<JSAMPLE>(T(p[2] * a));
+        out[0] = static_cast<JSAMPLE>(T(p[0] * a));
         out[1] = static_cast<JSAMPLE>(T(p[1] * a));
-        out[2] = static_cast<JSAMPLE>(T(p[0] * a));
+        out[2] = static_cast<JSAMPLE>(T(p[2] * a));
       }
     }
   }

@@ -236,13 +236,19 @@ int Image::writeTGA(const AFileSpec& file, double depthScale) {
   out[12] = width & 0xFF, out[13] = width >> 8;
   out[14] = height & 0xFF, out[15] = height >> 8;
   out[16] = static_cast<uint8_t>(bits);
+  out[17] = bits == 32 ? 8 : 0;  // alpha bits; rows run bottom up
   uint8_t* p = out.data() + kHeaderSize;
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x, p += pixelBytes) {
+      // Targa pixels run blue, green, red (then alpha).
       if (auto* s = storageAs<RGB8Bit>()) {
-        s->getPixel(x, y, reinterpret_cast<RGB8Bit*>(p));
+        RGB8Bit c;
+        s->getPixel(x, y, &c);
+        p[0] = c.b, p[1] = c.g, p[2] = c.r;
       } else if (auto* s4 = storageAs<RGBA8Bit>()) {
-        s4->getPixel(x, y, reinterpret_cast<RGBA8Bit*>(p));
+        RGBA8Bit c;
+        s4->getPixel(x, y, &c);
+        p[0] = c.b, p[1] = c.g, p[2] = c.r, p[3] = c.a;
       } else if (depthScale > 0.0) {
         FLOATPix d;
         storageAs<FLOATPix>()->getPixel(x, y, &d);

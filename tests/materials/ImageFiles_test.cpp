@@ -118,11 +118,11 @@ TEST_F(ImageFiles, TargaWriterHeaderAndByteOrder) {
   const auto bytes = readBytes(path("w.tga"));
   ASSERT_EQ(bytes.size(), 24u);
   EXPECT_EQ(std::vector<uint8_t>(bytes.begin() + 12, bytes.begin() + 18), (std::vector<uint8_t>{2, 0, 1, 0, 24, 0}));
-  EXPECT_EQ(bytes[18], 1);  // written as stored: byte 0 goes out as blue
-  // Read back, red and blue have changed places: the documented behaviour.
+  EXPECT_EQ(std::vector<uint8_t>(bytes.begin() + 18, bytes.begin() + 21),
+            (std::vector<uint8_t>{3, 2, 1}));  // blue first
   AFileSpec file = spec("w.tga");
   Image back(file);
-  EXPECT_EQ(back.storageAs<RGB8Bit>()->pixels[0], (RGB8Bit{3, 2, 1}));
+  EXPECT_EQ(back.storageAs<RGB8Bit>()->pixels[0], p);
 }
 
 TEST_F(ImageFiles, TargaFromAndToTheOutsideTools) {
@@ -148,8 +148,8 @@ TEST_F(ImageFiles, TargaFromAndToTheOutsideTools) {
   ASSERT_TRUE(runTool("ppmtotga -rgb < " + path("p.ppm") + " > " + path("p.tga")));
   Image fromNetpbm(netpbm);
   EXPECT_TRUE(sameColours(fromNetpbm, picture));
-  // Ours, given blue-green-red pixels as the render window hands them over.
-  std::unique_ptr<Image> image(imageOf(picture, true));
+  // Ours, read by netpbm.
+  std::unique_ptr<Image> image(imageOf(picture));
   ASSERT_EQ(image->writeTGA(spec("ours.tga"), 0.0), 0);
   ASSERT_TRUE(runTool("tgatoppm " + path("ours.tga") + " > " + path("back.ppm")));
   const RGBPicture back = readPNM(path("back.ppm"));
@@ -167,7 +167,7 @@ TEST_F(ImageFiles, TargaRefusesWhatItCannotHold) {
 
 TEST_F(ImageFiles, AFailedWriteKeepsTheOldFile) {
   writeBytes(path("keep.tga"), {1, 2, 3});
-  std::unique_ptr<Image> image(imageOf(patternPicture(100, 100), false));
+  std::unique_ptr<Image> image(imageOf(patternPicture(100, 100)));
   {
     ScopedFileSizeLimit limit(100);
     EXPECT_EQ(image->writeTGA(spec("keep.tga"), 0.0), -1);
@@ -277,7 +277,7 @@ RGBPicture smoothPicture(int w, int h) {
 
 TEST_F(ImageFiles, JPEGWriterRoundTripsAndTheToolsReadIt) {
   const RGBPicture picture = smoothPicture(40, 24);
-  std::unique_ptr<Image> image(imageOf(picture, true));
+  std::unique_ptr<Image> image(imageOf(picture));
   ASSERT_EQ(image->writeJPG(spec("ours.jpg"), 100), 0);
   AFileSpec file = spec("ours.jpg");
   Image back(file);
@@ -304,7 +304,7 @@ TEST_F(ImageFiles, JPEGWriterRoundTripsAndTheToolsReadIt) {
 
 TEST_F(ImageFiles, ATruncatedJPEGKeepsItsDecodedRows) {
   const RGBPicture picture = patternPicture(64, 64);
-  std::unique_ptr<Image> image(imageOf(picture, false));
+  std::unique_ptr<Image> image(imageOf(picture));
   ASSERT_EQ(image->writeJPG(spec("whole.jpg"), 90), 0);
   auto bytes = readBytes(path("whole.jpg"));
   bytes.resize(bytes.size() / 2);
@@ -320,7 +320,7 @@ TEST_F(ImageFiles, ATruncatedJPEGKeepsItsDecodedRows) {
 
 TEST_F(ImageFiles, SGIRoundTripAndTheTools) {
   const RGBPicture picture = patternPicture(19, 13);
-  std::unique_ptr<Image> image(imageOf(picture, false));
+  std::unique_ptr<Image> image(imageOf(picture));
   ASSERT_EQ(image->writeSGI(path("ours.sgi").c_str(), 0.0), 0);
   Image back(1, 1, Image::kRGB8Bit, nullptr, 0);
   ASSERT_EQ(back.readSGI(path("ours.sgi").c_str()), 0);
@@ -341,7 +341,7 @@ TEST_F(ImageFiles, SGIRoundTripAndTheTools) {
 
 TEST_F(ImageFiles, PICTRoundTripAndTheTools) {
   const RGBPicture picture = patternPicture(70, 9);
-  std::unique_ptr<Image> image(imageOf(picture, false));
+  std::unique_ptr<Image> image(imageOf(picture));
   ASSERT_EQ(image->writePICT(spec("ours.pict")), 0);
   AFileSpec file = spec("ours.pict");
   Image back(file);
@@ -371,7 +371,7 @@ namespace {
 TEST_F(ImageFiles, PicturesLoadImageFilesThroughTheInstalledLoader) {
   InstallImageFileLoader();
   const RGBPicture picture = patternPicture(6, 4);
-  std::unique_ptr<Image> image(imageOf(picture, true));  // the writer's byte order
+  std::unique_ptr<Image> image(imageOf(picture));
   ASSERT_EQ(image->writeTGA(spec("p.tga"), 0.0), 0);
   AFileSpec file = spec("p.tga");
   std::vector<unsigned char> rgb(6 * 4 * 3);

@@ -93,14 +93,13 @@ inline ::testing::AssertionResult sameColours(Image& image, const RGBPicture& p,
   return ::testing::AssertionSuccess();
 }
 
-// An RGB8Bit image of the picture (row 0 its bottom row); with swapped set
-// each pixel holds blue, green, red, the order the file writers expect.
-inline Image* imageOf(const RGBPicture& p, bool swapped) {
+// An RGB8Bit image of the picture (row 0 its bottom row).
+inline Image* imageOf(const RGBPicture& p) {
   Image* image = new Image(p.width, p.height, Image::kRGB8Bit, nullptr, 0);
   for (int y = 0; y < p.height; ++y)
     for (int x = 0; x < p.width; ++x) {
       const uint8_t* c = p.at(x, y);
-      const RGB8Bit px = swapped ? RGB8Bit{c[2], c[1], c[0]} : RGB8Bit{c[0], c[1], c[2]};
+      const RGB8Bit px{c[0], c[1], c[2]};
       image->storageAs<RGB8Bit>()->setPixel(x, p.height - 1 - y, &px);
     }
   return image;

@@ -42,10 +42,9 @@ class MaterialShaderMaps : public mediatest::MediaTest {
     Image image(2, 2, Image::kRGBA8Bit, nullptr, 0);
     for (int y = 0; y < 2; ++y)
       for (int x = 0; x < 2; ++x) {
-        // The Targa writer takes a pixel's first byte as blue. One opaque
-        // texel, away from the corner the tests read, keeps an image of
-        // alpha 0 from being read as opaque (all alphas 0 means none).
-        Color pixel(byte(c.b), byte(c.g), byte(c.r), byte(x && y ? 255 : alpha));
+        // One opaque texel, away from the corner the tests read, keeps an
+        // image of alpha 0 from being read as opaque (all alphas 0 means none).
+        Color pixel(byte(c.r), byte(c.g), byte(c.b), byte(x && y ? 255 : alpha));
         image.setPixel(x, y, pixel);
       }
     const AFileSpec file(path.c_str(), 0, 0);

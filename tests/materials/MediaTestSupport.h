@@ -58,8 +58,7 @@ class MediaTest : public ::testing::Test {
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x) {
         const RGB c = colour(x, y);
-        // The Targa writer takes a pixel's first byte as blue.
-        Color pixel(c.b / 255.0f, c.g / 255.0f, c.r / 255.0f, 1.0f);
+        Color pixel(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, 1.0f);
         image.setPixel(x, y, pixel);
       }
     const AFileSpec file(path.c_str(), 0, 0);

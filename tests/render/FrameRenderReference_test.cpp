@@ -91,9 +91,7 @@ TEST_F(FrameRenderReference, ATexturedPlane) {
       for (int x = 0; x < 32; ++x) {
         Color c = (x / 8 + y / 8) % 2 ? Color(0.1f, 0.15f, 0.4f) : Color(0.95f, 0.6f, 0.1f);
         if (x < 8 && y < 8) c = Color(0.1f, 0.8f, 0.2f);
-        // The Targa writer takes a pixel's first byte as blue.
-        Color stored(c.b, c.g, c.r, 1.0f);
-        texture.setPixel(x, y, stored);
+        texture.setPixel(x, y, c);
       }
     ASSERT_EQ(texture.writeTGA(AFileSpec(path.c_str(), 0, 0), 0.0), 0);
   }

@@ -200,7 +200,7 @@ TEST_F(RenderDriverPicture, PixelsCompositeOverTheBackground) {
   // since a file whose alpha is never set reads as opaque.
   const auto writeMedia = [&folder](const char* name, int w, int h, int opaqueX, int opaqueY) {
     Image image(w, h, Image::kRGBA8Bit, nullptr, 0);
-    Color clear(0.4f, 0.2f, 0.8f, 0.0f), opaque(0, 0, 0, 1);  // the Targa writer takes the first byte as blue
+    Color clear(0.8f, 0.2f, 0.4f, 0.0f), opaque(0, 0, 0, 1);
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x) image.setPixel(x, y, x == opaqueX && y == opaqueY ? opaque : clear);
     const AFileSpec file((folder / name).c_str(), 0, 0);
