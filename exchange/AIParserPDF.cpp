@@ -90,13 +90,12 @@ bool AIParser::readWindowToken(char* token, int size) {
 }
 
 long AIParser::GetPDFObjectByNumber(long number, long generation) {
-  for (int i = 0; i < xref.count; ++i) {
-    const XrefEntry& e = xref.data[i];
-    if (e.number != number || e.generation != generation) continue;
-    if (e.offset <= 0 || e.offset >= fileSize) return -1;
-    return LoadPDFBuffer(e.offset, std::min(kObjectWindow, fileSize - e.offset)) ? i : -1;
-  }
-  return -1;
+  // The one subsection read numbers its entries from its first object on.
+  if (xref.count == 0 || number < xref.data[0].number || number - xref.data[0].number >= xref.count) return -1;
+  const long i = number - xref.data[0].number;
+  const XrefEntry& e = xref.data[i];
+  if (e.generation != generation || e.offset <= 0 || e.offset >= fileSize) return -1;
+  return LoadPDFBuffer(e.offset, std::min(kObjectWindow, fileSize - e.offset)) ? i : -1;
 }
 
 long AIParser::GetPDFObjectByString(const char* key, long maxChars) {

@@ -74,6 +74,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Container{"three_streams", 3, {}, true}, Container{"many_streams", 40, {}, true},
                       Container{"length_by_reference", 2, PdfOptions{.lengthByReference = true}, true},
                       Container{"kids_without_blank", 1, PdfOptions{.kidsWithoutBlank = true}, true},
+                      // More input than one read brings inflates to nothing at first.
+                      Container{"empty_blocks_first", 1, PdfOptions{.emptyBlocks = 4000}, true},
                       Container{"startxref_past_keyword", 1, PdfOptions{.startxrefShift = 60}, false}),
     caseName<Container>);
 

@@ -29,6 +29,27 @@ std::string deflate(const std::string& data) {
   return out;
 }
 
+// The zlib form of data whose deflate stream begins with empty stored blocks
+// (five bytes each) that inflate to nothing.
+std::string deflateAfterEmptyBlocks(const std::string& data, int blocks) {
+  z_stream z{};
+  if (deflateInit2(&z, 9, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) throw std::runtime_error("deflateInit2");
+  std::string raw(deflateBound(&z, uLong(data.size())), '\0');
+  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
+  z.avail_in = uInt(data.size());
+  z.next_out = reinterpret_cast<Bytef*>(raw.data());
+  z.avail_out = uInt(raw.size());
+  if (deflate(&z, Z_FINISH) != Z_STREAM_END) throw std::runtime_error("deflate");
+  raw.resize(z.total_out);
+  deflateEnd(&z);
+  std::string out = "\x78\x01";
+  for (int i = 0; i < blocks; ++i) out += std::string("\x00\x00\x00\xff\xff", 5);
+  out += raw;
+  const uLong sum = adler32(adler32(0, nullptr, 0), reinterpret_cast<const Bytef*>(data.data()), uInt(data.size()));
+  for (int shift = 24; shift >= 0; shift -= 8) out += char((sum >> shift) & 0xff);
+  return out;
+}
+
 }  // namespace
 
 std::string pdfFile(const std::vector<std::string>& parts, const PdfOptions& options) {
@@ -54,7 +75,9 @@ std::string pdfFile(const std::vector<std::string>& parts, const PdfOptions& opt
   objects.push_back(keys);
   std::vector<size_t> lengths;
   for (int i = 0; i < n; ++i) {
-    const std::string body = options.compress ? deflate(parts[i]) : parts[i];
+    const std::string body = !options.compress     ? parts[i]
+                             : options.emptyBlocks ? deflateAfterEmptyBlocks(parts[i], options.emptyBlocks)
+                                                   : deflate(parts[i]);
     lengths.push_back(body.size());
     std::string dict = "<<";
     if (options.compress || options.filterOnStoredData) dict += std::string(" /Filter ") + options.filter;

@@ -21,6 +21,7 @@ struct PdfOptions {
   bool filterOnStoredData = false;  // names the filter but stores the data as it is
   long lengthDelta = 0;             // added to every stream's true length
   std::string keySuffix;            // appended to every private data key
+  int emptyBlocks = 0;              // empty stored blocks before the compressed data
 };
 
 // A PDF-based file whose private data streams hold the given parts of the
