@@ -164,7 +164,7 @@ class AIParser {
   // The container steps.
   bool readCrossReference(long fileSize);
   bool findPrivateDictionary(long* privateIndex);
-  bool readPrivateKeys(long dictOffset, long xrefOffset);
+  bool readPrivateKeys(long dictOffset);
   bool readStreamHeader(PrivateStream& stream, long fileSize);
   bool streamLength(PrivateStream& stream, long dictEnd);
 

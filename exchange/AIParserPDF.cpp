@@ -118,8 +118,7 @@ bool AIParser::ParsePDF() {
   if (!readCrossReference(xrefOffset)) return false;
 
   long privateIndex;
-  const bool found =
-      findPrivateDictionary(&privateIndex) && readPrivateKeys(xref.data[privateIndex].offset, xrefOffset);
+  const bool found = findPrivateDictionary(&privateIndex) && readPrivateKeys(xref.data[privateIndex].offset);
   bool ready = found && streams.count > 0;
   for (int i = 0; ready && i < streams.count; ++i) ready = readStreamHeader(streams.data[i], S);
   xref.count = 0;
@@ -182,7 +181,7 @@ bool AIParser::findPrivateDictionary(long* privateIndex) {
   return *privateIndex >= 0;
 }
 
-bool AIParser::readPrivateKeys(long dictOffset, long) {
+bool AIParser::readPrivateKeys(long dictOffset) {
   constexpr long C = kBufferCapacity;
   const char* key = "/AIPrivateData";
   const long keyLength = long(std::strlen(key));
