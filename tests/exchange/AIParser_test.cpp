@@ -58,6 +58,10 @@ INSTANTIATE_TEST_SUITE_P(
              kGroups,
              {false, nullptr, false, true},
              "Object 1 n=1 paint=1 fill=0.25,0.25,0.25 stroke=- []\nObject 2 n=1 paint=1 fill=- stroke=- []\n"},
+        Case{"crop_marks_skipped",
+             "%AI3_BeginCrops\n0 0 m\n9 0 l\n9 9 l\nf\n%AI3_EndCrops\n0 0 m\n5 0 l\n5 5 l\nf\n",
+             {},
+             "Object 1 n=1 paint=1 fill=- stroke=- []\n"},
         Case{
             "unpainted_without_layers", "0 0 m\n10 0 l\n10 10 l\nN\n", {}, "Object 1 n=1 paint=2 fill=- stroke=- []\n"},
         Case{"layers_per_object",
