@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang and runs each for a while, seeded from
 # the installed fonts. A crash leaves its input in the build folder: keep it
-# as a named regression fixture under tests/fixtures/ (fonts/, scenes/).
+# as a named regression fixture under tests/fixtures/ (fonts/, scenes/, artwork/).
 #   fuzz/run.sh [seconds per target]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -10,7 +10,7 @@ build=build/fuzz
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DHALVOREN_FUZZ=ON -DHALVOREN_TESTS=OFF > /dev/null
 targets=(fuzz_truetype fuzz_type1 fuzz_type1_charstring fuzz_resource_fork fuzz_type1_program fuzz_obj fuzz_3ds fuzz_outline fuzz_profile
-  fuzz_scene fuzz_image_tga fuzz_image_jpeg fuzz_image_sgi fuzz_image_pict fuzz_psd fuzz_c4d fuzz_lwo)
+  fuzz_scene fuzz_image_tga fuzz_image_jpeg fuzz_image_sgi fuzz_image_pict fuzz_psd fuzz_c4d fuzz_lwo fuzz_ai_postscript fuzz_ai_pdf)
 cmake --build "$build" --target "${targets[@]}"
 
 seed() {  # seed <corpus> <files...>
@@ -73,6 +73,19 @@ if command -v convert > /dev/null; then
   convert -size 4x3 gradient:red-blue -alpha set -depth 8 -compress RLE "$corpus/psd/rgba_rle.psd" 2>/dev/null || true
   convert -size 4x3 gradient: -colorspace Gray -depth 8 "$corpus/psd/grey.psd" 2>/dev/null || true
 fi
+# Artwork: the files the exchange tests write (when the test build is there),
+# sorted by form, and the regression fixtures.
+mkdir -p "$corpus/ai_postscript" "$corpus/ai_pdf" "$build/artwork-seeds"
+if [ -x build/test/tests/exchange_tests ]; then
+  HALVOREN_ARTWORK_SEEDS="$PWD/$build/artwork-seeds" build/test/tests/exchange_tests > /dev/null 2>&1 || true
+fi
+for f in "$build"/artwork-seeds/* tests/fixtures/artwork/*; do
+  [ -f "$f" ] || continue
+  case "$(head -c 5 "$f")" in
+    %PDF-) cp -n "$f" "$corpus/ai_pdf/" ;;
+    *) cp -n "$f" "$corpus/ai_postscript/" ;;
+  esac
+done
 for t in "${targets[@]}"; do
   dir=$corpus/${t#fuzz_}
   mkdir -p "$dir"
