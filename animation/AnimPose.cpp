@@ -27,9 +27,22 @@ Registry& AnimPose::commandRegistry() const {
   return commands;
 }
 
-void AnimPose::setObjects(qrArrayClass<Object*>& objects) { createElemListForObjects(objects, elems); }
+// The new list replaces the pose's records, which the pose owns.
+void AnimPose::dropElems(int replacing) {
+  if (replacing == 0) return;
+  for (int i = elems.count - 1; i >= 0; --i) delete elems.data[i];
+  elems.count = 0;
+}
 
-void AnimPose::setCameras(qrArrayClass<Camera*>& cameras) { createElemListForCameras(cameras, elems); }
+void AnimPose::setObjects(qrArrayClass<Object*>& objects) {
+  dropElems(objects.count);
+  createElemListForObjects(objects, elems);
+}
+
+void AnimPose::setCameras(qrArrayClass<Camera*>& cameras) {
+  dropElems(cameras.count);
+  createElemListForCameras(cameras, elems);
+}
 
 void AnimPose::clearSettings(bool flag) {
   poseVis.clearSettings();

@@ -81,6 +81,8 @@ class AnimPose : public AnimTrackSegment {
   // camera elements take snapshots too.
   void recordStart(bool grouped, bool cameras);
   bool isCameraPose() const;
+  // Deletes the records when a list of `replacing` members replaces them.
+  void dropElems(int replacing);
   // Every node under the scene root.
   void flatten();
   // Steps of the bake between the start placement and the entries.
