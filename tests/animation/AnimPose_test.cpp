@@ -253,4 +253,24 @@ TEST(AnimPoseCopy, CopiesRebuildTheListsAndKeepOrTakeTheFrames) {
   EXPECT_EQ(values.getElemList().count, 2);
 }
 
+// A global turn reaches grouped objects once, through their group's node,
+// and ungrouped ones directly: all end on the same turn about the centre.
+TEST(AnimPoseBake, GroupsCarryTheGlobalTurnForTheirObjects) {
+  PoseSample s(3, {{9, 0, 0}, {11, 2, 0}, {-10, -1, 0}});
+  qrArrayClass<SceneMember*> pair;
+  pair.add(s.boxes[0]);
+  pair.add(s.boxes[1]);
+  ASSERT_NE(s.pose.makeGroup(&s.scene, "pair", pair, AnimGroup::kHard), nullptr);
+  s.pose.setKey();
+  s.pose.getSettings().globalCenterRotation = Vector3(0, 0, 90);
+  s.bake();
+  s.pose.evaluate(0, false);
+  const Matrix4 turn = s.pose.calcRotationTransform(true, &s.pose.globalCenter).matrix();
+  const Vector3 starts[] = {{9, 0, 0}, {11, 2, 0}, {-10, -1, 0}};
+  for (int i = 0; i < 3; ++i)
+    EXPECT_PRED3(vnear, s.boxes[i]->worldMatrix().origin(), turn * starts[i], 1e-4) << "box " << i;
+  // The turn is a quarter about z.
+  EXPECT_PRED3(vnear, turn * (s.pose.globalCenter + Vector3(1, 0, 0)) - s.pose.globalCenter, Vector3(0, 1, 0), 1e-6);
+}
+
 }  // namespace
