@@ -180,6 +180,9 @@ class AnimTrackSegment : public CommandEnabler {
   // Registers the keywords every segment block reads; a derived class
   // calls it from its own registration, with its "end" line.
   void registerSegmentCommands();
+  // The derived segment's own record for a nested block of that class, or
+  // null when it has none (the read then fails).
+  virtual CommandEnabler* nestedRecord(const char*) { return nullptr; }
 
   char description[kDescriptionSize] = {};
   qrArrayClass<AnimGroup*> groups;

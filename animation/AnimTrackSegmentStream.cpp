@@ -117,6 +117,8 @@ int AnimTrackSegment::beginCommand(CommandIO& io, CommandEnabler* object) {
     io.stackPush(group);
   } else if (std::strcmp(word, "AnimElementCache") == 0) {
     io.stackPush(self->addElem());
+  } else if (CommandEnabler* record = self->nestedRecord(word)) {
+    io.stackPush(record);
   } else {
     return -1;
   }
