@@ -10,6 +10,11 @@ AnimGlobals::AnimGlobals(Scene* scene, const char* name, const AnimGlobals* othe
   if (other) copyValues(*other);
 }
 
+AnimGlobals::AnimGlobals(Scene* scene, const AnimGlobals* other, int mode) : TimingMember(scene, other, mode) {
+  Initialize();
+  if (other) copyValues(*other);
+}
+
 void AnimGlobals::Initialize() {
   frameStart = 0;
   frameEnd = 300;

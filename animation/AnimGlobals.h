@@ -17,6 +17,8 @@ class AnimGlobals : public TimingMember {
   AnimGlobals(Scene* scene, const char* name);
   // A copy of `other`'s values under a new name.
   AnimGlobals(Scene* scene, const char* name, const AnimGlobals* other);
+  // The member copy of `other` into `scene` (mode as SceneMember's), with its values.
+  AnimGlobals(Scene* scene, const AnimGlobals* other, int mode);
 
   // Copies every value, the set flag too; the name stays.
   AnimGlobals& operator=(const AnimGlobals& other);

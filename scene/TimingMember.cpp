@@ -21,6 +21,11 @@ TimingMember::TimingMember(Scene* scene, const char* name) : SceneMember(scene, 
   registerCommand("end", endCommand);
 }
 
+TimingMember::TimingMember(Scene* scene, const TimingMember* source, int mode)
+    : SceneMember(scene, kAnimGlobals, source, mode) {
+  registerCommand("end", endCommand);
+}
+
 Registry& TimingMember::commandRegistry() const {
   static Registry commands(16);
   return commands;

@@ -20,6 +20,8 @@ class TimingMember : public SceneMember {
   static TimingMember* make(Scene* scene);
 
   TimingMember(Scene* scene, const char* name);
+  // The member copy of `source` into `scene` (mode as SceneMember's).
+  TimingMember(Scene* scene, const TimingMember* source, int mode);
 
   // Whether any timing value was set since construction: only then does
   // the scene block write the member.

@@ -20,7 +20,10 @@ using anim_test::written;
 
 class AnimGlobalsTest : public ::testing::Test {
  protected:
-  void SetUp() override { setUpAnimGlobals(); }
+  // Installed before the scene is made, which takes its timing member from it.
+  struct InstallTiming {
+    InstallTiming() { setUpAnimGlobals(); }
+  } install;
   SceneX scene;
   AnimGlobals& timing() { return *static_cast<AnimGlobals*>(scene.getAnimGlobals()); }
 };
@@ -229,6 +232,21 @@ TEST_F(AnimGlobalsTest, SettersRefuseARateThatIsNotPositive) {
   EXPECT_FALSE(g.getAreValuesSet());
   g.setMotionBlurPasses(0);
   EXPECT_EQ(g.getMotionBlurPasses(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AnimGlobalsTest, AMemberCopyTakesEveryValueIntoAnotherScene) {
+  timing().setFrameEnd(90);
+  timing().setFPS(25);
+  SceneX other;
+  AnimGlobals copy(&other, &timing(), 0);
+  EXPECT_EQ(copy.getFrameEnd(), 90);
+  EXPECT_EQ(copy.getFPS(), 25);
+  EXPECT_TRUE(copy.getAreValuesSet());
+  EXPECT_EQ(body(copy), body(timing()));
 }
 
 }  // namespace
