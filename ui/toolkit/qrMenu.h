@@ -109,7 +109,9 @@ class qrMenu : public qrPictureButton {
   long GetSubItemID(long index);
   long FindItemSubMenu(long parentIndex, long id);
   MenuRef MakePlatformMenu(const char* title, int* nextMenuID, long selectedID, long subMenuIndex, bool markSelected);
-  void ItemIDfromMenu(MenuRef menu, long menuID, long itemNumber);
+  // Whether the answer named an item this menu resolves (the top level or
+  // one level of submenus).
+  bool ItemIDfromMenu(MenuRef menu, long menuID, long itemNumber);
   void NukePlatformMenu(MenuRef menu);
 
   void DrawPopupNormal(const qrRect& r);

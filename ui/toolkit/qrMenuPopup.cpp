@@ -68,7 +68,7 @@ MenuRef qrMenu::MakePlatformMenu(const char* title, int* nextMenuID, long select
   return menu;
 }
 
-void qrMenu::ItemIDfromMenu(MenuRef menu, long menuID, long itemNumber) {
+bool qrMenu::ItemIDfromMenu(MenuRef menu, long menuID, long itemNumber) {
   const long index = itemNumber - 1;
   if (menuID != kFirstPlatformMenuID) {
     // One level of submenus is resolved; a deeper answer changes nothing.
@@ -82,9 +82,9 @@ void qrMenu::ItemIDfromMenu(MenuRef menu, long menuID, long itemNumber) {
       m_CurID = sub->GetSubItemID(index);
       m_Anchor = i + 2;
       sub->SetItemSelected(index);
-      return;
+      return true;
     }
-    return;
+    return false;
   }
   m_Anchor = index + 2;
   if (InBottomGroup(index)) {
@@ -96,6 +96,7 @@ void qrMenu::ItemIDfromMenu(MenuRef menu, long menuID, long itemNumber) {
     m_CurID = GetSubItemID(index);
   }
   if (m_EveryItemCanToggle && index < m_Toggles.count) m_Toggles.data[index] ^= 1;
+  return true;
 }
 
 void qrMenu::NukePlatformMenu(MenuRef menu) {
@@ -131,8 +132,10 @@ bool qrMenu::OnMouseDown(qrEvent& event) {
     // bottom, so the current item covers the control.
     result = PopUpMenuSelect(menu, at.v, at.h, static_cast<int16_t>(m_AllowScrolls ? m_Anchor : 0));
   }
-  const bool chosen = (result & 0xFFFF) != 0;
-  if (chosen) ItemIDfromMenu(menu, static_cast<int16_t>(result >> 16), result & 0xFFFF);
+  // A choice from deeper than one level of submenus changes nothing and
+  // so reports nothing.
+  const bool chosen =
+      (result & 0xFFFF) != 0 && ItemIDfromMenu(menu, static_cast<int16_t>(result >> 16), result & 0xFFFF);
   NukePlatformMenu(menu);
 
   m_SuppressClickMessage = true;

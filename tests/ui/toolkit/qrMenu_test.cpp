@@ -200,6 +200,35 @@ TEST(qrMenu, PointerScriptsChooseItemsAndSubmenuItems) {
   }
 }
 
+TEST(qrMenu, AChoiceTwoSubmenusDeepChangesNothingAndSaysNothing) {
+  MenuPanel p;
+  qrRect none(0, 0, 0, 0);
+  auto* inner = new qrMenu(none, &p.top, 0, false, false, true);
+  inner->AddMenuItem("Z", 9);
+  auto* sub = new qrMenu(none, &p.top, 0, false, false, true);
+  sub->AddMenuItem("C", 3);
+  sub->AddSubMenu("T", inner);
+  p.control.AddMenuItem("A", 1);
+  p.control.AddSubMenu("S", sub);
+  p.control.SelectItemByID(1);
+  const int s = p.itemY({kItem}), t = s + kItem;
+  const int innerX = p.subItemX() + MenuBar::kMinMenuWidth - 2;
+  bool deepest = false;
+  WindowServer::get().menuBar().trackingStep = [&] {
+    deepest = deepest || WindowServer::get().menuBar().submenus.size() == 2;
+  };
+  p.press();
+  p.moveTo(p.itemX(), s);
+  p.moveTo(p.subItemX(), s);
+  p.moveTo(p.subItemX(), t);
+  p.moveTo(innerX, t);
+  p.releaseAt(innerX, t);
+  WindowServer::get().menuBar().trackingStep = nullptr;
+  EXPECT_TRUE(deepest);
+  EXPECT_TRUE(p.messages.empty());
+  EXPECT_EQ(p.control.GetItemSelected(nullptr), 1);
+}
+
 TEST(qrMenu, ADisabledMenuNeitherOpensNorSpeaks) {
   MenuPanel p;
   fillExample(p.control, &p.top);
