@@ -4,6 +4,7 @@
 
 #include "platform/quickdraw/FontEngine.h"
 #include "platform/quickdraw/QuickDraw.h"
+#include "platform/toolbox/MenuFont.h"
 #include "platform/toolbox/ScreenPainting.h"
 
 namespace platform {
@@ -14,10 +15,20 @@ constexpr int kTitleStart = 10;
 constexpr int kTitlePad = 10;
 constexpr int kMarkRoom = 18;
 constexpr int kSubmenuArrowRoom = 16;
-const TextStyle kMenuFont{systemFont, normal, 12};
+// The system font as menus see it (process-wide, as on the Mac).
+int16_t gSysFontFamily = systemFont;
+int16_t gSysFontSize = 12;
+int32_t gLastSpaceExtra = -1;
+
+TextStyle menuFont() { return TextStyle{gSysFontFamily, normal, gSysFontSize}; }
+
+void useMenuFont() {
+  TextFont(gSysFontFamily);
+  TextSize(gSysFontSize);
+}
 
 int widthOf(const std::string& s) {
-  return measureText(kMenuFont, reinterpret_cast<const uint8_t*>(s.data()), int(std::min<size_t>(s.size(), 255)));
+  return measureText(menuFont(), reinterpret_cast<const uint8_t*>(s.data()), int(std::min<size_t>(s.size(), 255)));
 }
 
 // The Mac's Command key is Ctrl here, so shortcuts are shown that way.
@@ -234,8 +245,7 @@ void MenuBar::drawMenu(const Open& o) {
   Menu* menu = o.menu;
   const IntRect& box = o.box;
   PenNormal();
-  TextFont(systemFont);
-  TextSize(12);
+  useMenuFont();
   TextFace(normal);
   TextMode(srcOr);
   paintGrey(box, 0xFFFF);
@@ -279,8 +289,7 @@ void MenuBar::drawMenu(const Open& o) {
 
 void MenuBar::draw(int screenWidth) const {
   PenNormal();
-  TextFont(systemFont);
-  TextSize(12);
+  useMenuFont();
   TextFace(normal);
   TextMode(srcOr);
   paintGrey(IntRect{0, 0, screenWidth, kHeight - 1}, 0xFFFF);
@@ -296,3 +305,10 @@ void MenuBar::draw(int screenWidth) const {
 }
 
 }  // namespace platform
+
+int16_t LMGetSysFontFam() { return platform::gSysFontFamily; }
+void LMSetSysFontFam(int16_t family) { platform::gSysFontFamily = family; }
+int16_t LMGetSysFontSize() { return platform::gSysFontSize; }
+void LMSetSysFontSize(int16_t size) { platform::gSysFontSize = size > 0 ? size : int16_t(12); }
+int32_t LMGetLastSPExtra() { return platform::gLastSpaceExtra; }
+void LMSetLastSPExtra(int32_t value) { platform::gLastSpaceExtra = value; }

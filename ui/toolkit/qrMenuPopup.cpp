@@ -7,12 +7,14 @@
 #include "core/ScopeGuard.h"
 #include "platform/quickdraw/PascalString.h"
 #include "platform/quickdraw/Ports.h"
+#include "platform/toolbox/MenuFont.h"
 #include "platform/toolbox/Menus.h"
 #include "ui/toolkit/qrEvent.h"
 #include "ui/toolkit/qrMenu.h"
 
 namespace {
 
+constexpr int16_t kGeneva = 3;
 constexpr long kLeftArrow = 28, kRightArrow = 29, kUpArrow = 30, kDownArrow = 31;
 
 // Platform texts hold at most 255 characters: a longer one is cut.
@@ -124,8 +126,20 @@ bool qrMenu::OnMouseDown(qrEvent& event) {
   }
   int nextMenuID = kFirstPlatformMenuID;
   MenuRef menu = MakePlatformMenu("", &nextMenuID, m_CurID, m_SubMenuIndex, m_ShowBullets);
+  // Unless the control shows the system font, the pop-up uses the small
+  // interface font.
+  const int16_t savedFamily = LMGetSysFontFam(), savedSize = LMGetSysFontSize();
+  auto setMenuFont = [](int16_t family, int16_t size) {
+    LMSetSysFontFam(family);
+    LMSetSysFontSize(size);
+    LMSetLastSPExtra(-1);
+  };
+  if (!m_SystemFont) setMenuFont(kGeneva, 9);
   long result;
   {
+    const ScopeExit restoreFont([&] {
+      if (!m_SystemFont) setMenuFont(savedFamily, savedSize);
+    });
     // The platform's own loop runs the pop-up: every event kind reaches it.
     const ValueSaver<long> mask(qrWindow::m_MasterEventMask, 65535);
     // With scrolling the item after the current one lies at the control's

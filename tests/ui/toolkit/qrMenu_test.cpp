@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/quickdraw/PascalString.h"
+#include "platform/toolbox/MenuFont.h"
 #include "platform/toolbox/Menus.h"
 #include "platform/toolbox/WindowServer.h"
 #include "tests/support/ReferenceImage.h"
@@ -507,9 +508,11 @@ TEST(qrMenu, LooksOpenWithASubmenu) {
   const int more = p.itemY({kItem, kItem, kItem, MenuBar::kDividerHeight, kItem});
   platform::PixelBuffer open;
   uint32_t face = 0;
+  int16_t size = 0;
   WindowServer::get().menuBar().trackingStep = [&] {
     if (!WindowServer::get().menuBar().submenus.empty()) open = p.s.screen.screen();
     face = p.pixel(5, 10);
+    size = LMGetSysFontSize();
   };
   p.press();
   p.moveTo(p.itemX(), more);
@@ -517,6 +520,10 @@ TEST(qrMenu, LooksOpenWithASubmenu) {
   p.releaseAt(600, 400);
   WindowServer::get().menuBar().trackingStep = nullptr;
   EXPECT_EQ(face, 0x666666u);  // pressed while open
+  // The small font for the pop-up only.
+  EXPECT_EQ(size, 9);
+  EXPECT_EQ(LMGetSysFontSize(), 12);
+  EXPECT_EQ(LMGetSysFontFam(), systemFont);
   EXPECT_TRUE(p.messages.empty());
   ASSERT_FALSE(open.empty());
   EXPECT_TRUE(halvoren_test::matchesReferenceImage("toolkit", "menu-open", crop(open, 30, 50, 270, 200)));
