@@ -12,7 +12,9 @@ struct MenuItem {
   uint8_t mark = 0;        // the mark character drawn before the text; 0 for none
   int16_t style = 0;       // text face bits
   bool enabled = true;
-  bool divider() const { return text == "-"; }
+  int16_t submenuID = 0;  // the hierarchical menu the item opens; 0 for none
+  // A text of hyphens only ("-", "---") draws as a dividing line.
+  bool divider() const { return !text.empty() && text.find_first_not_of('-') == std::string::npos; }
 };
 
 struct Menu {

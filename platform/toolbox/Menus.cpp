@@ -53,40 +53,39 @@ MenuItem parseItem(const std::string& spec) {
   return item;
 }
 
-// A menu's box kept on the screen.
-IntRect onScreen(IntRect box) {
-  const int32_t w = box.right - box.left, h = box.bottom - box.top;
-  const int32_t left = std::clamp(box.left, 0, std::max(0, server().width() - w));
-  const int32_t top = std::clamp(box.top, 0, std::max(0, server().height() - h));
-  return IntRect{left, top, left + w, top + h};
+// Where menus may open: below the bar when it shows menus.
+IntRect menuArea() {
+  const int32_t top = bar().menus().empty() ? 0 : MenuBar::kHeight;
+  return IntRect{0, top, server().width(), server().height()};
 }
 
 // Follows the mouse until release over the bar (when tracking it) and the
-// open menu; the choice under the mouse at release.
+// open menus; the choice under the mouse at release.
 long track(bool overBar) {
-  MenuBar::Open& open = bar().open;
+  MenuBar& b = bar();
+  const IntRect area = menuArea();
   auto follow = [&] {
     const Point m = server().input().mouse;
     if (overBar) {
-      Menu* title = bar().menuAt(m.h, m.v, server().width());
-      if (title && title != open.menu) {
-        const IntRect t = bar().titleRect(title, server().width());
-        open.menu = title;
-        open.box = onScreen(MenuBar::menuBox(title, t.left, MenuBar::kHeight));
-        bar().hilitedTitle = title->id;
+      Menu* title = b.menuAt(m.h, m.v, server().width());
+      if (title && title != b.open.menu) {
+        const IntRect t = b.titleRect(title, server().width());
+        b.closeAll();
+        b.open = MenuBar::place(title, t.left, MenuBar::kHeight + MenuBar::itemTop(title, 1), 1, area);
+        b.hilitedTitle = title->id;
       }
     }
-    open.hilitedItem = open.menu ? MenuBar::itemAt(open.menu, open.box, m.h, m.v) : 0;
+    b.follow(m.h, m.v, area);
+    if (b.trackingStep) b.trackingStep();
     server().presentIfDue();
   };
   do {
     follow();
   } while (StillDown());
   follow();
-  long choice = 0;
-  if (open.menu && open.menu->selectable(open.hilitedItem)) choice = (long(open.menu->id) << 16) | open.hilitedItem;
-  if (!choice || !overBar) bar().hilitedTitle = 0;
-  open = MenuBar::Open{};
+  const long choice = b.choice();
+  if (!choice || !overBar) b.hilitedTitle = 0;
+  b.closeAll();
   return choice;
 }
 
@@ -186,6 +185,19 @@ void SetItemStyle(MenuRef menu, int16_t item, int16_t style) {
   if (MenuItem* it = itemOf(menu, item)) it->style = style;
 }
 
+OSStatus SetMenuItemHierarchicalID(MenuRef menu, int16_t item, int16_t hierID) {
+  MenuItem* it = itemOf(menu, item);
+  if (!it) return paramErr;
+  it->submenuID = hierID;
+  return noErr;
+}
+
+OSStatus GetMenuItemHierarchicalID(MenuRef menu, int16_t item, int16_t* hierID) {
+  const MenuItem* it = itemOf(menu, item);
+  if (hierID) *hierID = it ? it->submenuID : 0;
+  return it ? noErr : paramErr;
+}
+
 void InsertMenu(MenuRef menu, int16_t beforeID) {
   if (beforeID == hierMenu)
     bar().insertHidden(menu);
@@ -218,7 +230,7 @@ long MenuKey(int16_t ch) {
 long PopUpMenuSelect(MenuRef menu, int16_t top, int16_t left, int16_t popUpItem) {
   if (!menu) return 0;
   const int item = std::clamp<int>(popUpItem, 1, std::max<int>(1, int(menu->items.size())));
-  bar().open.menu = menu;
-  bar().open.box = onScreen(MenuBar::menuBox(menu, left, top - MenuBar::itemTop(menu, item)));
+  bar().closeAll();
+  bar().open = MenuBar::place(menu, left, top, item, menuArea());
   return track(false);
 }

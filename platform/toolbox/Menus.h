@@ -40,6 +40,10 @@ void GetItemMark(MenuRef menu, int16_t item, int16_t* markChar);
 void SetItemCmd(MenuRef menu, int16_t item, int16_t cmdChar);
 void GetItemCmd(MenuRef menu, int16_t item, int16_t* cmdChar);
 void SetItemStyle(MenuRef menu, int16_t item, int16_t style);
+// Binds an item to the menu of that number (inserted with hierMenu), which
+// opens beside the item while the mouse is on it; 0 unbinds.
+OSStatus SetMenuItemHierarchicalID(MenuRef menu, int16_t item, int16_t hierID);
+OSStatus GetMenuItemHierarchicalID(MenuRef menu, int16_t item, int16_t* hierID);
 
 // The bar holds the menus but does not own them: dispose a menu after
 // taking it out of the bar (DisposeMenu does both).
@@ -54,11 +58,16 @@ void HiliteMenu(int16_t menuID);
 
 // Called on a mouse-down in the menu bar: follows the mouse over the
 // titles and the menu pulled down until the button is released. A chosen
-// item leaves its menu's title highlighted.
+// item leaves its menu's title highlighted. An item bound to a submenu
+// opens it beside itself and is never chosen; the choice may come from
+// the submenu. A menu taller than the screen below the bar is cut to it
+// and scrolls while the mouse rests on the arrow at either end.
 long MenuSelect(Point startPt);
 // The enabled item of an enabled menu in the bar whose Command key is the
 // character (either case); its title is highlighted.
 long MenuKey(int16_t ch);
 // Shows the menu with item popUpItem at top, left (global) and follows the
-// mouse until the button is released.
+// mouse until the button is released (item 0 counts as 1). A menu that
+// fits is moved onto the screen; a taller one is cut to it, keeping
+// popUpItem at top where it can, and scrolls.
 long PopUpMenuSelect(MenuRef menu, int16_t top, int16_t left, int16_t popUpItem);
