@@ -328,7 +328,7 @@ struct LongListTest : FileDialogTest {
   LongListTest() {
     std::filesystem::create_directories(many);
     for (int i = 0; i < 40; ++i) {
-      char name[16];
+      char name[32];
       std::snprintf(name, sizeof name, "f%02d.jpg", i);
       std::ofstream(many + "/" + name) << "x";
     }
