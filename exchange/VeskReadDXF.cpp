@@ -3,6 +3,7 @@
 // LF or CRLF). Faces are gathered per layer into one mesh and become one
 // object per layer at the end, so a damaged file creates nothing.
 #include <charconv>
+#include <cmath>
 #include <cstring>
 #include <map>
 #include <string>
@@ -104,6 +105,12 @@ bool DXFReader::closeFace() {
     Diagnostics::report("VeskReadDXF: a 3DFACE has not all of its twelve coordinates");
     return false;
   }
+  for (const auto& corner : face.corners)
+    for (double v : corner)
+      if (!std::isfinite(v)) {
+        Diagnostics::report("VeskReadDXF: a 3DFACE has a coordinate that is not a finite number; it is left out");
+        return true;
+      }
   const std::string layer = face.hasLayer ? face.layer : kDefaultLayer;
   auto found = layerNumbers.find(layer);
   if (found == layerNumbers.end()) {

@@ -29,6 +29,9 @@ using namespace fact;
 
 namespace {
 
+// Files nest the group forms two deep; far deeper nesting is damage.
+constexpr int kDeepestForm = 64;
+
 double readExtended(ByteStream& in) {
   uint8_t bytes[kExtendedSize] = {};
   for (uint8_t& b : bytes) b = in.u8();
@@ -63,7 +66,7 @@ class FactReader {
 
  private:
   // False when the chunks cannot be followed any further.
-  bool readChunks(ByteStream& in);
+  bool readChunks(ByteStream& in, int depth);
   void readChunk(const char* id, ByteStream& data);
   // The fixed-size chunks: false (and reported) when shorter than their layout.
   bool fullSize(const char* id, const ByteStream& data, long size);
@@ -83,7 +86,11 @@ class FactReader {
   WaitCursor cursor{true};
 };
 
-bool FactReader::readChunks(ByteStream& in) {
+bool FactReader::readChunks(ByteStream& in, int depth) {
+  if (depth > kDeepestForm) {
+    Diagnostics::report("VeskReadFACT: forms nest deeper than %d; the rest is left out", kDeepestForm);
+    return false;
+  }
   while (in.remaining() > 0) {
     if (++chunks % 1000 == 0) cursor.SpinCursor(0);
     if (in.remaining() < 8) {
@@ -107,7 +114,7 @@ bool FactReader::readChunks(ByteStream& in) {
     for (int i = 0; i < 4; ++i) type[i] = char(data.u8());
     const std::string form(type);
     if (form == "GRUP") newGroup();
-    if ((form == "3DFL" || form == "GHDR" || form == "GRUP") && !readChunks(data)) return false;
+    if ((form == "3DFL" || form == "GHDR" || form == "GRUP") && !readChunks(data, depth + 1)) return false;
     // Forms of other types are passed over whole.
   }
   return true;
@@ -271,7 +278,7 @@ void FactReader::elements(ByteStream& in) {
         skipped, object->name());
 }
 
-void FactReader::read(ByteStream& in) { readChunks(in); }
+void FactReader::read(ByteStream& in) { readChunks(in, 0); }
 
 void FactReader::finish() {
   // A group without polygons is dropped; one whose file gave normals keeps them.

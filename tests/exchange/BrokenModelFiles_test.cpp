@@ -110,6 +110,13 @@ std::string dxfFace(int corners = 4, const std::string& layer = "L", const std::
 
 enum { kC4D, kLWO, kDXF, kFACT };
 
+// Groups each holding a triangle and the next group.
+std::string deeplyNested(int depth) {
+  std::string inner;
+  for (int i = 0; i < depth; ++i) inner = factGroup(factTriangleCoordinates() + factElements({{1, 2, 3, 0}}) + inner);
+  return inner;
+}
+
 struct BrokenFile {
   const char* what;
   int format;  // index into kModelFormats
@@ -198,6 +205,8 @@ std::vector<BrokenFile> brokenFiles() {
       {"a layer name longer than a member name", kDXF, dxfFile(dxfFace(4, std::string(400, 'x'))), 0, 1, ""},
       {"a coordinate that is no number", kDXF, dxfFile(dxfFace(4, "L", "1e999999")), 0, 1, ""},
 
+      {"a coordinate that is not a number", kDXF, dxfFile(dxfFace(4, "L", "nan")), 0, 0, "not a finite number"},
+
       {"a sound triangle", kFACT, factFile(factTriangleGroup()), 0, 1, ""},
       {"an empty file", kFACT, "", 0, 0, ""},
       {"a file cut inside a chunk header", kFACT, factFile(factTriangleGroup()) + "CO", 0, 1, "inside a chunk header"},
@@ -224,6 +233,7 @@ std::vector<BrokenFile> brokenFiles() {
       {"coordinates of a partial record", kFACT,
        factFile(factGroup(factChunk("CORD", std::string(13, '\0')) + factElements({{1, 0, 0, 0}}))), 0, 0,
        "fewer than three"},
+      {"groups nested a hundred deep", kFACT, factFile(deeplyNested(100)), 0, 63, "nest deeper"},
       {"geometry before any group", kFACT, factFile(factTriangleCoordinates() + factElements({{1, 2, 3, 0}})), 0, 0,
        ""},
   };
