@@ -215,3 +215,29 @@ TEST(VeskFACT, GroupNamesAreMadeFreeInTheScene) {
     }
   }
 }
+
+// A group's matrix is its world placement: under a turned and moved parent
+// the objects read stand where the written ones stood.
+TEST(VeskFACT, GroupsKeepTheirWorldPlacementUnderAPlacedParent) {
+  SceneX scene;
+  ObjectP* box = texturedObject(scene, "box");
+  const std::string path = writtenFile(box, "placed.fact");
+  SceneX back;
+  auto* holder = new ObjectP(&back, "holder");
+  holder->localTransform().setRotation(Vector3(30, -45, 60));
+  holder->localTransform().setTranslation(Vector3(-3, 7, 2));
+  holder->localTransform().setScale(Vector3(2, 1, 0.5));
+  AFileSpec spec(path.c_str(), 0, 0);
+  qrArrayClass<SceneMember*> created;
+  ASSERT_EQ(VeskReadFACT(spec, holder, created), 0);
+  ASSERT_EQ(created.count, 2);
+  ObjDB expected;
+  quadrangulate(box->geometry(1, nullptr), &expected, 4);
+  const int properties[] = {0, 2};
+  for (int i = 0; i < 2; ++i) {
+    auto* o = static_cast<ObjectP*>(created.data[i]);
+    EXPECT_EQ(o->parent(), holder);
+    EXPECT_TRUE(samePolygons(worldPolygons(expected, box->worldMatrix(), properties[i]),
+                             worldPolygons(o->getMesh(), o->worldMatrix(), -2), 1e-6));
+  }
+}
