@@ -10,7 +10,8 @@ build=build/fuzz
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DHALVOREN_FUZZ=ON -DHALVOREN_TESTS=OFF > /dev/null
 targets=(fuzz_truetype fuzz_type1 fuzz_type1_charstring fuzz_resource_fork fuzz_type1_program fuzz_obj fuzz_3ds fuzz_outline fuzz_profile
-  fuzz_scene fuzz_image_tga fuzz_image_jpeg fuzz_image_sgi fuzz_image_pict fuzz_psd fuzz_c4d fuzz_lwo fuzz_ai_postscript fuzz_ai_pdf)
+  fuzz_scene fuzz_image_tga fuzz_image_jpeg fuzz_image_sgi fuzz_image_pict fuzz_psd fuzz_c4d fuzz_lwo fuzz_dxf fuzz_fact
+  fuzz_ai_postscript fuzz_ai_pdf)
 cmake --build "$build" --target "${targets[@]}"
 
 seed() {  # seed <corpus> <files...>
@@ -51,7 +52,7 @@ if [ -x build/test/tests/scene_tests ]; then
 fi
 # The model readers: the files the exchange tests write and read (when the
 # test build is there) and the regression fixtures.
-mkdir -p "$corpus/c4d" "$corpus/lwo"
+mkdir -p "$corpus/c4d" "$corpus/lwo" "$corpus/dxf" "$corpus/fact"
 seed "$corpus/c4d" tests/fixtures/models/*.c4d
 seed "$corpus/lwo" tests/fixtures/models/*.lwo
 if [ -x build/test/tests/exchange_tests ]; then

@@ -13,7 +13,7 @@ BUILD_PACKAGES=(
 TEST_PACKAGES=(
   libgtest-dev libgmock-dev
   libpolyclipping-dev fonts-urw-base35 t1utils locales clang-format
-  imagemagick netpbm libjpeg-turbo-progs ffmpeg assimp-utils qpdf
+  imagemagick netpbm libjpeg-turbo-progs ffmpeg assimp-utils qpdf python3-ezdxf
 )
 
 ensure_packages() {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/Diagnostics.h"
+#include "tests/exchange/FACTTestFiles.h"
 #include "tests/exchange/ModelFormats.h"
 
 using namespace modeltest;
@@ -93,6 +94,29 @@ std::string lwoTriangle() { return lwoTags() + lwoLayer() + lwoPoints() + lwoFac
 
 std::string lwoSurface(const std::string& value) { return lwoChunk("SURF", std::string("skin\0\0\0\0", 8) + value); }
 
+// DXF: an ENTITIES section, and a face of the layer with its first
+// coordinate's value given and as many corners as given.
+std::string dxfFile(const std::string& faces) {
+  return "  0\nSECTION\n  2\nENTITIES\n" + faces + "  0\nENDSEC\n  0\nEOF\n";
+}
+
+std::string dxfFace(int corners = 4, const std::string& layer = "L", const std::string& first = "0") {
+  std::string s = "  0\n3DFACE\n  8\n" + layer + "\n";
+  for (int k = 0; k < corners; ++k)
+    for (int axis = 1; axis <= 3; ++axis)
+      s += std::to_string(axis * 10 + k) + "\n" + (k + axis == 1 ? first : std::to_string(k == axis)) + "\n";
+  return s;
+}
+
+enum { kC4D, kLWO, kDXF, kFACT };
+
+// Groups each holding a triangle and the next group.
+std::string deeplyNested(int depth) {
+  std::string inner;
+  for (int i = 0; i < depth; ++i) inner = factGroup(factTriangleCoordinates() + factElements({{1, 2, 3, 0}}) + inner);
+  return inner;
+}
+
 struct BrokenFile {
   const char* what;
   int format;  // index into kModelFormats
@@ -174,6 +198,44 @@ std::vector<BrokenFile> brokenFiles() {
       {"a layer shorter than its fields", 1,
        lwoFile(lwoTags() + lwoChunk("LAYR", std::string(4, '\0')) + lwoPoints() + lwoFace(3, {0, 1, 2})), 0, 1,
        "cut short"},
+
+      {"a face of three corners", kDXF, dxfFile(dxfFace(3)), -1, 0, "twelve coordinates"},
+      {"a file cut inside a face", kDXF, dxfFile(dxfFace()).substr(0, 40), -1, 0, ""},
+      {"a value without its line end", kDXF, dxfFile(dxfFace()) + "999", 0, 1, ""},
+      {"a layer name longer than a member name", kDXF, dxfFile(dxfFace(4, std::string(400, 'x'))), 0, 1, ""},
+      {"a coordinate that is no number", kDXF, dxfFile(dxfFace(4, "L", "1e999999")), 0, 1, ""},
+
+      {"a coordinate that is not a number", kDXF, dxfFile(dxfFace(4, "L", "nan")), 0, 0, "not a finite number"},
+
+      {"a sound triangle", kFACT, factFile(factTriangleGroup()), 0, 1, ""},
+      {"an empty file", kFACT, "", 0, 0, ""},
+      {"a file cut inside a chunk header", kFACT, factFile(factTriangleGroup()) + "CO", 0, 1, "inside a chunk header"},
+      {"a chunk longer than its form", kFACT,
+       factFile(factGroup(factForm("GHDR", factInfo("t")) + factTriangleCoordinates() + factChunk("ELEM", "", 1000))),
+       0, 0, "runs past its form"},
+      {"a form longer than the file", kFACT, factForm("3DFL", factTriangleGroup(), 100), 0, 0, "runs past its form"},
+      {"a group header shorter than its layout", kFACT,
+       factFile(factGroup(factForm("GHDR", factInfo("t", -1, 100)) + factTriangleCoordinates() +
+                          factElements({{1, 2, 3, 0}}))),
+       0, 1, "shorter than its layout"},
+      {"a name longer than its field", kFACT,
+       factFile(factGroup(factForm("GHDR", factInfo(std::string(37, 'n'), 200)) + factTriangleCoordinates() +
+                          factElements({{1, 2, 3, 0}}))),
+       0, 1, "cut to 31"},
+      {"an index past the vertices", kFACT,
+       factFile(factGroup(factTriangleCoordinates() + factElements({{1, 2, 9, 0}, {1, 2, 3, 0}}))), 0, 1,
+       "name vertices it does not have"},
+      {"an element record cut short", kFACT,
+       factFile(factGroup(factTriangleCoordinates() + factChunk("ELEM", std::string("\0\0\xFF\x80\x80\x80\x01", 7)))),
+       0, 0, "cut short"},
+      {"an extension record longer than its chunk", kFACT,
+       factFile(factGroup(factTriangleCoordinates() + factChunk("ELEM", Bytes().u16(1).u32(0xFFFFFFF0).s))), 0, 0, ""},
+      {"coordinates of a partial record", kFACT,
+       factFile(factGroup(factChunk("CORD", std::string(13, '\0')) + factElements({{1, 0, 0, 0}}))), 0, 0,
+       "fewer than three"},
+      {"groups nested a hundred deep", kFACT, factFile(deeplyNested(100)), 0, 63, "nest deeper"},
+      {"geometry before any group", kFACT, factFile(factTriangleCoordinates() + factElements({{1, 2, 3, 0}})), 0, 0,
+       ""},
   };
 }
 

@@ -8,6 +8,42 @@
 
 using namespace modeltest;
 
+namespace {
+
+void expectMaterialKept(const ModelFormat& format, const MaterialX* original, const MaterialX* read,
+                        const char* section) {
+  ASSERT_NE(read, nullptr);
+  switch (format.materials) {
+    case MaterialKept::kNamed: expectSameMaterial(original, read, format.keepsTransparency); return;
+    case MaterialKept::kPaletteColour: {
+      Color palette;
+      ASSERT_EQ(getRGBColor(getDXFColor(original->getDiffuse()), palette), 0);
+      for (int c = 0; c < 3; ++c) EXPECT_FLOAT_EQ((&read->getDiffuse().r)[c], (&palette.r)[c]);
+      EXPECT_EQ(std::string(read->name()), "DXF color " + std::to_string(getDXFColor(original->getDiffuse())));
+      return;
+    }
+    case MaterialKept::kColoursByteForByte: {
+      EXPECT_EQ(std::string(read->name()), std::string(section) + " Material");
+      for (int c = 0; c < 3; ++c) EXPECT_NEAR((&read->getDiffuse().r)[c], (&original->getDiffuse().r)[c], 1 / 255.0);
+      double e0, s0, e1, s1;
+      original->getSpecular(&e0, &s0);
+      read->getSpecular(&e1, &s1);
+      EXPECT_NEAR(e1, e0, 1e-4);
+      EXPECT_NEAR(s1, s0, 1 / 255.0);
+      return;
+    }
+  }
+}
+
+// The polygons without their texture coordinates, for a format that keeps none.
+std::vector<WorldPolygon> withoutTextures(std::vector<WorldPolygon> polygons) {
+  for (WorldPolygon& p : polygons)
+    for (Vector3& uv : p.uvs) uv = Vector3::zero();
+  return polygons;
+}
+
+}  // namespace
+
 TEST(ModelRoundTrip, SectionsComeBackWithTheirGeometryTexturesAndMaterials) {
   for (const ModelFormat& format : kModelFormats) {
     SCOPED_TRACE(format.name);
@@ -27,16 +63,17 @@ TEST(ModelRoundTrip, SectionsComeBackWithTheirGeometryTexturesAndMaterials) {
     else
       expected = box->getMesh();
     const Matrix4 placement = format.worldPlacement ? box->worldMatrix() : Matrix4::identity();
-    const char* names[] = {"box-Section 1", "box-Section 3"};
+    const char* const* names = format.sectionNames;
     const int properties[] = {0, 2};
     for (int i = 0; i < 2; ++i) {
       auto* object = static_cast<ObjectP*>(created.data[i]);
       SCOPED_TRACE(names[i]);
       EXPECT_STREQ(object->name(), names[i]);
-      EXPECT_EQ(object->getFileType(), std::string(format.name) == "c4d" ? ObjectP::kC4D : ObjectP::kLWO);
-      EXPECT_TRUE(samePolygons(worldPolygons(expected, placement, properties[i]),
-                               worldPolygons(object->getMesh(), object->worldMatrix(), -2), 1e-6));
-      expectSameMaterial(materialOf(box, properties[i]), materialOf(object, 0), format.keepsTransparency);
+      EXPECT_EQ(object->getFileType(), format.fileType);
+      std::vector<WorldPolygon> polygons = worldPolygons(expected, placement, properties[i]);
+      if (!format.keepsTextures) polygons = withoutTextures(polygons);
+      EXPECT_TRUE(samePolygons(polygons, worldPolygons(object->getMesh(), object->worldMatrix(), -2), 1e-6));
+      expectMaterialKept(format, materialOf(box, properties[i]), materialOf(object, 0), names[i]);
     }
   }
 }
