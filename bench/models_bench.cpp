@@ -11,7 +11,9 @@
 #include "core/AFileSpec.h"
 #include "core/Diagnostics.h"
 #include "exchange/Vesk3DS.h"
+#include "exchange/VeskDXF.h"
 #include "exchange/VeskExportObj.h"
+#include "exchange/VeskFACT.h"
 #include "exchange/VeskImportObj.h"
 #include "geometry/ObjDB.h"
 #include "scene/ObjectP.h"
@@ -58,9 +60,16 @@ int writeOBJ(AFileSpec& file, const qrArrayClass<Object*>& objects) {
   return VeskExportObj(file, objects, 1, false, "\r\n");
 }
 
+int writeDXF(AFileSpec& file, const qrArrayClass<Object*>& objects) {
+  return VeskWriteDXF(file, objects, false, 1, "\r\n");
+}
+int writeFACT(AFileSpec& file, const qrArrayClass<Object*>& objects) { return VeskWriteFACT(file, objects, 1); }
+
 const Format kFormats[] = {
     {"3D Studio", "3ds", write3DS, read3DS},
     {"Wavefront OBJ", "obj", writeOBJ, VeskImportObj},
+    {"DXF 3DFACE", "dxf", writeDXF, VeskReadDXF},
+    {"ElectricImage FACT", "fac", writeFACT, VeskReadFACT},
 };
 
 void quiet(const char*, void*) {}
