@@ -103,6 +103,16 @@ class AnimTrackSegment : public CommandEnabler {
   qrArrayClass<Object*> getSegmentObjects();
   qrArrayClass<Group*> getSegmentGroups();
   int setAllToInherited();
+
+  // Inheritance: this segment taking over, element by element, how the
+  // previous one left its elements and groups. True when anything changed.
+  bool updateBasedOnInheritance(AnimTrackSegment* previous);
+  // Some object of `group` inherits here and is in none of this segment's groups.
+  bool doIInheritGroupMembers(AnimGroup* group);
+  // The editor's commands on selected objects and group nodes; each answers 0.
+  int makeIndependent(qrArrayClass<SceneMember*>& members);
+  int makeDoAnimate(qrArrayClass<SceneMember*>& members, bool animate);
+  int setInheritOn(qrArrayClass<SceneMember*>& members, bool inherit);
   void clearTweakTransforms();
   void clearPositionLists();
   bool hasPositionLists(int i);
@@ -199,6 +209,11 @@ class AnimTrackSegment : public CommandEnabler {
   void putElementsAtStart();
   // Each record's start placement from its element's live transform.
   void storeStartTransforms(AnimGroup* only);
+  // Group type that inherited groups take: hard in a pose, soft in a transition.
+  int inheritedGroupType();
+  // A group of `previous` whose objects inherit here, carried into this
+  // segment with a record at `at`.
+  void carryGroupOver(AnimGroup* from, AnimElementCache* fromRecord, int at);
 
   static int animVersionCommand(CommandIO& io, CommandEnabler* object);
   static int frameStartCommand(CommandIO& io, CommandEnabler* object);
