@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <new>
+#include <utility>
 
 #include "platform/toolbox/Cursors.h"
 #include "ui/toolkit/qrBrush.h"
@@ -37,6 +39,16 @@ float ReadNumber(qrEditField& field) {
 }
 
 RGBColor UIColour(qrColor::eUIColor c) { return qrShapes::Rgb(qrColor(c)); }
+
+// Exhausted memory throws a null pointer, the toolkit's convention.
+template <class T, class... Args>
+std::unique_ptr<T> Make(Args&&... args) {
+  T* made = new (std::nothrow) T(std::forward<Args>(args)...);
+  if (!made) throw static_cast<void*>(nullptr);
+  return std::unique_ptr<T>(made);
+}
+
+std::unique_ptr<qrEditField> NewField(qrRect& r, qrWindow* parent, long id) { return Make<qrEditField>(r, parent, id); }
 
 }  // namespace
 
@@ -95,8 +107,8 @@ void qrSlider::MakeFields(int count) {
   m_Field1.reset();
   m_Field2.reset();
   qrRect r(0, 0, kFieldWidth, kFieldHeight);
-  m_Field1 = std::make_unique<qrEditField>(r, this, m_ControlID);
-  if (count == 2) m_Field2 = std::make_unique<qrEditField>(r, this, m_ControlID);
+  m_Field1 = NewField(r, this, m_ControlID);
+  if (count == 2) m_Field2 = NewField(r, this, m_ControlID);
   PlaceFields();
 }
 
@@ -128,9 +140,9 @@ bool qrSlider::SplitLogScale() const { return m_Min >= 0 && m_Min < 1 && m_Max >
 
 void qrSlider::BuildCurve() {
   if (SplitLogScale())
-    m_Curve = std::make_unique<Gamma>(0.5, 1.0, 1.0, 1.0 + (m_Max - 1.0) / 10, m_Max);
+    m_Curve = Make<Gamma>(0.5, 1.0, 1.0, 1.0 + (m_Max - 1.0) / 10, m_Max);
   else
-    m_Curve = std::make_unique<Gamma>(0.0, 1.0, m_Min, m_Min + (m_Max - m_Min) / 10, m_Max);
+    m_Curve = Make<Gamma>(0.0, 1.0, m_Min, m_Min + (m_Max - m_Min) / 10, m_Max);
 }
 
 double qrSlider::CentreOf(double v) {
@@ -142,7 +154,9 @@ double qrSlider::CentreOf(double v) {
 }
 
 int qrSlider::GetIndicatorCenter(bool first) {
-  const double c = CentreOf(first ? m_Value : m_Value2);
+  double c = CentreOf(first ? m_Value : m_Value2);
+  // An empty range, an empty bar or a typed "nan" has no place on the bar.
+  if (std::isnan(c)) c = GetBarLeft();
   const double held = std::max<double>(std::min<double>(c, GetBarRight()), GetBarLeft());
   return static_cast<int>(held);
 }
@@ -150,7 +164,9 @@ int qrSlider::GetIndicatorCenter(bool first) {
 double qrSlider::CalcValueFromPos(int pos) {
   const double d = pos - GetBarLeft(), w = GetBarWidth();
   double v;
-  if (!m_LogScale || !m_Curve) {
+  if (w <= 0 || m_Max == m_Min) {
+    v = m_Min;  // no bar to map: the drag rests at the minimum
+  } else if (!m_LogScale || !m_Curve) {
     v = m_Min + d * (m_Max - m_Min) / w;
   } else if (d <= 0) {
     v = m_Min;

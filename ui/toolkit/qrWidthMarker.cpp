@@ -1,5 +1,8 @@
 #include "ui/toolkit/qrWidthMarker.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/toolbox/Cursors.h"
 #include "ui/toolkit/qrBrush.h"
 #include "ui/toolkit/qrEvent.h"
@@ -49,6 +52,12 @@ void qrWidthMarker::SetMax(double m) {
   m_Max = m;
   if (m_Value > m) m_Value = m;
   UpdateControl();
+}
+
+int qrWidthMarker::GetIndicatorCenter() {
+  // Truncated toward zero; a value set far outside any strip stays at the int range's ends.
+  const double held = std::clamp(m_Value, -1e9, 1e9);
+  return static_cast<int>(std::isnan(held) ? 0 : held) - m_ScrollOffset;
 }
 
 int qrWidthMarker::GetIndicatorBottom() {

@@ -35,7 +35,7 @@ class qrWidthMarker : public qrControl {
   virtual void DrawIndicator(qrDevice& device, int height);
   virtual int GetIndicatorLeft() { return GetIndicatorCenter() - 6; }
   virtual int GetIndicatorRight() { return GetIndicatorCenter() + 6; }
-  virtual int GetIndicatorCenter() { return static_cast<int>(m_Value) - m_ScrollOffset; }
+  virtual int GetIndicatorCenter();
   virtual int GetIndicatorBottom();
 
   bool IsDragging() const { return m_Dragging; }

@@ -243,6 +243,20 @@ TEST(qrSlider, LogScaleMapsAcrossTheBar) {
   }
 }
 
+// Without a range there is no mapping, and a typed "nan" no number: the
+// thumb rests at the bar's left end and nothing computes with either.
+TEST(qrSlider, NoRangeOrNoNumberRestsAtTheLeftEnd) {
+  {
+    SliderPanel p(5, true, false, 0, false, 5, false, 5);
+    p.drag({90, 120});
+    EXPECT_DOUBLE_EQ(p.control.GetValue(), 5);
+    EXPECT_EQ(p.control.GetIndicatorCenter(true), p.control.GetBarLeft());
+  }
+  SliderPanel p(50, true);
+  p.type(true, "nan");
+  EXPECT_EQ(p.control.GetIndicatorCenter(true), p.control.GetBarLeft());
+}
+
 TEST(qrSlider, ThumbsAndBaselineLook) {
   SliderPanel p(50, false, true, 100);
   // Bar bottom 22: the baseline, then the first thumb at 60 and the second at 110.

@@ -67,6 +67,8 @@ TEST(qrWidthMarker, SettersAndTheNextDragClamp) {
   EXPECT_TRUE(p.messages.empty());
   p.drag({60, 40});
   EXPECT_DOUBLE_EQ(p.control.GetValue(), 50);
+  p.control.SetValue(1e30);  // far off any strip: drawn at the end of the int range
+  EXPECT_EQ(p.control.GetIndicatorCenter(), 1000000000);
   p.control.SetValue(30);
   p.control.SetMin(40);
   EXPECT_DOUBLE_EQ(p.control.GetValue(), 40);
