@@ -202,6 +202,27 @@ TEST(qrSlider, FieldsFollowTheDoubleSliderSetting) {
   EXPECT_EQ(r1.Left(), 140);
 }
 
+TEST(qrSlider, TabOrderThroughTheFieldsAndPlacementOnResize) {
+  SliderPanel p(40, true, true, 50);
+  qrEditField* first = p.control.Field(true);
+  qrEditField* second = p.control.Field(false);
+  EXPECT_TRUE(p.control.ActivateNext());
+  EXPECT_TRUE(first->IsActive());
+  EXPECT_TRUE(p.control.ActivateNext());
+  EXPECT_TRUE(second->IsActive());
+  EXPECT_FALSE(p.control.ActivateNext());  // on to the next control
+  EXPECT_TRUE(p.control.ActivatePrev());
+  EXPECT_TRUE(first->IsActive());
+  EXPECT_FALSE(p.control.ActivatePrev());
+
+  qrRect wider(10, 20, 200, 50);
+  p.control.SetWindowRect(wider);
+  qrRect r1, r2;
+  first->GetWindowRect(r1);
+  second->GetWindowRect(r2);
+  EXPECT_EQ((std::vector<long>{r1.Left(), r2.Left()}), (std::vector<long>{110, 150}));
+}
+
 // The log-like bar: on a range starting in [0, 1) its left half runs linearly
 // up to 1 and its right half on a curve from 1 to the maximum, meeting at 1.
 TEST(qrSlider, LogScaleMapsAcrossTheBar) {
