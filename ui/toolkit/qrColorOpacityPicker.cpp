@@ -203,7 +203,8 @@ qrColor qrColorOpacityPicker::GetColor() const {
 
 void qrColorOpacityPicker::SetOpacity(double a) {
   m_Transparency = clamp01(1.0 - a);
-  m_Channels[3].field->SetInt(static_cast<int>(a * 255));
+  // Shown as given, not limited; only kept within what the field can hold.
+  m_Channels[3].field->SetInt(static_cast<int>(std::clamp(a * 255, -1e9, 1e9)));
   UpdateAllRenderings(false, true);
   UpdateControl();
 }

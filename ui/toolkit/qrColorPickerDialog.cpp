@@ -21,12 +21,13 @@ qrRect centredOnScreen() {
 qrColorPickerDialog::qrColorPickerDialog(const RGBColor& colour) : qrColorPickerDialog(colour, centredOnScreen()) {}
 
 qrColorPickerDialog::qrColorPickerDialog(const RGBColor& colour, qrRect rect)
-    : qrWindow(rect, nullptr, "Color", true, true), m_Colour(colour) {
+    : qrWindow(rect, nullptr, "Color", true, true), m_Given(colour), m_Colour(colour) {
   DoWindowCreate();
   qrRect r(10, 10, kWidth - 10, 210);
   m_Picker = std::make_unique<qrColorOpacityPicker>(r, this, ePickerID, eSpinID);
   m_Picker->SetType(1);
   m_Picker->SetColor(qrColor(colour.red, colour.green, colour.blue, qrColor::eRGB), true, true);
+  m_Shown = m_Picker->GetColor();
   r = qrRect(kWidth - 170, kHeight - 32, kWidth - 100, kHeight - 12);
   m_Cancel = std::make_unique<qrButton>(r, this, "Cancel", eCancelID);
   r = qrRect(kWidth - 90, kHeight - 32, kWidth - 20, kHeight - 12);
@@ -50,8 +51,14 @@ bool qrColorPickerDialog::OnPaint(qrEvent&) {
   return false;
 }
 
+// The picker holds the colour as HSV fractions; while they are still the
+// ones shown at the start the colour given is kept to the last bit.
 void qrColorPickerDialog::TakePickerColour() {
   const qrColor c = m_Picker->GetColor();
+  if (c.H() == m_Shown.H() && c.S() == m_Shown.S() && c.V() == m_Shown.V()) {
+    m_Colour = m_Given;
+    return;
+  }
   m_Colour = RGBColor{c.R(), c.G(), c.B()};
 }
 

@@ -40,7 +40,9 @@ class qrColorPickerDialog : public qrWindow {
   void ApplySpin();
   void TakePickerColour();
 
+  RGBColor m_Given;
   RGBColor m_Colour;
+  qrColor m_Shown;
   std::unique_ptr<qrColorOpacityPicker> m_Picker;
   std::unique_ptr<qrButton> m_OK, m_Cancel;
   bool m_Accepted = false;

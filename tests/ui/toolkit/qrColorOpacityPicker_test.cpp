@@ -256,6 +256,13 @@ TEST(qrColorPickerDialog, TheSwatchOpensTheToolkitsDialog) {
        {0x1234, 0x5678, 0x9ABC},
        [](SwatchWindow& w) { w.ok(); },
        {0x1234, 0x5678, 0x9ABC}},
+      {"a press beside every part changes nothing",
+       {0x1234, 0x5678, 0x9ABC},
+       [](SwatchWindow& w) {
+         w.pickerClick(296, 100);
+         w.ok();
+       },
+       {0x1234, 0x5678, 0x9ABC}},
       {"the field's top-left corner is white",
        {0, 0, 65535},
        [](SwatchWindow& w) {
