@@ -86,8 +86,11 @@ void qrColor::ConvertHSVToRGB() const {
   if (s == 0.0) {
     r = g = b = v;
   } else {
-    int i = static_cast<int>(6.0 * h);
-    double f = 6.0 * h - i;
+    // A full turn (hue 65535) is red again, so sector 6 is sector 0.
+    double sector = 6.0 * h;
+    if (sector >= 6.0) sector -= 6.0;
+    int i = static_cast<int>(sector);
+    double f = sector - i;
     double p = v * (1.0 - s), q = v * (1.0 - s * f), t = v * (1.0 - s * (1.0 - f));
     switch (i) {
       case 0: r = v, g = t, b = p; break;
@@ -95,7 +98,7 @@ void qrColor::ConvertHSVToRGB() const {
       case 2: r = p, g = v, b = t; break;
       case 3: r = p, g = q, b = v; break;
       case 4: r = t, g = p, b = v; break;
-      default: r = v, g = p, b = q; break;  // 5, and 6 for a full turn
+      default: r = v, g = p, b = q; break;  // 5
     }
   }
   m_Red = toLevel(r);

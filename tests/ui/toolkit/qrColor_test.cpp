@@ -11,9 +11,9 @@ struct Conversion {
 
 TEST(qrColor, HSVToRGB) {
   const Conversion cases[] = {
-      {0, 0, 32768, 32768, 32768, 32768},      // no saturation: grey of the value
-      {65535, 65535, 65535, 65535, 0, 65535},  // a full turn falls in the last sector
-      {0, 65535, 65535, 65535, 0, 0},         {21845, 65535, 65535, 0, 65535, 0}, {43690, 65535, 65535, 0, 0, 65535},
+      {0, 0, 32768, 32768, 32768, 32768},  // no saturation: grey of the value
+      {65535, 65535, 65535, 65535, 0, 0},  // a full turn is red again, as hue 0 is
+      {0, 65535, 65535, 65535, 0, 0},     {21845, 65535, 65535, 0, 65535, 0}, {43690, 65535, 65535, 0, 0, 65535},
   };
   for (const Conversion& c : cases) {
     qrColor col(c.h, c.s, c.v, qrColor::eHSV);
