@@ -170,8 +170,11 @@ TEST(qrColorOpacityPicker, PressesAndDragsSetTheValueUnderThePointer) {
     p.log.clear();
     c.script(p);
     EXPECT_EQ(p.messages, c.messages) << c.what;
-    for (const auto& [name, call] : p.log)
-      if (call.what == "command") EXPECT_EQ(call.a, 7) << c.what;  // under the picker's own id
+    for (const auto& [name, call] : p.log) {
+      if (call.what == "command") {
+        EXPECT_EQ(call.a, 7) << c.what;  // under the picker's own id
+      }
+    }
     const qrColor got = p.control.GetColor();
     EXPECT_EQ((std::vector<unsigned>{got.H(), got.S(), got.V()}), (std::vector<unsigned>{c.h, c.s, c.v})) << c.what;
     EXPECT_DOUBLE_EQ(p.control.GetOpacity(), c.opacity) << c.what;
