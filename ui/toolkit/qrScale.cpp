@@ -3,7 +3,6 @@
 #include <cstdlib>
 
 #include "platform/quickdraw/QuickDraw.h"
-#include "platform/toolbox/Cursors.h"
 #include "ui/toolkit/qrColor.h"
 #include "ui/toolkit/qrEvent.h"
 #include "ui/toolkit/qrFont.h"
@@ -23,15 +22,8 @@ bool within(long v, long lo, long hi) { return lo <= v && v <= hi; }
 
 qrScale::qrScale(const char* caption, qrRect& rect, qrWindow* parent, long commandId, double x, double y, double z,
                  bool withFields)
-    : qrControl(rect, parent, caption, commandId) {
-  qrScale::Initialize();
-  m_ControlID = commandId;
-  m_Default[0] = m_Value[0] = x;
-  m_Default[1] = m_Value[1] = y;
-  m_Default[2] = m_Value[2] = z;
+    : qrScaleFamily(caption, rect, parent, commandId, x, y, z) {
   m_InitialWidth = rect.Width();
-  DoWindowCreate();
-
   qrRect client;
   GetClientRect(client);
   m_FieldLeft = client.Right() - 33;
@@ -49,48 +41,7 @@ qrScale::qrScale(const char* caption, qrRect& rect, qrWindow* parent, long comma
   m_Corner[4].SetPoint(cx + h, cy + h);
   m_Corner[5].SetPoint(cx - h, cy + h);
   m_Corner[6].SetPoint(cx + h, cy - h);
-  if (withFields) {
-    m_Fields.Create(this, commandId, m_FieldLeft, m_FieldTop);
-    UpdateEdit();
-  }
-}
-
-void qrScale::Initialize() {
-  qrControl::Initialize();
-  m_Grab = eGrabNone;
-  m_Moved = false;
-}
-
-void qrScale::SetOne(int i, double v) {
-  m_Value[i] = v;
-  UpdateControl();
-  UpdateEdit();
-}
-
-void qrScale::SetValue(double x, double y, double z) {
-  m_Value[0] = x;
-  m_Value[1] = y;
-  m_Value[2] = z;
-  UpdateControl();
-  UpdateEdit();
-}
-
-void qrScale::Activate() {
-  if (!IsDisabled() && m_Fields.Present()) m_Fields.Field(0)->Activate(false);
-}
-
-void qrScale::DisableControl() { qrControl::DisableControl(); }
-void qrScale::EnableControl() { qrControl::EnableControl(); }
-bool qrScale::ActivateNext() { return m_Fields.Step(true); }
-bool qrScale::ActivatePrev() { return m_Fields.Step(false); }
-
-bool qrScale::OnCommand(qrEvent& event) {
-  const long code = event.m_Message;
-  if (code != eMsgCommit && code != eMsgTab) return false;
-  m_Fields.Read(m_Value);
-  UpdateControl();
-  SendControlMessage(code, eEventPlatform);
-  return true;
+  if (withFields) CreateFields(m_FieldLeft, m_FieldTop);
 }
 
 int qrScale::DetermineWhichGrab() {
@@ -117,29 +68,7 @@ double qrScale::DragFactor(long x, long y) const {
   return d > -200 ? 1.0 + d / 200.0 : 0.0;
 }
 
-bool qrScale::OnMouseDown(qrEvent& event) {
-  if (IsDisabled()) return false;
-  SendControlMessage(eMsgBeginInteraction, eEventPlatform);
-  m_PressX = m_LastX = event.m_Point.x();
-  m_PressY = m_LastY = event.m_Point.y();
-  for (int i = 0; i < 3; ++i) m_AtPress[i] = m_Value[i];
-  m_Moved = false;
-  m_Grab = DetermineWhichGrab();
-  qrControl::OnMouseDown(event);
-  return OnMouseMove(event);
-}
-
-bool qrScale::OnMouseMove(qrEvent& event) {
-  if (IsDisabled()) return false;
-  if (m_Grab == eGrabNone && m_Fields.PassMove(this, event)) return true;
-  InitCursor();
-  qrControl::OnMouseMove(event);
-  if (!IsButtonDown()) return false;
-  const long x = event.m_Point.x(), y = event.m_Point.y();
-  if (x != m_PressX || y != m_PressY) m_Moved = true;
-  m_LastX = x;
-  m_LastY = y;
-  if (!m_Moved || m_Grab == eGrabNone) return false;
+void qrScale::ApplyDrag(long x, long y) {
   const double f = DragFactor(x, y);
   switch (m_Grab) {
     case eGrabX:
@@ -149,27 +78,6 @@ bool qrScale::OnMouseMove(qrEvent& event) {
       for (int i = 0; i < 3; ++i) m_Value[i] = f * m_AtPress[qrEvent::IsControlDown() ? 0 : i];
       break;
   }
-  UpdateControl();
-  UpdateEdit();
-  if (qrScaleFields::DragsReportLive()) SendControlMessage(eMsgChanged, eEventPlatform);
-  return false;
-}
-
-bool qrScale::OnMouseUp(qrEvent& event) {
-  if (IsDisabled()) return false;
-  qrControl::OnMouseUp(event);
-  if (qrScaleFields::ReleaseReports(this, event, m_Moved)) SendControlMessage(eMsgChanged, eEventPlatform);
-  return false;
-}
-
-bool qrScale::OnDoubleClick(qrEvent&) {
-  if (IsDisabled()) return false;
-  SendControlMessage(eMsgBeginInteraction, eEventPlatform);
-  for (int i = 0; i < 3; ++i) m_Value[i] = m_Default[i];
-  UpdateControl();
-  UpdateEdit();
-  SendControlMessage(eMsgChanged, eEventPlatform);
-  return false;
 }
 
 void qrScale::DrawCube(bool enabled) {

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "tests/ui/toolkit/ToolkitHarness.h"
+#include "tests/ui/toolkit/DragPanel.h"
 
 using namespace toolkittest;
 
@@ -20,25 +20,8 @@ struct ScaleUnderTest : qrScale {
   ScaleUnderTest(qrRect& r, qrWindow* parent) : qrScale("Scale", r, parent, kID, 100, 50, 200, true) {}
 };
 
-struct ScalePanel : ControlPanel<ScaleUnderTest> {
-  ScalePanel() : ControlPanel(qrRect(10, 10, 150, 110)) {}
-  void drag(int x0, int y0, int x1, int y1, platform::HostKey held = platform::HostKey::Escape) {
-    const bool hold = held != platform::HostKey::Escape;
-    if (hold) s.screen.keyDown(held);
-    s.screen.mouseDown(screenX(x0), screenY(y0));
-    s.screen.mouseMove(screenX(x1), screenY(y1));
-    s.screen.mouseUp(screenX(x1), screenY(y1));
-    s.run();
-    if (hold) s.screen.keyUp(held);
-    s.run();
-    s.screen.wait(60);
-  }
-};
-
-struct LiveScope {
-  explicit LiveScope(bool on) : saved(qrEvent::m_RealtimeSliders) { qrEvent::m_RealtimeSliders = on; }
-  ~LiveScope() { qrEvent::m_RealtimeSliders = saved; }
-  bool saved;
+struct ScalePanel : DragPanel<ScaleUnderTest> {
+  ScalePanel() : DragPanel(qrRect(10, 10, 150, 110)) {}
 };
 
 TEST(qrScale, LayoutCorners) {
@@ -51,7 +34,7 @@ TEST(qrScale, LayoutCorners) {
 }
 
 TEST(qrScale, DragsGrabZonesAndMessages) {
-  using Key = platform::HostKey;
+  using Key = std::optional<platform::HostKey>;
   struct Case {
     const char* what;
     bool live;
@@ -61,7 +44,9 @@ TEST(qrScale, DragsGrabZonesAndMessages) {
     double x, y, z;
     std::vector<long> messages;
   };
-  const Key none = Key::Escape;
+  const Key none;
+  const Key control = platform::HostKey::LeftSuper;
+  const Key shift = platform::HostKey::LeftShift;
   const Case cases[] = {
       {"front top edge 50 right", false, 10, 43, 60, 43, none, 2, 125, 50, 200, {-12345, 0}},
       {"back top edge 50 left", false, 70, 18, 20, 18, none, 2, 75, 50, 200, {-12345, 0}},
@@ -70,20 +55,17 @@ TEST(qrScale, DragsGrabZonesAndMessages) {
       {"vertical edge 40 down", false, 52, 70, 52, 90, none, 3, 100, 45, 200, {-12345, 0}},
       {"depth edge 20 up", false, 12, 33, 12, 13, none, 4, 100, 50, 220, {-12345, 0}},
       {"inside 20 right", false, 20, 60, 40, 60, none, 1, 110, 55, 220, {-12345, 0}},
-      {"inside with Control", false, 20, 60, 40, 60, Key::LeftSuper, 1, 110, 110, 110, {-12345, 0}},
+      {"inside with Control", false, 20, 60, 40, 60, control, 1, 110, 110, 110, {-12345, 0}},
       {"outside the cube", false, 90, 5, 130, 5, none, 0, 100, 50, 200, {-12345, 0}},
       {"live drag", true, 10, 43, 60, 43, none, 2, 125, 50, 200, {-12345, 0, 0}},
-      {"live, Shift held", true, 10, 43, 60, 43, Key::LeftShift, 2, 125, 50, 200, {-12345, 0, 0}},
+      {"live, Shift held", true, 10, 43, 60, 43, shift, 2, 125, 50, 200, {-12345, 0, 0}},
       {"released outside", false, 10, 43, 10, 143, none, 2, 50, 50, 200, {-12345, 0}},
   };
   for (const Case& c : cases) {
     LiveScope live(c.live);
     ScalePanel p;
     p.drag(c.x0, c.y0, c.x1, c.y1, c.held);
-    EXPECT_EQ(p.control.GetDragConstraint(), c.grab) << c.what;
-    EXPECT_DOUBLE_EQ(p.control.GetXVal(), c.x) << c.what;
-    EXPECT_DOUBLE_EQ(p.control.GetYVal(), c.y) << c.what;
-    EXPECT_DOUBLE_EQ(p.control.GetZVal(), c.z) << c.what;
+    expectDragResult(p.control, c.grab, c.x, c.y, c.z, c.what);
     EXPECT_EQ(p.messages, c.messages) << c.what;
   }
 }
@@ -96,10 +78,7 @@ TEST(qrScale, FieldsDoubleClickAndTypedEntry) {
   EXPECT_EQ(p.control.Field(2)->Text(), "200");
   EXPECT_TRUE(p.messages.empty());
 
-  p.s.screen.click(p.screenX(20), p.screenY(60));
-  p.s.screen.click(p.screenX(20), p.screenY(60));
-  p.s.run();
-  p.s.screen.wait(60);
+  p.doubleClick(20, 60);
   EXPECT_DOUBLE_EQ(p.control.GetXVal(), 100);
   EXPECT_EQ(p.control.Field(0)->Text(), "100");
   EXPECT_EQ(p.messages, (std::vector<long>{-12345, 0, -12345, 0}));
