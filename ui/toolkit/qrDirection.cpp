@@ -7,6 +7,7 @@
 #include "platform/toolbox/Cursors.h"
 #include "ui/toolkit/qrEvent.h"
 #include "ui/toolkit/qrOffscreenDevice.h"
+#include "ui/toolkit/qrScaleFields.h"
 #include "ui/toolkit/qrShapes.h"
 
 namespace {
@@ -162,7 +163,7 @@ bool qrDirection::OnMouseMove(qrEvent& event) {
         m_First = m_FirstAtPress - 0.25 * (x - m_PressX);
       }
       UpdateControl();
-      if (qrEvent::m_RealtimeSliders != qrEvent::IsShiftDown()) SendControlMessage(eMsgChanged, eEventPlatform);
+      if (qrScaleFields::DragsReportLive()) SendControlMessage(eMsgChanged, eEventPlatform);
     }
   }
   return qrControl::OnMouseMove(event);
@@ -172,9 +173,7 @@ bool qrDirection::OnMouseUp(qrEvent& event) {
   if (IsDisabled()) return false;
   if (!m_Moved) AnglesFromPoint(m_PressX, m_PressY, false);
   qrControl::OnMouseUp(event);
-  const bool outside = !PtInControl(event.m_Point);
-  if ((m_Moved && outside) || (qrEvent::m_RealtimeSliders && qrEvent::IsShiftDown()))
-    SendControlMessage(eMsgChanged, eEventPlatform);
+  if (qrScaleFields::ReleaseReports(this, event, m_Moved)) SendControlMessage(eMsgChanged, eEventPlatform);
   return false;
 }
 

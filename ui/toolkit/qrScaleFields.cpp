@@ -1,5 +1,8 @@
 #include "ui/toolkit/qrScaleFields.h"
 
+#include <algorithm>
+#include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -14,23 +17,29 @@ void qrScaleFields::Create(qrControl* owner, long commandId, long left, long top
 }
 
 void qrScaleFields::Show(const double values[3]) {
-  for (int i = 0; i < 3; ++i) {
-    if (!m_Field[i]) continue;
-    char text[32];
-    std::snprintf(text, sizeof text, "%d", static_cast<int>(values[i]));
-    m_Field[i]->SetText(text);
-    m_Field[i]->UpdateControl();
-  }
+  for (int i = 0; i < 3; ++i)
+    if (m_Field[i]) ShowNumber(m_Field[i].get(), values[i]);
 }
 
 void qrScaleFields::Read(double values[3]) {
-  for (int i = 0; i < 3; ++i) {
-    if (!m_Field[i]) continue;
-    char text[qrEditField::kTextSize];
-    m_Field[i]->GetText(text);
-    float value = 0;
-    if (std::sscanf(text, "%f", &value) == 1) values[i] = value;
-  }
+  for (int i = 0; i < 3; ++i)
+    if (m_Field[i]) ReadNumber(m_Field[i].get(), values[i]);
+}
+
+void qrScaleFields::ShowNumber(qrEditField* field, double value) {
+  // Beyond the range of int the cut has no meaning: the nearest end shows.
+  const double shown = std::isnan(value) ? 0.0 : std::clamp(value, double(INT_MIN), double(INT_MAX));
+  char text[32];
+  std::snprintf(text, sizeof text, "%d", static_cast<int>(shown));
+  field->SetText(text);
+  field->UpdateControl();
+}
+
+void qrScaleFields::ReadNumber(qrEditField* field, double& value) {
+  char text[qrEditField::kTextSize];
+  field->GetText(text);
+  float read = 0;
+  if (std::sscanf(text, "%f", &read) == 1) value = read;
 }
 
 bool qrScaleFields::Step(bool forward) {

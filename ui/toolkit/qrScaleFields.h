@@ -31,6 +31,10 @@ class qrScaleFields {
   // Hands a move over one of the fields to that field; true when one took it.
   bool PassMove(qrControl* owner, qrEvent& event);
 
+  // A field's value cut toward zero; its leading number, read as single
+  // precision (a text without one leaves the value alone).
+  static void ShowNumber(qrEditField* field, double value);
+  static void ReadNumber(qrEditField* field, double& value);
   // Whether the event's point lies in the field (left and top inclusive).
   static bool PtIn(qrControl* owner, qrEvent& event, qrEditField* field);
   // The message 0 a value control sends after the base release: a drag
