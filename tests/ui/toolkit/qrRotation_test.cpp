@@ -82,3 +82,14 @@ TEST(qrRotation, DisabledIgnoresPresses) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(qrRotation, RingColours) {
+  RotationPanel p;
+  EXPECT_EQ(p.pixel(80, 0), 0xFE0C0Cu);   // the vertical ring's top, over the rim
+  EXPECT_EQ(p.pixel(40, 40), 0x1FC51Cu);  // the horizontal ring's left end
+  EXPECT_EQ(p.pixel(55, 65), 0xFFFFFFu);  // the ball
+}
+
+}  // namespace

@@ -112,3 +112,25 @@ TEST(qrScale, DisabledIgnoresPresses) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(qrScale, EdgeColours) {
+  struct Case {
+    const char* what;
+    int x, y;
+    uint32_t enabled, disabled;
+  };
+  const Case cases[] = {
+      {"front top edge (X)", 20, 43, 0x1FC51Cu, 0x969696u},
+      {"front left edge (Y)", 2, 70, 0xFE0C0Cu, 0x969696u},
+      {"front left depth edge (Z)", 12, 33, 0x0C1BFEu, 0x969696u},
+      {"inside the front face", 20, 60, 0xFFFFFFu, 0xFFFFFFu},
+  };
+  ScalePanel p;
+  for (const Case& c : cases) EXPECT_EQ(p.pixel(c.x, c.y), c.enabled) << c.what;
+  p.control.DisableControl();
+  for (const Case& c : cases) EXPECT_EQ(p.pixel(c.x, c.y), c.disabled) << c.what;
+}
+
+}  // namespace
