@@ -4,21 +4,6 @@
 #include "ui/toolkit/qrPaintDevice.h"
 #include "ui/toolkit/qrPicture.h"
 
-namespace {
-
-// Replaces the picture of a slot by the resource of that id; a failed
-// allocation throws past the redraw with the id stored and no picture.
-template <class Button>
-void loadSlot(Button& button, long& storedID, qrPicture*& slot, long id) {
-  if (id == storedID) return;
-  button.DeletePicture(slot);
-  storedID = id;
-  if (id != 0) slot = new qrPicture(id);
-  button.UpdateWindow();
-}
-
-}  // namespace
-
 void qrDrawPictureOrCross(qrWindow* control, qrPicture* picture) {
   qrPaintDevice device(control);
   if (picture) {
@@ -63,7 +48,7 @@ void qrPictureButton::Cleanup() {
   for (qrPicture*& p : m_Pictures) DeletePicture(p);
 }
 
-void qrPictureButton::SetPictureID(Slot slot, long id) { loadSlot(*this, m_IDs[slot], m_Pictures[slot], id); }
+void qrPictureButton::SetPictureID(Slot slot, long id) { qrLoadPictureSlot(*this, m_IDs[slot], m_Pictures[slot], id); }
 void qrPictureButton::SetOffPictureID(long id) { SetPictureID(kOff, id); }
 void qrPictureButton::SetOnPictureID(long id) { SetPictureID(kOn, id); }
 void qrPictureButton::SetOnOverPictureID(long id) { SetPictureID(kOnOver, id); }
@@ -139,7 +124,9 @@ void qrTriPictureButton::Cleanup() {
   for (qrPicture*& p : m_Pictures) DeletePicture(p);
 }
 
-void qrTriPictureButton::SetPictureID(Slot slot, long id) { loadSlot(*this, m_IDs[slot], m_Pictures[slot], id); }
+void qrTriPictureButton::SetPictureID(Slot slot, long id) {
+  qrLoadPictureSlot(*this, m_IDs[slot], m_Pictures[slot], id);
+}
 void qrTriPictureButton::SetOffPictureID(long id) { SetPictureID(kOff, id); }
 void qrTriPictureButton::SetDisabledPictureID(long id) { SetPictureID(kDisabled, id); }
 void qrTriPictureButton::SetState1PictureID(long id) { SetPictureID(kState1, id); }

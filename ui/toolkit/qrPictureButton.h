@@ -5,8 +5,7 @@
 #pragma once
 
 #include "ui/toolkit/qrDragCtl.h"
-
-class qrPicture;
+#include "ui/toolkit/qrPicture.h"
 
 class qrPictureButton : public qrDragCtl {
  public:
@@ -94,6 +93,18 @@ class qrTriPictureButton : public qrDragCtl {
   long m_IDs[kSlotCount] = {};
   qrPicture* m_Pictures[kSlotCount] = {};
 };
+
+// Replaces the picture of a button's slot by the picture resource of that
+// id (none for 0) and redraws; the current id changes nothing. A failed
+// allocation throws past the redraw with the id stored and no picture.
+template <class Button>
+void qrLoadPictureSlot(Button& button, long& storedID, qrPicture*& slot, long id) {
+  if (id == storedID) return;
+  button.DeletePicture(slot);
+  storedID = id;
+  if (id != 0) slot = new qrPicture(id);
+  button.UpdateWindow();
+}
 
 // Draws the picture at the control's origin, or the stand-in cross of a
 // control without pictures.

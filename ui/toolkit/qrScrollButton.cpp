@@ -35,16 +35,8 @@ void qrScrollButton::Cleanup() {
   DeletePicture(m_BottomOnPicture);
 }
 
-void qrScrollButton::SetPressedPicture(long& storedID, qrPicture*& slot, long id) {
-  if (id == storedID) return;
-  DeletePicture(slot);
-  storedID = id;
-  if (id != 0) slot = new qrPicture(id);
-  UpdateWindow();
-}
-
-void qrScrollButton::SetTopOnPictureID(long id) { SetPressedPicture(m_TopOnID, m_TopOnPicture, id); }
-void qrScrollButton::SetBottomOnPictureID(long id) { SetPressedPicture(m_BottomOnID, m_BottomOnPicture, id); }
+void qrScrollButton::SetTopOnPictureID(long id) { qrLoadPictureSlot(*this, m_TopOnID, m_TopOnPicture, id); }
+void qrScrollButton::SetBottomOnPictureID(long id) { qrLoadPictureSlot(*this, m_BottomOnID, m_BottomOnPicture, id); }
 
 void qrScrollButton::SetButtonTopOn() {
   m_Pressed = eTop;

@@ -35,8 +35,6 @@ class qrScrollButton : public qrPictureButton {
   virtual void OnIdle() override {}
 
  private:
-  void SetPressedPicture(long& storedID, qrPicture*& slot, long id);
-
   qrEditField* m_Field;
   double m_Up, m_Down, m_UpShift, m_DownShift;
   ePressedPart m_Pressed = eNone;
