@@ -1,9 +1,11 @@
 #include "exchange/ModelImport.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <string>
 
-#include "core/Registry.h"
+#include "exchange/ImportedNames.h"
 #include "geometry/ElementView.h"
 #include "materials/MaterialX.h"
 #include "scene/DAGNode.h"
@@ -16,18 +18,14 @@ ModelImport::ModelImport(DAGNode* parent, AFileSpec& file, int fileType, qrArray
     : m_parent(parent), m_scene(parent->scene()), m_file(file), m_fileType(fileType), m_created(created) {}
 
 void ModelImport::uniqueName(const char* name, char* out, Match match, bool keepNumber) const {
-  std::strncpy(out, name ? name : "", SceneMember::kMaxName);
-  out[SceneMember::kMaxName] = 0;
+  char cut[SceneMember::kNameSize];
+  std::strncpy(cut, name ? name : "", SceneMember::kMaxName);
+  cut[SceneMember::kMaxName] = 0;
   // Names from files reach the command stream: no quotes, backslashes or
   // control bytes in them.
-  SceneMember::makeNameSafe(out);
-  if (!m_scene->memberRegistry().isDefined(out, match == Match::kExact)) return;
-  const size_t length = std::strlen(out);
-  if (keepNumber && length > 0 && length < SceneMember::kMaxName && out[length - 1] >= '0' && out[length - 1] <= '9') {
-    out[length] = '.';
-    out[length + 1] = 0;
-  }
-  m_scene->getNextUniqueName(out);
+  SceneMember::makeNameSafe(cut);
+  const std::string free = freeMemberName(*m_scene, cut, match == Match::kIgnoreCase, keepNumber);
+  std::snprintf(out, SceneMember::kNameSize, "%s", free.c_str());
 }
 
 ObjectP* ModelImport::newObject(const char* name, Match match, bool keepNumber, bool origName) {
