@@ -1,0 +1,114 @@
+// AnimTransition: the track segment that flies the elements from the
+// arrangement of the pose before it to that of the pose after it.
+//
+// Each element flies its own window of the transition's time, placed by the
+// launch order and the sequencing record, along a shaped path or a curve
+// smoothed through the neighbouring poses; an action may turn it on its way
+// and a visibility record may fade it. The records and the launch order are
+// stored; everything below "Baked" is rebuilt by calculateCache and read by
+// evaluate.
+#pragma once
+
+#include "animation/AnimPath.h"
+#include "animation/AnimPathAction.h"
+#include "animation/AnimSequenceParams.h"
+#include "animation/AnimSmoothingParams.h"
+#include "animation/AnimTrackSegment.h"
+#include "animation/AnimVis.h"
+#include "animation/SmoothCurve.h"
+#include "core/Vector3.h"
+#include "core/qrArrayClass.h"
+#include "geometry/Curve2.h"
+#include "scene/Transform.h"
+
+class AnimTransition : public AnimTrackSegment {
+ public:
+  AnimTransition(Scene* scene, AnimTrack* track);
+  ~AnimTransition() override;
+  using AnimTrackSegment::operator=;
+
+  // No auto-smoothing, an empty launch order.
+  void Initialize();
+
+  int saveState(CommandIO& io) const override;
+  Registry& commandRegistry() const override;
+  const char* className() const override { return "AnimTransition"; }
+  int getType() override { return 1; }
+  void setObjects(qrArrayClass<Object*>& objects) override;
+  void setCameras(qrArrayClass<Camera*>& cameras) override;
+  // Bakes the transition between the poses at index - 1 and index + 1.
+  void calculateCache(qrArrayClass<AnimTrackSegment*>& segments, int index, bool force) override;
+  void copyFrom(int mode, AnimTrackSegment* src) override;
+  void copyValuesFrom(AnimTrackSegment* src) override;
+  void evaluate(double frame, bool useStart) override;
+  Transform calcFinalTransform(double frame, AnimElementCache* elem, int index, bool useStart,
+                               bool applyVisibility) override;
+
+  // Records. The setters copy and leave marking the cache dirty to the caller.
+  void setPath(AnimPath* p) { path = *p; }
+  void setSequenceParams(AnimSequenceParams* p) { sequenceParams = *p; }
+  void setSmoothingParams(AnimSmoothingParams* p) { smoothingParams = *p; }
+  void setPathAction(AnimPathAction* a) { pathAction = *a; }
+  void setTransVis(AnimVis* v) { transVis = *v; }
+  AnimPath& getPath() { return path; }
+  AnimSequenceParams& getSequenceParams() { return sequenceParams; }
+  AnimSmoothingParams& getSmoothingParams() { return smoothingParams; }
+  AnimPathAction& getPathAction() { return pathAction; }
+  AnimVis& getTransVis() { return transVis; }
+
+  void clearSettings();
+  bool reverseArchDirections(qrArrayClass<SceneMember*>& members);
+
+  // Launch order.
+  void clearLaunchOrder();
+  void reverseLaunchOrder();
+  void calcLaunchOrder();
+
+  // Timing: the ease curve from the sequencing record (the arguments are
+  // not read), and the times of element k at a frame or from a progress.
+  void calcEaseCurve(double startEase, double endEase, double easeAmount);
+  void calcEvalTimes(double frame, int k, double& t, double& p, double& a, double& v, bool fromProgress);
+
+  // Rebuilds smoothCurves from the poses around the transition.
+  void calcAutoSmoothPath(qrArrayClass<AnimTrackSegment*>& segments, int index);
+
+  // The path point at progress p in path space, with the path's axis and up.
+  Transform calculate(AnimPath& elemPath, SmoothCurve& curve, double p, Vector3* axis, Vector3* up, bool follow2D,
+                      double follow, bool moving, int slot, int slots, bool reverse, Transform* frame);
+
+  // Copies.
+  void copyNonLists(AnimTransition& src);
+  AnimTransition& operator=(AnimTransition& src);
+
+  // Stored state.
+  bool doAutoSmooth = false;
+  AnimSmoothingParams smoothingParams;
+  AnimPath path;
+  AnimSequenceParams sequenceParams;
+  AnimPathAction pathAction;
+  AnimVis transVis;
+  qrArrayClass<int> launchOrder;
+
+  // Baked.
+  Curve2 easeCurve;
+  qrArrayClass<SmoothCurve> smoothCurves;
+  double followAmount = 1.0;
+  int slotCount = 0;
+  qrArrayClass<AnimPath> elemPaths;
+  qrArrayClass<int> evalOrder;
+  qrArrayClass<double> launchStart;
+  qrArrayClass<double> launchEnd;
+  qrArrayClass<Transform> startTransforms;
+  qrArrayClass<Transform> endTransforms;
+  qrArrayClass<bool> moves;
+  qrArrayClass<int> launchSlots;
+  qrArrayClass<Transform> pathFrames;
+  qrArrayClass<Transform> frameTransforms;
+  qrArrayClass<Vector3> heldRotations;
+  qrArrayClass<Vector3> quarterRotations;
+  qrArrayClass<Vector3> heldEnds;
+  qrArrayClass<bool> heldFlags;
+
+ private:
+  CommandEnabler* nestedRecord(const char* word) override;
+};

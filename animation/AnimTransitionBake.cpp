@@ -1,0 +1,4 @@
+#include "animation/AnimTransition.h"
+
+// Placeholder: nothing is baked yet.
+void AnimTransition::calculateCache(qrArrayClass<AnimTrackSegment*>&, int, bool) { cacheDirty = false; }
