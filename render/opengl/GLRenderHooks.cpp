@@ -1,0 +1,26 @@
+#include "render/opengl/GLRenderHooks.h"
+
+namespace {
+
+GLRenderHooks gHooks;
+
+}  // namespace
+
+void SetGLRenderHooks(const GLRenderHooks& hooks) { gHooks = hooks; }
+
+const GLRenderHooks& GetGLRenderHooks() { return gHooks; }
+
+bool GLObjectIsActive(Object* object) { return gHooks.isObjectActive ? gHooks.isObjectActive(object) : true; }
+SceneX* GLCurrentScene() { return gHooks.currentScene ? gHooks.currentScene() : nullptr; }
+bool GLHighQualityTextures() { return gHooks.highQualityTextures ? gHooks.highQualityTextures() : false; }
+bool GLAnimationPlaying() { return gHooks.animationPlaying ? gHooks.animationPlaying() : false; }
+bool GLCameraOffline() { return gHooks.cameraOffline ? gHooks.cameraOffline() : false; }
+
+unsigned int GLOfflineTexture(int* width, int* height) {
+  if (gHooks.offlineTexture) return gHooks.offlineTexture(width, height);
+  if (width) *width = 0;
+  if (height) *height = 0;
+  return 0;
+}
+
+ProfileManip* GLProfileManipulator() { return gHooks.profileManipulator ? gHooks.profileManipulator() : nullptr; }
