@@ -8,12 +8,13 @@
 
 #include "animation/AnimElementCache.h"
 #include "animation/AnimGlobalsSetup.h"
+#include "animation/AnimGroup.h"
 #include "animation/AnimPose.h"
 #include "animation/AnimTrack.h"
 #include "animation/AnimTransition.h"
 #include "scene/Camera.h"
 #include "scene/SceneX.h"
-#include "tests/animation/AnimTestSupport.h"
+#include "tests/animation/AnimPoseTestSupport.h"
 
 namespace animtest {
 
@@ -40,6 +41,18 @@ struct TrackSample {
   }
 
   int add(int type, int start, int end) { return track->addSegment(objects, noCameras, type, start, end); }
+  // Groups b0 and b1 as "pair" in segment i.
+  AnimGroup* groupPair(int i) {
+    qrArrayClass<SceneMember*> pair;
+    pair.add(boxes[0]);
+    pair.add(boxes[1]);
+    return track->getSegment(i)->makeGroup(&scene, "pair", pair, AnimGroup::kHard);
+  }
+  // A pose over frames 0 to 9 with b0 and b1 grouped, then a transition
+  // over frames 10 to 19 that takes the pose's groups and records.
+  bool poseAndTransition() {
+    return add(AnimTrack::kPose, 0, 9) == 0 && groupPair(0) && add(AnimTrack::kTransition, 10, 19) == 1;
+  }
   AnimPose* pose(int i) { return dynamic_cast<AnimPose*>(track->getSegment(i)); }
   // Segments appended as they are, frames first to last (inclusive).
   AnimTrackSegment* append(int type, int start, int end) {
@@ -48,6 +61,16 @@ struct TrackSample {
     s->frameStart = start;
     s->frameCount = end - start + 1;
     return s;
+  }
+
+  // A fresh pose writes "no end angle given", which reads back as a full
+  // turn: poses settle on the full turn so that a written track reads back
+  // byte for byte.
+  static void settleEndAngles(AnimTrack& t) {
+    for (int i = 0; i < t.getSegmentCount(); ++i)
+      if (auto* p = dynamic_cast<AnimPose*>(t.getSegment(i)))
+        if (p->getSettings().distributeParam2b <= AnimPoseSettings::kNoEndAngle)
+          p->getSettings().distributeParam2b = 360;
   }
 
   // Each segment as P or T with its frames, e.g. "P0-9 T10-19".

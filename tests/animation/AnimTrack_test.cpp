@@ -96,12 +96,7 @@ TEST(AnimTrackAdd, ANewPoseMarksTheTransitionsBesideIt) {
 
 TEST(AnimTrackAdd, ATransitionTakesTheGroupsOfThePoseBeforeIt) {
   TrackSample s(3);
-  ASSERT_EQ(s.add(AnimTrack::kPose, 0, 9), 0);
-  qrArrayClass<SceneMember*> pair;
-  pair.add(s.boxes[0]);
-  pair.add(s.boxes[1]);
-  ASSERT_NE(s.pose(0)->makeGroup(&s.scene, "pair", pair, AnimGroup::kHard), nullptr);
-  ASSERT_EQ(s.add(AnimTrack::kTransition, 10, 19), 1);
+  ASSERT_TRUE(s.poseAndTransition());
   AnimTrackSegment* t = s.track->getSegment(1);
   ASSERT_EQ(t->getGroupList().count, 1);
   EXPECT_STREQ(t->getGroupList().data[0]->getGroupName(), "pair");
