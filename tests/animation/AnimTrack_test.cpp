@@ -140,6 +140,19 @@ TEST(AnimTrackEvaluate, ATrackWithoutSegmentsPutsItsObjectsUnderTheRoot) {
   EXPECT_EQ(s.boxes[1]->parent(), s.scene.DAGRoot());
 }
 
+TEST(AnimTrackEvaluate, RecordsWhoseMemberWasDeletedAreLeftOut) {
+  TrackSample s(2);
+  ASSERT_TRUE(s.poseAndTransition());
+  s.boxes[1]->localTransform().setTranslation(Vector3(0, 0, 4));
+  ASSERT_EQ(s.add(AnimTrack::kPose, 20, 29), 2);
+  delete s.boxes[0];
+  s.track->calculateCache(-1);
+  for (double frame : {-3.0, 5.0, 15.5, 25.0}) s.track->evaluate(frame);
+  EXPECT_PRED3(vnear, s.boxes[1]->localTransform().translation() + s.boxes[1]->localTransform().origin(),
+               Vector3(0, 0, 4), kTol);
+  EXPECT_EQ(s.track->getObjectList().data[0], nullptr);
+}
+
 // A segment whose bakes are noted in a shared log, by its letter.
 template <class Segment>
 struct Logged : Segment {
@@ -249,6 +262,34 @@ TEST(AnimTrackTweaks, OnlyPoseTweaksOfAMillionthOrMoreCount) {
   EXPECT_TRUE(s.track->anythingHaveTweaks());
   s.track->removeObject(0);
   EXPECT_FALSE(s.track->anyObjectsHaveTweaks(s.objects));
+}
+
+TEST(AnimTrackReset, ElementsTiedByLaterGroupsStartAgainFromTheSegment) {
+  TrackSample s(3);
+  ASSERT_TRUE(s.poseAndTransition());
+  ASSERT_EQ(s.add(AnimTrack::kPose, 20, 29), 2);
+  auto record = [&](int i, int box) {
+    return AnimTrackSegment::findElem(s.track->getSegment(i)->getElemList(), s.boxes[box], nullptr);
+  };
+  for (int box = 0; box < 3; ++box) record(2, box)->startTransform.setTranslation(Vector3(99, 0, box));
+  for (int i = 0; i < 3; ++i) s.track->getSegment(i)->cacheDirty = false;
+  qrArrayClass<Group*> groups;
+  qrArrayClass<Object*> objects;
+  objects.add(s.boxes[0]);
+  s.track->resetAffectedElements(0, groups, objects);
+  // b1 shares b0's group in the later segments, so it starts again too.
+  ASSERT_EQ(groups.count, 1);
+  EXPECT_STREQ(groups.data[0]->name(), "pair");
+  ASSERT_EQ(objects.count, 2);
+  EXPECT_EQ(objects.data[1], s.boxes[1]);
+  EXPECT_EQ(TrackSample::dirt(*s.track), "ddd");
+  for (int box = 0; box < 2; ++box)
+    EXPECT_PRED3(vnear, record(2, box)->startTransform.translation(), record(0, box)->startTransform.translation(),
+                 kTol);
+  EXPECT_PRED3(vnear, record(2, 2)->startTransform.translation(), Vector3(99, 0, 2), kTol);
+  // An index outside the list changes nothing.
+  s.track->resetAffectedElements(3, groups, objects);
+  EXPECT_EQ(objects.count, 2);
 }
 
 }  // namespace
