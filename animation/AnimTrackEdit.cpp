@@ -1,5 +1,7 @@
 // The track's segment list: finding the segment of a frame, adding a pose
 // or a transition between its neighbours and deleting one.
+#include <climits>
+
 #include "animation/AnimPose.h"
 #include "animation/AnimTrack.h"
 #include "animation/AnimTransition.h"
@@ -72,6 +74,7 @@ int AnimTrack::getVersionMinor() const { return segments.count > 0 ? segments.da
 
 int AnimTrack::addSegment(qrArrayClass<Object*>& objects, qrArrayClass<Camera*>& cameras, int type, int start,
                           int end) {
+  if (start == INT_MIN) return -1;
   int at = -1;
   if (AnimTrackSegment* inside = findSegment(start, &at); inside && inside->getFrameStart() != start) return -1;
   AnimTrackSegment* previous = findClosestSegment(start - 1, true, nullptr);
@@ -81,11 +84,12 @@ int AnimTrack::addSegment(qrArrayClass<Object*>& objects, qrArrayClass<Camera*>&
   if (next && end >= next->getFrameStart()) end = next->getFrameStart() - 1;
   // A segment holds at least one frame: one added at another's first frame
   // (or ending before it starts) would hold none, and is refused.
-  if (end < start) return -1;
+  const long long count = static_cast<long long>(end) - start + 1;
+  if (count < 1 || count > INT_MAX) return -1;
 
   AnimTrackSegment* made = makeSegment(type);
   made->frameStart = start;
-  made->frameCount = end - start + 1;
+  made->frameCount = static_cast<int>(count);
   made->cacheDirty = true;
   if (type == kTransition) {
     if (previous) {
