@@ -1,6 +1,7 @@
 #include "animation/AnimGlobalsSetup.h"
 
 #include "animation/AnimGlobals.h"
+#include "animation/AnimTrack.h"
 
 namespace {
 
@@ -8,4 +9,7 @@ TimingMember* makeAnimGlobals(Scene* scene, const char* name) { return new AnimG
 
 }  // namespace
 
-void setUpAnimGlobals() { TimingMember::installMaker(makeAnimGlobals); }
+void setUpAnimGlobals() {
+  TimingMember::installMaker(makeAnimGlobals);
+  AnimTrack::registerKind();
+}

@@ -5,32 +5,12 @@
 #include "core/CommandIO.h"
 #include "scene/MemberFactory.h"
 #include "scene/SceneX.h"
+#include "scene/SkipBlock.h"
 #include "scene/TimingMember.h"
 
 namespace {
 
 SceneX* asScene(CommandEnabler* object) { return static_cast<SceneX*>(object); }
-
-// Skips the lines of a block whose class no one knows, up to its own "end"
-// line (nested blocks included), so that they cannot reach the scene's own
-// keywords: a "name" inside would rename the scene, a "delete" delete the
-// selection.
-void skipBlock(CommandIO& io, const char* word) {
-  char token[CommandIO::kTokenSize];
-  int depth = 0;
-  while (io.getToken(token, sizeof token) == 0) {
-    if (io.lastTokenQuoted()) continue;
-    if (std::strcmp(token, "begin") == 0) {
-      ++depth;
-    } else if (std::strcmp(token, "end") == 0) {
-      if (depth > 0) {
-        --depth;
-        continue;
-      }
-      if (io.getToken(token, sizeof token) != 0 || std::strcmp(token, word) == 0) return;
-    }
-  }
-}
 
 }  // namespace
 

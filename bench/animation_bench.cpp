@@ -1,0 +1,120 @@
+// A text track at every frame: a text block of 100 characters, one
+// extruded object per character, animated by a track of a pose (frames 0 to
+// 99), a transition (100 to 199) and a pose whose settings lay the
+// characters on a ring (200 to 299). Times the bake and the evaluation of
+// every frame, whole and half frames, in each kind of segment, and prints
+// microseconds per frame. Times are the thread's processor time.
+//   animation_bench [rounds] (default 20)
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <string>
+
+#include "animation/AnimGlobalsSetup.h"
+#include "animation/AnimPose.h"
+#include "animation/AnimTrack.h"
+#include "core/Diagnostics.h"
+#include "scene/ObjectX.h"
+#include "scene/ProfileT.h"
+#include "scene/SceneX.h"
+#include "scene/TextBlock.h"
+#include "scene/TextChar.h"
+
+namespace {
+
+constexpr int kCharacters = 100;
+constexpr int kFrames = 300;
+
+double cpuNow() {
+  timespec t;
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
+// Characters without an installed font build no outline; their messages
+// are counted, not shown.
+long quietMessages = 0;
+void countMessage(const char*, void*) { ++quietMessages; }
+
+// The block's characters in lines of 25, each its own extruded object.
+void buildText(SceneX& scene, qrArrayClass<Object*>& objects) {
+  auto* block = new TextBlock(&scene, "text");
+  const std::string words = "The quick brown fox jumps over the lazy dog ";
+  for (int i = 0; i < kCharacters; ++i) {
+    auto* c = new TextChar;
+    c->code = static_cast<unsigned char>(words[static_cast<size_t>(i) % words.size()]);
+    block->AddChar(c);
+    const std::string name = "c" + std::to_string(i);
+    new ProfileT(&scene, ("p" + name).c_str(), block, i);
+    auto* object = new ObjectX(&scene, name.c_str());
+    object->setFaceProfile(("p" + name).c_str());
+    object->localTransform().setTranslation(Vector3(12.0 * (i % 25), -30.0 * (i / 25), 0));
+    objects.add(object);
+  }
+  for (int line = 0; line < kCharacters; line += 25) block->AddLineStart(line);
+}
+
+struct Figures {
+  double seconds = 0;
+  long frames = 0;
+  void add(double s, long n) {
+    seconds += s;
+    frames += n;
+  }
+  double microsPerFrame() const { return frames ? 1e6 * seconds / static_cast<double>(frames) : 0.0; }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
+  Diagnostics::setSink(countMessage, nullptr);
+  setUpAnimGlobals();
+  SceneX scene("bench");
+  qrArrayClass<Object*> objects;
+  buildText(scene, objects);
+  auto* track = new AnimTrack(&scene, "text track", AnimTrack::kObjectTrack);
+  track->setObjectList(objects);
+  qrArrayClass<Camera*> noCameras;
+  const bool built = track->addSegment(objects, noCameras, AnimTrack::kPose, 0, 99) == 0 &&
+                     track->addSegment(objects, noCameras, AnimTrack::kTransition, 100, 199) == 1 &&
+                     track->addSegment(objects, noCameras, AnimTrack::kPose, 200, 299) == 2;
+  if (!built) {
+    std::fprintf(stderr, "animation_bench: the track could not be built\n");
+    return 1;
+  }
+  auto* ring = dynamic_cast<AnimPose*>(track->getSegment(2));
+  ring->getSettings().distributeType = AnimPoseSettings::eCircleY;
+  ring->getSettings().distributeSize = 200;
+  ring->cacheDirty = true;
+
+  Figures bake, poses, transition, halves;
+  for (int r = 0; r < rounds; ++r) {
+    for (int i = 0; i < track->getSegmentCount(); ++i) track->getSegment(i)->cacheDirty = true;
+    double start = cpuNow();
+    track->calculateCache(-1);
+    bake.add(cpuNow() - start, 1);
+    for (int f = 0; f < kFrames; ++f) {
+      start = cpuNow();
+      track->evaluate(f);
+      const double s = cpuNow() - start;
+      if (f >= 100 && f < 200)
+        transition.add(s, 1);
+      else
+        poses.add(s, 1);
+    }
+    start = cpuNow();
+    for (int f = 0; f < kFrames; ++f) track->evaluate(f + 0.5);
+    halves.add(cpuNow() - start, kFrames);
+  }
+  std::printf("animation_bench: %d characters, %d frames, %d rounds (%ld font messages held back)\n", kCharacters,
+              kFrames, rounds, quietMessages);
+  std::printf("  bake of pose, transition, pose   %10.1f us\n", bake.microsPerFrame());
+  std::printf("  evaluate, pose frames            %10.1f us a frame\n", poses.microsPerFrame());
+  std::printf("  evaluate, transition frames      %10.1f us a frame\n", transition.microsPerFrame());
+  std::printf("  evaluate, half frames (all)      %10.1f us a frame\n", halves.microsPerFrame());
+  std::printf("  all %d frames once               %10.1f ms\n", kFrames,
+              1e-3 * (poses.microsPerFrame() * 200 + transition.microsPerFrame() * 100));
+  return 0;
+}
