@@ -111,4 +111,34 @@ class AnimTransition : public AnimTrackSegment {
 
  private:
   CommandEnabler* nestedRecord(const char* word) override;
+
+  // Record, launch-order and timing helpers.
+ public:
+  // True for a group element, or an object element whose object hangs
+  // directly under the scene root: the elements that launch on their own.
+  bool isTopLevelElement(int i);
+  // evalOrder, launchSlots and slotCount from launchOrder and moves (moves
+  // filled first). evalOrder is always a permutation of the element indices,
+  // whatever the stored order holds.
+  void calcEvalOrder();
+  // The clump that consecutive launch windows of one bake fill; one per bake.
+  struct LaunchClump {
+    int counter = -1;
+    double start = 0.0;
+  };
+  // launchStart[k] and launchEnd[k] of element k at `position` of evalOrder,
+  // among `movingCount` moving elements.
+  void calcLaunchWindow(int k, int position, int movingCount, LaunchClump& clump);
+
+ private:
+  // Deletes this transition's groups and records and copies the source's.
+  void replaceListsFrom(AnimTransition& src);
+  // The source's order fitted to this transition's element count.
+  void copyLaunchOrderFrom(const AnimTransition& src);
+  // Drops stored entries that name no element or repeat one; true when any went.
+  bool dropInvalidLaunchEntries();
+  static int launchOrderCommand(CommandIO& io, CommandEnabler* object);
+  static int doAutoSmoothCommand(CommandIO& io, CommandEnabler* object);
+  static int animateTextByCommand(CommandIO& io, CommandEnabler* object);
+  static int endCommand(CommandIO& io, CommandEnabler* object);
 };
