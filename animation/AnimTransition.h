@@ -117,17 +117,20 @@ class AnimTransition : public AnimTrackSegment {
   // True for a group element, or an object element whose object hangs
   // directly under the scene root: the elements that launch on their own.
   bool isTopLevelElement(int i);
-  // evalOrder, launchSlots and slotCount from launchOrder and moves (moves
-  // filled first). evalOrder is always a permutation of the element indices,
-  // whatever the stored order holds.
+  // evalOrder, launchSlots and slotCount from launchOrder and moves (which
+  // the caller fills first, one entry per element), with the scene in the
+  // transition's grouping. evalOrder names every element exactly once,
+  // whatever the stored order holds; an element's slot is -1 when it has none.
   void calcEvalOrder();
-  // The clump that consecutive launch windows of one bake fill; one per bake.
+  // The clump that consecutive launch windows fill: one per bake, handed to
+  // every calcLaunchWindow of that bake in evalOrder order.
   struct LaunchClump {
     int counter = -1;
     double start = 0.0;
   };
-  // launchStart[k] and launchEnd[k] of element k at `position` of evalOrder,
-  // among `movingCount` moving elements.
+  // Sets launchStart[k] and launchEnd[k] (both lists already hold an entry
+  // for k) for element k at `position` of evalOrder, with launchSlots[k] its
+  // slot among `movingCount` moving elements.
   void calcLaunchWindow(int k, int position, int movingCount, LaunchClump& clump);
 
  private:

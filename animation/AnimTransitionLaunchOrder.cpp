@@ -106,7 +106,9 @@ void AnimTransition::calcLaunchOrder() {
   const int type = sequenceParams.launchType;
   // A selection order is made once and kept until it is cleared.
   if (launchOrder.count > 0 && isSelectionType(type)) return;
-  if (type == Seq::eRandom && sequenceParams.launchSeed < 2) sequenceParams.launchSeed = freshSeed();
+  // The seed is kept with the transition, so a shuffle repeats at every
+  // later bake and after loading.
+  if (sequenceParams.launchSeed < 2) sequenceParams.launchSeed = freshSeed();
   clearLaunchOrder();
 
   qrArrayClass<int> candidates;

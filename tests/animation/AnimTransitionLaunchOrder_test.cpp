@@ -91,16 +91,20 @@ TEST(AnimTransitionLaunchOrder, ARandomOrderRepeatsForItsSeed) {
     shuffled = shuffled || order != std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7};
   }
   EXPECT_TRUE(shuffled);
-  // Other launch types leave the seed alone.
-  orderOf(s, Seq::eBirth, 0);
-  EXPECT_EQ(s.transition.getSequenceParams().launchSeed, 0);
+  // A stored seed stays; a seed of 1 asks for a new one too.
+  orderOf(s, Seq::eBirth, 5);
+  EXPECT_EQ(s.transition.getSequenceParams().launchSeed, 5);
+  orderOf(s, Seq::eBirth, 1);
+  EXPECT_GE(s.transition.getSequenceParams().launchSeed, 2);
 }
 
+// A selection order read from a file is used as it stands.
 TEST(AnimTransitionLaunchOrder, AStoredSelectionOrderStandsUntilCleared) {
   TransitionSample s(3);
-  AnimTransition& t = s.transition;
-  t.getSequenceParams().launchType = Seq::eSelection;
-  setList(t.launchOrder, {1, 2, 0});
+  s.transition.getSequenceParams().launchType = Seq::eSelection;
+  setList(s.transition.launchOrder, {1, 2, 0});
+  AnimTransition t(&s.scene, nullptr);
+  ASSERT_EQ(read(t, body(write(s.transition))), 0);
   s.scene.select(s.boxes[2]);
   t.calcLaunchOrder();
   EXPECT_EQ(listOf(t.launchOrder), (std::vector<int>{1, 2, 0}));
