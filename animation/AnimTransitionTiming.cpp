@@ -78,8 +78,16 @@ void AnimTransition::calcEaseCurve(double, double, double) {
   easeCurve.type = Curve2::kBezier;
   const AnimSequenceParams& seq = sequenceParams;
   if (!(seq.startEase > 0.0) && !(seq.endEase > 0.0)) return;
-  const double ei = seq.startEase * 0.0099;
-  const double eo = seq.endEase * 0.0099;
+  double ei = seq.startEase * 0.0099;
+  double eo = seq.endEase * 0.0099;
+  // Eases that together pass the whole span would fold the curve back on
+  // itself (progress running backwards and beyond 0 and 1); they share
+  // the span instead, meeting with no middle part.
+  if (ei + eo > 1.0) {
+    const double share = 1.0 / (ei + eo);
+    ei *= share;
+    eo *= share;
+  }
   const double am = seq.easeAmount * 0.0099;
   const double h = am <= 0.5 ? 0.33333 : am < 0.66666 ? 0.33333 - 0.5 * (am - 0.5) : 0.25;
   const double x0 = ei * am;
@@ -132,7 +140,7 @@ void AnimTransition::calcEvalTimes(double frame, int k, double& t, double& p, do
     return;
   }
   p = e - s >= 1e-5 ? (time - s) / (e - s) : 0.0;
-  if (eased) p = easeCurve.evaluateX(p, nullptr).y;
+  if (eased) p = clamp01(easeCurve.evaluateX(p, nullptr).y);
   a = percentWindowFraction(p, pathAction.startTime, pathAction.endTime);
   v = percentWindowFraction(p, transVis.startTime, transVis.endTime);
 }

@@ -163,7 +163,10 @@ TEST(AnimTransitionTiming, EasedProgressAndItsWayBack) {
   struct Case {
     double startEase, endEase, amount;
   };
-  const Case cases[] = {{0, 0, 50}, {100, 0, 50}, {30, 40, 50}, {0, 60, 80}, {50, 50, 50}};
+  // Eases that together pass the whole span share it (70 and 70, 100 and
+  // 100): progress neither runs backwards nor leaves 0 to 1.
+  const Case cases[] = {{0, 0, 50},   {100, 0, 50}, {30, 40, 50},   {0, 60, 80},
+                        {50, 50, 50}, {70, 70, 50}, {100, 100, 50}, {60, 60, 100}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.startEase << " " << c.endEase << " " << c.amount);
     TransitionSample s(1);
@@ -181,6 +184,7 @@ TEST(AnimTransitionTiming, EasedProgressAndItsWayBack) {
       double t, p, a, v;
       s.transition.calcEvalTimes(frame, 0, t, p, a, v, false);
       EXPECT_GE(p, previous - 1e-4) << frame;
+      EXPECT_GE(p, 0.0);
       EXPECT_LE(p, 1.0);
       previous = p;
     }
