@@ -111,4 +111,37 @@ class AnimTransition : public AnimTrackSegment {
 
  private:
   CommandEnabler* nestedRecord(const char* word) override;
+
+  // Record, launch-order and timing helpers.
+ public:
+  // True for a group element, or an object element whose object hangs
+  // directly under the scene root: the elements that launch on their own.
+  bool isTopLevelElement(int i);
+  // evalOrder, launchSlots and slotCount from launchOrder and moves (which
+  // the caller fills first, one entry per element), with the scene in the
+  // transition's grouping. evalOrder names every element exactly once,
+  // whatever the stored order holds; an element's slot is -1 when it has none.
+  void calcEvalOrder();
+  // The clump that consecutive launch windows fill: one per bake, handed to
+  // every calcLaunchWindow of that bake in evalOrder order.
+  struct LaunchClump {
+    int counter = -1;
+    double start = 0.0;
+  };
+  // Sets launchStart[k] and launchEnd[k] (both lists already hold an entry
+  // for k) for element k at `position` of evalOrder, with launchSlots[k] its
+  // slot among `movingCount` moving elements.
+  void calcLaunchWindow(int k, int position, int movingCount, LaunchClump& clump);
+
+ private:
+  // Deletes this transition's groups and records and copies the source's.
+  void replaceListsFrom(AnimTransition& src);
+  // The source's order fitted to this transition's element count.
+  void copyLaunchOrderFrom(const AnimTransition& src);
+  // Drops stored entries that name no element or repeat one; true when any went.
+  bool dropInvalidLaunchEntries();
+  static int launchOrderCommand(CommandIO& io, CommandEnabler* object);
+  static int doAutoSmoothCommand(CommandIO& io, CommandEnabler* object);
+  static int animateTextByCommand(CommandIO& io, CommandEnabler* object);
+  static int endCommand(CommandIO& io, CommandEnabler* object);
 };
