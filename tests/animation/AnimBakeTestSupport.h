@@ -102,4 +102,12 @@ struct FlightSample {
 // The transition's fraction at a frame of a sample's transition.
 inline double fraction(double frame) { return (frame - 10 + 1) / 11.0; }
 
+// How far along its line of flight an element on an unbowed path stands at
+// progress p: the path is a Bezier curve, so not p itself.
+inline double along(double p) {
+  AnimPath path;
+  path.calcPath(0, 1, false);
+  return path.evaluate(static_cast<float>(p), 0, 1, nullptr, nullptr, false, 1.0, false, 1.0).x;
+}
+
 }  // namespace animtest
