@@ -127,7 +127,8 @@ class AnimTransition : public AnimTrackSegment {
   void placeLaunchWindows(int moving);
   // The follow rotations of element k (quarter and three-quarter points).
   void calcFollowRotations(int k);
-  Vector3 followRotationAt(int k, double q);
+  // The follow rotation at progress q, where the action's fraction is `time`.
+  Vector3 followRotationAt(int k, double q, double time);
 
   // Evaluation helpers.
   // calcFinalTransform with the transition's grouping already in place.

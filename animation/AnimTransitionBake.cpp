@@ -223,7 +223,7 @@ void AnimTransition::placeLaunchWindows(int moving) {
   }
 }
 
-Vector3 AnimTransition::followRotationAt(int k, double q) {
+Vector3 AnimTransition::followRotationAt(int k, double q, double time) {
   SmoothCurve spare;
   SmoothCurve& curve = k < smoothCurves.count ? smoothCurves.data[k] : spare;
   Transform L = startTransforms.data[k].interpolate(endTransforms.data[k], q);
@@ -245,7 +245,9 @@ Vector3 AnimTransition::followRotationAt(int k, double q) {
     return eye.calcOrientTransform(&L, true, true).rotation();
   }
   const double twist = pathAction.actionType == AnimPathAction::eFollow3DTwirl ? pathAction.amount1 : 0.0;
-  return pathAction.applyFollow3DTwirl(&L, &frameTransforms.data[k], &axis, &up, 0.0, 0.0, twist);
+  // Twisted as far as the action has come at that point, as evaluation
+  // twists it, so that the blend-in meets the live rotation.
+  return pathAction.applyFollow3DTwirl(&L, &frameTransforms.data[k], &axis, &up, time, 0.0, twist);
 }
 
 void AnimTransition::calcFollowRotations(int k) {
@@ -253,9 +255,9 @@ void AnimTransition::calcFollowRotations(int k) {
   const double ae = pathAction.endTime / 100.0;
   const Vector3 start = AnimPathAction::Mod360(startTransforms.data[k].rotation());
   quarterRotations.data[k] =
-      turnTowards(AnimPathAction::Mod360(followRotationAt(k, as + 0.25 * (ae - as))), start, false);
+      turnTowards(AnimPathAction::Mod360(followRotationAt(k, as + 0.25 * (ae - as), 0.25)), start, false);
 
-  const Vector3 R3 = followRotationAt(k, as + 0.75 * (ae - as));
+  const Vector3 R3 = followRotationAt(k, as + 0.75 * (ae - as), 0.75);
   const Vector3 end = AnimPathAction::Mod360(endTransforms.data[k].rotation());
   const Vector3 near = turnTowards(AnimPathAction::Mod360(R3), end, false);
   // The end makes the same whole turns as the follow rotation.

@@ -11,6 +11,7 @@
 #include "animation/AnimGroup.h"
 #include "animation/AnimPose.h"
 #include "animation/AnimTransition.h"
+#include "scene/Group.h"
 #include "scene/SceneX.h"
 #include "tests/animation/AnimPoseTestSupport.h"
 
