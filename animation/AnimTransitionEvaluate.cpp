@@ -1,6 +1,8 @@
 // A transition at a frame: every element placed on its flight from the baked
 // lists, with its action, its fade and a pivot that moves from the start's
 // to the end's.
+#include <optional>
+
 #include "animation/AnimElementCache.h"
 #include "animation/AnimTransition.h"
 #include "scene/Camera.h"
@@ -114,13 +116,17 @@ Transform AnimTransition::finalTransform(double frame, AnimElementCache* elem, i
     if (p < kArrived) {
       Transform B = S.interpolate(E, p);
       Vector3 axis = Vector3::zero(), up = Vector3::zero();
-      SmoothCurve spare;
-      SmoothCurve& curve = k < smoothCurves.count ? smoothCurves.data[k] : spare;
+      // A stand-in curve only where the element has none (its point is then
+      // not used).
+      std::optional<SmoothCurve> spare;
+      SmoothCurve& curve = k < smoothCurves.count ? smoothCurves.data[k] : spare.emplace();
       Transform P = calculate(elemPaths.data[k], curve, p, &axis, &up, follow2D, followAmount, moves.data[k],
                               launchSlots.data[k], slotCount, flightReversed(k), &pathFrames.data[k]);
       A = B;
       if (!doAutoSmooth) {
         A.setTranslation(S.translation() + pathFrames.data[k].matrix() * (P.matrix() * Vector3::zero()));
+      } else if (k >= smoothCurves.count) {
+        // No curve was built for the element: it flies the straight line.
       } else if (!camera) {
         A = curve.firstTransform.interpolate(curve.secondTransform, p);
         A.setTranslation(P.translation());

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "animation/AnimElementCache.h"
+#include "scene/CameraX.h"
 #include "tests/animation/AnimBakeTestSupport.h"
 
 using namespace animtest;
@@ -221,6 +222,59 @@ TEST(AnimTransitionEvaluate, ASpinAboutTheCommonCentreTurnsEveryElementAboutIt) 
   s.bake();
   s.flight.evaluate(13, false);
   EXPECT_PRED3(vnear, s.at(0), Vector3(-5, 0, z), 1e-4);
+}
+
+TEST(AnimTransitionEvaluate, ANodeNeitherSelectedNorEnabledIsLeftWhereItIs) {
+  FlightSample s({{0, 0, 0}, {5, 0, 0}}, {{0, 0, -10}, {5, 0, -10}});
+  s.bake();
+  s.boxes[1]->setStatus(1, DAGNode::kDisabled);
+  s.boxes[1]->localTransform().setTranslation(Vector3(7, 7, 7));
+  s.flight.evaluate(15, false);
+  EXPECT_PRED3(vnear, s.at(1), Vector3(7, 7, 7), 0.0);
+  EXPECT_PRED3(vnear, s.at(0), Vector3(0, 0, -10 * along(fraction(15))), kTol);
+}
+
+TEST(AnimTransitionEvaluate, ARecordAddedSinceTheBakeStaysAtItsStart) {
+  FlightSample s({{0, 0, 0}}, {{0, 0, -10}});
+  s.bake();
+  auto* late = new Box(&s.scene, "late");
+  late->localTransform().setTranslation(Vector3(2, 0, 0));
+  s.flight.addIfNotFound(late, nullptr, false);
+  ASSERT_EQ(s.flight.getElemList().count, 2);
+  AnimElementCache* record = s.flight.getElemList().data[1];
+  record->startTransform.setTranslation(Vector3(2, 3, 0));
+  EXPECT_PRED3(vnear, s.flight.calcFinalTransform(15, record, 1, false, true).translation(), Vector3(2, 3, 0), 0.0);
+  s.flight.evaluate(15, false);
+  EXPECT_PRED3(vnear, s.at(0), Vector3(0, 0, -10 * along(fraction(15))), kTol);
+}
+
+TEST(AnimTransitionEvaluate, TheCameraOfACameraTrackFliesBetweenItsPoses) {
+  FlightSample s({}, {});
+  auto* cam = new CameraX(&s.scene, "cam");
+  qrArrayClass<Camera*> cameras;
+  cameras.add(cam);
+  CameraCache view;
+  view.eye = Vector3(0, 0, 100);
+  cam->setFromCacheValues(&view, false);
+  s.first.setCameras(cameras);
+  s.first.setKey();
+  const Vector3 from = cam->localTransform().translation();
+  view.eye = Vector3(0, 40, 100);
+  view.target = Vector3(0, 40, 0);
+  cam->setFromCacheValues(&view, false);
+  s.last.setCameras(cameras);
+  s.last.setKey();
+  const Vector3 to = cam->localTransform().translation();
+  s.flight.setCameras(cameras);
+  s.bake();
+  ASSERT_EQ(s.flight.moves.count, 1);
+  EXPECT_TRUE(s.flight.moves.data[0]);
+  EXPECT_PRED3(vnear, s.flight.startTransforms.data[0].translation(), from, kTol);
+  EXPECT_PRED3(vnear, s.flight.endTransforms.data[0].translation(), to, kTol);
+  // The transform the camera takes at a frame (a camera placed by its eye
+  // and target rebuilds its live transform from them).
+  Transform mid = s.flight.calcFinalTransform(14.5, s.elem(0), 0, false, false);
+  EXPECT_PRED3(vnear, mid.translation(), from + (to - from) * along(0.5), kTol);
 }
 
 }  // namespace
