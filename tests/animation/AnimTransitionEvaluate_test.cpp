@@ -277,4 +277,41 @@ TEST(AnimTransitionEvaluate, TheCameraOfACameraTrackFliesBetweenItsPoses) {
   EXPECT_PRED3(vnear, mid.translation(), from + (to - from) * along(0.5), kTol);
 }
 
+TEST(AnimTransitionEvaluate, TheBlendOutDoesNotDependOnWhichFrameCameFirst) {
+  // The priming pass freezes the action's blend-out as progress 0.75 has it
+  // (a version-3 segment primes with the action time 0.75 alone), so a frame
+  // in the blend-out shows the same whether or not earlier frames were shown.
+  struct Case {
+    int version;
+    int type;
+  };
+  const Case cases[] = {{4, AnimPathAction::eSpin},
+                        {3, AnimPathAction::eSpin},
+                        {4, AnimPathAction::eFreeTumble},
+                        {4, AnimPathAction::eFollow3D},
+                        {3, AnimPathAction::eFollow3DTwirl}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "version " << c.version << ", action " << c.type);
+    Transform shown[2];
+    for (int walk = 0; walk < 2; ++walk) {
+      FlightSample s({{0, 0, 0}}, {{6, 0, -12}});
+      s.placeRotations({{0, 30, 0}});
+      s.rekey(s.last, {{6, 0, -12}});
+      s.flight.versionMajor = c.version;
+      s.flight.getPath().bowAmount = 50;
+      AnimPathAction& action = s.flight.getPathAction();
+      action.actionType = c.type;
+      action.amount1 = 200;
+      action.amount2 = 100;
+      s.bake();
+      if (walk == 1)
+        for (double f = 10; f < 18; f += 0.5) s.flight.evaluate(f, false);
+      s.flight.evaluate(18.5, false);
+      shown[walk] = s.boxes[0]->localTransform();
+      EXPECT_TRUE(finite(shown[walk]));
+    }
+    EXPECT_TRUE(shown[0].isClose(shown[1], 1e-6));
+  }
+}
+
 }  // namespace
