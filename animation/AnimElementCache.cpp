@@ -134,6 +134,15 @@ void AnimElementCache::copyPivotFrom(AnimElementCache* from) {
   getLocalTransform().setOrigin(from->startTransform.origin());
 }
 
+void AnimElementCache::setVisibility(double v) {
+  if (Group* node = getGroup()) {
+    for (int i = 0; i < node->children(); ++i)
+      if (auto* o = dynamic_cast<Object*>(node->child(i))) o->setVisibility(v);
+  } else if (Object* o = getObject()) {
+    o->setVisibility(v);
+  }
+}
+
 Transform& AnimElementCache::applyTweak(Transform& t) {
   t.setTranslation(t.translation() + tweakTransform.translation());
   t.setRotation(t.rotation() + tweakTransform.rotation());

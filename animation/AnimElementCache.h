@@ -77,6 +77,9 @@ class AnimElementCache : public CommandEnabler {
   // transform when no reference resolves.
   Transform& getLocalTransform();
   void copyPivotFrom(AnimElementCache* from);
+  // The visibility factor of the element's objects: every object below a
+  // group's node, or the object itself; a camera has none.
+  void setVisibility(double v);
 
   Transform& applyTweak(Transform& t);
   Transform& undoTweak(Transform& t);

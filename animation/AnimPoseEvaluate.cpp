@@ -20,15 +20,6 @@ double framesPerSecond(Scene* scene) {
   return globals ? globals->getFPS() : 0.0;
 }
 
-void setVisibility(AnimElementCache* elem, double v) {
-  if (Group* node = elem->getGroup()) {
-    for (int i = 0; i < node->children(); ++i)
-      if (auto* o = dynamic_cast<Object*>(node->child(i))) o->setVisibility(v);
-  } else if (Object* o = elem->getObject()) {
-    o->setVisibility(v);
-  }
-}
-
 // The tweak's scale per axis: the wanted over the computed scale, 1 where
 // that ratio is no usable factor (a collapsed axis), since undoing a tweak
 // divides by it.
@@ -60,7 +51,7 @@ Transform AnimPose::calcFinalTransform(double frame, AnimElementCache* elem, int
   }
   const double t = progress(frame);
   if (applyVisibility)
-    setVisibility(elem, poseVis.applyVis(percentWindowFraction(t, poseVis.startTime, poseVis.endTime)));
+    elem->setVisibility(poseVis.applyVis(percentWindowFraction(t, poseVis.startTime, poseVis.endTime)));
   if (useStart) return elem->startTransform;
 
   Transform T = *entry;

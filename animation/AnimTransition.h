@@ -144,4 +144,40 @@ class AnimTransition : public AnimTrackSegment {
   static int doAutoSmoothCommand(CommandIO& io, CommandEnabler* object);
   static int animateTextByCommand(CommandIO& io, CommandEnabler* object);
   static int endCommand(CommandIO& io, CommandEnabler* object);
+
+ private:
+  // Baking helpers.
+  // An element flies on its own unless it is an object of a hard group.
+  bool isFree(AnimElementCache* e);
+  // Animated and not an object of any of the transition's groups.
+  bool elementMoves(AnimElementCache* e);
+  // The placements of the elements as `pose` leaves them, into the
+  // records' start transforms (no `ends`) or into `ends`.
+  void captureArrangement(AnimTrackSegment* pose, qrArrayClass<Transform>* ends);
+  // The launch windows of the animated free elements in evaluation order;
+  // every other element takes its group's window or the whole transition.
+  void placeLaunchWindows(int moving);
+  // The follow rotations of element k (quarter and three-quarter points).
+  void calcFollowRotations(int k);
+  // The follow rotation at progress q, where the action's fraction is `time`.
+  Vector3 followRotationAt(int k, double q, double time);
+
+  // Evaluation helpers.
+  // calcFinalTransform with the transition's grouping already in place.
+  Transform finalTransform(double frame, AnimElementCache* elem, int k, bool useStart, bool applyVisibility);
+  // The element times of one evaluation pass: the priming pass takes the
+  // state at progress 0.75, the other the frame's.
+  void passTimes(double frame, int k, bool priming, double& t, double& p, double& a, double& v);
+  // The action over `current` for element k at the times, about the common
+  // centre with `centre`.
+  Transform actionFor(int k, double t, double p, double a, bool centre, Transform& current, Vector3* axis, Vector3* up);
+  // Whether element k's bow turns the other way round its line of flight.
+  bool flightReversed(int k);
+  // Whether element k has an entry in every baked list.
+  bool isBaked(int k) const;
+  // Whether evaluation leaves element k where it is (its node is neither
+  // selected nor enabled).
+  bool isSkipped(AnimElementCache* e) const;
+  // Turns the moving elements about the common centre of all objects.
+  void applyCommonCentre(double frame);
 };
