@@ -1,22 +1,29 @@
-// scene_render: renders the current frame of a scene text file through the
-// render driver's software path and writes it as an image file into an
-// output folder, named so that later frames follow ("hello_0000.tga").
-// With --write-title it instead writes the built-in title scene as scene
-// text, which is how examples/hello.scene was made.
+// scene_render: renders the frames of a scene text file through the render
+// driver's software path and writes each as an image file into an output
+// folder, numbered by frame ("hello_0000.tga", "hello_0001.tga", ...). The
+// frames are those the scene's animation tracks cover (frame 0 without
+// tracks), or the range --frames gives. With --write-title it instead
+// writes the built-in animated title scene as scene text, which is how
+// examples/hello.scene was made.
 //
-//   scene_render [--size WxH] [--antialias LEVEL] [--jpeg] SCENE OUTPUT_FOLDER
+//   scene_render [--size WxH] [--antialias LEVEL] [--frames FIRST-LAST] [--jpeg] SCENE OUTPUT_FOLDER
 //   scene_render --write-title SCENE [--line TEXT ...]
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "animation/AnimGlobalsSetup.h"
+#include "animation/AnimTrack.h"
+#include "animation/AnimTrackSegment.h"
 #include "core/AFileSpec.h"
 #include "core/Diagnostics.h"
+#include "demo/scenerender/TitleAnimation.h"
 #include "demo/scenerender/TitleScene.h"
 #include "materials/Image.h"
 #include "materials/MaterialsSetup.h"
@@ -31,7 +38,8 @@ namespace {
 
 int usage(FILE* to = stderr) {
   std::fprintf(to,
-               "usage: scene_render [--size WxH] [--antialias 1-17] [--jpeg] SCENE OUTPUT_FOLDER\n"
+               "usage: scene_render [--size WxH] [--antialias 1-17] [--frames FIRST-LAST] [--jpeg] SCENE "
+               "OUTPUT_FOLDER\n"
                "       scene_render --write-title SCENE [--line TEXT ...]\n");
   return to == stderr ? 2 : 0;
 }
@@ -59,12 +67,17 @@ bool saveText(const fs::path& path, const std::string& text) {
 
 int writeTitle(const std::string& path, const std::vector<std::string>& lines) {
   setUpMaterials();
+  setUpAnimGlobals();
   SceneX scene;
   TitleOptions options;
   if (!lines.empty()) options.lines = lines;
   std::string error;
   if (!buildTitleScene(scene, options, &error)) {
     std::fprintf(stderr, "scene_render: %s\n", error.c_str());
+    return 1;
+  }
+  if (!addTitleAnimation(scene)) {
+    std::fprintf(stderr, "scene_render: the title's animation could not be built\n");
     return 1;
   }
   // Every member the title holds is written, the way a save marks them.
@@ -77,7 +90,40 @@ int writeTitle(const std::string& path, const std::vector<std::string>& lines) {
   return 0;
 }
 
-int render(const std::string& scenePath, const std::string& folder, int width, int height, int level, bool jpeg) {
+struct FrameRange {
+  int first = 0, last = -1;  // last below first: the tracks' frames
+};
+
+// The scene's animation tracks, baked.
+std::vector<AnimTrack*> bakedTracks(SceneX& scene) {
+  qrArrayClass<SceneMember*> members;
+  scene.collectAllMembersForUniqueRenaming(members);
+  std::vector<AnimTrack*> tracks;
+  for (int i = 0; i < members.count; ++i)
+    if (members[i]->memberType() == SceneMember::kAnimTrack) tracks.push_back(static_cast<AnimTrack*>(members[i]));
+  for (AnimTrack* track : tracks) track->calculateCache(-1);
+  return tracks;
+}
+
+// The frames the tracks cover, from the first segment's first frame to
+// the last one's last; frame 0 alone without segments.
+FrameRange trackFrames(const std::vector<AnimTrack*>& tracks) {
+  FrameRange range{0, 0};
+  bool any = false;
+  for (AnimTrack* track : tracks) {
+    for (int i = 0; i < track->getSegmentCount(); ++i) {
+      const AnimTrackSegment* segment = track->getSegment(i);
+      if (segment->getFrameCount() < 1) continue;
+      range.first = any ? std::min(range.first, segment->getFrameStart()) : segment->getFrameStart();
+      range.last = any ? std::max(range.last, segment->getFrameEnd()) : segment->getFrameEnd();
+      any = true;
+    }
+  }
+  return range;
+}
+
+int render(const std::string& scenePath, const std::string& folder, int width, int height, int level, bool jpeg,
+           FrameRange frames) {
   std::ifstream in(scenePath, std::ios::binary);
   if (!in) {
     std::fprintf(stderr, "scene_render: cannot open %s\n", scenePath.c_str());
@@ -86,6 +132,7 @@ int render(const std::string& scenePath, const std::string& folder, int width, i
   std::stringstream text;
   text << in.rdbuf();
   setUpMaterials();
+  setUpAnimGlobals();
   SceneX scene;
   qrArrayClass<CString> messages;
   if (readSceneText(scene, text.str(), &messages) != 0) {
@@ -109,24 +156,28 @@ int render(const std::string& scenePath, const std::string& folder, int width, i
     std::fprintf(stderr, "scene_render: cannot make %s: %s\n", folder.c_str(), error.message().c_str());
     return 1;
   }
-  // Animation does not exist yet: the scene's current frame is frame 0.
-  const int frame = 0;
-  VeskSetInterrupted(false, 0);
-  Image* image = renderer.RenderScene(false, false, false, false, false);
-  if (!image) {
-    std::fprintf(stderr, "scene_render: frame %d of %s rendered no image\n", frame, scenePath.c_str());
-    return 1;
+  const std::vector<AnimTrack*> tracks = bakedTracks(scene);
+  if (frames.last < frames.first) frames = trackFrames(tracks);
+  for (int frame = frames.first; frame <= frames.last; ++frame) {
+    for (AnimTrack* track : tracks) track->evaluate(frame);
+    VeskSetInterrupted(false, 0);
+    // The renderer keeps the frame until its next render.
+    Image* image = renderer.RenderScene(false, false, false, false, false);
+    if (!image) {
+      std::fprintf(stderr, "scene_render: frame %d of %s rendered no image\n", frame, scenePath.c_str());
+      return 1;
+    }
+    char name[64];
+    std::snprintf(name, sizeof name, "_%04d.%s", frame, jpeg ? "jpg" : "tga");
+    const fs::path out = fs::path(folder) / (fs::path(scenePath).stem().string() + name);
+    const AFileSpec file(out.c_str(), 0, 0);
+    if ((jpeg ? image->writeJPG(file, 90) : image->writeTGA(file, 0.0)) != 0) {
+      std::fprintf(stderr, "scene_render: cannot write %s\n", out.c_str());
+      return 1;
+    }
+    std::printf("Wrote frame %d of %s (%d x %d) to %s\n", frame, scenePath.c_str(), image->width, image->height,
+                out.c_str());
   }
-  char name[64];
-  std::snprintf(name, sizeof name, "_%04d.%s", frame, jpeg ? "jpg" : "tga");
-  const fs::path out = fs::path(folder) / (fs::path(scenePath).stem().string() + name);
-  const AFileSpec file(out.c_str(), 0, 0);
-  if ((jpeg ? image->writeJPG(file, 90) : image->writeTGA(file, 0.0)) != 0) {
-    std::fprintf(stderr, "scene_render: cannot write %s\n", out.c_str());
-    return 1;
-  }
-  std::printf("Wrote frame %d of %s (%d x %d) to %s\n", frame, scenePath.c_str(), image->width, image->height,
-              out.c_str());
   return 0;
 }
 
@@ -138,6 +189,7 @@ int main(int argc, char** argv) {
   std::string titlePath;
   int width = 640, height = 480, level = 6;
   bool jpeg = false;
+  FrameRange frames;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     const bool hasValue = i + 1 < argc;
@@ -154,6 +206,10 @@ int main(int argc, char** argv) {
     } else if (arg == "--antialias" && hasValue) {
       level = std::atoi(argv[++i]);
       if (level < 1 || level > TorvaRenderer::kAntialiasLevelCount) return usage();
+    } else if (arg == "--frames" && hasValue) {
+      if (std::sscanf(argv[++i], "%d-%d", &frames.first, &frames.last) != 2 || frames.first < 0 ||
+          frames.last < frames.first || frames.last > 999999)
+        return usage();
     } else if (arg == "--jpeg") {
       jpeg = true;
     } else if (!arg.empty() && arg[0] == '-') {
@@ -164,5 +220,5 @@ int main(int argc, char** argv) {
   }
   if (!titlePath.empty()) return positional.empty() ? writeTitle(titlePath, lines) : usage();
   if (positional.size() != 2) return usage();
-  return render(positional[0], positional[1], width, height, level, jpeg);
+  return render(positional[0], positional[1], width, height, level, jpeg, frames);
 }

@@ -4,6 +4,7 @@
 // of it reads back as the same title.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -11,7 +12,11 @@
 #include <sstream>
 #include <string>
 
+#include "animation/AnimGlobalsSetup.h"
+#include "animation/AnimTrack.h"
+#include "animation/AnimTrackSegment.h"
 #include "core/AFileSpec.h"
+#include "demo/scenerender/TitleAnimation.h"
 #include "demo/scenerender/TitleScene.h"
 #include "materials/Image.h"
 #include "materials/MaterialsSetup.h"
@@ -126,8 +131,10 @@ TEST_F(RenderTitle, TheSceneTextReadsBackAsTheSameTitle) {
 }
 
 // The example scene the run script renders stays readable as the readers
-// change.
-TEST_F(RenderTitle, TheExampleSceneReadsWithoutProblems) {
+// change, and its animation flies the characters in from hidden to the
+// title's own placements.
+TEST_F(RenderTitle, TheExampleSceneReadsWithoutProblemsAndFliesTheTitleIn) {
+  setUpAnimGlobals();
   std::ifstream in(std::string(HALVOREN_FIXTURES) + "/../../examples/hello.scene", std::ios::binary);
   ASSERT_TRUE(in);
   std::stringstream text;
@@ -135,9 +142,35 @@ TEST_F(RenderTitle, TheExampleSceneReadsWithoutProblems) {
   SceneX example;
   qrArrayClass<CString> messages;
   EXPECT_EQ(readSceneText(example, text.str(), &messages), 0);
-  EXPECT_EQ(characters(example).size(), 5u);  // "Hello"
+  const std::vector<ObjectX*> objects = characters(example);
+  ASSERT_EQ(objects.size(), 5u);  // "Hello"
   EXPECT_NE(example.camera(titlescene::kCamera), nullptr);
   EXPECT_EQ(example.lightCount(), 2);
+
+  auto* track = dynamic_cast<AnimTrack*>(example.animTrack("TitleFlyIn"));
+  ASSERT_NE(track, nullptr);
+  ASSERT_EQ(track->getSegmentCount(), 3);
+  const TitleAnimationFrames frames;
+  EXPECT_EQ(track->getSegment(2)->getFrameEnd(), frames.titleEnd);
+  // The placements the title was laid out with, before any frame is shown.
+  std::vector<Vector3> laidOut;
+  for (ObjectX* o : objects) laidOut.push_back(o->localTransform().translation());
+
+  track->calculateCache(-1);
+  track->evaluate(0);
+  for (ObjectX* o : objects) EXPECT_EQ(o->getVisibility(), 0.0) << o->name() << " shows before its flight";
+  // Half-way through the flight the characters are on their way.
+  track->evaluate(0.5 * (frames.scatteredEnd + frames.flightEnd));
+  double moved = 0;
+  for (size_t i = 0; i < objects.size(); ++i)
+    moved = std::max(moved, (objects[i]->localTransform().translation() - laidOut[i]).length());
+  EXPECT_GT(moved, 1.0);
+  track->evaluate(frames.titleEnd);
+  for (size_t i = 0; i < objects.size(); ++i) {
+    SCOPED_TRACE(objects[i]->name());
+    EXPECT_EQ(objects[i]->getVisibility(), 1.0);
+    EXPECT_NEAR((objects[i]->localTransform().translation() - laidOut[i]).length(), 0.0, 1e-6);
+  }
 }
 
 TEST_F(RenderTitle, TheRenderedFrameIsWrittenAndReadsBackAtItsSize) {
