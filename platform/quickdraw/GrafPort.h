@@ -4,6 +4,7 @@
 // (whose buffer is the window's backing store) and offscreen worlds are the
 // same kind of port.
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "platform/quickdraw/PixelBuffer.h"
@@ -65,6 +66,9 @@ struct GrafPort {
   Point screenOffset{0, 0};
   std::unique_ptr<Polygon> recording;  // set between OpenPoly and ClosePoly
   void* owner = nullptr;               // the window of a window port
+  // Set on a port whose pixels mirror ones kept elsewhere (the screen's
+  // port): brings them up to date before a pixel is read.
+  std::function<void(GrafPort&)> fetchPixels;
 };
 
 // Local coordinates to buffer coordinates.

@@ -120,6 +120,7 @@ void LocalToGlobal(Point* pt) {
 void GetCPixel(int16_t h, int16_t v, RGBColor* color) {
   GrafPort* p = QDState::current();
   if (!p || !color) return;
+  if (p->fetchPixels) p->fetchPixels(*p);
   *color = inBuffer(*p, h, v) ? platform::unpackRGB(p->pixels.rgb(platform::bufferX(*p, h), platform::bufferY(*p, v)))
                               : RGBColor{0xFFFF, 0xFFFF, 0xFFFF};
 }

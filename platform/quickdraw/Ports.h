@@ -49,5 +49,6 @@ void BackColor(int32_t color);
 void GlobalToLocal(Point* pt);
 void LocalToGlobal(Point* pt);
 
+// The colour of a pixel of the current port; white outside its buffer.
 void GetCPixel(int16_t h, int16_t v, RGBColor* color);
 void SetCPixel(int16_t h, int16_t v, const RGBColor* color);

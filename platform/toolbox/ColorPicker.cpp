@@ -15,6 +15,8 @@ const char kRGBProfile[] = "RGB ";
 
 void SetColorPicker(ColorPickerFunction picker) { installedPicker() = std::move(picker); }
 
+bool ColorPickerInstalled() { return static_cast<bool>(installedPicker()); }
+
 OSErr NPickColor(NColorPickerInfo* info) {
   if (!info) return paramErr;
   info->newColorChosen = false;

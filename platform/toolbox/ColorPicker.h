@@ -1,9 +1,9 @@
 // The system colour picker and the default RGB colour profile.
 //
 // There is no system picker here: NPickColor hands the record to the
-// installed picker (the toolkit installs its own colour dialog; tests queue
-// answers). Without one the picker answers as a cancelled dialog does: the
-// colour it was given, not chosen.
+// installed picker (tests queue answers there). Without one the picker
+// answers as a cancelled dialog does: the colour it was given, not chosen;
+// the toolkit's colour swatch then runs its own colour dialog instead.
 #pragma once
 
 #include <cstdint>
@@ -40,6 +40,8 @@ OSErr NPickColor(NColorPickerInfo* info);
 // The picker NPickColor runs; an empty function restores the default.
 using ColorPickerFunction = std::function<OSErr(NColorPickerInfo&)>;
 void SetColorPicker(ColorPickerFunction picker);
+// True while a picker is installed.
+bool ColorPickerInstalled();
 
 // The profile of a colour space ('RGB '); the one profile here stands for it.
 OSErr CMGetDefaultProfileBySpace(uint32_t space, CMProfileRef* profile);

@@ -3,6 +3,7 @@
 #include "platform/quickdraw/QuickDraw.h"
 #include "platform/toolbox/DialogItemState.h"
 #include "platform/toolbox/EventManager.h"
+#include "platform/toolbox/MacKeyCodes.h"
 #include "platform/toolbox/Windows.h"
 #include "platform/toolbox/WindowServer.h"
 
@@ -97,13 +98,22 @@ bool answerItemEvent(DialogRef dialog, EventRecord& ev, int16_t* item) {
 
 }  // namespace
 
+platform::DialogKeyButton platform::dialogKeyButton(char key, bool commandDown) {
+  if (key == kReturnCharCode || key == kEnterCharCode) return DialogKeyButton::Default;
+  if (key == kEscapeCharCode || (key == '.' && commandDown)) return DialogKeyButton::Cancel;
+  return DialogKeyButton::None;
+}
+
 bool StdFilterProc(DialogRef dialog, EventRecord* event, int16_t* itemHit) {
   platform::DialogItems* items = platform::dialogItems(dialog);
   if (!items || !event || (event->what != keyDown && event->what != autoKey)) return false;
   const char c = char(event->message & charCodeMask);
   int16_t press = 0;
-  if (c == 13 || c == 3) press = items->defaultItem;
-  if (c == 27 || (c == '.' && (event->modifiers & cmdKey))) press = items->cancelItem;
+  switch (platform::dialogKeyButton(c, event->modifiers & cmdKey)) {
+    case platform::DialogKeyButton::Default: press = items->defaultItem; break;
+    case platform::DialogKeyButton::Cancel: press = items->cancelItem; break;
+    case platform::DialogKeyButton::None: break;
+  }
   if (press == 0 || !IsDialogItemVisible(dialog, press) || !IsDialogItemEnabled(dialog, press)) return false;
   HiliteDialogItem(dialog, press, true);
   DrawDialog(dialog);

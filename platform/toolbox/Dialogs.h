@@ -89,9 +89,18 @@ void DrawDialog(DialogRef dialog);
 using UserItemProcPtr = void (*)(DialogRef dialog, int16_t item);
 void SetDialogUserItemProc(DialogRef dialog, int16_t item, UserItemProcPtr proc);
 
-// The standard filter: Return and Enter press the default item, Escape and
-// Command-period the cancel item (each only when it is visible and
-// enabled); everything else is left to ModalDialog.
+namespace platform {
+
+// The button a key stands for in a dialog: Return and Enter the default
+// one, Escape and Command-period the cancel one.
+enum class DialogKeyButton { None, Default, Cancel };
+DialogKeyButton dialogKeyButton(char key, bool commandDown);
+
+}  // namespace platform
+
+// The standard filter: the keys of dialogKeyButton press the default item
+// or the cancel item (each only when it is visible and enabled);
+// everything else is left to ModalDialog.
 bool StdFilterProc(DialogRef dialog, EventRecord* event, int16_t* itemHit);
 
 // Runs alert alertID (ALRT/<id>) until an enabled button is pressed, with

@@ -78,6 +78,20 @@ PixelBuffer WindowServer::composeScreen() {
   return std::move(screen.pixels);
 }
 
+GrafPort& WindowServer::screenPort() {
+  if (fScreenPort.width() != fWidth || fScreenPort.height() != fHeight) {
+    fScreenPort.create(fWidth, fHeight, 0xFF000000 | kDesktop);
+    fScreenPort.fetchPixels = [this](GrafPort& port) {
+      const PixelBuffer screen = composeScreen();
+      // Held over a change of screen size, the port takes the new size.
+      const bool sameSize = port.width() == screen.width() && port.height() == screen.height();
+      if (!sameSize && !port.resize(screen.width(), screen.height(), 0)) return;
+      std::memcpy(port.pixels.data(), screen.data(), size_t(screen.rowBytes()) * size_t(screen.height()));
+    };
+  }
+  return fScreenPort;
+}
+
 void WindowServer::presentIfDue(bool force) {
   if (fBackend->headless() || !fBackend->wantsPresent()) return;
   if (!force && fLastPresent >= 0 && now() - fLastPresent < 1.0 / 60) return;

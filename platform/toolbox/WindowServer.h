@@ -38,6 +38,10 @@ class WindowServer {
   const Region& grayRegion() const { return fGray; }
   // The whole screen as it looks now.
   PixelBuffer composeScreen();
+  // A port over the whole screen in global coordinates whose pixels, when
+  // read, are the screen as it looks at that moment; drawing into it is
+  // not shown.
+  GrafPort& screenPort();
   // Shows the screen on a back end that displays it, at most every frame.
   void presentIfDue(bool force = false);
 
@@ -107,6 +111,7 @@ class WindowServer {
   TimerList fTimers;
   ScrapStore fScrap;
   CursorState fCursor;
+  GrafPort fScreenPort;
   Window* fActive = nullptr;
   std::deque<std::pair<Window*, bool>> fActivations;
   std::function<void()> fIdleHandler;

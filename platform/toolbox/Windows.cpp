@@ -257,3 +257,7 @@ void EndUpdate(WindowRef w) {
 }
 
 RgnHandle GetGrayRgn() { return const_cast<Region*>(&server().grayRegion()); }
+
+void GetCWMgrPort(CGrafPtr* port) {
+  if (port) *port = &server().screenPort();
+}

@@ -94,3 +94,7 @@ void EndUpdate(WindowRef w);
 // The desktop: the screen below the menu bar. The region belongs to the
 // window server.
 RgnHandle GetGrayRgn();
+// The Window Manager's port: the whole screen, local coordinates global.
+// A pixel read in it (GetCPixel) is the screen as it looks then, whatever
+// window shows there; what is drawn into it is not shown.
+void GetCWMgrPort(CGrafPtr* port);

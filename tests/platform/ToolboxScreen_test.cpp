@@ -56,6 +56,57 @@ TEST_F(ToolboxScreen, ScreenLooksAsDrawn) {
   DisposeMenu(edit);
 }
 
+// The Window Manager's port reads the screen as it is shown at the moment
+// of the read: the front window where windows overlap, the one behind
+// where it is uncovered, the desktop, and changes made after it was got.
+TEST_F(ToolboxScreen, TheWindowManagerPortReadsTheScreenAsShown) {
+  WindowRef back = makeWindow("Behind", 20, 50, 160, 140, noGrowDocProc);
+  WindowRef front = makeWindow("Front", 90, 90, 250, 200, noGrowDocProc);
+  paintContent(back, 0xFFFF, 0, 0, "");
+  paintContent(front, 0, 0xFFFF, 0, "");
+  CGrafPtr wm = nullptr;
+  GetCWMgrPort(&wm);
+  ASSERT_NE(wm, nullptr);
+  auto read = [wm](int h, int v) {
+    const PortSaver onScreen(wm);
+    RGBColor c;
+    GetCPixel(int16_t(h), int16_t(v), &c);
+    return platform::packRGB(c);
+  };
+  struct Case {
+    const char* what;
+    int h, v;
+    uint32_t rgb;
+  };
+  const Case cases[] = {
+      {"the window behind, uncovered", 40, 120, 0xFF0000},
+      {"the front window over it", 120, 120, 0x00FF00},
+      {"the desktop", 300, 220, 0x6F7F99},
+      {"outside the screen", 400, 10, 0xFFFFFF},
+  };
+  for (const Case& c : cases) EXPECT_EQ(read(c.h, c.v), c.rgb) << c.what;
+
+  {
+    const PortSaver inFront(GetWindowPort(front));
+    const RGBColor blue{0, 0, 0xFFFF};
+    RGBForeColor(&blue);
+    const Rect r = MakeRect(20, 20, 40, 40);
+    PaintRect(&r);
+  }
+  EXPECT_EQ(read(120, 120), 0x0000FFu) << "drawing after the port was got shows";
+  MoveWindow(front, 200, 150, false);
+  EXPECT_EQ(read(120, 120), 0xFF0000u) << "the window behind shows where the front one left";
+
+  // Local coordinates in it are global ones.
+  screen.mouseMove(77, 88);
+  run();
+  const PortSaver onScreen(wm);
+  Point where;
+  GetMouse(&where);
+  EXPECT_EQ(where.h, 77);
+  EXPECT_EQ(where.v, 88);
+}
+
 // SDL keeps a desktop bus connection whose library never frees its last
 // buffers; where the desktop test runs, that is not our leak.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }

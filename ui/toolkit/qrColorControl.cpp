@@ -6,6 +6,7 @@
 #include "platform/toolbox/ColorPicker.h"
 #include "ui/toolkit/qrAlert.h"
 #include "ui/toolkit/qrBrush.h"
+#include "ui/toolkit/qrColorPickerDialog.h"
 #include "ui/toolkit/qrPaintDevice.h"
 
 namespace {
@@ -53,7 +54,9 @@ bool qrColorControl::OnMouseUp(qrEvent& event) {
   info.dstProfile = sDefaultProfile;
   info.flags = kColorPickerDialogIsMoveable | kColorPickerDialogIsModal | kColorPickerInPickerDialog;
   info.placeWhere = kCenterOnMainScreen;
-  const OSErr error = NPickColor(&info);
+  // The system picker is whatever is installed (tests queue answers
+  // there); with none, the toolkit's own colour dialog stands in for it.
+  const OSErr error = ColorPickerInstalled() ? NPickColor(&info) : qrColorPickerDialog::Pick(info);
   if (error != noErr) showError("Error while showing color picker (%d)", error);
   // A cancelled picker hands back the colour it was given.
   m_Color.SetRGB(info.theColor.color.red, info.theColor.color.green, info.theColor.color.blue);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/toolbox/Dialogs.h"
 #include "ui/toolkit/qrBrush.h"
 #include "ui/toolkit/qrButton.h"
 #include "ui/toolkit/qrColorOpacityPicker.h"
@@ -32,6 +33,8 @@ qrColorPickerDialog::qrColorPickerDialog(const RGBColor& colour, qrRect rect)
   m_Cancel = std::make_unique<qrButton>(r, this, "Cancel", eCancelID);
   r = qrRect(kWidth - 90, kHeight - 32, kWidth - 20, kHeight - 12);
   m_OK = std::make_unique<qrButton>(r, this, "OK", eOKID);
+  // Keys go to the dialog until a field is typed into.
+  SetFocusWindow(this);
 }
 
 qrColorPickerDialog::~qrColorPickerDialog() {
@@ -87,12 +90,25 @@ bool qrColorPickerDialog::OnCommand(qrEvent& event) {
       return true;
     case eSpinID: ApplySpin(); return true;
     case eOKID:
-    case eCancelID:
-      m_Accepted = event.m_SenderID == eOKID;
-      qrEvent::PostQuitMessage();
-      return true;
+    case eCancelID: Close(event.m_SenderID == eOKID); return true;
     default: return false;
   }
+}
+
+// The keys of the system's dialogs; a field being typed into keeps Return
+// (it commits the field and hands the keys back to the dialog).
+bool qrColorPickerDialog::OnKeyDown(qrEvent& event) {
+  switch (platform::dialogKeyButton(static_cast<char>(event.m_Key), event.m_CommandDown)) {
+    case platform::DialogKeyButton::Default: Close(true); return true;
+    case platform::DialogKeyButton::Cancel: Close(false); return true;
+    case platform::DialogKeyButton::None: return false;
+  }
+  return false;
+}
+
+void qrColorPickerDialog::Close(bool accepted) {
+  m_Accepted = accepted;
+  qrEvent::PostQuitMessage();
 }
 
 bool qrColorPickerDialog::Run() {

@@ -1,7 +1,8 @@
 // qrColorPickerDialog: the toolkit's own modal colour dialog, which the
-// colour swatch opens through the picker hook: a colour picker in HSV with
-// numeric fields and an eyedropper, and the buttons OK and Cancel. It
-// answers a 16-bit RGB colour.
+// colour swatch opens when no system picker is installed: a colour picker in HSV with
+// numeric fields and an eyedropper, and the buttons OK and Cancel (Return
+// and Enter stand for OK, Escape and Command-period for Cancel). It answers
+// a 16-bit RGB colour.
 #pragma once
 
 #include <memory>
@@ -24,6 +25,7 @@ class qrColorPickerDialog : public qrWindow {
 
   bool OnCommand(qrEvent& event) override;
   bool OnPaint(qrEvent& event) override;
+  bool OnKeyDown(qrEvent& event) override;
 
   // Runs the dialog until OK or Cancel: true for OK.
   bool Run();
@@ -39,6 +41,7 @@ class qrColorPickerDialog : public qrWindow {
   qrColorPickerDialog(const RGBColor& colour, qrRect rect);
   void ApplySpin();
   void TakePickerColour();
+  void Close(bool accepted);
 
   RGBColor m_Given;
   RGBColor m_Colour;
@@ -49,5 +52,6 @@ class qrColorPickerDialog : public qrWindow {
 };
 
 // Installs the dialog as the picker that NPickColor runs; tests may install
-// their own answers over it (SetColorPicker).
+// their own answers over it (SetColorPicker). The colour swatch runs the
+// dialog whenever no picker is installed, so programs need not call it.
 void qrInstallColorPickerDialog();

@@ -5,6 +5,7 @@
 #include "platform/resources/DeliverableResources.h"
 #include "platform/toolbox/Cursors.h"
 #include "platform/toolbox/EventManager.h"
+#include "platform/toolbox/Windows.h"
 #include "ui/toolkit/qrColorControl.h"
 
 qrDropper::qrDropper(qrRect& rect, qrWindow* parent, long commandId, qrColorControl* target)
@@ -31,21 +32,21 @@ void qrDropper::SendControlMessage(long code, e_qrEventTypes type) {
   }
 
   if (WaitMouseDown()) {
-    CGrafPtr savedPort;
-    GDHandle savedDevice;
-    GetGWorld(&savedPort, &savedDevice);
+    // The colour is read off the screen as the user sees it, over any
+    // window, not from the port of the window the dropper sits in.
+    CGrafPtr screen;
+    GetCWMgrPort(&screen);
     do {
-      Point where;
-      GetMouse(&where);
       RGBColor c;
-      GetCPixel(where.h, where.v, &c);
-      if (m_Target) {
-        SetGWorld(savedPort, savedDevice);
-        m_Target->SetColor(qrColor(c.red, c.green, c.blue, qrColor::eRGB));
+      {
+        const PortSaver onScreen(screen);
+        Point where;
+        GetMouse(&where);
+        GetCPixel(where.h, where.v, &c);
       }
+      if (m_Target) m_Target->SetColor(qrColor(c.red, c.green, c.blue, qrColor::eRGB));
     } while (Button());
     FlushEvents(mDownMask, 0);
-    SetGWorld(savedPort, savedDevice);
   }
   InitCursor();
   SetButtonOff();

@@ -116,6 +116,14 @@ class TopWindow : public LoggingWindow {
   uint32_t pixel(int x, int y) { return GetPlatformPort()->pixels.rgb(x, y); }
 };
 
+// A point (control or screen coordinates, as the test says) and the colour
+// expected there, 0x00RRGGBB.
+struct PixelCase {
+  const char* what;
+  int x, y;
+  uint32_t rgb;
+};
+
 // A press is tracked until its release before the dispatcher returns: a
 // control's look while pressed is read from inside a move of the press.
 template <class Control>
@@ -146,6 +154,9 @@ struct ControlPanel {
   }
   // The pixel at x, y of the control (its own coordinates).
   uint32_t pixel(int x, int y) { return top.pixel(rect.Left() + x, rect.Top() + y); }
+  // The pixel at x, y of the control as the headless screen shows it now
+  // (read from inside a press too).
+  uint32_t screenPixel(int x, int y) { return s.screen.screen().rgb(screenX(x), screenY(y)); }
   // Screen coordinates of a point of the control.
   int screenX(int x) const { return kPanelLeft + static_cast<int>(rect.Left()) + x; }
   int screenY(int y) const { return kPanelTop + static_cast<int>(rect.Top()) + y; }

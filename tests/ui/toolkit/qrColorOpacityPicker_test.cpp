@@ -214,28 +214,92 @@ TEST(qrColorOpacityPicker, ArrowsRecordAChannelAndAStepForTheParent) {
   }
 }
 
+// A number typed into a field and committed with Tab sets the colour (or
+// the opacity); the fields are written again from it and the next colour
+// field takes the focus (the alpha field keeps it).
+TEST(qrColorOpacityPicker, TypedFieldsSetTheColour) {
+  struct Case {
+    const char* what;
+    int type;  // -1: the opacity part is active
+    int field;
+    const char* typed;
+    std::vector<std::string> fields;  // first, second, third, alpha
+    std::vector<unsigned> rgb;        // the colour's 8-bit levels
+    double opacity;
+    int focused;
+  };
+  const Case cases[] = {
+      {"red", 0, 0, "200", {"200", "63", "31", ""}, {200, 63, 31}, 1.0, 1},
+      {"green", 0, 1, "0", {"127", "0", "31", ""}, {127, 0, 31}, 1.0, 2},
+      {"blue past 255 wraps to 16 bits", 0, 2, "300", {"127", "63", "44", ""}, {127, 63, 44}, 1.0, 0},
+      {"hue", 1, 0, "0", {"0", "191", "127", ""}, {127, 31, 31}, 1.0, 1},
+      {"saturation", 1, 1, "0", {"14", "0", "127", ""}, {127, 127, 127}, 1.0, 2},
+      {"value", 1, 2, "255", {"14", "191", "255", ""}, {255, 126, 64}, 1.0, 0},
+      {"opacity", -1, 3, "51", {"", "", "", "51"}, {255, 255, 255}, 0.2, 3},
+  };
+  // The first field's left part lies under the dropper in a picker this narrow.
+  const int centres[4] = {36, 87, 147, 176};
+  for (const Case& c : cases) {
+    PickerPanel p;
+    if (c.type < 0) {
+      p.control.SetOpacity(0.5);
+    } else {
+      p.control.SetType(c.type);
+      p.control.SetColor(qrColor(0x8000, 0x4000, 0x2000, qrColor::eRGB), true, true);
+    }
+    p.messages.clear();
+    p.click(centres[c.field], 133);
+    p.s.screen.typeText(c.typed);
+    p.s.screen.typeKey(platform::HostKey::Tab);
+    p.s.run();
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(p.fieldText(i), c.fields[i]) << c.what << " field " << i;
+    const qrColor got = p.control.GetColor();
+    const std::vector<unsigned> levels{got.R() / 257u, got.G() / 257u, got.B() / 257u};
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(levels[i], c.rgb[i], 1) << c.what << " level " << i;
+    EXPECT_NEAR(p.control.GetOpacity(), c.opacity, 1e-9) << c.what;
+    EXPECT_TRUE(p.control.Field(c.focused)->IsActive()) << c.what;
+    ASSERT_FALSE(p.messages.empty()) << c.what;
+    EXPECT_EQ(p.messages.back(), 0) << c.what << ": the parent hears of the change";
+  }
+}
+
 // The colour dialog, opened by a swatch: 320 x 250 centred on a 640 x 480
 // screen, its picker at (10, 10) with the field (8, 41, 229, 169) and the
 // spectrum (8, 8, 292, 35) in the picker.
 constexpr int kDialogLeft = 160, kDialogTop = 115;
 constexpr int kPickerLeft = kDialogLeft + 10, kPickerTop = kDialogTop + 10;
 
+// Beside the dialog, a red window behind it.
 struct SwatchWindow {
-  explicit SwatchWindow(RGBColor start)
-      : top(log, "top", qrRect(20, 20, 120, 80)),
+  explicit SwatchWindow(RGBColor start, bool install = true)
+      : red(log, "red", qrRect(500, 40, 620, 100), false, 0xFF0000),
+        top(log, "top", qrRect(20, 20, 120, 80)),
         swatch(swatchRect, &top, "swatch", 5, qrColor(start.red, start.green, start.blue, qrColor::eRGB)) {
     s.run();
+    SelectWindow(top.GetPlatformWindow());
+    s.run();
     platform::WindowServer::get().setIdleLimit(5);  // a script that never closes the dialog fails, not hangs
-    qrInstallColorPickerDialog();
+    if (install) qrInstallColorPickerDialog();
   }
   ~SwatchWindow() { SetColorPicker(nullptr); }
   void pickerClick(int x, int y) { s.screen.click(kPickerLeft + x, kPickerTop + y); }
+  // Types into the first field (hue: the dialog shows H, S and V).
+  void typeHue(const char* text) {
+    pickerClick(67, 183);
+    s.screen.typeText(text);
+  }
+  void key(platform::HostKey k) { s.screen.typeKey(k); }
+  // White from the field's top-left corner, then a key.
+  void whiteThen(platform::HostKey k) {
+    pickerClick(8, 41);
+    key(k);
+  }
   void ok() { s.screen.click(kDialogLeft + 265, kDialogTop + 228); }
   void cancel() { s.screen.click(kDialogLeft + 185, kDialogTop + 228); }
 
   Screen s;
   CallLog log;
-  TopWindow top;
+  TopWindow red, top;
   qrRect swatchRect{10, 10, 40, 30};
   qrColorControl swatch;
 };
@@ -287,6 +351,41 @@ TEST(qrColorPickerDialog, TheSwatchOpensTheToolkitsDialog) {
          w.ok();
        },
        {129 * 257, 0, 0}},
+      {"Return answers OK",
+       {0, 0, 65535},
+       [](SwatchWindow& w) { w.whiteThen(platform::HostKey::Return); },
+       {65535, 65535, 65535}},
+      {"Enter answers OK",
+       {0, 0, 65535},
+       [](SwatchWindow& w) { w.whiteThen(platform::HostKey::KeypadEnter); },
+       {65535, 65535, 65535}},
+      {"Escape cancels", {0, 0, 65535}, [](SwatchWindow& w) { w.whiteThen(platform::HostKey::Escape); }, {0, 0, 65535}},
+      {"Return in a field commits the typed hue, a second Return answers OK",
+       {0, 0, 65535},
+       [](SwatchWindow& w) {
+         w.typeHue("0");
+         w.key(platform::HostKey::Return);
+         w.key(platform::HostKey::Return);
+       },
+       {65535, 0, 0}},
+      {"Escape after a typed hue cancels it",
+       {0, 0, 65535},
+       [](SwatchWindow& w) {
+         w.typeHue("0");
+         w.key(platform::HostKey::Tab);
+         w.pickerClick(296, 100);
+         w.key(platform::HostKey::Escape);
+       },
+       {0, 0, 65535}},
+      {"the dropper picks red from a window behind the dialog",
+       {0, 0, 65535},
+       [](SwatchWindow& w) {
+         w.pickerClick(15, 180);
+         w.s.screen.mouseDown(560, 70);
+         w.s.screen.mouseUp(560, 70);
+         w.ok();
+       },
+       {65535, 0, 0}},
   };
   for (const Case& c : cases) {
     SwatchWindow w(c.start);
@@ -298,6 +397,31 @@ TEST(qrColorPickerDialog, TheSwatchOpensTheToolkitsDialog) {
               (std::vector<unsigned>{c.result.red, c.result.green, c.result.blue}))
         << c.what;
   }
+}
+
+// No start-up installs a picker: the swatch then runs the toolkit's dialog
+// itself, and answers queued by a test still come first.
+TEST(qrColorPickerDialog, TheSwatchRunsTheDialogWhenNoPickerIsInstalled) {
+  {
+    SwatchWindow w({0, 0, 65535}, false);
+    ASSERT_FALSE(ColorPickerInstalled());
+    w.s.screen.click(35, 35);
+    w.pickerClick(8, 41);
+    w.ok();
+    w.s.run();
+    EXPECT_EQ(w.swatch.GetColor().G(), 65535) << "white from the dialog's field";
+    EXPECT_FALSE(ColorPickerInstalled());
+  }
+  SwatchWindow w({0, 0, 65535}, false);
+  SetColorPicker([](NColorPickerInfo& info) {
+    info.theColor.color = RGBColor{0, 65535, 0};
+    info.newColorChosen = true;
+    return noErr;
+  });
+  w.s.screen.click(35, 35);
+  w.s.run();  // no dialog: nothing would close it
+  const qrColor got = w.swatch.GetColor();
+  EXPECT_EQ((std::vector<unsigned>{got.R(), got.G(), got.B()}), (std::vector<unsigned>{0, 65535, 0}));
 }
 
 }  // namespace

@@ -126,4 +126,34 @@ TEST(qrDirectionKnob, ArrowsPointAlongTheirAngles) {
   EXPECT_EQ(p.pixel(135, 12), 0x2DA400u);
 }
 
+// A double knob from 0 to 90: the arc runs along the dial between the two
+// arrows in blue, dark blue while it is dragged (read off the screen from
+// inside the press), and nowhere else on the dial.
+TEST(qrDirectionKnob, ArcOnTheScreen) {
+  constexpr uint32_t kBlue = 0x2D62E8, kDark = 0x1731BE;
+  const LiveScope live(true);
+  ControlPanel<PressSampler<KnobUnderTest>> p(qrRect(0, 0, 185, 100), 0.0, 90.0, true);
+  // 46 pixels from the centre, inside the arc's 4-pixel band.
+  EXPECT_EQ(p.screenPixel(167, 17), kBlue) << "at 45 degrees";
+  EXPECT_EQ(p.screenPixel(175, 27), kBlue) << "at 60 degrees";
+  EXPECT_NE(p.screenPixel(102, 83), kBlue) << "at 225 degrees, outside the arc";
+  EXPECT_NE(p.screenPixel(89, 50), kBlue) << "at 270 degrees";
+  std::vector<uint32_t> during;
+  p.control.duringMove = [&] {
+    if (p.control.IsButtonDown()) during.push_back(p.screenPixel(167, 17));
+  };
+  // A press inside the arc grabs it; Shift keeps the small turn unsnapped.
+  p.s.screen.keyDown(platform::HostKey::LeftShift);
+  p.s.screen.mouseDown(p.screenX(153), p.screenY(32));
+  p.s.screen.mouseMove(p.screenX(154), p.screenY(32));
+  p.s.screen.mouseUp(p.screenX(154), p.screenY(32));
+  p.s.run();
+  p.s.screen.keyUp(platform::HostKey::LeftShift);
+  p.s.run();
+  ASSERT_FALSE(during.empty());
+  EXPECT_EQ(during.back(), kDark);
+  EXPECT_EQ(p.screenPixel(167, 17), kBlue);
+  EXPECT_NE(p.control.GetStartValue(), 0) << "the arc turned both arrows";
+}
+
 }  // namespace

@@ -194,22 +194,31 @@ TEST(qrTriPictureButton, ReportsAtThePress) {
   EXPECT_EQ(p.messages, std::vector<long>{0});
 }
 
-// The dropper's parent, with a red area to sample and the swatch it fills.
+// The dropper's parent, with an orange area to sample and the swatch it
+// fills; beside it two windows of their own, a green one partly in front
+// of a red one.
 struct DropperPanel {
   DropperPanel()
-      : top(log, "top", qrRect(kPanelLeft, kPanelTop, kPanelLeft + 200, kPanelTop + 150)),
-        red(log, "red", qrRect(100, 50, 160, 110), &top, 0xFF0000),
+      : red(log, "red", qrRect(300, 100, 400, 200), false, 0xFF0000),
+        green(log, "green", qrRect(350, 150, 450, 250), false, 0x00FF00),
+        top(log, "top", qrRect(kPanelLeft, kPanelTop, kPanelLeft + 200, kPanelTop + 150)),
+        orange(log, "orange", qrRect(100, 50, 160, 110), &top, 0xFF8000),
         swatchRect(10, 60, 40, 80),
         swatch(swatchRect, &top, "swatch", 8, qrColor(0, 0, 0xFFFF, qrColor::eRGB)),
         dropperRect(10, 10, 28, 28),
         dropper(dropperRect, &top, 6, &swatch) {
     top.onCommand = [this](qrEvent& e) { messages.push_back({e.m_SenderID, e.m_Message}); };
+    // Activations select their windows: the order is set once they have run.
+    s.run();
+    SelectWindow(top.GetPlatformWindow());
+    s.run();
+    SendBehind(red.GetPlatformWindow(), green.GetPlatformWindow());
     s.run();
   }
   Screen s;
   CallLog log;
-  TopWindow top;
-  LoggingWindow red;
+  TopWindow red, green, top;
+  LoggingWindow orange;
   qrRect swatchRect;
   qrColorControl swatch;
   qrRect dropperRect;
@@ -217,20 +226,33 @@ struct DropperPanel {
   std::vector<std::pair<long, long>> messages;
 };
 
-TEST(qrDropper, PicksAColourOffTheScreen) {
-  DropperPanel p;
-  ASSERT_NE(p.dropper.GetOffPicture(), nullptr) << "the dropper's pictures are resources of the deliverable";
-  p.s.screen.click(kPanelLeft + 15, kPanelTop + 15);
-  p.s.screen.mouseDown(kPanelLeft + 120, kPanelTop + 70);
-  p.s.screen.mouseMove(kPanelLeft + 125, kPanelTop + 75);
-  p.s.screen.mouseUp(kPanelLeft + 125, kPanelTop + 75);
-  p.s.run();
-  const qrColor& picked = p.swatch.GetColor();
-  EXPECT_EQ(picked.R(), 0xFFFF);
-  EXPECT_EQ(picked.B(), 0);
-  EXPECT_EQ(p.messages, (std::vector<std::pair<long, long>>{{6, 0}})) << "the dropper reports, the swatch does not";
-  EXPECT_FALSE(p.dropper.IsButtonOn());
-  EXPECT_FALSE(p.s.screen.cursor().custom);
+// The eyedropper samples a red area of the screen into a bound swatch,
+// wherever on the screen the press ends: a click on the dropper, then a
+// press that moves to the point sampled (screen coordinates) and is
+// released there.
+TEST(qrDropper, SamplesARedAreaOfTheScreenIntoABoundSwatch) {
+  const PixelCase cases[] = {
+      {"a red area of the screen in another window", 320, 120, 0xFF0000},
+      {"an area of its own window", kPanelLeft + 125, kPanelTop + 75, 0xFF8000},
+      {"the window in front where two overlap", 380, 180, 0x00FF00},
+      {"the desktop", 600, 400, 0x6F7F99},
+  };
+  for (const PixelCase& c : cases) {
+    DropperPanel p;
+    ASSERT_NE(p.dropper.GetOffPicture(), nullptr) << "the dropper's pictures are resources of the deliverable";
+    p.s.screen.click(kPanelLeft + 15, kPanelTop + 15);
+    p.s.screen.mouseDown(kPanelLeft + 120, kPanelTop + 70);
+    p.s.screen.mouseMove(c.x, c.y);
+    p.s.screen.mouseUp(c.x, c.y);
+    p.s.run();
+    const qrColor& picked = p.swatch.GetColor();
+    EXPECT_EQ(platform::packRGB(RGBColor{picked.R(), picked.G(), picked.B()}), c.rgb) << c.what;
+    EXPECT_EQ(picked.R() & 0xFF, picked.R() >> 8) << c.what << ": 8-bit levels widened to 16 bits";
+    EXPECT_EQ(p.messages, (std::vector<std::pair<long, long>>{{6, 0}}))
+        << c.what << ": the dropper reports, the swatch does not";
+    EXPECT_FALSE(p.dropper.IsButtonOn()) << c.what;
+    EXPECT_FALSE(p.s.screen.cursor().custom) << c.what;
+  }
 }
 
 TEST(qrDropper, ADisabledDropperDoesNothing) {

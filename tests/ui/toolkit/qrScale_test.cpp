@@ -133,4 +133,21 @@ TEST(qrScale, EdgeColours) {
   for (const Case& c : cases) EXPECT_EQ(p.pixel(c.x, c.y), c.disabled) << c.what;
 }
 
+// The cube's outline, p0 to p5, is filled white over the panel's grey,
+// enabled or not, as the screen shows it.
+TEST(qrScale, CubeFillOnTheScreen) {
+  const PixelCase cases[] = {
+      {"the top face", 40, 30, 0xFFFFFFu},
+      {"the right face", 64, 60, 0xFFFFFFu},
+      {"the front face", 12, 85, 0xFFFFFFu},
+      {"beyond the top face's slanted edge", 8, 25, 0xEEEEEEu},
+      {"beyond the right face's slanted edge", 72, 88, 0xEEEEEEu},
+      {"right of the cube", 82, 40, 0xEEEEEEu},
+  };
+  ScalePanel p;
+  for (const PixelCase& c : cases) EXPECT_EQ(p.screenPixel(c.x, c.y), c.rgb) << c.what;
+  p.control.DisableControl();
+  for (const PixelCase& c : cases) EXPECT_EQ(p.screenPixel(c.x, c.y), c.rgb) << c.what << ", disabled";
+}
+
 }  // namespace

@@ -2,11 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
 
-#include "tests/ui/toolkit/ToolkitHarness.h"
+#include "tests/ui/toolkit/DragPanel.h"
 #include "ui/toolkit/qrEditField.h"
 
 using namespace toolkittest;
@@ -288,6 +289,76 @@ TEST(qrSlider, ThumbsAndBaselineLook) {
   p.control.DisableControl();
   EXPECT_NE(p.pixel(60, 25), 0xE4E4E4u);
   EXPECT_EQ(p.pixel(30, 22), 0x000000u);
+}
+
+// The caption above the bar, read off the screen: "Size: " and the value,
+// inked in black, or in grey 0x8888 when disabled (the darkest pixel of
+// the caption band tells which); a longer number reaches further right.
+TEST(qrSlider, CaptionOnTheScreen) {
+  struct Ink {
+    uint32_t darkest;
+    int right;
+  };
+  auto ink = [](SliderPanel& p) {
+    const platform::PixelBuffer shot = p.s.screen.screen();
+    Ink k{0xFFFFFF, -1};
+    for (int y = 0; y < 16; ++y)
+      for (int x = 0; x < 180; ++x) {
+        const uint32_t c = shot.rgb(p.screenX(x), p.screenY(y));
+        if ((c & 0xFF) < (k.darkest & 0xFF)) k.darkest = c;
+        if (c != 0xEEEEEE) k.right = std::max(k.right, x);
+      }
+    return k;
+  };
+  Ink shortText;
+  {
+    SliderPanel five(5);
+    shortText = ink(five);
+  }
+  EXPECT_EQ(shortText.darkest, 0x000000u);
+  EXPECT_GT(shortText.right, 30) << "the caption and its value";
+  SliderPanel p(150);
+  const Ink longText = ink(p);
+  EXPECT_GT(longText.right, shortText.right + 6) << "two more digits";
+  p.control.DisableControl();
+  const Ink disabled = ink(p);
+  EXPECT_EQ(disabled.darkest, 0x888888u);
+  EXPECT_EQ(disabled.right, longText.right);
+}
+
+// A double slider with its thumbs at 60 and 110: a pressed thumb is filled
+// darker, read off the screen from inside the press; the other keeps its
+// look, and the release gives the pressed one its own back.
+TEST(qrSlider, PressedThumbsOnTheScreen) {
+  struct Case {
+    const char* what;
+    int press, to, other;
+    uint32_t pressed, released, otherFill;
+  };
+  const Case cases[] = {
+      {"the first thumb", 60, 70, 110, 0xC4C4C4u, 0xE4E4E4u, 0x808080u},
+      {"the second thumb", 110, 120, 60, 0x606060u, 0x808080u, 0xE4E4E4u},
+  };
+  const LiveScope live(true);
+  for (const Case& c : cases) {
+    ControlPanel<PressSampler<PanelSlider>> p(qrRect(10, 20, 190, 50), "Size", kID, 0.0, 160.0, 50.0, 0L,
+                                              qrSlider::eTextAbove, false, false, true, false, 100, false);
+    std::vector<uint32_t> thumb, other;
+    p.control.duringMove = [&] {
+      if (!p.control.IsButtonDown()) return;
+      thumb.push_back(p.screenPixel(c.to, 25));
+      other.push_back(p.screenPixel(c.other, 25));
+    };
+    EXPECT_EQ(p.screenPixel(c.press, 25), c.released) << c.what;
+    p.s.screen.mouseDown(p.screenX(c.press), p.screenY(25));
+    p.s.screen.mouseMove(p.screenX(c.to), p.screenY(25));
+    p.s.screen.mouseUp(p.screenX(c.to), p.screenY(25));
+    p.s.run();
+    ASSERT_FALSE(thumb.empty()) << c.what;
+    EXPECT_EQ(thumb.back(), c.pressed) << c.what;
+    EXPECT_EQ(other.back(), c.otherFill) << c.what;
+    EXPECT_EQ(p.screenPixel(c.to, 25), c.released) << c.what;
+  }
 }
 
 }  // namespace
