@@ -24,3 +24,6 @@ unsigned int GLOfflineTexture(int* width, int* height) {
 }
 
 ProfileManip* GLProfileManipulator() { return gHooks.profileManipulator ? gHooks.profileManipulator() : nullptr; }
+bool GLAnyTrackSolo() { return gHooks.anyTrackSolo ? gHooks.anyTrackSolo() : false; }
+ImageMap* GLBackgroundMedia(SceneX* scene) { return gHooks.backgroundMedia ? gHooks.backgroundMedia(scene) : nullptr; }
+ObjectP* GLPresetObject(const char* name) { return gHooks.presetObject ? gHooks.presetObject(name) : nullptr; }

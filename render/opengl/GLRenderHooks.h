@@ -3,7 +3,9 @@
 // application fills the hooks; until it does, the defaults below answer.
 #pragma once
 
+class ImageMap;
 class Object;
+class ObjectP;
 class SceneX;
 struct ProfileManip;
 
@@ -23,6 +25,12 @@ struct GLRenderHooks {
   unsigned int (*offlineTexture)(int* width, int* height) = nullptr;
   // The Set-Up window viewer's profile manipulator (default: none).
   ProfileManip* (*profileManipulator)() = nullptr;
+  // Whether some track of the track manager is soloed (default: no).
+  bool (*anyTrackSolo)() = nullptr;
+  // The scene's background image map (default: none).
+  ImageMap* (*backgroundMedia)(SceneX* scene) = nullptr;
+  // The presets scene's object of that name (default: none).
+  ObjectP* (*presetObject)(const char* name) = nullptr;
 };
 
 // Installs the hooks (a null member keeps that service's default).
@@ -37,3 +45,6 @@ bool GLAnimationPlaying();
 bool GLCameraOffline();
 unsigned int GLOfflineTexture(int* width, int* height);
 ProfileManip* GLProfileManipulator();
+bool GLAnyTrackSolo();
+ImageMap* GLBackgroundMedia(SceneX* scene);
+ObjectP* GLPresetObject(const char* name);
