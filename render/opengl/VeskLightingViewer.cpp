@@ -129,24 +129,12 @@ int VeskLightingViewer(SceneX* scene, CameraX* camera, ViewerParams* params, Lig
   glEnable(GL_LIGHTING);
   glShadeModel(GL_SMOOTH);
   m_lights.Reset();
-  float ambient[3] = {0, 0, 0};
-  bool anyAmbient = false;
-  for (int i = 0; i < scene->lightCount(); ++i) {
-    auto* light = dynamic_cast<Light*>(scene->light(i));
-    if (!light) continue;
-    auto* lightX = dynamic_cast<LightX*>(light);
-    if (lightX && lightX->isEnabled() && lightX->getLightType() == LightX::AMBIENT) {
-      const float k = float(lightX->getIntensity());
-      ambient[0] += lightX->getColor().r * k;
-      ambient[1] += lightX->getColor().g * k;
-      ambient[2] += lightX->getColor().b * k;
-      anyAmbient = true;
-    }
-    VeskDrawLightingViewerLight(light, 0, params, false);
-  }
-  for (int i = 0; i < scene->lightCount(); ++i)
-    if (auto* light = dynamic_cast<Light*>(scene->light(i)))
-      VeskDrawLightingViewerLight(light, 1, params, light == selected);
+  Color ambient;
+  const bool anyAmbient = VeskSceneAmbient(scene, &ambient);
+  for (int pass = 0; pass < 2; ++pass)
+    for (int i = 0; i < scene->lightCount(); ++i)
+      if (auto* light = dynamic_cast<Light*>(scene->light(i)))
+        VeskDrawLightingViewerLight(light, pass, params, pass == 1 && light == selected);
   VeskDisableGLLightsFrom(m_lights.glLightCount);
 
   glPushMatrix();
@@ -154,7 +142,7 @@ int VeskLightingViewer(SceneX* scene, CameraX* camera, ViewerParams* params, Lig
     const unsigned flags = material->getFlags();
     if (anyAmbient) {
       const Color& base = (flags & MaterialX::kAmbientFlag) ? material->getAmbient() : material->getDiffuse();
-      setFrontAndBack(GL_AMBIENT, base.r * ambient[0], base.g * ambient[1], base.b * ambient[2], 1);
+      setFrontAndBack(GL_AMBIENT, base.r * ambient.r, base.g * ambient.g, base.b * ambient.b, 1);
     } else {
       setFrontAndBack(GL_AMBIENT, 0, 0, 0, 0);
     }

@@ -56,6 +56,20 @@ void VeskFrameEnd(ViewerParams* params) {
   if (VeskGLContext* cache = VeskGLContextCache::FindContext(aglGetCurrentContext())) cache->RemoveNonImageTextures();
 }
 
+bool VeskSceneAmbient(SceneX* scene, Color* sum) {
+  *sum = Color(0, 0, 0, 0);
+  bool any = false;
+  for (int i = 0; i < scene->lightCount(); ++i) {
+    auto* light = dynamic_cast<LightX*>(scene->light(i));
+    if (!light || !light->isEnabled() || light->getLightType() != LightX::AMBIENT) continue;
+    const float k = float(light->getIntensity());
+    const Color& c = light->getColor();
+    *sum = Color(sum->r + c.r * k, sum->g + c.g * k, sum->b + c.b * k, sum->a + c.a * k);
+    any = true;
+  }
+  return any;
+}
+
 void VeskDisableGLLightsFrom(int first) {
   for (int i = first < 0 ? 0 : first; i < 8; ++i) glDisable(GLenum(GL_LIGHT0 + i));
 }
@@ -74,20 +88,10 @@ int VeskSceneViewer(SceneX* scene, ViewerParams* params, WaitCursor* busy, unsig
   glDisable(GL_LIGHTING);
 
   m_lights.Reset();
-  Color ambient(0, 0, 0, 0);
-  bool anyAmbient = false;
-  for (int i = 0; i < scene->lightCount(); ++i) {
-    auto* light = dynamic_cast<Light*>(scene->light(i));
-    if (!light) continue;
-    auto* lightX = dynamic_cast<LightX*>(light);
-    if (lightX && lightX->isEnabled() && lightX->getLightType() == LightX::AMBIENT) {
-      const float k = float(lightX->getIntensity());
-      const Color& c = lightX->getColor();
-      ambient = Color(ambient.r + c.r * k, ambient.g + c.g * k, ambient.b + c.b * k, ambient.a + c.a * k);
-      anyAmbient = true;
-    }
-    VeskDrawLight(light, params);
-  }
+  Color ambient;
+  const bool anyAmbient = VeskSceneAmbient(scene, &ambient);
+  for (int i = 0; i < scene->lightCount(); ++i)
+    if (auto* light = dynamic_cast<Light*>(scene->light(i))) VeskDrawLight(light, params);
   VeskDisableGLLightsFrom(m_lights.glLightCount);
   gAnyTrackSolo = GLAnyTrackSolo();
   glLightModeli(GL_LIGHT_MODEL_COLOR_CONTROL, GL_SEPARATE_SPECULAR_COLOR);

@@ -28,6 +28,9 @@ void VeskDrawCropArea(ViewerParams* params);
 void VeskDrawGridOverlays(ViewerParams* params);
 void VeskDrawOfflineCameraMarker(ViewerParams* params);
 
+// The sum of the enabled ambient lights' colours times their intensities;
+// false when the scene has none.
+bool VeskSceneAmbient(SceneX* scene, Color* sum);
 // GL lights `first` to 7 off.
 void VeskDisableGLLightsFrom(int first);
 // The icons of the scene's enabled lights, drawn over everything.
