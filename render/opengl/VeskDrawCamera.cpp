@@ -1,7 +1,6 @@
 // The camera's projection and view for a frame, and the background plate:
 // the scene's background map or a checkerboard that shows transparency.
 #include <GL/gl.h>
-#include <GL/glu.h>
 
 #include <cmath>
 #include <vector>
@@ -51,7 +50,11 @@ void bindChecker(ViewerParams* params) {
   const std::vector<unsigned char> pixels = VeskCheckerPixels(params->bgColor, w, h);
   glBindTexture(GL_TEXTURE_2D, params->checkerTexture.name);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  if (w > 0 && h > 0) gluBuild2DMipmaps(GL_TEXTURE_2D, GL_RGB, w, h, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+  // Kept at its own size with GL's mipmaps: GLU would first scale it to
+  // powers of two, which both blurs the squares and, with Mesa's GLU,
+  // leaves the scaled top row black.
+  glTexParameteri(GL_TEXTURE_2D, GL_GENERATE_MIPMAP, GL_TRUE);
+  if (w > 0 && h > 0) glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, w, h, 0, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
   params->checkerWidth = w;
   params->checkerHeight = h;
   params->checkerColor = params->bgColor;
