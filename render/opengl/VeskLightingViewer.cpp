@@ -29,20 +29,22 @@ void setFrontAndBack(GLenum what, float r, float g, float b, float a) {
 }
 
 // Compiles a preset object's polygons as triangle fans into a list, adding
-// every vertex drawn to bounds when given.
+// every vertex drawn to bounds when given. All triangles go into one
+// GL_TRIANGLES batch: Mesa keeps 12 bytes for good for every separate
+// primitive compiled into a list.
 GLuint compilePreset(const char* name, Bounds3* bounds) {
   const GLuint list = glGenLists(1);
   glNewList(list, GL_COMPILE);
   ObjectP* preset = GLPresetObject(name);
   auto* mesh = preset ? dynamic_cast<ObjDB*>(preset->geometry(0, nullptr)) : nullptr;
   if (mesh) {
+    glBegin(GL_TRIANGLES);
     for (int e = 0; e < mesh->elementCount(); ++e) {
       int type = 0, property = 0, nv = 0, nt = 0, nn = 0;
       int *v = nullptr, *t = nullptr, *n = nullptr;
       mesh->getElement2(e, &type, &property, &nv, &v, &nt, &t, &nn, &n, nullptr);
       if (type != 0 || nv < 3) continue;
       const bool perVertex = nn == nv;
-      glBegin(GL_POLYGON);
       if (!perVertex) {
         const PlaneEq plane = mesh->elementPlane(e);
         glNormal3d(plane.a, plane.b, plane.c);
@@ -57,8 +59,8 @@ GLuint compilePreset(const char* name, Bounds3* bounds) {
           glVertex3d(p.x, p.y, p.z);
           if (bounds) bounds->expand(p);
         }
-      glEnd();
     }
+    glEnd();
   }
   glEndList();
   return list;

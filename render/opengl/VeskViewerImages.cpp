@@ -101,7 +101,8 @@ VeskPixelImage chip(int slot) {
 
 }  // namespace
 
-const unsigned char glbl_pt_bitmap[3] = {0xE0, 0xE0, 0xE0};
+// The first three bits set whichever bit order the unpacking reads first.
+const unsigned char glbl_pt_bitmap[3] = {0xE7, 0xE7, 0xE7};
 
 const VeskPixelImage& glbl_ttlholes() {
   static const VeskPixelImage image = stacked("HOLES", 57);

@@ -21,9 +21,9 @@ namespace gltest {
 
 class SharedContext {
  public:
-  static constexpr int kMaxWidth = 128, kMaxHeight = 96;
+  static constexpr int kMaxWidth = 128, kMaxHeight = 128;
 
-  // Current and bound to w x h pixels (at most 128 x 96) with the viewport
+  // Current and bound to w x h pixels (at most 128 x 128) with the viewport
   // over all of them; false when OpenGL is not available.
   static bool use(int w, int h) {
     SharedContext& shared = instance();
