@@ -27,3 +27,15 @@ ProfileManip* GLProfileManipulator() { return gHooks.profileManipulator ? gHooks
 bool GLAnyTrackSolo() { return gHooks.anyTrackSolo ? gHooks.anyTrackSolo() : false; }
 ImageMap* GLBackgroundMedia(SceneX* scene) { return gHooks.backgroundMedia ? gHooks.backgroundMedia(scene) : nullptr; }
 ObjectP* GLPresetObject(const char* name) { return gHooks.presetObject ? gHooks.presetObject(name) : nullptr; }
+
+std::vector<GLPathSegment> GLMotionPathSegments() {
+  std::vector<GLPathSegment> out;
+  if (gHooks.motionPathSegments) gHooks.motionPathSegments(&out);
+  return out;
+}
+void GLMotionPathsFailed() {
+  if (gHooks.motionPathsFailed) gHooks.motionPathsFailed();
+}
+void GLMotionPathsComputed() {
+  if (gHooks.motionPathsComputed) gHooks.motionPathsComputed();
+}

@@ -4,9 +4,11 @@
 
 #include <cmath>
 
+#include "core/ScopeGuard.h"
 #include "render/driver/ViewerParams.h"
 #include "render/opengl/GLRenderHooks.h"
 #include "render/opengl/VeskSceneViewer.h"
+#include "scene/CameraCache.h"
 #include "scene/LightX.h"
 #include "scene/SceneX.h"
 
@@ -101,9 +103,40 @@ Color VeskLightIconColour(const LightX* light) {
   return c;
 }
 
-void VeskDrawAnnotations(SceneX* /*scene*/, ViewerParams* params) {
-  // Motion paths come from the animation tracks, which this preview does
-  // not reach yet; the ground grid follows.
+namespace {
+
+// The motion paths of the segments the application shows them for; false
+// when working them out failed (paths are then switched off).
+bool drawMotionPaths(SceneX* scene, ViewerParams* params) {
+  const std::vector<GLPathSegment> segments = GLMotionPathSegments();
+  if (segments.empty()) return true;
+  // Working out paths moves the camera: its values are put back after.
+  SceneX* current = GLCurrentScene() ? GLCurrentScene() : scene;
+  auto* camera = current->cameraCount() > 0 ? dynamic_cast<Camera*>(current->camera(0)) : nullptr;
+  CameraCache cache;
+  if (camera) camera->collectCacheValues(&cache, false);
+  glPushMatrix();
+  ScopeExit restore([&] {
+    if (camera) camera->setFromCacheValues(&cache, false);
+    glPopMatrix();
+  });
+  for (const GLPathSegment& path : segments)
+    if (path.segment && !VeskDrawSegmentPaths(path, params)) {
+      GLMotionPathsFailed();
+      return false;
+    }
+  return true;
+}
+
+}  // namespace
+
+void VeskDrawAnnotations(SceneX* scene, ViewerParams* params) {
+  // Paths and grid are plain coloured lines: lighting left on by the last
+  // frame would darken them.
+  glDisable(GL_LIGHTING);
+  if ((params->overlayFlags & ViewerParams::kMotionPaths) && params->pathDisplayType != 4 &&
+      (params->showPaths || !GLAnimationPlaying()) && !drawMotionPaths(scene, params))
+    return;
   if ((params->overlayFlags & ViewerParams::kGroundGrid) && !GLAnimationPlaying()) drawGroundGrid(params);
 }
 

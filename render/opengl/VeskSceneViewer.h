@@ -13,6 +13,7 @@ class CameraX;
 class LightX;
 class SceneX;
 class WaitCursor;
+struct GLPathSegment;
 struct ViewerParams;
 
 // 0 drawn, -1 the scene has no camera, -2 interrupted.
@@ -31,6 +32,9 @@ void VeskDrawOfflineCameraMarker(ViewerParams* params);
 // The sum of the enabled ambient lights' colours times their intensities;
 // false when the scene has none.
 bool VeskSceneAmbient(SceneX* scene, Color* sum);
+// The motion paths of one segment's elements, worked out first for those
+// that lack them; false when working them out failed.
+bool VeskDrawSegmentPaths(const GLPathSegment& path, ViewerParams* params);
 // GL lights `first` to 7 off.
 void VeskDisableGLLightsFrom(int first);
 // The icons of the scene's enabled lights, drawn over everything.

@@ -9,6 +9,8 @@
 #include <functional>
 
 #include "core/ScopeGuard.h"
+#include "animation/AnimElementCache.h"
+#include "animation/AnimPose.h"
 #include "core/WaitCursor.h"
 #include "render/driver/ViewerParams.h"
 #include "render/opengl/GLRenderHooks.h"
@@ -410,4 +412,106 @@ TEST(VeskSceneViewer, LightIconColoursStayBetweenTwoGreys) {
     EXPECT_FLOAT_EQ(icon.g, c.icon.g);
     EXPECT_FLOAT_EQ(icon.b, c.icon.b);
   }
+}
+
+namespace {
+
+// A pose whose element paths the application shows: a box's path as an
+// arc over the ground and a group's path as a straight line.
+struct PathScene : Preview {
+  AnimPose pose{&scene, nullptr};
+  AnimElementCache* boxPath = nullptr;
+  static inline std::vector<GLPathSegment> shown;
+  static inline int computed = 0, failed = 0;
+  bool playing = false;
+  static inline PathScene* current = nullptr;
+
+  PathScene() {
+    params.overlayFlags = ViewerParams::kMotionPaths;
+    params.bgColor = Color(0.3f, 0.3f, 0.3f);
+    auto* box = new ObjectP(&scene, "box");
+    boxPath = add(box, nullptr);
+    auto* group = new Group(&scene, "letters");
+    AnimElementCache* groupPath = add(nullptr, group);
+    for (int i = 0; i <= 12; ++i) {
+      const double t = (i - 6) / 6.0;
+      Vector3 arc(250 * t, 150 * (1 - t * t), 0), line(-250 + 40 * i, -60, 100);
+      boxPath->addPosition(arc);
+      groupPath->addPosition(line);
+    }
+    shown = {GLPathSegment{&pose, nullptr, nullptr}};
+    computed = failed = 0;
+    current = this;
+  }
+  ~PathScene() { current = nullptr; }
+
+  AnimElementCache* add(Object* object, Group* group) {
+    auto* element = new AnimElementCache(&scene, 4, 0);
+    if (object) element->setObject(object);
+    if (group) element->setGroup(group);
+    pose.getElemList().add(element);
+    return element;
+  }
+
+  static GLRenderHooks hooks() {
+    GLRenderHooks h;
+    h.motionPathSegments = [](std::vector<GLPathSegment>* out) { *out = shown; };
+    h.motionPathsComputed = [] { ++computed; };
+    h.motionPathsFailed = [] { ++failed; };
+    h.animationPlaying = [] { return current && current->playing; };
+    return h;
+  }
+
+  // Pixels that are not the background.
+  int drawn() {
+    const platform::PixelBuffer image = gltest::readPixels(kW, kH);
+    int n = 0;
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) n += !halvoren_test::sameWithin(image.rgb(x, y), 0x4D4D4D, 2);
+    return n;
+  }
+};
+
+}  // namespace
+
+TEST(VeskSceneViewer, DrawsMotionPathsFromTheSegmentsCachedPositions) {
+  REQUIRE_GL(kW, kH);
+  HooksScope scope(PathScene::hooks());
+  PathScene p;
+  glEnable(GL_LIGHTING);  // as the last frame's objects leave it: paths stay unlit
+  ASSERT_EQ(p.frame(), 0);
+  EXPECT_EQ(PathScene::computed, 0) << "every element has its positions: nothing is worked out";
+  EXPECT_TRUE(gltest::matchesReference("frame_motion_paths", gltest::readPixels(kW, kH)));
+}
+
+TEST(VeskSceneViewer, MotionPathsFollowTheDisplayTypeAndThePlayback) {
+  REQUIRE_GL(kW, kH);
+  HooksScope scope(PathScene::hooks());
+  struct Case {
+    int displayType;
+    bool playing, showPaths, drawn;
+  };
+  const Case cases[] = {
+      {3, false, false, true},  {1, false, false, true}, {2, false, false, true},
+      {4, false, false, false}, {3, true, false, false}, {3, true, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "type " << c.displayType << " playing " << c.playing << " show " << c.showPaths);
+    PathScene p;
+    p.params.pathDisplayType = c.displayType;
+    p.params.showPaths = c.showPaths;
+    p.playing = c.playing;
+    ASSERT_EQ(p.frame(), 0);
+    EXPECT_EQ(p.drawn() > 0, c.drawn);
+  }
+}
+
+TEST(VeskSceneViewer, PathsAreWorkedOutOnlyForEnabledElementsThatLackThem) {
+  REQUIRE_GL(kW, kH);
+  HooksScope scope(PathScene::hooks());
+  PathScene p;
+  p.boxPath->clearPositions();
+  ASSERT_EQ(p.frame(), 0);
+  EXPECT_EQ(PathScene::computed, 1);
+  EXPECT_EQ(PathScene::failed, 0);
 }
