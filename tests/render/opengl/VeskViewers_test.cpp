@@ -4,11 +4,17 @@
 // look at what the views draw on their own.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
+#include <memory>
 
+#include "core/ScopeGuard.h"
 #include "geometry/CompositeCurve2.h"
+#include "materials/Image.h"
 #include "materials/ImageSAT.h"
 #include "materials/MaterialX.h"
+#include "platform/quickdraw/PngCodec.h"
+#include "platform/resources/DeliverableResources.h"
 #include "render/driver/ViewerParams.h"
 #include "render/opengl/GLRenderHooks.h"
 #include "render/opengl/ProfileManip.h"
@@ -24,6 +30,8 @@
 #include "tests/render/opengl/GLTestContext.h"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 constexpr int kSize = 96;
 // The profile view is taller than wide, as the layout is.
@@ -264,7 +272,32 @@ TEST(VeskLightingViewer, EightDirectionalLightsLeaveNoRoomForIcons) {
   EXPECT_EQ(countColour(0x00FFFF, 0, 0, kSize - 1, kSize - 1), 0) << "no icon, so no box";
 }
 
-TEST(VeskGetImageMapFromResource, AnswersMinusOneWithoutAPicture) {
-  ImageSAT* out = reinterpret_cast<ImageSAT*>(1);
-  EXPECT_EQ(VeskGetImageMapFromResource(31999, "none", &out), -1);
+TEST(VeskGetImageMapFromResource, TurnsAPictureUpsideDownIntoAnImageWithItsTable) {
+  // A 3 x 2 picture: its top row red, its bottom row blue.
+  const fs::path root = fs::path(HALVOREN_TEST_TMP) / "render_picture_resources";
+  fs::remove_all(root);
+  fs::create_directories(root / "PICT");
+  platform::PixelBuffer pixels;
+  ASSERT_TRUE(pixels.allocate(3, 2, 0xFF0000FF));
+  for (int x = 0; x < 3; ++x) pixels.setRGB(x, 0, 0xFF0000);
+  ASSERT_TRUE(platform::writePngFile((root / "PICT" / "1200.png").string(), pixels));
+  SetDeliverableResourceFolder(root.string());
+  ScopeExit restore([] { SetDeliverableResourceFolder(""); });
+
+  ImageSAT* table = nullptr;
+  ASSERT_EQ(VeskGetImageMapFromResource(1200, "placeholder", &table), 0);
+  std::unique_ptr<ImageSAT> owned(table);
+  Image* image = table->remakeImageFromSAT(Color(0, 0, 0), true);
+  ASSERT_NE(image, nullptr);
+  EXPECT_EQ(image->width, 3);
+  EXPECT_EQ(image->height, 2);
+  Color bottom, top;
+  image->getPixel(1, 0, &bottom);
+  image->getPixel(1, 1, &top);
+  EXPECT_FLOAT_EQ(bottom.b, 1.0f) << "image row 0 is the picture's bottom row";
+  EXPECT_FLOAT_EQ(bottom.r, 0.0f);
+  EXPECT_FLOAT_EQ(top.r, 1.0f);
+
+  ImageSAT* none = reinterpret_cast<ImageSAT*>(1);
+  EXPECT_EQ(VeskGetImageMapFromResource(1201, "none", &none), -1);
 }
