@@ -142,6 +142,41 @@ TEST(VeskProfileViewer, DrawsTheDraggedChipAndTheFaceItWouldLandOn) {
   EXPECT_GT(countColour(0xFF3300, v.wx(-33), v.wy(0) - 2, v.wx(0), v.wy(0) + 2, kProfileW, kProfileH), 40);
 }
 
+TEST(VeskProfileViewer, ASplitAtAnAnchorIsAnOutlineAlongTheCornersBisector) {
+  REQUIRE_GL(kProfileW, kProfileH);
+  // Marker-coloured pixels of the perimeter's split at u = 0.4 (mirrored,
+  // left of x = -33), with and without an anchor there.
+  auto markerPixels = [](bool anchored) {
+    ProfileView v;
+    v.manip.feedbackFlags = ProfileManip::kShowMaterials;
+    if (anchored) v.manip.perimeterAnchors = {{0.0, 0.4}};
+    EXPECT_EQ(v.draw(), 0);
+    return countColour(0xFF3300, 0, v.wy(20), v.wx(-46), v.wy(70), kProfileW, kProfileH);
+  };
+  const int filled = markerPixels(false), outlined = markerPixels(true);
+  EXPECT_GT(outlined, 0);
+  EXPECT_GT(filled, outlined + 10) << "only a split off the anchors is filled";
+}
+
+TEST(VeskProfileViewer, AHoleProfileThatFollowsThePerimeterShowsNoFeedback) {
+  REQUIRE_GL(kProfileW, kProfileH);
+  struct Case {
+    bool follows;
+    bool feedback;
+  };
+  for (const Case c : {Case{false, true}, Case{true, false}}) {
+    SCOPED_TRACE(c.follows);
+    ProfileView v;
+    v.style->setTrackProperties(c.follows);
+    ASSERT_EQ(v.draw(), 0);
+    // Right of x = 0: the hole's control points (blue) and chips (green).
+    const int points = countColour(0x004DFF, v.wx(1), 0, kProfileW - 1, kProfileH - 1, kProfileW, kProfileH);
+    const int chips = countColour(0x28AA3C, v.wx(1), 0, kProfileW - 1, kProfileH - 1, kProfileW, kProfileH);
+    EXPECT_EQ(points > 0, c.feedback);
+    EXPECT_EQ(chips > 0, c.feedback);
+  }
+}
+
 TEST(VeskProfileViewer, ChipImagesAreNumberedForSlotsZeroToFiveAndCrossedOtherwise) {
   const VeskPixelImage& one = VeskChipImage(0);
   EXPECT_EQ(one.width, 13);
