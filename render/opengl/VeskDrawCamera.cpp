@@ -93,8 +93,11 @@ bool bindPlate(CameraX* camera, ViewerParams* params) {
   ImageMap* map = nullptr;
   if (params->compositeBackgroundMedia) map = GLBackgroundMedia(dynamic_cast<SceneX*>(camera->scene()));
   if (map) {
+    // A file the cache could not read has an entry without an image: no
+    // source either.
     if (AFileSpec* file = map->getFSpec()) {
-      if (!icacheGet(*file, map, ImageMedia::m_CurrentTime, false)) return false;
+      ImageMedia* source = icacheGet(*file, map, ImageMedia::m_CurrentTime, false);
+      if (!source || !source->table() || source->width() < 1 || source->height() < 1) return false;
     }
     VeskBindGLTexture(map, Color(0, 0, 0, 1), false);
     return true;

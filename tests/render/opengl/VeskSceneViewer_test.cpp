@@ -7,11 +7,17 @@
 
 #include <algorithm>
 #include <functional>
+#include <string>
 
+#include "core/AFileSpec.h"
+#include "core/Diagnostics.h"
 #include "core/ScopeGuard.h"
 #include "animation/AnimElementCache.h"
 #include "animation/AnimPose.h"
 #include "core/WaitCursor.h"
+#include "materials/Image.h"
+#include "materials/ImageCache.h"
+#include "materials/ImageMap.h"
 #include "render/driver/ViewerParams.h"
 #include "render/opengl/GLRenderHooks.h"
 #include "render/opengl/VeskSceneViewer.h"
@@ -241,6 +247,45 @@ TEST(VeskSceneViewer, AViewAspectOfZeroDrawsNoPlate) {
     EXPECT_EQ(p.params.checkerTexture.name != 0, c.plate);
     if (p.params.checkerTexture.name) glDeleteTextures(1, &p.params.checkerTexture.name);
     p.params.checkerTexture.name = 0;
+  }
+}
+
+TEST(VeskSceneViewer, ABackgroundMapGivesAPlateOnlyWhenItsImageCanBeHad) {
+  REQUIRE_GL(kW, kH);
+  const std::string readable = std::string(HALVOREN_TEST_TMP) + "/backdrop.tga";
+  {
+    Image grey(8, 8, Image::kRGB8Bit, nullptr, 0);
+    Color c(0.5f, 0.5f, 0.5f);
+    for (int y = 0; y < 8; ++y)
+      for (int x = 0; x < 8; ++x) grey.setPixel(x, y, c);
+    ASSERT_EQ(grey.writeTGA(AFileSpec(readable.c_str(), 0, 0), 0.0), 0);
+  }
+  static ImageMap* background = nullptr;
+  GLRenderHooks hooks;
+  hooks.backgroundMedia = [](SceneX*) { return background; };
+  HooksScope scope(hooks);
+  ScopeExit forget([] {
+    background = nullptr;
+    icacheClear();
+  });
+  struct Case {
+    std::string file;
+    bool plate;
+  };
+  for (const Case& c : {Case{std::string(HALVOREN_TEST_TMP) + "/no_such_backdrop.tga", false}, Case{readable, true}}) {
+    SCOPED_TRACE(c.file);
+    Preview p;
+    background = new ImageMap(&p.scene, "backdrop");
+    AFileSpec file(c.file.c_str(), 0, 0);
+    background->setFSpec(file);
+    p.params.overlayFlags = ViewerParams::kDecorations;
+    p.params.compositeBackgroundMedia = true;
+    p.params.bgColor = Color(0, 0, 1);
+    DiagnosticsCapture messages;
+    ASSERT_EQ(p.frame(), 0);
+    EXPECT_EQ(gltest::pixelAt(kW / 2, kH / 2) != 0x0000FFu, c.plate);
+    EXPECT_EQ(p.params.checkerTexture.name, 0u) << "the checkerboard never stands in for the map";
+    icacheClear();
   }
 }
 
