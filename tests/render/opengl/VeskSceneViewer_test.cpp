@@ -159,6 +159,7 @@ TEST(VeskSceneViewer, DrawsTheReferenceFrames) {
       VeskDrawGridOverlays(&p.params);
     }
     EXPECT_TRUE(gltest::matchesReference(c.name, gltest::readPixels(kW, kH)));
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
   }
 }
 

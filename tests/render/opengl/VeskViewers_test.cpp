@@ -110,6 +110,7 @@ TEST(VeskProfileViewer, DrawsTheFixedLayoutWithBothProfilesAndTheirFeedback) {
   ASSERT_EQ(v.draw(), 0);
   const platform::PixelBuffer image = gltest::readPixels(kProfileW, kProfileH);
   EXPECT_TRUE(gltest::matchesReference("profile_layout", image));
+  EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
   // The black face lines between the two profiles at y = 0 and y = 100.
   EXPECT_GT(countColour(0x000000, v.wx(-28), v.wy(0) - 1, v.wx(-5), v.wy(0) + 1, kProfileW, kProfileH), 10);
   EXPECT_GT(countColour(0x000000, v.wx(-28), v.wy(100) - 1, v.wx(-5), v.wy(100) + 1, kProfileW, kProfileH), 10);
@@ -278,6 +279,7 @@ TEST(VeskLightingViewer, DrawsTheBallAndTheSelectedLightBoxed) {
     SCOPED_TRACE(c.boxed);
     ASSERT_EQ(VeskLightingViewer(&v.scene, v.camera, &v.params, c.selected), 0);
     EXPECT_EQ(m_lights.glLightCount, 1);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
     // The ball in the red material's ambient under the ambient light.
     const uint32_t centre = gltest::pixelAt(kSize / 2, kSize / 2);
     EXPECT_GT(centre >> 16 & 0xFF, 100u) << std::hex << centre;
