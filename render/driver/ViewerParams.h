@@ -59,9 +59,15 @@ struct ViewerParams {
   double viewWidth = 300, viewHeight = 200;
   double jitterX = 0.5, jitterY = 0.5;
   bool onScreen = true;
+  // The render driver's composite-background-media setting, which the frame
+  // reads to draw the scene's background map as its plate.
+  bool compositeBackgroundMedia = false;
 
-  // The checker texture goes with the OpenGL texture cache, which releases
-  // every texture of its context; nothing here can release it on its own.
+  ViewerParams() = default;
+  ViewerParams(const ViewerParams&) = default;
+  ViewerParams& operator=(const ViewerParams&) = default;
+  // Deletes the checker texture this block made, in the current context.
+  ~ViewerParams();
 };
 
 void PrintTo(const ViewerParams& p, std::ostream* os);

@@ -24,3 +24,18 @@ unsigned int GLOfflineTexture(int* width, int* height) {
 }
 
 ProfileManip* GLProfileManipulator() { return gHooks.profileManipulator ? gHooks.profileManipulator() : nullptr; }
+bool GLAnyTrackSolo() { return gHooks.anyTrackSolo ? gHooks.anyTrackSolo() : false; }
+ImageMap* GLBackgroundMedia(SceneX* scene) { return gHooks.backgroundMedia ? gHooks.backgroundMedia(scene) : nullptr; }
+ObjectP* GLPresetObject(const char* name) { return gHooks.presetObject ? gHooks.presetObject(name) : nullptr; }
+
+std::vector<GLPathSegment> GLMotionPathSegments() {
+  std::vector<GLPathSegment> out;
+  if (gHooks.motionPathSegments) gHooks.motionPathSegments(&out);
+  return out;
+}
+void GLMotionPathsFailed() {
+  if (gHooks.motionPathsFailed) gHooks.motionPathsFailed();
+}
+void GLMotionPathsComputed() {
+  if (gHooks.motionPathsComputed) gHooks.motionPathsComputed();
+}

@@ -3,9 +3,22 @@
 // application fills the hooks; until it does, the defaults below answer.
 #pragma once
 
+#include <vector>
+
+class AnimTrackSegment;
+class ImageMap;
 class Object;
+class ObjectP;
 class SceneX;
 struct ProfileManip;
+
+// A track segment whose motion paths show, with the segments before and
+// after it on its track (null where there is none).
+struct GLPathSegment {
+  AnimTrackSegment* segment = nullptr;
+  AnimTrackSegment* before = nullptr;
+  AnimTrackSegment* after = nullptr;
+};
 
 struct GLRenderHooks {
   // Whether the track manager lets the object take part (default: yes).
@@ -23,6 +36,21 @@ struct GLRenderHooks {
   unsigned int (*offlineTexture)(int* width, int* height) = nullptr;
   // The Set-Up window viewer's profile manipulator (default: none).
   ProfileManip* (*profileManipulator)() = nullptr;
+  // Whether some track of the track manager is soloed (default: no).
+  bool (*anyTrackSolo)() = nullptr;
+  // The scene's background image map (default: none).
+  ImageMap* (*backgroundMedia)(SceneX* scene) = nullptr;
+  // The presets scene's object of that name (default: none).
+  ObjectP* (*presetObject)(const char* name) = nullptr;
+  // The selected segments of the tracks whose paths show, in track order:
+  // hidden tracks and, while some track is soloed and none is a ghost, the
+  // silenced ones are left out (default: none).
+  void (*motionPathSegments)(std::vector<GLPathSegment>* out) = nullptr;
+  // Working out paths failed: the animation window stops showing them.
+  void (*motionPathsFailed)() = nullptr;
+  // Paths were worked out: the animation window goes back to the track
+  // manager's current frame.
+  void (*motionPathsComputed)() = nullptr;
 };
 
 // Installs the hooks (a null member keeps that service's default).
@@ -37,3 +65,9 @@ bool GLAnimationPlaying();
 bool GLCameraOffline();
 unsigned int GLOfflineTexture(int* width, int* height);
 ProfileManip* GLProfileManipulator();
+bool GLAnyTrackSolo();
+ImageMap* GLBackgroundMedia(SceneX* scene);
+ObjectP* GLPresetObject(const char* name);
+std::vector<GLPathSegment> GLMotionPathSegments();
+void GLMotionPathsFailed();
+void GLMotionPathsComputed();

@@ -3,6 +3,8 @@
 // lights with their icons).
 #pragma once
 
+#include <GL/gl.h>
+
 #include "core/Vector2.h"
 
 class CameraX;
@@ -12,6 +14,12 @@ class Profile;
 class SceneX;
 struct ProfileManip;
 struct ViewerParams;
+
+// The display lists of the lighting view, made by VeskDisplayOpen in the
+// context current then: the light icon, the ball, the selected light's box.
+extern GLuint m_dirlight;
+extern GLuint m_renderball;
+extern GLuint m_lightBoxList;
 
 int VeskProfileViewer(SceneX* scene, CameraX* camera, ProfileManip* manipulator, ViewerParams* params);
 void VeskDrawProfile(Profile* profile, double flatness, int flags, ViewerParams* params);
