@@ -16,7 +16,7 @@ namespace {
 std::string joined(const std::vector<std::string>& names) {
   std::string out;
   for (size_t i = 0; i < names.size(); ++i) {
-    if (i == 4) return out + "...";
+    if (i == 4) return out + ", ...";
     if (i > 0) out += ", ";
     out += names[i];
   }

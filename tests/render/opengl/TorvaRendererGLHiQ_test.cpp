@@ -10,10 +10,12 @@
 #include <string>
 
 #include "core/Diagnostics.h"
+#include "core/ScopeGuard.h"
 #include "materials/MaterialX.h"
 #include "platform/gl/AGL.h"
 #include "platform/resources/DeliverableResources.h"
 #include "platform/toolbox/HeadlessScreen.h"
+#include "platform/toolbox/HostKey.h"
 #include "platform/toolbox/WindowServer.h"
 #include "platform/toolbox/Windows.h"
 #include "render/driver/TorvaGLRenderWindow.h"
@@ -232,6 +234,61 @@ TEST_F(TorvaRendererGLHiQ, AContextThatCannotBeMadeIsAFailure) {
   EXPECT_TRUE(fakes.calls().empty());
   EXPECT_EQ(camera->getAspectRatio(), 1.25);
   EXPECT_EQ(aglGetCurrentContext(), nullptr);
+}
+
+// The Set-Up window's cancel button: with it a user is there to answer.
+qrWindow* gCancelButton = nullptr;
+qrWindow* cancelButton() { return gCancelButton; }
+
+TEST_F(TorvaRendererGLHiQ, TheUnsupportedMaterialWarningAsksOnlyWhenSomeoneIsThere) {
+  (new MaterialX(&scene, "flat"))->setStyle(MaterialX::MATTE);
+  (new MaterialX(&scene, "floor"))->setStyle(MaterialX::SHADOW_CATCHER);
+  new MaterialX(&scene, "plain");
+  const struct {
+    const char* object;
+    const char* material;
+  } objects[] = {{"a", "plain"}, {"b", "floor"}, {"c", "flat"}, {"d", "flat"}, {"e", "floor"}, {"f", "flat"}};
+  for (const auto& o : objects) (new ObjectP(&scene, o.object))->setMtlListName(0, o.material, true);
+  const std::string message =
+      "Some objects have unsupported material types for High Quality GL Renders.\r\rObjects: b, c, d, e, ..."
+      "\r\rMaterial types: Shadow Catcher, Matte";
+
+  // A render nobody watches says so and goes on.
+  {
+    DiagnosticsCapture diagnostics;
+    qrPicture picture(80, 4, 32);  // offscreen: no window left behind for the next screen
+    EXPECT_EQ(renderer.DoHiQGLRender(&picture, false, false, 1.0), 0);
+    EXPECT_TRUE(diagnostics.contains(message.c_str()));
+    EXPECT_FALSE(TorvaRenderer::GetHiQGLWarned());
+  }
+
+  // With the Set-Up window the alert asks; an alert left without an answer
+  // would run the headless screen idle and fail the test.
+  platform::HeadlessScreen large(640, 480);
+  SetDeliverableResourceFolder(std::string(HALVOREN_FIXTURES) + "/../../resources");
+  ScopeExit noResources([] { SetDeliverableResourceFolder(""); });
+  qrRect place(0, 0, 10, 10);
+  qrWindow button(place, nullptr, "cancel", false, false, false, true);
+  gCancelButton = &button;
+  ScopeExit noButton([] { gCancelButton = nullptr; });
+  TorvaRenderer::setCancelButtonHook(cancelButton);
+  // Its render window belongs to this screen.
+  TorvaRenderer watched;
+  configure(watched);
+  const size_t before = fakes.calls().size();
+  qrPicture picture(8, 4, 32);
+  large.typeKey(platform::HostKey::Return);  // "Don't show again"
+  EXPECT_EQ(watched.DoHiQGLRender(&picture, false, false, 1.0), 0);
+  EXPECT_TRUE(TorvaRenderer::GetHiQGLWarned());
+  EXPECT_EQ(watched.DoHiQGLRender(&picture, false, false, 1.0), 0) << "no second alert";
+  EXPECT_EQ(fakes.calls().size(), before + 2);
+
+  TorvaRenderer::SetHiQGLWarned(false);
+  const int left = (640 - 420) / 2, top = (480 - 140) / 3;
+  large.click(left + 30, top + 110);  // "Cancel"
+  EXPECT_THROW(watched.DoHiQGLRender(&picture, false, false, 1.0), void*);
+  EXPECT_EQ(fakes.calls().size(), before + 2);
+  EXPECT_EQ(camera->getAspectRatio(), 1.25);
 }
 
 }  // namespace
