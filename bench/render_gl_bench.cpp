@@ -16,9 +16,7 @@
 #include <functional>
 #include <string>
 
-#include "core/Diagnostics.h"
-#include "demo/scenerender/TitleScene.h"
-#include "materials/MaterialsSetup.h"
+#include "bench/render_title_scene.h"
 #include "platform/quickdraw/QDTypes.h"
 #include "render/driver/TorvaRenderer.h"
 #include "scene/CameraX.h"
@@ -46,8 +44,6 @@ double peakMegabytes() {
   return usage.ru_maxrss / 1024.0;
 }
 
-void quiet(const char*, void*) {}
-
 // One frame outside the timing, then the mean of the timed ones; false when
 // a frame failed.
 bool timeFrames(const char* what, int frames, const std::function<bool()>& frame) {
@@ -70,15 +66,11 @@ bool timeFrames(const char* what, int frames, const std::function<bool()>& frame
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int frames = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
-  Diagnostics::setSink(quiet, nullptr);
-  setUpMaterials();
+  const int frames = setUpTitleBench(argc, argv);
 
   SceneX scene;
-  TitleOptions options;
-  options.lines = {"Halvoren", "Bevelled Title", "Two Lights"};
   std::string error;
-  if (!buildTitleScene(scene, options, &error)) {
+  if (!buildBenchTitleScene(scene, &error)) {
     std::fprintf(stderr, "render_gl_bench: %s\n", error.c_str());
     return 1;
   }
