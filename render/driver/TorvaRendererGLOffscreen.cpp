@@ -57,9 +57,12 @@ void TorvaRenderer::RenderToOffscreen(GrafPtr world, AGLContext context, bool* a
   const auto release = [context, &released] {
     if (released) return true;
     released = true;
-    const GLint none[4] = {0, 0, 0, 0};
-    aglSetInteger(context, AGL_BUFFER_RECT, none);
-    return aglSetCurrentContext(nullptr) == GL_TRUE;
+    // Let go first, so that the empty rectangle does not remake the
+    // framebuffer of a context that draws the same size again next time.
+    const bool none = aglSetCurrentContext(nullptr) == GL_TRUE;
+    const GLint empty[4] = {0, 0, 0, 0};
+    aglSetInteger(context, AGL_BUFFER_RECT, empty);
+    return none;
   };
   ScopeExit letGo([&release] { release(); });
   if (!aglSetCurrentContext(context)) fail();

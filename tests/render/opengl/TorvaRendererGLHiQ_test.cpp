@@ -11,7 +11,12 @@
 
 #include "core/Diagnostics.h"
 #include "core/ScopeGuard.h"
+#include "materials/Image.h"
+#include "materials/ImageCache.h"
+#include "materials/ImageMap.h"
+#include "materials/ImageMedia.h"
 #include "materials/MaterialX.h"
+#include "materials/MaterialsSetup.h"
 #include "platform/gl/AGL.h"
 #include "platform/resources/DeliverableResources.h"
 #include "platform/toolbox/HeadlessScreen.h"
@@ -24,6 +29,7 @@
 #include "scene/ObjectP.h"
 #include "scene/SceneX.h"
 #include "scene/VeskInterrupt.h"
+#include "tests/core/ScratchFolder.h"
 #include "tests/render/opengl/GLDriverFakes.h"
 #include "tests/support/TestPaths.h"
 #include "ui/toolkit/qrColor.h"
@@ -185,6 +191,47 @@ TEST_F(TorvaRendererGLHiQ, FourChannelsUnfittedKeepWhatThePassesAveragedAndThree
     qrPicture picture(6, 4, 32);
     ASSERT_EQ(renderer.DoHiQGLRender(&picture, false, false, 1.0), 0);
     EXPECT_EQ(pictureAt(picture, 3, 2), c.expected) << c.alphaMask;
+  }
+}
+
+ImageMap* gMedia = nullptr;
+ImageMap* mediaOf(SceneX*) { return gMedia; }
+
+TEST_F(TorvaRendererGLHiQ, TheFrameCompositesOverTheBackgroundMedia) {
+  setUpMaterials();
+  halvoren_test::ScratchFolder folder;
+  Image image(2, 2, Image::kRGBA8Bit, nullptr, 0);
+  Color green(0, 1, 0, 1);
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 2; ++x) image.setPixel(x, y, green);
+  AFileSpec file((folder / "green.tga").c_str(), 0, 0);
+  ASSERT_EQ(image.writeTGA(file, 0.0), 0);
+  SceneX mediaScene;
+  auto* map = new ImageMap(&mediaScene, "background");
+  map->setFSpec(file);
+  gMedia = map;
+  ImageMedia::m_CurrentTime = 0;
+  TorvaRenderer::setBackgroundMediaHook(mediaOf);
+  ScopeExit noMedia([] {
+    TorvaRenderer::setBackgroundMediaHook(nullptr);
+    gMedia = nullptr;
+    icacheClear();
+  });
+  renderer.SetCompositeBackgroundMedia(true);
+  renderer.SetUseAlphaMask(true);
+  // The left half of the frame drawn red, the right half not at all.
+  fakes.draw = [](int) {
+    clearTo({0, 0, 0, 0});
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, 3, 4);
+    clearTo({1, 0, 0, 1});
+    glDisable(GL_SCISSOR_TEST);
+  };
+  for (long width : {6L, 80L}) {
+    qrPicture picture(width, 4, 32);
+    ASSERT_EQ(renderer.DoHiQGLRender(&picture, false, false, 1.0), 0);
+    EXPECT_EQ(pictureAt(picture, 0, 0), (ARGB{255, 255, 0, 0})) << width;
+    EXPECT_EQ(pictureAt(picture, width - 1, 3), (ARGB{255, 0, 255, 0})) << width;
   }
 }
 
