@@ -158,22 +158,34 @@ TEST_F(TorvaRendererGLHiQ, AFittedFrameIsCentredOverTheBackgroundAndTheRestKept)
   renderer.SetRenderPixelAspectRatio(0.5f);
   // Transparent everywhere: the frame shows the background colour.
   fakes.draw = [](int) { clearTo({0, 0, 0, 0}); };
-  qrPicture picture(20, 8, 32);
-  const ARGB kept{1, 2, 3, 4};
-  fillPicture(picture, kept);
-  ASSERT_EQ(renderer.DoHiQGLRender(&picture, true, false, 1.0), 0);
-  // 40 x 30 fitted into 20 x 8: 10 x 8 at column 5.
-  ASSERT_FALSE(fakes.calls().empty());
-  EXPECT_EQ(fakes.calls().back().params.viewWidth, 10);
-  EXPECT_EQ(fakes.calls().back().params.viewHeight, 8);
-  EXPECT_EQ(fakes.calls().back().params.pixelAspect, 1.0f);
-  EXPECT_EQ(renderer.GetViewerPixelAspectRatio(), 0.5f);
-  for (long y : {0L, 7L}) {
-    EXPECT_EQ(pictureAt(picture, 0, y), (ARGB{0, 0, 0, 0})) << "left of the frame is cleared";
-    EXPECT_EQ(pictureAt(picture, 4, y), (ARGB{0, 0, 0, 0}));
-    EXPECT_EQ(pictureAt(picture, 5, y), (ARGB{255, 63, 127, 191}));
-    EXPECT_EQ(pictureAt(picture, 14, y), (ARGB{255, 63, 127, 191}));
-    EXPECT_EQ(pictureAt(picture, 15, y), kept) << "right of the frame keeps the picture";
+  const ARGB kept{1, 2, 3, 4}, cleared{0, 0, 0, 0}, background{255, 63, 127, 191};
+  const struct {
+    long pw, ph, fw, fh;  // the picture and the 40 x 30 frame fitted into it
+    double pixelAspect;
+  } cases[] = {
+      {20, 8, 10, 8, 1.0},   // a wide picture: the frame at column 5
+      {10, 20, 10, 7, 1.0},  // a tall one: at row 6
+      {20, 8, 16, 8, 1.5},   // wide pixels widen the frame
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.pw << " x " << c.ph << " at " << c.pixelAspect);
+    qrPicture picture(c.pw, c.ph, 32);
+    fillPicture(picture, kept);
+    ASSERT_EQ(renderer.DoHiQGLRender(&picture, true, false, c.pixelAspect), 0);
+    ASSERT_FALSE(fakes.calls().empty());
+    EXPECT_EQ(fakes.calls().back().params.viewWidth, c.fw);
+    EXPECT_EQ(fakes.calls().back().params.viewHeight, c.fh);
+    EXPECT_EQ(fakes.calls().back().params.pixelAspect, 1.0f);
+    EXPECT_EQ(renderer.GetViewerPixelAspectRatio(), 0.5f);
+    // Rows and columns before the frame are cleared; those after it keep
+    // the picture.
+    const long xo = (c.pw - c.fw) / 2, yo = (c.ph - c.fh) / 2;
+    for (long y = 0; y < c.ph; ++y)
+      for (long x = 0; x < c.pw; ++x) {
+        const bool inFrame = x >= xo && x < xo + c.fw && y >= yo && y < yo + c.fh;
+        const bool before = y < yo || (y < yo + c.fh && x < xo);
+        EXPECT_EQ(pictureAt(picture, x, y), inFrame ? background : before ? cleared : kept) << x << ", " << y;
+      }
   }
 }
 
