@@ -16,11 +16,10 @@
 #include <string>
 
 #include "bench/render_title_llvmpipe.h"
-#include "core/Diagnostics.h"
+#include "bench/render_title_scene.h"
 #include "demo/scenerender/TitleScene.h"
 #include "geometry/ObjDB.h"
 #include "materials/Image.h"
-#include "materials/MaterialsSetup.h"
 #include "render/driver/TorvaRenderer.h"
 #include "scene/ObjectX.h"
 #include "scene/SceneX.h"
@@ -39,8 +38,6 @@ double peakMegabytes() {
   getrusage(RUSAGE_SELF, &usage);
   return usage.ru_maxrss / 1024.0;
 }
-
-void quiet(const char*, void*) {}
 
 // The share of the last frame's pixels with any coverage.
 double coverage(TorvaRenderer& renderer) {
@@ -62,16 +59,12 @@ struct Case {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int frames = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
-  Diagnostics::setSink(quiet, nullptr);
-  setUpMaterials();
+  const int frames = setUpTitleBench(argc, argv);
 
   SceneX scene;
-  TitleOptions options;
-  options.lines = {"Halvoren", "Bevelled Title", "Two Lights"};
   const double buildStart = threadSeconds();
   std::string error;
-  if (!buildTitleScene(scene, options, &error)) {
+  if (!buildBenchTitleScene(scene, &error)) {
     std::fprintf(stderr, "render_title_bench: %s\n", error.c_str());
     return 1;
   }

@@ -141,7 +141,8 @@ void fitFramebuffer(AGLContextRecord& c) {
   // An unbound context keeps a 1 x 1 target so that its drawing goes somewhere.
   const GLsizei aw = w > 0 ? w : 1, ah = h > 0 ? h : 1;
   fb.bindRenderbuffer(GL_RENDERBUFFER, c.colour);
-  fb.renderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, aw, ah);
+  // A format without alpha has no alpha bits, as the system's had.
+  fb.renderbufferStorage(GL_RENDERBUFFER, c.format.alphaSize ? GL_RGBA8 : GL_RGB8, aw, ah);
   fb.framebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, c.colour);
   fb.bindRenderbuffer(GL_RENDERBUFFER, c.depth);
   fb.renderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, aw, ah);

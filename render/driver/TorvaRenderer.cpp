@@ -6,9 +6,12 @@
 
 #include "materials/Image.h"
 #include "materials/PixelTypes.h"
+#include "platform/quickdraw/GWorld.h"
+#include "render/driver/TorvaGLRenderWindow.h"
 #include "scene/Camera.h"
 #include "scene/SceneX.h"
 #include "ui/toolkit/qrColor.h"
+#include "ui/toolkit/qrPicture.h"
 
 namespace {
 
@@ -37,7 +40,18 @@ TorvaRenderer::TorvaRenderer() {
   renderParams = make<RenderParams>();
 }
 
-TorvaRenderer::~TorvaRenderer() = default;
+TorvaRenderer::~TorvaRenderer() {
+  destroyContext(viewerContext);
+  destroyContext(offscreenSceneContext);
+  destroyContext(offscreenViewContext);
+  destroyContext(hiQContext);
+  renderWindow.reset();
+  offscreenViewPicture.reset();
+  if (offscreenWorld) DisposeGWorld(offscreenWorld);
+  viewerParams.reset();
+  renderParams.reset();
+  lastImage.reset();
+}
 
 void TorvaRenderer::SetScene(SceneX* s, eRenderSceneTypes kind) {
   scene = s;

@@ -10,16 +10,28 @@
 #include <memory>
 
 #include "core/Color.h"
+#include "platform/quickdraw/QDRefs.h"
 #include "render/driver/ViewerParams.h"
 #include "render/software/RenderParams.h"
 
 class Camera;
+class CameraX;
 class Image;
 class ImageMap;
+class Light;
 class SceneX;
+class TorvaGLRenderWindow;
+class WaitCursor;
 class qrColor;
 class qrPicture;
 class qrWindow;
+struct ProfileManip;
+struct Rect;
+namespace platform {
+class Window;
+}
+typedef struct AGLContextRecord* AGLContext;
+typedef struct AGLPixelFormatRecord* AGLPixelFormat;
 
 class TorvaRenderer {
  public:
@@ -62,6 +74,24 @@ class TorvaRenderer {
   };
   static SoftwareRenders defaultSoftwareRenders();
   static void setSoftwareRenders(SoftwareRenders renders) { softwareRenders() = std::move(renders); }
+
+  // The OpenGL frames the driver's draws call and the context maker its
+  // high-quality render uses. Tests put fakes in; defaultGLDrawCalls()
+  // holds the real ones.
+  struct GLDrawCalls {
+    std::function<int(SceneX*, ViewerParams*, WaitCursor*, unsigned int*, double, bool)> sceneViewer;
+    std::function<int(SceneX*, CameraX*, ProfileManip*, ViewerParams*)> profileViewer;
+    std::function<int(SceneX*, CameraX*, ViewerParams*, Light*)> lightingViewer;
+    std::function<void(ViewerParams*)> cropArea, gridOverlays;
+    std::function<int()> displayOpen;
+    std::function<AGLContext(AGLPixelFormat)> createContext;
+  };
+  static GLDrawCalls defaultGLDrawCalls();
+  static void setGLDrawCalls(GLDrawCalls calls) { glDrawCalls() = std::move(calls); }
+  // Whether the unsupported-material warning of the high-quality render is
+  // off for the rest of the process ("Don't show again").
+  static bool GetHiQGLWarned() { return hiQGLWarned; }
+  static void SetHiQGLWarned(bool on) { hiQGLWarned = on; }
 
   // Allocation failures throw the null pointer.
   TorvaRenderer();
@@ -161,6 +191,58 @@ class TorvaRenderer {
   // that gives no image leaves the picture as it was. No last image remains.
   void DoTorvaRender(qrPicture* picture, bool fit, double pixelAspect);
 
+  // The high-quality OpenGL render: N x N jittered passes of the scene
+  // viewer averaged into the picture, then blurred and composited as the
+  // settings say. With fit the frame is fitted and centred into the
+  // picture; bottomRowFirst turns the rows bottom to top. 0 when rendered,
+  // -1 when the picture cannot be used, no render window or context could
+  // be made on the window path, or a viewer draw failed. An interrupt, a
+  // cancelled warning and every other failure throw the null pointer after
+  // everything changed for the render was put back.
+  int DoHiQGLRender(qrPicture* picture, bool fit, bool bottomRowFirst, double pixelAspect);
+
+  // Draws the scene of the kind into the view. With prepare the viewer
+  // context is (re)built when needed, bound to the view's place in its
+  // window and the viewport set; without it the current OpenGL state is used.
+  void RenderGLScene(qrWindow* view, eRenderSceneTypes kind, Light* light, bool prepare);
+  // Draws the scene into the renderer's offscreen graphics world of the
+  // rectangle (made or replaced as needed); *alpha receives false when no
+  // format with alpha exists. Throws the null pointer on a context failure,
+  // a 16-bit platform error when the world cannot be made.
+  void RenderGLScene(Rect& rect, short depth, bool* alpha, unsigned int overlayFlags, bool newContext);
+  GWorldPtr GetOffscreenWorld() const { return offscreenWorld; }
+  // Draws the scene into the renderer's offscreen view picture (owned by
+  // the renderer), made at the first rectangle's size and made anew only for
+  // a larger rectangle.
+  qrPicture* RenderGLOffViewer(Rect& rect, short depth, unsigned int overlayFlags);
+  // Replaces the context in the field by a new one of the target's format,
+  // with alpha when *alpha asks and a format offers 8 alpha bits (else
+  // *alpha becomes false). Throws the null pointer when none can be made.
+  void InitGLContext(AGLContext* context, bool* alpha, bool offscreen);
+  // Attaches the context to the port and makes it current; throws the null
+  // pointer when either fails.
+  void SetGLCurrent(AGLContext context, GrafPtr port);
+  // Sets the context's buffer rectangle to the view's place in its
+  // top-level window (x, y of the lower-left corner, width, height); 0.
+  long FixSwapRect(AGLContext context, qrWindow* view, long rect[4]);
+  // The draw shared by the offscreen operations, into the world with the
+  // context; the overlay flags hold for the draw. Every change is put back
+  // on every way out.
+  void RenderToOffscreen(GrafPtr world, AGLContext context, bool* alpha, unsigned int overlayFlags);
+  void MakeOffscreenContextCurrent();
+  // Drops the viewer parameters' texture and the viewer context.
+  void ClearGL();
+  // Gives the viewer context an empty buffer rectangle.
+  void HideGL();
+
+  AGLContext GetViewerContext() const { return viewerContext; }
+  AGLContext GetOffscreenSceneContext() const { return offscreenSceneContext; }
+  AGLContext GetOffscreenViewContext() const { return offscreenViewContext; }
+  AGLContext GetHiQGLContext() const { return hiQContext; }
+  TorvaGLRenderWindow* GetRenderWindow() const { return renderWindow.get(); }
+  bool GetTryRenderWindow() const { return tryRenderWindow; }
+  void SetRebuildViewerContext(bool on) { rebuildViewerContext = on; }
+
   // Converts a size between units at the resolution; the pixel outputs
   // always receive the size in pixels. Sizes in the target unit are at least 1.
   static void ConvertUnits(int from, int to, double resolution, double* w, double* h, double* pixelW, double* pixelH);
@@ -171,11 +253,19 @@ class TorvaRenderer {
   static inline BackgroundMediaHook backgroundMediaHook = nullptr;
   static inline bool standaloneApplication = false;
   static SoftwareRenders& softwareRenders();
+  static GLDrawCalls& glDrawCalls();
+  static inline bool hiQGLWarned = false;
 
   // The camera the editor views: the hook's, else the scene's first.
   Camera* sceneCamera() const;
   // Copies the last image into the picture, composited as the settings say.
   void copyImageToPicture(qrPicture* picture, bool fit, ImageMap* media);
+  // Drops the context's texture cache and destroys it; the field becomes null.
+  static void destroyContext(AGLContext& context);
+  // The two steps of the high-quality render after the passes: the frame
+  // placed at (xo, yo) in the picture and composited over the background.
+  void placeHiQFrame(qrPicture* picture, long frameWidth, long frameHeight, long xo, long yo, const Color& bg,
+                     ImageMap* media, WaitCursor& busy);
 
   SceneX* scene = nullptr;  // not owned
   unsigned char renderMethod = kSoftwareMethod;
@@ -183,6 +273,16 @@ class TorvaRenderer {
   std::unique_ptr<Image> lastImage;
   std::unique_ptr<RenderParams> renderParams;
   std::unique_ptr<ViewerParams> viewerParams;
+  platform::Window* viewerWindow = nullptr;  // not owned
+  bool rebuildViewerContext = true;
+  AGLContext viewerContext = nullptr;
+  AGLContext offscreenSceneContext = nullptr;
+  std::unique_ptr<qrPicture> offscreenViewPicture;
+  AGLContext offscreenViewContext = nullptr;
+  AGLContext hiQContext = nullptr;
+  std::unique_ptr<TorvaGLRenderWindow> renderWindow;
+  bool tryRenderWindow = true;
   bool renderShadows = true;
   bool compositeBackgroundMedia = false;
+  GWorldPtr offscreenWorld = nullptr;  // owned
 };

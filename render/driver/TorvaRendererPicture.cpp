@@ -4,39 +4,15 @@
 #include <memory>
 #include <new>
 
-#include "core/Diagnostics.h"
 #include "core/ScopeGuard.h"
 #include "core/WaitCursor.h"
 #include "materials/Image.h"
 #include "materials/ImageMap.h"
 #include "materials/ImageMedia.h"
 #include "render/driver/TorvaRenderer.h"
+#include "render/driver/TorvaRendererComposite.h"
 #include "scene/Camera.h"
 #include "ui/toolkit/qrPicture.h"
-
-namespace {
-
-unsigned char byteOf(double v) { return static_cast<unsigned char>(std::clamp(v, 0.0, 255.0)); }
-
-// A frame pixel (red, green, blue, alpha) over a background colour into a
-// picture pixel (alpha, red, green, blue). keepAlpha keeps the frame's
-// coverage (over the background's alpha); otherwise the result is opaque.
-void compositeOver(const unsigned char rgba[4], const Color& bg, bool keepAlpha, unsigned char* out) {
-  const double f = rgba[3] / 255.0;
-  const double back[3] = {bg.r, bg.g, bg.b};
-  unsigned char c[3];
-  for (int k = 0; k < 3; ++k) c[k] = byteOf(rgba[k] * f + back[k] * 255.0 * (1.0 - f));
-  const unsigned char alpha = keepAlpha ? byteOf(rgba[3] + (1.0 - f) * bg.a * 255.0) : 255;
-  // A partly covered pixel is stored unpremultiplied.
-  if (alpha >= 1 && alpha <= 254)
-    for (unsigned char& v : c) v = byteOf(v * 255.0 / alpha);
-  out[0] = alpha;
-  out[1] = c[0];
-  out[2] = c[1];
-  out[3] = c[2];
-}
-
-}  // namespace
 
 qrPicture* TorvaRenderer::RenderToPicture(int width, int height, bool fit, double pixelAspect) {
   std::unique_ptr<qrPicture> picture;
@@ -46,12 +22,13 @@ qrPicture* TorvaRenderer::RenderToPicture(int width, int height, bool fit, doubl
     throw static_cast<void*>(nullptr);
   }
   if (!picture->HasBuffer()) throw static_cast<void*>(nullptr);
-  if (renderMethod != kSoftwareMethod)
-    Diagnostics::report(
-        "Render method %d asks for the high-quality OpenGL render, which is not available; the software renderer "
-        "renders the frame instead.",
-        static_cast<int>(renderMethod));
-  DoTorvaRender(picture.get(), fit, pixelAspect);
+  if (renderMethod == kSoftwareMethod) {
+    DoTorvaRender(picture.get(), fit, pixelAspect);
+  } else if (DoHiQGLRender(picture.get(), fit, false, pixelAspect) != 0) {
+    // A picture left as it was made is no render: the caller hears of the
+    // failure as of an interrupted one.
+    throw static_cast<void*>(nullptr);
+  }
   return picture.release();
 }
 
@@ -113,7 +90,6 @@ void TorvaRenderer::copyImageToPicture(qrPicture* picture, bool fit, ImageMap* m
 
   const bool straight = !compositeBackgroundMedia && p.channels == 4 && !fit;
   const bool keepAlpha = compositeBackgroundMedia && p.channels == 4;
-  const double time = ImageMedia::m_CurrentTime;
   // Only the part of the frame inside the picture is copied.
   const long rows = std::min<long>(h, ph - yo), columns = std::min<long>(w, pw - xo);
   for (long y = 0; y < rows; ++y) {
@@ -123,17 +99,7 @@ void TorvaRenderer::copyImageToPicture(qrPicture* picture, bool fit, ImageMap* m
     for (long x = 0; x < columns; ++x) {
       unsigned char rgba[4];
       if (!GetPixel(x, y, rgba[0], rgba[1], rgba[2], rgba[3])) continue;
-      Color bg = viewerBg;
-      if (media) {
-        Color m;
-        int used = 0;
-        const int answer =
-            mw == w && mh == h
-                ? media->evaluateExact(x, h - 1 - y, time, &used, &m)
-                : media->evaluate(static_cast<double>(x) / w, 1.0 - static_cast<double>(y + 1) / h,
-                                  static_cast<double>(x + 1) / w, 1.0 - static_cast<double>(y) / h, time, &used, &m);
-        if (answer == 0 && used) bg = m;
-      }
+      const Color bg = backgroundAt(media, mw, mh, x, y, w, h, viewerBg);
       unsigned char* out = row + 4 * x;
       if (straight) {
         out[0] = rgba[3];

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include <GL/gl.h>
+
 #include "core/qrArrayClass.h"
 #include "ui/toolkit/qrPicture.h"
 
@@ -131,4 +133,52 @@ void VeskAccumBufferUsingARGB::finish(bool flip) {
       for (int c = 1; c < 4; ++c) out[4 * x + c] = clampByte(static_cast<float>(s[c]) / colourPasses);
     }
   }
+}
+
+VeskAccumBufferUsingReadPixels::VeskAccumBufferUsingReadPixels(int w, int rb, int h, unsigned char* out)
+    : VeskAccumBuffer(w, rb, h, out) {
+  try {
+    depthRow.assign(static_cast<std::size_t>(width), 0);
+    pixelRow.assign(static_cast<std::size_t>(width) * 4, 0);
+  } catch (const std::bad_alloc&) {
+    throw static_cast<void*>(nullptr);
+  }
+}
+
+void VeskAccumBufferUsingReadPixels::start() {
+  GLint alphaBits = 0;
+  glGetIntegerv(GL_ALPHA_BITS, &alphaBits);
+  depthAlpha = alphaBits < 8;
+  if (depthAlpha) {
+    glDepthRange(0.0, 1.0);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(0, 0, 1, 1, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, &depthThreshold);
+    // Whatever is drawn now lies nearer than the cleared depth.
+    glDepthRange(0.0, 0.95);
+  }
+  passes = 0;
+}
+
+unsigned char* VeskAccumBufferUsingReadPixels::readRow(int row) {
+  if (width <= 0) return pixelRow.data();
+  glPixelStorei(GL_PACK_ALIGNMENT, 4);
+  glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+  glReadPixels(0, row, width, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixelRow.data());
+  if (depthAlpha) glReadPixels(0, row, width, 1, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, depthRow.data());
+  for (int x = 0; x < width; ++x) {
+    unsigned char* p = &pixelRow[static_cast<std::size_t>(x) * 4];
+    const unsigned char alpha = depthAlpha ? (depthRow[x] < depthThreshold ? 255 : 0) : p[3];
+    // Red, green, blue, alpha become alpha, red, green, blue.
+    p[3] = p[2];
+    p[2] = p[1];
+    p[1] = p[0];
+    p[0] = alpha;
+  }
+  return pixelRow.data();
+}
+
+void VeskAccumBufferUsingReadPixels::finish(bool flip) {
+  VeskAccumBuffer::finish(flip);
+  if (depthAlpha) glDepthRange(0.0, 1.0);
 }

@@ -49,6 +49,30 @@ class VeskAccumBuffer {
   int passes = 0;
 };
 
+// Passes read back from the current OpenGL read buffer one row at a time
+// (row 0 the bottom of the frame). On a frame buffer with fewer than 8
+// alpha bits a pixel's alpha comes from the depth buffer instead: 255 where
+// something was drawn, 0 where the cleared depth remains.
+class VeskAccumBufferUsingReadPixels : public VeskAccumBuffer {
+ public:
+  VeskAccumBufferUsingReadPixels(int width, int rowBytes, int height, unsigned char* output);
+  // Reads OpenGL row `row` as alpha, red, green, blue bytes.
+  unsigned char* readRow(int row) override;
+  // Chooses the alpha source; without alpha bits it narrows the depth range
+  // so that drawn pixels lie below the cleared depth.
+  void start() override;
+  // Puts the depth range back when it was narrowed.
+  void finish(bool flip) override;
+
+  bool alphaFromDepth() const { return depthAlpha; }
+
+ private:
+  uint32_t depthThreshold = 0;
+  bool depthAlpha = false;
+  std::vector<uint32_t> depthRow;
+  std::vector<unsigned char> pixelRow;
+};
+
 // Whole pictures as passes, averaged without dividing out alpha.
 class VeskAccumBufferUsingQrPicture : public VeskAccumBuffer {
  public:

@@ -17,32 +17,13 @@
 #include "scene/CameraX.h"
 #include "scene/SceneX.h"
 #include "tests/core/ScratchFolder.h"
+#include "tests/render/PicturePixels.h"
 #include "tests/render/RenderDriverFakes.h"
 #include "ui/toolkit/qrPicture.h"
 
 using namespace renderdrivertest;
 
 namespace {
-
-using ARGB = std::array<int, 4>;  // a picture pixel: alpha, red, green, blue
-
-ARGB at(qrPicture& picture, long x, long y) {
-  picture.LockQrPixels();
-  const unsigned char* p = picture.GetPtrToDIBBits(x, y);
-  const ARGB out{p[0], p[1], p[2], p[3]};
-  picture.UnlockQrPixels();
-  return out;
-}
-
-void fill(qrPicture& picture, const ARGB& c) {
-  picture.LockQrPixels();
-  for (long y = 0; y < picture.GetHeight(); ++y)
-    for (long x = 0; x < picture.GetWidth(); ++x) {
-      unsigned char* p = picture.GetPtrToDIBBits(x, y);
-      for (int k = 0; k < 4; ++k) p[k] = static_cast<unsigned char>(c[k]);
-    }
-  picture.UnlockQrPixels();
-}
 
 // The renderer's values a render into a picture may change.
 struct Settings {
@@ -94,8 +75,8 @@ TEST_F(RenderDriverPicture, TheFrameRunsTopToBottomAsTheCameraSeesIt) {
   fakes.pixel = [](int, int y) { return y < 2 ? RGBA{0, 0, 255, 255} : RGBA{255, 0, 0, 255}; };
   std::unique_ptr<qrPicture> picture(renderer.RenderToPicture(6, 4, false, 1.0));
   ASSERT_NE(picture, nullptr);
-  EXPECT_EQ(at(*picture, 0, 0), (ARGB{255, 255, 0, 0}));
-  EXPECT_EQ(at(*picture, 5, 3), (ARGB{255, 0, 0, 255}));
+  EXPECT_EQ(pictureAt(*picture, 0, 0), (ARGB{255, 255, 0, 0}));
+  EXPECT_EQ(pictureAt(*picture, 5, 3), (ARGB{255, 0, 0, 255}));
   EXPECT_EQ(renderer.GetRenderedImage(), nullptr);
   EXPECT_EQ(fakes.seen.aspectOverride, 1.5);  // the picture's, no perspective camera
 }
@@ -124,7 +105,7 @@ TEST_F(RenderDriverPicture, AFittedFrameIsCentredAndTheRestKeepsItsContent) {
   for (const auto& c : cases) {
     qrPicture picture(c.pw, c.ph, 32);
     const ARGB initial{1, 2, 3, 4};
-    fill(picture, initial);
+    fillPicture(picture, initial);
     renderer.DoTorvaRender(&picture, true, c.pixelAspect);
     EXPECT_EQ(fakes.seen.width, c.w) << c.pw << "x" << c.ph;
     EXPECT_EQ(fakes.seen.height, c.h) << c.pw << "x" << c.ph;
@@ -138,7 +119,7 @@ TEST_F(RenderDriverPicture, AFittedFrameIsCentredAndTheRestKeepsItsContent) {
       for (long x : {0L, xo - 1, xo, xo + c.w - 1, xo + c.w, static_cast<long>(c.pw - 1)}) {
         if (x < 0 || y < 0 || x >= c.pw || y >= c.ph) continue;
         const bool inside = x >= xo && x < xo + c.w && y >= yo && y < yo + c.h;
-        EXPECT_EQ(at(picture, x, y), inside ? red : initial) << x << "," << y << " of " << c.pw << "x" << c.ph;
+        EXPECT_EQ(pictureAt(picture, x, y), inside ? red : initial) << x << "," << y << " of " << c.pw << "x" << c.ph;
       }
     }
     EXPECT_EQ(settingsOf(renderer), before);
@@ -151,15 +132,15 @@ TEST_F(RenderDriverPicture, AFrameLargerThanThePictureIsCutNotWrittenPast) {
   renderer.SetRenderSize(64, 48);
   qrPicture picture(20, 10, 32);
   renderer.DoTorvaRender(&picture, false, 1.0);
-  EXPECT_EQ(at(picture, 19, 9), (ARGB{255, 255, 0, 0}));
+  EXPECT_EQ(pictureAt(picture, 19, 9), (ARGB{255, 255, 0, 0}));
 }
 
 TEST_F(RenderDriverPicture, ARenderWithoutAnImageLeavesThePicture) {
   fakes.noImage = true;
   qrPicture picture(8, 8, 32);
-  fill(picture, {9, 8, 7, 6});
+  fillPicture(picture, {9, 8, 7, 6});
   renderer.DoTorvaRender(&picture, true, 1.0);
-  EXPECT_EQ(at(picture, 4, 4), (ARGB{9, 8, 7, 6}));
+  EXPECT_EQ(pictureAt(picture, 4, 4), (ARGB{9, 8, 7, 6}));
 }
 
 TEST_F(RenderDriverPicture, AFailingRenderPutsEverythingBack) {
@@ -174,14 +155,13 @@ TEST_F(RenderDriverPicture, AFailingRenderPutsEverythingBack) {
   }
 }
 
-TEST_F(RenderDriverPicture, AnotherRenderMethodFallsBackToTheSoftwareRendererAndSaysSo) {
+TEST_F(RenderDriverPicture, AnotherRenderMethodTakesTheOpenGLPath) {
   renderer.SetRenderMethod(2);
-  renderer.SetUseAlphaMask(true);
   renderer.SetRenderSize(4, 4);
-  DiagnosticsCapture capture;
   std::unique_ptr<qrPicture> picture(renderer.RenderToPicture(4, 4, false, 1.0));
-  EXPECT_TRUE(capture.contains("high-quality OpenGL render"));
-  EXPECT_EQ(at(*picture, 1, 1), (ARGB{255, 255, 0, 0}));
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(fakes.frames, 0) << "the software renderer was not asked";
+  EXPECT_NE(renderer.GetHiQGLContext(), nullptr);
 }
 
 TEST_F(RenderDriverPicture, PicturesThatCannotBeMadeThrowTheNullPointer) {
@@ -249,8 +229,8 @@ TEST_F(RenderDriverPicture, PixelsCompositeOverTheBackground) {
     fakes.pixel = [&c](int, int) { return c.pixel; };
     qrPicture picture(4, 2, 32);
     renderer.DoTorvaRender(&picture, c.fit, 1.0);
-    EXPECT_EQ(at(picture, 1, 0), c.out) << c.what;
-    EXPECT_EQ(at(picture, 3, 1), c.out) << c.what;
+    EXPECT_EQ(pictureAt(picture, 1, 0), c.out) << c.what;
+    EXPECT_EQ(pictureAt(picture, 3, 1), c.out) << c.what;
     gMedia = nullptr;
     icacheClear();
   }
