@@ -173,7 +173,13 @@ void AnimTransition::evaluate(double frame, bool useStart) {
     const int k = evalOrder.data[i];
     if (k < 0 || k >= elems.count || isSkipped(elems.data[k])) continue;
     AnimElementCache* e = elems.data[k];
-    e->getLocalTransform() = finalTransform(frame, e, k, useStart, true);
+    Transform result = finalTransform(frame, e, k, useStart, true);
+    e->getLocalTransform() = result;
+    // A camera or light rebuilds its transform from its own values (eye,
+    // target, tumbles, roll) whenever it is read: it takes the flight in
+    // those terms, or it would stay where its values put it.
+    if (!e->getObject() && !e->getGroup())
+      if (auto* camera = dynamic_cast<Camera*>(e->getCameraNode())) camera->setPlacementFromMatrix(result.matrix());
   }
   if (!useStart) applyCommonCentre(frame);
 }

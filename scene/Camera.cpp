@@ -175,6 +175,46 @@ Transform& Camera::localTransform() {
   return transform;
 }
 
+void Camera::setPlacementFromMatrix(const Matrix4& m) {
+  if (cameraMode == TRANSFORM) {
+    transform.setMatrix(m);
+    return;
+  }
+  const Vector3 at = m.origin();
+  const Vector3 z = unit(m.axis(2));
+  const Vector3 x = unit(m.axis(0));
+  if (z.length2() < 0.5 || x.length2() < 0.5) return;  // no usable axes
+  // The roll turns the unrolled x axis towards the unrolled y axis.
+  auto rollFrom = [&](const Vector3& x0, const Vector3& y0) {
+    return radiansToDegrees(std::atan2(dot(x, y0), dot(x, x0)));
+  };
+  if (cameraMode == LOOKAT) {
+    double reach = (eye - target).length();
+    if (reach < 1e-9) reach = distance > 0.0 ? distance : 1.0;
+    setEye(at);
+    setTarget(at - z * reach);
+    Matrix4 unrolled;
+    const double keep = roll;
+    roll = 0.0;
+    placementMatrix(&unrolled);
+    roll = keep;
+    setRoll(rollFrom(unit(unrolled.axis(0)), unit(unrolled.axis(1))));
+    return;
+  }
+  // Orbit and hand-held: the view direction gives the tumbles, z being
+  // (cos ud sin lr, -sin ud, cos ud cos lr).
+  const double upDown = radiansToDegrees(std::atan2(-z.y, std::sqrt(z.x * z.x + z.z * z.z)));
+  const double leftRight = radiansToDegrees(std::atan2(z.x, z.z));
+  const Matrix4 tumble = Matrix4::rotation(upDown, leftRight, 0.0, "zyx");
+  setTumbleUpDown(upDown);
+  setTumbleLeftRight(leftRight);
+  setRoll(rollFrom(tumble.axis(0), tumble.axis(1)));
+  if (cameraMode == ORBIT)
+    setTarget(at - z * distance);
+  else
+    setEye(at);
+}
+
 void Camera::collectCacheValues(CameraCache* cache, bool withOptics) {
   cache->takePlacement(this);
   if (withOptics) cache->takeOptics(this);

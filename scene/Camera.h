@@ -119,6 +119,11 @@ class Camera : public DAGNode {
   virtual Ray ray(double u, double v);
   virtual Ray rayCamera(double u, double v);
 
+  // Gives the camera the placement of a whole matrix (its rotation rows
+  // taken as unit axes) in the terms of its mode: the eye, target or
+  // tumbles and roll that rebuild it, keeping the eye's distance from the
+  // target; a transform-mode camera takes the matrix itself.
+  void setPlacementFromMatrix(const Matrix4& m);
   void collectCacheValues(CameraCache* cache, bool withOptics);
   void setFromCacheValues(CameraCache* cache, bool withOptics);
 

@@ -119,7 +119,11 @@ class TorvaRenderer {
   // The shadows setting and the shadows bit of the render parameters together.
   void SetRenderShadows(bool on);
   bool GetCompositeBackgroundMedia() const { return compositeBackgroundMedia; }
-  void SetCompositeBackgroundMedia(bool on) { compositeBackgroundMedia = on; }
+  // The preview shows the same background plate the renders composite over.
+  void SetCompositeBackgroundMedia(bool on) {
+    compositeBackgroundMedia = on;
+    viewerParams->compositeBackgroundMedia = on;
+  }
 
   RenderParams& GetRenderParams() { return *renderParams; }
   ViewerParams& GetViewerParams() { return *viewerParams; }

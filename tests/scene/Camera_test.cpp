@@ -206,3 +206,42 @@ TEST(Camera, CamerasAreAlwaysUsed) {
   camera->determineUsed();
   EXPECT_TRUE(camera->used);
 }
+
+// A placement given as a whole matrix is taken in the mode's own terms and
+// rebuilds the same matrix.
+TEST(Camera, APlacementMatrixRebuildsItselfInEveryMode) {
+  struct Case {
+    int mode;
+    Vector3 eye, target;
+    double upDown, leftRight, roll;
+  };
+  const Case cases[] = {
+      {Camera::ORBIT, {0, 0, 0}, {5, -3, 2}, 20, -35, 0},       {Camera::ORBIT, {0, 0, 0}, {0, 0, 0}, -70, 160, 25},
+      {Camera::HANDHELD, {10, 20, 30}, {0, 0, 0}, 45, 90, -10}, {Camera::LOOKAT, {40, 30, 100}, {0, 5, 0}, 0, 0, 0},
+      {Camera::LOOKAT, {-20, 80, 10}, {3, 0, -4}, 0, 0, 30},    {Camera::TRANSFORM, {1, 2, 3}, {0, 0, 0}, 10, 20, 30},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "mode " << c.mode << " roll " << c.roll);
+    SceneX scene;
+    CameraX given(&scene, "given");
+    CameraX taker(&scene, "taker");
+    for (CameraX* camera : {&given, &taker}) {
+      camera->setCameraMode(c.mode);
+      camera->setDistance(120);
+    }
+    given.setEye(c.eye);
+    given.setTarget(c.target);
+    given.setTumbleUpDown(c.upDown);
+    given.setTumbleLeftRight(c.leftRight);
+    given.setRoll(c.roll);
+    if (c.mode == Camera::TRANSFORM) given.localTransform().setRotation(Vector3(c.upDown, c.leftRight, c.roll));
+    // The taker keeps the reach from eye to target it has.
+    taker.setEye(c.eye);
+    taker.setTarget(c.target);
+    const Matrix4 wanted = given.localTransform().matrix();
+    taker.setPlacementFromMatrix(wanted);
+    const Matrix4 got = taker.localTransform().matrix();
+    for (int r = 0; r < 4; ++r)
+      for (int col = 0; col < 3; ++col) EXPECT_NEAR(got.m[r][col], wanted.m[r][col], 1e-9) << r << ", " << col;
+  }
+}
