@@ -13,7 +13,10 @@
 #include "core/Diagnostics.h"
 #include "core/ScopeGuard.h"
 #include "animation/AnimElementCache.h"
+#include "animation/AnimGlobalsSetup.h"
 #include "animation/AnimPose.h"
+#include "animation/AnimTrack.h"
+#include "animation/AnimTransition.h"
 #include "core/WaitCursor.h"
 #include "materials/Image.h"
 #include "materials/ImageCache.h"
@@ -560,4 +563,42 @@ TEST(VeskSceneViewer, PathsAreWorkedOutOnlyForEnabledElementsThatLackThem) {
   ASSERT_EQ(p.frame(), 0);
   EXPECT_EQ(PathScene::computed, 1);
   EXPECT_EQ(PathScene::failed, 0);
+}
+
+// The paths a track's transition shows are worked out from its own flight:
+// a box flying an arched path from one pose to the next.
+TEST(VeskSceneViewer, ATransitionsFlightIsWorkedOutAndDrawnAsItsPath) {
+  REQUIRE_GL(kW, kH);
+  HooksScope scope(PathScene::hooks());
+  PathScene p;
+  setUpAnimGlobals();
+  auto* box = new ObjectP(&p.scene, "flyer");
+  box->localTransform().setTranslation(Vector3(-200, 0, 0));
+  qrArrayClass<Object*> objects;
+  objects.add(box);
+  qrArrayClass<Camera*> noCameras;
+  auto* track = new AnimTrack(&p.scene, "flight", AnimTrack::kObjectTrack);
+  track->setObjectList(objects);
+  ASSERT_EQ(track->addSegment(objects, noCameras, AnimTrack::kPose, 0, 4), 0);
+  box->localTransform().setTranslation(Vector3(200, 0, 0));
+  ASSERT_EQ(track->addSegment(objects, noCameras, AnimTrack::kPose, 25, 29), 1);
+  ASSERT_EQ(track->addSegment(objects, noCameras, AnimTrack::kTransition, 5, 24), 1);
+  auto* flight = static_cast<AnimTransition*>(track->getSegment(1));
+  flight->getPath().bowAmount = 80.0;
+  track->calculateCache(-1);
+
+  PathScene::shown = {GLPathSegment{flight, track->getSegment(0), track->getSegment(2)}};
+  ASSERT_EQ(p.frame(), 0);
+  EXPECT_EQ(PathScene::computed, 1);
+  EXPECT_EQ(PathScene::failed, 0);
+  ASSERT_TRUE(flight->hasPositionLists(0));
+  const qrArrayClass<Vector3>& path = flight->getElemList().data[0]->getPositions();
+  ASSERT_GT(path.count, 2);
+  // From one pose's place to the other's, bowed off the straight line.
+  EXPECT_NEAR(path.data[0].x, -200, 20);
+  EXPECT_NEAR(path.data[path.count - 1].x, 200, 20);
+  double bow = 0;
+  for (int i = 0; i < path.count; ++i) bow = std::max(bow, (path.data[i] - Vector3(path.data[i].x, 0, 0)).length());
+  EXPECT_GT(bow, 20.0);
+  EXPECT_GT(p.drawn(), 20);
 }
