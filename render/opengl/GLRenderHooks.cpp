@@ -24,3 +24,5 @@ unsigned int GLOfflineTexture(int* width, int* height) {
 }
 
 ProfileManip* GLProfileManipulator() { return gHooks.profileManipulator ? gHooks.profileManipulator() : nullptr; }
+
+int GLObjectSolo(Object* object) { return gHooks.objectSolo ? gHooks.objectSolo(object) : 1; }

@@ -23,6 +23,9 @@ struct GLRenderHooks {
   unsigned int (*offlineTexture)(int* width, int* height) = nullptr;
   // The Set-Up window viewer's profile manipulator (default: none).
   ProfileManip* (*profileManipulator)() = nullptr;
+  // The solo state of the object's track: 1 plain, 0 or 2 soloing
+  // (default: 1, as for an object no track holds).
+  int (*objectSolo)(Object* object) = nullptr;
 };
 
 // Installs the hooks (a null member keeps that service's default).
@@ -37,3 +40,4 @@ bool GLAnimationPlaying();
 bool GLCameraOffline();
 unsigned int GLOfflineTexture(int* width, int* height);
 ProfileManip* GLProfileManipulator();
+int GLObjectSolo(Object* object);
