@@ -191,6 +191,7 @@ struct SelectionCase {
   int state;  // 0 none, 1 active, 2 selected not active, 3 parent selected
   bool decorations;
   Color ViewerParams::*box;  // null: no box colour shows
+  bool playing = false;      // the animation plays back: no bounds drawn
 };
 
 void PrintTo(const SelectionCase& c, std::ostream* os) { *os << c.name; }
@@ -199,6 +200,11 @@ class GLWireframeTest : public GLDrawObjectTest, public ::testing::WithParamInte
 
 TEST_P(GLWireframeTest, OutlinesTakeTheColourOfTheSelectionState) {
   const SelectionCase& k = GetParam();
+  static bool playing = false;
+  playing = k.playing;
+  GLRenderHooks hooks;
+  hooks.animationPlaying = [] { return playing; };
+  SetGLRenderHooks(hooks);
   params.drawMode = 0;
   params.overlayFlags = k.decorations ? ViewerParams::kDecorations : 0;
   params.wireColor = Color(1, 1, 1, 1);
@@ -231,7 +237,9 @@ TEST_P(GLWireframeTest, OutlinesTakeTheColourOfTheSelectionState) {
   const RGBA lineRGB{int(line.r * 255), int(line.g * 255), int(line.b * 255), 255};
   // The hypotenuse is the triangle's alone.
   EXPECT_GT(count(image, lineRGB), 40);
-  if (k.box) {
+  if (k.box && k.playing) {
+    EXPECT_EQ(count(image, boxRGB), 0) << "no bounds while the animation plays";
+  } else if (k.box) {
     EXPECT_GT(count(image, boxRGB), 60) << "the two box edges the triangle lacks";
     EXPECT_EQ(count(image, RGBA{255, 255, 255, 255}), 0) << "no wire colour";
   } else {
@@ -246,17 +254,22 @@ INSTANTIATE_TEST_SUITE_P(Cases, GLWireframeTest,
                                            SelectionCase{"active", 1, true, &ViewerParams::activeColor},
                                            SelectionCase{"selected", 2, true, &ViewerParams::selectedColor},
                                            SelectionCase{"groupChild", 3, true, &ViewerParams::groupChildColor},
-                                           SelectionCase{"activeWithoutDecorations", 1, false, nullptr}));
+                                           SelectionCase{"activeWithoutDecorations", 1, false, nullptr},
+                                           SelectionCase{"activeWhilePlaying", 1, true, &ViewerParams::activeColor,
+                                                         true}));
 
 struct VisibilityCase {
   double visibility;
   bool ghost;
   int solo;
   int drawnPerSixteen;  // of the pixels
+  int renderMode = 0;
+  bool rendered = true;  // not left out of renders
 };
 
 void PrintTo(const VisibilityCase& c, std::ostream* os) {
-  *os << "visibility " << c.visibility << (c.ghost ? " ghost" : "") << " solo " << c.solo;
+  *os << "visibility " << c.visibility << (c.ghost ? " ghost" : "") << " solo " << c.solo << " render mode "
+      << c.renderMode << (c.rendered ? "" : " not rendered");
 }
 
 class GLVisibilityTest : public GLDrawObjectTest, public ::testing::WithParamInterface<VisibilityCase> {};
@@ -272,6 +285,8 @@ TEST_P(GLVisibilityTest, PartlyVisibleObjectsAreStippled) {
   material("flat", Color(1, 1, 1), MaterialX::ABSOLUTE);
   ObjectP* face = square("face", 1.5, "flat");
   face->setVisibility(k.visibility);
+  if (!k.rendered) face->setStatus(1, DAGNode::kNotRendered);
+  params.renderMode = k.renderMode;
   std::vector<uint8_t> image = draw(face);
   EXPECT_EQ(count(image, RGBA{255, 255, 255, 255}), kSize * kSize / 16 * k.drawnPerSixteen);
   EXPECT_FALSE(glIsEnabled(GL_POLYGON_STIPPLE));
@@ -282,7 +297,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, GLVisibilityTest,
                                            VisibilityCase{0.3, false, 1, 2}, VisibilityCase{0.6, false, 1, 4},
                                            VisibilityCase{0.8, false, 1, 8}, VisibilityCase{1.0, false, 1, 16},
                                            VisibilityCase{1.0, true, 1, 4}, VisibilityCase{0.3, true, 1, 4},
-                                           VisibilityCase{1.0, true, 2, 16}));
+                                           VisibilityCase{1.0, true, 2, 16}, VisibilityCase{1.0, false, 1, 16, 1, true},
+                                           VisibilityCase{0.9, false, 1, 0, 1, true},
+                                           VisibilityCase{1.0, false, 1, 0, 1, false},
+                                           VisibilityCase{1.0, false, 1, 16, 0, false}));
 
 TEST_F(GLDrawObjectTest, AColourMapShowsOnItsFaceWhenTexturesAreShown) {
   // Bottom row red, green; top row blue, yellow.
@@ -329,16 +347,22 @@ TEST_F(GLDrawObjectTest, AProjectedSpotLightDrawsItsPoolWithTheFalloffBetweenIts
   // Lighting is worked out at the vertices: a fine grid shows the cone.
   ObjectP* floor = square("floor", 1.5, "white", 16);
   auto radius = [](double distance, double degrees) { return distance * std::tan(degrees * M_PI / 180); };
-  auto shade = [](const std::vector<uint8_t>& image, double r) { return at(image, int(32 + r * 32), 32).r; };
+  // The view moves the scene half a unit to the right, as a camera does:
+  // eye coordinates are not the floor's own. The pool's centre shows at
+  // pixel column 48; radii are measured from it to the left.
+  const int cx = 48;
+  auto shade = [&](const std::vector<uint8_t>& image, double r) { return at(image, int(cx - r * 32), 32).r; };
   for (bool projected : {true, false}) {
     SCOPED_TRACE(projected ? "projected" : "GL spot");
     params.glFeatures = projected ? ViewerParams::kAdvancedLighting : 0;
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glLoadIdentity();
+    glTranslated(0.5, 0, -3);
     m_lights.Reset();
     VeskDrawLight(spot, &params);
     EXPECT_EQ(m_lights.spotCount, projected ? 1 : 0);
     std::vector<uint8_t> image = draw(floor);
-    EXPECT_GT(at(image, 32, 32).r, 240) << "the centre of the pool";
+    EXPECT_GT(at(image, cx, 32).r, 240) << "the centre of the pool";
     EXPECT_EQ(at(image, 2, 2).r, 0) << "far corner";
     if (!projected) {
       EXPECT_GT(shade(image, radius(5, 4) * 0.6), 230) << "inside the inner cone";
@@ -352,9 +376,10 @@ TEST_F(GLDrawObjectTest, AProjectedSpotLightDrawsItsPoolWithTheFalloffBetweenIts
     const double mid = radius(4, 6);
     EXPECT_GT(shade(image, mid), 30);
     EXPECT_LT(shade(image, mid), 220);
-    const int x = int(32 + mid * 32);
-    EXPECT_NEAR(at(image, 32, 63 - x).r, shade(image, mid), 3) << "mirrored below the centre";
-    for (int i = 32; i < 63; ++i) EXPECT_GE(at(image, i, 32).r, at(image, i + 1, 32).r) << "at " << i;
+    const int y = int(32 + mid * 32);
+    EXPECT_NEAR(at(image, cx, y).r, shade(image, mid), 3) << "above the centre";
+    EXPECT_NEAR(at(image, cx, 63 - y).r, shade(image, mid), 3) << "below the centre";
+    for (int i = cx; i > 0; --i) EXPECT_GE(at(image, i, 32).r, at(image, i - 1, 32).r) << "at " << i;
     GLint depthFunc = 0;
     glGetIntegerv(GL_DEPTH_FUNC, &depthFunc);
     EXPECT_EQ(depthFunc, GL_LEQUAL) << "the passes put back the depth test";
@@ -365,6 +390,52 @@ TEST_F(GLDrawObjectTest, AProjectedSpotLightDrawsItsPoolWithTheFalloffBetweenIts
     EXPECT_EQ(texture[0], 1.0);
     EXPECT_EQ(texture[12], 0.0);
   }
+}
+
+TEST_F(GLDrawObjectTest, AReflectionMapAddsItsColourByTheReflectivity) {
+  gltest::addHostImage("|sky", 1, 1, {0x0000FFFF}, false);
+  auto* map = new ImageMap(&scene, "sky");
+  AFileSpec file("|sky", 0, 0);
+  map->setFSpec(file);
+  MaterialX* chrome = material("chrome", Color(0.2f, 0.2f, 0.2f), MaterialX::STANDARD,
+                               MaterialX::kDiffuseFlag | MaterialX::kReflectionMapFlag);
+  chrome->setReflectionMap("sky");
+  chrome->setReflectivity(0.5);
+  ObjectP* face = square("face", 1.5, "chrome");
+  LightX* sun = light("sun", LightX::DIRECTIONAL, Vector3(0, 0, 5), Vector3::zero());
+  for (bool shown : {true, false}) {
+    params.glFeatures = shown ? ViewerParams::kReflectionMaps : 0;
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    m_lights.Reset();
+    VeskDrawLight(sun, &params);
+    std::vector<uint8_t> image = draw(face);
+    const RGBA want = shown ? RGBA{51, 51, 179, 255} : RGBA{51, 51, 51, 255};
+    expectNear(at(image, 32, 32), want, 2, shown ? "reflecting" : "reflections hidden");
+    EXPECT_EQ(at(image, 32, 32).a, 255) << "the reflection leaves alpha alone";
+  }
+  GLint depthFunc = 0;
+  glGetIntegerv(GL_DEPTH_FUNC, &depthFunc);
+  EXPECT_EQ(depthFunc, GL_LEQUAL);
+  EXPECT_FALSE(glIsEnabled(GL_BLEND));
+  EXPECT_FALSE(glIsEnabled(GL_TEXTURE_GEN_S));
+}
+
+TEST_F(GLDrawObjectTest, ACartoonMaterialIsDrawnUnlitThroughItsRamp) {
+  const Color red(0.8f, 0.2f, 0.2f);
+  material("toon", red, MaterialX::CARTOON);
+  ObjectP* face = square("face", 1.5, "toon");
+  float ramp[64 * 3];
+  MaterialX::getCartoonTexture(red, 64, ramp);
+  std::vector<uint8_t> image = draw(face);
+  for (int x : {3, 20, 31, 44, 60}) {
+    // The square's u runs from 0 to 1 across -1.5 to 1.5.
+    const double u = ((x + 0.5) / 32 - 1 + 1.5) / 3;
+    const float* t = ramp + 3 * int(u * 64);
+    expectNear(at(image, x, 32), RGBA{int(t[0] * 255 + 0.5f), int(t[1] * 255 + 0.5f), int(t[2] * 255 + 0.5f), 255}, 2,
+               "column " + std::to_string(x));
+  }
+  EXPECT_NE(at(image, 3, 32), at(image, 60, 32)) << "the ramp changes across the face";
+  EXPECT_FALSE(glIsEnabled(GL_TEXTURE_1D));
 }
 
 TEST_F(GLDrawObjectTest, MaterialRunsAreAppliedWhereTheMaterialIndexChanges) {
