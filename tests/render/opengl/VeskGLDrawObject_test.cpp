@@ -109,6 +109,14 @@ class GLDrawObjectTest : public ::testing::Test {
     return l;
   }
 
+  // A new frame: cleared, the light set, the object drawn.
+  std::vector<uint8_t> drawLit(Object* object, Light* light) {
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    m_lights.Reset();
+    VeskDrawLight(light, &params);
+    return draw(object);
+  }
+
   std::vector<uint8_t> draw(Object* object, Color* ambient = nullptr) {
     VeskDrawObject(object, &params, ambient);
     return context->read();
@@ -151,11 +159,8 @@ TEST_F(GLDrawObjectTest, ALitCubeShowsItsFaceByTheAngleOfTheLightFlatAndSmooth) 
   for (int mode : {1, 2}) {
     SCOPED_TRACE("draw mode " + std::to_string(mode));
     params.drawMode = static_cast<unsigned char>(mode);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    m_lights.Reset();
-    VeskDrawLight(scene.light(0) ? dynamic_cast<Light*>(scene.light(0)) : nullptr, &params);
-    ASSERT_EQ(m_lights.enabledCount, 1);
-    std::vector<uint8_t> image = draw(cube);
+    std::vector<uint8_t> image = drawLit(cube, dynamic_cast<Light*>(scene.light(0)));
+    EXPECT_EQ(m_lights.enabledCount, 1);
     expectNear(at(image, 32, 32), RGBA{102, 51, 26, 255}, 2, "front face centre");
     expectNear(at(image, 20, 44), RGBA{102, 51, 26, 255}, 2, "front face corner");
     expectNear(at(image, 4, 4), RGBA{0, 0, 0, 255}, 0, "outside");
@@ -171,10 +176,7 @@ TEST_F(GLDrawObjectTest, SmoothShadingVariesAcrossAFaceThatFlatShadingKeepsUnifo
   ObjectP* face = square("face", 0.9, "white");
   for (int mode : {1, 2}) {
     params.drawMode = static_cast<unsigned char>(mode);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    m_lights.Reset();
-    VeskDrawLight(dynamic_cast<Light*>(scene.light(0)), &params);
-    std::vector<uint8_t> image = draw(face);
+    std::vector<uint8_t> image = drawLit(face, dynamic_cast<Light*>(scene.light(0)));
     std::set<int> shades;
     for (int y = 8; y < 56; y += 4)
       for (int x = 8; x < 56; x += 4) shades.insert(at(image, x, y).r);
@@ -319,10 +321,7 @@ TEST_F(GLDrawObjectTest, AColourMapShowsOnItsFaceWhenTexturesAreShown) {
     LightX* sun = light("sun", LightX::DIRECTIONAL, Vector3(0, 0, 5), Vector3::zero());
     for (bool textures : {true, false}) {
       params.glFeatures = textures ? ViewerParams::kTextures : 0;
-      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-      m_lights.Reset();
-      VeskDrawLight(sun, &params);
-      std::vector<uint8_t> image = draw(face);
+      std::vector<uint8_t> image = drawLit(face, sun);
       if (textures) {
         expectNear(at(image, 16, 16), RGBA{255, 0, 0, 255}, 1, "lower left");
         expectNear(at(image, 48, 16), RGBA{0, 255, 0, 255}, 1, "lower right");
@@ -405,10 +404,7 @@ TEST_F(GLDrawObjectTest, AReflectionMapAddsItsColourByTheReflectivity) {
   LightX* sun = light("sun", LightX::DIRECTIONAL, Vector3(0, 0, 5), Vector3::zero());
   for (bool shown : {true, false}) {
     params.glFeatures = shown ? ViewerParams::kReflectionMaps : 0;
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    m_lights.Reset();
-    VeskDrawLight(sun, &params);
-    std::vector<uint8_t> image = draw(face);
+    std::vector<uint8_t> image = drawLit(face, sun);
     const RGBA want = shown ? RGBA{51, 51, 179, 255} : RGBA{51, 51, 51, 255};
     expectNear(at(image, 32, 32), want, 2, shown ? "reflecting" : "reflections hidden");
     EXPECT_EQ(at(image, 32, 32).a, 255) << "the reflection leaves alpha alone";
