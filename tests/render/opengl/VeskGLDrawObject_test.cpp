@@ -434,6 +434,60 @@ TEST_F(GLDrawObjectTest, ACartoonMaterialIsDrawnUnlitThroughItsRamp) {
   EXPECT_FALSE(glIsEnabled(GL_TEXTURE_1D));
 }
 
+TEST_F(GLDrawObjectTest, AColourMapUnderAProjectedSpotColoursOnlyThePool) {
+  gltest::addHostImage("|green", 1, 1, {0x00FF00FF}, false);
+  auto* map = new ImageMap(&scene, "greenMap");
+  AFileSpec file("|green", 0, 0);
+  map->setFSpec(file);
+  MaterialX* m =
+      material("painted", Color(1, 1, 1), MaterialX::STANDARD, MaterialX::kDiffuseFlag | MaterialX::kColorMapFlag);
+  m->setColorMap("greenMap");
+  ObjectP* floor = square("floor", 1.5, "painted", 16);
+  LightX* spot = light("spot", LightX::SPOT, Vector3(0, 0, 4), Vector3::zero());
+  spot->setSpotAngles(0, 4.0, 8.0);
+  params.glFeatures = ViewerParams::kAdvancedLighting | ViewerParams::kTextures;
+  std::vector<uint8_t> image = drawLit(floor, spot);
+  // The decal multiplies the pool's white light by the map's green.
+  const RGBA centre = at(image, 32, 32);
+  EXPECT_LT(centre.r, 10);
+  EXPECT_GT(centre.g, 230);
+  EXPECT_LT(centre.b, 10);
+  EXPECT_EQ(at(image, 60, 32), (RGBA{0, 0, 0, 255})) << "outside the pool";
+  EXPECT_FALSE(glIsEnabled(GL_BLEND));
+  EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
+}
+
+TEST_F(GLDrawObjectTest, CartoonCoordinatesFollowTheSecondLightOfTheScene) {
+  material("toon", Color(0.8f, 0.2f, 0.2f), MaterialX::CARTOON);
+  light("first", LightX::POINT, Vector3(0, 0, 5), Vector3::zero());
+  auto coordinates = [](Object* object) {
+    int kind = 0;
+    unsigned stamp = 0;
+    PackedObjDB* packed = object->packedGeometry(kind, stamp);
+    std::set<float> us;
+    for (int i = 0; packed && i < packed->vertices.count; ++i) us.insert(packed->vertices.data[i].u);
+    return us;
+  };
+  // With one light the mesh keeps its own coordinates.
+  ObjectP* alone = square("alone", 1.5, "toon");
+  draw(alone);
+  EXPECT_EQ(coordinates(alone), (std::set<float>{0.0f, 1.0f}));
+
+  // The second light stands at (3, 0, 4) + (0.6, 0, 0.8): seen along that
+  // direction the square's normal gives 0.8 everywhere.
+  light("second", LightX::DIRECTIONAL, Vector3(3, 0, 4), Vector3::zero());
+  ObjectP* lit = square("lit", 1.5, "toon");
+  draw(lit);
+  const std::set<float> us = coordinates(lit);
+  ASSERT_EQ(us.size(), 1u);
+  EXPECT_NEAR(*us.begin(), 0.8f, 1e-5);
+  int kind = 0;
+  unsigned stamp = 0;
+  lit->packedGeometry(kind, stamp);
+  EXPECT_EQ(kind, 1);
+  EXPECT_LT(stamp, lit->getTimeStamp()) << "packed again at every draw while it follows the light";
+}
+
 TEST_F(GLDrawObjectTest, MaterialRunsAreAppliedWhereTheMaterialIndexChanges) {
   auto* p = new ObjectP(&scene, "strip");
   ObjDB& mesh = p->getMesh();
