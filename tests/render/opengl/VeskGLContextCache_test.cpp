@@ -9,11 +9,13 @@
 #include <string>
 
 #include "core/AFileSpec.h"
+#include "materials/ImageFile.h"
 #include "materials/ImageMap.h"
 #include "materials/ImageMedia.h"
 #include "render/opengl/GLRenderHooks.h"
 #include "scene/SceneX.h"
 #include "tests/render/opengl/GLTestContext.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -312,6 +314,32 @@ TEST_F(GLContextCacheTest, FlushesDropWhatTheirFrameMayNoLongerShow) {
 
   VeskDeleteTexture(kept);
   EXPECT_EQ(c->textures.count, 0);
+}
+
+TEST_F(GLContextCacheTest, AFileMapIsDownloadedUnlessMissingAndDeletingItDropsTheImageCacheEntry) {
+  const std::string path = std::string(HALVOREN_TEST_TMP) + "/glcache_blue.tga";
+  AFileSpec file(path.c_str(), 0, 0);
+  std::unique_ptr<Image> image(gltest::makeImage(2, 1, {0x0000FFFF}, false));
+  ASSERT_EQ(image->writeTGA(file, 0), 0);
+  icacheClear();
+  ImageMap* m = map("blue", path.c_str());
+  VeskBindGLTexture(m, grey, true);
+  int w = 0, h = 0;
+  std::vector<uint8_t> texels = boundTexels(0, &w, &h);
+  ASSERT_EQ(w, 2);
+  EXPECT_EQ(texels[2], 255);
+  EXPECT_EQ(icacheFileCount(), 1);
+
+  VeskDeleteTexture(m);
+  EXPECT_EQ(entry(0)->textures.count, 0);
+  EXPECT_EQ(icacheFileCount(), 0) << "the image is read again for the next texture";
+
+  // A file marked missing is never asked for: the map stays untextured.
+  m->getImageFile()->setMissing(true);
+  VeskBindGLTexture(m, grey, true);
+  EXPECT_EQ(boundTexture2D(), 0u);
+  EXPECT_EQ(icacheFileCount(), 0);
+  icacheClear();
 }
 
 TEST_F(GLContextCacheTest, SpotTexturesOfLightsAboveSevenAreIgnored) {
