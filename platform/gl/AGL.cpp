@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/quickdraw/GrafPort.h"
@@ -172,7 +173,14 @@ bool withContext(AGLContextRecord* c, F f) {
   return true;
 }
 
-bool validContext(AGLContext c) { return c && c->egl != EGL_NO_CONTEXT; }
+// The contexts not yet destroyed: a handle kept past aglDestroyContext is
+// refused instead of being read.
+std::unordered_set<AGLContext>& liveContexts() {
+  static auto* live = new std::unordered_set<AGLContext>;
+  return *live;
+}
+
+bool validContext(AGLContext c) { return c && liveContexts().count(c) && c->egl != EGL_NO_CONTEXT; }
 
 }  // namespace
 
@@ -233,6 +241,7 @@ AGLContext aglCreateContext(AGLPixelFormat format, AGLContext share) {
     delete c;
     return fail(AGL_BAD_CONTEXT), nullptr;
   }
+  liveContexts().insert(c);
   return c;
 }
 
@@ -254,6 +263,7 @@ GLboolean aglDestroyContext(AGLContext context) {
     gCurrent = nullptr;
   }
   eglDestroyContext(d.display, context->egl);
+  liveContexts().erase(context);
   delete context;
   return GL_TRUE;
 }

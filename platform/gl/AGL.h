@@ -64,7 +64,8 @@ GLboolean aglDescribePixelFormat(AGLPixelFormat format, GLint attribute, GLint* 
 
 // share, when given, shares its texture and list names with the new context.
 AGLContext aglCreateContext(AGLPixelFormat format, AGLContext share);
-// Destroying the current context leaves no context current.
+// Destroying the current context leaves no context current. Every call
+// given a destroyed context's handle refuses it with AGL_BAD_CONTEXT.
 GLboolean aglDestroyContext(AGLContext context);
 // Null makes no context current.
 GLboolean aglSetCurrentContext(AGLContext context);

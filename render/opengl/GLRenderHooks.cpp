@@ -39,3 +39,5 @@ void GLMotionPathsFailed() {
 void GLMotionPathsComputed() {
   if (gHooks.motionPathsComputed) gHooks.motionPathsComputed();
 }
+
+int GLObjectSolo(Object* object) { return gHooks.objectSolo ? gHooks.objectSolo(object) : 1; }

@@ -51,6 +51,9 @@ struct GLRenderHooks {
   // Paths were worked out: the animation window goes back to the track
   // manager's current frame.
   void (*motionPathsComputed)() = nullptr;
+  // The solo state of the object's track: 1 plain, 0 or 2 soloing
+  // (default: 1, as for an object no track holds).
+  int (*objectSolo)(Object* object) = nullptr;
 };
 
 // Installs the hooks (a null member keeps that service's default).
@@ -71,3 +74,4 @@ ObjectP* GLPresetObject(const char* name);
 std::vector<GLPathSegment> GLMotionPathSegments();
 void GLMotionPathsFailed();
 void GLMotionPathsComputed();
+int GLObjectSolo(Object* object);

@@ -76,6 +76,18 @@ class VeskGLContext {
   AGLContext aglContext = nullptr;
 
   static uint32_t CurrentTimestamp;
+  // Steps the shared stamp and answers it.
+  static uint32_t NextTimestamp();
+
+  // Empties the texture list and marks the spot textures not made without
+  // any GL call: for names that went with their context.
+  void forgetTextures();
+  // Exchanges everything with another entry (the table closes its gaps).
+  void swapWith(VeskGLContext& other);
+
+ private:
+  // Destroys texture i (deleting its name) and takes it out of the list.
+  void removeAt(int index);
 };
 
 // The process-wide table of context caches.

@@ -171,6 +171,10 @@ TEST(GLContext, DestroyingTheCurrentContextLeavesNoneCurrent) {
   EXPECT_EQ(aglGetCurrentContext(), nullptr);
   EXPECT_TRUE(aglDestroyContext(first));
   EXPECT_TRUE(aglSetCurrentContext(nullptr));
+  // A handle kept past its destruction is refused, never read.
+  EXPECT_FALSE(aglSetCurrentContext(first));
+  EXPECT_EQ(aglGetError(), GLenum(AGL_BAD_CONTEXT));
+  EXPECT_FALSE(aglDestroyContext(first));
 }
 
 }  // namespace
