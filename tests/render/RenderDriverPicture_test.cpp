@@ -156,6 +156,7 @@ TEST_F(RenderDriverPicture, AFailingRenderPutsEverythingBack) {
 }
 
 TEST_F(RenderDriverPicture, AnotherRenderMethodTakesTheOpenGLPath) {
+  new CameraX(&scene, "dflt_cam");  // the OpenGL frame fails without a camera
   renderer.SetRenderMethod(2);
   renderer.SetRenderSize(4, 4);
   std::unique_ptr<qrPicture> picture(renderer.RenderToPicture(4, 4, false, 1.0));

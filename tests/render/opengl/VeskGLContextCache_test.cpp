@@ -29,6 +29,8 @@ constexpr int kContexts = VeskGLContextCache::kMaxContexts + 1;
 class GLContextCacheTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
+    // The table is process-wide: contexts of earlier tests leave it.
+    while (VeskGLContextCache::Count > 0) VeskGLContextCache::DeleteContext(VeskGLContextCache::Cache[0].aglContext);
     for (auto& c : contexts) c = std::make_unique<OffscreenContext>(4, 4);
   }
   static void TearDownTestSuite() {
