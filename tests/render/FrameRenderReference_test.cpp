@@ -41,14 +41,6 @@ class FrameRenderReference : public ::testing::Test {
     ASSERT_EQ(image->height, static_cast<int>(s.params.height));
     EXPECT_TRUE(halvoren_test::matchesReferenceImage("render", name, rendertest::overCheckerboard(*image), kTolerance));
   }
-
-  // A key light from the upper left front, a weak fill from the right and
-  // some ambient light.
-  static void lightUp(SceneBuilder& s) {
-    s.light("key", LightX::DIRECTIONAL, Vector3(-4, 6, 5), Vector3::zero());
-    s.light("fill", LightX::DIRECTIONAL, Vector3(6, 1, 2), Vector3::zero(), 0.3);
-    s.light("ambient", LightX::AMBIENT, Vector3::zero(), Vector3(0, 0, -1), 0.2);
-  }
 };
 
 }  // namespace
@@ -56,7 +48,7 @@ class FrameRenderReference : public ::testing::Test {
 TEST_F(FrameRenderReference, ALitCube) {
   SceneBuilder s(96, 96);
   s.camera(Vector3(0, 2, 8), Vector3::zero(), 35);
-  lightUp(s);
+  rendertest::lightUp(s);
   s.material("clay", Color(0.8f, 0.45f, 0.3f));
   s.primitive("cube", ObjectP::kCube, Vector3(2, 2, 2), "clay", Vector3::zero(), Vector3(20, 35, 0));
   expectMatches("lit_cube", s);
@@ -71,7 +63,7 @@ TEST_F(FrameRenderReference, ASphereShadowsAPlane) {
 TEST_F(FrameRenderReference, ATransparentSphereBeforeAnOpaqueCube) {
   SceneBuilder s(96, 96);
   s.camera(Vector3(0, 1, 8), Vector3::zero(), 40);
-  lightUp(s);
+  rendertest::lightUp(s);
   s.material("glass", Color(0.9f, 0.2f, 0.2f), 0.6);
   s.material("solid", Color(0.2f, 0.4f, 0.9f));
   s.primitive("cube", ObjectP::kCube, Vector3(2, 2, 2), "solid", Vector3(0.8, 0, -1.5), Vector3(0, 30, 0));
@@ -80,32 +72,8 @@ TEST_F(FrameRenderReference, ATransparentSphereBeforeAnOpaqueCube) {
 }
 
 TEST_F(FrameRenderReference, ATexturedPlane) {
-  // A 4 x 4 checkerboard of orange and dark blue squares of 8 texels, the
-  // square at (0, 0) green to show which way the map runs.
-  const std::string dir = std::string(HALVOREN_TEST_TMP) + "/render";
-  std::filesystem::create_directories(dir);
-  const std::string path = dir + "/checker.tga";
-  {
-    Image texture(32, 32, Image::kRGB8Bit, nullptr, 0);
-    for (int y = 0; y < 32; ++y)
-      for (int x = 0; x < 32; ++x) {
-        Color c = (x / 8 + y / 8) % 2 ? Color(0.1f, 0.15f, 0.4f) : Color(0.95f, 0.6f, 0.1f);
-        if (x < 8 && y < 8) c = Color(0.1f, 0.8f, 0.2f);
-        texture.setPixel(x, y, c);
-      }
-    ASSERT_EQ(texture.writeTGA(AFileSpec(path.c_str(), 0, 0), 0.0), 0);
-  }
   SceneBuilder s(96, 96);
-  s.camera(Vector3(0, 3, 6), Vector3::zero(), 45);
-  s.light("key", LightX::DIRECTIONAL, Vector3(0, 5, 5), Vector3::zero());
-  s.light("ambient", LightX::AMBIENT, Vector3::zero(), Vector3(0, 0, -1), 0.3);
-  MaterialX* paint = s.material("paint", Color(1, 1, 1));
-  auto* map = new ImageMap(&s.scene, "checker");
-  AFileSpec file(path.c_str(), 0, 0);
-  map->setFSpec(file);
-  paint->setColorMap("checker");
-  paint->setFlags(paint->getFlags() | MaterialX::kColorMapFlag);
-  s.primitive("plane", ObjectP::kPlane, Vector3(4, 4, 0), "paint", Vector3::zero(), Vector3(-60, 0, 0));
+  ASSERT_TRUE(rendertest::texturedPlane(s));
   expectMatches("textured_plane", s);
 }
 

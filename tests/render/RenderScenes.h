@@ -3,10 +3,14 @@
 // top-down RGB picture that reference images keep.
 #pragma once
 
+#include <filesystem>
 #include <memory>
+#include <string>
 
+#include "core/AFileSpec.h"
 #include "geometry/ObjDB.h"
 #include "materials/Image.h"
+#include "materials/ImageMap.h"
 #include "materials/MaterialX.h"
 #include "platform/quickdraw/PixelBuffer.h"
 #include "render/software/RenderParams.h"
@@ -15,6 +19,7 @@
 #include "scene/LightX.h"
 #include "scene/ObjectP.h"
 #include "scene/SceneX.h"
+#include "tests/support/TestPaths.h"
 
 namespace rendertest {
 
@@ -123,6 +128,43 @@ struct SceneBuilder {
     return false;
   }
 };
+
+// A key light from the upper left front, a weak fill from the right and
+// some ambient light.
+inline void lightUp(SceneBuilder& s) {
+  s.light("key", LightX::DIRECTIONAL, Vector3(-4, 6, 5), Vector3::zero());
+  s.light("fill", LightX::DIRECTIONAL, Vector3(6, 1, 2), Vector3::zero(), 0.3);
+  s.light("ambient", LightX::AMBIENT, Vector3::zero(), Vector3(0, 0, -1), 0.2);
+}
+
+// A plane tilted back under a 4 x 4 checkerboard map of orange and dark
+// blue squares of 8 texels, the square at (0, 0) green to show which way
+// the map runs. The map's file is written into the scratch folder; false
+// when it cannot be.
+inline bool texturedPlane(SceneBuilder& s) {
+  const std::string dir = std::string(HALVOREN_TEST_TMP) + "/render";
+  std::filesystem::create_directories(dir);
+  const std::string path = dir + "/checker.tga";
+  Image texture(32, 32, Image::kRGB8Bit, nullptr, 0);
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x) {
+      Color c = (x / 8 + y / 8) % 2 ? Color(0.1f, 0.15f, 0.4f) : Color(0.95f, 0.6f, 0.1f);
+      if (x < 8 && y < 8) c = Color(0.1f, 0.8f, 0.2f);
+      texture.setPixel(x, y, c);
+    }
+  if (texture.writeTGA(AFileSpec(path.c_str(), 0, 0), 0.0) != 0) return false;
+  s.camera(Vector3(0, 3, 6), Vector3::zero(), 45);
+  s.light("key", LightX::DIRECTIONAL, Vector3(0, 5, 5), Vector3::zero());
+  s.light("ambient", LightX::AMBIENT, Vector3::zero(), Vector3(0, 0, -1), 0.3);
+  MaterialX* paint = s.material("paint", Color(1, 1, 1));
+  auto* map = new ImageMap(&s.scene, "checker");
+  AFileSpec file(path.c_str(), 0, 0);
+  map->setFSpec(file);
+  paint->setColorMap("checker");
+  paint->setFlags(paint->getFlags() | MaterialX::kColorMapFlag);
+  s.primitive("plane", ObjectP::kPlane, Vector3(4, 4, 0), "paint", Vector3::zero(), Vector3(-60, 0, 0));
+  return true;
+}
 
 // A ball over a floor, lit from the left by a sun whose shadow of the ball
 // falls on the floor to its right, and some ambient light.
