@@ -21,6 +21,7 @@
 #include "materials/Image.h"
 #include "materials/ImageCache.h"
 #include "materials/ImageMap.h"
+#include "materials/MaterialX.h"
 #include "render/driver/ViewerParams.h"
 #include "render/opengl/GLRenderHooks.h"
 #include "render/opengl/VeskSceneViewer.h"
@@ -126,6 +127,36 @@ const ReferenceCase kReferences[] = {
        p.light("spot", LightX::SPOT, Vector3(250, 150, 0), Color(1, 0, 0), 1)->setSpotAngles(0, 20, 30);
        p.light("bulb", LightX::POINT, Vector3(-200, 60, 100), Color(0.05f, 0.05f, 0.05f), 1);
        p.light("fill", LightX::AMBIENT, Vector3(0, 0, 0), Color(1, 1, 1), 1);
+     },
+     false},
+    // Objects lit by the scene's lights over the ground grid: a clay cube
+    // lit from the upper left and a blue ball in the red spot's pool at the
+    // right, the unselected ones outlined in nothing (smooth shading).
+    {"frame_lit_objects",
+     [](Preview& p) {
+       p.params.overlayFlags = ViewerParams::kGroundGrid;
+       p.params.glFeatures = ViewerParams::kAdvancedLighting;
+       p.light("sun", LightX::DIRECTIONAL, Vector3(-300, 400, 300), Color(1, 1, 1), 0.8);
+       p.light("spot", LightX::SPOT, Vector3(260, 300, 100), Color(1, 0.3f, 0.3f), 1)->setSpotAngles(0, 15, 25);
+       p.light("fill", LightX::AMBIENT, Vector3(0, 0, 0), Color(1, 1, 1), 0.2);
+       new MaterialX(&p.scene, "defaultMtl");
+       for (auto [name, colour] : {std::pair{"clay", Color(0.8f, 0.45f, 0.3f)}, {"blue", Color(0.3f, 0.5f, 0.9f)}}) {
+         auto* m = new MaterialX(&p.scene, name);
+         m->setDiffuse(colour);
+       }
+       auto primitive = [&p](const char* name, int kind, double size, const char* material, const Vector3& at) {
+         auto* o = new ObjectP(&p.scene, name);
+         o->setPrimitiveType(kind);
+         o->setPrimVal1(size);
+         o->setPrimVal2(size);
+         o->setPrimVal3(size);
+         for (int slot = 0; slot < ObjectP::kSlots; ++slot) o->setMtlListName(slot, material, true);
+         o->localTransform().setTranslation(at);
+         o->localTransform().setRotation(Vector3(0, 30, 0));
+         o->makeDirty(Object::kMeshStale | Object::kBoundsStale | Object::kWorldStale);
+       };
+       primitive("cube", ObjectP::kCube, 160, "clay", Vector3(-110, 80, 0));
+       primitive("ball", ObjectP::kSphere, 90, "blue", Vector3(150, 90, 0));
      },
      false},
     // A 96 x 40 render area: bars above and below shaded, with the action-
