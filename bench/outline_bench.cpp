@@ -1,7 +1,7 @@
 // Outline engine on real glyphs and on generated artwork.
 //
 //   outline_bench [font ...] [--offset d] [--verbose] [--write-union-cases file]
-//                 [--glyph g] [--runs n]
+//                 [--glyph g] [--runs n] [--tile step]
 //   outline_bench --synthetic [--family name] [--max-points n]
 //   --trim: let the C library hand freed memory back after every union
 //
@@ -18,6 +18,9 @@
 // grid of touching squares, a spiral of overlapping octagons, a star of
 // spikes) from 1,000 to 100,000 points; prints both engines' times, the
 // growth exponent from the smallest to the largest size and the peak memory.
+//
+// --tile also times tiling every united glyph into squares of the given
+// side (font units), as the extrusion tiles large caps.
 //
 // --glyph takes one glyph only and --runs sets how often each union runs
 // (3), for profiling one slow glyph.
@@ -73,6 +76,7 @@ struct Clock {
 
 int runsPerUnion = 3;
 long onlyGlyph = -1;
+double tileStep = 0;
 
 double micros(Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
 
@@ -175,8 +179,9 @@ int writeUnionCases(FT_Face face, const char* path) {
 
 struct FaceFigures {
   int glyphs = 0, areaMismatches = 0, tilingFaults = 0, pieces = 0;
-  double ours = 0, clipper = 0, extraction = 0;  // summed microseconds
-  double oursWorst = 0, clipperWorst = 0, worstRatio = 0;
+  double ours = 0, clipper = 0, extraction = 0, tiling = 0;  // summed microseconds
+  double oursWorst = 0, clipperWorst = 0, worstRatio = 0, tilingWorst = 0;
+  long tileLinks = 0;
   long worstRatioGlyph = -1;
 };
 
@@ -232,6 +237,20 @@ bool runFace(FT_Library library, const char* fontPath, double offset, bool verbo
                      clipArea);
     }
 
+    if (tileStep > 0) {
+      double best = 1e300;
+      PolyShape2 tiled;
+      for (int run = 0; run < runsPerUnion; ++run) {
+        tiled = shape;
+        const auto t0 = Clock::now();
+        tiled.tile(Vector2(tileStep, tileStep), Vector2(0, 0), 0);
+        best = std::fmin(best, micros(Clock::now() - t0));
+      }
+      f.tiling += best;
+      f.tilingWorst = std::fmax(f.tilingWorst, best);
+      f.tileLinks += tiled.prec.count;
+    }
+
     // Convex cap pieces, as the extrusion takes them.
     const auto t0 = Clock::now();
     shape.weld(0.001, 0);
@@ -272,6 +291,9 @@ bool runFace(FT_Library library, const char* fontPath, double offset, bool verbo
   std::printf("  clipper:    not built in (libpolyclipping-dev is missing)\n");
 #endif
   std::printf("  extraction: mean %9.2f us (%d convex pieces)\n", f.extraction / f.glyphs, f.pieces);
+  if (tileStep > 0)
+    std::printf("  tiling by %g: mean %9.2f us, worst glyph %9.1f us (%ld links)\n", tileStep, f.tiling / f.glyphs,
+                f.tilingWorst, f.tileLinks);
   std::printf("  glyphs whose union area differs from Clipper's: %d\n", f.areaMismatches);
   std::printf("  glyphs whose pieces do not tile the face: %d\n", f.tilingFaults);
   return true;
@@ -458,6 +480,8 @@ int main(int argc, char** argv) {
       family = argv[++i];
     else if (std::strcmp(argv[i], "--max-points") == 0 && i + 1 < argc)
       maxPoints = std::atoi(argv[++i]);
+    else if (std::strcmp(argv[i], "--tile") == 0 && i + 1 < argc)
+      tileStep = std::atof(argv[++i]);
     else if (std::strcmp(argv[i], "--glyph") == 0 && i + 1 < argc)
       onlyGlyph = std::atol(argv[++i]);
     else if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc)

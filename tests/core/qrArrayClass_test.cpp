@@ -484,3 +484,69 @@ TEST_F(qrArrayClassCounted, FailedCopyConstructionLeaksNothing) {
   Counted::constructionsLeft = INT_MAX;
   EXPECT_EQ(Counted::live, source.capacity);
 }
+
+namespace {
+
+// A value that only sets its fields when made: its slots are made when the
+// count first reaches them, and counted here.
+struct Marked {
+  static inline int made = 0;
+  int value;
+  Marked() : value(-7) { ++made; }
+  explicit Marked(int v) : value(v) {}
+};
+
+std::vector<int> values(const qrArrayClass<Marked>& a) {
+  std::vector<int> v;
+  for (int k = 0; k < a.count; ++k) v.push_back(a.data[k].value);
+  return v;
+}
+
+}  // namespace
+
+TEST(qrArrayClass, SlotsOfValuesMadeWhenFirstCountedIn) {
+  static_assert(qrArrayClass<Marked>::kMadeOnUse);
+  Marked::made = 0;
+  qrArrayClass<Marked> a;
+  a.expandTo(1000);
+  EXPECT_GT(a.capacity, 1000);
+  EXPECT_EQ(Marked::made, 1000) << "growth makes only the slots counted in";
+  EXPECT_EQ(values(a), std::vector<int>(1000, -7));
+
+  // Appending makes each slot once, whatever the growth.
+  qrArrayClass<Marked> b;
+  Marked::made = 0;
+  for (int k = 0; k < 5000; ++k) b.add(Marked(k));
+  EXPECT_LE(Marked::made, 5000);
+  for (int k = 0; k < 5000; ++k) ASSERT_EQ(b.data[k].value, k);
+
+  // Emptied by its count and counted in again: the slots keep what they
+  // held, as in a buffer made whole; slots beyond take default values.
+  b.count = 0;
+  b.expandTo(3);
+  EXPECT_EQ(values(b), (std::vector<int>{0, 1, 2}));
+  qrArrayClass<Marked> c;
+  c.add(Marked(5));
+  c.count = 0;
+  c.expandTo(4);
+  EXPECT_EQ(values(c), (std::vector<int>{5, -7, -7, -7}));
+
+  // Slots the owner filled and counted in directly stay as filled.
+  qrArrayClass<Marked> d;
+  d.resize(100);
+  for (int k = 0; k < 10; ++k) d.data[k].value = k;
+  d.count = 10;
+  d.expandTo(12);
+  EXPECT_EQ(values(d), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, -7, -7}));
+
+  // Copies, assignment, swap and growth carry the values over.
+  qrArrayClass<Marked> e(d);
+  qrArrayClass<Marked> f;
+  f = d;
+  f.add(Marked(42));
+  e.swap(f);
+  e.expandTo(200);
+  EXPECT_EQ(e.data[12].value, 42);
+  EXPECT_EQ(e.data[199].value, -7);
+  EXPECT_EQ(values(f), values(d));
+}
