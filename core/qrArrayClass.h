@@ -6,13 +6,10 @@
 // list by setting `count` to 0 and may set `step` before growth.
 //
 // Elements are never copy-constructed; every copy is an assignment into an
-// already constructed slot. For element types with a destructor (or that
-// cannot be copied as bytes) every slot of the buffer (all `capacity` of
-// them) is a live object. Plain values and pointers live in raw storage, and
-// so do values that only set their fields when made (a point, a link): their
-// slots are made (default values, as in a fresh buffer) when the count first
-// reaches them, so that growing a buffer costs only the slots used. Pointer
-// elements are never deleted by the array.
+// already constructed slot. For element types with a constructor or a
+// destructor every slot of the buffer (all `capacity` of them) is a live
+// object; plain values and pointers live in raw storage. Pointer elements
+// are never deleted by the array.
 //
 // Out of memory is reported by throwing a null `void*`.
 #pragma once
@@ -22,7 +19,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <functional>
 #include <new>
 #include <type_traits>
@@ -54,17 +50,11 @@ class qrArrayClass {
   int32_t count = 0;
   int32_t capacity = 0;
   int32_t step = kDefaultStep;
-  // Slots below this hold values (for element types made on first use).
-  int32_t slotsMade = 0;
 
   static constexpr int32_t kDefaultStep = 10;
 
   // Slots of a plain element type need no construction or destruction.
   static constexpr bool kRawSlots = std::is_trivially_default_constructible_v<T> && std::is_trivially_destructible_v<T>;
-  // Slots of a type that only sets its fields when made live in raw storage
-  // and are made when the count first reaches them.
-  static constexpr bool kMadeOnUse =
-      !kRawSlots && std::is_trivially_destructible_v<T> && std::is_trivially_copyable_v<T>;
 
   qrArrayClass() = default;
 
@@ -74,22 +64,20 @@ class qrArrayClass {
 
   // Moving hands the buffer over; the source is left empty and unbuffered.
   qrArrayClass(qrArrayClass<T>&& other) noexcept
-      : data(other.data), count(other.count), capacity(other.capacity), step(other.step), slotsMade(other.slotsMade) {
+      : data(other.data), count(other.count), capacity(other.capacity), step(other.step) {
     other.data = nullptr;
     other.count = 0;
     other.capacity = 0;
-    other.slotsMade = 0;
   }
 
   ~qrArrayClass() {
     if (capacity > 0) deleteMemory(data, capacity);
   }
 
-  // A new buffer of n slots; live objects for types with constructors,
-  // except those made on use (raw storage).
+  // A new buffer of n slots; live objects for types with constructors.
   static T* allocateMemory(int n) {
     if (n <= 0) return nullptr;
-    if constexpr (kRawSlots || kMadeOnUse) {
+    if constexpr (kRawSlots) {
       return static_cast<T*>(qrRawAllocate(n, sizeof(T)));
     } else {
       if (static_cast<std::size_t>(n) > qrMaxAllocationBytes / sizeof(T)) throw static_cast<void*>(nullptr);
@@ -105,7 +93,7 @@ class qrArrayClass {
   static void deleteMemory(T* p, int n) {
     (void)n;
     if (!p) return;
-    if constexpr (kRawSlots || kMadeOnUse)
+    if constexpr (kRawSlots)
       qrRawFree(p);
     else
       delete[] p;  // destroys the slots in reverse order
@@ -116,16 +104,11 @@ class qrArrayClass {
   void resize(int n) {
     if (count > n || n == capacity) return;
     T* fresh = allocateMemory(n);
-    if constexpr (kMadeOnUse) {
-      if (count > 0 && data) std::memcpy(static_cast<void*>(fresh), static_cast<const void*>(data), sizeof(T) * count);
-      slotsMade = count;
-    } else {
-      try {
-        for (int k = 0; k < count; ++k) fresh[k] = data[k];
-      } catch (...) {
-        deleteMemory(fresh, n);
-        throw;
-      }
+    try {
+      for (int k = 0; k < count; ++k) fresh[k] = data[k];
+    } catch (...) {
+      deleteMemory(fresh, n);
+      throw;
     }
     deleteMemory(data, capacity);
     data = fresh;
@@ -143,15 +126,12 @@ class qrArrayClass {
       long long wanted = static_cast<long long>(step) * (n / step + 1);
       resize(wanted > INT32_MAX ? INT32_MAX : static_cast<int>(wanted));
     }
-    if constexpr (kMadeOnUse) makeUpTo(n);
     count = n;
   }
 
   int add(const T& x) {
     // With room to spare nothing moves, so x may be one of our own slots.
     if (count < capacity) {
-      if constexpr (kMadeOnUse)
-        if (count >= slotsMade) slotsMade = count + 1;
       data[count] = x;
       return count++;
     }
@@ -221,12 +201,11 @@ class qrArrayClass {
       }
       deleteMemory(data, capacity);
       data = fresh;
-      count = capacity = slotsMade = other.count;
+      count = capacity = other.count;
       step = other.step;
       return *this;
     }
     count = other.count;
-    if (count > slotsMade) slotsMade = count;
     for (int k = 0; k < count; ++k) data[k] = other.data[k];
     return *this;
   }
@@ -238,7 +217,6 @@ class qrArrayClass {
     std::swap(count, other.count);
     std::swap(capacity, other.capacity);
     std::swap(step, other.step);
-    std::swap(slotsMade, other.slotsMade);
   }
 
   qrArrayClass<T> operator+(const qrArrayClass<T>& other) const {
@@ -320,13 +298,6 @@ class qrArrayClass {
     return !before(p, data) && before(p, data + capacity);
   }
 
-  // Makes the slots from the first not yet made up to n (a slot the owner
-  // counted in directly holds what the owner put there).
-  void makeUpTo(int n) {
-    for (int k = slotsMade > count ? slotsMade : count; k < n; ++k) ::new (static_cast<void*>(data + k)) T();
-    if (n > slotsMade) slotsMade = n;
-  }
-
   // Copy construction: exactly n slots, the n elements assigned in order.
   void adoptCopyOf(const T* p, int n) {
     if (n <= 0) return;
@@ -338,6 +309,6 @@ class qrArrayClass {
       throw;
     }
     data = fresh;
-    count = capacity = slotsMade = n;
+    count = capacity = n;
   }
 };
