@@ -1,6 +1,7 @@
 // Outline engine on real glyphs and on generated artwork.
 //
 //   outline_bench [font ...] [--offset d] [--verbose] [--write-union-cases file]
+//                 [--glyph g] [--runs n] [--tile step]
 //   outline_bench --synthetic [--family name] [--max-points n]
 //   --trim: let the C library hand freed memory back after every union
 //
@@ -18,11 +19,18 @@
 // spikes) from 1,000 to 100,000 points; prints both engines' times, the
 // growth exponent from the smallest to the largest size and the peak memory.
 //
+// --tile also times tiling every united glyph into squares of the given
+// side (font units), as the extrusion tiles large caps.
+//
+// --glyph takes one glyph only and --runs sets how often each union runs
+// (3), for profiling one slow glyph.
+//
 // --write-union-cases appends union test records of a few offset letters.
 #include <malloc.h>
 #include <sys/resource.h>
 #include <time.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -66,7 +74,9 @@ struct Clock {
   }
 };
 
-constexpr int kRuns = 3;
+int runsPerUnion = 3;
+long onlyGlyph = -1;
+double tileStep = 0;
 
 double micros(Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
 
@@ -169,8 +179,9 @@ int writeUnionCases(FT_Face face, const char* path) {
 
 struct FaceFigures {
   int glyphs = 0, areaMismatches = 0, tilingFaults = 0, pieces = 0;
-  double ours = 0, clipper = 0, extraction = 0;  // summed microseconds
-  double oursWorst = 0, clipperWorst = 0, worstRatio = 0;
+  double ours = 0, clipper = 0, extraction = 0, tiling = 0;  // summed microseconds
+  double oursWorst = 0, clipperWorst = 0, worstRatio = 0, tilingWorst = 0;
+  long tileLinks = 0;
   long worstRatioGlyph = -1;
 };
 
@@ -182,6 +193,7 @@ bool runFace(FT_Library library, const char* fontPath, double offset, bool verbo
   }
   FaceFigures f;
   for (FT_Long g = 0; g < face->num_glyphs; ++g) {
+    if (onlyGlyph >= 0 && g != onlyGlyph) continue;
     Loops raw;
     if (!glyphLoops(face, static_cast<unsigned>(g), raw)) continue;
     const Loops loops = offsetFaceLoops(raw, offset);
@@ -191,7 +203,7 @@ bool runFace(FT_Library library, const char* fontPath, double offset, bool verbo
     // other work of the machine out of the figures.
     PolyShape2 shape;
     double ourTime = 1e300, unionArea = 0;
-    for (int run = 0; run < kRuns; ++run) {
+    for (int run = 0; run < runsPerUnion; ++run) {
       const auto t0 = Clock::now();
       shape.reset();
       toShape(loops, shape);
@@ -206,7 +218,7 @@ bool runFace(FT_Library library, const char* fontPath, double offset, bool verbo
     double clipTime = 1e300, clipArea = unionArea;
 #ifdef HALVOREN_HAVE_CLIPPER
     const ClipperLib::Paths subject = clipperPaths(loops);
-    for (int run = 0; run < kRuns; ++run) {
+    for (int run = 0; run < runsPerUnion; ++run) {
       const auto t0 = Clock::now();
       clipArea = clipperUnite(subject);
       clipTime = std::fmin(clipTime, micros(Clock::now() - t0));
@@ -223,6 +235,20 @@ bool runFace(FT_Library library, const char* fontPath, double offset, bool verbo
       if (verbose)
         std::fprintf(stderr, "glyph %5ld: union area %.6f, Clipper's %.6f\n", static_cast<long>(g), unionArea,
                      clipArea);
+    }
+
+    if (tileStep > 0) {
+      double best = 1e300;
+      PolyShape2 tiled;
+      for (int run = 0; run < runsPerUnion; ++run) {
+        tiled = shape;
+        const auto t0 = Clock::now();
+        tiled.tile(Vector2(tileStep, tileStep), Vector2(0, 0), 0);
+        best = std::fmin(best, micros(Clock::now() - t0));
+      }
+      f.tiling += best;
+      f.tilingWorst = std::fmax(f.tilingWorst, best);
+      f.tileLinks += tiled.prec.count;
     }
 
     // Convex cap pieces, as the extrusion takes them.
@@ -265,6 +291,9 @@ bool runFace(FT_Library library, const char* fontPath, double offset, bool verbo
   std::printf("  clipper:    not built in (libpolyclipping-dev is missing)\n");
 #endif
   std::printf("  extraction: mean %9.2f us (%d convex pieces)\n", f.extraction / f.glyphs, f.pieces);
+  if (tileStep > 0)
+    std::printf("  tiling by %g: mean %9.2f us, worst glyph %9.1f us (%ld links)\n", tileStep, f.tiling / f.glyphs,
+                f.tilingWorst, f.tileLinks);
   std::printf("  glyphs whose union area differs from Clipper's: %d\n", f.areaMismatches);
   std::printf("  glyphs whose pieces do not tile the face: %d\n", f.tilingFaults);
   return true;
@@ -377,7 +406,7 @@ int runSynthetic(const char* only, int maxPoints) {
       // The fastest of a few runs, as long as they take no more than a few
       // seconds: a single run counts the machine's other work and the
       // first touch of fresh memory, which blur the growth exponents.
-      auto runsWithin = [](double firstMs) { return firstMs * kRuns <= 5000 ? kRuns : 1; };
+      auto runsWithin = [](double firstMs) { return firstMs * runsPerUnion <= 5000 ? runsPerUnion : 1; };
       PolyShape2 shape;
       double ours = 1e300, ourArea = 0;
       for (int run = 0, runs = 1; run < runs; ++run) {
@@ -451,6 +480,12 @@ int main(int argc, char** argv) {
       family = argv[++i];
     else if (std::strcmp(argv[i], "--max-points") == 0 && i + 1 < argc)
       maxPoints = std::atoi(argv[++i]);
+    else if (std::strcmp(argv[i], "--tile") == 0 && i + 1 < argc)
+      tileStep = std::atof(argv[++i]);
+    else if (std::strcmp(argv[i], "--glyph") == 0 && i + 1 < argc)
+      onlyGlyph = std::atol(argv[++i]);
+    else if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc)
+      runsPerUnion = std::max(1, std::atoi(argv[++i]));
     else if (std::strcmp(argv[i], "--offset") == 0 && i + 1 < argc)
       offset = std::atof(argv[++i]);
     else if (std::strcmp(argv[i], "--write-union-cases") == 0 && i + 1 < argc)

@@ -31,9 +31,10 @@ class BoxPairs {
  public:
   explicit BoxPairs(const qrArrayClass<PairBox>& boxes);
 
-  // visit(a, b) for every meeting pair, a != b.
+  // visit(a, b) for every meeting pair, a != b; with `marked`, only for the
+  // pairs with at least one marked box (two unmarked boxes are not compared).
   template <class Visit>
-  void forEachPair(Visit visit) const;
+  void forEachPair(Visit visit, const qrArrayClass<bool>* marked = nullptr) const;
 
  private:
   struct Entry {
@@ -58,10 +59,12 @@ class BoxPairs {
 };
 
 template <class Visit>
-void BoxPairs::forEachPair(Visit visit) const {
+void BoxPairs::forEachPair(Visit visit, const qrArrayClass<bool>* marked) const {
   // With one cell every pair's cell is that cell.
   const bool oneCell = columns == 1 && rows == 1;
-  ScratchArray<Open> open;
+  // The boxes still open in a cell's sweep: every one, and (with marks) the
+  // marked ones alone, which is all that an unmarked box is compared with.
+  ScratchArray<Open> open, openMarked;
   ScratchArray<int> met;  // the open boxes a new box meets, visited after the scan
   for (int begin = 0; begin < entries.count;) {
     int end = begin;
@@ -69,23 +72,28 @@ void BoxPairs::forEachPair(Visit visit) const {
     while (end < entries.count && entries.data[end].cell == cell) ++end;
     // A sweep in x within the cell.
     open.count = 0;
+    openMarked.count = 0;
     for (int e = begin; e < end; ++e) {
       const int ci = entries.data[e].box;
       const PairBox& c = boxes.data[ci];
+      const bool isMarked = !marked || marked->data[ci];
+      ScratchArray<Open>& scanned = isMarked ? open : openMarked;
       int keep = 0;
       met.count = 0;
-      met.expandTo(open.count);
+      met.expandTo(scanned.count);
       int hits = 0;
-      for (int k = 0; k < open.count; ++k) {
-        const Open a = open.data[k];
+      for (int k = 0; k < scanned.count; ++k) {
+        const Open a = scanned.data[k];
         if (c.xlo > a.xhi) continue;  // ends before everything still to come
-        open.data[keep++] = a;
+        scanned.data[keep++] = a;
         if (a.ylo > c.yhi || c.ylo > a.yhi) continue;
         if (!oneCell && cellOf(c.xlo, std::max(a.ylo, c.ylo)) != cell) continue;  // the pair's own cell is another
         met.data[hits++] = a.box;
       }
-      open.count = keep;
-      open.add(Open{c.xhi, c.ylo, c.yhi, ci});
+      scanned.count = keep;
+      const Open o{c.xhi, c.ylo, c.yhi, ci};
+      open.add(o);
+      if (marked && isMarked) openMarked.add(o);
       for (int k = 0; k < hits; ++k) visit(met.data[k], ci);
     }
     begin = end;

@@ -134,7 +134,7 @@ class PolyShape2 {
   // pairs are met again).
   bool crossingsStandClear(const qrArrayClass<EdgeInsert>& inserts, int pointsBefore, int linksBefore,
                            const BoxPairs& pairs, const qrArrayClass<EdgePair>* close,
-                           const qrArrayClass<EdgeEnds>& edges, double tolerance) const;
+                           const qrArrayClass<EdgeEnds>& edges, double tolerance, qrArrayClass<bool>& unsettled) const;
 
   // Cleaning and union internals.
   void edgeSpans(double grow, qrArrayClass<Interval>& spans) const;

@@ -33,6 +33,24 @@ double segmentDistance2(const Vector2& p, const Vector2& a, const Vector2& b) {
   return (p - (a + d * t)).length2();
 }
 
+// Joins every two of the listed points within the tolerance of each other
+// (the list is sorted on the way); answers how many joins were made.
+int joinNearPoints(const qrArrayClass<Vector2>& points, qrArrayClass<int>& listed, double tolerance,
+                   UnionFind& classes) {
+  std::sort(listed.data, listed.data + listed.count, [&points](int a, int b) {
+    return points.data[a].x != points.data[b].x ? points.data[a].x < points.data[b].x : a < b;
+  });
+  const double tol2 = tolerance * tolerance;
+  int joins = 0;
+  for (int i = 0; i < listed.count; ++i) {
+    const Vector2& p = points.data[listed.data[i]];
+    for (int j = i + 1; j < listed.count && points.data[listed.data[j]].x - p.x <= tolerance; ++j)
+      if (listed.data[j] != listed.data[i] && distance2(p, points.data[listed.data[j]]) <= tol2)
+        joins += classes.join(listed.data[i], listed.data[j]);
+  }
+  return joins;
+}
+
 }  // namespace
 
 // One sweep over pairs of edges whose boxes come within the tolerance.
@@ -44,10 +62,14 @@ double segmentDistance2(const Vector2& p, const Vector2& a, const Vector2& b) {
 // (also right after a pass whose new crossing points all lie clear of other
 // geometry, so that no further pass could change anything). The pairs are
 // looked at as they come and never kept, so that memory follows the links
-// and points, however many edges come near each other. After a pass that
-// only put points into edges, the next one looks only at pairs with an edge
-// that changed: a pair of edges as they were found nothing then and would
-// find nothing again.
+// and points, however many edges come near each other. A pass that put
+// points into edges joins those of them that came within the tolerance of
+// each other at once (so that crossings of many edges through about one
+// point settle in the same pass), and the next pass looks only at pairs with
+// a piece of edge next to a point that did not stand clear or that joined
+// others; after a pass that joined points, the next one looks again at the
+// pairs it looked at and at every edge that moved. Pairs of edges as they
+// were found nothing then and would find nothing again.
 int PolyShape2::splitEdges(double tolerance, qrArrayClass<bool>& changed) {
   const bool onlyChanged = changed.count > 0 && changed.count == prec.count;
   ScratchArray<EdgeEnds> edges;
@@ -114,78 +136,93 @@ int PolyShape2::splitEdges(double tolerance, qrArrayClass<bool>& changed) {
     return true;
   };
   const BoxPairs pairs(boxes);
-  pairs.forEachPair([&](int a, int b) {
-    if (onlyChanged && !changed.data[a] && !changed.data[b]) return;
-    const EdgeEnds& ea = edges.data[a];
-    const EdgeEnds& eb = edges.data[b];
-    // Consecutive edges of a loop (most of the pairs): they share a point
-    // and cannot cross; only their far ends can join, or lie along the
-    // other edge (their near ends and each edge's own ends were met
-    // before). Their pair is kept for the check after the pass: a crossing
-    // point put into one of them may come near the other.
-    if (ea.to == eb.from || eb.to == ea.from) {
-      if (closeKept && close.count < closeLimit)
-        close.add(EdgePair{a, b});
-      else
-        closeKept = false;
-      if (ea.to == eb.from && eb.to == ea.from) return;  // a loop of two links
-      const int first = ea.to == eb.from ? a : b, second = first == a ? b : a;
-      const int p = edges.data[first].from, q = edges.data[second].to;
-      if (p != q && distance2(points.data[p], points.data[q]) <= tol2) joined += classes.join(p, q);
-      if (joined > 0) return;  // the rest waits for the joined points
-      intoEdge(second, p);
-      intoEdge(first, q);
-      return;
-    }
-    // Edge b wholly on one side of a's line, well beyond the tolerance:
-    // nothing below could join, split or cross them (the spikes of a star
-    // meet in their boxes by the thousand, and part here); beyond 2.25
-    // tolerances no point on either edge comes within the reach of the
-    // check after the pass either (twice the tolerance, with crossing
-    // points a sixteenth of it off their edges), so the pair need not be
-    // kept for it.
-    const Vector2 a0 = points.data[ea.from], da = points.data[ea.to] - a0;
-    const double o0 = cross(da, points.data[eb.from] - a0), o1 = cross(da, points.data[eb.to] - a0);
-    const double off2 = (o0 > 0 && o1 > 0) || (o0 < 0 && o1 < 0) ? std::min(o0 * o0, o1 * o1) : 0;
-    const double reach2 = tol2 * da.length2();
-    if (off2 > 5.0625 * reach2) return;
-    if (closeKept && close.count < closeLimit)
-      close.add(EdgePair{a, b});
-    else
-      closeKept = false;
-    if (off2 > 2.25 * reach2) return;
-    const int ends[4] = {ea.from, ea.to, eb.from, eb.to};
-    for (int i = 0; i < 2; ++i)
-      for (int j = 2; j < 4; ++j)
-        if (ends[i] != ends[j] && distance2(points.data[ends[i]], points.data[ends[j]]) <= tol2)
-          joined += classes.join(ends[i], ends[j]);
-    if (joined > 0) return;  // the rest waits for the joined points
-    bool near = false;
-    for (int k = 0; k < 4; ++k) near = intoEdge(k < 2 ? b : a, ends[k]) || near;
-    if (near || ends[0] == ends[2] || ends[0] == ends[3] || ends[1] == ends[2] || ends[1] == ends[3]) return;
-    const Vector2 b0 = points.data[ends[2]], db = points.data[ends[3]] - b0;
-    const double den = cross(da, db);
-    if (den == 0 || !std::isfinite(den)) return;  // parallel: overlaps go by their points
-    const double t = cross(b0 - a0, db) / den;
-    const double u = cross(b0 - a0, da) / den;
-    if (!(t >= 0 && t <= 1 && u >= 0 && u <= 1)) return;
-    // Edges parallel to rounding give a point anywhere along their lines:
-    // such a pair overlaps or misses, which their end points settle.
-    const Vector2 x = a0 + da * t;
-    if (segmentDistance2(x, b0, b0 + db) > tol2) return;
-    Vector2 second;
-    if (hasSeconds()) second = seconds.data[ends[0]] * (1 - t) + seconds.data[ends[1]] * t;
-    const int v = addPoint(x, second);
-    inserts.add(EdgeInsert{a, t, v});
-    inserts.add(EdgeInsert{b, u, v});
-  });
+  pairs.forEachPair(
+      [&](int a, int b) {
+        if (onlyChanged && !changed.data[a] && !changed.data[b]) return;
+        const EdgeEnds& ea = edges.data[a];
+        const EdgeEnds& eb = edges.data[b];
+        // Consecutive edges of a loop (most of the pairs): they share a point
+        // and cannot cross; only their far ends can join, or lie along the
+        // other edge (their near ends and each edge's own ends were met
+        // before). Their pair is kept for the check after the pass: a crossing
+        // point put into one of them may come near the other.
+        if (ea.to == eb.from || eb.to == ea.from) {
+          if (closeKept && close.count < closeLimit)
+            close.add(EdgePair{a, b});
+          else
+            closeKept = false;
+          if (ea.to == eb.from && eb.to == ea.from) return;  // a loop of two links
+          const int first = ea.to == eb.from ? a : b, second = first == a ? b : a;
+          const int p = edges.data[first].from, q = edges.data[second].to;
+          if (p != q && distance2(points.data[p], points.data[q]) <= tol2) joined += classes.join(p, q);
+          if (joined > 0) return;  // the rest waits for the joined points
+          intoEdge(second, p);
+          intoEdge(first, q);
+          return;
+        }
+        // Edge b wholly on one side of a's line, well beyond the tolerance:
+        // nothing below could join, split or cross them (the spikes of a star
+        // meet in their boxes by the thousand, and part here); beyond 2.25
+        // tolerances no point on either edge comes within the reach of the
+        // check after the pass either (twice the tolerance, with crossing
+        // points a sixteenth of it off their edges), so the pair need not be
+        // kept for it.
+        const Vector2 a0 = points.data[ea.from], da = points.data[ea.to] - a0;
+        const double o0 = cross(da, points.data[eb.from] - a0), o1 = cross(da, points.data[eb.to] - a0);
+        const double off2 = (o0 > 0 && o1 > 0) || (o0 < 0 && o1 < 0) ? std::min(o0 * o0, o1 * o1) : 0;
+        const double reach2 = tol2 * da.length2();
+        if (off2 > 5.0625 * reach2) return;
+        if (closeKept && close.count < closeLimit)
+          close.add(EdgePair{a, b});
+        else
+          closeKept = false;
+        if (off2 > 2.25 * reach2) return;
+        const int ends[4] = {ea.from, ea.to, eb.from, eb.to};
+        for (int i = 0; i < 2; ++i)
+          for (int j = 2; j < 4; ++j)
+            if (ends[i] != ends[j] && distance2(points.data[ends[i]], points.data[ends[j]]) <= tol2)
+              joined += classes.join(ends[i], ends[j]);
+        if (joined > 0) return;  // the rest waits for the joined points
+        bool near = false;
+        for (int k = 0; k < 4; ++k) near = intoEdge(k < 2 ? b : a, ends[k]) || near;
+        if (near || ends[0] == ends[2] || ends[0] == ends[3] || ends[1] == ends[2] || ends[1] == ends[3]) return;
+        const Vector2 b0 = points.data[ends[2]], db = points.data[ends[3]] - b0;
+        const double den = cross(da, db);
+        if (den == 0 || !std::isfinite(den)) return;  // parallel: overlaps go by their points
+        const double t = cross(b0 - a0, db) / den;
+        const double u = cross(b0 - a0, da) / den;
+        if (!(t >= 0 && t <= 1 && u >= 0 && u <= 1)) return;
+        // Edges parallel to rounding give a point anywhere along their lines:
+        // such a pair overlaps or misses, which their end points settle.
+        const Vector2 x = a0 + da * t;
+        if (segmentDistance2(x, b0, b0 + db) > tol2) return;
+        Vector2 second;
+        if (hasSeconds()) second = seconds.data[ends[0]] * (1 - t) + seconds.data[ends[1]] * t;
+        const int v = addPoint(x, second);
+        inserts.add(EdgeInsert{a, t, v});
+        inserts.add(EdgeInsert{b, u, v});
+      },
+      onlyChanged ? &changed : nullptr);
   // Joined points take their class's point; the inserts, found among the
   // points before they joined, wait for the next pass.
   if (joined > 0) {
     for (int i = 0; i < prec.count; ++i)
       if (isLive(i)) prec.data[i].vertexID = classes.find(prec.data[i].vertexID);
     dropZeroLengthEdges(false);
-    changed.count = 0;  // every edge may have moved
+    if (!onlyChanged) {
+      changed.count = 0;  // every edge may have moved
+      return joined;
+    }
+    // The next pass looks again at the pairs this one looked at (their
+    // findings waited for the joins) and at every edge that moved; two
+    // edges that neither changed nor moved still find nothing.
+    for (int i = 0; i < prec.count; ++i) {
+      if (changed.data[i]) continue;
+      const int n = isLive(i) ? liveNext(i) : -1;
+      if (n < 0) continue;
+      changed.data[i] = boxes.data[i].isEmpty() || edges.data[i].from != prec.data[i].vertexID ||
+                        edges.data[i].to != prec.data[n].vertexID;
+    }
     return joined;
   }
   // A point met through several pairs goes into an edge once.
@@ -198,43 +235,91 @@ int PolyShape2::splitEdges(double tolerance, qrArrayClass<bool>& changed) {
         inserts.data[kept - 1].vertex != inserts.data[k].vertex)
       inserts.data[kept++] = inserts.data[k];
   inserts.count = kept;
-  const bool settled =
-      crossingsStandClear(inserts, pointsBefore, linksBefore, pairs, closeKept ? &close : nullptr, edges, tolerance);
+  ScratchArray<bool> unsettled;
+  const bool settled = crossingsStandClear(inserts, pointsBefore, linksBefore, pairs, closeKept ? &close : nullptr,
+                                           edges, tolerance, unsettled);
+  // Points put in that came within the tolerance of each other or of their
+  // edges' ends (crossings of several edges through about one point) join
+  // now, as the next pass would have joined them.
+  bool clustered = false;
+  if (!settled) {
+    ScratchArray<int> near;
+    for (int k = 0; k < inserts.count; ++k) {
+      const int link = inserts.data[k].link;
+      near.add(inserts.data[k].vertex);
+      if (k == 0 || inserts.data[k - 1].link != link) {  // (sorted by link)
+        near.add(edges.data[link].from);
+        near.add(edges.data[link].to);
+      }
+    }
+    UnionFind joins(points.count);
+    if (joinNearPoints(points, near, tolerance, joins) > 0) {
+      clustered = true;
+      for (int k = 0; k < near.count; ++k) {
+        const int root = joins.find(near.data[k]);
+        if (root != near.data[k]) unsettled.data[root] = true;
+      }
+      for (int k = 0; k < inserts.count; ++k) inserts.data[k].vertex = joins.find(inserts.data[k].vertex);
+      for (int i = 0; i < prec.count; ++i)
+        if (isLive(i)) prec.data[i].vertexID = joins.find(prec.data[i].vertexID);
+    }
+  }
   spliceInserts(inserts);
   if (settled) return 0;
-  // The edges that took points, and the new ones after them.
+  if (clustered) dropZeroLengthEdges(false);
+  // The next pass looks only at the pieces of edges next to a point that did
+  // not stand clear (or joined others): two pieces between clear points lie
+  // on their edges as they were, whose pairs this pass has seen through.
   changed.expandTo(prec.count);
-  for (int i = 0; i < prec.count; ++i) changed.data[i] = i >= linksBefore;
-  for (int k = 0; k < inserts.count; ++k) changed.data[inserts.data[k].link] = true;
+  for (int i = 0; i < prec.count; ++i) {
+    const int n = isLive(i) ? liveNext(i) : -1;
+    changed.data[i] = n >= 0 && (unsettled.data[prec.data[i].vertexID] || unsettled.data[prec.data[n].vertexID]);
+  }
   return kept;
 }
 
-// After a pass that put only new crossing points into edges: true when every
-// such point lies on its two edges, farther than twice the tolerance from
-// their ends and from every other edge that came near them, so that another
-// pass would find nothing to join or split.
+// After a pass that put only points into edges: true when every such point
+// is a new crossing point lying on its two edges, farther than twice the
+// tolerance from their ends and from every other edge that came near them,
+// so that another pass would find nothing to join or split. unsettled marks
+// (per point) every put-in point that is not so.
 bool PolyShape2::crossingsStandClear(const qrArrayClass<EdgeInsert>& inserts, int pointsBefore, int linksBefore,
                                      const BoxPairs& pairs, const qrArrayClass<EdgePair>* close,
-                                     const qrArrayClass<EdgeEnds>& edges, double tolerance) const {
+                                     const qrArrayClass<EdgeEnds>& edges, double tolerance,
+                                     qrArrayClass<bool>& unsettled) const {
+  unsettled.expandTo(points.count);
+  for (int v = 0; v < points.count; ++v) unsettled.data[v] = false;
   if (inserts.count == 0) return true;
-  // Each link's run in the inserts, which come sorted by link.
-  ScratchArray<int> runBegin, runEnd;
+  bool clear = true;
+  auto unsettle = [&](int v) {
+    unsettled.data[v] = true;
+    clear = false;
+  };
+  // Each link's run in the inserts, which come sorted by link, and the two
+  // links every new crossing point goes into.
+  ScratchArray<int> runBegin, runEnd, carrier;
   runBegin.expandTo(linksBefore);
   runEnd.expandTo(linksBefore);
   for (int i = 0; i < linksBefore; ++i) runBegin.data[i] = runEnd.data[i] = 0;
+  const int fresh = points.count - pointsBefore;
+  carrier.expandTo(2 * fresh);
+  for (int k = 0; k < 2 * fresh; ++k) carrier.data[k] = -1;
   for (int k = 0; k < inserts.count; ++k) {
-    const int link = inserts.data[k].link;
+    const int link = inserts.data[k].link, v = inserts.data[k].vertex;
     // An old point put into an edge bends it by up to the tolerance: that
-    // takes a full pass to check.
-    if (inserts.data[k].vertex < pointsBefore) return false;
+    // takes another pass to check.
+    if (v < pointsBefore)
+      unsettle(v);
+    else
+      carrier.data[2 * (v - pointsBefore) + (carrier.data[2 * (v - pointsBefore)] < 0 ? 0 : 1)] = link;
     if (runEnd.data[link] == 0) runBegin.data[link] = k;
     runEnd.data[link] = k + 1;
   }
   const double limit2 = 4 * tolerance * tolerance;
+  // (Asked only of new points: old ones put into edges are unsettled.)
   auto carries = [&](int link, int vertex) {
-    for (int k = runBegin.data[link]; k < runEnd.data[link]; ++k)
-      if (inserts.data[k].vertex == vertex) return true;
-    return false;
+    const int* c = carrier.data + 2 * (vertex - pointsBefore);
+    return c[0] == link || c[1] == link;
   };
   auto edgeDistance2 = [&](const Vector2& p, int link) {
     return segmentDistance2(p, points.data[edges.data[link].from], points.data[edges.data[link].to]);
@@ -250,25 +335,28 @@ bool PolyShape2::crossingsStandClear(const qrArrayClass<EdgeInsert>& inserts, in
   for (int k = 0; k < inserts.count; ++k) {
     const int v = inserts.data[k].vertex, link = inserts.data[k].link;
     const Vector2& p = points.data[v];
-    if (nearEnd(p, link) || edgeDistance2(p, link) > onEdge2) return false;
+    if (nearEnd(p, link) || edgeDistance2(p, link) > onEdge2) unsettle(v);
   }
   // A new point on one edge of a near pair, coming near the other edge
   // (which is not the edge it shares the crossing with): the near pairs as
   // kept, or met again.
-  bool clear = true;
   auto check = [&](int a, int b) {
-    if (!clear || (runEnd.data[a] == 0 && runEnd.data[b] == 0)) return;
+    if (runEnd.data[a] == 0 && runEnd.data[b] == 0) return;
     const int sides[2][2] = {{a, b}, {b, a}};
     for (const auto& side : sides)
       for (int k = runBegin.data[side[0]]; k < runEnd.data[side[0]]; ++k) {
         const int v = inserts.data[k].vertex;
-        if (!carries(side[1], v) && edgeDistance2(points.data[v], side[1]) <= limit2) clear = false;
+        if (!unsettled.data[v] && !carries(side[1], v) && edgeDistance2(points.data[v], side[1]) <= limit2) unsettle(v);
       }
   };
-  if (close)
-    for (int c = 0; c < close->count && clear; ++c) check(close->data[c].a, close->data[c].b);
-  else
-    pairs.forEachPair(check);
+  if (close) {
+    for (int c = 0; c < close->count; ++c) check(close->data[c].a, close->data[c].b);
+  } else {
+    ScratchArray<bool> carrying;
+    carrying.expandTo(linksBefore);
+    for (int i = 0; i < linksBefore; ++i) carrying.data[i] = runEnd.data[i] > 0;
+    pairs.forEachPair(check, &carrying);
+  }
   return clear;
 }
 

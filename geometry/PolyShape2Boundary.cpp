@@ -7,6 +7,7 @@
 #include "geometry/PolyShape2.h"
 #include "geometry/ScratchArray.h"
 #include "geometry/SweepEvent.h"
+#include "geometry/UnionFind.h"
 
 // The common case of loops that neither cross nor touch (a glyph's outline
 // before any offset): every loop is kept or dropped whole, by the winding
@@ -110,6 +111,7 @@ struct EdgeGroup {
 struct Chains {
   ScratchArray<int> chainOf;  // per group: its chain, or -1 (no boundary)
   ScratchArray<int> ask;      // per chain: the group that asks its windings
+  ScratchArray<int> ends;     // per chain: its two end points (-1 when closed)
   ScratchArray<int> left, right;
   ScratchArray<bool> decided;
 };
@@ -189,35 +191,73 @@ void walkChains(const qrArrayClass<EdgeGroup>& edges, const qrArrayClass<int>& n
   const int groups = edges.count;
   chains.chainOf.expandTo(groups);
   for (int g = 0; g < groups; ++g) chains.chainOf.data[g] = -1;
-  auto walk = [&](int g0) {
+  auto walk = [&](int g0, bool open) {
     const int c = chains.ask.add(g0);
-    for (int g = g0; g >= 0 && chains.chainOf.data[g] < 0; g = nextInChain.data[g]) chains.chainOf.data[g] = c;
+    int last = g0;
+    for (int g = g0; g >= 0 && chains.chainOf.data[g] < 0; g = nextInChain.data[g])
+      chains.chainOf.data[g] = c, last = g;
+    chains.ends.add(open ? tailOf(edges.data[g0]) : -1);
+    chains.ends.add(open ? headOf(edges.data[last]) : -1);
   };
   for (int g = 0; g < groups; ++g)
-    if (edges.data[g].net != 0 && !hasPrev.data[g]) walk(g);
+    if (edges.data[g].net != 0 && !hasPrev.data[g]) walk(g, true);
   for (int g = 0; g < groups; ++g)
-    if (edges.data[g].net != 0 && chains.chainOf.data[g] < 0) walk(g);
+    if (edges.data[g].net != 0 && chains.chainOf.data[g] < 0) walk(g, false);
 }
 
 // 4. Winding on the left and right of every chain, along its groups' net
-// direction. The sweep runs along the longer side of the shape's box, so
-// that a question meets only the edges across the shape's short way (a
-// tall column is swept along y): along u = x + y/1024 (a shear, which keeps
-// orientation, so that edges across the sweep are swept too) with v = y, or
-// turned a quarter, u = y - x/1024 with v = -x. Each chain asks through its
-// group that spans the most u. A chain whose groups the shear all leaves
-// across the sweep waits for the second pass, along the other axis.
-void chainWindings(const PolyShape2& shape, const qrArrayClass<EdgeGroup>& edges, Chains& chains) {
-  const int groups = edges.count, count = chains.ask.count;
-  const qrArrayClass<Vector2>& points = shape.points;
-  Bounds2 box;
-  for (int g = 0; g < groups; ++g) {
-    box.expand(points.data[edges.data[g].from]);
-    box.expand(points.data[edges.data[g].to]);
+// direction. One chain of every connected piece of the arrangement asks
+// (the one whose group spans the most u); the windings are then carried
+// from chain to chain round the points where they meet, and only a chain
+// that carrying does not reach asks for itself. The sweep runs along the
+// longer side of the shape's box, so that a question meets only the edges
+// across the shape's short way (a tall column is swept along y): along
+// u = x + y/1024 (a shear, which keeps orientation, so that edges across the
+// sweep are swept too) with v = y, or turned a quarter, u = y - x/1024 with
+// v = -x. A chain whose groups the shear all leaves across the sweep waits
+// for the second pass, along the other axis.
+class ChainWindings {
+ public:
+  ChainWindings(const PolyShape2& shape, const qrArrayClass<EdgeGroup>& groupList, Chains& chainList)
+      : points(shape.points), edges(groupList), chains(chainList) {
+    Bounds2 box;
+    for (int g = 0; g < edges.count; ++g) {
+      box.expand(points.data[edges.data[g].from]);
+      box.expand(points.data[edges.data[g].to]);
+    }
+    tall = edges.count > 0 && box.maxY - box.minY > box.maxX - box.minX;
   }
-  const bool tall = groups > 0 && box.maxY - box.minY > box.maxX - box.minX;
+
+  void run() {
+    const int groups = edges.count, count = chains.ask.count;
+    span.expandTo(groups);
+    for (int g = 0; g < groups; ++g) {
+      double pu, pv, qu, qv;
+      frame(0, points.data[edges.data[g].from], &pu, &pv);
+      frame(0, points.data[edges.data[g].to], &qu, &qv);
+      span.data[g] = std::fabs(qu - pu);
+    }
+    for (int g = 0; g < groups; ++g) {
+      const int c = chains.chainOf.data[g];
+      if (c >= 0 && span.data[g] > span.data[chains.ask.data[c]]) chains.ask.data[c] = g;
+    }
+    chains.left.expandTo(count);
+    chains.right.expandTo(count);
+    chains.decided.expandTo(count);
+    for (int c = 0; c < count; ++c) chains.decided.data[c] = false;
+    ScratchArray<bool> wanted;
+    wanted.expandTo(count);
+    pickOnePerPiece(wanted);
+    ask(wanted);
+    carry();
+    bool any = false;
+    for (int c = 0; c < count; ++c) any = (wanted.data[c] = !chains.decided.data[c]) || any;
+    if (any) ask(wanted);
+  }
+
+ private:
   // The sweep's frame: pass 0 along the long side, pass 1 along the other.
-  auto frame = [tall](int pass, const Vector2& p, double* u, double* v) {
+  void frame(int pass, const Vector2& p, double* u, double* v) const {
     if ((pass == 0) != tall) {
       *u = pass == 0 ? p.x + p.y * kShear : p.x;
       *v = p.y;
@@ -225,62 +265,158 @@ void chainWindings(const PolyShape2& shape, const qrArrayClass<EdgeGroup>& edges
       *u = pass == 0 ? p.y - p.x * kShear : p.y;
       *v = -p.x;
     }
-  };
-  for (int g = 0; g < groups; ++g) {
-    const int c = chains.chainOf.data[g];
-    if (c < 0) continue;
-    auto span = [&](int k) {
-      double pu, pv, qu, qv;
-      frame(0, points.data[edges.data[k].from], &pu, &pv);
-      frame(0, points.data[edges.data[k].to], &qu, &qv);
-      return std::fabs(qu - pu);
-    };
-    if (span(g) > span(chains.ask.data[c])) chains.ask.data[c] = g;
   }
-  chains.left.expandTo(count);
-  chains.right.expandTo(count);
-  chains.decided.expandTo(count);
-  for (int c = 0; c < count; ++c) chains.decided.data[c] = false;
-  int undecided = 0;
-  for (int pass = 0; pass < 2; ++pass) {
-    if (pass == 1 && undecided == 0) break;
-    ScratchArray<WindingRecord> records;
-    records.step = groups > 0 ? groups : 1;
-    ScratchArray<bool> ask;
-    ask.step = records.step;
-    for (int g = 0; g < groups; ++g) {
-      const EdgeGroup& e = edges.data[g];
-      if (e.net == 0) continue;
-      double pu, pv, qu, qv;
-      frame(pass, points.data[e.from], &pu, &pv);
-      frame(pass, points.data[e.to], &qu, &qv);
-      const int weight = (pu > qu ? 1 : -1) * e.net;
-      const int c = chains.chainOf.data[g];
-      const bool asking = chains.ask.data[c] == g && !chains.decided.data[c];
-      WindingRecord r;
-      if (!r.set(pu, pv, qu, qv, weight, g)) {
-        if (pass == 0 && asking) ++undecided;
-        continue;
+
+  // The chains that ask: in every connected piece (chains linked through
+  // shared points) the one whose asking group spans the most u.
+  void pickOnePerPiece(qrArrayClass<bool>& wanted) const {
+    UnionFind pieces(points.count);
+    for (int g = 0; g < edges.count; ++g)
+      if (chains.chainOf.data[g] >= 0) pieces.join(edges.data[g].from, edges.data[g].to);
+    ScratchArray<int> best;
+    best.expandTo(points.count);
+    for (int v = 0; v < points.count; ++v) best.data[v] = -1;
+    const int count = chains.ask.count;
+    for (int c = 0; c < count; ++c) {
+      const int root = pieces.find(edges.data[chains.ask.data[c]].from);
+      const int b = best.data[root];
+      if (b < 0 || span.data[chains.ask.data[c]] > span.data[chains.ask.data[b]]) best.data[root] = c;
+    }
+    for (int c = 0; c < count; ++c) wanted.data[c] = false;
+    for (int v = 0; v < points.count; ++v)
+      if (best.data[v] >= 0) wanted.data[best.data[v]] = true;
+  }
+
+  // Windings of the wanted chains not yet decided, through the sweep.
+  void ask(const qrArrayClass<bool>& wanted) {
+    const int groups = edges.count;
+    int undecided = 0;
+    for (int pass = 0; pass < 2; ++pass) {
+      if (pass == 1 && undecided == 0) break;
+      ScratchArray<WindingRecord> records;
+      records.step = groups > 0 ? groups : 1;
+      ScratchArray<bool> asks;
+      asks.step = records.step;
+      for (int g = 0; g < groups; ++g) {
+        const EdgeGroup& e = edges.data[g];
+        if (e.net == 0) continue;
+        double pu, pv, qu, qv;
+        frame(pass, points.data[e.from], &pu, &pv);
+        frame(pass, points.data[e.to], &qu, &qv);
+        const int weight = (pu > qu ? 1 : -1) * e.net;
+        const int c = chains.chainOf.data[g];
+        const bool asking = chains.ask.data[c] == g && wanted.data[c] && !chains.decided.data[c];
+        WindingRecord r;
+        if (!r.set(pu, pv, qu, qv, weight, g)) {
+          if (pass == 0 && asking) ++undecided;
+          continue;
+        }
+        records.add(r);
+        asks.add(asking);
       }
-      records.add(r);
-      ask.add(asking);
-    }
-    ScratchArray<int> above, below;
-    sweepWindings(records, ask, false, above, below);
-    for (int r = 0; r < records.count; ++r) {
-      if (!ask.data[r]) continue;
-      const WindingRecord& rec = records.data[r];
-      const int g = rec.id, c = chains.chainOf.data[g];
-      const int up = above.data[r], down = up + rec.weight;
-      // Left of from -> to is above when the edge runs towards larger u.
-      const bool leftIsUp = rec.ub > rec.ua;
-      const int left = leftIsUp ? up : down, right = leftIsUp ? down : up;
-      const bool forward = edges.data[g].net > 0;  // net direction is from -> to
-      chains.left.data[c] = forward ? left : right;
-      chains.right.data[c] = forward ? right : left;
-      chains.decided.data[c] = true;
+      ScratchArray<int> above, below;
+      sweepWindings(records, asks, false, above, below);
+      for (int r = 0; r < records.count; ++r) {
+        if (!asks.data[r]) continue;
+        const WindingRecord& rec = records.data[r];
+        const int g = rec.id, c = chains.chainOf.data[g];
+        const int up = above.data[r], down = up + rec.weight;
+        // Left of from -> to is above when the edge runs towards larger u.
+        const bool leftIsUp = rec.ub > rec.ua;
+        const int left = leftIsUp ? up : down, right = leftIsUp ? down : up;
+        const bool forward = edges.data[g].net > 0;  // net direction is from -> to
+        chains.left.data[c] = forward ? left : right;
+        chains.right.data[c] = forward ? right : left;
+        chains.decided.data[c] = true;
+      }
     }
   }
+
+  // A boundary group seen from one of its end points.
+  struct Ray {
+    double angle;  // pseudo-angle of its direction, counter-clockwise from +x
+    int group;
+  };
+
+  // Counter-clockwise order of directions, 0 to 4 for 0 to 2·pi, monotone in
+  // the angle without atan2's cost.
+  static double pseudoAngle(const Vector2& d) {
+    if (d.y >= 0) return d.x >= 0 ? (d.x + d.y > 0 ? d.y / (d.x + d.y) : 0) : 1 - d.x / (d.y - d.x);
+    return d.x < 0 ? 2 - d.y / (-d.x - d.y) : 3 + d.x / (d.x - d.y);
+  }
+
+  // Windings carried round the points where chains meet: the region
+  // counter-clockwise after a ray is on its left, and crossing the next ray
+  // from its right to its left adds that ray's net count along it.
+  void carry() {
+    const int n = points.count, groups = edges.count;
+    ScratchArray<int> first;
+    first.expandTo(n + 1);
+    for (int v = 0; v <= n; ++v) first.data[v] = 0;
+    for (int g = 0; g < groups; ++g)
+      if (chains.chainOf.data[g] >= 0) ++first.data[edges.data[g].from + 1], ++first.data[edges.data[g].to + 1];
+    for (int v = 0; v < n; ++v) first.data[v + 1] += first.data[v];
+    ScratchArray<int> fill;
+    fill.expandTo(n);
+    for (int v = 0; v < n; ++v) fill.data[v] = first.data[v];
+    ScratchArray<Ray> rays;
+    rays.expandTo(first.data[n]);
+    for (int g = 0; g < groups; ++g) {
+      if (chains.chainOf.data[g] < 0) continue;
+      const Vector2 a = points.data[edges.data[g].from], b = points.data[edges.data[g].to];
+      rays.data[fill.data[edges.data[g].from]++] = Ray{pseudoAngle(b - a), g};
+      rays.data[fill.data[edges.data[g].to]++] = Ray{pseudoAngle(a - b), g};
+    }
+    ScratchArray<bool> queued;
+    queued.expandTo(n);
+    for (int v = 0; v < n; ++v) queued.data[v] = false;
+    ScratchArray<int> work;
+    auto push = [&](int c) {
+      for (int k = 0; k < 2; ++k) {
+        const int v = chains.ends.data[2 * c + k];
+        if (v >= 0 && !queued.data[v]) queued.data[v] = true, work.add(v);
+      }
+    };
+    for (int c = 0; c < chains.ask.count; ++c)
+      if (chains.decided.data[c]) push(c);
+    for (int w = 0; w < work.count; ++w) {
+      const int v = work.data[w];
+      Ray* r = rays.data + first.data[v];
+      const int k = first.data[v + 1] - first.data[v];
+      if (k > 2) std::sort(r, r + k, [](const Ray& a, const Ray& b) { return a.angle < b.angle; });
+      int from = -1;
+      for (int i = 0; i < k && from < 0; ++i)
+        if (chains.decided.data[chains.chainOf.data[r[i].group]]) from = i;
+      if (from < 0) continue;
+      int sector = 0;
+      for (int step = 0; step <= k; ++step) {
+        const int g = r[(from + step) % k].group, c = chains.chainOf.data[g];
+        // Along the ray the net count runs out of v when v is the group's tail.
+        const bool outward = tailOf(edges.data[g]) == v;
+        const int along = outward ? std::abs(edges.data[g].net) : -std::abs(edges.data[g].net);
+        if (chains.decided.data[c]) {
+          sector = outward ? chains.left.data[c] : chains.right.data[c];
+          continue;
+        }
+        const int right = sector, left = right + along;
+        chains.left.data[c] = outward ? left : right;
+        chains.right.data[c] = outward ? right : left;
+        chains.decided.data[c] = true;
+        push(c);
+        sector = left;
+      }
+    }
+  }
+
+  const qrArrayClass<Vector2>& points;
+  const qrArrayClass<EdgeGroup>& edges;
+  Chains& chains;
+  bool tall = false;
+  ScratchArray<double> span;  // per group: its extent along u in the first pass
+};
+
+void chainWindings(const PolyShape2& shape, const qrArrayClass<EdgeGroup>& edges, Chains& chains) {
+  ChainWindings(shape, edges, chains).run();
 }
 
 // 5. The kept groups (between winding at most 0 and winding above 0), as

@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -22,16 +23,29 @@ PairSet bruteForce(const qrArrayClass<PairBox>& boxes) {
   return pairs;
 }
 
-// Every meeting pair exactly once, whatever the layout: one cell or a grid.
+// Every meeting pair exactly once, whatever the layout: one cell or a grid;
+// with marks, exactly those with a marked box, in the order of the unmarked
+// sweep.
 void expectSamePairs(const qrArrayClass<PairBox>& boxes, const std::string& what) {
-  PairSet found;
-  int visits = 0;
-  BoxPairs(boxes).forEachPair([&](int a, int b) {
-    ++visits;
-    found.insert({std::min(a, b), std::max(a, b)});
-  });
-  EXPECT_EQ(visits, static_cast<int>(found.size())) << what << ": a pair met twice";
-  EXPECT_EQ(found, bruteForce(boxes)) << what;
+  const BoxPairs pairs(boxes);
+  std::vector<std::pair<int, int>> order;
+  pairs.forEachPair([&](int a, int b) { order.push_back({a, b}); });
+  const PairSet found(order.begin(), order.end());
+  EXPECT_EQ(order.size(), found.size()) << what << ": a pair met twice";
+  PairSet unordered;
+  for (const auto& p : found) unordered.insert({std::min(p.first, p.second), std::max(p.first, p.second)});
+  EXPECT_EQ(unordered, bruteForce(boxes)) << what;
+
+  for (int every : {1, 3, 50}) {
+    qrArrayClass<bool> marked;
+    marked.expandTo(boxes.count);
+    for (int b = 0; b < boxes.count; ++b) marked.data[b] = b % every == 1 % every;
+    std::vector<std::pair<int, int>> markedOrder, filtered;
+    pairs.forEachPair([&](int a, int b) { markedOrder.push_back({a, b}); }, &marked);
+    for (const auto& p : order)
+      if (marked.data[p.first] || marked.data[p.second]) filtered.push_back(p);
+    EXPECT_EQ(markedOrder, filtered) << what << ", every " << every << " box marked";
+  }
 }
 
 }  // namespace
