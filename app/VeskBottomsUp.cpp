@@ -102,8 +102,12 @@ int VeskApiBottomsUp(SceneX* destination, SceneX* source, VeskTransferCallback c
         destination->deselectAll();
         if (!callback || callback(nullptr, nullptr) != eConflictRename) deleteTextObjectsOf(destination, m->name());
       }
+      // Only a conflict answered with 8 ends the pass: the 8 carried on as
+      // the answer would otherwise end every later kind's pass at its first
+      // member, conflict or not.
+      const bool conflict = !alwaysKept(m) && destination->memberData(m->name());
       answer = BottomsUpForAMember(destination, source, lookup, callback, m, answer, altCopy);
-      if ((answer & ~eConflictForAll) == eConflictEndKind) break;
+      if (conflict && (answer & ~eConflictForAll) == eConflictEndKind) break;
     }
   }
   return answer;

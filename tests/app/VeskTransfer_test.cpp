@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/VeskBottomsUp.h"
+#include "app/VeskNames.h"
 #include "app/VeskPutMember.h"
 #include "scene/ObjectX.h"
 #include "scene/ProfileL.h"
@@ -171,15 +172,18 @@ TEST_F(TransferTest, AnswersForAllAndEndingAKindsPass) {
   };
   const Case cases[] = {
       {"rename for all", [](SceneMember*, SceneMember* in) { return in ? (++asked, 20) : 20; }, 1, "a b a.1 b.1 c",
-       "ball ball.1"},
-      {"ignore once each", [](SceneMember*, SceneMember* in) { return in ? (++asked, 1) : 1; }, 3, "a b c", "ball"},
-      {"end the kind", [](SceneMember*, SceneMember* in) { return in ? (++asked, 8) : 8; }, 2, "a b", "ball"},
+       "ball cube ball.1"},
+      {"ignore once each", [](SceneMember*, SceneMember* in) { return in ? (++asked, 1) : 1; }, 3, "a b c",
+       "ball cube"},
+      // The objects' pass runs: the cube comes over and the ball is asked about.
+      {"end the kind", [](SceneMember*, SceneMember* in) { return in ? (++asked, 8) : 8; }, 2, "a b", "ball cube"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     asked = 0;
     SceneX from("from"), to("to");
     for (const char* n : {"a", "b", "c"}) material(n, &from);
+    object("cube", &from);
     object("ball", &from);
     for (const char* n : {"a", "b"}) material(n, &to);
     object("ball", &to);
@@ -203,6 +207,27 @@ TEST_F(TransferTest, AnIncomingTextBlockBringsItsCharactersAnewUnlessCopying) {
     VeskApiBottomsUp(&to, &from, copying ? CopyCallback : ReplaceCallback, nullptr, false);
     EXPECT_EQ(objectNames(to), copying ? "Title a plain" : "plain");
   }
+}
+
+// Before a merge the incoming scene's names are cleared of the existing
+// scene's, text objects following their block, and no two incoming members
+// end up with one name.
+TEST_F(TransferTest, IncomingNamesAreMadeUniqueBeforeAMerge) {
+  SceneX incoming("incoming");
+  auto* block = new TextBlock(&incoming, "Title");
+  block->AddChar(new TextChar);
+  new ProfileT(&incoming, "pc0", block, 0);
+  (new ObjectX(&incoming, "Title a"))->setFaceProfile("pc0");
+  object("ball", &incoming);
+  object("ball.1", &incoming);
+  material("gold", &incoming);
+  new TextBlock(&scene, "Title");
+  object("ball");
+  NameTag referred(&scene.memberRegistry(), "gold");  // held, though borne by none
+  VeskMakeTrackAndTextNamesUnique(&incoming, &scene);
+  EXPECT_STREQ(block->name(), "Title.1");
+  EXPECT_EQ(objectNames(incoming), "Title.1 a ball.2 ball.1");
+  EXPECT_EQ(materialNames(incoming), "gold.1");
 }
 
 TEST_F(TransferTest, ALookupScenesMemberIsTakenInstead) {
