@@ -46,7 +46,13 @@ class UndoTest : public AppTest {
   }
 };
 
+int stops = 0;
+
+void countStop() { ++stops; }
+
 TEST_F(UndoTest, ModifyStepsUndoAndRedoAlternately) {
+  stops = 0;
+  app.stopPlaying = countStop;  // an undo stops playback first; a redo does not
   object("ball");
   setX("ball", 1);
   VeskUndoAddModify(scene.memberData("ball"), false);
@@ -64,6 +70,10 @@ TEST_F(UndoTest, ModifyStepsUndoAndRedoAlternately) {
   }
   // Modified members stay themselves: the scene holds one ball.
   EXPECT_EQ(objectNames(scene), "ball");
+  EXPECT_EQ(stops, 6);
+  int u = -1, r = -1;
+  VeskUndoState(nullptr, &u, &r);
+  EXPECT_EQ(u + r, 0);
 }
 
 TEST_F(UndoTest, TheRingKeepsItsDepthAndANewStepEndsRedo) {
