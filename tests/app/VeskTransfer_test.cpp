@@ -8,6 +8,8 @@
 #include "app/VeskNames.h"
 #include "app/VeskPutMember.h"
 #include "scene/ObjectX.h"
+#include "scene/ObjectXStyle.h"
+#include "scene/ProfileI.h"
 #include "scene/ProfileL.h"
 #include "scene/ProfileT.h"
 #include "scene/TextBlock.h"
@@ -157,6 +159,30 @@ TEST_F(TransferTest, ObjectsGoWithTheirMaterialsAndConflictsFollowTheCallback) {
     ASSERT_NE(copy, nullptr);
     EXPECT_STREQ(copy->materials(true)->data[0].name(), c.slotOfBall);
   }
+}
+
+// An extruded object comes with its style and face outline; a style renamed
+// to settle a conflict is the one the copy uses.
+TEST_F(TransferTest, ExtrudedObjectsComeWithTheirStyleAndOutline) {
+  SceneX from("from"), to("to");
+  new ObjectXStyle(&from, "chrome", 15);
+  new ProfileI(&from, "logo outline");
+  auto* logo = new ObjectX(&from, "logo");
+  logo->setStyle("chrome");
+  logo->setFaceProfile("logo outline");
+  new ObjectXStyle(&to, "chrome", 1);
+
+  VeskApiBottomsUp(&to, &from, CopyCallback, nullptr, false);
+  auto* copy = dynamic_cast<ObjectX*>(to.object("logo"));
+  ASSERT_NE(copy, nullptr);
+  ASSERT_NE(copy->getStyle(), nullptr);
+  EXPECT_STREQ(copy->getStyle()->name(), "chrome.1");
+  EXPECT_EQ(copy->getStyle()->scene(), &to);
+  // The face is the object's own: a new copy of the outline, in the destination.
+  ASSERT_NE(copy->getFaceProfile(), nullptr);
+  EXPECT_STREQ(copy->getFaceProfile()->className(), "ProfileI");
+  EXPECT_EQ(copy->getFaceProfile()->scene(), &to);
+  EXPECT_EQ(static_cast<ObjectXStyle*>(to.objectStyle("chrome"))->getParts(), 1);  // left as it was
 }
 
 // Conflicts are asked about one by one unless an answer holds for all; an
