@@ -1,0 +1,129 @@
+#include "app/VeskUndoSteps.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#include "app/VeskBottomsUp.h"
+#include "app/VeskPutMember.h"
+#include "app/VeskUndo.h"
+#include "scene/Object.h"
+#include "scene/SceneX.h"
+#include "scene/UndoItem.h"
+#include "scene/UndoX.h"
+
+namespace vesk_undo {
+
+namespace {
+
+constexpr char kGroupEntry[] = "__TORVA_GROUP_";
+constexpr char kIndexEntry[] = "__TORVA_INDEX_";
+constexpr int kEntryPrefixLength = 14;
+
+void addEntry(qrArrayClass<NameTag>& names, Registry& registry, const char* prefix, int number) {
+  char text[48];
+  std::snprintf(text, sizeof text, "%s%d", prefix, number);
+  names.add(NameTag(&registry, text));
+}
+
+// The member's own name, then, for an object, its group and index entries
+// from its present state.
+void addMemberNames(qrArrayClass<NameTag>& names, Registry& registry, SceneMember* m) {
+  names.add(NameTag(&registry, m->name()));
+  if (!hasObjectEntries(m)) return;
+  auto* home = dynamic_cast<SceneX*>(m->scene());
+  addEntry(names, registry, kGroupEntry, static_cast<Object*>(m)->getGroupNum());
+  addEntry(names, registry, kIndexEntry, home ? home->objectIndex(m->name()) : -1);
+}
+
+// Fills a slot; memory running out on the way is settled as the target asks.
+template <class Fill>
+bool record(SceneX* scene, Target target, Fill fill) {
+  if (!scene) return true;
+  UndoX* ring = scene->getUndoredo();
+  if (ring->getStacksize() < 1) return true;
+  const int slot = target == Target::kSpare ? ring->getStacksize() : ring->GetUndoStackSlot();
+  if (slot < 0) return true;
+  try {
+    ring->FreeSlot(slot);
+    UndoItem* item = ring->slot(slot);
+    item->stepFlag = false;
+    fill(*ring, slot, *item);
+    if (target == Target::kNewStep) ++ring->undoCount;
+    return true;
+  } catch (void* failure) {
+    if (failure) throw;
+  } catch (const std::bad_alloc&) {
+  }
+  if (target == Target::kSpare)
+    ring->FreeSlot(slot);
+  else
+    VeskUndoClear(scene);
+  return false;
+}
+
+}  // namespace
+
+bool hasObjectEntries(const SceneMember* m) {
+  return m && (std::strcmp(m->className(), "ObjectX") == 0 || std::strcmp(m->className(), "ObjectP") == 0);
+}
+
+int entryNumber(const NameTag& tag) {
+  const char* name = tag.name();
+  return std::strlen(name) > static_cast<size_t>(kEntryPrefixLength) ? std::atoi(name + kEntryPrefixLength) : 0;
+}
+
+bool recordList(SceneX* scene, const qrArrayClass<SceneMember*>& list, int op, int listFlag, bool altCopy,
+                Target target) {
+  return record(scene, target, [&](UndoX& ring, int slot, UndoItem& item) {
+    ring.SetSlot(slot, op, listFlag, new SceneX("undo"));
+    item.stepFlag = altCopy;
+    Registry& registry = item.snapshot->memberRegistry();
+    for (int i = 0; i < list.count; ++i) {
+      SceneMember* m = list.data[i];
+      if (!m) continue;
+      VeskPutMember(item.snapshot, m, altCopy ? ePutNewCopyAlt : ePutNewCopy, nullptr);
+      addMemberNames(item.names, registry, m);
+    }
+  });
+}
+
+bool recordFromStep(SceneX* scene, UndoItem& step, SceneX* live, int op, bool altCopy) {
+  return record(scene, Target::kSpare, [&](UndoX& ring, int slot, UndoItem& item) {
+    ring.SetSlot(slot, op, step.param, new SceneX("undo"));
+    item.stepFlag = altCopy;
+    if (step.snapshot) VeskApiBottomsUp(item.snapshot, step.snapshot, nullptr, live, altCopy);
+    Registry& registry = item.snapshot->memberRegistry();
+    for (int i = 0; i < step.names.count; ++i) item.names.add(NameTag(&registry, step.names.data[i].name()));
+  });
+}
+
+bool recordRename(SceneX* scene, const char* oldName, const char* newName, Target target) {
+  return record(scene, target, [&](UndoX& ring, int slot, UndoItem& item) {
+    ring.SetSlot(slot, UndoItem::kRename, 0, new SceneX("undo"));
+    Registry& registry = item.snapshot->memberRegistry();
+    item.names.add(NameTag(&registry, oldName));
+    item.names.add(NameTag(&registry, newName));
+  });
+}
+
+bool recordSelect(SceneX* scene, Target target) {
+  return record(scene, target, [&](UndoX& ring, int slot, UndoItem& item) {
+    ring.SetSlot(slot, UndoItem::kSelection, 1, nullptr);
+    for (int i = 0; i < scene->selectedCount(); ++i)
+      item.names.add(NameTag(&scene->memberRegistry(), scene->selected(i)->name()));
+  });
+}
+
+bool recordGroup(SceneX* scene, const qrArrayClass<SceneMember*>& list, int listFlag, Target target) {
+  return record(scene, target, [&](UndoX& ring, int slot, UndoItem& item) {
+    ring.SetSlot(slot, UndoItem::kGrouping, listFlag, nullptr);
+    // The steps read their names as triples: members other than objects
+    // would break them, so only objects are recorded.
+    for (int i = 0; i < list.count; ++i)
+      if (hasObjectEntries(list.data[i])) addMemberNames(item.names, scene->memberRegistry(), list.data[i]);
+  });
+}
+
+}  // namespace vesk_undo

@@ -1,0 +1,35 @@
+// The recording of undo steps shared by the recorders and by undo and redo,
+// which record inverses into the ring's spare slot.
+#pragma once
+
+#include "core/NameTag.h"
+#include "core/qrArrayClass.h"
+
+class SceneMember;
+class SceneX;
+class UndoItem;
+
+namespace vesk_undo {
+
+// Where a recording goes: a new step (its slot taken, the undo count raised
+// after) or the spare slot (an inverse).
+enum class Target { kNewStep, kSpare };
+
+// Each answers false when memory ran out: a new step then clears the
+// scene's history; an inverse leaves only the spare slot empty, so that the
+// step being undone or redone stays whole.
+bool recordList(SceneX* scene, const qrArrayClass<SceneMember*>& list, int op, int listFlag, bool altCopy,
+                Target target);
+// An inverse from a step: its snapshot copied, each member taken from the
+// live scene instead when one is given and bears the name.
+bool recordFromStep(SceneX* scene, UndoItem& step, SceneX* live, int op, bool altCopy);
+bool recordRename(SceneX* scene, const char* oldName, const char* newName, Target target);
+bool recordSelect(SceneX* scene, Target target);
+bool recordGroup(SceneX* scene, const qrArrayClass<SceneMember*>& list, int listFlag, Target target);
+
+// An extra entry's number (group number or list index) read after its prefix.
+int entryNumber(const NameTag& tag);
+// Whether the member is an object that carries the two extra entries.
+bool hasObjectEntries(const SceneMember* member);
+
+}  // namespace vesk_undo
