@@ -13,6 +13,7 @@
 #include "materials/ImageCache.h"
 #include "materials/ImageSAT.h"
 #include "platform/gl/AGL.h"
+#include "tests/render/opengl/GLTestContext.h"
 
 namespace gltest {
 
@@ -20,13 +21,8 @@ namespace gltest {
 // pixels of its own.
 class OffscreenContext {
  public:
-  OffscreenContext(int w, int h) : width(w), height(h), pixels(size_t(w) * size_t(h) * 4) {
-    const GLint attributes[] = {AGL_RGBA, AGL_OFFSCREEN, AGL_DEPTH_SIZE, 32, AGL_PIXEL_SIZE, 32, AGL_ALPHA_SIZE,
-                                8,        AGL_NONE};
-    AGLPixelFormat format = aglChoosePixelFormat(nullptr, 0, attributes);
-    if (!format) return;
-    context = aglCreateContext(format, nullptr);
-    aglDestroyPixelFormat(format);
+  OffscreenContext(int w, int h)
+      : context(newOffscreenContext()), width(w), height(h), pixels(size_t(w) * size_t(h) * 4) {
     if (context) aglSetOffScreen(context, w, h, w * 4, pixels.data());
   }
   ~OffscreenContext() {

@@ -19,6 +19,17 @@
 
 namespace gltest {
 
+// A new offscreen context with alpha and depth, or null without OpenGL.
+inline AGLContext newOffscreenContext() {
+  const GLint attributes[] = {AGL_RGBA, AGL_OFFSCREEN, AGL_DEPTH_SIZE, 32, AGL_PIXEL_SIZE, 32, AGL_ALPHA_SIZE,
+                              8,        AGL_NONE};
+  AGLPixelFormat format = aglChoosePixelFormat(nullptr, 0, attributes);
+  if (!format) return nullptr;
+  AGLContext context = aglCreateContext(format, nullptr);
+  aglDestroyPixelFormat(format);
+  return context;
+}
+
 class SharedContext {
  public:
   static constexpr int kMaxWidth = 128, kMaxHeight = 128;
@@ -35,14 +46,7 @@ class SharedContext {
   }
 
  private:
-  SharedContext() : pixels(size_t(kMaxWidth) * kMaxHeight * 4) {
-    const GLint attributes[] = {AGL_RGBA, AGL_OFFSCREEN, AGL_DEPTH_SIZE, 32, AGL_PIXEL_SIZE, 32, AGL_ALPHA_SIZE,
-                                8,        AGL_NONE};
-    AGLPixelFormat format = aglChoosePixelFormat(nullptr, 0, attributes);
-    if (!format) return;
-    context = aglCreateContext(format, nullptr);
-    aglDestroyPixelFormat(format);
-  }
+  SharedContext() : context(newOffscreenContext()), pixels(size_t(kMaxWidth) * kMaxHeight * 4) {}
   ~SharedContext() {
     if (context) aglDestroyContext(context);
   }
