@@ -10,6 +10,7 @@
 #include "app/TorvaTrackManager.h"
 
 class SceneX;
+class TorvaRenderer;
 
 class TorvaApp {
  public:
@@ -39,6 +40,9 @@ class TorvaApp {
   TorvaObjectManager objectManager;
   SwatchExistsFn swatchExists = nullptr;
   StopPlayingFn stopPlaying = nullptr;
+  // The scene manager's render driver (render size and pixel aspect of the
+  // picks); not owned, none until one is given.
+  TorvaRenderer* renderer = nullptr;
 
  private:
   SceneX* scene = nullptr;

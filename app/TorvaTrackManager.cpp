@@ -45,3 +45,13 @@ void TorvaTrackManager::DeleteObjects(const qrArrayClass<SceneMember*>& members,
 }
 
 void TorvaTrackManager::DeleteTracksWithNoObjects(bool) { DeleteTracksWithNoObjectsIn(app.GetScene()); }
+
+bool TorvaTrackManager::IsObjectVisible(Object* object) const {
+  SceneX* scene = app.GetScene();
+  for (int t = 0; scene && t < scene->animTrackCount(); ++t) {
+    auto* track = dynamic_cast<AnimTrack*>(scene->animTrack(t));
+    int at = -1;
+    if (track && track->findObject(object, &at)) return track->vis == 0;
+  }
+  return true;
+}

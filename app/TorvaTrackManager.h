@@ -6,6 +6,7 @@
 
 #include "core/qrArrayClass.h"
 
+class Object;
 class SceneMember;
 class SceneX;
 class TorvaApp;
@@ -26,6 +27,9 @@ class TorvaTrackManager {
   void DeleteObjects(const qrArrayClass<SceneMember*>& members, bool);
   // Deletes the object tracks that name no object. Nobody is asked here.
   void DeleteTracksWithNoObjects(bool ask);
+  // Whether the object shows at the current frame: not while its track is
+  // hidden; an object on no track shows.
+  bool IsObjectVisible(Object* object) const;
 
  private:
   TorvaApp& app;
