@@ -11,7 +11,9 @@ namespace {
 constexpr double kShortestEdge = 0.001;
 
 // Whether the segment passes on the same side of every edge of the polygon
-// (either winding). Edges shorter than kShortestEdge have no side.
+// (either winding). Edges shorter than kShortestEdge have no side, and a
+// segment running along an edge is on neither: it is inside, so that an
+// edge two elements share is not a gap between them.
 bool insideAllEdges(const qrArrayClass<Vector3>& points, const Vector3& p0, const Vector3& p1) {
   const Vector3 along = p1 - p0;
   bool positive = false, negative = false;
@@ -20,6 +22,7 @@ bool insideAllEdges(const qrArrayClass<Vector3>& points, const Vector3& p0, cons
     const Vector3 edge = points.data[k] - prev;
     if (edge.length() < kShortestEdge) continue;
     const double s = dot(prev - p0, edge ^ along);
+    if (s == 0) continue;
     if (s < 0)
       negative = true;
     else

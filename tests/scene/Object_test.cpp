@@ -143,6 +143,28 @@ TEST(Object, EqualCrossingsGoToTheLowerElement) {
   EXPECT_EQ(element, 0);
 }
 
+// A square of two triangles wound alike: a ray through the diagonal they
+// share, or through a corner, hits the square instead of passing between.
+TEST(Object, ARayAlongAnEdgeTwoElementsShareHitsThem) {
+  SceneX scene;
+  ObjectP* p = meshObject(scene, "p");
+  ObjDB& m = p->getMesh();
+  for (const Vector3& v : {Vector3(-1, -1, -5), Vector3(1, -1, -5), Vector3(1, 1, -5), Vector3(-1, 1, -5)})
+    m.addVertex(v);
+  const int a[3] = {0, 1, 2}, b[3] = {0, 2, 3};
+  m.addElement(0, 0, 3, a, 0, nullptr, 0, nullptr, -1);
+  m.addElement(0, 0, 3, b, 0, nullptr, 0, nullptr, -1);
+  p->makeDirty(Object::kBoundsStale);
+  for (const Vector3& at : {Vector3(0, 0, 0), Vector3(0.5, 0.5, 0), Vector3(1, 1, 0), Vector3(0, -1, 0)}) {
+    SCOPED_TRACE(testing::Message() << at.x << ", " << at.y);
+    Ray ray(at, at + Vector3(0, 0, -10));
+    int element = -1;
+    double t = 0;
+    EXPECT_TRUE(p->intersectsRay(ray, &element, &t));
+    EXPECT_NEAR(t, 0.5, 1e-12);
+  }
+}
+
 TEST(Object, MarqueeFrustumSeesTheMeshInItsPlace) {
   SceneX scene;
   ObjectP* p = meshObject(scene, "p");
