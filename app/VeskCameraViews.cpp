@@ -25,15 +25,13 @@ constexpr StandardView kViews[kVeskCameraViewCount] = {
 constexpr int kUnfittedView = 8;
 constexpr double kFitMargin = 0.1;
 
-constexpr int kPerspective = 0;
-constexpr int kOrthographic = 1;
 constexpr double kAperture = 35.0;
 constexpr double kOrthoAperture = 200.0;
 // Focal lengths in millimetres; lens 0 is orthographic and keeps its value.
 constexpr double kLenses[kVeskCameraLenseCount] = {0, 12, 28, 50, 85, 200, 1000};
 
 void applyPerspective(Camera* camera, double millimetres) {
-  camera->setProjectionType(kPerspective);
+  camera->setProjectionType(Camera::PERSPECTIVE);
   camera->setAperture(kAperture);
   camera->setLens(millimetres);
 }
@@ -58,7 +56,7 @@ void VeskCameraLense(Camera* camera, int lens) {
   std::snprintf(type, sizeof type, "%d", lens);
   camera->setLensType(type);
   if (lens == 0) {
-    camera->setProjectionType(kOrthographic);
+    camera->setProjectionType(Camera::ORTHOGRAPHIC);
     camera->setAperture(kOrthoAperture);
     return;
   }

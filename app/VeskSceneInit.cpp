@@ -85,7 +85,7 @@ SceneX* VeskSceneInit(const char* name, bool withBevel) {
 
   auto* camera = new CameraX(scene, "dflt_cam");
   placeCamera(camera, Vector3(300, 200, 300));
-  camera->setProjectionType(0);
+  camera->setProjectionType(Camera::PERSPECTIVE);
   camera->setFieldOfView(50);
   camera->setClipDistance(0.1, 10000);
 

@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr int kPerspective = 0;
-constexpr int kOrthographic = 1;
 constexpr double kFitMargin = 0.1;
 
 CameraX* swatchCamera(SceneX* scene, const Vector3& target, const Vector3& eye) {
@@ -83,7 +81,7 @@ void lockedMaterial(SceneX* scene, const char* name, const Color& diffuse) {
 SceneX* VeskRenderballSceneInit(const char* name, const SceneX* lightSource) {
   auto* scene = new SceneX(name);
   CameraX* camera = swatchCamera(scene, Vector3(0, 0, 0), Vector3(0, 0, 300));
-  camera->setProjectionType(kOrthographic);
+  camera->setProjectionType(Camera::ORTHOGRAPHIC);
   camera->setFieldOfView(50);
   if (!copyLights(scene, lightSource)) addDefaultLights(scene, kVeskSwatchLightRig);
   Object* ball = copyPreset(scene, "sphere", "ball");
@@ -97,7 +95,7 @@ SceneX* VeskObjectStyleObjectSceneInit(const char* name, const SceneX* lightSour
   auto* scene = new SceneX(name);
   CameraX* camera = swatchCamera(scene, Vector3(8.294476, 8.294476, 8.294476), Vector3(300, 500, 500));
   camera->setLensType("5");
-  camera->setProjectionType(kPerspective);
+  camera->setProjectionType(Camera::PERSPECTIVE);
   camera->setAspectRatio(1.919003);
   camera->setLens(200);
   camera->setAperture(35);
@@ -114,7 +112,7 @@ SceneX* VeskObjectStyleObjectSceneInit(const char* name, const SceneX* lightSour
 SceneX* VeskDirectionSceneInit(const char* name, const SceneX* lightSource) {
   auto* scene = new SceneX(name);
   CameraX* camera = swatchCamera(scene, Vector3(0, 0, 0), Vector3(0, 0, 100));
-  camera->setProjectionType(kOrthographic);
+  camera->setProjectionType(Camera::ORTHOGRAPHIC);
   camera->setFieldOfView(50);
   camera->setOrthoWidth(125);
   if (!copyLights(scene, lightSource)) {
