@@ -75,7 +75,7 @@ int VeskRecomputeGroupPivot(SceneX*, Group* group, bool flat) {
 }
 
 int VeskRecomputeGroupPivot(SceneX* scene, int setNumber, bool flat) {
-  if (!scene || setNumber < 0 || setNumber > kVeskObjectSets) return -1;
+  if (!scene || setNumber < 0 || setNumber > numTorvaSets) return -1;
   char name[32];
   VeskCreateGroupName(setNumber, name);
   return VeskRecomputeGroupPivot(scene, dynamic_cast<Group*>(scene->group(name)), flat);

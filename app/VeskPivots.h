@@ -3,6 +3,8 @@
 // and recomputing group pivots from their children.
 #pragma once
 
+#include "app/VeskSceneInit.h"
+
 #include "core/Bounds3.h"
 #include "core/Vector3.h"
 #include "core/qrArrayClass.h"
@@ -11,9 +13,6 @@ class DAGNode;
 class Group;
 class Object;
 class SceneX;
-
-// The number of object sets ("|TORVA_GROUP" and 0 .. kVeskObjectSets - 1).
-constexpr int kVeskObjectSets = 1;
 
 // The node's pivot (its transform's origin) in world space.
 Vector3 VeskGetWorldPivot(DAGNode* node);
