@@ -24,26 +24,42 @@ inline std::string written(std::initializer_list<const char*> lines) {
   return text;
 }
 
+// What reading a block's lines gave: the first status that was not 0 (or
+// 0), and how many lines were refused.
+struct LinesRead {
+  int firstStatus = 0;
+  int refused = 0;
+};
+
 // Reads the lines of a block (after its "begin" line, its "end" line
-// included) into the record; answers the first status that was not 0, or 0.
-inline int readLines(CommandEnabler& record, const std::string& lines) {
+// included) into the record, numbered or not; stops once the record's
+// block has ended.
+inline LinesRead readBlockLines(CommandEnabler& record, const std::string& lines, bool numbered = false) {
   Handle h = NewHandle(static_cast<long>(lines.size() + 1));
   std::memcpy(*h, lines.data(), lines.size());
   (*h)[lines.size()] = '\n';
-  int status = 0;
+  LinesRead read;
   {
     MemCmdIO io(nullptr);
+    io.setIndexFlag(numbered);
     io.openInput(h, 0);
     io.stackPush(&record);
     const int depth = io.stackDepth();
     while (io.stackDepth() >= depth && io.hasInput()) {
       const int result = io.processCommand();
       if (result == -3) break;
-      if (result != 0 && status == 0) status = result;
+      if (result == 0) continue;
+      if (read.firstStatus == 0) read.firstStatus = result;
+      ++read.refused;
     }
   }
   DisposeHandle(h);
-  return status;
+  return read;
+}
+
+// The first status that was not 0, or 0.
+inline int readLines(CommandEnabler& record, const std::string& lines) {
+  return readBlockLines(record, lines).firstStatus;
 }
 
 }  // namespace anim_test

@@ -19,6 +19,7 @@
 #include "geometry/ObjDB.h"
 #include "scene/DAGNode.h"
 #include "scene/Object.h"
+#include "tests/animation/AnimRecordText.h"
 
 namespace animtest {
 
@@ -41,27 +42,9 @@ inline std::string write(const CommandEnabler& record, bool numbered = false) {
 inline std::string body(const std::string& block) { return block.substr(block.find('\n') + 1); }
 
 // Reads the lines (a block after its "begin" line, with its "end" line)
-// into the record; answers the number of lines refused. Stops once the
-// record's block has ended.
+// into the record; answers the number of lines refused.
 inline int read(CommandEnabler& record, const std::string& lines, bool numbered = false) {
-  Handle h = NewHandle(lines.size() + 1);
-  std::memcpy(*h, lines.data(), lines.size());
-  (*h)[lines.size()] = '\n';
-  int failed = 0;
-  {
-    MemCmdIO io(nullptr);
-    io.setIndexFlag(numbered);
-    io.openInput(h, 0);
-    io.stackPush(&record);
-    const int depth = io.stackDepth();
-    while (io.stackDepth() >= depth && io.hasInput()) {
-      const int result = io.processCommand();
-      if (result == -3) break;
-      if (result != 0) ++failed;
-    }
-  }
-  DisposeHandle(h);
-  return failed;
+  return anim_test::readBlockLines(record, lines, numbered).refused;
 }
 
 // An object with a box of its own (-1 to 1 on every axis), so that group
