@@ -100,8 +100,7 @@ int endCommand(CommandIO& io, CommandEnabler* object) {
   if (anim::readEndLine(io, "AnimPoseSettings") != 0) return -1;
   // Older writers stored no end angle: their rings span a full turn.
   AnimPoseSettings* s = self(object);
-  if (s->distributeParam2b <= AnimPoseSettings::kNoEndAngle)
-    s->distributeParam2b = s->distributeParam2 > 0.0 ? s->distributeParam2 - 360.0 : s->distributeParam2 + 360.0;
+  s->distributeParam2b = s->endAngle();
   return 0;
 }
 
@@ -218,7 +217,9 @@ int AnimPoseSettings::saveState(CommandIO& io) const {
   io.writeLine("distributeSize %f\n", distributeSize);
   io.writeLine("distributeParam1 %f\n", distributeParam1);
   io.writeLine("distributeParam2 %f\n", distributeParam2);
-  io.writeLine("distributeParam2b %f\n", distributeParam2b);
+  // An end angle never given is written as the full turn a reader derives,
+  // so that a scene saved and read again arranges its rings alike.
+  io.writeLine("distributeParam2b %f\n", endAngle());
   io.writeLine("distributeMenu1 \"%s\"\n", distributeMenu1 == eYAxis ? "YAxis" : "XAxis");
   io.writeLine("distributeCheck1 %d\n", distributeCheck1 ? 1 : 0);
   io.writeLine("randomizeSeed %ld\n", static_cast<long>(randomizeSeed));

@@ -41,6 +41,12 @@ class AnimPoseSettings : public CommandEnabler {
   Registry& commandRegistry() const override;
   const char* className() const override { return "AnimPoseSettings"; }
 
+  // The end angle of a ring or rectangle: distributeParam2b, or, when no
+  // end angle was given, a full turn from the start angle.
+  double endAngle() const {
+    if (distributeParam2b > kNoEndAngle) return distributeParam2b;
+    return distributeParam2 > 0.0 ? distributeParam2 - 360.0 : distributeParam2 + 360.0;
+  }
   bool isLine() const { return distributeType == eHorizontalLine || distributeType == eVerticalLine; }
   // Rows of a line distribution: the whole part of distributeParam1, at
   // least 1 so that a line always has a row to place members on.

@@ -158,8 +158,8 @@ void distributeOnRing(const S& s, qrArrayClass<SceneMember*>& members, Measures&
     } else {
       CircleSquareCursorBefore(type, j, P, m.bounds, m.sizes, m.centers);
       t = CalcDistributeCircleSquare(node, t, type, s.distributeSize, s.distributeParam1, s.distributeParam2,
-                                     s.distributeParam2b, j, members.count, P, m.total, m.bounds, m.sizes, m.centers,
-                                     table, Lt);
+                                     s.endAngle(), j, members.count, P, m.total, m.bounds, m.sizes, m.centers, table,
+                                     Lt);
       CircleSquareCursorAfter(type, j, P, m.bounds, m.sizes, m.centers);
     }
   }

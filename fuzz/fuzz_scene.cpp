@@ -1,5 +1,5 @@
-// Whole scene files: read one, build every object's geometry, write it,
-// read that and write again. The two written texts must be the same: a
+// Whole scene files: read one, build every object's geometry, bake and
+// play its animation tracks, write it, read that and write again. The two written texts must be the same: a
 // save and a load never change a scene.
 #include <cstddef>
 #include <cstdint>
@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "animation/AnimGlobalsSetup.h"
+#include "animation/AnimTrack.h"
 #include "materials/MaterialsSetup.h"
 #include "scene/SceneText.h"
 #include "scene/SceneX.h"
@@ -15,12 +17,20 @@ namespace {
 
 // Read, build and write, as a load, a render and a save do.
 std::string loadAndSave(const std::string& text) {
-  static const bool materials = (setUpMaterials(), true);
-  (void)materials;
+  static const bool setUp = (setUpMaterials(), setUpAnimGlobals(), true);
+  (void)setUp;
   SceneX scene;
   qrArrayClass<CString> messages;
   readSceneText(scene, text, &messages);
   buildSceneGeometry(scene);
+  // Play the tracks at a few whole and fractional frames; a track's baked
+  // state is never written, so the second save still matches the first.
+  for (int i = 0; i < scene.animTrackCount(); ++i) {
+    auto* track = dynamic_cast<AnimTrack*>(scene.animTrack(i));
+    if (!track) continue;
+    track->calculateCache(-1);
+    for (double frame : {-1.0, 0.0, 2.5, 10.0, 31.25, 1000.0}) track->evaluate(frame);
+  }
   scene.determineUsedMembers(1);
   return sceneText(scene);
 }

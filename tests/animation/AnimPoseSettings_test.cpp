@@ -242,6 +242,26 @@ TEST(AnimPoseArrange, MoveToCentreWithACameraAndTheCentreOfRings) {
   EXPECT_PRED3(vnear, r.pose.getPoseAction().commonCenter, r.pose.globalCenter, 0.0);
 }
 
+// A ring whose end angle was never given spans a full turn, in the scene
+// and in what is written, so that it arranges alike after a save and a read.
+TEST(AnimPoseArrange, ARingWithoutAnEndAngleSpansAFullTurnBeforeAndAfterASave) {
+  auto ring = [](PoseSample& r, double end) {
+    S& set = r.pose.getSettings();
+    set.distributeType = S::eCircleY;
+    set.distributeSize = 100;
+    set.distributeParam1 = 0;
+    set.distributeParam2 = 30;
+    set.distributeParam2b = end;
+  };
+  PoseSample fresh(4), given(4);
+  ring(fresh, S::kNoEndAngle);
+  ring(given, -330);
+  arrange(fresh);
+  arrange(given);
+  for (int i = 0; i < 4; ++i) EXPECT_PRED3(vnear, fresh.at(i), given.at(i), 1e-9) << i;
+  EXPECT_NE(anim_test::body(fresh.pose.getSettings()).find("distributeParam2b -330.000000"), std::string::npos);
+}
+
 TEST(AnimPoseArrange, TheSameSeedGivesTheSameOffsetsPerSlot) {
   auto offsets = [](int seed, std::vector<Vector3> start) {
     PoseSample s(3, start);

@@ -28,7 +28,6 @@ void buildTrack(TrackSample& s) {
   ASSERT_EQ(s.add(AnimTrack::kPose, 20, 29), 2);
   s.track->getSegment(1)->setDescription("fly");
   s.track->calculateCache(-1);
-  TrackSample::settleEndAngles(*s.track);
 }
 
 TEST(AnimTrackStream, ATrackRoundTripsByteForByte) {
@@ -76,7 +75,6 @@ TEST(AnimTrackStream, AsceneReadsAndWritesItsTracksWithItsOtherMembers) {
     member->setEye(Vector3(4, 5, 6));
     ASSERT_EQ(track->addSegment(none, one, AnimTrack::kPose, 20, 29), 1);
     track->calculateCache(-1);
-    TrackSample::settleEndAngles(*track);
   }
   s.scene.saveAll = true;
   const std::string first = sceneText(s.scene);

@@ -63,16 +63,6 @@ struct TrackSample {
     return s;
   }
 
-  // A fresh pose writes "no end angle given", which reads back as a full
-  // turn: poses settle on the full turn so that a written track reads back
-  // byte for byte.
-  static void settleEndAngles(AnimTrack& t) {
-    for (int i = 0; i < t.getSegmentCount(); ++i)
-      if (auto* p = dynamic_cast<AnimPose*>(t.getSegment(i)))
-        if (p->getSettings().distributeParam2b <= AnimPoseSettings::kNoEndAngle)
-          p->getSettings().distributeParam2b = 360;
-  }
-
   // Each segment as P or T with its frames, e.g. "P0-9 T10-19".
   static std::string layout(const AnimTrack& t) {
     std::string out;
