@@ -147,8 +147,10 @@ int ObjectX::offsetFace(const qrArrayClass<Vector2>& loop, double distance, qrAr
 
 void ObjectX::determineUsed() {
   used = true;
-  if (Profile* p = getFaceProfile()) p->determineUsed();
-  if (ObjectXStyle* s = getExtrusionStyle()) s->determineUsed();
+  // Members already marked are not walked again: names that lead back
+  // (a damaged file's style naming an object) would never end.
+  if (Profile* p = getFaceProfile(); p && !p->used) p->determineUsed();
+  if (ObjectXStyle* s = getExtrusionStyle(); s && !s->used) s->determineUsed();
 }
 
 void ObjectX::setSaved(bool on) {

@@ -110,11 +110,13 @@ void ObjectXStyle::stepBoth() {
 
 void ObjectXStyle::determineUsed() {
   used = true;
+  // Members already marked are not walked again, so that names leading
+  // back to this style end the walk.
   for (const NameTag* tag : {&perimProfile, &holeProfile})
-    if (auto* m = static_cast<SceneMember*>(tag->data())) m->determineUsed();
+    if (auto* m = static_cast<SceneMember*>(tag->data()); m && !m->used) m->determineUsed();
   for (const qrArrayClass<NameTag>* list : {&frontMaterials, &backMaterials})
     for (int i = 0; i < list->count; ++i)
-      if (auto* m = static_cast<SceneMember*>(list->data[i].data())) m->determineUsed();
+      if (auto* m = static_cast<SceneMember*>(list->data[i].data()); m && !m->used) m->determineUsed();
 }
 
 // Reading.

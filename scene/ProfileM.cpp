@@ -157,7 +157,8 @@ void ProfileM::replaceRef(const ProfileM& source) {
 void ProfileM::determineUsed() {
   used = true;
   for (int i = 0; i < outlines.count; ++i)
-    if (auto* member = static_cast<SceneMember*>(outlines.data[i].data())) member->determineUsed();
+    if (auto* member = static_cast<SceneMember*>(outlines.data[i].data()); member && !member->used)
+      member->determineUsed();
 }
 
 void ProfileM::addProfileI(ProfileI* outline) {

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "scene/Group.h"
+#include "scene/ObjectX.h"
+#include "scene/ObjectXStyle.h"
 #include "scene/MaterialServices.h"
 #include "scene/SceneX.h"
 #include "scene/TimingMember.h"
@@ -224,4 +226,17 @@ TEST(SceneUsed, DuplicateImageFilesMerge) {
   // Without the materials library there is nothing to check or make.
   EXPECT_EQ(scene.checkImageFiles(nullptr, nullptr, true, nullptr), 0);
   EXPECT_FALSE(scene.usesExternalMapIndex(3));
+}
+
+// Names that lead back (a damaged file whose style names the extruded
+// object as its outline, in one registry for every kind) end the walk.
+TEST(SceneUsed, NamesThatLeadBackEndTheWalk) {
+  SceneX scene;
+  auto* object = new ObjectX(&scene, "loop");
+  auto* style = new ObjectXStyle(&scene, "loopStyle", ObjectXStyle::kAllParts);
+  style->setPerimProfile("loop");
+  object->setStyle("loopStyle");
+  scene.determineUsedMembers(1);
+  EXPECT_TRUE(object->used);
+  EXPECT_TRUE(style->used);
 }
