@@ -9,6 +9,8 @@
 // evaluate.
 #pragma once
 
+#include <vector>
+
 #include "animation/AnimPath.h"
 #include "animation/AnimPathAction.h"
 #include "animation/AnimSequenceParams.h"
@@ -140,6 +142,8 @@ class AnimTransition : public AnimTrackSegment {
   void copyLaunchOrderFrom(const AnimTransition& src);
   // Drops stored entries that name no element or repeat one; true when any went.
   bool dropInvalidLaunchEntries();
+  // The stored entries that name an element, each once, in their order.
+  std::vector<int> validLaunchEntries() const;
   static int launchOrderCommand(CommandIO& io, CommandEnabler* object);
   static int doAutoSmoothCommand(CommandIO& io, CommandEnabler* object);
   static int animateTextByCommand(CommandIO& io, CommandEnabler* object);

@@ -16,7 +16,9 @@ AnimTransition* asTransition(CommandEnabler* object) { return static_cast<AnimTr
 int AnimTransition::saveState(CommandIO& io) const {
   AnimTrackSegment::saveState(io);
   path.saveWrappedState(io);
-  for (int i = 0; i < launchOrder.count; ++i) io.writeLine("launchOrder %d\n", launchOrder.data[i]);
+  // Only entries that name an element are written (a block read without
+  // its end line keeps what it read), so a save reads back as it was.
+  for (int k : validLaunchEntries()) io.writeLine("launchOrder %d\n", k);
   io.writeLine("doAutoSmooth %d\n", doAutoSmooth ? 1 : 0);
   smoothingParams.saveWrappedState(io);
   sequenceParams.saveWrappedState(io);
@@ -72,16 +74,22 @@ int AnimTransition::endCommand(CommandIO& io, CommandEnabler* object) {
   return 0;
 }
 
-bool AnimTransition::dropInvalidLaunchEntries() {
+std::vector<int> AnimTransition::validLaunchEntries() const {
   std::vector<char> seen(static_cast<size_t>(elems.count), 0);
-  int kept = 0;
+  std::vector<int> kept;
   for (int i = 0; i < launchOrder.count; ++i) {
     const int k = launchOrder.data[i];
     if (k < 0 || k >= elems.count || seen[k]) continue;
     seen[k] = 1;
-    launchOrder.data[kept++] = k;
+    kept.push_back(k);
   }
-  const bool dropped = kept != launchOrder.count;
-  launchOrder.count = kept;
+  return kept;
+}
+
+bool AnimTransition::dropInvalidLaunchEntries() {
+  const std::vector<int> kept = validLaunchEntries();
+  const bool dropped = static_cast<int>(kept.size()) != launchOrder.count;
+  for (size_t i = 0; i < kept.size(); ++i) launchOrder.data[i] = kept[i];
+  launchOrder.count = static_cast<int>(kept.size());
   return dropped;
 }

@@ -140,6 +140,18 @@ TEST(AnimTransitionStream, RepairsTheLaunchOrderAtTheRead) {
   }
 }
 
+// A block that ends without its end line keeps what it read; what it writes
+// names only its elements, each once, so that it reads back as written.
+TEST(AnimTransitionStream, WritesOnlyTheLaunchEntriesThatNameAnElement) {
+  TransitionSample s(3);
+  for (int k : {2, 7, -1, 2, 0}) s.transition.launchOrder.add(k);
+  const std::string text = write(s.transition);
+  std::string orders;
+  for (size_t at = text.find("launchOrder"); at != std::string::npos; at = text.find("launchOrder", at + 1))
+    orders += text.substr(at, text.find('\n', at) - at) + ";";
+  EXPECT_EQ(orders, "launchOrder 2;launchOrder 0;");
+}
+
 // A pose's block put under a transition's name: the pose's own records are
 // refused, and no pose settings land in the transition.
 TEST(AnimTransitionStream, RefusesAPoseBlock) {
