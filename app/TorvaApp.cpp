@@ -1,5 +1,9 @@
 #include "app/TorvaApp.h"
 
+#include "app/TorvaCameraManager.h"
+#include "app/TorvaSceneManager.h"
+#include "app/VeskApi.h"
+
 namespace {
 
 TorvaApp* currentApp = nullptr;
@@ -9,8 +13,37 @@ TorvaApp* currentApp = nullptr;
 TorvaApp::TorvaApp() : trackManager(*this), objectManager(*this) {}
 
 TorvaApp::~TorvaApp() {
-  if (currentApp == this) currentApp = nullptr;
+  // The managers may reach the application while they go.
+  TorvaApp* previous = currentApp;
+  currentApp = this;
+  sceneManager.reset();
+  cameraManager.reset();
+  currentApp = previous == this ? nullptr : previous;
+  VeskApiEnd();
 }
+
+int TorvaApp::Init() {
+  HalvorenStartUp();
+  const int status = getPresetsScene() ? 0 : -1;
+  if (!cameraManager) cameraManager = std::make_unique<TorvaCameraManager>();
+  if (!sceneManager) AdoptSceneManager(new TorvaSceneManager);
+  return status;
+}
+
+SceneX* TorvaApp::GetScene() const { return sceneManager ? sceneManager->GetScene() : scene; }
+
+void TorvaApp::SetQuiet(bool q) {
+  quiet = q;
+  if (sceneManager) sceneManager->SetQuiet(q);
+}
+
+void TorvaApp::AdoptSceneManager(TorvaSceneManager* manager) {
+  sceneManager.reset(manager);
+  if (sceneManager) sceneManager->SetQuiet(quiet);
+  if (!cameraManager) cameraManager = std::make_unique<TorvaCameraManager>();
+}
+
+TorvaRenderer* TorvaApp::GetRenderer() const { return sceneManager ? sceneManager->GetRenderer() : renderer; }
 
 bool TorvaApp::DoesSwatchExist(int kind, const char* name) const { return swatchExists && swatchExists(kind, name); }
 

@@ -1,16 +1,23 @@
 // TorvaApp: the least of the application object that the scene API needs
-// until the application object is built whole: the current scene (standing
-// in for the scene manager's), the quiet flag of non-interactive use, the
-// preferences, the track and object managers, and the hooks through which
+// until the application object is built whole: the scene and camera
+// managers (Init makes them), the current scene, the quiet flag of
+// non-interactive use, the preferences, the track, object and text
+// managers, the Set-Up window while it is open, and the hooks through which
 // the swatch bins and the animation editor are reached.
 #pragma once
 
+#include <memory>
+
 #include "app/TorvaObjectManager.h"
 #include "app/TorvaPrefs.h"
+#include "app/TorvaTextManager.h"
 #include "app/TorvaTrackManager.h"
 
 class SceneX;
+class TorvaCameraManager;
+class TorvaOptionsWindow;
 class TorvaRenderer;
+class TorvaSceneManager;
 
 class TorvaApp {
  public:
@@ -24,12 +31,22 @@ class TorvaApp {
   TorvaApp(const TorvaApp&) = delete;
   TorvaApp& operator=(const TorvaApp&) = delete;
 
-  // The scene every manager works on; not owned.
-  SceneX* GetScene() const { return scene; }
+  // Builds the shared data of the process (once) and makes the scene and
+  // camera managers. 0, or -1 when the shared data could not be built.
+  int Init();
+
+  // The scene every manager works on: the scene manager's current scene
+  // once there is a scene manager, else the scene given here (not owned).
+  SceneX* GetScene() const;
   void SetScene(SceneX* s) { scene = s; }
-  // No alert or dialog is shown while set (a host render engine, the importer).
+  // No alert or dialog is shown while set (a host render engine, the
+  // importer); handed on to the scene manager.
   bool IsQuiet() const { return quiet; }
-  void SetQuiet(bool q) { quiet = q; }
+  void SetQuiet(bool q);
+  TorvaSceneManager* GetSceneManager() const { return sceneManager.get(); }
+  TorvaCameraManager* GetCameraManager() const { return cameraManager.get(); }
+  // Takes a scene manager made elsewhere (tests); the application owns it.
+  void AdoptSceneManager(TorvaSceneManager* manager);
 
   bool DoesSwatchExist(int kind, const char* name) const;
   // Stops the animation editor's playback, when there is one.
@@ -38,13 +55,19 @@ class TorvaApp {
   TorvaPrefs prefs;
   TorvaTrackManager trackManager;
   TorvaObjectManager objectManager;
+  TorvaTextManager textManager;
+  // The Set-Up window while it is open; not owned.
+  TorvaOptionsWindow* optionsWindow = nullptr;
   SwatchExistsFn swatchExists = nullptr;
   StopPlayingFn stopPlaying = nullptr;
-  // The scene manager's render driver (render size and pixel aspect of the
-  // picks); not owned, none until one is given.
+  // The render driver of the picks (render size and pixel aspect): the
+  // scene manager's once there is one, else this one (not owned).
   TorvaRenderer* renderer = nullptr;
+  TorvaRenderer* GetRenderer() const;
 
  private:
+  std::unique_ptr<TorvaSceneManager> sceneManager;
+  std::unique_ptr<TorvaCameraManager> cameraManager;
   SceneX* scene = nullptr;
   bool quiet = false;
 };

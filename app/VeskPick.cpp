@@ -53,7 +53,7 @@ bool VeskRayPick(SceneX* scene, Ray& ray, Object** object, int* element) {
 Ray VeskViewportRay(Camera* camera, int width, int height, int x, int y, bool matchRenderAspect) {
   double u = viewerFraction(x, width), v = viewerFraction(y, height);
   TorvaApp* app = GetApp();
-  TorvaRenderer* renderer = app ? app->renderer : nullptr;
+  TorvaRenderer* renderer = app ? app->GetRenderer() : nullptr;
   AspectRestore restore(camera);
   // Without a renderer the render frame is the camera's own.
   double frameAspect = camera->getAspectRatio();

@@ -1,0 +1,87 @@
+// TorvaCameraManager: moves the camera the editor views to standard places
+// and named views, sets its lens, fits it to the objects, keeps the named
+// camera views that a project stores after its scene, fills the views menu
+// and copies the camera into and out of a holding scene.
+//
+// TorvaCameraView: one named view, a small record stored in the project.
+#pragma once
+
+#include "core/CommandEnabler.h"
+#include "core/Vector3.h"
+#include "core/qrArrayClass.h"
+
+class Camera;
+class qrMenu;
+class SceneX;
+struct Color;
+
+class TorvaCameraView : public CommandEnabler {
+ public:
+  static constexpr int kNameSize = 256;
+  static constexpr int kLensTypeSize = 32;
+
+  // With a camera, takes its placement and lens; the name "tempname" when
+  // none is given.
+  TorvaCameraView(Camera* camera, const char* name);
+
+  int saveState(CommandIO& io) const override;
+  Registry& commandRegistry() const override;
+  const char* className() const override { return "TorvaCameraView"; }
+
+  char name[kNameSize] = {};
+  char lensType[kLensTypeSize] = {};
+  Vector3 eye, target;
+  double distance = 0;
+  double tumbleLeftRight = 0, tumbleUpDown = 0, roll = 0;
+  double orthoWidth = 0;
+  double lens = 0;  // taken from the camera, not stored
+};
+
+class TorvaCameraManager {
+ public:
+  // Standard positions 0 to 8 (VeskCameraView); 9 + k recalls named view k.
+  using eCameraPos = int;
+  // Lens presets 0 to 6 (VeskCameraLense).
+  using eCameraLens = int;
+  static constexpr const char* kCurrentViewName = "##TorvaCurrentCameraView##";
+
+  TorvaCameraManager();
+  virtual ~TorvaCameraManager();
+  TorvaCameraManager(const TorvaCameraManager&) = delete;
+  TorvaCameraManager& operator=(const TorvaCameraManager&) = delete;
+
+  // The camera the editor views: the scene viewer's, else the current
+  // scene's first camera; null when none.
+  Camera* GetSceneCamera() const;
+  void SceneInit();
+  void ClearScene();
+
+  TorvaCameraView* CreateView(const char* name);
+  TorvaCameraView* GetCurrentView();
+  void ViewChanged();
+  bool GetCameraState(TorvaCameraView* view);
+  void SetCameraState(TorvaCameraView* view, bool flag);
+  TorvaCameraView* GetNamedView(const char* name);
+  void DeleteNamedView(const char* name);
+  // Appends a view read from a project (its "Name" line does this).
+  void AppendView(TorvaCameraView* view);
+  int GetViewCount() const { return views.count; }
+  TorvaCameraView* GetView(int i) const { return i >= 0 && i < views.count ? views[i] : nullptr; }
+
+  void LoadViewMenu(qrMenu* menu);
+  void SetCameraPos(eCameraPos pos, bool withUndo);
+  void SetCameraLens(eCameraLens lens, bool withUndo);
+  void SetCameraLensMM(int mm, bool withUndo);
+  double GetCameraLensMM() const;
+  void SetCameraFitAll(bool withUndo);
+  void SetCameraFitSelected();
+  bool PushState(SceneX* holding);
+  bool PopState(SceneX* holding);
+  void SetBackgroundColor(Color& colour);
+  void SetAspectRatio(int width, int height);
+  static double GetDefaultPixelAspectFromSize(int width, int height, double aspect);
+
+ private:
+  int unknown = 3;
+  qrArrayClass<TorvaCameraView*> views;
+};

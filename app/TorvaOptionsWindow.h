@@ -1,0 +1,77 @@
+// TorvaOptionsWindow: what the scene, camera and swatch managers ask of the
+// Set-Up window and its animation window. The application object holds one
+// while the window is open (none otherwise); every operation does nothing
+// or answers a neutral value unless the window overrides it, so that the
+// managers run the same with or without a window.
+#pragma once
+
+class Camera;
+class LightX;
+
+class TorvaOptionsWindow {
+ public:
+  // A window rectangle in screen pixels.
+  struct Frame {
+    long left = 0, top = 0, width = 0, height = 0;
+    bool operator==(const Frame& o) const {
+      return left == o.left && top == o.top && width == o.width && height == o.height;
+    }
+  };
+  // The swatch tabs the managers refresh.
+  enum eTab { kMaterialTab, kObjectStyleTab, kLightTab, kLightingStyleTab, kCameraTab };
+
+  virtual ~TorvaOptionsWindow() = default;
+
+  // The scene viewer: manipulator mode (0 object, 1 camera, 2 light), tool
+  // (0 tumble ... 6 scale), object-axis mode, the camera its manipulator
+  // moves (null when none) and its view's client size.
+  virtual int GetViewerMode() const { return 0; }
+  virtual void SetViewerMode(int) {}
+  virtual int GetViewerTool() const { return 0; }
+  virtual void SetViewerTool(int) {}
+  virtual bool GetObjectAxisMode() const { return false; }
+  virtual void SetObjectAxisMode(bool) {}
+  virtual Camera* GetViewerCamera() const { return nullptr; }
+  virtual bool GetViewerClientSize(long& width, long& height) const {
+    width = height = 0;
+    return false;
+  }
+  // Resets the viewer for the current scene (clears its textures, its state
+  // and its tool).
+  virtual void ResetViewer() {}
+  virtual void RefreshViewer() {}
+
+  // The window's own rectangle; setting it moves, resizes and lays the
+  // window out anew.
+  virtual Frame GetFrame() const { return {}; }
+  virtual void SetFrame(const Frame&) {}
+
+  // The animation window (part of the Set-Up window, may be closed).
+  virtual bool HasAnimWindow() const { return false; }
+  virtual Frame GetAnimFrame() const { return {}; }
+  virtual void SetAnimFrame(const Frame&, bool advanced) {}
+  virtual bool AnimWindowShowsAdvancedPane() const { return false; }
+  virtual void AnimWindowSetFrame(int frame) {}
+
+  // The swatch tabs: refresh a tab's cells (and, with clearEdited, drop the
+  // swatch or light it edits); the object-style tab's names-and-notes
+  // display and each tab's bin scroll position.
+  virtual void RefreshTab(eTab, bool clearEdited) {}
+  virtual void InitTabs() {}
+  virtual bool GetShowObjectStyleNamesAndNotes() const { return false; }
+  virtual void ToggleObjectStyleNamesAndNotes() {}
+  virtual int GetBinScroll(eTab) const { return 0; }
+  virtual void SetBinScroll(eTab, int) {}
+  // The light tab: set up for the scene, the light it edits.
+  virtual void LightTabSceneInit() {}
+  virtual void SetActiveLight(LightX*) {}
+
+  // The camera tab: reset for the scene, its lens menu, its background
+  // colour well and its views menu.
+  virtual void CameraReset() {}
+  virtual void SetLensMenu(const char*) {}
+  virtual void SetBackgroundColor(double r, double g, double b) {}
+  virtual void UpdateViewMenu() {}
+  // Takes the camera off line or back (the scene viewer's marker).
+  virtual void SetCameraOffline(bool) {}
+};

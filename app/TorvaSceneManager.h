@@ -1,0 +1,155 @@
+// TorvaSceneManager: owns the current scene, the scene that holds the
+// lights of the light swatch bin and the scene's render driver, and runs
+// the scene's life: new scenes (from the start-up scene, the preferences or
+// a project), loading, initialisation, merging, saving, the preferences file
+// and the scene stream in a memory block. It is itself stored in the
+// command stream: its saveState writes a whole project (settings lines, the
+// scene block and the named camera views) and its keyword table reads one.
+#pragma once
+
+#include <memory>
+
+#include "core/CommandEnabler.h"
+#include "scene/CameraCache.h"
+
+class AFile;
+class AFileSpec;
+class Camera;
+class ImageMap;
+class SceneMember;
+class SceneX;
+class TorvaRenderer;
+class qrFileSpec;
+class qrPicture;
+template <class T>
+class qrArrayClass;
+
+class TorvaSceneManager : public CommandEnabler {
+ public:
+  static constexpr const char* kFileVersion = "Orbixandrel Mac-Qam Scene Format 4.0";
+  static constexpr const char* kLightBinSceneName = "##Orbixandrel Light Bin Scene##";
+  static constexpr const char* kPrefsFileName = "Halvoren Kinemastral Prefs";
+  static constexpr const char* kStartupFileName = "Halvoren Orbixandrel Startup";
+  static constexpr const char* kBGImageMapName = "defaultBGImageMap";
+  static constexpr long kFileBufferSize = 512000;
+
+  // What the swatch bins and the light manager (built elsewhere) do when a
+  // scene is cleared, loaded or saved; an unset hook does nothing.
+  struct SwatchHooks {
+    void (*clearBins)() = nullptr;                   // empty the four bins
+    void (*loadAllSwatches)(bool) = nullptr;         // read the swatch folders
+    void (*updateSwatchesIfNecessary)() = nullptr;   // reconcile the bins with the scene
+    void (*clearAllSwatches)() = nullptr;            // drop the swatches a memory load carried
+    int (*saveAllSwatchesWithTextures)() = nullptr;  // write the swatch folders
+    void (*lightManagerSceneInit)() = nullptr;
+    void (*lightManagerClearScene)() = nullptr;
+    // A new swatch of a kind ("TorvaMaterialStyle", "TorvaObjectStyle",
+    // "TorvaLightStyle", "TorvaLightingStyle") to read a block into; null
+    // when that kind cannot be made.
+    CommandEnabler* (*newSwatch)(const char* className, SceneX* scene, SceneX* lightBinScene) = nullptr;
+  };
+  static void SetSwatchHooks(const SwatchHooks& hooks);
+  static const SwatchHooks& GetSwatchHooks();
+
+  TorvaSceneManager();
+  ~TorvaSceneManager() override;
+  TorvaSceneManager(const TorvaSceneManager&) = delete;
+  TorvaSceneManager& operator=(const TorvaSceneManager&) = delete;
+
+  // The stored project.
+  int saveState(CommandIO& io) const override;
+  Registry& commandRegistry() const override;
+  const char* className() const override { return "TorvaSceneManager"; }
+
+  SceneX* GetScene() const { return scene; }
+  SceneX* GetLightBinScene() const { return lightBinScene; }
+  TorvaRenderer* GetRenderer() const { return renderer.get(); }
+  bool IsQuiet() const { return quiet; }
+  void SetQuiet(bool q) { quiet = q; }
+  bool GetCameraOffline() const { return cameraOffline; }
+  void SetCameraOffline(bool on) { cameraOffline = on; }
+  bool IsOlderFile() const { return olderFile; }
+  int GetFileVersionMajor() const { return fileVersionMajor; }
+  int GetFileVersionMinor() const { return fileVersionMinor; }
+  bool IsLoadingPrefs() const { return loadingPrefs; }
+
+  // Alerts of loads and saves: shown while the use is interactive; in quiet
+  // use the message goes to the diagnostics instead and the answer is 0
+  // (no button), so that a host render or an import never blocks on one.
+  long Alert(const char* message, const char* button1, const char* button2, const char* button3, long style,
+             const char* title) const;
+
+  // Kept window rectangles and states while the windows do not exist.
+  void GetOptionsWindowInfo(int& x, int& y, int& w, int& h) const;
+  void SetOptionsWindowInfo(int x, int y, int w, int h);
+  void GetAnimWindowInfo(int& x, int& y, int& w, int& h) const;
+  void SetAnimWindowInfo(int x, int y, int w, int h);
+  void SetIsAnimAdvanced(bool on) { animWindowAdvanced = on; }
+  bool GetIsAnimAdvanced() const { return animWindowAdvanced; }
+  void SetHaveICheckedImages(bool on) { haveICheckedImages = on; }
+  bool GetHaveICheckedImages() const { return haveICheckedImages; }
+
+  // New scenes, loading and initialisation.
+  int NewScene(AFileSpec* project, bool initWindow, bool swatchesA, bool swatchesB);
+  void InitScene(bool initWindow);
+  void ClearScene(bool clearBins);
+  int LoadSceneFromFile(AFile& file, bool checkImages, bool pushManager, bool noSwatchUpdate, bool fresh);
+  bool LoadScene(qrFileSpec& spec, bool swatchesB);
+
+  // Merging and saving, the preferences and memory streams.
+  int MergeSceneFromFile(AFile& file, bool cameras, bool objects);
+  bool MergeScene(qrFileSpec& spec);
+  int SaveSceneToFile(AFile& file);
+  int SaveScene(qrFileSpec& spec, bool saveAs);
+  int SavePrefsScene();
+  int SaveSceneToMemory(char** block, int offset, int sizeHint, int* length, bool saveSwatches, bool whole,
+                        bool withObjects);
+  int LoadSceneFromMemory(char** block, bool initWindow, int offset, bool checkImages);
+
+  // Missing images, default members and the other services.
+  void CreateDefaultMembers();
+  int LoadMissingComponents(qrArrayClass<SceneMember*>& members, const char* kind);
+  void SetBGMedia(AFileSpec* file, qrPicture* thumbnail);
+  void SetBGMedia(const char* name);
+  ImageMap* GetBGMedia() const;
+  void SetSavedCameraCache(Camera* camera);
+  void GetSavedCameraCache(Camera* camera);
+  void RememberOfflineCamera(Camera* camera);
+  void RestoreOfflineCamera(Camera* camera);
+  void ResetSavedCameraCache() { savedCameraValid = false; }
+  int SaveStateInfo();
+  void SetUpOptionsWindowControls();
+  void ClearObjects();
+
+  // State the keyword table sets; public for the keyword handlers.
+  int untitledCount = 0;
+  SceneX* scene = nullptr;
+  SceneX* lightBinScene = nullptr;
+  std::unique_ptr<TorvaRenderer> renderer;
+  bool quiet = false;
+  bool optionsWindowInfoSet = false;
+  bool animWindowInfoSet = false;
+  bool animWindowAdvancedRead = false;
+  bool outerWindowInfoSet = false;
+  bool windowsChecked = false;
+  bool showObjectStyleNamesAndNotes = false;
+  int objectStyleSwatchScroll = 0, materialSwatchScroll = 0, lightingSwatchScroll = 0, lightingStyleSwatchScroll = 0;
+  bool loadingPrefs = false;
+  bool haveICheckedImages = false;
+  bool olderFile = false;
+  CameraCache savedCamera;
+  CameraCache offlineCamera;
+  bool cameraOffline = false;
+  bool savedCameraValid = false;
+  int fileVersionMajor = 4, fileVersionMinor = 0;
+  int optionsX = 0, optionsY = 0, optionsW = 0, optionsH = 0;
+  int animX = 0, animY = 0, animW = 0, animH = 0;
+  bool animWindowAdvanced = false;
+  int outerX = 0, outerY = 0, outerW = 0, outerH = 0;
+};
+
+// The image-check callback (MaterialServices::LocateFn): looks for a
+// missing image file in the remembered folders and the support folders,
+// then asks the user. 0 found, -1 not found or cancelled, -3 skipped.
+int QueryImageLocation(char* name, AFileSpec& found, qrPicture** thumbnail);
+bool TryThisImageLocation(AFileSpec& candidate, AFileSpec& found, qrPicture** thumbnail);
