@@ -1,6 +1,7 @@
 // The built-in bevel profiles: the texts read into a scene, in library
-// order, each one open outline from the front cap to the back cap, and
-// every one sweeps a face with a hole into a closed solid.
+// order, each one open outline from the front cap to the back cap that
+// never cuts into the letter, and every one sweeps a face with a hole into
+// a closed solid.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -202,6 +203,10 @@ TEST_F(PresetProfilesTest, EachIsOneOpenChainFromTheFrontCapToTheBackCap) {
     const std::vector<Vector2> points = chainPoints(outline);
     EXPECT_EQ(points.front(), Vector2(0, 0));
     EXPECT_EQ(points.back(), Vector2(0, 100));
+    // Nothing cuts into the letter: inward offsets would pinch thin strokes.
+    const ProfileGeometry* flat = at(i)->flattenGeom(0.5, 40, nullptr);
+    ASSERT_NE(flat, nullptr);
+    for (int k = 0; k < flat->vertices.count; ++k) EXPECT_GE(flat->vertices.data[k].x, -1e-9) << k;
   }
 }
 
@@ -213,8 +218,8 @@ TEST_F(PresetProfilesTest, TheDefaultBevelIsTheMediumBevelPointForPoint) {
 }
 
 // Every profile as the bevel of both edges of a square with a square hole,
-// at preview flatness: a closed solid whose depth reaches as far forward and
-// back as the flattened profile does.
+// at preview and at render flatness: a closed solid whose depth reaches as
+// far forward and back as the flattened profile does.
 TEST_F(PresetProfilesTest, EachSweepsAFaceWithAHoleIntoAClosedSolid) {
   constexpr double kDepth = 20;
   auto* face = new ProfileI(&library, "face");
@@ -236,31 +241,35 @@ TEST_F(PresetProfilesTest, EachSweepsAFaceWithAHoleIntoAClosedSolid) {
   auto* object = new ObjectX(&library, "object");
   object->setFaceProfile("face");
   object->setStyle("style");
-  {
-    // The caps are built once, with their own notes; a bevel change reuses them.
-    DiagnosticsCapture caps;
-    ASSERT_NE(object->geometry(0, nullptr), nullptr);
-  }
-  for (int i = 0; i < kCount; ++i) {
-    SCOPED_TRACE(kNames[i]);
-    style->setPerimProfile(kNames[i]);
-    style->setHoleProfile(kNames[i]);
-    DiagnosticsCapture capture;
-    const auto* mesh = static_cast<const ObjDB*>(object->geometry(0, nullptr));
-    ASSERT_NE(mesh, nullptr);
-    EXPECT_TRUE(capture.messages().empty()) << capture.messages().front();
-    ASSERT_GT(mesh->elementCount(), 0);
-    meshtest::expectClosedManifold(*mesh, kNames[i]);
-    EXPECT_GT(meshtest::signedVolume(*mesh), 0);
-    double minY = 0, maxY = 0;
-    const ProfileGeometry* flat = style->getPerimeterFlattened(object->getFlatnessPreview(), 40);
-    ASSERT_NE(flat, nullptr);
-    for (int k = 0; k < flat->vertices.count; ++k) {
-      minY = std::min(minY, flat->vertices.data[k].y);
-      maxY = std::max(maxY, flat->vertices.data[k].y);
+  for (int level : {0, 1}) {
+    {
+      // The caps are built once per level, with their own notes; a bevel
+      // change reuses them.
+      DiagnosticsCapture caps;
+      ASSERT_NE(object->geometry(level, nullptr), nullptr);
     }
-    const Bounds3 box = object->localBounds(0);
-    EXPECT_NEAR(box.maxZ - box.minZ, kDepth * (maxY - minY) / 100, 1e-6);
+    const double flatness = level == 0 ? object->getFlatnessPreview() : object->getFlatnessRender();
+    for (int i = 0; i < kCount; ++i) {
+      SCOPED_TRACE(std::string(kNames[i]) + (level == 0 ? ", preview" : ", render"));
+      style->setPerimProfile(kNames[i]);
+      style->setHoleProfile(kNames[i]);
+      DiagnosticsCapture capture;
+      const auto* mesh = static_cast<const ObjDB*>(object->geometry(level, nullptr));
+      ASSERT_NE(mesh, nullptr);
+      EXPECT_TRUE(capture.messages().empty()) << capture.messages().front();
+      ASSERT_GT(mesh->elementCount(), 0);
+      meshtest::expectClosedManifold(*mesh, kNames[i]);
+      EXPECT_GT(meshtest::signedVolume(*mesh), 0);
+      const ProfileGeometry* flat = style->getPerimeterFlattened(flatness, object->getHardShadingAngle());
+      ASSERT_NE(flat, nullptr);
+      double minY = 0, maxY = 0;
+      for (int k = 0; k < flat->vertices.count; ++k) {
+        minY = std::min(minY, flat->vertices.data[k].y);
+        maxY = std::max(maxY, flat->vertices.data[k].y);
+      }
+      const Bounds3 box = object->localBounds(level);
+      EXPECT_NEAR(box.maxZ - box.minZ, kDepth * (maxY - minY) / 100, 1e-6);
+    }
   }
 }
 

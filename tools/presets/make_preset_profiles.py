@@ -162,11 +162,13 @@ def scallops(tips, height):
     prev = (0.0, 0.0)
     for y in ys + [100.0]:
         x = height if y < 100 else 0.0
-        # A concave arc between the points, sagging inward by 18% of its chord.
+        # A concave arc between the points, sagging inward by 18% of its chord;
+        # less at the caps, so that the first and last arcs leave and meet the
+        # caps' edges without dipping into the letter.
         mx, my = (prev[0] + x) / 2.0, (prev[1] + y) / 2.0
         dx, dy = x - prev[0], y - prev[1]
         chord = math.hypot(dx, dy)
-        sag = 0.18 * chord
+        sag = (0.18 if 0 < y < 100 and prev[1] > 0 else 0.12) * chord
         o.arc3((mx - dy / chord * sag, my + dx / chord * sag), (x, y))
         prev = (x, y)
     return o
