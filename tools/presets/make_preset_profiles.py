@@ -13,7 +13,6 @@ Run from the root of the tree: python3 tools/presets/make_preset_profiles.py
 import math
 import os
 import random
-import subprocess
 import sys
 
 OUT = "app/presets/PresetProfileTexts.cpp"
