@@ -70,12 +70,16 @@ class SceneFileTest : public SceneManagerTest {
     app.textManager.SetLastFontUsed("Say \"Hi\" Bold");
     new MaterialX(manager->scene, "gold");
     manager->scene->saveAll = true;  // written although nothing uses it
+    TorvaCameraManager& cameras = *app.GetCameraManager();
+    cameras.CreateView("Front")->eye = {1, 2, 3};
+    cameras.CreateView("Top")->distance = 250;
   }
 
   // A fresh manager (its scene empty) and preferences in their defaults.
   TorvaSceneManager* freshManager() {
     app.prefs = TorvaPrefs();
     app.textManager = TorvaTextManager();
+    app.GetCameraManager()->ClearScene();
     manager = new TorvaSceneManager;
     app.AdoptSceneManager(manager);
     manager->scene = new SceneX("project");
@@ -102,6 +106,12 @@ TEST_F(SceneFileTest, AProjectReadAndWrittenAgainGivesTheSameText) {
   EXPECT_FALSE(qrEvent::m_RealtimeSliders);
   EXPECT_STREQ(app.textManager.GetLastFontUsed(), "Say \"Hi\" Bold");
   EXPECT_EQ(timing()->getMotionBlurPasses(), 6);
+  const TorvaCameraManager& cameras = *app.GetCameraManager();
+  ASSERT_EQ(cameras.GetViewCount(), 3);
+  EXPECT_STREQ(cameras.GetView(0)->name, TorvaCameraManager::kCurrentViewName);
+  EXPECT_STREQ(cameras.GetView(1)->name, "Front");
+  EXPECT_EQ(cameras.GetView(1)->eye.z, 3);
+  EXPECT_EQ(cameras.GetView(2)->distance, 250);
   EXPECT_NE(manager->scene->material("gold"), nullptr);
   int x, y, w, h;
   manager->GetAnimWindowInfo(x, y, w, h);
