@@ -9,6 +9,7 @@
 #include "animation/AnimGlobals.h"
 #include "app/TorvaCameraManager.h"
 #include "core/Diagnostics.h"
+#include "materials/ImageMap.h"
 #include "platform/toolbox/EventManager.h"
 #include "platform/toolbox/HeadlessScreen.h"
 #include "render/driver/TorvaRenderer.h"
@@ -73,6 +74,8 @@ class SceneFileTest : public SceneManagerTest {
     TorvaCameraManager& cameras = *app.GetCameraManager();
     cameras.CreateView("Front")->eye = {1, 2, 3};
     cameras.CreateView("Top")->distance = 250;
+    AFileSpec plate("/plates/plate.jpg", 0, 0);
+    manager->SetBGMedia(&plate, nullptr);
   }
 
   // A fresh manager (its scene empty) and preferences in their defaults.
@@ -106,6 +109,9 @@ TEST_F(SceneFileTest, AProjectReadAndWrittenAgainGivesTheSameText) {
   EXPECT_FALSE(qrEvent::m_RealtimeSliders);
   EXPECT_STREQ(app.textManager.GetLastFontUsed(), "Say \"Hi\" Bold");
   EXPECT_EQ(timing()->getMotionBlurPasses(), 6);
+  // The background map comes with the scene block and keeps its image's alpha.
+  ASSERT_NE(manager->GetBGMedia(), nullptr);
+  EXPECT_TRUE(manager->GetBGMedia()->premultiplied);
   const TorvaCameraManager& cameras = *app.GetCameraManager();
   ASSERT_EQ(cameras.GetViewCount(), 3);
   EXPECT_STREQ(cameras.GetView(0)->name, TorvaCameraManager::kCurrentViewName);

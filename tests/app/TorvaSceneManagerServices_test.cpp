@@ -126,6 +126,41 @@ TEST_F(ImageSearchTest, TheDialogTellsSkippingTheRestFromCancellingOne) {
   }
 }
 
+TEST_F(ImageSearchTest, RepairAsksAgainForImagesAlreadyMarkedMissing) {
+  app.SetQuiet(false);
+  writeFile(scratch / "pics/wood.jpg", "t");
+  struct Case {
+    const char* what;
+    bool command;
+    platform::HostKey key;
+    int answer;
+    bool missingAfter;
+  } cases[] = {{"repair", false, platform::HostKey::Return, 1, false},
+               {"delete", true, platform::HostKey::Period, 2, true}};
+  for (const Case& c : cases) {
+    auto* map = new ImageMap(manager->scene, "wood map");
+    AFileSpec gone("/nowhere/wood.jpg", 0, 0);
+    map->setFSpec(gone);
+    ImageFile* file = map->getImageFile();
+    ASSERT_NE(file, nullptr);
+    file->setMissing(true);
+    // Should the check ask, the user points at the image.
+    platform::FileDialogAnswer answer;
+    answer.path = scratch / "pics/wood.jpg";
+    platform::queueFileDialogAnswer(answer);
+    if (c.command) screen.keyDown(platform::HostKey::LeftCtrl);
+    screen.typeKey(c.key);
+    if (c.command) screen.keyUp(platform::HostKey::LeftCtrl);
+    qrArrayClass<SceneMember*> members;
+    EXPECT_EQ(manager->LoadMissingComponents(members, "material"), c.answer) << c.what;
+    EXPECT_EQ(file->isMissing(), c.missingAfter) << c.what;
+    screen.wait(2);
+    platform::clearFileDialogAnswers();
+    delete map;
+    delete file;
+  }
+}
+
 TEST_F(SceneManagerTest, RepairIsNotOfferedInQuietUse) {
   qrArrayClass<SceneMember*> members;
   DiagnosticsCapture diagnostics;
