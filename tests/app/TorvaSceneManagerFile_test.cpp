@@ -126,6 +126,20 @@ TEST_F(SceneFileTest, AProjectReadAndWrittenAgainGivesTheSameText) {
   EXPECT_TRUE(manager->GetIsAnimAdvanced());
 }
 
+TEST_F(SceneFileTest, AProjectCutOffAnywhereReadsWithoutHarm) {
+  changeEverySetting();
+  const std::string text = stateText(*manager, false);
+  DiagnosticsCapture diagnostics;  // the cut identification lines' reports
+  for (size_t cut = 0; cut < text.size(); ++cut) {
+    delete manager->scene;
+    manager->scene = new SceneX("project");
+    app.GetCameraManager()->ClearScene();
+    const int status = read(text.substr(0, cut));
+    // A cut identification line reads as a version from the future.
+    EXPECT_TRUE(status == 0 || status == -1 || (status == -2 && cut < 50)) << cut << ": " << status;
+  }
+}
+
 TEST_F(SceneFileTest, TheConstructorTurnsShadowsOnAndReadsMacFiles) {
   CommandIO::filePlatform = 0;
   TorvaSceneManager fresh;
