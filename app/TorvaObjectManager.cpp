@@ -19,17 +19,3 @@ qrArrayClass<Object*> TorvaObjectManager::GetObjectListForTextBlock(TextBlock* b
   if (block && block->scene() == app.GetScene()) block->CollectAllObjects(out);
   return out;
 }
-
-void TorvaObjectManager::SelectAll(bool replace) {
-  SceneX* scene = app.GetScene();
-  if (!scene) return;
-  if (replace) scene->deselectAll();
-  for (int i = 0; i < scene->objectCount(); ++i) {
-    SceneMember* object = scene->object(i);
-    bool selected = false;
-    for (int k = 0; k < scene->selectedCount() && !selected; ++k) selected = scene->selected(k) == object;
-    if (!selected) scene->selectAdd(object);
-  }
-}
-
-bool TorvaObjectManager::DeleteSelection(bool, bool) { return DeleteSelectionFromTextBlocks(app.GetScene(), true); }

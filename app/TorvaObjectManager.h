@@ -21,15 +21,6 @@ class TorvaObjectManager {
   // The current scene's character objects of that block, in scene order.
   qrArrayClass<Object*> GetObjectListForTextBlock(TextBlock* block) const;
 
-  // Selects every object of the current scene, replacing the selection
-  // when `replace` is set.
-  void SelectAll(bool replace);
-  // Deletes the current scene's selection as DeleteSelectionFromTextBlocks
-  // does. Answers true.
-  bool DeleteSelection(bool ask, bool withUndo);
-  // Readies the manager for the current scene; the stand-in keeps no state.
-  void SceneInit() {}
-
  private:
   TorvaApp& app;
 };

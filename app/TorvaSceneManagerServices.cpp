@@ -223,11 +223,11 @@ void TorvaSceneManager::SetUpOptionsWindowControls() {
 void TorvaSceneManager::ClearObjects() {
   TorvaApp* app = GetApp();
   if (!app || !scene) return;
+  // Every object selected, then the selection deleted (taken off the tracks first).
   scene->deselectAll();
-  app->objectManager.SelectAll(true);
-  app->objectManager.DeleteSelection(true, false);
+  for (int i = 0; i < scene->objectCount(); ++i) scene->selectAdd(scene->object(i));
+  TorvaObjectManager::DeleteSelectionFromTextBlocks(scene, true);
   if (app->GetCameraManager()) app->GetCameraManager()->SceneInit();
-  app->objectManager.SceneInit();
   TorvaOptionsWindow* window = optionsWindow();
   if (window) {
     window->RefreshTab(TorvaOptionsWindow::kObjectStyleTab, false);
