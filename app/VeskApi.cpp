@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <memory>
 
 #include "app/TorvaApp.h"
@@ -11,6 +12,7 @@
 #include "core/AFileIO.h"
 #include "core/Diagnostics.h"
 #include "core/StringsIO.h"
+#include "geometry/InputProfile2.h"
 #include "materials/Image.h"
 #include "materials/ImageCache.h"
 #include "materials/PixelTypes.h"
@@ -18,6 +20,7 @@
 #include "scene/ObjectP.h"
 #include "scene/ObjectX.h"
 #include "scene/Profile.h"
+#include "scene/ProfileL.h"
 #include "scene/SceneX.h"
 #include "ui/toolkit/qrAlert.h"
 
@@ -32,6 +35,25 @@ Image* presetsDirSwatch = nullptr;
 // the library's profile list depends on it.
 const char* const* const kPresetTexts[] = {presetProfiles, presetSphere, presetLightIcon, presetDirectionIcon,
                                            presetObjectStyleObject};
+constexpr int kObjectStyleText = 4;
+
+// The object-style sample's bevel is a library profile of the default
+// bevel's name that holds a copy of the library's outline. A scene stream
+// cannot give a member a name another member holds (a damaged file would
+// turn references read so far to the later member), so the copy is made
+// here, where taking the name over is meant: it follows the library's
+// profiles and comes before the sample's own face profile. False when the
+// library lacks the default bevel.
+bool addDefaultBevelCopy(SceneX* presets) {
+  const int index = VeskLibProfileIdx("Bevel, Medium");
+  Profile* preset = presetProfile(index);
+  InputProfile2* outline = preset ? preset->profileGeom() : nullptr;
+  if (!outline) return false;
+  auto* copy = new ProfileL(presets, preset->name());
+  copy->setLibidx(index);
+  *copy->profileGeom() = *outline;
+  return true;
+}
 
 // Reads one built-in text into the scene rooted at the stream; 0, or -1
 // when the text is empty, a line fails or the text ends inside a block.
@@ -121,8 +143,15 @@ int presetsInit() {
   if (presetsScene) return -1;
   setPresetsScene(new SceneX("presets"));
   StringsIO io(presetsScene);
-  for (const char* const* text : kPresetTexts) {
-    if (readPresetText(io, text) != 0) {
+  for (int i = 0; i < static_cast<int>(std::size(kPresetTexts)); ++i) {
+    if (i == kObjectStyleText && !addDefaultBevelCopy(presetsScene)) {
+      Diagnostics::report("The built-in bevel profiles lack the default bevel.");
+      presetsDone();
+      return -1;
+    }
+    if (readPresetText(io, kPresetTexts[i]) != 0) {
+      Diagnostics::report("The built-in presets text %d cannot be read (near byte %d): %s", i, io.curPos(),
+                          io.errorMsg);
       presetsDone();
       return -1;
     }

@@ -325,6 +325,8 @@ class VeskApiSampleTest : public VeskApiTest {
 };
 
 TEST_F(VeskApiSampleTest, TheObjectStyleSampleReadsWithItsSettingsAndBuildsAMesh) {
+  // The start-up puts the library's default bevel in before the text.
+  ASSERT_NE(VeskLibProfile(&scene, 8), nullptr);
   ASSERT_EQ(readText(scene, presetObjectStyleObject), 0);
   auto* style = dynamic_cast<ObjectXStyle*>(scene.objectStyle("defaultObjXStyle"));
   ASSERT_NE(style, nullptr);

@@ -23,7 +23,6 @@
 #include "scene/ObjectX.h"
 #include "scene/ObjectXStyle.h"
 #include "scene/ProfileI.h"
-#include "scene/ProfileL.h"
 #include "scene/SceneX.h"
 #include "scene/Transform.h"
 
@@ -243,10 +242,11 @@ int main(int argc, char** argv) {
   object->setFlatnessRender(0.5);
   scene.selectAdd(object);
 
-  auto* library = new ProfileL(&scene, "Bevel, Medium");
-  library->setLibidx(8);
+  // The library profile "Bevel, Medium" that the style's bevel names is
+  // made by the start-up before this text is read: a stream cannot give a
+  // member a name that another member (the library's own entry) holds.
   auto* face = new ProfileI(&scene, "defaultObjXStyleProfile");
   buildFace(*face->profileGeom());
-  writeText(io, "presetObjectStyleObject", {style, object, library, face});
+  writeText(io, "presetObjectStyleObject", {style, object, face});
   return 0;
 }
