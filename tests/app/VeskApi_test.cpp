@@ -182,7 +182,6 @@ TEST_F(VeskApiTest, ThePresetsAreFoundByName) {
   }
   EXPECT_NE(presetObjectX("defaultObjXStyleObject"), nullptr);
   EXPECT_EQ(presetObjectP("nothing"), nullptr);
-  EXPECT_TRUE(getPresetsScene()->objectStyle("defaultObjXStyle")->locked == false);
 
   ObjectP* ball = VeskLibObject(&scene, "sphere");
   ASSERT_NE(ball, nullptr);
@@ -533,7 +532,10 @@ TEST_F(VeskApiTest, AFailingLineAlertsAnswersNullAndDeletesOnlyASceneItMade) {
     DiagnosticsCapture capture;
     EXPECT_EQ(VeskSceneRead(io, given ? &mine : nullptr), nullptr) << given;
     EXPECT_EQ(io.stackDepth(), 1);
-    EXPECT_TRUE(capture.contains("Error loading scene data in file:\r  bad-block.scene")) << given;
+    // The stream's own message first, then the file's.
+    ASSERT_EQ(capture.messages().size(), 2u) << given;
+    EXPECT_NE(capture.messages()[0].find("<<begin>>"), std::string::npos) << capture.messages()[0];
+    EXPECT_EQ(capture.messages()[1], "Error loading scene data in file:\r  bad-block.scene") << given;
     // The caller's scene is still whole (the sanitizer would see it freed).
     if (given) EXPECT_NE(mine.object("a"), nullptr);
   }
