@@ -25,6 +25,7 @@
 #include "materials/ImageFile.h"
 #include "materials/PixelTypes.h"
 #include "materials/pixelStorageClass.h"
+#include "render/opengl/GLRenderHooks.h"
 #include "render/software/SceneRenderHooks.h"
 #include "scene/ObjectX.h"
 #include "scene/Transform.h"
@@ -41,11 +42,6 @@
 using namespace apptest;
 
 namespace {
-
-bool haveProfileLibrary() { return presetProfiles[0] != nullptr; }
-
-#define REQUIRE_PROFILE_LIBRARY() \
-  if (!haveProfileLibrary()) GTEST_SKIP() << "the bevel-profile library texts are not in this build"
 
 class VeskApiTest : public AppTest {
  protected:
@@ -81,7 +77,6 @@ Vector3 cross(const Vector3& a, const Vector3& b) {
 // --- the bevel-profile library ---------------------------------------------
 
 TEST_F(VeskApiTest, TheLibraryListsTheBevelsThenTheSamplesTwoProfiles) {
-  REQUIRE_PROFILE_LIBRARY();
   ASSERT_EQ(VeskApiStart(), 0);
   EXPECT_EQ(VeskLibNbProfiles(), 109);
   struct Entry {
@@ -110,7 +105,6 @@ TEST_F(VeskApiTest, TheLibraryListsTheBevelsThenTheSamplesTwoProfiles) {
 }
 
 TEST_F(VeskApiTest, ProfileLookUpsFallBackToTheMediumBevel) {
-  REQUIRE_PROFILE_LIBRARY();
   ASSERT_EQ(VeskApiStart(), 0);
   EXPECT_EQ(VeskLibProfileIdx("Bevel, Medium"), 8);
   EXPECT_EQ(VeskLibProfileIdx("No Such Bevel"), 8);
@@ -124,7 +118,6 @@ TEST_F(VeskApiTest, ProfileLookUpsFallBackToTheMediumBevel) {
 }
 
 TEST_F(VeskApiTest, ALibraryProfileIsMadeOnceAndAnExistingOneIsReused) {
-  REQUIRE_PROFILE_LIBRARY();
   ASSERT_EQ(VeskApiStart(), 0);
   auto* mine = new ProfileI(&scene, VeskLibProfileName(3));
   EXPECT_EQ(VeskLibProfile(&scene, 3), mine);
@@ -145,7 +138,6 @@ TEST_F(VeskApiTest, ALibraryProfileIsMadeOnceAndAnExistingOneIsReused) {
 // --- start-up and the shared data's life ---------------------------------
 
 TEST_F(VeskApiTest, ASecondStartChangesNothingAndAStartAfterFreeBuildsAgain) {
-  REQUIRE_PROFILE_LIBRARY();
   ASSERT_EQ(VeskApiStart(), 0);
   SceneX* presets = getPresetsScene();
   Image* backgrounds[] = {VeskMaterialSwatchBackground(), VeskLightSwatchBackground(), VeskDirectionSwatchBackground()};
@@ -174,13 +166,19 @@ TEST_F(VeskApiTest, ASecondStartChangesNothingAndAStartAfterFreeBuildsAgain) {
 }
 
 TEST_F(VeskApiTest, ThePresetsAreFoundByName) {
-  REQUIRE_PROFILE_LIBRARY();
   ASSERT_EQ(VeskApiStart(), 0);
   for (const char* name : {"sphere", "lightIcon", "directionIcon"}) {
     EXPECT_NE(presetObjectP(name), nullptr) << name;
     EXPECT_EQ(presetObjectX(name), nullptr) << name;
   }
-  EXPECT_NE(presetObjectX("defaultObjXStyleObject"), nullptr);
+  ObjectX* sample = presetObjectX("defaultObjXStyleObject");
+  ASSERT_NE(sample, nullptr);
+  // The sample's style reaches the library's bevel through its own copy.
+  EXPECT_EQ(sample->getExtrusionStyle()->getPerimeterProfile(), presetProfile(107));
+  unsigned stamp = 0;
+  GeometryInterface* mesh = sample->geometry(1, &stamp);
+  ASSERT_NE(mesh, nullptr);
+  EXPECT_GT(mesh->elementCount(), 47);
   EXPECT_EQ(presetObjectP("nothing"), nullptr);
 
   ObjectP* ball = VeskLibObject(&scene, "sphere");
@@ -192,7 +190,6 @@ TEST_F(VeskApiTest, ThePresetsAreFoundByName) {
 }
 
 TEST_F(VeskApiTest, SceneSetUpAndSwatchScenesFindThePresetsAfterStart) {
-  REQUIRE_PROFILE_LIBRARY();
   ASSERT_EQ(VeskApiStart(), 0);
   std::unique_ptr<SceneX> bevelled(VeskSceneInit("bevelled", true));
   auto* bevel = dynamic_cast<ProfileL*>(bevelled->profile("Bevel, Medium"));
@@ -227,7 +224,8 @@ TEST_F(VeskApiTest, TheStartUpFillsTheApplicationsHooks) {
   ASSERT_NE(hooks.swatchBackground, nullptr);
   EXPECT_EQ(hooks.swatchBackground(eSwatchBackground::kMaterial), VeskMaterialSwatchBackground());
   EXPECT_EQ(hooks.swatchBackground(eSwatchBackground::kDirection), VeskDirectionSwatchBackground());
-  EXPECT_EQ(getPresetsScene() != nullptr, haveProfileLibrary());
+  EXPECT_NE(getPresetsScene(), nullptr);
+  EXPECT_EQ(GetGLRenderHooks().presetObject("sphere"), presetObjectP("sphere"));
 }
 
 // --- the built-in objects --------------------------------------------------
@@ -408,7 +406,6 @@ TEST_F(VeskApiTest, TheSwatchBackgroundsAreGreyPicturesOfTheirSizes) {
   const SwatchBackgroundTable light = swatchBackgroundTable(eSwatchBackground::kLight);
   EXPECT_GT(*std::max_element(light.bytes.begin(), light.bytes.end()), 180);
 
-  REQUIRE_PROFILE_LIBRARY();
   ASSERT_EQ(VeskApiStart(), 0);
   const std::pair<Image*, eSwatchBackground> images[] = {
       {VeskMaterialSwatchBackground(), eSwatchBackground::kMaterial},
