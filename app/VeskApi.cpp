@@ -232,8 +232,11 @@ SceneX* VeskSceneRead(AFileSpec* file) {
   auto scene = std::make_unique<SceneX>();
   AFileIO io(scene.get(), false);
   if (!file || io.openInput(file) != 0) return nullptr;
-  while (io.hasInput())
-    if (io.processCommand() != 0) return nullptr;
+  while (io.hasInput()) {
+    const int status = io.processCommand();
+    if (status == -3) break;  // an end marker ends the scene as the end of the file does
+    if (status != 0) return nullptr;
+  }
   if (io.stackDepth() > 1) scene->resolvePendingParents(nullptr);
   VeskLockSpecialMembers(scene.get());
   return scene.release();

@@ -576,6 +576,16 @@ TEST_F(VeskApiTest, ASceneFileWrittenReadsBackTheSame) {
   EXPECT_EQ(readFile(third), text);
 }
 
+TEST_F(VeskApiTest, AFileReadStopsAtItsEndMarker) {
+  const std::string path = scratch("end-marker.scene");
+  writeFile(path, "name \"marked\"\nbegin MaterialX\n name \"defaultMtl\"\nend MaterialX\n**EndOfStream**\nrubbish\n");
+  AFileSpec file(path.c_str(), 0, 0);
+  std::unique_ptr<SceneX> read(VeskSceneRead(&file));
+  ASSERT_NE(read, nullptr);
+  EXPECT_STREQ(read->getName(), "marked");
+  EXPECT_TRUE(read->material("defaultMtl")->locked);
+}
+
 TEST_F(VeskApiTest, AFileThatCannotBeReadOrWrittenAnswersFailure) {
   const std::string bad = scratch("bad-file.scene");
   writeFile(bad, "name \"x\"\nbegin NoSuchKind\nend NoSuchKind\n");
