@@ -88,6 +88,7 @@ DialogRef BuildRenameDialog(const char* prompt, const char* name) {
   DialogRef dialog = GetNewDialog(kRenameDialogID, nullptr, kFirstWindowOfClass);
   if (!dialog) return nullptr;
   WindowRef w = GetDialogWindow(dialog);
+  HideWindow(w);  // shown once in place
   qrAlert::CenterDlg(dialog);
   std::string text = name ? name : "";
   if (text.size() > kMaxName) text.resize(kMaxName);
@@ -98,6 +99,7 @@ DialogRef BuildRenameDialog(const char* prompt, const char* name) {
   ParamText(prompt ? prompt : "");
   SetDialogDefaultItem(dialog, eRenameOK);
   SetDialogItemEnabled(dialog, eRenameOK, !text.empty());
+  ShowWindow(w);
   SelectWindow(w);
   DrawDialog(dialog);
   return dialog;
