@@ -394,6 +394,9 @@ bool readSceneBlock(CommandIO& io, SceneX* scene) {
         break;
       }
     }
+    // Without its closing line the block has not attached the nodes whose
+    // parents came later.
+    if (read && io.stackDepth() > depth) scene->resolvePendingParents(nullptr);
     if (read) VeskLockSpecialMembers(scene);
   }
   // A block that failed or ran out leaves nothing of itself on the stack.

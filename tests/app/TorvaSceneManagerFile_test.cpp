@@ -8,6 +8,7 @@
 
 #include "animation/AnimGlobals.h"
 #include "app/TorvaCameraManager.h"
+#include "core/AFileIO.h"
 #include "core/Diagnostics.h"
 #include "materials/ImageMap.h"
 #include "platform/toolbox/EventManager.h"
@@ -16,9 +17,12 @@
 #include "scene/CameraX.h"
 #include "scene/SceneText.h"
 #include "tests/app/SceneManagerTestSupport.h"
+#include "tests/core/ScratchFolder.h"
 
 using namespace apptest;
 using Strings = std::vector<std::string>;
+using halvoren_test::ScratchFolder;
+using halvoren_test::writeFile;
 
 namespace {
 
@@ -78,6 +82,15 @@ class SceneFileTest : public SceneManagerTest {
     manager->SetBGMedia(&plate, nullptr);
   }
 
+  // Reads a project text from a file, as a load does; the reading loop's status.
+  int readThroughFile(const std::string& text) {
+    writeFile(scratch / "project.qra", text);
+    AFileSpec location((scratch / "project.qra").c_str(), 0, 0);
+    AFileIO io(manager, false);
+    if (io.openInput(&location) != 0) return -100;
+    return io.processCommands();
+  }
+
   // A fresh manager (its scene empty) and preferences in their defaults.
   TorvaSceneManager* freshManager() {
     app.prefs = TorvaPrefs();
@@ -88,6 +101,8 @@ class SceneFileTest : public SceneManagerTest {
     manager->scene = new SceneX("project");
     return manager;
   }
+
+  ScratchFolder scratch;
 };
 
 TEST_F(SceneFileTest, AProjectReadAndWrittenAgainGivesTheSameText) {
@@ -126,17 +141,31 @@ TEST_F(SceneFileTest, AProjectReadAndWrittenAgainGivesTheSameText) {
   EXPECT_TRUE(manager->GetIsAnimAdvanced());
 }
 
+// Files are read through the scene API's own block reader.
+TEST_F(SceneFileTest, AProjectFileReadsBackToTheSameText) {
+  changeEverySetting();
+  const std::string first = stateText(*manager, false);
+  freshManager();
+  ASSERT_EQ(readThroughFile(first), 0);
+  manager->scene->saveAll = true;
+  EXPECT_EQ(stateText(*manager, false), first);
+}
+
 TEST_F(SceneFileTest, AProjectCutOffAnywhereReadsWithoutHarm) {
   changeEverySetting();
   const std::string text = stateText(*manager, false);
   DiagnosticsCapture diagnostics;  // the cut identification lines' reports
-  for (size_t cut = 0; cut < text.size(); ++cut) {
-    delete manager->scene;
-    manager->scene = new SceneX("project");
-    app.GetCameraManager()->ClearScene();
-    const int status = read(text.substr(0, cut));
-    // A cut identification line reads as a version from the future.
-    EXPECT_TRUE(status == 0 || status == -1 || (status == -2 && cut < 50)) << cut << ": " << status;
+  for (bool file : {false, true}) {
+    // Files cost more to make: every fifth cut of them.
+    for (size_t cut = 0; cut < text.size(); cut += file ? 5 : 1) {
+      delete manager->scene;
+      manager->scene = new SceneX("project");
+      app.GetCameraManager()->ClearScene();
+      const std::string part = text.substr(0, cut);
+      const int status = file ? readThroughFile(part) : read(part);
+      // A cut identification line reads as a version from the future.
+      EXPECT_TRUE(status == 0 || status == -1 || (status == -2 && cut < 50)) << file << " " << cut << ": " << status;
+    }
   }
 }
 
