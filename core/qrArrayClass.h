@@ -6,10 +6,15 @@
 // list by setting `count` to 0 and may set `step` before growth.
 //
 // Elements are never copy-constructed; every copy is an assignment into an
-// already constructed slot. For element types with a constructor or a
-// destructor every slot of the buffer (all `capacity` of them) is a live
-// object; plain values and pointers live in raw storage. Pointer elements
-// are never deleted by the array.
+// already constructed slot. For element types with a destructor or a copy of
+// their own every slot of the buffer (all `capacity` of them) is a live
+// object; plain values and pointers live in raw storage. Plain values with a
+// default of their own (a constructor that sets fields, nothing else) live in
+// raw storage too: `resize` and every exact-size buffer build all their
+// slots, growth builds the slots it brings into use and leaves the rest to be
+// built when the count first reaches them, so a slot past the count still
+// holds its default or a value left behind. Pointer elements are never
+// deleted by the array.
 //
 // Out of memory is reported by throwing a null `void*`.
 #pragma once
@@ -19,6 +24,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <new>
 #include <type_traits>
@@ -55,6 +61,10 @@ class qrArrayClass {
 
   // Slots of a plain element type need no construction or destruction.
   static constexpr bool kRawSlots = std::is_trivially_default_constructible_v<T> && std::is_trivially_destructible_v<T>;
+  // Plain values with a default of their own: raw storage whose slots are
+  // built as they come into use (copying one is copying its bytes).
+  static constexpr bool kBuiltOnUse = !kRawSlots && std::is_trivially_copyable_v<T> &&
+                                      std::is_trivially_destructible_v<T> && alignof(T) <= alignof(std::max_align_t);
 
   qrArrayClass() = default;
 
@@ -64,10 +74,11 @@ class qrArrayClass {
 
   // Moving hands the buffer over; the source is left empty and unbuffered.
   qrArrayClass(qrArrayClass<T>&& other) noexcept
-      : data(other.data), count(other.count), capacity(other.capacity), step(other.step) {
+      : data(other.data), count(other.count), capacity(other.capacity), step(other.step), built_(other.built_) {
     other.data = nullptr;
     other.count = 0;
     other.capacity = 0;
+    other.built_ = 0;
   }
 
   ~qrArrayClass() {
@@ -79,6 +90,8 @@ class qrArrayClass {
     if (n <= 0) return nullptr;
     if constexpr (kRawSlots) {
       return static_cast<T*>(qrRawAllocate(n, sizeof(T)));
+    } else if constexpr (kBuiltOnUse) {
+      return buildFresh(static_cast<T*>(qrRawAllocate(n, sizeof(T))), 0, n);
     } else {
       if (static_cast<std::size_t>(n) > qrMaxAllocationBytes / sizeof(T)) throw static_cast<void*>(nullptr);
       try {
@@ -93,7 +106,7 @@ class qrArrayClass {
   static void deleteMemory(T* p, int n) {
     (void)n;
     if (!p) return;
-    if constexpr (kRawSlots)
+    if constexpr (kRawSlots || kBuiltOnUse)
       qrRawFree(p);
     else
       delete[] p;  // destroys the slots in reverse order
@@ -110,10 +123,7 @@ class qrArrayClass {
       deleteMemory(fresh, n);
       throw;
     }
-    deleteMemory(data, capacity);
-    data = fresh;
-    capacity = n;
-    step = n > 39 ? (n >> 2) : kDefaultStep;
+    takeBuffer(fresh, n, n);
   }
 
   // Sets the count to n, growing to the next multiple of the (doubled) step
@@ -124,7 +134,18 @@ class qrArrayClass {
       if (step <= 0) step = kDefaultStep;
       if (capacity >= 1) step = step > INT32_MAX / 2 ? INT32_MAX : step * 2;
       long long wanted = static_cast<long long>(step) * (n / step + 1);
-      resize(wanted > INT32_MAX ? INT32_MAX : static_cast<int>(wanted));
+      const int slots = wanted > INT32_MAX ? INT32_MAX : static_cast<int>(wanted);
+      if constexpr (kBuiltOnUse)
+        grow(slots, n);
+      else
+        resize(slots);
+    } else if constexpr (kBuiltOnUse) {
+      // Slots past both the count and every slot built so far are raw.
+      const int from = built_ > count ? built_ : count;
+      if (n > from) {
+        buildSlots(data, from, n);
+        built_ = n;
+      }
     }
     count = n;
   }
@@ -201,12 +222,13 @@ class qrArrayClass {
       }
       deleteMemory(data, capacity);
       data = fresh;
-      count = capacity = other.count;
+      count = capacity = built_ = other.count;
       step = other.step;
       return *this;
     }
     count = other.count;
     for (int k = 0; k < count; ++k) data[k] = other.data[k];
+    if (count > built_) built_ = count;
     return *this;
   }
 
@@ -217,6 +239,7 @@ class qrArrayClass {
     std::swap(count, other.count);
     std::swap(capacity, other.capacity);
     std::swap(step, other.step);
+    std::swap(built_, other.built_);
   }
 
   qrArrayClass<T> operator+(const qrArrayClass<T>& other) const {
@@ -231,7 +254,7 @@ class qrArrayClass {
     int n = last - first + 1;
     if (n > 0) {
       part.data = allocateMemory(n);
-      part.capacity = n;
+      part.capacity = part.built_ = n;
       part.add(data + first, n);
     }
     return part;
@@ -279,6 +302,47 @@ class qrArrayClass {
   }
 
  private:
+  // Slots of the buffer that were built (all of them but for kBuiltOnUse
+  // types after growth); past both this and the count the slots are raw.
+  int32_t built_ = 0;
+
+  // Default-builds slots [from, to) of raw storage as a new T[] would.
+  static void buildSlots(T* p, int from, int to) {
+    for (int k = from; k < to; ++k) ::new (static_cast<void*>(p + k)) T;
+  }
+  // The same in a buffer of our own making, which goes when a slot fails.
+  static T* buildFresh(T* fresh, int from, int to) {
+    try {
+      buildSlots(fresh, from, to);
+    } catch (const std::bad_alloc&) {
+      qrRawFree(fresh);
+      throw static_cast<void*>(nullptr);
+    } catch (...) {
+      qrRawFree(fresh);
+      throw;
+    }
+    return fresh;
+  }
+
+  // Takes over a buffer of n slots with the elements in place, the first
+  // `built` of them built; the old buffer goes and the step follows the size.
+  void takeBuffer(T* fresh, int n, int built) {
+    deleteMemory(data, capacity);
+    data = fresh;
+    capacity = n;
+    built_ = built;
+    step = n > 39 ? (n >> 2) : kDefaultStep;
+  }
+
+  // Growth of a kBuiltOnUse buffer to n slots for a count of `used`: the
+  // elements move bytewise and only the slots up to `used` are built.
+  void grow(int n, int used) {
+    T* fresh = static_cast<T*>(qrRawAllocate(n, sizeof(T)));
+    if (count > 0)
+      std::memcpy(static_cast<void*>(fresh), static_cast<const void*>(data), sizeof(T) * std::size_t(count));
+    takeBuffer(buildFresh(fresh, count, used), n, used);
+  }
+
   // What one sortIndex compares: indices into its own elements.
   struct IndexOrder {
     const char* base;
@@ -309,6 +373,6 @@ class qrArrayClass {
       throw;
     }
     data = fresh;
-    count = capacity = n;
+    count = capacity = built_ = n;
   }
 };

@@ -174,9 +174,15 @@ bool linksWellFormed(const PolyShape2& shape) {
 // rather than every link of the shape.
 class LineSchedule {
  public:
-  // Lines at values[k] (ascending) at coordinate `axis` of the points.
-  LineSchedule(int axis, std::vector<double> values)
-      : axis_(axis), values_(std::move(values)), buckets_(values_.size()) {}
+  // Lines at values[k] (ascending, evenly spaced) at coordinate `axis` of
+  // the points; links up to `links` are expected.
+  LineSchedule(int axis, std::vector<double> values, int links)
+      : axis_(axis), values_(std::move(values)), buckets_(values_.size()) {
+    const int n = lines();
+    if (n > 1 && values_[n - 1] > values_[0]) perLine_ = (n - 1) / (values_[n - 1] - values_[0]);
+    if (!std::isfinite(perLine_)) perLine_ = 0;
+    waiting_.reserve(links);
+  }
 
   // Queues a link for the first line from `from` on that its edge may cross.
   void schedule(const PolyShape2& shape, int link, int from) {
@@ -189,30 +195,50 @@ class LineSchedule {
     if (!std::isfinite(pa.x) || !std::isfinite(pa.y) || !std::isfinite(pb.x) || !std::isfinite(pb.y)) return;
     const double a = coordinate(pa), b = coordinate(pb);
     // One line of slack on either side; the cut itself decides.
-    const auto lo = std::lower_bound(values_.begin(), values_.end(), std::min(a, b)) - values_.begin() - 1;
-    const auto hi = std::upper_bound(values_.begin(), values_.end(), std::max(a, b)) - values_.begin();
-    const int first = static_cast<int>(std::max<long>(lo, from));
-    if (first > hi || first >= static_cast<int>(values_.size())) return;
+    const int first = std::max(lowerBound(std::min(a, b)) - 1, from);
+    if (first > upperBound(std::max(a, b)) || first >= lines()) return;
     waiting_[link] = first;
     buckets_[first].push_back(link);
   }
-  // The links waiting for line k, ascending, taken out of the schedule.
-  std::vector<int> take(int k) {
-    std::vector<int> links;
+  // The links waiting for line k, ascending, taken out of the schedule into
+  // `links` (whose memory the bucket keeps for later).
+  void take(int k, std::vector<int>& links) {
     links.swap(buckets_[k]);
+    buckets_[k].clear();
     links.erase(std::remove_if(links.begin(), links.end(), [&](int l) { return waiting_[l] != k; }), links.end());
     std::sort(links.begin(), links.end());
     links.erase(std::unique(links.begin(), links.end()), links.end());
     for (int l : links) waiting_[l] = -1;
-    return links;
   }
   double value(int k) const { return values_[k]; }
   int lines() const { return static_cast<int>(values_.size()); }
 
  private:
   double coordinate(const Vector2& p) const { return axis_ == 0 ? p.x : p.y; }
+  // The first line at or after x, and the first line after x (as
+  // lower_bound and upper_bound would find them), from the line the even
+  // spacing points at, moved over what rounding put on the wrong side.
+  int guess(double x) const {
+    const double g = (x - values_[0]) * perLine_;
+    return g > 0 ? (g < lines() ? static_cast<int>(g) : lines()) : 0;
+  }
+  int lowerBound(double x) const {
+    if (values_.empty()) return 0;
+    int k = guess(x);
+    while (k > 0 && values_[k - 1] >= x) --k;
+    while (k < lines() && values_[k] < x) ++k;
+    return k;
+  }
+  int upperBound(double x) const {
+    if (values_.empty()) return 0;
+    int k = guess(x);
+    while (k > 0 && values_[k - 1] > x) --k;
+    while (k < lines() && values_[k] <= x) ++k;
+    return k;
+  }
   int axis_;
   std::vector<double> values_;
+  double perLine_ = 0;  // lines per unit along the axis
   std::vector<std::vector<int>> buckets_;
   std::vector<int> waiting_;  // per link, the line it waits for, or -1
 };
@@ -253,14 +279,18 @@ int PolyShape2::tile(Vector2 step, Vector2 origin, int crackOnly) {
     if (std::fabs(first) > kMaxLineNumber || std::fabs(last) > kMaxLineNumber) return -1;
     std::vector<double> values;
     for (double i = first; i <= last; ++i) values.push_back(i * s + o);
-    LineSchedule schedule(axis, std::move(values));
+    LineSchedule schedule(axis, std::move(values), prec.count);
     if (scheduled)
       for (int i = 0; i < prec.count; ++i) schedule.schedule(*this, i, 0);
+    std::vector<int> links;
     for (int k = 0; k < schedule.lines(); ++k) {
       const double at = schedule.value(k);
       const Line2 line = axis == 0 ? Line2(Vector2(at, 0), Vector2(at, 1)) : Line2(Vector2(0, at), Vector2(1, at));
       const int before = prec.count;
-      const std::vector<int> links = scheduled ? schedule.take(k) : allLinks(*this);
+      if (scheduled)
+        schedule.take(k, links);
+      else
+        links = allLinks(*this);
       if (crackOnly)
         crackLinks(*this, line, links.data(), static_cast<int>(links.size()));
       else if (cutLinks(*this, line, links.data(), static_cast<int>(links.size()), preds) == -1)

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <initializer_list>
 #include <new>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -483,4 +486,101 @@ TEST_F(qrArrayClassCounted, FailedCopyConstructionLeaksNothing) {
   EXPECT_THROW(qrArrayClass<Counted> copy(source), void*);
   Counted::constructionsLeft = INT_MAX;
   EXPECT_EQ(Counted::live, source.capacity);
+}
+
+namespace {
+// A plain value with a default of its own: the array builds its slots as
+// they come into use, so a slot never used reads as the default.
+struct Marked {
+  int v = 7;
+};
+static_assert(qrArrayClass<Marked>::kBuiltOnUse);
+
+qrArrayClass<Marked> marked(std::initializer_list<int> vs) {
+  qrArrayClass<Marked> a;
+  for (int v : vs) a.add(Marked{v});
+  return a;
+}
+}  // namespace
+
+// Every way of making or growing a buffer, then the count raised to the
+// capacity: the elements stay and every other slot holds the default.
+TEST(qrArrayClass, SlotsComingIntoUseHoldTheDefault) {
+  struct Case {
+    const char* what;
+    qrArrayClass<Marked> (*make)();
+    std::vector<int> kept;
+  };
+  const Case cases[] = {
+      {"expandTo on a new array",
+       [] {
+         qrArrayClass<Marked> a;
+         a.expandTo(3);
+         return a;
+       },
+       {7, 7, 7}},
+      {"adds across a growth",
+       [] {
+         return marked({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+       },
+       {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+      {"expandTo in steps",
+       [] {
+         qrArrayClass<Marked> a = marked({1, 2});
+         a.expandTo(5);
+         a.data[4].v = 4;
+         a.expandTo(12);
+         a.expandTo(30);
+         return a;
+       },
+       {1, 2, 7, 7, 4}},
+      {"insert at the front of a full array",
+       [] {
+         qrArrayClass<Marked> a = marked({0, 1, 2, 3, 4, 5, 6, 7, 8, 9});
+         a.insert(Marked{-1}, -1);
+         return a;
+       },
+       {-1, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9}},
+      {"resize",
+       [] {
+         qrArrayClass<Marked> a = marked({5});
+         a.resize(30);
+         return a;
+       },
+       {5}},
+      {"moved from a grown array",
+       [] {
+         qrArrayClass<Marked> a = marked({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+         qrArrayClass<Marked> b(std::move(a));
+         a.add(Marked{1});  // the source is usable again
+         return b;
+       },
+       {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+      {"swapped with a fully built buffer",
+       [] {
+         qrArrayClass<Marked> grown = marked({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+         qrArrayClass<Marked> full = marked({1});
+         full.resize(20);
+         full.swap(grown);
+         return full;
+       },
+       {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+      {"subset then adds",
+       [] {
+         qrArrayClass<Marked> a = marked({0, 1, 2, 3}).subset(1, 2);
+         a.add(Marked{9});
+         return a;
+       },
+       {1, 2, 9}},
+  };
+  for (const Case& c : cases) {
+    qrArrayClass<Marked> a = c.make();
+    ASSERT_GE(a.capacity, static_cast<int>(c.kept.size())) << c.what;
+    a.expandTo(a.capacity);
+    std::vector<int> expected(a.capacity, 7);
+    std::copy(c.kept.begin(), c.kept.end(), expected.begin());
+    std::vector<int> seen;
+    for (int k = 0; k < a.count; ++k) seen.push_back(a.data[k].v);
+    EXPECT_EQ(seen, expected) << c.what;
+  }
 }
