@@ -31,8 +31,7 @@ Registry& TorvaSceneManager::commandRegistry() const {
 long TorvaSceneManager::Alert(const char* message, const char* button1, const char* button2, const char* button3,
                               long style, const char*) const {
   if (quiet) return 0;
-  return qrAlert::ShowAlert(nullptr, message, button1, button2, button3,
-                            static_cast<qrAlert::eAlertStyle>(style));
+  return qrAlert::ShowAlert(nullptr, message, button1, button2, button3, static_cast<qrAlert::eAlertStyle>(style));
 }
 
 void TorvaSceneManager::GetOptionsWindowInfo(int& x, int& y, int& w, int& h) const {

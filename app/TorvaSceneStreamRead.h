@@ -1,0 +1,14 @@
+// The reading loop the scene manager's loads share: project and preferences
+// files, the stream in a memory block and the file a merge reads.
+#pragma once
+
+class CommandIO;
+class TorvaSceneManager;
+
+// Reads lines until the object pushed last (after `depth` objects) is
+// popped or the input runs out, spinning the busy cursor before every tenth
+// line and showing each line's message in an alert. A line that answers
+// non-zero ends the read with that status (-3 for the end-of-stream token);
+// 0 when the input ran out. Input that runs out inside a nested block, or
+// whose last line met the end of the data with a problem, was cut off: -1.
+int TorvaReadSceneStream(CommandIO& io, int depth, const TorvaSceneManager& manager);
