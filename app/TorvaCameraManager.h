@@ -28,6 +28,9 @@ class TorvaCameraView : public CommandEnabler {
   Registry& commandRegistry() const override;
   const char* className() const override { return "TorvaCameraView"; }
 
+  // The camera's lens type, placement, orthographic width and lens.
+  void takeFrom(const Camera& camera);
+
   char name[kNameSize] = {};
   char lensType[kLensTypeSize] = {};
   Vector3 eye, target;
@@ -56,14 +59,23 @@ class TorvaCameraManager {
   void SceneInit();
   void ClearScene();
 
+  // A view of the viewed camera, appended; the current view is made first
+  // when the list is empty, so that a named view never stands at index 0.
   TorvaCameraView* CreateView(const char* name);
+  // View 0, made from the viewed camera when the list is empty.
   TorvaCameraView* GetCurrentView();
+  // The current view takes the viewed camera's state.
   void ViewChanged();
   bool GetCameraState(TorvaCameraView* view);
+  // Records an undo step for the viewed camera whatever the flag, then
+  // gives it the view's placement and lens.
   void SetCameraState(TorvaCameraView* view, bool flag);
+  // The first view of that name, the current view included; null when none.
   TorvaCameraView* GetNamedView(const char* name);
+  // Deletes the first named view (index 1 on) of that name.
   void DeleteNamedView(const char* name);
-  // Appends a view read from a project (its "Name" line does this).
+  // Appends a view read from a project (its "Name" line does this); the
+  // list owns it from then on. A view already listed stays where it is.
   void AppendView(TorvaCameraView* view);
   int GetViewCount() const { return views.count; }
   TorvaCameraView* GetView(int i) const { return i >= 0 && i < views.count ? views[i] : nullptr; }
@@ -82,6 +94,11 @@ class TorvaCameraManager {
   static double GetDefaultPixelAspectFromSize(int width, int height, double aspect);
 
  private:
+  void deleteViews();
+  TorvaCameraView* appendNewView(const char* name);
+  // The first view of that name from index `from` on; -1 when none.
+  int indexOf(const char* name, int from) const;
+
   int unknown = 3;
   qrArrayClass<TorvaCameraView*> views;
 };

@@ -51,6 +51,11 @@ class TorvaSceneManager : public CommandEnabler {
   static void SetSwatchHooks(const SwatchHooks& hooks);
   static const SwatchHooks& GetSwatchHooks();
 
+  // The standalone application writes a shorter list of preference lines
+  // (no texture-display lines for the host's windows); the plug-ins do not.
+  static void SetStandaloneApplication(bool on) { standaloneApplication = on; }
+  static bool IsStandaloneApplication() { return standaloneApplication; }
+
   TorvaSceneManager();
   ~TorvaSceneManager() override;
   TorvaSceneManager(const TorvaSceneManager&) = delete;
@@ -149,6 +154,9 @@ class TorvaSceneManager : public CommandEnabler {
   int animX = 0, animY = 0, animW = 0, animH = 0;
   bool animWindowAdvanced = false;
   int outerX = 0, outerY = 0, outerW = 0, outerH = 0;
+
+ private:
+  static inline bool standaloneApplication = false;
 };
 
 // The image-check callback (MaterialServices::LocateFn): looks for a
