@@ -85,6 +85,18 @@ int blockSize(char** block) {
   return static_cast<int>(GetHandleSize(block));
 }
 
+// A block with no room past the offset cannot grow while it is written
+// (the writers would throw): it is given some first.
+bool makeRoom(char** block, int offset) {
+  constexpr int kFirstRoom = 65536;
+  if (!block || offset < 0 || blockSize(block) - offset >= kFirstRoom / 16) return block != nullptr;
+  PF_UtilCallbacks* host = in_data ? in_data->utils : nullptr;
+  if (host && host->host_resize_handle)
+    return host->host_resize_handle(static_cast<A_HandleSize>(offset + kFirstRoom), &block) == PF_Err_NONE;
+  SetHandleSize(block, static_cast<uint64_t>(offset + kFirstRoom));
+  return MemError() == noErr;
+}
+
 // Clears the saved flags of objects, tracks and text blocks for the scope:
 // a stream written so carries the settings and none of those members.
 class WithoutObjects {
@@ -246,7 +258,7 @@ int TorvaSceneManager::SaveSceneToMemory(char** block, int offset, int, int* len
   int status = 0;
   {
     MemCmdIO io(this);
-    if (io.openOutput(block, offset) != 0) return -1;
+    if (!makeRoom(block, offset) || io.openOutput(block, offset) != 0) return -1;
     scene->determineUsedMembers(1);
     WithoutObjects settingsOnly(scene, !withObjects);
     ValueSaver<int> saveMode(CommandIO::saveMode, 0);
@@ -276,8 +288,8 @@ int TorvaSceneManager::LoadSceneFromMemory(char** block, bool initWindow, int of
       const int depth = io.stackDepth();
       io.stackPush(this);
       status = TorvaReadSceneStream(io, depth, *this);
-      // Every stream written ends with its token: one without it was cut.
-      if (status == 0) status = -1;
+      // Every stream written ends with its marker: one without it was cut.
+      if (status == 0 || status == -3) status = io.metEndOfStream() ? -3 : -1;
     }
   }
   if (status != -3) {

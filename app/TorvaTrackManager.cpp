@@ -157,7 +157,7 @@ int TorvaTrackManager::AddTrack(const char* name, const qrArrayClass<SceneMember
     track->setObjectList(objects);
   } else if (type == AnimTrack::kCameraTrack) {
     scene->remove(track, SceneMember::kAnimTrack);
-    scene->insert(track, SceneMember::kAnimTrack, 0);
+    scene->insert(track, SceneMember::kAnimTrack, -1);  // after no index: first
     if (auto* camera = dynamic_cast<Camera*>(scene->camera(0))) cameras.add(camera);
     track->setCameraList(cameras);
   }

@@ -81,6 +81,20 @@ class SceneLifeTest : public ::testing::Test {
     std::ofstream(path, std::ios::binary) << text;
   }
   static bool exists(const std::string& path) { return std::filesystem::exists(path); }
+  // The first line where two texts differ, with its number; empty when
+  // they are the same.
+  static std::string firstDifference(const std::string& a, const std::string& b) {
+    std::istringstream inA(a), inB(b);
+    std::string lineA, lineB;
+    for (int n = 1;; ++n) {
+      const bool moreA = static_cast<bool>(std::getline(inA, lineA));
+      const bool moreB = static_cast<bool>(std::getline(inB, lineB));
+      if (!moreA && !moreB) return "";
+      if (moreA != moreB || lineA != lineB)
+        return "line " + std::to_string(n) + ": \"" + (moreA ? lineA : "<end>") + "\" / \"" +
+               (moreB ? lineB : "<end>") + "\"";
+    }
+  }
 
   // Saves the current scene as a project at the path; the save's status.
   int saveProject(const std::string& path) {
