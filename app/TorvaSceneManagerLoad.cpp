@@ -75,8 +75,6 @@ void TorvaSceneManager::ClearScene(bool clearBins) {
   if (!scene) return;
   TorvaApp* app = GetApp();
   TorvaOptionsWindow* window = app ? app->optionsWindow : nullptr;
-  const SwatchHooks& hooks = GetSwatchHooks();
-
   fileVersionMajor = 4;
   fileVersionMinor = 0;
   VeskUndoClear(scene);
@@ -85,12 +83,13 @@ void TorvaSceneManager::ClearScene(bool clearBins) {
   renderer->SetCompositeBackgroundMedia(false);
   SetBGMedia(static_cast<AFileSpec*>(nullptr), nullptr);
 
-  if (clearBins && hooks.clearBins) hooks.clearBins();
-  if (clearBins && hooks.lightManagerClearScene) hooks.lightManagerClearScene();
+  if (clearBins) TorvaSceneStash::ClearBins();
   if (window) {
-    for (auto tab : {TorvaOptionsWindow::kMaterialTab, TorvaOptionsWindow::kObjectStyleTab,
-                     TorvaOptionsWindow::kLightTab, TorvaOptionsWindow::kLightingStyleTab})
-      window->RefreshTab(tab, true);
+    // The material and light tabs also drop the swatch or light they edit.
+    window->RefreshTab(TorvaOptionsWindow::kMaterialTab, true);
+    window->RefreshTab(TorvaOptionsWindow::kObjectStyleTab, false);
+    window->RefreshTab(TorvaOptionsWindow::kLightTab, true);
+    window->RefreshTab(TorvaOptionsWindow::kLightingStyleTab, false);
     window->UpdateViewMenu();
   }
 
@@ -144,7 +143,7 @@ int TorvaSceneManager::NewScene(AFileSpec* project, bool initWindow, bool swatch
   TorvaApp* app = GetApp();
   // A project that fails to load gives the scene that was there back.
   std::unique_ptr<TorvaSceneStash> stash;
-  if (project && scene) stash = std::make_unique<TorvaSceneStash>(*this);
+  if (project && scene) stash = std::make_unique<TorvaSceneStash>(*this, true);
 
   ClearScene(true);
   if (app) app->prefs.ClearRecentProjects();
@@ -155,8 +154,10 @@ int TorvaSceneManager::NewScene(AFileSpec* project, bool initWindow, bool swatch
   {
     AFile file(&startup);
     if (file.openFileRead(kFileBufferSize) == 0) {
-      LoadSceneFromFile(file, true, true, swatchesA, true);
+      // Read at most once: a start-up scene that fails to read goes too,
+      // and nothing of it is kept.
       startupRead = true;
+      if (LoadSceneFromFile(file, true, true, swatchesA, true) != 0) ClearScene(true);
     }
   }
 
@@ -265,8 +266,9 @@ int TorvaSceneManager::NewScene(AFileSpec* project, bool initWindow, bool swatch
     if (!project) result = 0;
   }
 
-  if (auto* timing = dynamic_cast<AnimGlobals*>(scene->getAnimGlobals()); timing && timing->getMotionBlurPasses() == 1)
-    timing->setMotionBlurPasses(8);
+  // The standalone application leaves the passes as read.
+  auto* timing = dynamic_cast<AnimGlobals*>(scene->getAnimGlobals());
+  if (timing && timing->getMotionBlurPasses() == 1 && !IsStandaloneApplication()) timing->setMotionBlurPasses(8);
   if (app) app->objectManager.ClearSelection();
   if (swatchesA || swatchesB) {
     if (GetSwatchHooks().loadAllSwatches) GetSwatchHooks().loadAllSwatches(true);
@@ -365,6 +367,9 @@ void TorvaSceneManager::InitScene(bool initWindow) {
   if (initWindow && window) {
     window->UpdateViewMenu();
     window->InitTabs();
+    window->RefreshTab(TorvaOptionsWindow::kObjectStyleTab, false);
+    window->RefreshTab(TorvaOptionsWindow::kLightTab, false);
+    window->RefreshTab(TorvaOptionsWindow::kLightingStyleTab, false);
     window->LightTabSceneInit();
     window->ResetViewer();
   }

@@ -274,7 +274,7 @@ int TorvaSceneManager::SaveSceneToMemory(char** block, int offset, int, int* len
 int TorvaSceneManager::LoadSceneFromMemory(char** block, bool initWindow, int offset, bool checkImages) {
   // A stream that fails gives the scene that was there back, so that the
   // next save cannot write a half-read scene over what the host stored.
-  TorvaSceneStash stash(*this);
+  TorvaSceneStash stash(*this, true);
   ClearScene(true);
   windowsChecked = false;
   loadingPrefs = false;

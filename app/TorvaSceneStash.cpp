@@ -25,7 +25,13 @@ void letGoOfScene(TorvaSceneManager& manager) {
 
 }  // namespace
 
-TorvaSceneStash::TorvaSceneStash(TorvaSceneManager& owner) : manager(owner) {
+void TorvaSceneStash::ClearBins() {
+  const TorvaSceneManager::SwatchHooks& hooks = TorvaSceneManager::GetSwatchHooks();
+  if (hooks.clearBins) hooks.clearBins();
+  if (hooks.lightManagerClearScene) hooks.lightManagerClearScene();
+}
+
+TorvaSceneStash::TorvaSceneStash(TorvaSceneManager& owner, bool clearBins) : manager(owner) {
   if (!manager.scene) return;
   if (TorvaApp* app = GetApp())
     if (TorvaCameraManager* cameras = app->GetCameraManager())
@@ -46,6 +52,7 @@ TorvaSceneStash::TorvaSceneStash(TorvaSceneManager& owner) : manager(owner) {
   manager.scene = nullptr;
   manager.lightBinScene = nullptr;
   letGoOfScene(manager);
+  if (clearBins) ClearBins();
   manager.cameraOffline = false;
   manager.savedCameraValid = false;
 }

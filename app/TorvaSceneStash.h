@@ -17,8 +17,9 @@ class TorvaSceneManager;
 class TorvaSceneStash {
  public:
   // Takes the manager's scene out (nothing when it has none); the other
-  // managers let go of it without changing it.
-  explicit TorvaSceneStash(TorvaSceneManager& manager);
+  // managers let go of it without changing it. With clearBins the swatch
+  // bins are emptied as clearing the scene would (they are not kept).
+  TorvaSceneStash(TorvaSceneManager& manager, bool clearBins);
   // Deletes what is still held.
   ~TorvaSceneStash();
   TorvaSceneStash(const TorvaSceneStash&) = delete;
@@ -29,6 +30,9 @@ class TorvaSceneStash {
   // with its views and settings; the caller then sets the scene up. False
   // when nothing was held.
   bool PutBack();
+
+  // Empties the four swatch bins and the light manager's scene state.
+  static void ClearBins();
 
  private:
   TorvaSceneManager& manager;

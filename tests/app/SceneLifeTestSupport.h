@@ -24,8 +24,31 @@
 #include "scene/ObjectP.h"
 #include "scene/SceneX.h"
 #include "tests/support/TestPaths.h"
+#include "ui/toolkit/qrFileSpec.h"
 
 namespace apptest {
+
+// The file dialogs as a user who picks the given file (or cancels): the
+// prompt of the last dialog is kept.
+class FakeFileSpec : public qrFileSpec {
+ public:
+  FakeFileSpec(const std::string& path, bool picks) : qrFileSpec(path.c_str()), location(path.c_str(), 0, 0) {
+    choose = picks;
+  }
+  bool ChooseFileOpen(int, eFileTypes*, char* prompt, char*, char*) override { return ask(prompt); }
+  bool ChooseFileSave(int, eFileTypes*, char* prompt, char*, eFileTypes*, int*) override { return ask(prompt); }
+  FSSpec* GetSystemFSpec() override { return &location.spec; }
+
+  bool choose = false;
+  std::string asked;
+
+ private:
+  bool ask(const char* prompt) {
+    asked = prompt ? prompt : "";
+    return choose;
+  }
+  AFileSpec location;
+};
 
 class SceneLifeTest : public ::testing::Test {
  protected:

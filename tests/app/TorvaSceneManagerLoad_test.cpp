@@ -160,6 +160,21 @@ TEST_F(SceneLoadTest, AMissingProjectIsReportedAndTheSceneStays) {
   EXPECT_TRUE(messages.contains("Unable to open:\rmissing.qra"));
 }
 
+TEST_F(SceneLoadTest, OpeningFromTheDialogWritesThePreferencesFirstAndCancelKeepsTheScene) {
+  makeAnimatedScene();
+  SceneX* scene = manager->GetScene();
+  FakeFileSpec cancelled(projectPath("source.qra"), false);
+  EXPECT_FALSE(manager->LoadScene(cancelled, false));
+  EXPECT_EQ(cancelled.asked, "Select Kinemastral Scene file");
+  EXPECT_EQ(manager->GetScene(), scene);
+  EXPECT_FALSE(exists(prefsPath()));
+
+  FakeFileSpec missing(projectPath("missing.qra"), true);
+  EXPECT_FALSE(manager->LoadScene(missing, false));
+  EXPECT_TRUE(exists(prefsPath()));
+  EXPECT_EQ(manager->GetScene(), scene);
+}
+
 TEST_F(SceneLoadTest, AMissingProjectWithNoSceneBeforeGivesAFreshSceneAndAFailure) {
   EXPECT_NE(openProject(projectPath("missing.qra")), 0);
   ASSERT_NE(manager->GetScene(), nullptr);

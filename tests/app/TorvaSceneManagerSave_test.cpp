@@ -119,6 +119,19 @@ TEST_F(SceneSaveTest, SavingUnderThePreferencesNameAddsNoRecentProject) {
   EXPECT_EQ(app.prefs.GetRecentProject(0)->path(), projectPath("title.qra"));
 }
 
+TEST_F(SceneSaveTest, SavingAsAsksForTheFileAndCancelSavesNothing) {
+  makeAnimatedScene();
+  FakeFileSpec cancelled(projectPath("chosen.qra"), false);
+  EXPECT_EQ(manager->SaveScene(cancelled, true), -1);
+  EXPECT_EQ(cancelled.asked, "Save Kinemastral Project");
+  EXPECT_FALSE(exists(projectPath("chosen.qra")));
+
+  FakeFileSpec named(projectPath("chosen.qra"), false);
+  EXPECT_EQ(manager->SaveScene(named, false), 0) << "a named project is saved without asking";
+  EXPECT_EQ(named.asked, "");
+  EXPECT_TRUE(exists(projectPath("chosen.qra")));
+}
+
 TEST_F(SceneSaveTest, ASaveThatCannotWriteLeavesTheOldFile) {
   makeAnimatedScene();
   writeText(projectPath("old.qra"), "old text");
@@ -231,6 +244,20 @@ TEST_F(SceneMergeTest, TheCameraTrackOfTheSceneGivesWayToTheIncomingOne) {
     cameraTracks += dynamic_cast<AnimTrack*>(manager->GetScene()->animTrack(i))->trackType == AnimTrack::kCameraTrack;
   EXPECT_EQ(cameraTracks, 1);
   EXPECT_GT(firstTrack()->getSegmentCount(), 0);
+}
+
+TEST_F(SceneMergeTest, MergingFromTheDialogAsksWhatToTake) {
+  FakeFileSpec cancelled(projectPath("incoming.qra"), false);
+  EXPECT_FALSE(manager->MergeScene(cancelled));
+  EXPECT_EQ(cancelled.asked, "Select Kinemastral Scene file");
+  // In quiet use the question answers no button: nothing comes in.
+  FakeFileSpec picked(projectPath("incoming.qra"), true);
+  DiagnosticsCapture messages;
+  EXPECT_TRUE(manager->MergeScene(picked));
+  EXPECT_TRUE(messages.contains("Would you like to import the Camera data, Object data, or both?"));
+  EXPECT_EQ(manager->GetScene()->object("Ball"), nullptr);
+  FakeFileSpec missing(projectPath("missing.qra"), true);
+  EXPECT_FALSE(manager->MergeScene(missing));
 }
 
 TEST_F(SceneMergeTest, AnIncomingNameTheSceneHoldsIsMadeUnique) {
