@@ -120,6 +120,7 @@ int TorvaSceneManager::LoadSceneFromFile(AFile& file, bool checkImages, bool pus
   }
   if (!scene && !pushManager) return -1;
 
+  const bool closed = TorvaBlocksClosed(file);
   AFileIO io(scene, false);
   io.setInput(&file);
   const int depth = io.stackDepth();
@@ -129,6 +130,10 @@ int TorvaSceneManager::LoadSceneFromFile(AFile& file, bool checkImages, bool pus
     io.stackPush(scene);
   const int status = TorvaReadSceneStream(io, depth, *this);
   if (status != 0 && status != -3) return status;
+  if (!closed) {
+    Alert("Scene error: the data ends inside a block; the file was cut short.", "OK", nullptr, nullptr, 1, "");
+    return -1;
+  }
 
   file.closeFile();
   CommandIO::filePlatform = 1;

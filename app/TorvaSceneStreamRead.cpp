@@ -1,6 +1,9 @@
 #include "app/TorvaSceneStreamRead.h"
 
+#include <cstring>
+
 #include "app/TorvaSceneManager.h"
+#include "core/AFile.h"
 #include "core/CommandIO.h"
 #include "core/WaitCursor.h"
 
@@ -20,4 +23,23 @@ int TorvaReadSceneStream(CommandIO& io, int depth, const TorvaSceneManager& mana
   if (io.stackDepth() > depth + 1) return -1;
   if (lastLineComplained && !io.hasInput()) return -1;
   return status;
+}
+
+bool TorvaBlocksClosed(AFile& file) {
+  if (file.markFilePosition() != 0) return true;  // nothing to tell: the read will say
+  long open = 0;
+  char line[CommandIO::kTokenSize];
+  auto startsWith = [](const char* text, const char* word) {
+    const size_t n = std::strlen(word);
+    return std::strncmp(text, word, n) == 0 && (text[n] == ' ' || text[n] == '\t' || text[n] == 0);
+  };
+  while (file.readLine(line, sizeof line - 1) > 0) {
+    const char* text = line + std::strspn(line, " \t");
+    if (startsWith(text, "begin"))
+      ++open;
+    else if (startsWith(text, "end") && open > 0)
+      --open;
+  }
+  file.seekFilePosition(0);
+  return open == 0;
 }

@@ -2,6 +2,7 @@
 // files, the stream in a memory block and the file a merge reads.
 #pragma once
 
+class AFile;
 class CommandIO;
 class TorvaSceneManager;
 
@@ -12,3 +13,9 @@ class TorvaSceneManager;
 // 0 when the input ran out. Input that runs out inside a nested block, or
 // whose last line met the end of the data with a problem, was cut off: -1.
 int TorvaReadSceneStream(CommandIO& io, int depth, const TorvaSceneManager& manager);
+
+// Whether every "begin" line of the file, from where it stands, has its
+// "end" line: a file cut short inside a block has not. The scene block is
+// read by code that ends quietly at the end of the data, so a load asks
+// this first. The file is put back where it stood.
+bool TorvaBlocksClosed(AFile& file);
