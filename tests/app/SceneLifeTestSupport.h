@@ -20,6 +20,7 @@
 #include "core/AFile.h"
 #include "core/AFileSpec.h"
 #include "core/CommandIO.h"
+#include "core/Diagnostics.h"
 #include "materials/MaterialsSetup.h"
 #include "scene/ObjectP.h"
 #include "scene/SceneX.h"
@@ -141,6 +142,9 @@ class SceneLifeTest : public ::testing::Test {
 
   AnimGlobals* timing() const { return dynamic_cast<AnimGlobals*>(manager->GetScene()->getAnimGlobals()); }
 
+  // Quiet use reports what it would have shown; the tests that look for a
+  // message take their own capture.
+  DiagnosticsCapture quietMessages;
   TorvaApp app;
   TorvaSceneManager* manager = nullptr;  // owned by the application object
   std::string folder;

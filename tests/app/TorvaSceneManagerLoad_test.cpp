@@ -97,11 +97,14 @@ TEST_F(SceneLoadTest, AProjectSavedAndOpenedSavesToTheSameText) {
   EXPECT_NE(manager->GetScene()->object("Box"), nullptr);
   ASSERT_GE(app.prefs.GetRecentProjectCount(), 1);
   EXPECT_EQ(app.prefs.GetRecentProject(0)->path(), projectPath("source.qra"));
-  ASSERT_EQ(saveProject(projectPath("first.qra")), 0);
+  // The scene takes its file's name: the copies keep it.
+  std::filesystem::create_directories(projectPath("first"));
+  std::filesystem::create_directories(projectPath("again"));
+  ASSERT_EQ(saveProject(projectPath("first/source.qra")), 0);
 
-  ASSERT_EQ(openProject(projectPath("first.qra")), 0);
-  ASSERT_EQ(saveProject(projectPath("again.qra")), 0);
-  EXPECT_EQ(firstDifference(readText(projectPath("again.qra")), readText(projectPath("first.qra"))), "");
+  ASSERT_EQ(openProject(projectPath("first/source.qra")), 0);
+  ASSERT_EQ(saveProject(projectPath("again/source.qra")), 0);
+  EXPECT_EQ(firstDifference(readText(projectPath("again/source.qra")), readText(projectPath("first/source.qra"))), "");
 }
 
 TEST_F(SceneLoadTest, TheFirstRunReadsTheStartupSceneWritesThePreferencesAndDeletesIt) {
@@ -216,6 +219,7 @@ TEST_F(SceneLoadTest, AProjectThatFailsToLoadKeepsTheSceneThatWasThere) {
   SceneX* scene = manager->GetScene();
   SceneX* lightBin = manager->GetLightBinScene();
   for (const Case& c : cases) {
+    DiagnosticsCapture messages;
     const std::string path = projectPath("damaged.qra");
     writeText(path, c.text);
     const int status = openProject(path);
@@ -227,6 +231,7 @@ TEST_F(SceneLoadTest, AProjectThatFailsToLoadKeepsTheSceneThatWasThere) {
     EXPECT_EQ(manager->GetFileVersionMajor(), 4) << c.what;
   }
   // A folder cannot be read as a project.
+  DiagnosticsCapture messages;
   EXPECT_EQ(openProject(projectsFolder()), 1);
   expectOldSceneKept(scene, lightBin, "folder");
 }
