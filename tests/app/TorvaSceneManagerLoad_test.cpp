@@ -130,6 +130,16 @@ TEST_F(SceneLoadTest, TheFirstRunReadsTheStartupSceneWritesThePreferencesAndDele
   EXPECT_EQ(timing()->getFrameEnd(), 123) << "the preferences keep the start-up scene's timing";
 }
 
+TEST_F(SceneLoadTest, AStartupSceneWithoutTheDefaultCameraGivesAFreshScene) {
+  writeText(startupPath(), "begin SceneX\n name \"startup\"\nend SceneX\n");
+  EXPECT_EQ(manager->NewScene(nullptr, false, false, false), 0);
+  EXPECT_FALSE(exists(startupPath()));
+  EXPECT_TRUE(exists(prefsPath()));
+  ASSERT_NE(manager->GetScene(), nullptr);
+  EXPECT_NE(manager->GetScene()->camera("dflt_cam"), nullptr);
+  EXPECT_STREQ(manager->GetScene()->getName(), "Untitled");
+}
+
 TEST_F(SceneLoadTest, PreferencesWithoutAProjectGiveANewSceneWithTheirSettings) {
   makeAnimatedScene();
   app.prefs.SetNumUndos(9);
