@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <iterator>
+#include <new>
 
 #include "app/TorvaApp.h"
 #include "app/TorvaOptionsWindow.h"
@@ -94,8 +95,16 @@ TorvaCameraView* TorvaCameraManager::CreateView(const char* name) {
 }
 
 TorvaCameraView* TorvaCameraManager::appendNewView(const char* name) {
-  auto* view = new TorvaCameraView(GetSceneCamera(), name);
-  views.add(view);
+  // Out of memory is the engine's null-pointer throw, and a view the list
+  // could not take is not left behind.
+  auto* view = new (std::nothrow) TorvaCameraView(GetSceneCamera(), name);
+  if (!view) throw static_cast<void*>(nullptr);
+  try {
+    views.add(view);
+  } catch (...) {
+    delete view;
+    throw;
+  }
   return view;
 }
 

@@ -49,9 +49,9 @@ class TorvaOptionsWindow {
   // The animation window (part of the Set-Up window, may be closed).
   virtual bool HasAnimWindow() const { return false; }
   virtual Frame GetAnimFrame() const { return {}; }
-  virtual void SetAnimFrame(const Frame&, bool advanced) {}
+  virtual void SetAnimFrame(const Frame&, bool /*advanced*/) {}
   virtual bool AnimWindowShowsAdvancedPane() const { return false; }
-  virtual void AnimWindowSetFrame(int frame) {}
+  virtual void AnimWindowSetFrame(int /*frame*/) {}
 
   // The swatch tabs: refresh a tab's cells (and, with clearEdited, drop the
   // swatch or light it edits); the object-style tab's names-and-notes
@@ -70,7 +70,7 @@ class TorvaOptionsWindow {
   // colour well and its views menu.
   virtual void CameraReset() {}
   virtual void SetLensMenu(const char*) {}
-  virtual void SetBackgroundColor(double r, double g, double b) {}
+  virtual void SetBackgroundColor(double /*r*/, double /*g*/, double /*b*/) {}
   virtual void UpdateViewMenu() {}
   // Takes the camera off line or back (the scene viewer's marker).
   virtual void SetCameraOffline(bool) {}

@@ -162,6 +162,28 @@ TEST_F(CameraManagerTest, AViewIsWrittenInItsFormatAndReadsBackByteForByte) {
   EXPECT_EQ(read->lens, 0.0);
 }
 
+TEST_F(CameraManagerTest, NamesAndLensTypesOfEveryShapeReadBackWhole) {
+  struct Row {
+    std::string name, lensType;
+  };
+  const Row rows[] = {
+      {"", ""},
+      {"back\\slashes\\", "a \"quoted\" lens"},
+      {std::string(255, 'n'), std::string(31, 't')},
+      {"\"\\\"", "\\"},
+  };
+  for (const Row& row : rows) {
+    TorvaCameraView* view = cameras().CreateView(row.name.c_str());
+    std::strcpy(view->lensType, row.lensType.c_str());
+    TorvaCameraView* read = nullptr;
+    const ReadResult result = readView(blockLines(*view), &read);
+    EXPECT_EQ(result.status, 0) << result.message;
+    EXPECT_EQ(read->name, row.name);
+    EXPECT_EQ(read->lensType, row.lensType);
+    EXPECT_EQ(stateText(*read, true), stateText(*view, true));
+  }
+}
+
 TEST_F(CameraManagerTest, ABlockReadsIntoTheManagersListOnceWithOrWithoutAName) {
   TorvaCameraView* twice = nullptr;
   EXPECT_EQ(readView("Name \"a\"\nName \"b\"\nend TorvaCameraView\n", &twice).status, 0);
@@ -406,6 +428,12 @@ TEST_F(CameraManagerTest, PushAndPopCarryTheCameraThroughAHoldingScene) {
   cameras().SetCameraPos(3, false);
   const std::string moved = state(*camera);
   EXPECT_FALSE(cameras().PopState(&empty));
+  EXPECT_EQ(state(*camera), moved);
+  // Nor does a holding scene whose member of that name is no camera.
+  object("dflt_cam", &empty);
+  EXPECT_FALSE(cameras().PushState(&empty));
+  EXPECT_FALSE(cameras().PopState(&empty));
+  EXPECT_EQ(empty.cameraCount(), 0);
   EXPECT_EQ(state(*camera), moved);
 }
 
