@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "scene/ProfileI.h"
 #include "scene/SceneX.h"
 #include "tests/scene/ClosedSolid.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -208,6 +210,32 @@ TEST_F(PresetProfilesTest, EachIsOneOpenChainFromTheFrontCapToTheBackCap) {
     ASSERT_NE(flat, nullptr);
     for (int k = 0; k < flat->vertices.count; ++k) EXPECT_GE(flat->vertices.data[k].x, -1e-9) << k;
   }
+}
+
+// The texts are laid out exactly as the scene writes its profiles, so a
+// profile read from them writes back line for line.
+TEST_F(PresetProfilesTest, WriteBackLineForLine) {
+  const std::string path = std::string(HALVOREN_TEST_TMP) + "/preset_profiles.txt";
+  {
+    StringsIO io(&library);
+    ASSERT_EQ(io.openOutput(path.c_str()), 0);
+    for (int i = 0; i < kCount; ++i) ASSERT_EQ(at(i)->saveWrappedState(io), 0) << kNames[i];
+  }
+  // Each written line is an indented C string literal followed by a comma.
+  std::ifstream in(path);
+  std::vector<std::string> written;
+  for (std::string line; std::getline(in, line);) {
+    const size_t open = line.find('"');
+    ASSERT_NE(open, std::string::npos) << line;
+    ASSERT_GE(line.size(), open + 3) << line;
+    std::string text;
+    for (size_t k = open + 1; k + 2 < line.size(); ++k) text += line[k] == '\\' ? line[++k] : line[k];
+    written.push_back(text);
+  }
+  std::vector<std::string> source;
+  for (const char* const* line = presetProfiles; *line; ++line) source.emplace_back(*line);
+  ASSERT_EQ(written.size(), source.size());
+  for (size_t k = 0; k < source.size(); ++k) EXPECT_EQ(written[k], source[k]) << "line " << k;
 }
 
 TEST_F(PresetProfilesTest, TheDefaultBevelIsTheMediumBevelPointForPoint) {
