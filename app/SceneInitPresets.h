@@ -1,7 +1,8 @@
 // What scene set-up and the swatch scenes take from the presets scene: its
-// objects by name and the position of a library bevel profile. Until the
-// start-up installs its own look-ups, both read the presets scene installed
-// in PresetProfiles, and without one answer none.
+// objects by name and the position of a library bevel profile. By default
+// both read the presets scene installed in PresetProfiles (the scene API's
+// start-up installs its presets scene there), and without one answer none;
+// tests may install look-ups of their own.
 #pragma once
 
 class Object;

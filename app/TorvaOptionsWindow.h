@@ -7,6 +7,7 @@
 
 class Camera;
 class LightX;
+class qrWindow;
 
 class TorvaOptionsWindow {
  public:
@@ -74,4 +75,6 @@ class TorvaOptionsWindow {
   virtual void UpdateViewMenu() {}
   // Takes the camera off line or back (the scene viewer's marker).
   virtual void SetCameraOffline(bool) {}
+  // The render and stop button that renders hand to their yield functions.
+  virtual qrWindow* GetCancelRenderButton() const { return nullptr; }
 };

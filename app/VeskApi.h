@@ -65,7 +65,8 @@ void VeskLockSpecialMembers(SceneX* scene);
 int VeskCheckImageMaps(SceneX* scene, MaterialServices::LocateFn locate, bool* anyLocated, bool ask,
                        qrArrayClass<SceneMember*>* members);
 
-// Sets up every library of the system once per process: the member kinds
-// of the materials and the animation, the toolkit's service hooks and the
-// presets. Safe to call again.
+// Sets up every library of the system once per process (the member kinds
+// of the materials and the animation, the toolkit's service hooks, the
+// interface texts, the render driver's and renderers' hooks), then builds
+// the shared data when it is missing (VeskApiStart). Safe to call again.
 void HalvorenStartUp();

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "app/TorvaApp.h"
+#include "app/VeskRenameDialog.h"
 #include "app/VeskNames.h"
 #include "core/AFileSpec.h"
 #include "core/NameTag.h"
@@ -11,7 +12,7 @@
 
 namespace {
 
-VeskRenameDialogFn renameDialog = nullptr;
+VeskRenameDialogFn renameDialog = VeskRenameDialog;
 
 constexpr int kNameSize = SceneMember::kNameSize;
 constexpr int kPromptSize = 2 * kNameSize + 128;

@@ -7,8 +7,9 @@
 // cancel: a refusal is the starting name typed back.
 using VeskRenameDialogFn = bool (*)(const char* prompt, char* name);
 
-// Installs the dialog (null: none). Without one, and always in quiet use,
-// the name filled in is taken as typed.
+// Installs the dialog (null: none); VeskRenameDialog is installed from the
+// start. Without one, and always in quiet use, the name filled in is taken
+// as typed.
 void VeskSetRenameDialog(VeskRenameDialogFn dialog);
 // Runs the rename dialog; answers true.
 bool GetNewName(const char* prompt, char* name);

@@ -69,6 +69,7 @@ int AFileIO::setInput(AFile* file) {
   if (!file) return -1;
   release(in, inBorrowed);
   chunkLength = readPos = 0;
+  inSpec = AFileSpec();
   in = file;
   inBorrowed = true;
   return 0;

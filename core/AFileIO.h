@@ -32,6 +32,10 @@ class AFileIO : public CommandIO {
   // old file then stays as it was).
   int closeOutput();
 
+  // The location the input was opened from; empty when the input was
+  // handed in as a file.
+  const AFileSpec& inputLocation() const { return inSpec; }
+
   int markFilePointer();
   int repositionFilePointer();
 

@@ -12,6 +12,7 @@ extern const char* const presetSphere[];
 extern const char* const presetLightIcon[];
 extern const char* const presetDirectionIcon[];
 // The object-style sample: the style "defaultObjXStyle", the object
-// "defaultObjXStyleObject" built with it, the library profile
-// "Bevel, Medium" and the face profile "defaultObjXStyleProfile".
+// "defaultObjXStyleObject" built with it and the face profile
+// "defaultObjXStyleProfile". The style's bevel, a library profile
+// "Bevel, Medium", is made by the start-up just before this text is read.
 extern const char* const presetObjectStyleObject[];

@@ -15,10 +15,18 @@ bool addTitleAnimation(SceneX& scene, const TitleAnimationFrames& frames) {
   auto* track = new AnimTrack(&scene, "TitleFlyIn", AnimTrack::kObjectTrack);
   track->setObjectList(objects);
   qrArrayClass<Camera*> noCameras;
-  if (track->addSegment(objects, noCameras, AnimTrack::kPose, 0, frames.scatteredEnd) != 0 ||
-      track->addSegment(objects, noCameras, AnimTrack::kTransition, frames.scatteredEnd + 1, frames.flightEnd) != 1 ||
-      track->addSegment(objects, noCameras, AnimTrack::kPose, frames.flightEnd + 1, frames.titleEnd) != 2)
-    return false;
+  const struct {
+    int type, start, end;
+  } segments[] = {
+      {AnimTrack::kPose, 0, frames.scatteredEnd},
+      {AnimTrack::kTransition, frames.scatteredEnd + 1, frames.flightEnd},
+      {AnimTrack::kPose, frames.flightEnd + 1, frames.titleEnd},
+      {AnimTrack::kTransition, frames.titleEnd + 1, frames.turnEnd},
+      {AnimTrack::kPose, frames.turnEnd + 1, frames.turnedEnd},
+  };
+  int index = 0;
+  for (const auto& s : segments)
+    if (track->addSegment(objects, noCameras, s.type, s.start, s.end) != index++) return false;
 
   // Scattered: thrown apart and shrunk, turned away, hidden until they fly.
   auto* scattered = static_cast<AnimPose*>(track->getSegment(0));
@@ -40,6 +48,15 @@ bool addTitleAnimation(SceneX& scene, const TitleAnimationFrames& frames) {
   fade.visType = AnimVis::eFadeOn;
   fade.startTime = 0.0;
   fade.endTime = 25.0;
+
+  // The turn: every character at once, easing out of the held title and
+  // into the turned one, which keeps the title's layout.
+  AnimSequenceParams& together = static_cast<AnimTransition*>(track->getSegment(3))->getSequenceParams();
+  together.overlap = 100.0;
+  together.startEase = 35.0;
+  together.endEase = 35.0;
+  auto* turned = static_cast<AnimPose*>(track->getSegment(4));
+  turned->getSettings().globalCenterRotation = Vector3(kTitleTurnX, kTitleTurnY, 0.0);
 
   for (int i = 0; i < track->getSegmentCount(); ++i) track->getSegment(i)->cacheDirty = true;
   return track->calculateCache(-1) == 0;

@@ -5,7 +5,10 @@
 #include <memory>
 
 #include "core/Color.h"
+#include "core/AFileSpec.h"
 #include "geometry/InputProfile2.h"
+#include "materials/Image.h"
+#include "materials/ImageMap.h"
 #include "materials/MaterialX.h"
 #include "scene/CameraX.h"
 #include "scene/LightX.h"
@@ -60,8 +63,21 @@ void addStyle(SceneX& scene, const TitleOptions& options) {
   style->setHoleProperty(-1, side);
 }
 
+// The texture's colour at (x, y): a warm gold that deepens downwards,
+// crossed by darker diagonal bands.
+Color texturePixel(int x, int y) {
+  const float t = static_cast<float>(y) / (kTextureSize - 1);
+  const float band = ((x + y) / 8) % 2 ? 0.7f : 1.0f;
+  return Color(band * (0.95f - 0.1f * t), band * (0.78f - 0.38f * t), band * (0.3f - 0.24f * t), 1.0f);
+}
+
 void addMaterials(SceneX& scene) {
+  auto* texture = new ImageMap(&scene, kTextureMap);
+  AFileSpec file(kTextureFile, 0, 0);
+  texture->setFSpec(file);
   auto* face = new MaterialX(&scene, kFaceMaterial);
+  face->setFlags(face->getFlags() | MaterialX::kColorMapFlag);
+  face->setColorMap(kTextureMap);
   face->setDiffuse(Color(0.95f, 0.72f, 0.18f, 1.0f));
   face->setAmbient(Color(0.2f, 0.15f, 0.05f, 1.0f));
   face->setSpecular(40, 0.8);
@@ -165,4 +181,17 @@ bool buildTitleScene(SceneX& scene, const TitleOptions& options, std::string* er
   buildSceneGeometry(scene);
   camera->fitAll(0.15);
   return true;
+}
+
+bool writeTitleTexture(const std::string& folder, std::string* error) {
+  Image image(kTextureSize, kTextureSize, Image::kRGB8Bit, nullptr, 0);
+  for (int y = 0; y < kTextureSize; ++y)
+    for (int x = 0; x < kTextureSize; ++x) {
+      Color pixel = texturePixel(x, y);
+      image.setPixel(x, y, pixel);
+    }
+  const std::string path = folder.empty() ? std::string(kTextureFile) : folder + "/" + kTextureFile;
+  if (image.writeTGA(AFileSpec(path.c_str(), 0, 0), 0.0) == 0) return true;
+  if (error) *error = "cannot write " + path;
+  return false;
 }

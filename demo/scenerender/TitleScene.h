@@ -1,7 +1,9 @@
 // The example title scene: lines of text typed in an installed TrueType
 // font into a 3D text block, each character an extruded, bevelled object
 // with one material on its faces and another on its bevel and sides, a
-// camera framing the title and two spot lights casting shadows.
+// camera framing the title and two spot lights casting shadows. The face
+// material carries a colour map whose image is a small texture made here
+// and kept beside the scene file, named relative to the scene's folder.
 //
 // The characters are placed by the font's advance widths, line by line,
 // each line centred; the text layout of the 3D-text editor will place them
@@ -31,8 +33,16 @@ constexpr const char* kBevel = "TitleBevel";
 constexpr const char* kFaceMaterial = "TitleFace";
 constexpr const char* kSideMaterial = "TitleSide";
 constexpr const char* kCamera = "TitleCamera";
+constexpr const char* kTextureMap = "TitleTexture";
+// The texture's file, named without a folder: it lies beside the scene.
+constexpr const char* kTextureFile = "TitleTexture.tga";
+constexpr int kTextureSize = 64;  // pixels across and down
 }  // namespace titlescene
 
 // Builds the title into the scene (the materials' member kinds must be set
 // up). False, with the reason in *error, when the font cannot be read.
 bool buildTitleScene(SceneX& scene, const TitleOptions& options, std::string* error);
+
+// Writes the face texture as titlescene::kTextureFile into `folder` (the
+// scene file's folder). False, with the reason in *error, when it cannot.
+bool writeTitleTexture(const std::string& folder, std::string* error);

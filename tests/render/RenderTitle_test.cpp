@@ -19,6 +19,9 @@
 #include "demo/scenerender/TitleAnimation.h"
 #include "demo/scenerender/TitleScene.h"
 #include "materials/Image.h"
+#include "materials/ImageFile.h"
+#include "materials/ImageMap.h"
+#include "materials/MaterialX.h"
 #include "materials/MaterialsSetup.h"
 #include "render/driver/TorvaRenderer.h"
 #include "scene/Camera.h"
@@ -57,6 +60,31 @@ class RenderTitle : public ::testing::Test {
     for (int e = 0; mesh && e < mesh->elementCount(); ++e)
       if (auto* m = dynamic_cast<SceneMember*>(o.getElementMtl(e, true))) names.insert(m->name());
     return names;
+  }
+
+  static std::vector<Vector3> placements(const std::vector<ObjectX*>& objects) {
+    std::vector<Vector3> out;
+    for (ObjectX* o : objects) out.push_back(o->localTransform().translation());
+    return out;
+  }
+  // Hidden before the flight, on the way half-way through it, and visible
+  // at the placements they were laid out with once the title holds.
+  void expectFlightIn(AnimTrack& track, const std::vector<ObjectX*>& objects, const std::vector<Vector3>& laidOut,
+                      int flightMiddle, int titleEnd) {
+    track.calculateCache(-1);
+    track.evaluate(0);
+    for (ObjectX* o : objects) EXPECT_EQ(o->getVisibility(), 0.0) << o->name() << " shows before its flight";
+    track.evaluate(flightMiddle);
+    double moved = 0;
+    for (size_t i = 0; i < objects.size(); ++i)
+      moved = std::max(moved, (objects[i]->localTransform().translation() - laidOut[i]).length());
+    EXPECT_GT(moved, 1.0);
+    track.evaluate(titleEnd);
+    for (size_t i = 0; i < objects.size(); ++i) {
+      SCOPED_TRACE(objects[i]->name());
+      EXPECT_EQ(objects[i]->getVisibility(), 1.0);
+      EXPECT_NEAR((objects[i]->localTransform().translation() - laidOut[i]).length(), 0.0, 1e-6);
+    }
   }
 
   TitleOptions options;
@@ -144,33 +172,120 @@ TEST_F(RenderTitle, TheExampleSceneReadsWithoutProblemsAndFliesTheTitleIn) {
   EXPECT_EQ(readSceneText(example, text.str(), &messages), 0);
   const std::vector<ObjectX*> objects = characters(example);
   ASSERT_EQ(objects.size(), 5u);  // "Hello"
+  const std::vector<Vector3> laidOut = placements(objects);
   EXPECT_NE(example.camera(titlescene::kCamera), nullptr);
   EXPECT_EQ(example.lightCount(), 2);
 
   auto* track = dynamic_cast<AnimTrack*>(example.animTrack("TitleFlyIn"));
   ASSERT_NE(track, nullptr);
-  ASSERT_EQ(track->getSegmentCount(), 3);
-  const TitleAnimationFrames frames;
-  EXPECT_EQ(track->getSegment(2)->getFrameEnd(), frames.titleEnd);
-  // The placements the title was laid out with, before any frame is shown.
-  std::vector<Vector3> laidOut;
-  for (ObjectX* o : objects) laidOut.push_back(o->localTransform().translation());
+  ASSERT_GE(track->getSegmentCount(), 3);
+  // The example's own frames: scattered, the flight in, the title held.
+  const int flightMiddle = (track->getSegment(0)->getFrameEnd() + track->getSegment(1)->getFrameEnd()) / 2;
+  expectFlightIn(*track, objects, laidOut, flightMiddle, track->getSegment(2)->getFrameEnd());
+}
 
-  track->calculateCache(-1);
-  track->evaluate(0);
-  for (ObjectX* o : objects) EXPECT_EQ(o->getVisibility(), 0.0) << o->name() << " shows before its flight";
-  // Half-way through the flight the characters are on their way.
-  track->evaluate(0.5 * (frames.scatteredEnd + frames.flightEnd));
-  double moved = 0;
+// Three poses with transitions between them, within about two seconds:
+// scattered, the title, the title turned.
+TEST_F(RenderTitle, TheAnimationFliesInHoldsAndTurnsTheTitle) {
+  setUpAnimGlobals();
+  const std::vector<ObjectX*> objects = characters(scene);
+  ASSERT_GE(objects.size(), 2u);
+  const std::vector<Vector3> laidOut = placements(objects);
+  const TitleAnimationFrames frames;
+  ASSERT_TRUE(addTitleAnimation(scene, frames));
+  auto* track = dynamic_cast<AnimTrack*>(scene.animTrack("TitleFlyIn"));
+  ASSERT_NE(track, nullptr);
+  ASSERT_EQ(track->getSegmentCount(), 5);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(track->getSegment(i)->getType(), i % 2) << "segment " << i;
+  EXPECT_EQ(track->getSegment(0)->getFrameStart(), 0);
+  EXPECT_EQ(track->getSegment(4)->getFrameEnd(), frames.turnedEnd);
+  EXPECT_LT(frames.turnedEnd, 60);
+
+  const Vector3 across = laidOut.back() - laidOut.front();
+  expectFlightIn(*track, objects, laidOut, (frames.scatteredEnd + frames.flightEnd) / 2, frames.titleEnd);
+
+  // Turned, the title keeps its layout: the characters stay as far apart,
+  // but leave the title's plane.
+  track->evaluate(frames.turnedEnd);
+  const std::vector<Vector3> turned = placements(objects);
+  double width = 0, depth = 0;
   for (size_t i = 0; i < objects.size(); ++i)
-    moved = std::max(moved, (objects[i]->localTransform().translation() - laidOut[i]).length());
-  EXPECT_GT(moved, 1.0);
-  track->evaluate(frames.titleEnd);
-  for (size_t i = 0; i < objects.size(); ++i) {
-    SCOPED_TRACE(objects[i]->name());
-    EXPECT_EQ(objects[i]->getVisibility(), 1.0);
-    EXPECT_NEAR((objects[i]->localTransform().translation() - laidOut[i]).length(), 0.0, 1e-6);
+    for (size_t j = 0; j < i; ++j) {
+      EXPECT_NEAR((turned[i] - turned[j]).length(), (laidOut[i] - laidOut[j]).length(), 1e-6) << i << ", " << j;
+      width = std::max(width, std::fabs(laidOut[i].x - laidOut[j].x));
+      depth = std::max(depth, std::fabs(turned[i].z - turned[j].z));
+    }
+  EXPECT_GT(depth, 0.3 * width);
+  for (ObjectX* o : objects) EXPECT_EQ(o->getVisibility(), 1.0) << o->name();
+}
+
+// The face material's colour map names the texture without a folder, so
+// that the scene finds it beside itself wherever the scene is kept.
+TEST_F(RenderTitle, TheFacesCarryATextureNamedWithoutAFolder) {
+  auto* face = dynamic_cast<MaterialX*>(scene.material(titlescene::kFaceMaterial));
+  ASSERT_NE(face, nullptr);
+  EXPECT_TRUE(face->getFlags() & MaterialX::kColorMapFlag);
+  ImageMap* map = face->getColorMap();
+  ASSERT_NE(map, nullptr);
+  EXPECT_STREQ(map->name(), titlescene::kTextureMap);
+  ASSERT_NE(map->getImageFile(), nullptr);
+  const AFileSpec& file = map->getImageFile()->getFSpec();
+  EXPECT_EQ(file.path(), titlescene::kTextureFile);
+
+  scene.determineUsedMembers(1);
+  SceneX again;
+  qrArrayClass<CString> messages;
+  ASSERT_EQ(readSceneText(again, sceneText(scene), &messages), 0);
+  auto* read = dynamic_cast<MaterialX*>(again.material(titlescene::kFaceMaterial));
+  ASSERT_TRUE(read && read->getColorMap() && read->getColorMap()->getImageFile());
+  EXPECT_EQ(read->getColorMap()->getImageFile()->getFSpec().path(), titlescene::kTextureFile);
+
+  halvoren_test::ScratchFolder folder;
+  std::string error;
+  ASSERT_TRUE(writeTitleTexture(folder.path(), &error)) << error;
+  Image texture(AFileSpec((folder / titlescene::kTextureFile).c_str(), 0, 0));
+  ASSERT_EQ(texture.width, titlescene::kTextureSize);
+  ASSERT_EQ(texture.height, titlescene::kTextureSize);
+  Color top, bottom;
+  texture.getPixel(0, 0, &top);
+  texture.getPixel(0, titlescene::kTextureSize - 1, &bottom);
+  EXPECT_GT(top.g - bottom.g, 0.2f) << "the gold deepens downwards";
+}
+
+// Found, the texture shows on the faces: the frame differs from the one
+// rendered while the file is missing.
+TEST_F(RenderTitle, TheTextureShowsOnTheFacesWhenItIsFound) {
+  halvoren_test::ScratchFolder folder;
+  std::string error;
+  ASSERT_TRUE(writeTitleTexture(folder.path(), &error)) << error;
+  SceneX textured;
+  ASSERT_TRUE(buildTitleScene(textured, options, &error)) << error;
+  const struct {
+    SceneX* scene;
+    std::string where;
+  } renders[] = {{&scene, folder / "missing"}, {&textured, folder.path()}};
+  std::vector<std::vector<unsigned char>> pixels;
+  for (const auto& r : renders) {
+    auto* face = dynamic_cast<MaterialX*>(r.scene->material(titlescene::kFaceMaterial));
+    ASSERT_TRUE(face && face->getColorMap() && face->getColorMap()->getImageFile());
+    face->getColorMap()->getImageFile()->setFSpec(AFileSpec((r.where + "/" + titlescene::kTextureFile).c_str(), 0, 0));
+    TorvaRenderer renderer;
+    renderer.SetScene(r.scene, TorvaRenderer::kScene);
+    renderer.SetRenderSize(160, 120);
+    VeskSetInterrupted(false, 0);
+    ASSERT_NE(renderer.RenderScene(false, false, false, false, false), nullptr);
+    pixels.emplace_back();
+    for (int y = 0; y < 120; ++y)
+      for (int x = 0; x < 160; ++x) {
+        unsigned char c[4];
+        ASSERT_TRUE(renderer.GetPixel(x, y, c[0], c[1], c[2], c[3]));
+        pixels.back().insert(pixels.back().end(), c, c + 4);
+      }
   }
+  int changed = 0;
+  for (size_t i = 0; i < pixels[0].size(); i += 4)
+    if (std::abs(int(pixels[0][i + 1]) - int(pixels[1][i + 1])) > 16) ++changed;
+  EXPECT_GT(changed, 100);
 }
 
 TEST_F(RenderTitle, TheRenderedFrameIsWrittenAndReadsBackAtItsSize) {
