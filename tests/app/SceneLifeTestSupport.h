@@ -17,6 +17,7 @@
 #include "animation/AnimTrack.h"
 #include "app/TorvaApp.h"
 #include "app/TorvaSceneManager.h"
+#include "app/VeskApi.h"
 #include "core/AFile.h"
 #include "core/AFileSpec.h"
 #include "core/CommandIO.h"
@@ -72,6 +73,7 @@ class SceneLifeTest : public ::testing::Test {
     savedSaveMode = CommandIO::saveMode;
 
     SetApp(&app);
+    presetsBefore = getPresetsScene() != nullptr;
     app.Init();
     app.SetQuiet(true);
     manager = app.GetSceneManager();
@@ -79,6 +81,8 @@ class SceneLifeTest : public ::testing::Test {
 
   void TearDown() override {
     SetApp(nullptr);
+    // The shared data Init built goes again, as the tests after expect.
+    if (!presetsBefore) VeskApiFree();
     TorvaSceneManager::SetStartupFolder(nullptr);
     if (hadConfig)
       setenv("XDG_CONFIG_HOME", savedConfig.c_str(), 1);
@@ -152,6 +156,7 @@ class SceneLifeTest : public ::testing::Test {
  private:
   std::string savedConfig;
   bool hadConfig = false;
+  bool presetsBefore = false;
   int savedPlatform = 0, savedSaveMode = 0;
 };
 
