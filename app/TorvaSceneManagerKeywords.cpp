@@ -394,6 +394,9 @@ bool readSceneBlock(CommandIO& io, SceneX* scene) {
         break;
       }
     }
+    // Without its closing line the block has not attached the nodes whose
+    // parents came later.
+    if (read && io.stackDepth() > depth) scene->resolvePendingParents(nullptr);
     if (read) VeskLockSpecialMembers(scene);
   }
   // A block that failed or ran out leaves nothing of itself on the stack.
@@ -414,7 +417,13 @@ int begin(CommandIO& io, CommandEnabler* object) {
     return 0;
   }
   if (std::strcmp(kind, "TorvaCameraView") == 0) {
-    io.stackPush(new TorvaCameraView(nullptr, nullptr));
+    TorvaCameraManager* cameras = GetApp() ? GetApp()->GetCameraManager() : nullptr;
+    if (!cameras) return -1;  // nothing could own the view
+    auto* view = new TorvaCameraView(nullptr, nullptr);
+    // Owned from the start, so that a block cut off before its name still
+    // has an owner; its "Name" line finds it listed already.
+    cameras->AppendView(view);
+    io.stackPush(view);
     return 0;
   }
   static constexpr const char* kSwatchKinds[] = {"TorvaMaterialStyle", "TorvaObjectStyle", "TorvaLightStyle",

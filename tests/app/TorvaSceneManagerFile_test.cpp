@@ -8,16 +8,21 @@
 
 #include "animation/AnimGlobals.h"
 #include "app/TorvaCameraManager.h"
+#include "core/AFileIO.h"
 #include "core/Diagnostics.h"
+#include "materials/ImageMap.h"
 #include "platform/toolbox/EventManager.h"
 #include "platform/toolbox/HeadlessScreen.h"
 #include "render/driver/TorvaRenderer.h"
 #include "scene/CameraX.h"
 #include "scene/SceneText.h"
 #include "tests/app/SceneManagerTestSupport.h"
+#include "tests/core/ScratchFolder.h"
 
 using namespace apptest;
 using Strings = std::vector<std::string>;
+using halvoren_test::ScratchFolder;
+using halvoren_test::writeFile;
 
 namespace {
 
@@ -70,17 +75,34 @@ class SceneFileTest : public SceneManagerTest {
     app.textManager.SetLastFontUsed("Say \"Hi\" Bold");
     new MaterialX(manager->scene, "gold");
     manager->scene->saveAll = true;  // written although nothing uses it
+    TorvaCameraManager& cameras = *app.GetCameraManager();
+    cameras.CreateView("Front")->eye = {1, 2, 3};
+    cameras.CreateView("Top")->distance = 250;
+    AFileSpec plate("/plates/plate.jpg", 0, 0);
+    manager->SetBGMedia(&plate, nullptr);
+  }
+
+  // Reads a project text from a file, as a load does; the reading loop's status.
+  int readThroughFile(const std::string& text) {
+    writeFile(scratch / "project.qra", text);
+    AFileSpec location((scratch / "project.qra").c_str(), 0, 0);
+    AFileIO io(manager, false);
+    if (io.openInput(&location) != 0) return -100;
+    return io.processCommands();
   }
 
   // A fresh manager (its scene empty) and preferences in their defaults.
   TorvaSceneManager* freshManager() {
     app.prefs = TorvaPrefs();
     app.textManager = TorvaTextManager();
+    app.GetCameraManager()->ClearScene();
     manager = new TorvaSceneManager;
     app.AdoptSceneManager(manager);
     manager->scene = new SceneX("project");
     return manager;
   }
+
+  ScratchFolder scratch;
 };
 
 TEST_F(SceneFileTest, AProjectReadAndWrittenAgainGivesTheSameText) {
@@ -102,12 +124,49 @@ TEST_F(SceneFileTest, AProjectReadAndWrittenAgainGivesTheSameText) {
   EXPECT_FALSE(qrEvent::m_RealtimeSliders);
   EXPECT_STREQ(app.textManager.GetLastFontUsed(), "Say \"Hi\" Bold");
   EXPECT_EQ(timing()->getMotionBlurPasses(), 6);
+  // The background map comes with the scene block and keeps its image's alpha.
+  ASSERT_NE(manager->GetBGMedia(), nullptr);
+  EXPECT_TRUE(manager->GetBGMedia()->premultiplied);
+  const TorvaCameraManager& cameras = *app.GetCameraManager();
+  ASSERT_EQ(cameras.GetViewCount(), 3);
+  EXPECT_STREQ(cameras.GetView(0)->name, TorvaCameraManager::kCurrentViewName);
+  EXPECT_STREQ(cameras.GetView(1)->name, "Front");
+  EXPECT_EQ(cameras.GetView(1)->eye.z, 3);
+  EXPECT_EQ(cameras.GetView(2)->distance, 250);
   EXPECT_NE(manager->scene->material("gold"), nullptr);
   int x, y, w, h;
   manager->GetAnimWindowInfo(x, y, w, h);
   EXPECT_EQ((Strings{std::to_string(x), std::to_string(y), std::to_string(w), std::to_string(h)}),
             (Strings{"40", "700", "900", "200"}));
   EXPECT_TRUE(manager->GetIsAnimAdvanced());
+}
+
+// Files are read through the scene API's own block reader.
+TEST_F(SceneFileTest, AProjectFileReadsBackToTheSameText) {
+  changeEverySetting();
+  const std::string first = stateText(*manager, false);
+  freshManager();
+  ASSERT_EQ(readThroughFile(first), 0);
+  manager->scene->saveAll = true;
+  EXPECT_EQ(stateText(*manager, false), first);
+}
+
+TEST_F(SceneFileTest, AProjectCutOffAnywhereReadsWithoutHarm) {
+  changeEverySetting();
+  const std::string text = stateText(*manager, false);
+  DiagnosticsCapture diagnostics;  // the cut identification lines' reports
+  for (bool file : {false, true}) {
+    // Files cost more to make: every fifth cut of them.
+    for (size_t cut = 0; cut < text.size(); cut += file ? 5 : 1) {
+      delete manager->scene;
+      manager->scene = new SceneX("project");
+      app.GetCameraManager()->ClearScene();
+      const std::string part = text.substr(0, cut);
+      const int status = file ? readThroughFile(part) : read(part);
+      // A cut identification line reads as a version from the future.
+      EXPECT_TRUE(status == 0 || status == -1 || (status == -2 && cut < 50)) << file << " " << cut << ": " << status;
+    }
+  }
 }
 
 TEST_F(SceneFileTest, TheConstructorTurnsShadowsOnAndReadsMacFiles) {
