@@ -19,3 +19,21 @@ qrArrayClass<Object*> TorvaObjectManager::GetObjectListForTextBlock(TextBlock* b
   if (block && block->scene() == app.GetScene()) block->CollectAllObjects(out);
   return out;
 }
+
+void TorvaObjectManager::ClearSelection() {
+  if (SceneX* scene = app.GetScene()) scene->deselectAll();
+}
+
+void TorvaObjectManager::SelectAll(bool enabled) {
+  SceneX* scene = app.GetScene();
+  ClearSelection();
+  for (int i = 0; scene && i < scene->objectCount(); ++i) {
+    auto* object = dynamic_cast<Object*>(scene->object(i));
+    if (object && app.trackManager.IsObjectVisible(object) == enabled) scene->selectAdd(object);
+  }
+}
+
+int TorvaObjectManager::DeleteSelection(bool ask, bool) {
+  DeleteSelectionFromTextBlocks(app.GetScene(), ask);
+  return 0;
+}

@@ -100,6 +100,9 @@ class TorvaSceneManager : public CommandEnabler {
   void ClearScene(bool clearBins);
   int LoadSceneFromFile(AFile& file, bool checkImages, bool pushManager, bool noSwatchUpdate, bool fresh);
   bool LoadScene(qrFileSpec& spec, bool swatchesB);
+  // Where NewScene looks for the start-up scene: the program's folder, or
+  // the folder given here (tests); null goes back to the program's folder.
+  static void SetStartupFolder(const AFileSpec* folder);
 
   // Merging and saving, the preferences and memory streams.
   int MergeSceneFromFile(AFile& file, bool cameras, bool objects);

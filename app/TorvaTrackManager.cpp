@@ -1,8 +1,14 @@
 #include "app/TorvaTrackManager.h"
 
+#include "animation/AnimGlobals.h"
+#include "animation/AnimPose.h"
 #include "animation/AnimTrack.h"
+#include "animation/AnimTrackSegment.h"
 #include "app/TorvaApp.h"
+#include "scene/Camera.h"
+#include "scene/Group.h"
 #include "scene/Object.h"
+#include "scene/PresetProfiles.h"
 #include "scene/SceneX.h"
 
 int TorvaTrackManager::GetNumTracks() const {
@@ -54,4 +60,136 @@ bool TorvaTrackManager::IsObjectVisible(Object* object) const {
     if (track && track->findObject(object, &at)) return track->vis == 0;
   }
   return true;
+}
+
+namespace {
+
+AnimGlobals* timingOf(SceneX* scene) { return scene ? dynamic_cast<AnimGlobals*>(scene->getAnimGlobals()) : nullptr; }
+
+AnimTrack* trackAt(SceneX* scene, int i) { return scene ? dynamic_cast<AnimTrack*>(scene->animTrack(i)) : nullptr; }
+
+// The objects of the members, a group giving its direct children.
+qrArrayClass<Object*> objectsOf(const qrArrayClass<SceneMember*>& members) {
+  qrArrayClass<Object*> out;
+  auto take = [&out](SceneMember* m) {
+    auto* object = dynamic_cast<Object*>(m);
+    for (int k = 0; object && k < out.count; ++k)
+      if (out.data[k] == object) object = nullptr;
+    if (object) out.add(object);
+  };
+  for (int i = 0; i < members.count; ++i) {
+    if (auto* group = dynamic_cast<Group*>(members.data[i])) {
+      for (int c = 0; c < group->children(); ++c) take(group->child(c));
+    } else {
+      take(members.data[i]);
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+int TorvaTrackManager::SceneInit(bool) { return 0; }
+
+int TorvaTrackManager::RecalcAllSegments(AnimTrack* only) {
+  SceneX* scene = app.GetScene();
+  for (int t = 0; scene && t < scene->animTrackCount(); ++t) {
+    AnimTrack* track = trackAt(scene, t);
+    if (!track || (only && track != only)) continue;
+    for (int s = 0; s < track->getSegmentCount(); ++s) track->getSegment(s)->cacheDirty = true;
+    track->calculateCache(-1);
+  }
+  SetFrame(GetCurrFrame());
+  return 0;
+}
+
+int TorvaTrackManager::GetCurrFrame() const {
+  AnimGlobals* timing = timingOf(app.GetScene());
+  return timing ? timing->getCurrentFrame() : 0;
+}
+
+void TorvaTrackManager::SetFrame(double frame) {
+  SceneX* scene = app.GetScene();
+  if (AnimGlobals* timing = timingOf(scene)) timing->setCurrentFrame(static_cast<int>(frame));
+  for (int t = 0; scene && t < scene->animTrackCount(); ++t)
+    if (AnimTrack* track = trackAt(scene, t)) track->evaluate(frame);
+}
+
+int TorvaTrackManager::ConvertToCurrentAnimationVersion(AnimTrack* only) {
+  SceneX* scene = app.GetScene();
+  for (int t = 0; scene && t < scene->animTrackCount(); ++t) {
+    AnimTrack* track = trackAt(scene, t);
+    if (!track || (only && track != only)) continue;
+    for (int s = 0; s < track->getSegmentCount(); ++s) track->getSegment(s)->convertToCurrentAnimationVersion();
+  }
+  return RecalcAllSegments(nullptr);
+}
+
+AnimTrack* TorvaTrackManager::GetTrack(int i) const { return trackAt(app.GetScene(), i); }
+
+int TorvaTrackManager::DeleteTrack(AnimTrack* track, bool, bool) {
+  SceneX* scene = app.GetScene();
+  if (scene && track && track->scene() == scene) scene->deleteMember(track);
+  return 0;
+}
+
+int TorvaTrackManager::AddTrack(const char* name, const qrArrayClass<SceneMember*>& members, int type, bool createNew,
+                                bool, bool addPose, bool) {
+  SceneX* scene = app.GetScene();
+  if (!scene || !name) return -1;
+  AnimTrack* track = nullptr;
+  if (createNew) {
+    char unique[SceneMember::kNameSize];
+    VeskGetUniqueName(scene, name, unique, nullptr);
+    track = new AnimTrack(scene, unique, type);
+  } else {
+    track = dynamic_cast<AnimTrack*>(scene->animTrack(name));
+  }
+  if (!track) return -1;
+
+  qrArrayClass<Object*> objects;
+  qrArrayClass<Camera*> cameras;
+  if (type == AnimTrack::kObjectTrack) {
+    objects = objectsOf(members);
+    qrArrayClass<SceneMember*> taken;
+    for (int i = 0; i < objects.count; ++i) taken.add(objects.data[i]);
+    DeleteObjectsIn(scene, taken);
+    track->setObjectList(objects);
+  } else if (type == AnimTrack::kCameraTrack) {
+    scene->remove(track, SceneMember::kAnimTrack);
+    scene->insert(track, SceneMember::kAnimTrack, -1);  // after no index: first
+    if (auto* camera = dynamic_cast<Camera*>(scene->camera(0))) cameras.add(camera);
+    track->setCameraList(cameras);
+  }
+
+  if (addPose) {
+    AnimGlobals* timing = timingOf(scene);
+    const int first = timing ? timing->getFrameStart() : 0;
+    const int last = timing ? timing->getFrameEnd() : first + 30;
+    const double rate = timing ? timing->getFPS() : 30.0;
+    int end = static_cast<int>(first + rate + 0.5);
+    if (end > last) end = last;
+    const int at = track->addSegment(objects, cameras, AnimTrack::kPose, first, end);
+    if (auto* pose = dynamic_cast<AnimPose*>(track->getSegment(at)); pose && type == AnimTrack::kCameraTrack)
+      pose->compensateNonDefaultTransforms();
+  }
+  return 0;
+}
+
+int TorvaTrackManager::CreateTracksForOrphanObjects() {
+  SceneX* scene = app.GetScene();
+  if (!scene) return 0;
+  qrArrayClass<SceneMember*> orphans;
+  for (int i = 0; i < scene->objectCount(); ++i) {
+    auto* object = dynamic_cast<Object*>(scene->object(i));
+    bool onTrack = false;
+    for (int t = 0; object && !onTrack && t < scene->animTrackCount(); ++t) {
+      int at = -1;
+      AnimTrack* track = trackAt(scene, t);
+      onTrack = track && track->findObject(object, &at);
+    }
+    if (object && !onTrack) orphans.add(object);
+  }
+  if (orphans.count > 0) return AddTrack("Object Track", orphans, AnimTrack::kObjectTrack, true, true, true, false);
+  return 0;
 }

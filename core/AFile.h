@@ -41,6 +41,8 @@ class AFile {
   // Closes a file being written without keeping it: the old file stays as it was.
   void abandonFile();
   bool isOpen() const { return m_fork.isOpen(); }
+  // The location the file was made on.
+  AFileSpec* getLocation() const { return m_location; }
 
   int flushWriteBuffer();
   // Allocate the buffers; a failed allocation throws a null pointer.

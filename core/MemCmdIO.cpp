@@ -87,6 +87,7 @@ int MemCmdIO::openInput(char** handle, int start) {
   inData = data;
   inSize = size;
   inOffset = start;
+  endOfStreamMet = false;
   return 0;
 }
 
@@ -207,6 +208,7 @@ int MemCmdIO::getToken(char* dst, int len) {
     // The end marker: nothing after it is read, whatever the handle holds.
     inOffset = inSize;
     haveLine = false;
+    endOfStreamMet = true;
     if (dst && len > 0) dst[0] = 0;
     return -3;
   }

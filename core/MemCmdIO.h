@@ -33,6 +33,9 @@ class MemCmdIO : public CommandIO {
   int expandBuffer(long long n);
   // Bytes written so far, counted from the start of the handle.
   long long outputOffset() const { return written; }
+  // Whether the input met its end marker (and not just the end of the
+  // block): a stream cut short lacks it.
+  bool metEndOfStream() const { return endOfStreamMet; }
 
  private:
   void closeInput();
@@ -47,6 +50,7 @@ class MemCmdIO : public CommandIO {
   long long inOffset = 0;
   CommandIOTokenizer::LineSource line;
   bool haveLine = false;
+  bool endOfStreamMet = false;
 
   char** outHandle = nullptr;
   bool outLocked = false;

@@ -1,5 +1,5 @@
-// scene_render: renders the frames of a scene text file through the render
-// driver's software path and writes each as an image file into an output
+// scene_render: reads a scene or project file through the scene manager and
+// renders its frames through the render driver's software path and writes each as an image file into an output
 // folder, numbered by frame ("hello_0000.tga", "hello_0001.tga", ...). The
 // frames are those the scene's animation tracks cover (frame 0 without
 // tracks), or the range --frames gives. With --write-title it instead
@@ -14,15 +14,18 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "animation/AnimGlobalsSetup.h"
 #include "animation/AnimTrack.h"
 #include "animation/AnimTrackSegment.h"
+#include "app/TorvaApp.h"
+#include "app/TorvaSceneManager.h"
+#include "core/AFile.h"
 #include "core/AFileSpec.h"
 #include "core/Diagnostics.h"
+#include "core/ScopeGuard.h"
 #include "demo/scenerender/TitleAnimation.h"
 #include "demo/scenerender/TitleScene.h"
 #include "materials/Image.h"
@@ -124,28 +127,30 @@ FrameRange trackFrames(const std::vector<AnimTrack*>& tracks) {
 
 int render(const std::string& scenePath, const std::string& folder, int width, int height, int level, bool jpeg,
            FrameRange frames) {
-  std::ifstream in(scenePath, std::ios::binary);
-  if (!in) {
+  AFileSpec location(scenePath.c_str(), 0, 0);
+  AFile file(&location);
+  if (file.openFileRead(TorvaSceneManager::kFileBufferSize) != 0) {
     std::fprintf(stderr, "scene_render: cannot open %s\n", scenePath.c_str());
     return 1;
   }
-  std::stringstream text;
-  text << in.rdbuf();
   setUpMaterials();
   setUpAnimGlobals();
-  SceneX scene;
-  qrArrayClass<CString> messages;
-  if (readSceneText(scene, text.str(), &messages) != 0) {
-    for (int i = 0; i < messages.count; ++i) {
-      char line[512];
-      std::fprintf(stderr, "%s: %s\n", scenePath.c_str(), messages[i].dump(line, sizeof line));
-    }
+  // The scene is read as the program reads a project: through the scene
+  // manager of an application object, in quiet use (messages, no alerts).
+  TorvaApp app;
+  SetApp(&app);
+  ScopeExit noApp([] { SetApp(nullptr); });
+  app.Init();
+  app.SetQuiet(true);
+  TorvaSceneManager& manager = *app.GetSceneManager();
+  if (manager.LoadSceneFromFile(file, false, true, true, true) != 0 || !manager.GetScene()) {
     std::fprintf(stderr, "scene_render: %s is not a scene this program can render\n", scenePath.c_str());
     return 1;
   }
+  manager.InitScene(false);
+  SceneX& scene = *manager.GetScene();
 
-  TorvaRenderer renderer;
-  renderer.SetScene(&scene, TorvaRenderer::kScene);
+  TorvaRenderer& renderer = *manager.GetRenderer();
   renderer.SetRenderSize(width, height);
   renderer.SetAntialiasLevel(static_cast<unsigned char>(level));
   renderer.SetRenderShadows(true);
@@ -159,7 +164,7 @@ int render(const std::string& scenePath, const std::string& folder, int width, i
   const std::vector<AnimTrack*> tracks = bakedTracks(scene);
   if (frames.last < frames.first) frames = trackFrames(tracks);
   for (int frame = frames.first; frame <= frames.last; ++frame) {
-    for (AnimTrack* track : tracks) track->evaluate(frame);
+    app.trackManager.SetFrame(frame);
     VeskSetInterrupted(false, 0);
     // The renderer keeps the frame until its next render.
     Image* image = renderer.RenderScene(false, false, false, false, false);
