@@ -3,8 +3,8 @@
 // folder, numbered by frame ("hello_0000.tga", "hello_0001.tga", ...). The
 // frames are those the scene's animation tracks cover (frame 0 without
 // tracks), or the range --frames gives. With --write-title it instead
-// writes the built-in animated title scene as scene text, which is how
-// examples/hello.scene was made.
+// writes the built-in animated title as a project, with its texture beside
+// it, which is how examples/hello.scene was made.
 //
 //   scene_render [--size WxH] [--antialias LEVEL] [--frames FIRST-LAST] [--jpeg] SCENE OUTPUT_FOLDER
 //   scene_render --write-title SCENE [--line TEXT ...]
@@ -13,11 +13,9 @@
 #include <cstring>
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
-#include "animation/AnimGlobalsSetup.h"
 #include "animation/AnimTrack.h"
 #include "animation/AnimTrackSegment.h"
 #include "app/TorvaApp.h"
@@ -25,15 +23,16 @@
 #include "core/AFile.h"
 #include "core/AFileSpec.h"
 #include "core/Diagnostics.h"
-#include "core/ScopeGuard.h"
 #include "demo/scenerender/TitleAnimation.h"
 #include "demo/scenerender/TitleScene.h"
 #include "materials/Image.h"
-#include "materials/MaterialsSetup.h"
+#include "materials/ImageFile.h"
+#include "platform/memory/MacTypes.h"
 #include "render/driver/TorvaRenderer.h"
-#include "scene/SceneText.h"
 #include "scene/SceneX.h"
 #include "scene/VeskInterrupt.h"
+#include "ui/toolkit/qrFileKinds.h"
+#include "ui/toolkit/qrFileSpec.h"
 
 namespace fs = std::filesystem;
 
@@ -49,48 +48,71 @@ int usage(FILE* to = stderr) {
 
 void toStderr(const char* message, void*) { std::fprintf(stderr, "%s\n", message); }
 
-// Writes beside the target, then renames over it: a failed write leaves the
-// old file as it was.
-bool saveText(const fs::path& path, const std::string& text) {
-  const fs::path temporary = path.string() + ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary);
-    out << text;
-    out.close();
-    if (!out) {
-      std::error_code ignored;
-      fs::remove(temporary, ignored);
-      return false;
-    }
+// An application object for the program's one scene, in quiet use: loads
+// and saves report through the diagnostics and never wait for an answer.
+struct QuietApp {
+  QuietApp() {
+    SetApp(&app);
+    app.Init();
+    app.SetQuiet(true);
   }
-  std::error_code error;
-  fs::rename(temporary, path, error);
-  return !error;
-}
+  ~QuietApp() { SetApp(nullptr); }
+  QuietApp(const QuietApp&) = delete;
+  QuietApp& operator=(const QuietApp&) = delete;
+  TorvaSceneManager& manager() { return *app.GetSceneManager(); }
+  TorvaApp app;
+};
 
+// Writes the title as a project: its settings, the scene and its animation,
+// with the face texture beside it.
 int writeTitle(const std::string& path, const std::vector<std::string>& lines) {
-  setUpMaterials();
-  setUpAnimGlobals();
-  SceneX scene;
+  QuietApp quiet;
+  TorvaSceneManager& manager = quiet.manager();
+  manager.ClearScene(false);
+  manager.scene = new SceneX("hello");
+  manager.lightBinScene = new SceneX(TorvaSceneManager::kLightBinSceneName);
   TitleOptions options;
   if (!lines.empty()) options.lines = lines;
   std::string error;
-  if (!buildTitleScene(scene, options, &error)) {
+  if (!buildTitleScene(*manager.scene, options, &error)) {
     std::fprintf(stderr, "scene_render: %s\n", error.c_str());
     return 1;
   }
-  if (!addTitleAnimation(scene)) {
+  if (!addTitleAnimation(*manager.scene)) {
     std::fprintf(stderr, "scene_render: the title's animation could not be built\n");
     return 1;
   }
-  // Every member the title holds is written, the way a save marks them.
-  scene.determineUsedMembers(1);
-  if (!saveText(path, sceneText(scene))) {
+  manager.CreateDefaultMembers();
+  const fs::path folder = fs::absolute(path).parent_path();
+  if (!writeTitleTexture(folder.string(), &error)) {
+    std::fprintf(stderr, "scene_render: %s\n", error.c_str());
+    return 1;
+  }
+  AFileSpec location(path.c_str(), 0, 0);
+  AFile file(&location);
+  if (file.openFileWrite(qrFileKinds::kindTypeCode(qrFileSpec::eProject), FourCC("HVN1"),
+                         TorvaSceneManager::kFileBufferSize) != 0 ||
+      manager.SaveSceneToFile(file) != 0) {
     std::fprintf(stderr, "scene_render: cannot write %s\n", path.c_str());
     return 1;
   }
-  std::printf("Wrote the title scene to %s\n", path.c_str());
+  std::printf("Wrote the title project to %s\n", path.c_str());
   return 0;
+}
+
+// Image files named without a folder lie beside the project (the title's
+// texture does): point them there, so that the project renders from any
+// working folder.
+void findImagesBesideProject(SceneX& scene, const fs::path& projectFolder) {
+  for (int i = 0; i < scene.imageFileCount(); ++i) {
+    auto* image = dynamic_cast<ImageFile*>(scene.imageFile(i));
+    if (!image) continue;
+    const std::string name = image->getFSpec().path();
+    if (name.empty() || fs::path(name).has_parent_path()) continue;
+    const fs::path beside = projectFolder / name;
+    std::error_code error;
+    if (fs::is_regular_file(beside, error)) image->setFSpec(AFileSpec(beside.c_str(), 0, 0));
+  }
 }
 
 struct FrameRange {
@@ -133,20 +155,16 @@ int render(const std::string& scenePath, const std::string& folder, int width, i
     std::fprintf(stderr, "scene_render: cannot open %s\n", scenePath.c_str());
     return 1;
   }
-  setUpMaterials();
-  setUpAnimGlobals();
   // The scene is read as the program reads a project: through the scene
-  // manager of an application object, in quiet use (messages, no alerts).
-  TorvaApp app;
-  SetApp(&app);
-  ScopeExit noApp([] { SetApp(nullptr); });
-  app.Init();
-  app.SetQuiet(true);
-  TorvaSceneManager& manager = *app.GetSceneManager();
+  // manager of an application object.
+  QuietApp quiet;
+  TorvaApp& app = quiet.app;
+  TorvaSceneManager& manager = quiet.manager();
   if (manager.LoadSceneFromFile(file, false, true, true, true) != 0 || !manager.GetScene()) {
     std::fprintf(stderr, "scene_render: %s is not a scene this program can render\n", scenePath.c_str());
     return 1;
   }
+  findImagesBesideProject(*manager.GetScene(), fs::absolute(scenePath).parent_path());
   manager.InitScene(false);
   SceneX& scene = *manager.GetScene();
 
@@ -175,8 +193,8 @@ int render(const std::string& scenePath, const std::string& folder, int width, i
     char name[64];
     std::snprintf(name, sizeof name, "_%04d.%s", frame, jpeg ? "jpg" : "tga");
     const fs::path out = fs::path(folder) / (fs::path(scenePath).stem().string() + name);
-    const AFileSpec file(out.c_str(), 0, 0);
-    if ((jpeg ? image->writeJPG(file, 90) : image->writeTGA(file, 0.0)) != 0) {
+    const AFileSpec frameFile(out.c_str(), 0, 0);
+    if ((jpeg ? image->writeJPG(frameFile, 90) : image->writeTGA(frameFile, 0.0)) != 0) {
       std::fprintf(stderr, "scene_render: cannot write %s\n", out.c_str());
       return 1;
     }

@@ -32,7 +32,7 @@ constexpr const char* kStyle = "TitleStyle";
 constexpr const char* kBevel = "TitleBevel";
 constexpr const char* kFaceMaterial = "TitleFace";
 constexpr const char* kSideMaterial = "TitleSide";
-constexpr const char* kCamera = "TitleCamera";
+constexpr const char* kCamera = "dflt_cam";  // the name every project's viewed camera has
 constexpr const char* kTextureMap = "TitleTexture";
 // The texture's file, named without a folder: it lies beside the scene.
 constexpr const char* kTextureFile = "TitleTexture.tga";

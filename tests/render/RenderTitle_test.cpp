@@ -158,32 +158,6 @@ TEST_F(RenderTitle, TheSceneTextReadsBackAsTheSameTitle) {
   EXPECT_TRUE(sceneText(again) == text) << "a save of the read scene differs";
 }
 
-// The example scene the run script renders stays readable as the readers
-// change, and its animation flies the characters in from hidden to the
-// title's own placements.
-TEST_F(RenderTitle, TheExampleSceneReadsWithoutProblemsAndFliesTheTitleIn) {
-  setUpAnimGlobals();
-  std::ifstream in(std::string(HALVOREN_FIXTURES) + "/../../examples/hello.scene", std::ios::binary);
-  ASSERT_TRUE(in);
-  std::stringstream text;
-  text << in.rdbuf();
-  SceneX example;
-  qrArrayClass<CString> messages;
-  EXPECT_EQ(readSceneText(example, text.str(), &messages), 0);
-  const std::vector<ObjectX*> objects = characters(example);
-  ASSERT_EQ(objects.size(), 5u);  // "Hello"
-  const std::vector<Vector3> laidOut = placements(objects);
-  EXPECT_NE(example.camera(titlescene::kCamera), nullptr);
-  EXPECT_EQ(example.lightCount(), 2);
-
-  auto* track = dynamic_cast<AnimTrack*>(example.animTrack("TitleFlyIn"));
-  ASSERT_NE(track, nullptr);
-  ASSERT_GE(track->getSegmentCount(), 3);
-  // The example's own frames: scattered, the flight in, the title held.
-  const int flightMiddle = (track->getSegment(0)->getFrameEnd() + track->getSegment(1)->getFrameEnd()) / 2;
-  expectFlightIn(*track, objects, laidOut, flightMiddle, track->getSegment(2)->getFrameEnd());
-}
-
 // Three poses with transitions between them, within about two seconds:
 // scattered, the title, the title turned.
 TEST_F(RenderTitle, TheAnimationFliesInHoldsAndTurnsTheTitle) {
@@ -201,7 +175,6 @@ TEST_F(RenderTitle, TheAnimationFliesInHoldsAndTurnsTheTitle) {
   EXPECT_EQ(track->getSegment(4)->getFrameEnd(), frames.turnedEnd);
   EXPECT_LT(frames.turnedEnd, 60);
 
-  const Vector3 across = laidOut.back() - laidOut.front();
   expectFlightIn(*track, objects, laidOut, (frames.scatteredEnd + frames.flightEnd) / 2, frames.titleEnd);
 
   // Turned, the title keeps its layout: the characters stay as far apart,
