@@ -55,10 +55,6 @@ void setUpLibraries() {
 
   SetAdjustMenusForContextHook(stopPlayback);
   SetGlobalGetReadyForModalDialogHook(stopPlayback);
-  // The process's texts, unless a front end installed its own table.
-  static qrStringTable strings;
-  AddAppStrings(strings);
-  if (!GetAppStringTable()) SetAppStringTable(&strings);
 
   TorvaRenderer::setBackgroundMediaHook(backgroundMedia);
   TorvaRenderer::setSceneCameraHook(sceneCamera);
@@ -77,6 +73,11 @@ void setUpLibraries() {
 void HalvorenStartUp() {
   static const bool librariesSetUp = (setUpLibraries(), true);
   (void)librariesSetUp;
+  // The process's texts, unless a front end installed its own table.
+  static qrStringTable strings;
+  static const bool stringsAdded = (AddAppStrings(strings), true);
+  (void)stringsAdded;
+  if (!GetAppStringTable()) SetAppStringTable(&strings);
   // Builds the shared data when it is missing (the first start, or after
   // VeskApiFree); otherwise leaves it as it is.
   VeskApiStart();

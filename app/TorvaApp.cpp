@@ -51,6 +51,10 @@ void TorvaApp::StopPlaying() const {
   if (stopPlaying) stopPlaying();
 }
 
+void TorvaApp::RenameSceneWindows(const char* oldName, const char* newName) const {
+  if (renameSceneWindows) renameSceneWindows(oldName ? oldName : "", newName ? newName : "");
+}
+
 TorvaApp* GetApp() { return currentApp; }
 
 void SetApp(TorvaApp* app) { currentApp = app; }

@@ -25,6 +25,10 @@ class TorvaApp {
   // 2 object styles, 3 lights, 4 lighting styles.
   using SwatchExistsFn = bool (*)(int kind, const char* name);
   using StopPlayingFn = void (*)();
+  // The standalone application's window titles: with a new name the main
+  // window takes it; with an old name every render window whose title
+  // begins with it takes the new name in its place.
+  using RenameSceneWindowsFn = void (*)(const char* oldName, const char* newName);
 
   TorvaApp();
   virtual ~TorvaApp();
@@ -51,6 +55,7 @@ class TorvaApp {
   bool DoesSwatchExist(int kind, const char* name) const;
   // Stops the animation editor's playback, when there is one.
   void StopPlaying() const;
+  void RenameSceneWindows(const char* oldName, const char* newName) const;
 
   TorvaPrefs prefs;
   TorvaTrackManager trackManager;
@@ -60,6 +65,7 @@ class TorvaApp {
   TorvaOptionsWindow* optionsWindow = nullptr;
   SwatchExistsFn swatchExists = nullptr;
   StopPlayingFn stopPlaying = nullptr;
+  RenameSceneWindowsFn renameSceneWindows = nullptr;
   // The render driver of the picks (render size and pixel aspect): the
   // scene manager's once there is one, else this one (not owned).
   TorvaRenderer* renderer = nullptr;

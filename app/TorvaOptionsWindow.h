@@ -57,7 +57,7 @@ class TorvaOptionsWindow {
   // The swatch tabs: refresh a tab's cells (and, with clearEdited, drop the
   // swatch or light it edits); the object-style tab's names-and-notes
   // display and each tab's bin scroll position.
-  virtual void RefreshTab(eTab, bool clearEdited) {}
+  virtual void RefreshTab(eTab, bool /*clearEdited*/) {}
   virtual void InitTabs() {}
   virtual bool GetShowObjectStyleNamesAndNotes() const { return false; }
   virtual void ToggleObjectStyleNamesAndNotes() {}

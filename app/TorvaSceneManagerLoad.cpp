@@ -280,6 +280,8 @@ int TorvaSceneManager::NewScene(AFileSpec* project, bool initWindow, bool swatch
     SetUpOptionsWindowControls();
   }
   InitScene(initWindow);
+  // The standalone application titles its main window after the scene.
+  if (IsStandaloneApplication() && app) app->RenameSceneWindows("", scene->getName());
   if (!project && app && app->GetCameraManager()) app->GetCameraManager()->SetCameraPos(4, false);
   return result;
 }

@@ -229,7 +229,17 @@ int TorvaSceneManager::SaveScene(qrFileSpec& spec, bool saveAs) {
   AFile file(&location);
   if (file.openFileWrite(qrFileKinds::kindTypeCode(qrFileSpec::eProject), FourCC("HVN1"), kFileBufferSize) != 0)
     return 1;
-  return SaveSceneToFile(file);
+  const int status = SaveSceneToFile(file);
+  // The standalone application's windows take the name the file was saved
+  // under, in place of the name the dialog started from.
+  if (status == 0 && IsStandaloneApplication()) {
+    if (TorvaApp* app = GetApp()) {
+      char saved[256];
+      location.getFileName(saved, sizeof saved - 1);
+      app->RenameSceneWindows(name, saved);
+    }
+  }
+  return status;
 }
 
 int TorvaSceneManager::SavePrefsScene() {

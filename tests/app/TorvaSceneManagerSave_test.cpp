@@ -132,6 +132,25 @@ TEST_F(SceneSaveTest, SavingAsAsksForTheFileAndCancelSavesNothing) {
   EXPECT_TRUE(exists(projectPath("chosen.qra")));
 }
 
+// The standalone application's windows are titled after the scene: when a
+// new scene is made and when it is saved under a name.
+TEST_F(SceneSaveTest, TheStandaloneApplicationsWindowsTakeTheScenesName) {
+  static std::vector<std::string> renames;
+  renames.clear();
+  app.renameSceneWindows = [](const char* oldName, const char* newName) {
+    renames.push_back(std::string(oldName) + " -> " + newName);
+  };
+  TorvaSceneManager::SetStandaloneApplication(true);
+  ASSERT_EQ(manager->NewScene(nullptr, false, false, false), 0);
+  FakeFileSpec named(projectPath("titled.qra"), false);
+  EXPECT_EQ(manager->SaveScene(named, false), 0);
+  TorvaSceneManager::SetStandaloneApplication(false);
+  ASSERT_EQ(manager->NewScene(nullptr, false, false, false), 0);  // the plug-in renames nothing
+  // The old name is the one the file location held before the save.
+  EXPECT_EQ(renames,
+            (std::vector<std::string>{" -> Untitled", std::string(named.GetFileNameOnly()) + " -> titled.qra"}));
+}
+
 TEST_F(SceneSaveTest, ASaveThatCannotWriteLeavesTheOldFile) {
   makeAnimatedScene();
   writeText(projectPath("old.qra"), "old text");
