@@ -9,6 +9,8 @@
 #include "app/TorvaCameraManager.h"
 #include "app/TorvaOptionsWindow.h"
 #include "core/Diagnostics.h"
+#include "platform/resources/DeliverableResources.h"
+#include "platform/toolbox/HeadlessScreen.h"
 #include "render/driver/TorvaRenderer.h"
 #include "tests/app/SceneLifeTestSupport.h"
 
@@ -285,6 +287,37 @@ TEST_F(SceneLoadTest, AnOlderProjectIsOfferedConversionOnceAndReadsAsTheCurrentV
   ASSERT_NE(track, nullptr);
   ASSERT_GT(track->getSegmentCount(), 0);
   EXPECT_EQ(track->getSegment(0)->versionMajor, 3);
+}
+
+// In interactive use the user answers the offer: "Convert" (Return) brings
+// the tracks to the current version, "Later" (Command-period) keeps them.
+TEST_F(SceneLoadTest, TheUsersAnswerToTheConversionOfferDecides) {
+  std::string text = savedProjectText();
+  text.replace(text.find("Mac-Qam Scene Format 4.0"), 24, "Mac Scene Format 3.0");
+  for (size_t at = text.find("animVersion \"4.0\""); at != std::string::npos; at = text.find("animVersion \"4.0\""))
+    text.replace(at, 17, "animVersion \"3.0\"");
+  writeText(projectPath("old.qra"), text);
+
+  SetDeliverableResourceFolder(std::string(HALVOREN_FIXTURES) + "/../../resources");
+  app.SetQuiet(false);
+  struct Case {
+    bool command;
+    platform::HostKey key;
+    int version;
+  };
+  for (const Case c : {Case{false, platform::HostKey::Return, 4}, Case{true, platform::HostKey::Period, 3}}) {
+    SCOPED_TRACE(c.version);
+    platform::HeadlessScreen screen{640, 480};
+    if (c.command) screen.keyDown(platform::HostKey::LeftCtrl);
+    screen.typeKey(c.key);
+    if (c.command) screen.keyUp(platform::HostKey::LeftCtrl);
+    ASSERT_EQ(openProject(projectPath("old.qra")), 0);
+    auto* track = dynamic_cast<AnimTrack*>(manager->GetScene()->animTrack(0));
+    ASSERT_NE(track, nullptr);
+    EXPECT_EQ(track->getSegment(0)->versionMajor, c.version);
+  }
+  app.SetQuiet(true);
+  SetDeliverableResourceFolder("");
 }
 
 // The off-screen check, with a Set-Up window that keeps its rectangle.
