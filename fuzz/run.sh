@@ -11,7 +11,7 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clan
   -DHALVOREN_FUZZ=ON -DHALVOREN_TESTS=OFF > /dev/null
 targets=(fuzz_truetype fuzz_type1 fuzz_type1_charstring fuzz_resource_fork fuzz_type1_program fuzz_obj fuzz_3ds fuzz_outline fuzz_profile
   fuzz_scene fuzz_image_tga fuzz_image_jpeg fuzz_image_sgi fuzz_image_pict fuzz_psd fuzz_c4d fuzz_lwo fuzz_dxf fuzz_fact
-  fuzz_ai_postscript fuzz_ai_pdf)
+  fuzz_ai_postscript fuzz_ai_pdf fuzz_project)
 cmake --build "$build" --target "${targets[@]}"
 
 seed() {  # seed <corpus> <files...>
@@ -50,6 +50,9 @@ printf 'begin ImageFile\n name "f"\n image "/x/y.tga,0,0"\n ThumbnailSize 2 2\n 
 if [ -x build/test/tests/scene_tests ]; then
   HALVOREN_SCENE_SEEDS="$PWD/$corpus/scene" build/test/tests/scene_tests > /dev/null 2>&1 || true
 fi
+# Projects: the example.
+mkdir -p "$corpus/project"
+seed "$corpus/project" examples/hello.scene
 # The model readers: the files the exchange tests write and read (when the
 # test build is there) and the regression fixtures.
 mkdir -p "$corpus/c4d" "$corpus/lwo" "$corpus/dxf" "$corpus/fact"
