@@ -146,11 +146,30 @@ int TorvaSceneManager::LoadMissingComponents(qrArrayClass<SceneMember*>& members
   return static_cast<int>(answer);
 }
 
+// The special members' names are theirs: a member of another kind that
+// bears one (from a damaged file) takes a unique variant instead, or the
+// scene would hold two members of one name and its next save would not read
+// back.
+static void freeSpecialName(SceneX* scene, const char* name, SceneMember* special) {
+  SceneMember* holder = scene->memberData(name);
+  if (!holder || holder == special) return;
+  char unique[SceneMember::kNameSize];
+  std::snprintf(unique, sizeof unique, "%s", name);
+  scene->getNextUniqueName(unique);
+  holder->rename(unique);
+}
+
 void TorvaSceneManager::CreateDefaultMembers() {
   if (!scene) scene = new SceneX();
   if (!lightBinScene) lightBinScene = new SceneX(kLightBinSceneName);
-  if (!scene->material(kDefaultMaterial)) new MaterialX(scene, kDefaultMaterial);
-  if (!scene->objectStyle(kDefaultStyle)) new ObjectXStyle(scene, kDefaultStyle, ObjectXStyle::kAllParts);
+  if (!scene->material(kDefaultMaterial)) {
+    freeSpecialName(scene, kDefaultMaterial, nullptr);
+    new MaterialX(scene, kDefaultMaterial);
+  }
+  if (!scene->objectStyle(kDefaultStyle)) {
+    freeSpecialName(scene, kDefaultStyle, nullptr);
+    new ObjectXStyle(scene, kDefaultStyle, ObjectXStyle::kAllParts);
+  }
   if (ImageMap* map = GetBGMedia()) map->used = true;
 }
 

@@ -184,6 +184,22 @@ TEST_F(SceneManagerTest, DefaultMembersAreMadeOnce) {
   EXPECT_STREQ(manager->GetLightBinScene()->getName(), TorvaSceneManager::kLightBinSceneName);
 }
 
+// A damaged file can give a special member's name to a member of another
+// kind: that member takes a unique variant, so the scene never holds two
+// members of one name.
+TEST_F(SceneManagerTest, ASpecialNameBorneByAnotherKindIsFreedForItsMember) {
+  delete manager->scene;
+  manager->scene = new SceneX("damaged");
+  new CameraX(manager->scene, "defaultMtl");
+  new LightX(manager->scene, "defaultObjXStyle");
+  manager->CreateDefaultMembers();
+  SceneX* scene = manager->GetScene();
+  EXPECT_NE(scene->material("defaultMtl"), nullptr);
+  EXPECT_NE(scene->objectStyle("defaultObjXStyle"), nullptr);
+  EXPECT_NE(scene->camera("defaultMtl.1"), nullptr);
+  EXPECT_NE(scene->light("defaultObjXStyle.1"), nullptr);
+}
+
 TEST_F(SceneManagerTest, TheBackgroundMapIsReplacedAndRemovedWithItsFile) {
   AFileSpec plate("/plates/plate.jpg", 0, 0);
   manager->SetBGMedia(&plate, nullptr);
