@@ -1,6 +1,7 @@
 // Projects as the host keeps them: a stream in a memory block read through
-// the scene manager, then saved, read and saved again. The two saves must be
-// the same: a save and a load never change a project.
+// the scene manager and built as a render builds it, then saved, read, built
+// and saved again. The two saves must be the same: a save and a load never
+// change a project.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -12,6 +13,8 @@
 #include "app/TorvaSceneManager.h"
 #include "core/Diagnostics.h"
 #include "platform/memory/MemoryManager.h"
+#include "scene/SceneText.h"
+#include "scene/SceneX.h"
 
 namespace {
 
@@ -34,6 +37,7 @@ bool load(const std::string& text) {
   std::memcpy(*block, text.c_str(), text.size() + 1);
   const bool loaded = manager().LoadSceneFromMemory(block, false, 0, false) == 0;
   DisposeHandle(block);
+  if (loaded && manager().GetScene()) buildSceneGeometry(*manager().GetScene());
   return loaded;
 }
 
