@@ -377,31 +377,11 @@ int recentProject(CommandIO& io, CommandEnabler*) {
   return 0;
 }
 
-// Reads a scene block into the scene through the scene API; a memory
-// stream takes the same steps itself. False when a line failed.
+// Reads a scene block into the scene through the scene API, from a file or
+// a memory block. False when a line failed.
 bool readSceneBlock(CommandIO& io, SceneX* scene) {
-  const int depth = io.stackDepth();
-  bool read = true;
-  if (auto* file = dynamic_cast<AFileIO*>(&io)) {
-    read = VeskSceneRead(*file, scene) != nullptr;
-  } else {
-    io.stackPush(scene);
-    while (io.stackDepth() > depth && io.hasInput()) {
-      const int status = io.processCommand();
-      if (status == -3) break;
-      if (status != 0) {
-        read = false;
-        break;
-      }
-    }
-    // Without its closing line the block has not attached the nodes whose
-    // parents came later.
-    if (read && io.stackDepth() > depth) scene->resolvePendingParents(nullptr);
-    if (read) VeskLockSpecialMembers(scene);
-  }
-  // A block that failed or ran out leaves nothing of itself on the stack.
-  while (io.stackDepth() > depth) io.stackPop();
-  return read;
+  if (auto* file = dynamic_cast<AFileIO*>(&io)) return VeskSceneRead(*file, scene) != nullptr;
+  return VeskSceneRead(io, scene, "") != nullptr;
 }
 
 int begin(CommandIO& io, CommandEnabler* object) {

@@ -202,7 +202,9 @@ ObjectP* VeskLibObject(SceneX* scene, const char* name) {
   return scene && preset ? new ObjectP(scene, name, preset) : nullptr;
 }
 
-SceneX* VeskSceneRead(AFileIO& io, SceneX* given) {
+SceneX* VeskSceneRead(AFileIO& io, SceneX* given) { return VeskSceneRead(io, given, io.inputLocation().name); }
+
+SceneX* VeskSceneRead(CommandIO& io, SceneX* given, const char* fileName) {
   SceneX* scene = given ? given : new SceneX();
   const int depth = io.stackDepth();
   io.stackPush(scene);
@@ -217,7 +219,7 @@ SceneX* VeskSceneRead(AFileIO& io, SceneX* given) {
   if (status != 0 && status != -3) {
     if (!given) delete scene;
     char message[64 + AFileSpec::kNameSize];
-    std::snprintf(message, sizeof message, "Error loading scene data in file:\r  %s", io.inputLocation().name);
+    std::snprintf(message, sizeof message, "Error loading scene data in file:\r  %s", fileName ? fileName : "");
     readAlert(message);
     return nullptr;
   }

@@ -12,6 +12,7 @@
 #include "scene/PresetProfiles.h"
 
 class AFileIO;
+class CommandIO;
 class AFileSpec;
 class Image;
 class ObjectP;
@@ -55,6 +56,9 @@ ObjectP* VeskLibObject(SceneX* scene, const char* name);
 
 // Whole scenes through the command stream.
 SceneX* VeskSceneRead(AFileIO& stream, SceneX* scene);
+// The same over a stream of any kind (a memory block); the failure alert
+// names the file the stream reads, empty for none.
+SceneX* VeskSceneRead(CommandIO& stream, SceneX* scene, const char* fileName);
 SceneX* VeskSceneRead(AFileSpec* file);
 int VeskSceneWrite(AFileSpec* file, SceneX* scene);
 int VeskSceneWrite(AFileIO& stream, SceneX* scene);

@@ -30,6 +30,17 @@ class SceneLoadTest : public SceneLifeTest {
     return readText(path);
   }
 
+  // The same project as an older version wrote it, saved as "old.qra".
+  std::string olderProject() {
+    std::string text = savedProjectText();
+    text.replace(text.find("Mac-Qam Scene Format 4.0"), 24, "Mac Scene Format 3.0");
+    for (size_t at = text.find("animVersion \"4.0\""); at != std::string::npos; at = text.find("animVersion \"4.0\""))
+      text.replace(at, 17, "animVersion \"3.0\"");
+    const std::string path = projectPath("old.qra");
+    writeText(path, text);
+    return path;
+  }
+
   // The scene that must survive a failed open: a box and a light bin scene.
   void expectOldSceneKept(SceneX* scene, SceneX* lightBin, const std::string& what) {
     EXPECT_EQ(manager->GetScene(), scene) << what;
@@ -268,14 +279,10 @@ TEST_F(SceneLoadTest, AFailedProjectGivesBackTheSettingsAndCameraViews) {
 }
 
 TEST_F(SceneLoadTest, AnOlderProjectIsOfferedConversionOnceAndReadsAsTheCurrentVersion) {
-  std::string text = savedProjectText();
-  text.replace(text.find("Mac-Qam Scene Format 4.0"), 24, "Mac Scene Format 3.0");
-  for (size_t at = text.find("animVersion \"4.0\""); at != std::string::npos; at = text.find("animVersion \"4.0\""))
-    text.replace(at, 17, "animVersion \"3.0\"");
-  writeText(projectPath("old.qra"), text);
+  const std::string old = olderProject();
 
   DiagnosticsCapture messages;
-  ASSERT_EQ(openProject(projectPath("old.qra")), 0);
+  ASSERT_EQ(openProject(old), 0);
   int offers = 0;
   for (const std::string& m : messages.messages())
     offers += m.find("older version of the software") != std::string::npos;
@@ -292,11 +299,7 @@ TEST_F(SceneLoadTest, AnOlderProjectIsOfferedConversionOnceAndReadsAsTheCurrentV
 // In interactive use the user answers the offer: "Convert" (Return) brings
 // the tracks to the current version, "Later" (Command-period) keeps them.
 TEST_F(SceneLoadTest, TheUsersAnswerToTheConversionOfferDecides) {
-  std::string text = savedProjectText();
-  text.replace(text.find("Mac-Qam Scene Format 4.0"), 24, "Mac Scene Format 3.0");
-  for (size_t at = text.find("animVersion \"4.0\""); at != std::string::npos; at = text.find("animVersion \"4.0\""))
-    text.replace(at, 17, "animVersion \"3.0\"");
-  writeText(projectPath("old.qra"), text);
+  const std::string old = olderProject();
 
   SetDeliverableResourceFolder(std::string(HALVOREN_FIXTURES) + "/../../resources");
   app.SetQuiet(false);
@@ -311,7 +314,7 @@ TEST_F(SceneLoadTest, TheUsersAnswerToTheConversionOfferDecides) {
     if (c.command) screen.keyDown(platform::HostKey::LeftCtrl);
     screen.typeKey(c.key);
     if (c.command) screen.keyUp(platform::HostKey::LeftCtrl);
-    ASSERT_EQ(openProject(projectPath("old.qra")), 0);
+    ASSERT_EQ(openProject(old), 0);
     auto* track = dynamic_cast<AnimTrack*>(manager->GetScene()->animTrack(0));
     ASSERT_NE(track, nullptr);
     EXPECT_EQ(track->getSegment(0)->versionMajor, c.version);
