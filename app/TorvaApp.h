@@ -29,6 +29,10 @@ class TorvaApp {
   // window takes it; with an old name every render window whose title
   // begins with it takes the new name in its place.
   using RenameSceneWindowsFn = void (*)(const char* oldName, const char* newName);
+  // The style managers hear of a new object selection and of an object
+  // style whose look changed (by name).
+  using SelectionChangedFn = void (*)();
+  using ObjStyleChangedFn = void (*)(const char* name);
 
   TorvaApp();
   virtual ~TorvaApp();
@@ -66,6 +70,8 @@ class TorvaApp {
   SwatchExistsFn swatchExists = nullptr;
   StopPlayingFn stopPlaying = nullptr;
   RenameSceneWindowsFn renameSceneWindows = nullptr;
+  SelectionChangedFn materialSelectionChanged = nullptr;
+  ObjStyleChangedFn objStyleChanged = nullptr;
   // The render driver of the picks (render size and pixel aspect): the
   // scene manager's once there is one, else this one (not owned).
   TorvaRenderer* renderer = nullptr;

@@ -7,6 +7,7 @@
 
 class Camera;
 class LightX;
+class ObjectXStyle;
 class qrWindow;
 
 class TorvaOptionsWindow {
@@ -77,4 +78,28 @@ class TorvaOptionsWindow {
   virtual void SetCameraOffline(bool) {}
   // The render and stop button that renders hand to their yield functions.
   virtual qrWindow* GetCancelRenderButton() const { return nullptr; }
+
+  // The object tabs: the selection changed (the object tab, then the
+  // extruded-object tab); the object list reloaded from the scene; the
+  // "Material Set-Up" check box enabled or disabled.
+  virtual void ObjectTabSelectionChanged() {}
+  virtual void ExtrudedObjectTabSelectionChanged() {}
+  virtual void ReloadObjectList() {}
+  virtual bool IsMaterialSetUpEnabled() const { return false; }
+  virtual void SetMaterialSetUpEnabled(bool) {}
+  // The scene viewer's profile editor: the object style it edits (null
+  // when none).
+  virtual ObjectXStyle* GetProfileEditorStyle() const { return nullptr; }
+  virtual void SetProfileEditorStyle(ObjectXStyle*) {}
+  // The animation window's playback: whether it plays (and whether only
+  // the work area), stopping it, and a play command (10080 play, 10085 play
+  // the work area).
+  virtual bool IsAnimPlaying(bool& workArea) const {
+    workArea = false;
+    return false;
+  }
+  virtual void StopAnim() {}
+  virtual void SendAnimCommand(int) {}
+  // Gives the keyboard focus back to the window.
+  virtual void TakeFocus() {}
 };

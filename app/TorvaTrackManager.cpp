@@ -193,3 +193,116 @@ int TorvaTrackManager::CreateTracksForOrphanObjects() {
   if (orphans.count > 0) return AddTrack("Object Track", orphans, AnimTrack::kObjectTrack, true, true, true, false);
   return 0;
 }
+
+AnimTrack* TorvaTrackManager::GetTrackOf(Object* object, int* index) const {
+  SceneX* scene = app.GetScene();
+  for (int t = 0; scene && object && t < scene->animTrackCount(); ++t) {
+    AnimTrack* track = trackAt(scene, t);
+    int at = -1;
+    if (track && track->findObject(object, &at)) {
+      if (index) *index = t;
+      return track;
+    }
+  }
+  if (index) *index = -1;
+  return nullptr;
+}
+
+int TorvaTrackManager::GetTrackIndex(AnimTrack* track) const {
+  SceneX* scene = app.GetScene();
+  for (int t = 0; scene && track && t < scene->animTrackCount(); ++t)
+    if (trackAt(scene, t) == track) return t;
+  return -1;
+}
+
+int TorvaTrackManager::GetLock(Object* object) const {
+  AnimTrack* track = GetTrackOf(object, nullptr);
+  return track && track->lock == 0 ? 0 : 1;
+}
+
+int TorvaTrackManager::GetSolo(Object* object) const {
+  AnimTrack* track = GetTrackOf(object, nullptr);
+  return track ? track->solo : 1;
+}
+
+bool TorvaTrackManager::AnyTrackSolo(bool& ghost) const {
+  SceneX* scene = app.GetScene();
+  bool any = false;
+  ghost = false;
+  for (int t = 0; scene && t < scene->animTrackCount(); ++t) {
+    AnimTrack* track = trackAt(scene, t);
+    if (!track) continue;
+    any = any || track->solo == 0 || track->solo == 2;
+    ghost = ghost || track->solo == 2;
+  }
+  return any;
+}
+
+bool TorvaTrackManager::ObjectTrackHasSegments(Object* object) const {
+  AnimTrack* track = GetTrackOf(object, nullptr);
+  return track && track->getSegmentCount() > 0;
+}
+
+bool TorvaTrackManager::CheckForTracksWithNoObjects(int, const qrArrayClass<SceneMember*>&) { return true; }
+
+bool TorvaTrackManager::CheckConvertToCurrentAnimationVersion(int) { return true; }
+
+int TorvaTrackManager::SetupForNewObjects(int firstNew, bool, bool oneTrackEach) {
+  SceneX* scene = app.GetScene();
+  if (!scene) return 0;
+  qrArrayClass<SceneMember*> fresh;
+  for (int i = firstNew < 0 ? 0 : firstNew; i < scene->objectCount(); ++i) {
+    auto* object = dynamic_cast<Object*>(scene->object(i));
+    if (object && !GetTrackOf(object, nullptr)) fresh.add(object);
+  }
+  if (oneTrackEach) {
+    for (int i = 0; i < fresh.count; ++i) {
+      qrArrayClass<SceneMember*> one;
+      one.add(fresh.data[i]);
+      AddTrack("Object Track", one, AnimTrack::kObjectTrack, true, true, true, false);
+    }
+  } else if (fresh.count > 0) {
+    AddTrack("Object Track", fresh, AnimTrack::kObjectTrack, true, true, true, false);
+  }
+  return RecalcAllSegments(nullptr);
+}
+
+int TorvaTrackManager::InsertObjectIntoSystem(Object* object, int sceneIndex, int track, int) {
+  SceneX* scene = app.GetScene();
+  AnimTrack* into = trackAt(scene, track);
+  if (!object || !into) return 0;
+  qrArrayClass<SceneMember*> taken;
+  taken.add(object);
+  DeleteObjectsIn(scene, taken);
+  Object* neighbour = sceneIndex > 0 ? dynamic_cast<Object*>(scene->object(sceneIndex - 1)) : nullptr;
+  int at = -1;
+  if (neighbour && !into->findObject(neighbour, &at)) neighbour = nullptr;
+  qrArrayClass<Object*> objects;
+  objects.add(object);
+  into->addToObjectList(objects, neighbour, neighbour != nullptr);
+  return 0;
+}
+
+int TorvaTrackManager::ResetEditedTextObject(Object* object, Transform& transform, bool clearTweak,
+                                             bool recenterGroup) {
+  SceneX* scene = app.GetScene();
+  for (int t = 0; scene && object && t < scene->animTrackCount(); ++t) {
+    AnimTrack* track = trackAt(scene, t);
+    for (int s = 0; track && s < track->getSegmentCount(); ++s)
+      if (auto* pose = dynamic_cast<AnimPose*>(track->getSegment(s)))
+        pose->resetEditedTextObject(object, transform, clearTweak, recenterGroup);
+  }
+  return 0;
+}
+
+int TorvaTrackManager::RemoveEmptyGroups() {
+  SceneX* scene = app.GetScene();
+  for (int t = 0; scene && t < scene->animTrackCount(); ++t)
+    if (AnimTrack* track = trackAt(scene, t)) track->removeEmptyGroups();
+  return 0;
+}
+
+int TorvaTrackManager::CalculateTweakTransforms(bool, bool, bool, qrArrayClass<SceneMember*>*, qrArrayClass<Transform>*,
+                                                bool) {
+  return 0;
+}

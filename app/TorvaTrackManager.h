@@ -14,6 +14,7 @@ class Object;
 class SceneMember;
 class SceneX;
 class TorvaApp;
+class Transform;
 
 class TorvaTrackManager {
  public:
@@ -66,6 +67,40 @@ class TorvaTrackManager {
                bool addPose, bool moveToCenter);
   // Every object no track animates goes onto one new "Object Track".
   int CreateTracksForOrphanObjects();
+
+  // What the object manager asks of the tracks.
+  // The lock of the object's track: 0 locked, 1 unlocked (also on no track).
+  int GetLock(Object* object) const;
+  // The solo state of the object's track (1, plain, on no track), and
+  // whether some track solos (ghost: some track solos with every object).
+  int GetSolo(Object* object) const;
+  bool AnyTrackSolo(bool& ghost) const;
+  // The track that animates the object (null on none); its index in *index.
+  AnimTrack* GetTrackOf(Object* object, int* index) const;
+  int GetTrackIndex(AnimTrack* track) const;
+  bool ObjectTrackHasSegments(Object* object) const;
+  // Whether removing the members leaves some object track empty, and the
+  // user agrees that it goes. Nobody is asked here: true.
+  bool CheckForTracksWithNoObjects(int, const qrArrayClass<SceneMember*>& members);
+  // Old tracks converted without asking; true.
+  bool CheckConvertToCurrentAnimationVersion(int track);
+  // The scene's objects from index firstNew on that no track animates go
+  // onto one new "Object Track", or one each with oneTrackEach; then every
+  // segment is baked and the current frame evaluated.
+  int SetupForNewObjects(int firstNew, bool, bool oneTrackEach);
+  // Puts a new object on track `track` beside its neighbour in the scene
+  // (the object at sceneIndex - 1), or at the end of the track; 0.
+  int InsertObjectIntoSystem(Object* object, int sceneIndex, int track, int nextIndex);
+  // Every pose of every track hears of the object's new transform; 0.
+  int ResetEditedTextObject(Object* object, Transform& transform, bool clearTweak, bool recenterGroup);
+  // Every track drops its empty animation groups; 0.
+  int RemoveEmptyGroups();
+  // Manual moves become pose tweaks once the animation editor exists; here
+  // the placement stays as it is. 0.
+  int CalculateTweakTransforms(bool camera, bool objects, bool everything, qrArrayClass<SceneMember*>* members,
+                               qrArrayClass<Transform>* transforms, bool warn);
+  // The animation editor's segment selection; there is none here.
+  void SelectSegment(void*) {}
 
  private:
   TorvaApp& app;

@@ -67,6 +67,8 @@ class TextBlock : public SceneMember {
   TextAttr* getAttr(int i) const { return i >= 0 && i < attrs.count ? attrs.data[i] : nullptr; }
   halvoren::Font* getFont(int i) const { return i >= 0 && i < fonts.count ? fonts.data[i] : nullptr; }
   const LineInfo* getLine(int i) const { return i >= 0 && i < lines.count ? &lines.data[i] : nullptr; }
+  // The lines of the last layout, which the layout rebuilds.
+  qrArrayClass<LineInfo>& lineList() { return lines; }
   // Character i's own attribute, and the block font it names; none when an
   // index leads outside its list.
   TextAttr* GetGenuineAttrOf(int i) const;

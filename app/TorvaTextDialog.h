@@ -1,0 +1,67 @@
+// TorvaTextDialog: the 3D-text dialog as the object manager runs it, and the
+// dialog's font helpers on text blocks. The dialog's window is drawn by the
+// panels; here it is a working copy of the text block that whoever stands
+// in for the user edits (a window, or a test through QueueRun), and the OK
+// step that turns the edited block into character objects.
+#pragma once
+
+#include <functional>
+
+class TextBlock;
+class qrWindow;
+
+class TorvaTextDialog {
+ public:
+  // Stands in for the user: edits the dialog's working text (and choices)
+  // and answers true for OK, false for Cancel.
+  using RunFn = std::function<bool(TorvaTextDialog&)>;
+  // The next modal runs answer these, in order; without one queued (and
+  // always in quiet use) a run answers Cancel without showing anything.
+  static void QueueRun(RunFn run);
+  static void ClearQueuedRuns();
+
+  TorvaTextDialog(long x, long y, long width, long height, const char* title, TextBlock* block, const char* fontName);
+  ~TorvaTextDialog();
+  TorvaTextDialog(const TorvaTextDialog&) = delete;
+  TorvaTextDialog& operator=(const TorvaTextDialog&) = delete;
+
+  // Sets the dialog up again for another block.
+  void Setup(TextBlock* block, const char* fontName);
+  // The check of the working text's fonts with replacement and without an
+  // alert; true when a font was replaced.
+  bool CheckForMissingFonts();
+  void SetupAgain();
+  void Show();
+  void Hide();
+  // Runs the dialog modally until OK or Cancel. OK copies the working text
+  // into the block and builds its character objects (with one undo step);
+  // answers whether it closed with OK.
+  bool DoModal();
+
+  // The block the dialog edits; null once the OK step forgot it (the block
+  // lost every character and was deleted).
+  TextBlock* GetTextBlock() const { return block; }
+  // The copy the user edits; OK puts it into the block.
+  TextBlock* GetWorkingText() const { return working; }
+  bool WasOK() const { return ok; }
+
+  // The "Center Text Block" and "Create Whitespace Objects" boxes.
+  bool centre = false;
+  bool createWhiteSpaces = true;
+  // The window's place and size, as the text manager remembers them.
+  long x = 0, y = 0, width = 0, height = 0;
+
+  // The fonts of a block: every attribute's font index from its name (0
+  // when not installed); the installed fonts the attributes name loaded into
+  // the block's own font list; the check that reports (and with replace
+  // substitutes) fonts that are not installed, false only when the user
+  // cancels its alert.
+  static void SetTextAttrFontIndices(TextBlock* text);
+  static void PrepareTextBlockForTorva(TextBlock* text);
+  static bool CheckForMissingFonts(TextBlock* text, qrWindow* parent, bool alert, bool replace);
+
+ private:
+  TextBlock* block = nullptr;
+  TextBlock* working = nullptr;
+  bool ok = false;
+};
