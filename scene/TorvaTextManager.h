@@ -12,7 +12,8 @@ class qrMenu;
 
 namespace platform {
 class FontManager;
-}
+struct InstalledFont;
+}  // namespace platform
 
 class TorvaTextManager {
  public:
@@ -36,6 +37,9 @@ class TorvaTextManager {
   // The horizontal extent of "M" in the listed font at the integer part of
   // the size, in whole points; 0 when it cannot be measured.
   int emWidth(int index, double size) const;
+  // The installed font that list entry `index` stands for; null outside
+  // the list.
+  const platform::InstalledFont* installedFont(int index) const;
 
  private:
   void clear();
