@@ -8,6 +8,7 @@
 #include <string>
 #include <tuple>
 
+#include "platform/quickdraw/InstalledFamilies.h"
 #include "platform/quickdraw/InterfaceFonts.h"
 
 namespace platform {
@@ -22,7 +23,7 @@ constexpr size_t kMaxCachedGlyphs = 8192;
 
 struct FontEngine::Impl {
   FT_Library library = nullptr;
-  std::map<std::string, FT_Face> faces;  // by file; null when it failed to open
+  std::map<std::string, FT_Face> faces;  // by file and face; null when it failed to open
   std::map<std::tuple<std::string, int, uint32_t>, GlyphImage> glyphs;
   GlyphImage none;
 
@@ -32,15 +33,19 @@ struct FontEngine::Impl {
     if (library) FT_Done_FreeType(library);
   }
 
-  // The face of the style, sized; null when there is none.
+  // The face of the style, sized; null when there is none. `file` names the
+  // file and the face within it.
   FT_Face face(const TextStyle& style, std::string* file) {
     if (!library && FT_Init_FreeType(&library) != 0) return nullptr;
-    *file = interfaceFontFile(style.family, style.face);
-    if (file->empty()) return nullptr;
+    FontContainer container;
+    if (!installedFontContainer(style.family, style.face, &container))
+      container = FontContainer{interfaceFontFile(style.family, style.face), 0};
+    if (container.path.empty()) return nullptr;
+    *file = container.path + '\n' + std::to_string(container.faceIndex);
     auto it = faces.find(*file);
     if (it == faces.end()) {
       FT_Face f = nullptr;
-      if (FT_New_Face(library, file->c_str(), 0, &f) != 0) f = nullptr;
+      if (FT_New_Face(library, container.path.c_str(), container.faceIndex, &f) != 0) f = nullptr;
       it = faces.emplace(*file, f).first;
     }
     if (!it->second || FT_Set_Pixel_Sizes(it->second, 0, FT_UInt(pixelSize(style.size))) != 0) return nullptr;
