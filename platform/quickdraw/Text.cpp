@@ -18,7 +18,7 @@ using platform::TextStyle;
 
 namespace {
 
-TextStyle styleOf(const GrafPort& p) { return TextStyle{p.txFont, p.txFace, FontEngine::pixelSize(p.txSize)}; }
+TextStyle styleOf(const GrafPort& p) { return TextStyle{p.txFont, p.txFace, p.txSize}; }
 
 // The character a Mac OS Roman code shows; 0 for control codes, which take
 // no room.
@@ -34,7 +34,7 @@ uint32_t codepointOf(uint8_t c) {
 int charAdvance(FontEngine& fonts, const TextStyle& style, uint8_t c) {
   const uint32_t cp = codepointOf(c);
   if (!cp) return 0;
-  int w = fonts.glyph(style, cp).advance;
+  int w = fonts.advance(style, cp);
   if (style.face & condense) w -= 1;
   if (style.face & extend) w += 1;
   return std::max(0, w);

@@ -158,3 +158,25 @@ TEST(QuickDrawInstalledFonts, StdTextStretchesTheGlyphsAndThePen) {
   EXPECT_NEAR(60 - stretched.top, 2 * (60 - plain.top), 2);
   EXPECT_NEAR(stretched.bottom, plain.bottom, 2);
 }
+
+// 3D text may be larger than any screen text: it is measured at its size,
+// though glyph images stop at the screen's limit.
+TEST(QuickDrawInstalledFonts, TextLargerThanTheScreensLimitMeasuresAtItsSize) {
+  const FontManager& fonts = FontManager::installed();
+  ASSERT_FALSE(fonts.families().empty());
+  const platform::InstalledFamily& fam = fonts.families().front();
+  const InstalledFont* plain = fonts.font(fam.fonts.front());
+  QuickDrawCanvas canvas(10, 10);
+  TextFont(platform::portFamilyOfInstalled(fam.family));
+  TextFace(int16_t(plain->style));
+  FontInfo small, large;
+  TextSize(300);
+  GetFontInfo(&small);
+  TextSize(1500);
+  GetFontInfo(&large);
+  EXPECT_EQ(CharWidth('W'), freetypeAdvance(plain->container, 1500, U'W'));
+  EXPECT_NEAR(large.ascent, small.ascent * 5, 5);
+  const char text[] = "WW";
+  Point numer{1, 1}, denom{1, 1};
+  EXPECT_EQ(StdTxMeas(2, text, &numer, &denom, nullptr), 2 * freetypeAdvance(plain->container, 1500, U'W'));
+}
