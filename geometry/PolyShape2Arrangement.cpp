@@ -113,10 +113,11 @@ int PolyShape2::splitEdges(double tolerance, qrArrayClass<bool>& changed) {
     const Vector2 w = points.data[v] - p0;
     const double len2 = d.length2();
     if (!(len2 > 0)) return false;
-    *t = dot(w, d) / len2;
-    if (!(*t > 0 && *t < 1)) return false;
+    // The offset first: it rules out nearly every point without a division.
     const double off = cross(d, w);
-    return off * off <= tol2 * len2;
+    if (!(off * off <= tol2 * len2)) return false;
+    *t = dot(w, d) / len2;
+    return *t > 0 && *t < 1;
   };
   // Point v into the edge of link `edge` when it lies along its inside: next
   // to an end (a sliver of a few tolerances) it joins that end instead, for
@@ -343,11 +344,25 @@ bool PolyShape2::crossingsStandClear(const qrArrayClass<EdgeInsert>& inserts, in
   auto check = [&](int a, int b) {
     if (runEnd.data[a] == 0 && runEnd.data[b] == 0) return;
     const int sides[2][2] = {{a, b}, {b, a}};
-    for (const auto& side : sides)
+    for (const auto& side : sides) {
+      if (runEnd.data[side[0]] == 0) continue;
+      // Most points lie far from the other edge's line or beyond its ends:
+      // a box and the line, with room for rounding, rule them out before
+      // the exact distance.
+      const Vector2 e0 = points.data[edges.data[side[1]].from], e1 = points.data[edges.data[side[1]].to];
+      const Vector2 d = e1 - e0;
+      const double room = 2.5 * tolerance, lineLimit2 = 1.5 * limit2 * d.length2();
+      const double xlo = std::min(e0.x, e1.x) - room, xhi = std::max(e0.x, e1.x) + room;
+      const double ylo = std::min(e0.y, e1.y) - room, yhi = std::max(e0.y, e1.y) + room;
       for (int k = runBegin.data[side[0]]; k < runEnd.data[side[0]]; ++k) {
         const int v = inserts.data[k].vertex;
-        if (!unsettled.data[v] && !carries(side[1], v) && edgeDistance2(points.data[v], side[1]) <= limit2) unsettle(v);
+        const Vector2& p = points.data[v];
+        if (unsettled.data[v] || p.x < xlo || p.x > xhi || p.y < ylo || p.y > yhi) continue;
+        const double off = cross(d, p - e0);
+        if (off * off > lineLimit2) continue;
+        if (!carries(side[1], v) && edgeDistance2(p, side[1]) <= limit2) unsettle(v);
       }
+    }
   };
   if (close) {
     for (int c = 0; c < close->count; ++c) check(close->data[c].a, close->data[c].b);
