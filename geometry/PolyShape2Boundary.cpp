@@ -268,23 +268,35 @@ class ChainWindings {
   }
 
   // The chains that ask: in every connected piece (chains linked through
-  // shared points) the one whose asking group spans the most u.
+  // shared points) the one whose asking group spans the most u. Chains meet
+  // only at their ends (a point inside a chain has its two groups alone),
+  // so the pieces join chains by their end points.
   void pickOnePerPiece(qrArrayClass<bool>& wanted) const {
-    UnionFind pieces(points.count);
-    for (int g = 0; g < edges.count; ++g)
-      if (chains.chainOf.data[g] >= 0) pieces.join(edges.data[g].from, edges.data[g].to);
-    ScratchArray<int> best;
-    best.expandTo(points.count);
-    for (int v = 0; v < points.count; ++v) best.data[v] = -1;
     const int count = chains.ask.count;
+    UnionFind pieces(count);
+    ScratchArray<int> owner;  // per point: the first chain ending there, or -1
+    owner.expandTo(points.count);
+    for (int v = 0; v < points.count; ++v) owner.data[v] = -1;
+    for (int c = 0; c < count; ++c)
+      for (int k = 0; k < 2; ++k) {
+        const int v = chains.ends.data[2 * c + k];
+        if (v < 0) continue;
+        if (owner.data[v] < 0)
+          owner.data[v] = c;
+        else
+          pieces.join(owner.data[v], c);
+      }
+    ScratchArray<int> best;
+    best.expandTo(count);
+    for (int c = 0; c < count; ++c) best.data[c] = -1;
     for (int c = 0; c < count; ++c) {
-      const int root = pieces.find(edges.data[chains.ask.data[c]].from);
+      const int root = pieces.find(c);
       const int b = best.data[root];
       if (b < 0 || span.data[chains.ask.data[c]] > span.data[chains.ask.data[b]]) best.data[root] = c;
     }
     for (int c = 0; c < count; ++c) wanted.data[c] = false;
-    for (int v = 0; v < points.count; ++v)
-      if (best.data[v] >= 0) wanted.data[best.data[v]] = true;
+    for (int c = 0; c < count; ++c)
+      if (best.data[c] >= 0) wanted.data[best.data[c]] = true;
   }
 
   // Windings of the wanted chains not yet decided, through the sweep.
@@ -350,11 +362,22 @@ class ChainWindings {
   // from its right to its left adds that ray's net count along it.
   void carry() {
     const int n = points.count, groups = edges.count;
+    // Only the ends of open chains are ever visited: the rays go to them
+    // alone (every group at such a point, as it meets the point).
+    ScratchArray<bool> chainEnd;
+    chainEnd.expandTo(n);
+    for (int v = 0; v < n; ++v) chainEnd.data[v] = false;
+    for (int k = 0; k < chains.ends.count; ++k)
+      if (chains.ends.data[k] >= 0) chainEnd.data[chains.ends.data[k]] = true;
     ScratchArray<int> first;
     first.expandTo(n + 1);
     for (int v = 0; v <= n; ++v) first.data[v] = 0;
-    for (int g = 0; g < groups; ++g)
-      if (chains.chainOf.data[g] >= 0) ++first.data[edges.data[g].from + 1], ++first.data[edges.data[g].to + 1];
+    for (int g = 0; g < groups; ++g) {
+      if (chains.chainOf.data[g] < 0) continue;
+      const int from = edges.data[g].from, to = edges.data[g].to;
+      if (chainEnd.data[from]) ++first.data[from + 1];
+      if (chainEnd.data[to]) ++first.data[to + 1];
+    }
     for (int v = 0; v < n; ++v) first.data[v + 1] += first.data[v];
     ScratchArray<int> fill;
     fill.expandTo(n);
@@ -363,9 +386,11 @@ class ChainWindings {
     rays.expandTo(first.data[n]);
     for (int g = 0; g < groups; ++g) {
       if (chains.chainOf.data[g] < 0) continue;
-      const Vector2 a = points.data[edges.data[g].from], b = points.data[edges.data[g].to];
-      rays.data[fill.data[edges.data[g].from]++] = Ray{pseudoAngle(b - a), g};
-      rays.data[fill.data[edges.data[g].to]++] = Ray{pseudoAngle(a - b), g};
+      const int from = edges.data[g].from, to = edges.data[g].to;
+      if (!chainEnd.data[from] && !chainEnd.data[to]) continue;
+      const Vector2 d = points.data[to] - points.data[from];
+      if (chainEnd.data[from]) rays.data[fill.data[from]++] = Ray{pseudoAngle(d), g};
+      if (chainEnd.data[to]) rays.data[fill.data[to]++] = Ray{pseudoAngle(-d), g};
     }
     ScratchArray<bool> queued;
     queued.expandTo(n);
