@@ -157,6 +157,13 @@ int PolyShape2::splitEdges(double tolerance, qrArrayClass<bool>& changed) {
           const int p = edges.data[first].from, q = edges.data[second].to;
           if (p != q && distance2(points.data[p], points.data[q]) <= tol2) joined += classes.join(p, q);
           if (joined > 0) return;  // the rest waits for the joined points
+          // Either far end's offset from the other edge is twice the area of
+          // the corner's triangle, one cross product: most corners are
+          // plainly too wide for either end to lie along the other edge.
+          const Vector2 m = points.data[edges.data[first].to];
+          const Vector2 u = points.data[p] - m, w = points.data[q] - m;
+          const double area2 = cross(w, u);
+          if (area2 * area2 > 2 * tol2 * std::max(u.length2(), w.length2())) return;
           intoEdge(second, p);
           intoEdge(first, q);
           return;

@@ -79,21 +79,18 @@ namespace {
 
 constexpr double kShear = 1.0 / 1024;
 
-// The positions 0 .. n-1 (or those of `within`, in its order) ordered by a
-// key in 0 .. keys-1, ties kept in their order: a counting sort, linear
-// where a comparison sort of a face's edges dominated the union.
+// The positions 0 .. n-1 ordered by a key in 0 .. keys-1, ties kept in
+// their order: a counting sort, linear where a comparison sort of a face's
+// edges dominated the union.
 template <class Key>
-void stableOrderByKey(int n, int keys, Key key, const qrArrayClass<int>* within, qrArrayClass<int>& order) {
+void stableOrderByKey(int n, int keys, Key key, qrArrayClass<int>& order) {
   ScratchArray<int> start;
   start.expandTo(keys + 1);
   for (int k = 0; k <= keys; ++k) start.data[k] = 0;
   for (int j = 0; j < n; ++j) ++start.data[key(j) + 1];
   for (int k = 0; k < keys; ++k) start.data[k + 1] += start.data[k];
   order.expandTo(n);
-  for (int j = 0; j < n; ++j) {
-    const int item = within ? within->data[j] : j;
-    order.data[start.data[key(item)]++] = item;
-  }
+  for (int j = 0; j < n; ++j) order.data[start.data[key(j)]++] = j;
 }
 
 }  // namespace
@@ -132,14 +129,20 @@ void groupEdges(const PolyShape2& shape, qrArrayClass<EdgeGroup>& edges) {
     if (a == b) continue;
     edges.add(EdgeGroup{std::min(a, b), std::max(a, b), i, a < b ? 1 : -1});
   }
-  ScratchArray<int> byTo, byFrom;
+  // By from (a stable counting sort), then within each point's few edges by
+  // to (a stable insertion sort).
+  ScratchArray<int> byFrom;
   stableOrderByKey(
-      edges.count, points, [&](int k) { return edges.data[k].to; }, nullptr, byTo);
-  stableOrderByKey(
-      edges.count, points, [&](int k) { return edges.data[k].from; }, &byTo, byFrom);
+      edges.count, points, [&](int k) { return edges.data[k].from; }, byFrom);
   ScratchArray<EdgeGroup> sorted;
   sorted.expandTo(edges.count);
-  for (int k = 0; k < edges.count; ++k) sorted.data[k] = edges.data[byFrom.data[k]];
+  for (int k = 0; k < edges.count; ++k) {
+    const EdgeGroup e = edges.data[byFrom.data[k]];
+    int at = k;
+    for (; at > 0 && sorted.data[at - 1].from == e.from && sorted.data[at - 1].to > e.to; --at)
+      sorted.data[at] = sorted.data[at - 1];
+    sorted.data[at] = e;
+  }
   edges.swap(sorted);
   int groups = 0;
   for (int k = 0; k < edges.count; ++k) {
@@ -468,7 +471,7 @@ void joinAtCorners(const PolyShape2& shape, const qrArrayClass<PointRecord>& out
   const int m = out.count, points = shape.points.count;
   ScratchArray<int> order;
   stableOrderByKey(
-      m, points, [&out](int k) { return out.data[k].vertexID; }, nullptr, order);
+      m, points, [&out](int k) { return out.data[k].vertexID; }, order);
   ScratchArray<int> firstLeaving;  // per point: position in order, or -1
   firstLeaving.expandTo(points);
   for (int v = 0; v < points; ++v) firstLeaving.data[v] = -1;
