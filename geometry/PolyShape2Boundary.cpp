@@ -78,6 +78,9 @@ bool PolyShape2::keepNestedLoops() {
 namespace {
 
 constexpr double kShear = 1.0 / 1024;
+// Up to this many winding questions, only the edges spanning one of them
+// take part in the sweep.
+constexpr int kFewQuestions = 8;
 
 // The positions 0 .. n-1 ordered by a key in 0 .. keys-1, ties kept in
 // their order: a counting sort, linear where a comparison sort of a face's
@@ -308,6 +311,20 @@ class ChainWindings {
     int undecided = 0;
     for (int pass = 0; pass < 2; ++pass) {
       if (pass == 1 && undecided == 0) break;
+      // A question counts only the groups spanning its middle: when there
+      // are few questions (one per connected piece, as a rule), the other
+      // groups need no record.
+      ScratchArray<double> middles;
+      for (int c = 0; c < chains.ask.count && middles.count <= kFewQuestions; ++c) {
+        if (!wanted.data[c] || chains.decided.data[c]) continue;
+        const EdgeGroup& e = edges.data[chains.ask.data[c]];
+        double pu, pv, qu, qv;
+        frame(pass, points.data[e.from], &pu, &pv);
+        frame(pass, points.data[e.to], &qu, &qv);
+        WindingRecord r;
+        if (r.set(pu, pv, qu, qv, 0, 0)) middles.add(0.5 * (r.lo + r.hi));
+      }
+      const bool few = middles.count <= kFewQuestions;
       ScratchArray<WindingRecord> records;
       records.step = groups > 0 ? groups : 1;
       ScratchArray<bool> asks;
@@ -318,9 +335,15 @@ class ChainWindings {
         double pu, pv, qu, qv;
         frame(pass, points.data[e.from], &pu, &pv);
         frame(pass, points.data[e.to], &qu, &qv);
-        const int weight = (pu > qu ? 1 : -1) * e.net;
         const int c = chains.chainOf.data[g];
         const bool asking = chains.ask.data[c] == g && wanted.data[c] && !chains.decided.data[c];
+        if (few && !asking) {
+          const double lo = std::min(pu, qu), hi = std::max(pu, qu);
+          bool spans = false;
+          for (int k = 0; k < middles.count && !spans; ++k) spans = lo <= middles.data[k] && middles.data[k] < hi;
+          if (!spans) continue;
+        }
+        const int weight = (pu > qu ? 1 : -1) * e.net;
         WindingRecord r;
         if (!r.set(pu, pv, qu, qv, weight, g)) {
           if (pass == 0 && asking) ++undecided;
