@@ -34,12 +34,18 @@ double segmentDistance2(const Vector2& p, const Vector2& a, const Vector2& b) {
 }
 
 // Joins every two of the listed points within the tolerance of each other
-// (the list is sorted on the way); answers how many joins were made.
+// (the list is sorted and rid of repeats on the way); answers how many joins
+// were made.
 int joinNearPoints(const qrArrayClass<Vector2>& points, qrArrayClass<int>& listed, double tolerance,
                    UnionFind& classes) {
   std::sort(listed.data, listed.data + listed.count, [&points](int a, int b) {
     return points.data[a].x != points.data[b].x ? points.data[a].x < points.data[b].x : a < b;
   });
+  // A point listed again stands next to itself now: once is enough.
+  int kept = 0;
+  for (int i = 0; i < listed.count; ++i)
+    if (kept == 0 || listed.data[kept - 1] != listed.data[i]) listed.data[kept++] = listed.data[i];
+  listed.count = kept;
   const double tol2 = tolerance * tolerance;
   int joins = 0;
   for (int i = 0; i < listed.count; ++i) {
