@@ -85,7 +85,8 @@ void BoxPairs::forEachPair(Visit visit, const qrArrayClass<bool>* marked) const 
       for (int k = 0; k < scanned.count; ++k) {
         const Open a = scanned.data[k];
         if (c.xlo > a.xhi) continue;  // ends before everything still to come
-        scanned.data[keep++] = a;
+        if (keep != k) scanned.data[keep] = a;
+        ++keep;
         if (a.ylo > c.yhi || c.ylo > a.yhi) continue;
         if (!oneCell && cellOf(c.xlo, std::max(a.ylo, c.ylo)) != cell) continue;  // the pair's own cell is another
         met.data[hits++] = a.box;

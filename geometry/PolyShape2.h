@@ -91,8 +91,11 @@ class PolyShape2 {
   int extractConvexPieces(int maxSides, qrArrayClass<qrArrayClass<int>>& pieces);
 
   // Small shared queries.
+  // (Unsigned comparisons test both bounds at once: every pass asks this of
+  // every link.)
   bool isLive(int link) const {
-    return link >= 0 && link < prec.count && prec.data[link].vertexID >= 0 && prec.data[link].vertexID < points.count;
+    return static_cast<unsigned>(link) < static_cast<unsigned>(prec.count) &&
+           static_cast<unsigned>(prec.data[link].vertexID) < static_cast<unsigned>(points.count);
   }
   // The next link when it is a live one, else -1.
   int liveNext(int link) const {

@@ -34,12 +34,18 @@ double segmentDistance2(const Vector2& p, const Vector2& a, const Vector2& b) {
 }
 
 // Joins every two of the listed points within the tolerance of each other
-// (the list is sorted on the way); answers how many joins were made.
+// (the list is sorted and rid of repeats on the way); answers how many joins
+// were made.
 int joinNearPoints(const qrArrayClass<Vector2>& points, qrArrayClass<int>& listed, double tolerance,
                    UnionFind& classes) {
   std::sort(listed.data, listed.data + listed.count, [&points](int a, int b) {
     return points.data[a].x != points.data[b].x ? points.data[a].x < points.data[b].x : a < b;
   });
+  // A point listed again stands next to itself now: once is enough.
+  int kept = 0;
+  for (int i = 0; i < listed.count; ++i)
+    if (kept == 0 || listed.data[kept - 1] != listed.data[i]) listed.data[kept++] = listed.data[i];
+  listed.count = kept;
   const double tol2 = tolerance * tolerance;
   int joins = 0;
   for (int i = 0; i < listed.count; ++i) {
@@ -113,10 +119,11 @@ int PolyShape2::splitEdges(double tolerance, qrArrayClass<bool>& changed) {
     const Vector2 w = points.data[v] - p0;
     const double len2 = d.length2();
     if (!(len2 > 0)) return false;
-    *t = dot(w, d) / len2;
-    if (!(*t > 0 && *t < 1)) return false;
+    // The offset first: it rules out nearly every point without a division.
     const double off = cross(d, w);
-    return off * off <= tol2 * len2;
+    if (!(off * off <= tol2 * len2)) return false;
+    *t = dot(w, d) / len2;
+    return *t > 0 && *t < 1;
   };
   // Point v into the edge of link `edge` when it lies along its inside: next
   // to an end (a sliver of a few tolerances) it joins that end instead, for
@@ -156,6 +163,13 @@ int PolyShape2::splitEdges(double tolerance, qrArrayClass<bool>& changed) {
           const int p = edges.data[first].from, q = edges.data[second].to;
           if (p != q && distance2(points.data[p], points.data[q]) <= tol2) joined += classes.join(p, q);
           if (joined > 0) return;  // the rest waits for the joined points
+          // Either far end's offset from the other edge is twice the area of
+          // the corner's triangle, one cross product: most corners are
+          // plainly too wide for either end to lie along the other edge.
+          const Vector2 m = points.data[edges.data[first].to];
+          const Vector2 u = points.data[p] - m, w = points.data[q] - m;
+          const double area2 = cross(w, u);
+          if (area2 * area2 > 2 * tol2 * std::max(u.length2(), w.length2())) return;
           intoEdge(second, p);
           intoEdge(first, q);
           return;
@@ -343,11 +357,25 @@ bool PolyShape2::crossingsStandClear(const qrArrayClass<EdgeInsert>& inserts, in
   auto check = [&](int a, int b) {
     if (runEnd.data[a] == 0 && runEnd.data[b] == 0) return;
     const int sides[2][2] = {{a, b}, {b, a}};
-    for (const auto& side : sides)
+    for (const auto& side : sides) {
+      if (runEnd.data[side[0]] == 0) continue;
+      // Most points lie far from the other edge's line or beyond its ends:
+      // a box and the line, with room for rounding, rule them out before
+      // the exact distance.
+      const Vector2 e0 = points.data[edges.data[side[1]].from], e1 = points.data[edges.data[side[1]].to];
+      const Vector2 d = e1 - e0;
+      const double room = 2.5 * tolerance, lineLimit2 = 1.5 * limit2 * d.length2();
+      const double xlo = std::min(e0.x, e1.x) - room, xhi = std::max(e0.x, e1.x) + room;
+      const double ylo = std::min(e0.y, e1.y) - room, yhi = std::max(e0.y, e1.y) + room;
       for (int k = runBegin.data[side[0]]; k < runEnd.data[side[0]]; ++k) {
         const int v = inserts.data[k].vertex;
-        if (!unsettled.data[v] && !carries(side[1], v) && edgeDistance2(points.data[v], side[1]) <= limit2) unsettle(v);
+        const Vector2& p = points.data[v];
+        if (unsettled.data[v] || p.x < xlo || p.x > xhi || p.y < ylo || p.y > yhi) continue;
+        const double off = cross(d, p - e0);
+        if (off * off > lineLimit2) continue;
+        if (!carries(side[1], v) && edgeDistance2(p, side[1]) <= limit2) unsettle(v);
       }
+    }
   };
   if (close) {
     for (int c = 0; c < close->count; ++c) check(close->data[c].a, close->data[c].b);

@@ -78,22 +78,22 @@ bool PolyShape2::keepNestedLoops() {
 namespace {
 
 constexpr double kShear = 1.0 / 1024;
+// Up to this many winding questions, only the edges spanning one of them
+// take part in the sweep.
+constexpr int kFewQuestions = 8;
 
-// The positions 0 .. n-1 (or those of `within`, in its order) ordered by a
-// key in 0 .. keys-1, ties kept in their order: a counting sort, linear
-// where a comparison sort of a face's edges dominated the union.
+// The positions 0 .. n-1 ordered by a key in 0 .. keys-1, ties kept in
+// their order: a counting sort, linear where a comparison sort of a face's
+// edges dominated the union.
 template <class Key>
-void stableOrderByKey(int n, int keys, Key key, const qrArrayClass<int>* within, qrArrayClass<int>& order) {
+void stableOrderByKey(int n, int keys, Key key, qrArrayClass<int>& order) {
   ScratchArray<int> start;
   start.expandTo(keys + 1);
   for (int k = 0; k <= keys; ++k) start.data[k] = 0;
   for (int j = 0; j < n; ++j) ++start.data[key(j) + 1];
   for (int k = 0; k < keys; ++k) start.data[k + 1] += start.data[k];
   order.expandTo(n);
-  for (int j = 0; j < n; ++j) {
-    const int item = within ? within->data[j] : j;
-    order.data[start.data[key(item)]++] = item;
-  }
+  for (int j = 0; j < n; ++j) order.data[start.data[key(j)]++] = j;
 }
 
 }  // namespace
@@ -132,14 +132,20 @@ void groupEdges(const PolyShape2& shape, qrArrayClass<EdgeGroup>& edges) {
     if (a == b) continue;
     edges.add(EdgeGroup{std::min(a, b), std::max(a, b), i, a < b ? 1 : -1});
   }
-  ScratchArray<int> byTo, byFrom;
+  // By from (a stable counting sort), then within each point's few edges by
+  // to (a stable insertion sort).
+  ScratchArray<int> byFrom;
   stableOrderByKey(
-      edges.count, points, [&](int k) { return edges.data[k].to; }, nullptr, byTo);
-  stableOrderByKey(
-      edges.count, points, [&](int k) { return edges.data[k].from; }, &byTo, byFrom);
+      edges.count, points, [&](int k) { return edges.data[k].from; }, byFrom);
   ScratchArray<EdgeGroup> sorted;
   sorted.expandTo(edges.count);
-  for (int k = 0; k < edges.count; ++k) sorted.data[k] = edges.data[byFrom.data[k]];
+  for (int k = 0; k < edges.count; ++k) {
+    const EdgeGroup e = edges.data[byFrom.data[k]];
+    int at = k;
+    for (; at > 0 && sorted.data[at - 1].from == e.from && sorted.data[at - 1].to > e.to; --at)
+      sorted.data[at] = sorted.data[at - 1];
+    sorted.data[at] = e;
+  }
   edges.swap(sorted);
   int groups = 0;
   for (int k = 0; k < edges.count; ++k) {
@@ -268,23 +274,35 @@ class ChainWindings {
   }
 
   // The chains that ask: in every connected piece (chains linked through
-  // shared points) the one whose asking group spans the most u.
+  // shared points) the one whose asking group spans the most u. Chains meet
+  // only at their ends (a point inside a chain has its two groups alone),
+  // so the pieces join chains by their end points.
   void pickOnePerPiece(qrArrayClass<bool>& wanted) const {
-    UnionFind pieces(points.count);
-    for (int g = 0; g < edges.count; ++g)
-      if (chains.chainOf.data[g] >= 0) pieces.join(edges.data[g].from, edges.data[g].to);
-    ScratchArray<int> best;
-    best.expandTo(points.count);
-    for (int v = 0; v < points.count; ++v) best.data[v] = -1;
     const int count = chains.ask.count;
+    UnionFind pieces(count);
+    ScratchArray<int> owner;  // per point: the first chain ending there, or -1
+    owner.expandTo(points.count);
+    for (int v = 0; v < points.count; ++v) owner.data[v] = -1;
+    for (int c = 0; c < count; ++c)
+      for (int k = 0; k < 2; ++k) {
+        const int v = chains.ends.data[2 * c + k];
+        if (v < 0) continue;
+        if (owner.data[v] < 0)
+          owner.data[v] = c;
+        else
+          pieces.join(owner.data[v], c);
+      }
+    ScratchArray<int> best;
+    best.expandTo(count);
+    for (int c = 0; c < count; ++c) best.data[c] = -1;
     for (int c = 0; c < count; ++c) {
-      const int root = pieces.find(edges.data[chains.ask.data[c]].from);
+      const int root = pieces.find(c);
       const int b = best.data[root];
       if (b < 0 || span.data[chains.ask.data[c]] > span.data[chains.ask.data[b]]) best.data[root] = c;
     }
     for (int c = 0; c < count; ++c) wanted.data[c] = false;
-    for (int v = 0; v < points.count; ++v)
-      if (best.data[v] >= 0) wanted.data[best.data[v]] = true;
+    for (int c = 0; c < count; ++c)
+      if (best.data[c] >= 0) wanted.data[best.data[c]] = true;
   }
 
   // Windings of the wanted chains not yet decided, through the sweep.
@@ -293,6 +311,20 @@ class ChainWindings {
     int undecided = 0;
     for (int pass = 0; pass < 2; ++pass) {
       if (pass == 1 && undecided == 0) break;
+      // A question counts only the groups spanning its middle: when there
+      // are few questions (one per connected piece, as a rule), the other
+      // groups need no record.
+      ScratchArray<double> middles;
+      for (int c = 0; c < chains.ask.count && middles.count <= kFewQuestions; ++c) {
+        if (!wanted.data[c] || chains.decided.data[c]) continue;
+        const EdgeGroup& e = edges.data[chains.ask.data[c]];
+        double pu, pv, qu, qv;
+        frame(pass, points.data[e.from], &pu, &pv);
+        frame(pass, points.data[e.to], &qu, &qv);
+        WindingRecord r;
+        if (r.set(pu, pv, qu, qv, 0, 0)) middles.add(0.5 * (r.lo + r.hi));
+      }
+      const bool few = middles.count <= kFewQuestions;
       ScratchArray<WindingRecord> records;
       records.step = groups > 0 ? groups : 1;
       ScratchArray<bool> asks;
@@ -303,9 +335,15 @@ class ChainWindings {
         double pu, pv, qu, qv;
         frame(pass, points.data[e.from], &pu, &pv);
         frame(pass, points.data[e.to], &qu, &qv);
-        const int weight = (pu > qu ? 1 : -1) * e.net;
         const int c = chains.chainOf.data[g];
         const bool asking = chains.ask.data[c] == g && wanted.data[c] && !chains.decided.data[c];
+        if (few && !asking) {
+          const double lo = std::min(pu, qu), hi = std::max(pu, qu);
+          bool spans = false;
+          for (int k = 0; k < middles.count && !spans; ++k) spans = lo <= middles.data[k] && middles.data[k] < hi;
+          if (!spans) continue;
+        }
+        const int weight = (pu > qu ? 1 : -1) * e.net;
         WindingRecord r;
         if (!r.set(pu, pv, qu, qv, weight, g)) {
           if (pass == 0 && asking) ++undecided;
@@ -350,11 +388,22 @@ class ChainWindings {
   // from its right to its left adds that ray's net count along it.
   void carry() {
     const int n = points.count, groups = edges.count;
+    // Only the ends of open chains are ever visited: the rays go to them
+    // alone (every group at such a point, as it meets the point).
+    ScratchArray<bool> chainEnd;
+    chainEnd.expandTo(n);
+    for (int v = 0; v < n; ++v) chainEnd.data[v] = false;
+    for (int k = 0; k < chains.ends.count; ++k)
+      if (chains.ends.data[k] >= 0) chainEnd.data[chains.ends.data[k]] = true;
     ScratchArray<int> first;
     first.expandTo(n + 1);
     for (int v = 0; v <= n; ++v) first.data[v] = 0;
-    for (int g = 0; g < groups; ++g)
-      if (chains.chainOf.data[g] >= 0) ++first.data[edges.data[g].from + 1], ++first.data[edges.data[g].to + 1];
+    for (int g = 0; g < groups; ++g) {
+      if (chains.chainOf.data[g] < 0) continue;
+      const int from = edges.data[g].from, to = edges.data[g].to;
+      if (chainEnd.data[from]) ++first.data[from + 1];
+      if (chainEnd.data[to]) ++first.data[to + 1];
+    }
     for (int v = 0; v < n; ++v) first.data[v + 1] += first.data[v];
     ScratchArray<int> fill;
     fill.expandTo(n);
@@ -363,9 +412,11 @@ class ChainWindings {
     rays.expandTo(first.data[n]);
     for (int g = 0; g < groups; ++g) {
       if (chains.chainOf.data[g] < 0) continue;
-      const Vector2 a = points.data[edges.data[g].from], b = points.data[edges.data[g].to];
-      rays.data[fill.data[edges.data[g].from]++] = Ray{pseudoAngle(b - a), g};
-      rays.data[fill.data[edges.data[g].to]++] = Ray{pseudoAngle(a - b), g};
+      const int from = edges.data[g].from, to = edges.data[g].to;
+      if (!chainEnd.data[from] && !chainEnd.data[to]) continue;
+      const Vector2 d = points.data[to] - points.data[from];
+      if (chainEnd.data[from]) rays.data[fill.data[from]++] = Ray{pseudoAngle(d), g};
+      if (chainEnd.data[to]) rays.data[fill.data[to]++] = Ray{pseudoAngle(-d), g};
     }
     ScratchArray<bool> queued;
     queued.expandTo(n);
@@ -443,7 +494,7 @@ void joinAtCorners(const PolyShape2& shape, const qrArrayClass<PointRecord>& out
   const int m = out.count, points = shape.points.count;
   ScratchArray<int> order;
   stableOrderByKey(
-      m, points, [&out](int k) { return out.data[k].vertexID; }, nullptr, order);
+      m, points, [&out](int k) { return out.data[k].vertexID; }, order);
   ScratchArray<int> firstLeaving;  // per point: position in order, or -1
   firstLeaving.expandTo(points);
   for (int v = 0; v < points; ++v) firstLeaving.data[v] = -1;

@@ -71,8 +71,10 @@ void give(void* data, std::size_t bytes) {
     p.bytes -= p.buffers[drop].bytes;
     qrRawFree(p.buffers[drop++].data);
   }
-  for (int k = drop; k < p.count; ++k) p.buffers[k - drop] = p.buffers[k];
-  p.count -= drop;
+  if (drop > 0) {
+    for (int k = drop; k < p.count; ++k) p.buffers[k - drop] = p.buffers[k];
+    p.count -= drop;
+  }
   p.buffers[p.count++] = Buffer{data, bytes};
   p.bytes += bytes;
 }
