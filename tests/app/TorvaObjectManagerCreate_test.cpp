@@ -318,14 +318,11 @@ TEST_F(TextObjectTest, ACancelledNewBlockLeavesNothingAndPlaybackResumes) {
   window.playing = true;
   window.workArea = true;
   app.optionsWindow = &window;
-  app.textManager.SetTextDialogPos(10, 5);
   EXPECT_EQ(manager().CreateTextObject(nullptr, false), 0);
   app.optionsWindow = nullptr;
   EXPECT_EQ(scene.textBlockCount(), 0);
   EXPECT_EQ(window.commands, "10085 ");
   EXPECT_EQ(window.focus, 1);
-  long x = 0, y = 0;
-  app.textManager.GetTextDialogPos(x, y);
   EXPECT_EQ(undoSteps(), 0);
 }
 
