@@ -91,6 +91,8 @@ struct ArtworkPaint {
   }
 };
 
+bool outlineIsEmpty(ProfileGeometry* outline) { return !outline || outline->elementCount() == 0; }
+
 bool meshIsEmpty(GeometryInterface* mesh) { return !mesh || mesh->elementCount() == 0 || mesh->vertexCount() == 0; }
 
 // The first record's outline rebuilt at the object's hard-shading angle and
@@ -166,7 +168,8 @@ int TorvaObjectManager::LoadAIFile(AFileSpec& file, bool byLayer, bool layerCycl
     if (!record->profile) continue;
     if (scene->memberData(record->name)) scene->getNextUniqueName(record->name);
     auto* object = new ObjectX(scene, record->name);
-    if (!layerCycle && !record->profile->flattenGeom(kArtworkTolerance, object->getHardShadingAngle(), nullptr)) {
+    if (!layerCycle &&
+        outlineIsEmpty(record->profile->flattenGeom(kArtworkTolerance, object->getHardShadingAngle(), nullptr))) {
       scene->deleteMember(object);
       continue;
     }

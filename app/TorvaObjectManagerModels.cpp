@@ -302,7 +302,9 @@ int TorvaObjectManager::ReloadObjects() {
     if (outline && !outline->getLayer()[0]) outline = nullptr;
     if (!cycle && !outline && !imported) continue;
 
-    AFileSpec file = *sourceFile(object);
+    const AFileSpec* source = sourceFile(object);
+    if (!source) continue;
+    AFileSpec file = *source;
     if (!readable(file) && !locate(app, file, imported != nullptr)) continue;
     int result = kObjectOK;
     if (cycle) {
