@@ -14,7 +14,8 @@ class qrMenu;
 
 namespace platform {
 class FontManager;
-}
+struct InstalledFont;
+}  // namespace platform
 
 class TorvaTextManager {
  public:
@@ -38,6 +39,9 @@ class TorvaTextManager {
   // The horizontal extent of "M" in the listed font at the integer part of
   // the size, in whole points; 0 when it cannot be measured.
   int emWidth(int index, double size) const;
+  // The installed font that list entry `index` stands for; null outside
+  // the list.
+  const platform::InstalledFont* installedFont(int index) const;
 
   static constexpr int kFontNameSize = 256;
   void GetTextDialogPos(long& x, long& y) const {

@@ -10,7 +10,7 @@
 #include "scene/ProfileI.h"
 #include "scene/ProfileM.h"
 #include "scene/TextBlock.h"
-#include "tests/app/ObjectManagerTestSupport.h"
+#include "tests/app/ObjectManagerFilesTestSupport.h"
 
 namespace apptest {
 namespace {

@@ -7,7 +7,7 @@
 #include "core/Bounds3.h"
 #include "core/Diagnostics.h"
 #include "scene/ObjectX.h"
-#include "tests/app/ObjectManagerTestSupport.h"
+#include "tests/app/ObjectManagerFilesTestSupport.h"
 #include "tests/app/PrimitiveTestSupport.h"
 
 namespace apptest {
