@@ -40,7 +40,7 @@ class CountingOptionsWindow : public TorvaOptionsWindow {
   std::string commands;
 };
 
-class ObjectManagerTest : public AppTest {
+class ObjectCreationTest : public AppTest {
  protected:
   void SetUp() override {
     AppTest::SetUp();

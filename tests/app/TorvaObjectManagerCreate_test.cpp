@@ -31,7 +31,7 @@ const char* const kSliverLayer =
     "%AI5_BeginLayer\n1 1 1 1 0 0 0 79 128 255 Lb\n(Front) Ln\n0 g\n0 0 m\n0.0001 0 l\n0.0001 0.0001 l\nf\nLB\n%AI5_"
     "EndLayer--\n";
 
-class ArtworkObjectTest : public ObjectManagerTest {
+class ArtworkObjectTest : public ObjectCreationTest {
  protected:
   // Reads the artwork by path (or by layer, or cycling) into the scene.
   int load(const char* body, bool byLayer, bool cycle, bool colours, bool undo = false) {
@@ -274,7 +274,7 @@ TEST_F(ReplaceArtworkTest, NothingSelectedIsAnsweredWithoutADialog) {
   EXPECT_EQ(platform::pendingFileDialogAnswers(), 0u);
 }
 
-TEST_F(ObjectManagerTest, APrimitiveSphereIsMadeSelectedAndRecorded) {
+TEST_F(ObjectCreationTest, APrimitiveSphereIsMadeSelectedAndRecorded) {
   CountingOptionsWindow window;
   app.optionsWindow = &window;
   ASSERT_EQ(manager().CreatePrimitive(nullptr, true), 0);
@@ -303,13 +303,13 @@ TEST_F(ObjectManagerTest, APrimitiveSphereIsMadeSelectedAndRecorded) {
   EXPECT_EQ(undoSteps(), 2);
 }
 
-class TextObjectTest : public ObjectManagerTest {
+class TextObjectTest : public ObjectCreationTest {
  protected:
   void TearDown() override {
     TorvaObjectManager::centerTextBlock = false;
     TorvaObjectManager::lockTopBaselineParamDetected = false;
     TorvaObjectManager::setCreateWhiteSpaces = true;
-    ObjectManagerTest::TearDown();
+    ObjectCreationTest::TearDown();
   }
 };
 

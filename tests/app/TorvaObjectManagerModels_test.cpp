@@ -20,7 +20,7 @@ const char* const kTwoFaces =
     "g part\nv 100 0 0\nv 110 0 0\nv 110 10 0\nv 100 10 0\nv 100 0 10\nv 110 0 10\nf 1 2 3 4\nf 1 2 6 5\n";
 
 // The import and export choices of the process, put back after each test.
-class ModelTest : public ObjectManagerTest {
+class ModelTest : public ObjectCreationTest {
  protected:
   void TearDown() override {
     TorvaObjectManager::gExportType = 8;
@@ -31,7 +31,7 @@ class ModelTest : public ObjectManagerTest {
     TorvaObjectManager::outType = 7;
     TorvaObjectManager::outScale = 1.0f;
     TorvaObjectManager::outMoveToCenter = true;
-    ObjectManagerTest::TearDown();
+    ObjectCreationTest::TearDown();
   }
 
   // The world bounds of every object of the list.
