@@ -10,6 +10,7 @@
 #include "app/TorvaObjectManager.h"
 #include "app/TorvaObjectManagerSupport.h"
 #include "app/TorvaOptionsWindow.h"
+#include "app/VeskObjectFiles.h"
 #include "app/VeskPivots.h"
 #include "app/VeskUndo.h"
 #include "core/ScopeGuard.h"
@@ -168,6 +169,7 @@ int TorvaObjectManager::LoadImportedObjectFile(int format, char* name, AFileSpec
   const int first = created.count;
   int result = kObjectFailed;
   switch (format) {
+    case ObjectP::kQRO: result = VeskImportTorvaObjects(file, parent, created); break;
     case ObjectP::kFACT: result = VeskReadFACT(file, parent, created); break;
     case ObjectP::kC4D: result = VeskReadC4D(file, parent, created); break;
     case ObjectP::kOBJ: result = VeskImportObj(file, parent, created); break;
@@ -219,6 +221,7 @@ int TorvaObjectManager::ExportObjectFile() {
   const int detail = gExportQuality == 1 ? 0 : 1;
   const float angle = float(app.prefs.GetHardShadingAngle());
   switch (gExportType) {
+    case ObjectP::kQRO: return VeskExportTorvaObjects(file, objects, detail);
     case ObjectP::kFACT: return VeskWriteFACT(file, objects, detail);
     case ObjectP::kC4D: return VeskWriteC4D(file, objects, angle, detail);
     case ObjectP::kOBJ: return VeskExportObj(file, objects, detail, gBakeTransforms, kLineEnd);

@@ -99,6 +99,26 @@ TEST_F(ModelTest, EveryFormatExportsAtTheExportScaleAndImportsThroughTheDispatch
   }
 }
 
+// The own object files carry objects as they are: the export scale is not
+// theirs, and an import comes back under a free name.
+TEST_F(ModelTest, TheOwnObjectFilesGoThroughFormatZero) {
+  builtPrimitive(scene, "box", ObjectP::kCube, 10);
+  interactive();
+  TorvaObjectManager::gExportType = 0;
+  const std::string path = folder + "/box.qro";
+  answerDialog(path);
+  ASSERT_EQ(manager().ExportObjectFile(), 0);
+  ASSERT_TRUE(std::filesystem::exists(path));
+
+  qrArrayClass<SceneMember*> made;
+  char name[8] = "x";
+  ASSERT_EQ(load(0, path, scene, made, name), 0);
+  EXPECT_STREQ(name, "QRO");
+  ASSERT_EQ(made.count, 1);
+  EXPECT_EQ(scene.objectCount(), 2);
+  EXPECT_STRNE(made[0]->name(), "box");
+}
+
 TEST_F(ModelTest, AnUnknownFormatReadsNothing) {
   qrArrayClass<SceneMember*> made;
   char name[8] = "x";
