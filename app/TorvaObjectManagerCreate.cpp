@@ -378,8 +378,15 @@ int TorvaObjectManager::ReplaceSelection(AFileSpec& file) {
     if (other && other != object && other->getFaceProfile() == old) shared = true;
   }
   if (!shared) {
+    int place = 0;
+    while (place < scene->profileCount() && scene->profile(place) != old) ++place;
     scene->deleteMember(old);
-    if (Profile* face = object->getFaceProfile()) face->rename(oldName);
+    if (Profile* face = object->getFaceProfile()) {
+      face->rename(oldName);
+      // The new outline takes the old one's place in the scene's list too.
+      scene->remove(face, SceneMember::kProfile);
+      scene->insert(face, SceneMember::kProfile, place - 1);
+    }
   }
   objmgr::ReloadObjectList(app);
   ObjectSelectionChanged();

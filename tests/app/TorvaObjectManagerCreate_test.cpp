@@ -11,6 +11,8 @@
 #include "scene/ProfileM.h"
 #include "scene/TextBlock.h"
 #include "tests/app/ObjectManagerFilesTestSupport.h"
+#include "tests/app/ObjectManagerTestSupport.h"
+#include "tests/app/PrimitiveTestSupport.h"
 
 namespace apptest {
 namespace {
@@ -272,6 +274,81 @@ TEST_F(ReplaceArtworkTest, NothingSelectedIsAnsweredWithoutADialog) {
   EXPECT_EQ(manager().ReplaceAIObject(), 203);
   EXPECT_EQ(manager().ReplaceSelection(file), 203);
   EXPECT_EQ(platform::pendingFileDialogAnswers(), 0u);
+}
+
+// The selected object's outline replaced from a whole file: the old outline
+// goes and the new one takes its name, as one step that undo takes back to
+// the scene as it was.
+TEST_F(ReplaceArtworkTest, TheSelectedObjectsOutlineIsReplacedUnderItsOldName) {
+  DiagnosticsCapture quiet;
+  scene.select(object);
+  const std::string before = sceneText(scene);
+  const int profiles = scene.profileCount();
+  AFileSpec grey = spec(artwork("grey.ai", kSameGrey));
+  ASSERT_EQ(manager().ReplaceSelection(grey), 0);
+  EXPECT_EQ(object->getFaceProfile()->name(), oldFace);
+  EXPECT_EQ(dynamic_cast<ProfileI*>(object->getFaceProfile())->getLayer()[0], 0) << "the outline of the new file";
+  EXPECT_EQ(scene.profileCount(), profiles);
+  EXPECT_EQ(undoSteps(), 1);
+  VeskUndo(&scene);
+  EXPECT_EQ(sceneText(scene), before);
+
+  // Two selected objects, or one that is no extruded object, ask for nothing.
+  interactive();
+  scene.selectAdd(extruded(1));
+  EXPECT_EQ(manager().ReplaceAIObject(), 202);
+  scene.select(builtPrimitive(scene, "ball", ObjectP::kSphere, 5));
+  EXPECT_EQ(manager().ReplaceAIObject(), 204);
+  EXPECT_EQ(manager().ReplaceSelection(grey), 204);
+  EXPECT_EQ(platform::pendingFileDialogAnswers(), 0u);
+}
+
+TEST_F(ReplaceArtworkTest, TheArtworkDialogReplacesTheLayerOfTheSelectedObject) {
+  interactive();
+  scene.select(object);
+  answerDialog(artwork("grey.ai", kSameGrey), true);
+  EXPECT_EQ(manager().ReplaceAIObject(), 209);
+  answerDialog(artwork("grey.ai", kSameGrey));
+  DiagnosticsCapture quiet;
+  ASSERT_EQ(manager().ReplaceAIObject(), 0);
+  EXPECT_EQ(platform::pendingFileDialogAnswers(), 0u);
+  EXPECT_EQ(undoSteps(), 1);
+  char name[80];
+  ASSERT_TRUE(manager().GetSelectionSourceFile(name));
+  EXPECT_STREQ(name, "grey.ai");
+}
+
+// Reloading by layer reads the layer again; a layer that is gone from the
+// file is a failure of the reload, not a success with the old outline.
+TEST_F(ReplaceArtworkTest, ReloadingReadsTheLayerAgainAndReportsALayerThatIsGone) {
+  const std::string path = folder + "/art.ai";
+  scene.select(object);
+  const std::string before = sceneText(scene);
+  artwork("art.ai", std::string(kLayers).replace(std::string(kLayers).find("(Front)"), 7, "(Moved)"));
+  DiagnosticsCapture capture;
+  EXPECT_EQ(manager().ReloadObjects(), 205);
+  EXPECT_TRUE(capture.contains("The original layer is no longer available."));
+  EXPECT_EQ(sceneText(scene), before);
+
+  artwork("art.ai", kLayers);
+  ASSERT_EQ(manager().ReloadObjects(), 0);
+  EXPECT_EQ(undoSteps(), 1);
+  EXPECT_NE(object->getFaceProfile()->name(), oldFace);
+  VeskUndo(&scene);
+  EXPECT_EQ(extruded(0)->getFaceProfile()->name(), oldFace);
+
+  // A file that cannot be found is passed over when nobody can be asked.
+  std::filesystem::remove(path);
+  scene.select(extruded(0));
+  EXPECT_EQ(manager().ReloadObjects(), 204);
+}
+
+TEST_F(ArtworkObjectTest, AnOutlineReadWithoutLayersCannotBeReloaded) {
+  DiagnosticsCapture quiet;
+  ASSERT_EQ(load(kSameGrey, false, false, false), 0);
+  scene.select(extruded(0));
+  EXPECT_EQ(manager().ReloadObjects(), 204);
+  EXPECT_EQ(undoSteps(), 0);
 }
 
 TEST_F(ObjectCreationTest, APrimitiveSphereIsMadeSelectedAndRecorded) {

@@ -8,6 +8,7 @@
 #include "core/Diagnostics.h"
 #include "scene/ObjectX.h"
 #include "tests/app/ObjectManagerFilesTestSupport.h"
+#include "tests/app/ObjectManagerTestSupport.h"
 #include "tests/app/PrimitiveTestSupport.h"
 
 namespace apptest {
@@ -274,6 +275,61 @@ TEST_F(ModelTest, ReloadingReadsTheFileOnceAndIsOneUndoStep) {
   imported(0)->setOrigName("gone");
   EXPECT_EQ(manager().ReloadImportedObject(&cache, file, imported(0)), -1);
   delete cache;
+}
+
+TEST_F(ModelTest, TheSelectedImportedObjectTakesTheMeshOfAnotherFileAsOneStep) {
+  qrArrayClass<SceneMember*> made;
+  char name[8];
+  ASSERT_EQ(load(3, write("target.obj", kSquare), scene, made, name), 0);
+  ObjectP* target = imported(0);
+  target->setFileType(3);
+  interactive();
+  TorvaObjectManager::outType = 3;
+
+  // Two selected objects, or an object that is no imported mesh: no dialog.
+  auto* extruded = new ObjectX(&scene, "extruded");
+  scene.select(target);
+  scene.selectAdd(extruded);
+  EXPECT_EQ(manager().ReplaceImportedObject(), 202);
+  scene.select(extruded);
+  EXPECT_EQ(manager().ReplaceImportedObject(), 204);
+  EXPECT_EQ(platform::pendingFileDialogAnswers(), 0u);
+
+  scene.select(target);
+  const std::string before = sceneText(scene);
+  const std::string path = write("faces.obj", kTwoFaces);
+  answerDialog(path);
+  ASSERT_EQ(manager().ReplaceImportedObject(), 0);
+  EXPECT_EQ(target->getMesh().elementCount(), 2);
+  EXPECT_EQ(target->getFilename().path(), path);
+  EXPECT_STREQ(target->getOrigName(), "part");
+  EXPECT_EQ(selectionNames(scene), target->name());
+  EXPECT_EQ(scene.objectCount(), 2) << "the file's objects do not stay";
+  char source[80];
+  ASSERT_TRUE(manager().GetSelectionSourceFile(source));
+  EXPECT_STREQ(source, "faces.obj");
+  EXPECT_EQ(undoSteps(), 1);
+  VeskUndo(&scene);
+  EXPECT_EQ(sceneText(scene), before);
+}
+
+TEST_F(ModelTest, ReloadingTheSelectionReadsEachImportedObjectsFile) {
+  const std::string path = write("part.obj", kSquare);
+  qrArrayClass<SceneMember*> made;
+  char name[8];
+  ASSERT_EQ(load(3, path, scene, made, name), 0);
+  imported(0)->setFileType(3);
+  scene.select(imported(0));
+  write("part.obj", kTwoFaces);
+  ASSERT_EQ(manager().ReloadObjects(), 0);
+  EXPECT_EQ(imported(0)->getMesh().elementCount(), 2);
+  EXPECT_EQ(undoSteps(), 1);
+
+  // A file that lost the object fails the reload.
+  write("part.obj", "g other\nv 0 0 0\nv 1 0 0\nv 1 1 0\nf 1 2 3\n");
+  EXPECT_EQ(manager().ReloadObjects(), -1);
+  EXPECT_EQ(imported(0)->getMesh().elementCount(), 2);
+  EXPECT_EQ(undoSteps(), 1);
 }
 
 TEST_F(ModelTest, WithoutASelectionNothingIsReplacedReloadedOrNamed) {
