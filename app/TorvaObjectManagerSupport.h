@@ -1,0 +1,35 @@
+// What the object manager's creating and importing halves share: whether
+// the user can be asked, the one-button alerts (in quiet use a diagnostic
+// instead, so nothing waits for a click), the refresh of the Set-Up
+// window's object list and the camera move after objects arrive in an
+// empty scene.
+#pragma once
+
+#include "core/qrArrayClass.h"
+
+class Object;
+class SceneMember;
+class TorvaApp;
+class TorvaObjectManager;
+
+namespace objmgr {
+
+// The no-usable-paths alert of the artwork operations.
+inline constexpr const char* kNoUsablePaths =
+    "There were no usable vector paths in this file. Make sure that you save Illustrator files with Compression OFF.";
+
+// True unless the application or its scene manager is quiet.
+bool Interactive(const TorvaApp& app);
+void Alert(const TorvaApp& app, const char* message);
+void ReloadObjectList(const TorvaApp& app);
+// The one selected object into `primary`: 0, or 203 (none) or 202 (more
+// than one).
+int OnlySelectedObject(TorvaObjectManager& manager, Object*& primary);
+// Centres the new objects (in x and y only with keepDepth) and, when they
+// came into an empty scene, moves the camera to its standard position 4
+// without undo. Done before their creation is recorded, so that the one
+// undo step holds the objects where they end up.
+void CentreNewObjects(const TorvaApp& app, const qrArrayClass<SceneMember*>& created, bool keepDepth,
+                      bool sceneWasEmpty);
+
+}  // namespace objmgr
