@@ -4,9 +4,11 @@
 #include <cmath>
 #include <memory>
 
+#include "app/TorvaApp.h"
+#include "app/TorvaTextDialog.h"
+#include "app/TorvaTextLayout.h"
 #include "core/Color.h"
 #include "core/AFileSpec.h"
-#include "geometry/InputProfile2.h"
 #include "materials/Image.h"
 #include "materials/ImageMap.h"
 #include "materials/MaterialX.h"
@@ -16,19 +18,22 @@
 #include "scene/ObjectX.h"
 #include "scene/ObjectXStyle.h"
 #include "scene/ProfileI.h"
-#include "scene/ProfileT.h"
 #include "scene/SceneText.h"
 #include "scene/SceneX.h"
 #include "scene/TextAttr.h"
 #include "scene/TextBlock.h"
 #include "scene/TextChar.h"
+#include "scene/TorvaTextManager.h"
 #include "scene/fonts/Font.h"
+#include "ui/panels/PanelsStartUp.h"
 
 namespace {
 
 using namespace titlescene;
 
 constexpr unsigned short kReturn = 13;
+constexpr int kCentred = 1;          // the layout's centred alignment
+constexpr int kNoWrapWidth = 30000;  // points
 
 // The bevel: in from the face, along the side, out to the back, in the
 // style's units (per cent of the depth along, scene units across).
@@ -100,74 +105,77 @@ void addLight(SceneX& scene, const char* name, const Vector3& at, double intensi
   light->setCastsShadows(shadows);
 }
 
-}  // namespace
-
-bool buildTitleScene(SceneX& scene, const TitleOptions& options, std::string* error) {
-  auto font = std::make_unique<halvoren::Font>(false, halvoren::Font::kTrueType, options.fontName.c_str(),
-                                               options.fontPath.c_str(), nullptr, 0, -1, nullptr);
-  if (font->fStatus != 0) {
-    if (error) *error = options.fontPath + ": " + font->GetStatusMessage();
+// The title's text block: one centred line of the text per line, laid out
+// by the 3D-text layout and turned into one extruded object per character
+// with the title's style, as the 3D-text dialog does. The block is centred
+// on the origin.
+bool buildTitleText(SceneX& scene, const TitleOptions& options, std::string* error) {
+  TorvaTextManager& fonts = TorvaTextManager::shared();
+  fonts.LoadFontMenu(nullptr);
+  bool installed = false;
+  fonts.GetIndexOfFontWithName(options.fontName.c_str(), &installed);
+  if (!installed) {
+    if (error) *error = "the font \"" + options.fontName + "\" is not installed";
     return false;
   }
-  addMaterials(scene);
-  addBevel(scene, options.size);
-  addStyle(scene, options);
 
   auto* block = new TextBlock(&scene, kBlock);
   TextAttr* attr = block->AddAttr();
   attr->setFontName(options.fontName.c_str());
   attr->size = options.size;
-  const double leading = attr->CalcLeading();
-
-  // Line by line: the pen moves by each character's advance; each line is
-  // centred on x = 0 and the block on y = 0 (a larger layout y lies lower).
-  const double top = (options.lines.size() - 1) * leading / 2;
-  int ordinal = 0;
+  attr->alignment = kCentred;
+  // Wide enough that no line wraps: the options give the lines.
+  block->SetMaxWidth(kNoWrapWidth);
+  block->centerTextBlock = true;
   for (size_t line = 0; line < options.lines.size(); ++line) {
-    const std::string& text = options.lines[line];
-    if (line > 0) {
-      TextChar* r = block->AddChar();
-      r->code = kReturn;
-    }
-    block->AddLineStart(block->charCount());
-    double width = 0;
-    for (unsigned char code : text) width += std::max(0.0f, font->GetWidth(code)) * options.size;
-    double x = -width / 2;
-    const double baseY = line * leading - top;
-    for (unsigned char code : text) {
-      const int index = block->charCount();
-      TextChar* c = block->AddChar();
-      c->code = code;
-      c->x = x;
-      c->y = baseY;
-      c->baseY = baseY;
-      c->width = std::max(0.0f, font->GetWidth(code)) * options.size;
-      const InputProfile2* glyph = c->IsWhitespace() ? nullptr : font->GetProfile(code);
-      if (glyph) {
-        c->origIndex = ordinal++;
-        // The object is named after the character; its face after the object.
-        char name[SceneMember::kNameSize] = "";
-        block->CalcObjectName(static_cast<short>(code), name);
-        const std::string faceName = std::string(name) + " face";
-        InputProfile2 outline = *glyph;
-        outline.scale(options.size);
-        auto* face = new ProfileT(&scene, faceName.c_str(), block, index);
-        face->setProfile(outline);
-        face->forceRebuild();
-        auto* object = new ObjectX(&scene, name);
-        object->setFaceProfile(faceName.c_str());
-        object->setStyle(kStyle);
-        object->localTransform().setTranslation(Vector3(x, -baseY, 0));
-      }
-      x += c->width;
-    }
+    if (line > 0) block->AddChar()->code = kReturn;
+    for (unsigned char code : options.lines[line]) block->AddChar()->code = code;
   }
-  block->CalcTopBaseline();
-  // The block names its font; readers load fonts by name, and a path of
+  for (int i = 0; i < block->charCount(); ++i) block->getChar(i)->origIndex = -1;  // each a new character
+
+  // The object manager works on the current application's scene; a caller
+  // without one (a test, a benchmark) gets one for the length of the call.
+  TorvaApp* current = GetApp();
+  std::unique_ptr<TorvaApp> own;
+  if (!current || current->GetScene() != &scene) {
+    own = std::make_unique<TorvaApp>();
+    own->SetScene(&scene);
+    own->SetQuiet(true);
+    SetApp(own.get());
+  }
+  PanelsStartUp();
+  TorvaApp* app = GetApp();
+  TorvaTextDialog::SetTextAttrFontIndices(block);
+  TorvaTextLayout::RecalcBlock(block);
+  TorvaTextDialog::PrepareTextBlockForTorva(block);
+  auto* style = dynamic_cast<ObjectXStyle*>(scene.objectStyle(kStyle));
+  const int status = app->objectManager.CreateTextBlockObjects(block, style, false, false, -1, false);
+  // The objects the title's animation takes are its own track's; the track
+  // the text objects were put on goes.
+  for (int t = scene.animTrackCount() - 1; t >= 0; --t) scene.deleteMember(scene.animTrack(t));
+  scene.deselectAll();
+  // The block names its fonts; readers load fonts by name, and a path of
   // this machine has no place in a scene file.
-  font->fFilePath[0] = '\0';
-  font->fFamilyID = 0;
-  block->AddFont(font.release());
+  for (int i = 0; i < block->fontCount(); ++i) {
+    block->getFont(i)->fFilePath[0] = '\0';
+    block->getFont(i)->fFamilyID = 0;
+  }
+  if (own) SetApp(current);
+  if (status != 0) {
+    if (error) *error = "the title's text gave no characters";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool buildTitleScene(SceneX& scene, const TitleOptions& options, std::string* error) {
+  addMaterials(scene);
+  addBevel(scene, options.size);
+  addStyle(scene, options);
+
+  if (!buildTitleText(scene, options, error)) return false;
 
   addLight(scene, "KeyLight", Vector3(-0.6, 0.8, 1.0) * (6 * options.size), 1.0, options.shadows);
   addLight(scene, "FillLight", Vector3(0.9, 0.3, 0.9) * (6 * options.size), 0.5, options.shadows);

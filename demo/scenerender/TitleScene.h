@@ -5,9 +5,8 @@
 // material carries a colour map whose image is a small texture made here
 // and kept beside the scene file, named relative to the scene's folder.
 //
-// The characters are placed by the font's advance widths, line by line,
-// each line centred; the text layout of the 3D-text editor will place them
-// once it exists.
+// The characters are placed by the 3D-text layout, each line centred, and
+// become objects through the object manager as typed text does.
 #pragma once
 
 #include <string>

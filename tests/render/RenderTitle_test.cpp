@@ -62,11 +62,13 @@ class RenderTitle : public ::testing::Test {
     return names;
   }
 
+  // Where each character's pivot (the middle of its outline) lies.
   static std::vector<Vector3> placements(const std::vector<ObjectX*>& objects) {
     std::vector<Vector3> out;
-    for (ObjectX* o : objects) out.push_back(o->localTransform().translation());
+    for (ObjectX* o : objects) out.push_back(pivotOf(o));
     return out;
   }
+  static Vector3 pivotOf(ObjectX* o) { return o->localTransform().origin() + o->localTransform().translation(); }
   // Hidden before the flight, on the way half-way through it, and visible
   // at the placements they were laid out with once the title holds.
   void expectFlightIn(AnimTrack& track, const std::vector<ObjectX*>& objects, const std::vector<Vector3>& laidOut,
@@ -76,14 +78,13 @@ class RenderTitle : public ::testing::Test {
     for (ObjectX* o : objects) EXPECT_EQ(o->getVisibility(), 0.0) << o->name() << " shows before its flight";
     track.evaluate(flightMiddle);
     double moved = 0;
-    for (size_t i = 0; i < objects.size(); ++i)
-      moved = std::max(moved, (objects[i]->localTransform().translation() - laidOut[i]).length());
+    for (size_t i = 0; i < objects.size(); ++i) moved = std::max(moved, (pivotOf(objects[i]) - laidOut[i]).length());
     EXPECT_GT(moved, 1.0);
     track.evaluate(titleEnd);
     for (size_t i = 0; i < objects.size(); ++i) {
       SCOPED_TRACE(objects[i]->name());
       EXPECT_EQ(objects[i]->getVisibility(), 1.0);
-      EXPECT_NEAR((objects[i]->localTransform().translation() - laidOut[i]).length(), 0.0, 1e-6);
+      EXPECT_NEAR((pivotOf(objects[i]) - laidOut[i]).length(), 0.0, 1e-6);
     }
   }
 
