@@ -6,7 +6,10 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
+class SceneX;
+class TextAttr;
 class TextBlock;
 class qrWindow;
 
@@ -44,6 +47,8 @@ class TorvaTextDialog {
   // The copy the user edits; OK puts it into the block.
   TextBlock* GetWorkingText() const { return working; }
   bool WasOK() const { return ok; }
+  // The attribute the fields show and new text starts with.
+  TextAttr* GetDefaultAttr() const { return defaultAttr.get(); }
 
   // The "Center Text Block" and "Create Whitespace Objects" boxes.
   bool centre = false;
@@ -61,7 +66,29 @@ class TorvaTextDialog {
   static bool CheckForMissingFonts(TextBlock* text, qrWindow* parent, bool alert, bool replace);
 
  private:
+  // The OK step: the working text into the block, its fonts loaded and its
+  // character objects rebuilt, as one undo step.
+  void Accept();
+  // The default attribute from the working text's last character.
+  void TakeLastCharAttr();
+  // A one-button alert, or a diagnostic in quiet use.
+  static void Alert(const char* message);
+  // The check of CheckForMissingFonts; answers the number of distinct
+  // missing fonts, or -1 when the user cancelled the alert.
+  static int CheckFonts(TextBlock* text, qrWindow* parent, bool alert, bool replace);
+  // Tells of the block's loaded fonts that are not installed.
+  static void AlertMissingBlockFonts(const TextBlock* text);
+  // The installed-font index of a font name (0 when not installed).
+  static int FontIndexOf(const char* name);
+  // Two-button alert (OK, Cancel); true for OK, and in quiet use.
+  static bool AlertOKCancel(qrWindow* parent, const char* message);
+
   TextBlock* block = nullptr;
+  // The saved and the working copies live in a scene of the dialog's own,
+  // so that the edited scene never holds them.
+  std::unique_ptr<SceneX> scratch;
+  TextBlock* saved = nullptr;
   TextBlock* working = nullptr;
+  std::unique_ptr<TextAttr> defaultAttr;
   bool ok = false;
 };

@@ -46,8 +46,12 @@ void TorvaTextManager::LoadFontList(const platform::FontManager& from) {
   }
 }
 
+const platform::InstalledFont* TorvaTextManager::installedFont(int index) const {
+  if (!manager || index < 0 || index >= fonts.count || !fonts.data[index]) return nullptr;
+  return manager->font(fonts.data[index]->font);
+}
+
 int TorvaTextManager::emWidth(int index, double size) const {
-  if (!manager || index < 0 || index >= fonts.count || !fonts.data[index]) return 0;
-  const platform::InstalledFont* font = manager->font(fonts.data[index]->font);
+  const platform::InstalledFont* font = installedFont(index);
   return font ? platform::FontMeasure::emWidth(*font, size) : 0;
 }

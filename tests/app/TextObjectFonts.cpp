@@ -1,0 +1,28 @@
+// The application's font list for the text tests, in a file of its own: the
+// scene library's text manager cannot share a file with the application
+// object, whose text manager bears the same name.
+#include <filesystem>
+#include <vector>
+
+#include "platform/fonts/FontManager.h"
+#include "scene/TorvaTextManager.h"
+
+namespace texttest {
+
+constexpr const char* kSansPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr const char* kSerifPath = "/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf";
+
+bool useDejaVuFontList() {
+  if (!std::filesystem::exists(kSansPath) || !std::filesystem::exists(kSerifPath)) return false;
+  std::vector<platform::FontFace> faces(2);
+  faces[0].families = {"DejaVu Sans"};
+  faces[0].path = kSansPath;
+  faces[1].families = {"DejaVu Serif"};
+  faces[1].path = kSerifPath;
+  TorvaTextManager::shared().LoadFontList(platform::FontManager(faces));
+  return true;
+}
+
+void clearFontList() { TorvaTextManager::shared().LoadFontList(platform::FontManager({})); }
+
+}  // namespace texttest
