@@ -98,9 +98,11 @@ ObjectXStyle* TorvaObjectManager::GetNextSelectedObjectStyle(int* index) {
     const SceneX* scene = app.GetScene();
     members = GetExpandedObjectSceneMemberListFrom(selectionOf(scene));
   }
+  // An extruded object without a style is passed over like other kinds,
+  // so that it cannot end the walk.
   while (*index < members.count) {
     ObjectX* object = asObjectX(members.data[(*index)++]);
-    if (object) return object->getExtrusionStyle();
+    if (ObjectXStyle* style = object ? object->getExtrusionStyle() : nullptr) return style;
   }
   return nullptr;
 }

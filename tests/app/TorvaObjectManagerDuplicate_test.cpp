@@ -7,7 +7,9 @@
 #include "animation/AnimTrack.h"
 #include "core/Diagnostics.h"
 #include "scene/ObjectP.h"
+#include "scene/ProfileT.h"
 #include "tests/app/ObjectManagerTestSupport.h"
+#include "tests/app/TextObjectTestSupport.h"
 
 using namespace apptest;
 
@@ -107,6 +109,117 @@ TEST_F(DuplicateTest, ATracksObjectsAreCopiedInPlaceIntoATrackOfTheGivenName) {
   EXPECT_EQ(scene->selectedCount(), 0);
   EXPECT_EQ(undoCount(), 0);
   EXPECT_TRUE(messages.messages().empty());
+}
+
+// Text blocks: a selected character brings its whole block.
+class TextDuplicateTest : public texttest::TextObjectTest {
+ protected:
+  void SetUp() override {
+    TextObjectTest::SetUp();
+    if (IsSkipped()) return;
+    if (!selectionWalkBuilt(&scene, om)) GTEST_SKIP() << "the selection walk is not built yet";
+    VeskUndoStacksize(&scene, 10);
+  }
+  // A block of the letters with its character objects (white space with
+  // objects or without); its objects in order.
+  qrArrayClass<Object*> typed(const char* letters, bool whiteSpace, const char* name = "T1") {
+    auto* block = new TextBlock(&scene, name);
+    type(*block, letters, 0, texttest::TextObjectTest::sans());
+    TorvaTextDialog::SetTextAttrFontIndices(block);
+    TorvaTextDialog::PrepareTextBlockForTorva(block);
+    om.CreateTextBlockObjects(block, defaultStyle, true, whiteSpace, -1, false);
+    return om.GetObjectListForTextBlock(block);
+  }
+  TextBlock* blockOf(Object* object) const {
+    auto* glyph = dynamic_cast<ProfileT*>(static_cast<ObjectX*>(object)->getFaceProfile());
+    return glyph ? glyph->getTextBlock() : nullptr;
+  }
+  qrArrayClass<Object*> selected() const {
+    qrArrayClass<Object*> out;
+    for (int i = 0; i < scene.selectedCount(); ++i) out.add(dynamic_cast<Object*>(scene.selected(i)));
+    return out;
+  }
+  static ObjectXStyle* styleOf(Object* object) { return static_cast<ObjectX*>(object)->getExtrusionStyle(); }
+
+  TorvaObjectManager& om = app.objectManager;
+};
+
+TEST_F(TextDuplicateTest, OneCharacterDuplicatesItsWholeBlockWithPrivateStyles) {
+  const qrArrayClass<Object*> source = typed("ab", false);
+  if (source.count == 0) GTEST_SKIP() << "character objects are not built yet";
+  ASSERT_EQ(source.count, 2);
+  styleOf(source.data[1])->setDepth(7);
+  scene.select(source.data[0]);
+  om.ObjectSelectionChanged();
+  VeskUndoClear(&scene);
+  om.DuplicateSelection();
+
+  const qrArrayClass<Object*> copies = selected();
+  ASSERT_EQ(copies.count, 2);
+  TextBlock* copyBlock = blockOf(copies.data[0]);
+  ASSERT_NE(copyBlock, nullptr);
+  EXPECT_NE(copyBlock, blockOf(source.data[0]));
+  EXPECT_EQ(blockOf(copies.data[1]), copyBlock);
+  EXPECT_EQ(scene.textBlockCount(), 2);
+  for (int i = 0; i < 2; ++i) {
+    ObjectXStyle* own = styleOf(copies.data[i]);
+    EXPECT_NE(own, styleOf(source.data[i])) << i;
+    EXPECT_EQ(own->getDepth(), styleOf(source.data[i])->getDepth()) << i;
+    for (int j = 0; j < 2; ++j) EXPECT_TRUE(i == j || own != styleOf(copies.data[j]));
+    const Vector3 moved =
+        copies.data[i]->localTransform().translation() - source.data[i]->localTransform().translation();
+    EXPECT_EQ(moved, Vector3(50, -50, 0)) << i;
+  }
+  EXPECT_EQ(undoState(), "u1 r0");
+  VeskUndo(&scene);
+  EXPECT_EQ(scene.textBlockCount(), 1);
+  EXPECT_EQ(om.GetObjectListForTextBlock(blockOf(source.data[0])).count, 2);
+}
+
+TEST_F(TextDuplicateTest, ABlockWithoutWhiteSpaceObjectsIsCopiedWithoutThem) {
+  const qrArrayClass<Object*> source = typed("a b", false);
+  if (source.count == 0) GTEST_SKIP() << "character objects are not built yet";
+  ASSERT_EQ(source.count, 2);
+  scene.select(source.data[1]);
+  om.ObjectSelectionChanged();
+  const int objects = scene.objectCount();
+  om.DuplicateSelection();
+  EXPECT_EQ(selected().count, 2);
+  EXPECT_EQ(scene.objectCount(), objects + 2);  // the first attempt's objects are gone
+  EXPECT_EQ(scene.textBlockCount(), 2);
+}
+
+TEST_F(TextDuplicateTest, ACopyWithMoreObjectsThanItsSourceIsPairedOnlyAsFarAsBothGo) {
+  // An object taken out of the block's objects (its character stays):
+  // the copy gets three objects, the source has two.
+  const qrArrayClass<Object*> source = typed("abc", false);
+  if (source.count == 0) GTEST_SKIP() << "character objects are not built yet";
+  ASSERT_EQ(source.count, 3);
+  scene.deleteMember(source.data[2]);
+  scene.select(source.data[0]);
+  om.ObjectSelectionChanged();
+  DiagnosticsCapture messages;
+  om.DuplicateSelection();
+  const qrArrayClass<Object*> copies = selected();
+  ASSERT_EQ(copies.count, 3);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_NE(styleOf(copies.data[i]), styleOf(source.data[i])) << i;
+    EXPECT_EQ(copies.data[i]->localTransform().translation() - source.data[i]->localTransform().translation(),
+              Vector3(50, -50, 0))
+        << i;
+  }
+  EXPECT_TRUE(messages.contains("not as many objects as its source"));
+  EXPECT_EQ(undoState(), "u1 r0");
+
+  // The same block duplicated as a track's objects warns about the track.
+  qrArrayClass<Object*> objects, trackCopies;
+  objects.add(source.data[0]);
+  objects.add(source.data[1]);
+  DiagnosticsCapture warning;
+  app.SetQuiet(true);
+  om.DuplicateObjectsExactly("Letters", objects, trackCopies);
+  EXPECT_EQ(trackCopies.count, 3);
+  EXPECT_TRUE(warning.contains("Warning: This track seems to have had objects moved into it or out of it."));
 }
 
 }  // namespace
