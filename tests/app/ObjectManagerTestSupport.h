@@ -1,84 +1,69 @@
-// A fresh scene of the scene manager (default members and the library
-// profiles in place) for the object manager's tests: extruded objects and
-// primitives made in it, a selection the manager has heard of, and a check
-// that an edit is one undo step, undone and redone exactly.
+// What the object manager's tests share: a text block whose characters
+// each have an extruded object, and a scene written out as text so that an
+// undo can be compared with the scene before the edit, line for line.
 #pragma once
 
-#include <initializer_list>
 #include <string>
 
-#include "app/VeskUndo.h"
+#include "core/CommandIO.h"
+#include "core/ScopeGuard.h"
 #include "scene/ObjectX.h"
-#include "scene/ObjectXStyle.h"
-#include "scene/SceneText.h"
-#include "tests/app/SceneLifeTestSupport.h"
+#include "scene/ProfileT.h"
+#include "scene/SceneX.h"
+#include "scene/TextBlock.h"
+#include "scene/TextChar.h"
 
 namespace apptest {
 
-// Whether the manager walks the scene's selection yet.
-inline bool selectionWalkBuilt(SceneX* scene, TorvaObjectManager& om) {
-  auto* probe = new ObjectP(scene, "probe");
-  scene->deselectAll();
-  scene->select(probe);
-  int index = 0;
-  const bool walks = om.GetNextSelectedObject(&index) == probe;
-  scene->deselectAll();
-  scene->deleteMember(probe);
-  om.ObjectSelectionChanged();
-  return walks;
+// A block named `name` with one attribute record and one character per
+// letter of `text`; character
+// i has the object "<name> <letter>" whose face is "<name>.face<i>".
+inline TextBlock* characterBlock(SceneX& scene, const char* name, const std::string& text) {
+  auto* block = new TextBlock(&scene, name);
+  block->AddAttr();
+  for (size_t i = 0; i < text.size(); ++i) {
+    TextChar* c = block->AddChar(new TextChar);
+    c->code = static_cast<unsigned char>(text[i]);
+    c->origIndex = static_cast<int>(i);
+    const std::string face = std::string(name) + ".face" + std::to_string(i);
+    const std::string object = std::string(name) + " " + text[i];
+    new ProfileT(&scene, face.c_str(), block, static_cast<int>(i));
+    (new ObjectX(&scene, object.c_str()))->setFaceProfile(face.c_str());
+  }
+  return block;
 }
 
-class ObjectManagerTest : public SceneLifeTest {
- protected:
-  void SetUp() override {
-    SceneLifeTest::SetUp();
-    ASSERT_EQ(manager->NewScene(nullptr, false, false, false), 0);
-    scene = manager->GetScene();
-    VeskUndoStacksize(scene, 10);
-    // Until the manager's walk of the selection is built, nothing here can
-    // reach the selection.
-    if (!selectionWalkBuilt(scene, om)) GTEST_SKIP() << "the selection walk is not built yet";
-  }
+// The character index an object's face shows; -2 for no character object.
+inline int charIndexOf(SceneMember* m) {
+  auto* object = dynamic_cast<ObjectX*>(m);
+  auto* glyph = object ? dynamic_cast<ProfileT*>(object->getFaceProfile()) : nullptr;
+  return glyph ? glyph->getCharIndex() : -2;
+}
 
-  // An extruded object with a style of its own name (made when missing).
-  ObjectX* extruded(const char* name, const char* style) {
-    if (!scene->memberData(style)) new ObjectXStyle(scene, style, ObjectXStyle::kAllParts);
-    auto* object = new ObjectX(scene, name);
-    object->setStyle(style);
-    return object;
+// A command stream that keeps what is written.
+class TextOutput : public CommandIO {
+ public:
+  explicit TextOutput(CommandEnabler* root) : CommandIO(root, false) {}
+  int writeInfo() override {
+    text += buffer();
+    return 0;
   }
-  ObjectP* primitive(const char* name) { return new ObjectP(scene, name); }
-  ObjectXStyle* styleOf(const char* object) const {
-    auto* x = dynamic_cast<ObjectX*>(scene->memberData(object));
-    return x ? x->getExtrusionStyle() : nullptr;
+  int writeBuffer(unsigned char* data, int n) override {
+    text.append(reinterpret_cast<char*>(data), static_cast<size_t>(n));
+    return 0;
   }
-
-  // Selects the members in order and tells the manager.
-  void select(std::initializer_list<SceneMember*> members) {
-    scene->deselectAll();
-    for (SceneMember* m : members) scene->selectAdd(m);
-    om.ObjectSelectionChanged();
-  }
-
-  std::string text() const { return sceneText(*scene); }
-  int undoCount() const {
-    int undo = 0, redo = 0;
-    VeskUndoState(scene, &undo, &redo);
-    return undo;
-  }
-  // The edit since `before` is one undo step that undo takes back and redo
-  // replays exactly.
-  void expectOneExactStep(const std::string& before, const char* what) {
-    const std::string after = text();
-    EXPECT_EQ(undoCount(), 1) << what;
-    VeskUndo(scene);
-    EXPECT_EQ(firstDifference(before, text()), "") << what << " undone";
-    VeskRedo(scene);
-    EXPECT_EQ(firstDifference(after, text()), "") << what << " redone";
-  }
-
-  SceneX* scene = nullptr;
-  TorvaObjectManager& om = app.objectManager;
+  int curPos() override { return static_cast<int>(text.size()); }
+  int getToken(char*, int) override { return -1; }
+  int getBuffer(unsigned char*, int) override { return -1; }
+  std::string text;
 };
+
+// Every member, used or not.
+inline std::string sceneText(SceneX& scene) {
+  ValueSaver<bool> everyMember(scene.saveAll, true);
+  TextOutput out(&scene);
+  scene.saveWrappedState(out);
+  return out.text;
+}
 
 }  // namespace apptest

@@ -8,7 +8,7 @@
 #include "core/Diagnostics.h"
 #include "scene/ObjectP.h"
 #include "scene/ProfileT.h"
-#include "tests/app/ObjectManagerTestSupport.h"
+#include "tests/app/ObjectLooksTestSupport.h"
 #include "tests/app/TextObjectTestSupport.h"
 
 using namespace apptest;

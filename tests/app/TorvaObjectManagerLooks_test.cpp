@@ -17,7 +17,7 @@
 #include "scene/ObjectP.h"
 #include "scene/Profile.h"
 #include "scene/ProfileI.h"
-#include "tests/app/ObjectManagerTestSupport.h"
+#include "tests/app/ObjectLooksTestSupport.h"
 #include "tests/support/TestPaths.h"
 
 using namespace apptest;
