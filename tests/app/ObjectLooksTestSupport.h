@@ -15,29 +15,13 @@
 
 namespace apptest {
 
-// Whether the manager walks the scene's selection yet.
-inline bool selectionWalkBuilt(SceneX* scene, TorvaObjectManager& om) {
-  auto* probe = new ObjectP(scene, "probe");
-  scene->deselectAll();
-  scene->select(probe);
-  int index = 0;
-  const bool walks = om.GetNextSelectedObject(&index) == probe;
-  scene->deselectAll();
-  scene->deleteMember(probe);
-  om.ObjectSelectionChanged();
-  return walks;
-}
-
-class ObjectManagerTest : public SceneLifeTest {
+class ObjectLooksTest : public SceneLifeTest {
  protected:
   void SetUp() override {
     SceneLifeTest::SetUp();
     ASSERT_EQ(manager->NewScene(nullptr, false, false, false), 0);
     scene = manager->GetScene();
     VeskUndoStacksize(scene, 10);
-    // Until the manager's walk of the selection is built, nothing here can
-    // reach the selection.
-    if (!selectionWalkBuilt(scene, om)) GTEST_SKIP() << "the selection walk is not built yet";
   }
 
   // An extruded object with a style of its own name (made when missing).

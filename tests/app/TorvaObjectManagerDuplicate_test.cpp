@@ -15,7 +15,7 @@ using namespace apptest;
 
 namespace {
 
-class DuplicateTest : public ObjectManagerTest {
+class DuplicateTest : public ObjectLooksTest {
  protected:
   std::string trackOf(Object* object) const {
     int index = -1;
@@ -116,8 +116,6 @@ class TextDuplicateTest : public texttest::TextObjectTest {
  protected:
   void SetUp() override {
     TextObjectTest::SetUp();
-    if (IsSkipped()) return;
-    if (!selectionWalkBuilt(&scene, om)) GTEST_SKIP() << "the selection walk is not built yet";
     VeskUndoStacksize(&scene, 10);
   }
   // A block of the letters with its character objects (white space with

@@ -40,10 +40,10 @@ class EditorWindow : public TorvaOptionsWindow {
   std::string bound;
 };
 
-class LooksTest : public ObjectManagerTest {
+class LooksTest : public ObjectLooksTest {
  protected:
   void SetUp() override {
-    ObjectManagerTest::SetUp();
+    ObjectLooksTest::SetUp();
     announced.clear();
     app.objStyleChanged = hearStyle;
     new MaterialX(scene, "red");
