@@ -123,13 +123,14 @@ void TorvaTextDialog::Accept() {
 
   // One step takes the edit back: the block as it was, every track and
   // the block's objects. It is recorded before the edit also for a block
-  // without objects, so that taking it back removes what OK made.
+  // without objects, so that taking it back removes what OK made; and with
+  // full copies, whose objects bring their styles back.
   qrArrayClass<SceneMember*> members;
   members.add(block);
   members.add(app->trackManager.GetAnimTrackListAsSceneMembers());
   const qrArrayClass<Object*> objects = app->objectManager.GetObjectListForTextBlock(block);
   for (int i = 0; i < objects.count; ++i) members.add(objects.data[i]);
-  VeskUndoAddTextModify(members, true);
+  VeskUndoAddTextModify(members, false);
 
   // The layout the box would have kept up while the user typed.
   TorvaTextLayout::RecalcBlock(working);

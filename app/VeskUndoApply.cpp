@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "animation/AnimTrack.h"
 #include "app/TorvaApp.h"
 #include "app/TorvaObjectManager.h"
 #include "app/TorvaTrackManager.h"
@@ -175,6 +176,13 @@ int applyText(SceneX* scene, UndoItem& step, Direction direction, bool* inverseR
   }
   block = dynamic_cast<TextBlock*>(scene->memberData(blockName));
   if (block && block->charCount() == 0) scene->deleteMember(block);
+  // A track the edit made for the characters goes with them.
+  for (int t = scene->animTrackCount() - 1; direction == Direction::kUndo && step.snapshot && t >= 0; --t) {
+    auto* track = dynamic_cast<AnimTrack*>(scene->animTrack(t));
+    if (track && track->trackType == AnimTrack::kObjectTrack && track->getObjectNameCount() == 0 &&
+        !step.snapshot->animTrack(track->name()))
+      scene->deleteMember(track);
+  }
   if (direction == Direction::kRedo) TorvaTrackManager::DeleteTracksWithNoObjectsIn(scene);
   return kVeskUndoText;
 }

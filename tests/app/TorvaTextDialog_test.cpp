@@ -187,15 +187,19 @@ TEST_F(TextDialogTest, OkWritesTheWorkingTextWithItsLayoutAndFontsAsOneUndoStep)
   EXPECT_STREQ(b->fontOfChar(0)->fFontName, "DejaVu Sans");
   EXPECT_EQ(undoState(), "u1 r0");
 
-  // Undone: the block is as it was before OK (empty, so it goes); redone:
-  // the text is back.
+  // Undone: the block is as it was before OK (empty, so it goes, with the
+  // objects and the track OK made); redone: all of it is back.
   EXPECT_EQ(VeskUndo(&scene), kVeskUndoText);
   EXPECT_EQ(scene.textBlock("TextBlock"), nullptr);
+  EXPECT_EQ(objectNames(scene), "");
+  EXPECT_EQ(scene.animTrackCount(), 0);
   EXPECT_EQ(VeskRedo(&scene), kVeskUndoText);
   auto* redone = dynamic_cast<TextBlock*>(scene.textBlock("TextBlock"));
   ASSERT_NE(redone, nullptr);
   EXPECT_EQ(text(*redone), "hi");
   EXPECT_TRUE(redone->centerTextBlock);
+  EXPECT_EQ(objectNames(scene), "TextBlock h TextBlock i");
+  EXPECT_EQ(scene.animTrackCount(), 1);
 }
 
 }  // namespace
