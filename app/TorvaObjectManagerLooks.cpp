@@ -189,7 +189,14 @@ void TorvaObjectManager::ClearAllMaterials() {
 bool TorvaObjectManager::ApplyObjectStyle(ObjectXStyle* style, bool share) {
   SceneX* scene = app.GetScene();
   if (!scene || !style || !m_PrimaryObject) return false;
-  auto* here = dynamic_cast<ObjectXStyle*>(VeskGetOrCreateMember(scene, style, style->name()));
+  // A style of another scene (a swatch's) comes in as a cross-scene copy
+  // under its name, so that the profiles and materials it names are this
+  // scene's; a named copy would keep names of the other scene's registry.
+  ObjectXStyle* here = nullptr;
+  if (style->scene() != scene && !scene->memberData(style->name()))
+    here = new ObjectXStyle(scene, style, 0);
+  else
+    here = dynamic_cast<ObjectXStyle*>(VeskGetOrCreateMember(scene, style, style->name()));
   if (!here) return false;
   VeskUndoAddModify(selectionOf(scene), false);
   bool changed = false;

@@ -144,7 +144,6 @@ class TextDuplicateTest : public texttest::TextObjectTest {
 
 TEST_F(TextDuplicateTest, OneCharacterDuplicatesItsWholeBlockWithPrivateStyles) {
   const qrArrayClass<Object*> source = typed("ab", false);
-  if (source.count == 0) GTEST_SKIP() << "character objects are not built yet";
   ASSERT_EQ(source.count, 2);
   styleOf(source.data[1])->setDepth(7);
   scene.select(source.data[0]);
@@ -176,7 +175,6 @@ TEST_F(TextDuplicateTest, OneCharacterDuplicatesItsWholeBlockWithPrivateStyles) 
 
 TEST_F(TextDuplicateTest, ABlockWithoutWhiteSpaceObjectsIsCopiedWithoutThem) {
   const qrArrayClass<Object*> source = typed("a b", false);
-  if (source.count == 0) GTEST_SKIP() << "character objects are not built yet";
   ASSERT_EQ(source.count, 2);
   scene.select(source.data[1]);
   om.ObjectSelectionChanged();
@@ -191,7 +189,6 @@ TEST_F(TextDuplicateTest, ACopyWithMoreObjectsThanItsSourceIsPairedOnlyAsFarAsBo
   // An object taken out of the block's objects (its character stays):
   // the copy gets three objects, the source has two.
   const qrArrayClass<Object*> source = typed("abc", false);
-  if (source.count == 0) GTEST_SKIP() << "character objects are not built yet";
   ASSERT_EQ(source.count, 3);
   scene.deleteMember(source.data[2]);
   scene.select(source.data[0]);

@@ -182,6 +182,29 @@ TEST_F(LooksTest, RemovingAStyleGivesANumberedDefaultStyleWithTheMediumBevel) {
   EXPECT_EQ(styleOf("Box")->getDepth(), 50);
 }
 
+TEST_F(LooksTest, TheStyleWalkPassesOverObjectsWithoutAStyle) {
+  ObjectP* p = primitive("ball");
+  auto* bare = new ObjectX(scene, "bare");
+  ObjectX* a = extruded("a", "one");
+  ObjectX* b = extruded("b", "two");
+  select({p, bare, a, b});
+  std::string walked;
+  int index = 0;
+  while (ObjectXStyle* style = om.GetNextSelectedObjectStyle(&index)) walked += std::string(style->name()) + " ";
+  EXPECT_EQ(walked, "one two ");
+}
+
+TEST_F(LooksTest, AStyleOfAnotherSceneIsBroughtInByName) {
+  SceneX swatches("swatches");
+  auto* chrome = new ObjectXStyle(&swatches, "chrome", ObjectXStyle::kAllParts);
+  chrome->setDepth(3);
+  select({extruded("a", "one")});
+  EXPECT_TRUE(om.ApplyObjectStyle(chrome, true));
+  ASSERT_EQ(styleOf("a")->scene(), scene);
+  EXPECT_STREQ(styleOf("a")->name(), "chrome");
+  EXPECT_EQ(styleOf("a")->getDepth(), 3);
+}
+
 TEST_F(LooksTest, SelectedStylesShareProfilesUntilOneDiffers) {
   ObjectX* a = extruded("a", "one");
   ObjectX* b = extruded("b", "two");
