@@ -141,7 +141,7 @@ void TorvaObjectManager::DuplicateSelection() {
   while (Object* object = GetNextSelectedObject(&index)) selected.add(object);
   bool mismatch = false;
   const int track = CopyObjectsIntoNewTrack(kDuplicateTrackName, selected, sources, copies, mismatch);
-  if (mismatch) Diagnostics::report("A duplicated text block has not as many objects as its source.");
+  if (mismatch) Diagnostics::report("A duplicated text block does not have as many objects as its source.");
 
   TorvaTrackManager& tracks = app.trackManager;
   selectAll(scene, copies);
@@ -159,6 +159,7 @@ void TorvaObjectManager::DuplicateSelection() {
   tracks.DeleteTracksWithNoObjects(false);
   tracks.SetFrame(tracks.GetCurrFrame());
   selectAll(scene, copies);
+  ObjectSelectionChanged();
   VeskUndoAddCreate(asMembers(copies));
 }
 

@@ -47,6 +47,7 @@ TEST_F(DuplicateTest, ACopySitsAtTheDuplicationOffsetInANewTrackAndOneUndoTakesI
   EXPECT_EQ(at(a), Vector3(10, 20, 30));
   ASSERT_EQ(scene->selectedCount(), 1);
   EXPECT_EQ(scene->selected(0), copy);
+  EXPECT_EQ(om.primaryObject(), copy);
   EXPECT_EQ(app.trackManager.GetNumTracks(), tracks + 1);
   // The new track is the scene's last, named from "Object Track".
   EXPECT_EQ(trackOf(copy), app.trackManager.GetTrack(tracks)->name());
@@ -203,7 +204,7 @@ TEST_F(TextDuplicateTest, ACopyWithMoreObjectsThanItsSourceIsPairedOnlyAsFarAsBo
               Vector3(50, -50, 0))
         << i;
   }
-  EXPECT_TRUE(messages.contains("not as many objects as its source"));
+  EXPECT_TRUE(messages.contains("does not have as many objects as its source"));
   EXPECT_EQ(undoState(), "u1 r0");
 
   // The same block duplicated as a track's objects warns about the track.
