@@ -440,19 +440,24 @@ void TorvaObjectManager::SetTransform(Transform& transform, Object* object) {
 
 void TorvaObjectManager::ApplyTransform(Object* object, Transform& transform, bool* t, bool* r, bool* s) {
   if (!object) return;
+  // The chosen axes of the transform's channel over the object's own;
+  // true when any axis was chosen.
+  auto take = [](const bool* chosen, const Vector3& from, Vector3& into) {
+    bool any = false;
+    for (int i = 0; chosen && i < 3; ++i) {
+      if (!chosen[i]) continue;
+      into[i] = from[i];
+      any = true;
+    }
+    return any;
+  };
   Transform& own = object->localTransform();
   Vector3 pivot = VeskGetWorldPivot(object);
   Vector3 rotation = own.rotation();
   Vector3 scale = own.scale();
-  bool anyT = false, anyR = false, anyS = false;
-  for (int i = 0; i < 3; ++i) {
-    if (t && t[i]) pivot[i] = transform.translation()[i], anyT = true;
-    if (r && r[i]) rotation[i] = transform.rotation()[i], anyR = true;
-    if (s && s[i]) scale[i] = transform.scale()[i], anyS = true;
-  }
-  if (anyT) VeskSetWorldPivot(object, pivot);
-  if (anyR) object->localTransform().setRotation(rotation);
-  if (anyS) object->localTransform().setScale(scale);
+  if (take(t, transform.translation(), pivot)) VeskSetWorldPivot(object, pivot);
+  if (take(r, transform.rotation(), rotation)) object->localTransform().setRotation(rotation);
+  if (take(s, transform.scale(), scale)) object->localTransform().setScale(scale);
 }
 
 void TorvaObjectManager::ResetSelectionTransforms() {

@@ -4,6 +4,7 @@
 // a file that cannot be read leaves the current scene untouched.
 #include "app/VeskObjectFiles.h"
 
+#include <cstdio>
 #include <memory>
 
 #include "app/TorvaApp.h"
@@ -59,7 +60,15 @@ int readMembers(AFileIO& io, SceneX& into) {
     status = io.processCommand();
     if (io.errorMsg[0]) VeskReadAlert(io.errorMsg);
     if (status == -3) return 0;
-    if (status != 0) return status;
+    if (status != 0) {
+      // Every failure is reported, also one that left no message.
+      if (!io.errorMsg[0]) {
+        char text[96];
+        std::snprintf(text, sizeof text, "Object file error at byte %d.", io.curPos());
+        VeskReadAlert(text);
+      }
+      return status;
+    }
   }
   return 0;
 }

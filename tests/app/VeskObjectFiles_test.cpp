@@ -172,6 +172,7 @@ TEST_F(ObjectFilesTest, AFileThatCannotBeReadLeavesTheSceneAsItWas) {
     qrArrayClass<SceneMember*> members;
     DiagnosticsCapture messages;
     EXPECT_NE(importObjects(file, members), 0);
+    EXPECT_FALSE(messages.messages().empty());
     EXPECT_EQ(members.count, 0);
     EXPECT_EQ(sceneText(*scene), before);
   }
