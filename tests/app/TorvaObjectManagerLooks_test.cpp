@@ -376,6 +376,12 @@ TEST_F(LooksTest, SplitsAreClearedAndCopiedFromTheProfileEditor) {
   EXPECT_NE(styleOf("a")->getProfileCounter(), counter);
   expectOneExactStep(before, "clear splits");
 
+  // Without the Set-Up window the primary style stands for the editor's.
+  styleOf("a")->setPerimeterProperty(0, split);
+  om.SetCurrentSplitsByElement(0, ObjectXStyle::kPerimeter, false);
+  EXPECT_EQ(styleOf("b")->getPerimeterProperty(0)->intervals.count, 2);
+  om.ClearAllSplits();
+
   // The editor shows a third style with the split; it goes to both.
   EditorWindow window;
   auto* shown = new ObjectXStyle(scene, "shown", ObjectXStyle::kAllParts);
