@@ -219,6 +219,27 @@ class TorvaObjectManager {
   static inline bool outMoveToCenter = true;
 
  private:
+  // Helpers of the looks: a changed style told to the object-style manager;
+  // a material put into one object's slot; every selected extruded
+  // object's style replaced by a fresh default or a private copy; one
+  // change made to every selected object or style, with a primary object
+  // or style, after one undo step of them.
+  void AnnounceStyle(ObjectXStyle* style) const;
+  bool ApplyMaterial(Object* object, int slot, const NameTag& material);
+  void ReplaceSelectionStyles(bool toDefaults);
+  template <typename Change>
+  void ChangeSelectedObjects(bool undo, Change change);
+  template <typename Change>
+  void ChangeSelectedStyles(bool undo, bool withDependants, bool announce, Change change);
+  // Helpers of the duplication: a copy of a text block under a new name
+  // with its character objects built on the track (null when it got
+  // none); and the objects (and the whole blocks of their characters)
+  // copied into a new track, each copy listed with its source (null for a
+  // block copy's extra objects). Answers the track's index.
+  TextBlock* CopyTextBlock(TextBlock* source, ObjectXStyle* style, int track, bool whiteSpace);
+  int CopyObjectsIntoNewTrack(const char* trackName, const qrArrayClass<Object*>& objects,
+                              qrArrayClass<Object*>& sources, qrArrayClass<Object*>& copies, bool& blockMismatch);
+
   TorvaApp& app;
   Object* m_PrimaryObject = nullptr;
   ObjectXStyle* m_PrimaryStyle = nullptr;

@@ -109,6 +109,9 @@ class ObjectX : public Object {
   bool getMeshingOn() const { return meshingOn; }
   void setTileResolution(const Vector2& draft, const Vector2& best);
   void setEdgeMeshing(double draft, double best);
+  // The meshing values of the draft set (true) or of the best set.
+  const Vector2& getTileResolution(bool draft) const { return draft ? draftTileResolution : bestTileResolution; }
+  double getEdgeMeshing(bool draft) const { return draft ? draftEdgeMeshing : bestEdgeMeshing; }
   unsigned getDirtyFlags() const { return dirtyFlags; }
   const ObjDB& getMesh() const { return mesh; }
   const ObjDB& getCapMesh() const { return capMesh; }
