@@ -10,7 +10,11 @@ TorvaApp* currentApp = nullptr;
 
 }  // namespace
 
-TorvaApp::TorvaApp() : trackManager(*this), objectManager(*this) {}
+TorvaApp::TorvaApp() : trackManager(*this), objectManager(*this) {
+  // A new application object remembers no dialog place until its
+  // preferences give one.
+  textManager.ResetDialogPlace();
+}
 
 TorvaApp::~TorvaApp() {
   // The managers may reach the application while they go.

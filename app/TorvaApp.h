@@ -10,8 +10,8 @@
 
 #include "app/TorvaObjectManager.h"
 #include "app/TorvaPrefs.h"
-#include "app/TorvaTextManager.h"
 #include "app/TorvaTrackManager.h"
+#include "scene/TorvaTextManager.h"
 
 class SceneX;
 class TorvaCameraManager;
@@ -64,7 +64,8 @@ class TorvaApp {
   TorvaPrefs prefs;
   TorvaTrackManager trackManager;
   TorvaObjectManager objectManager;
-  TorvaTextManager textManager;
+  // The process has one text manager (the fonts are the installed ones).
+  TorvaTextManager& textManager = TorvaTextManager::shared();
   // The Set-Up window while it is open; not owned.
   TorvaOptionsWindow* optionsWindow = nullptr;
   SwatchExistsFn swatchExists = nullptr;

@@ -48,6 +48,9 @@ enum eObjectResult : int {
   kObjectCancelled = 209,      // the user cancelled a file dialog
 };
 
+// Thrown when a group's name leads to a member that is no group.
+enum eTorvaError : int { kTorvaErrorGroupMissing = 208 };
+
 // Numeric attributes of the selection: 3 to 7 of its object styles, 8 and 9
 // of its objects.
 enum eObjAttrib : int {

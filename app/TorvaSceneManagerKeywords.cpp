@@ -442,10 +442,7 @@ TorvaPrefs& prefsOf(TorvaApp* app) {
   return app ? app->prefs : standIn;
 }
 
-TorvaTextManager& textManagerOf(TorvaApp* app) {
-  static TorvaTextManager standIn;
-  return app ? app->textManager : standIn;
-}
+TorvaTextManager& textManagerOf(TorvaApp* app) { return app ? app->textManager : TorvaTextManager::shared(); }
 
 void registerAll(TorvaSceneManager& manager) {
   using M = TorvaSceneManager;

@@ -80,9 +80,9 @@ Image* makeBackground(eSwatchBackground kind) {
   return image.release();
 }
 
-// Alerts of whole-scene reads: in quiet use (a host render, an import)
-// they go to the diagnostics, so that nothing waits for a click.
-void readAlert(const char* message) {
+}  // namespace
+
+void VeskReadAlert(const char* message) {
   const TorvaApp* app = GetApp();
   const TorvaSceneManager* manager = app ? app->GetSceneManager() : nullptr;
   if ((app && app->IsQuiet()) || (manager && manager->IsQuiet()))
@@ -90,8 +90,6 @@ void readAlert(const char* message) {
   else
     qrShowAlert(message);
 }
-
-}  // namespace
 
 int VeskApiStart() {
   if (presetsInit() != 0) return -1;
@@ -215,12 +213,12 @@ SceneX* VeskSceneRead(CommandIO& io, SceneX* given, const char* fileName) {
   const bool cutShort = io.stackDepth() > depth;
   while (io.stackDepth() > depth) io.stackPop();
 
-  if (status != 0 && io.errorMsg[0]) readAlert(io.errorMsg);
+  if (status != 0 && io.errorMsg[0]) VeskReadAlert(io.errorMsg);
   if (status != 0 && status != -3) {
     if (!given) delete scene;
     char message[64 + AFileSpec::kNameSize];
     std::snprintf(message, sizeof message, "Error loading scene data in file:\r  %s", fileName ? fileName : "");
-    readAlert(message);
+    VeskReadAlert(message);
     return nullptr;
   }
   // The block's closing line attaches the nodes whose parents came later;

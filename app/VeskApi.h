@@ -63,6 +63,9 @@ SceneX* VeskSceneRead(AFileSpec* file);
 int VeskSceneWrite(AFileSpec* file, SceneX* scene);
 int VeskSceneWrite(AFileIO& stream, SceneX* scene);
 void VeskSceneDispose(SceneX* scene);
+// The alert of a failed read: in quiet use (a host render, an import) it
+// goes to the diagnostics, so that nothing waits for a click.
+void VeskReadAlert(const char* message);
 void VeskLockSpecialMembers(SceneX* scene);
 // The scene's image-file check with the locate callback; 0 at once while
 // the scene manager is quiet.

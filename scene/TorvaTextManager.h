@@ -1,8 +1,10 @@
-// TorvaTextManager: the part of the application's text manager that 3D text
-// blocks use: the process-wide list of installed fonts, filled on demand
-// from the platform's font manager.
+// TorvaTextManager: the application's text manager: the process-wide list
+// of installed fonts that 3D text blocks use, filled on demand from the
+// platform's font manager, and where the 3D-text dialog was last placed
+// with the last font the user chose there.
 #pragma once
 
+#include <cstring>
 #include <memory>
 
 #include "core/qrArrayClass.h"
@@ -41,8 +43,39 @@ class TorvaTextManager {
   // the list.
   const platform::InstalledFont* installedFont(int index) const;
 
+  static constexpr int kFontNameSize = 256;
+  void GetTextDialogPos(long& x, long& y) const {
+    x = posX;
+    y = posY;
+  }
+  void GetTextDialogSize(long& w, long& h) const {
+    w = width;
+    h = height;
+  }
+  void SetTextDialogPos(long x, long y) {
+    posX = x;
+    posY = y;
+  }
+  void SetTextDialogSize(long w, long h) {
+    width = w;
+    height = h;
+  }
+  const char* GetLastFontUsed() const { return lastFont; }
+  void SetLastFontUsed(const char* name) {
+    std::strncpy(lastFont, name ? name : "", kFontNameSize - 1);
+    lastFont[kFontNameSize - 1] = 0;
+  }
+  // The dialog's place and last font back to none (a fresh preferences).
+  void ResetDialogPlace() {
+    posX = posY = width = height = 0;
+    lastFont[0] = 0;
+  }
+
  private:
   void clear();
+
+  long posX = 0, posY = 0, width = 0, height = 0;
+  char lastFont[kFontNameSize] = {};
 
   qrArrayClass<qrFontRec*> fonts;
   std::unique_ptr<const platform::FontManager> manager;

@@ -31,6 +31,7 @@
 #include "render/driver/TorvaRenderer.h"
 #include "scene/SceneX.h"
 #include "scene/VeskInterrupt.h"
+#include "ui/panels/PanelsStartUp.h"
 #include "ui/toolkit/qrFileKinds.h"
 #include "ui/toolkit/qrFileSpec.h"
 
@@ -54,6 +55,7 @@ struct QuietApp {
   QuietApp() {
     SetApp(&app);
     app.Init();
+    PanelsStartUp();
     app.SetQuiet(true);
   }
   ~QuietApp() { SetApp(nullptr); }

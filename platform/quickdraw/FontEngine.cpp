@@ -8,6 +8,7 @@
 #include <string>
 #include <tuple>
 
+#include "platform/quickdraw/InstalledFamilies.h"
 #include "platform/quickdraw/InterfaceFonts.h"
 
 namespace platform {
@@ -17,13 +18,15 @@ namespace {
 // Cached glyph images beyond this are dropped all at once: interface text
 // uses few sizes, so the cache rarely fills.
 constexpr size_t kMaxCachedGlyphs = 8192;
+constexpr size_t kMaxCachedAdvances = 65536;
 
 }  // namespace
 
 struct FontEngine::Impl {
   FT_Library library = nullptr;
-  std::map<std::string, FT_Face> faces;  // by file; null when it failed to open
+  std::map<std::string, FT_Face> faces;  // by file and face; null when it failed to open
   std::map<std::tuple<std::string, int, uint32_t>, GlyphImage> glyphs;
+  std::map<std::tuple<std::string, int, uint32_t>, int> advances;
   GlyphImage none;
 
   ~Impl() {
@@ -32,18 +35,22 @@ struct FontEngine::Impl {
     if (library) FT_Done_FreeType(library);
   }
 
-  // The face of the style, sized; null when there is none.
-  FT_Face face(const TextStyle& style, std::string* file) {
+  // The face of the style, sized to `pixels`; null when there is none.
+  // `file` names the file and the face within it.
+  FT_Face face(const TextStyle& style, int pixels, std::string* file) {
     if (!library && FT_Init_FreeType(&library) != 0) return nullptr;
-    *file = interfaceFontFile(style.family, style.face);
-    if (file->empty()) return nullptr;
+    FontContainer container;
+    if (!installedFontContainer(style.family, style.face, &container))
+      container = FontContainer{interfaceFontFile(style.family, style.face), 0};
+    if (container.path.empty()) return nullptr;
+    *file = container.path + '\n' + std::to_string(container.faceIndex);
     auto it = faces.find(*file);
     if (it == faces.end()) {
       FT_Face f = nullptr;
-      if (FT_New_Face(library, file->c_str(), 0, &f) != 0) f = nullptr;
+      if (FT_New_Face(library, container.path.c_str(), container.faceIndex, &f) != 0) f = nullptr;
       it = faces.emplace(*file, f).first;
     }
-    if (!it->second || FT_Set_Pixel_Sizes(it->second, 0, FT_UInt(pixelSize(style.size))) != 0) return nullptr;
+    if (!it->second || FT_Set_Pixel_Sizes(it->second, 0, FT_UInt(pixels)) != 0) return nullptr;
     return it->second;
   }
 };
@@ -53,9 +60,11 @@ FontEngine::~FontEngine() = default;
 
 int16_t FontEngine::pixelSize(int16_t size) { return size <= 0 ? 12 : std::min<int16_t>(size, 512); }
 
+int16_t FontEngine::measureSize(int16_t size) { return size <= 0 ? 12 : size; }
+
 TextMetrics FontEngine::metrics(const TextStyle& style) {
   std::string file;
-  FT_Face f = fImpl->face(style, &file);
+  FT_Face f = fImpl->face(style, measureSize(style.size), &file);
   if (!f) return {};
   const FT_Size_Metrics& m = f->size->metrics;
   TextMetrics out;
@@ -66,9 +75,26 @@ TextMetrics FontEngine::metrics(const TextStyle& style) {
   return out;
 }
 
+int FontEngine::advance(const TextStyle& style, uint32_t codepoint) {
+  const int pixels = measureSize(style.size);
+  if (pixels <= pixelSize(style.size)) return glyph(style, codepoint).advance;
+  // Past the images' limit only the outline's advance is loaded.
+  std::string file;
+  FT_Face f = fImpl->face(style, pixels, &file);
+  if (!f) return 0;
+  auto key = std::make_tuple(file, pixels, codepoint);
+  auto it = fImpl->advances.find(key);
+  if (it != fImpl->advances.end()) return it->second;
+  if (fImpl->advances.size() >= kMaxCachedAdvances) fImpl->advances.clear();
+  int width = 0;
+  if (FT_Load_Glyph(f, FT_Get_Char_Index(f, codepoint), FT_LOAD_DEFAULT) == 0)
+    width = int((f->glyph->advance.x + 32) >> 6);
+  return fImpl->advances.emplace(std::move(key), width).first->second;
+}
+
 const GlyphImage& FontEngine::glyph(const TextStyle& style, uint32_t codepoint) {
   std::string file;
-  FT_Face f = fImpl->face(style, &file);
+  FT_Face f = fImpl->face(style, pixelSize(style.size), &file);
   if (!f) return fImpl->none;
   auto key = std::make_tuple(file, int(pixelSize(style.size)), codepoint);
   auto it = fImpl->glyphs.find(key);

@@ -37,13 +37,18 @@ class FontEngine {
   FontEngine(const FontEngine&) = delete;
   FontEngine& operator=(const FontEngine&) = delete;
 
-  // Without a usable font file both answer zeros: text then takes no room.
+  // Without a usable font file these answer zeros: text then takes no room.
+  // Metrics and advances are measured at the size asked for; glyph images
+  // are rendered at most at pixelSize's limit.
   TextMetrics metrics(const TextStyle& style);
+  int advance(const TextStyle& style, uint32_t codepoint);
   const GlyphImage& glyph(const TextStyle& style, uint32_t codepoint);
 
-  // The size in pixels a text size asks for: 0 is the default 12, and
-  // sizes are kept to what a screen can show.
+  // The size in pixels a glyph image is rendered at: 0 is the default 12,
+  // and sizes are kept to what a screen can show.
   static int16_t pixelSize(int16_t size);
+  // The size in pixels text is measured at: 0 (or less) is the default 12.
+  static int16_t measureSize(int16_t size);
 
  private:
   struct Impl;

@@ -18,7 +18,7 @@ using platform::TextStyle;
 
 namespace {
 
-TextStyle styleOf(const GrafPort& p) { return TextStyle{p.txFont, p.txFace, FontEngine::pixelSize(p.txSize)}; }
+TextStyle styleOf(const GrafPort& p) { return TextStyle{p.txFont, p.txFace, p.txSize}; }
 
 // The character a Mac OS Roman code shows; 0 for control codes, which take
 // no room.
@@ -34,7 +34,7 @@ uint32_t codepointOf(uint8_t c) {
 int charAdvance(FontEngine& fonts, const TextStyle& style, uint8_t c) {
   const uint32_t cp = codepointOf(c);
   if (!cp) return 0;
-  int w = fonts.glyph(style, cp).advance;
+  int w = fonts.advance(style, cp);
   if (style.face & condense) w -= 1;
   if (style.face & extend) w += 1;
   return std::max(0, w);
@@ -70,24 +70,71 @@ void drawGlyph(GrafPort& p, const Region& area, const GlyphImage& g, int32_t pen
         }
 }
 
-void drawText(const uint8_t* text, int count) {
+// A horizontal and a vertical stretch of text, as numerator / denominator.
+struct Stretch {
+  int h = 1, v = 1, hd = 1, vd = 1;
+  bool none() const { return h == hd && v == vd; }
+  int scaleH(int x) const { return int(int64_t(x) * h / hd); }
+  int scaleV(int y) const { return int(int64_t(y) * v / vd); }
+};
+
+Stretch stretchOf(Point numer, Point denom) {
+  if (denom.h <= 0 || denom.v <= 0 || numer.h < 0 || numer.v < 0) return {};
+  return Stretch{numer.h, numer.v, denom.h, denom.v};
+}
+
+// The glyph image stretched (nearest sample), placed from the same pen.
+GlyphImage stretched(const GlyphImage& g, const Stretch& s) {
+  GlyphImage out;
+  out.advance = s.scaleH(g.advance);
+  out.left = s.scaleH(g.left);
+  out.top = s.scaleV(g.top);
+  out.width = s.scaleH(g.width);
+  out.height = s.scaleV(g.height);
+  if (out.width <= 0 || out.height <= 0 || g.width <= 0 || g.height <= 0) {
+    out.width = out.height = 0;
+    return out;
+  }
+  out.coverage.resize(size_t(out.width) * out.height);
+  for (int y = 0; y < out.height; ++y) {
+    const int sy = std::min(g.height - 1, int(int64_t(y) * g.height / out.height));
+    for (int x = 0; x < out.width; ++x) {
+      const int sx = std::min(g.width - 1, int(int64_t(x) * g.width / out.width));
+      out.coverage[size_t(y) * out.width + x] = g.coverage[size_t(sy) * g.width + sx];
+    }
+  }
+  return out;
+}
+
+void drawText(const uint8_t* text, int count, const Stretch& stretch = {}) {
   GrafPort* p = QDState::current();
   if (!p || count <= 0) return;
   FontEngine& fonts = QDState::get().fonts();
   const TextStyle style = styleOf(*p);
   const int32_t x = p->pen.pnLoc.h, baseline = p->pen.pnLoc.v;
-  const int width = widthOf(*p, text, count);
+  const int width = stretch.scaleH(widthOf(*p, text, count));
   const Region area = drawableArea(*p);
   if (p->txMode == srcCopy) {
     const platform::TextMetrics m = fonts.metrics(style);
-    paintShape(*p, Region::fromRect(platform::IntRect{x, baseline - m.ascent, x + width, baseline + m.descent}),
+    paintShape(*p,
+               Region::fromRect(platform::IntRect{x, baseline - stretch.scaleV(m.ascent), x + width,
+                                                  baseline + stretch.scaleV(m.descent)}),
                platform::eraseStyle(*p));
   }
-  int32_t penX = x;
+  // The pen moves by whole unstretched advances, stretched as they add up.
+  int advanced = 0;
   for (int i = 0; i < count; ++i) {
-    if (const uint32_t cp = codepointOf(text[i])) drawGlyph(*p, area, fonts.glyph(style, cp), penX, baseline);
-    penX += charAdvance(fonts, style, text[i]);
+    const int32_t penX = x + stretch.scaleH(advanced);
+    if (const uint32_t cp = codepointOf(text[i])) {
+      const GlyphImage& g = fonts.glyph(style, cp);
+      if (stretch.none())
+        drawGlyph(*p, area, g, penX, baseline);
+      else
+        drawGlyph(*p, area, stretched(g, stretch), penX, baseline);
+    }
+    advanced += charAdvance(fonts, style, text[i]);
   }
+  const int32_t penX = x + stretch.scaleH(advanced);
   if (style.face & underline) {
     Pattern black;
     GetIndPattern(&black, sysPatListID, kSysPatBlack);
@@ -155,6 +202,25 @@ int16_t TextWidth(const void* textBuf, int16_t firstByte, int16_t byteCount) {
   GrafPort* p = QDState::current();
   if (!p || !textBuf || firstByte < 0 || byteCount <= 0) return 0;
   return int16_t(std::min(32767, widthOf(*p, static_cast<const uint8_t*>(textBuf) + firstByte, byteCount)));
+}
+
+int16_t StdTxMeas(int16_t byteCount, const void* textAddr, Point* numer, Point* denom, FontInfo* info) {
+  const Stretch stretch = numer && denom ? stretchOf(*numer, *denom) : Stretch{};
+  if (numer && denom) *numer = *denom = Point{1, 1};
+  GrafPort* p = QDState::current();
+  if (info) *info = FontInfo{0, 0, 0, 0};
+  if (!p) return 0;
+  if (info) {
+    const platform::TextMetrics m = QDState::get().fonts().metrics(styleOf(*p));
+    *info = FontInfo{int16_t(stretch.scaleV(m.ascent)), int16_t(stretch.scaleV(m.descent)),
+                     int16_t(stretch.scaleH(m.widMax)), int16_t(stretch.scaleV(m.leading))};
+  }
+  if (!textAddr || byteCount <= 0) return 0;
+  return int16_t(std::min(32767, stretch.scaleH(widthOf(*p, static_cast<const uint8_t*>(textAddr), byteCount))));
+}
+
+void StdText(int16_t byteCount, const void* textAddr, Point numer, Point denom) {
+  if (textAddr) drawText(static_cast<const uint8_t*>(textAddr), byteCount, stretchOf(numer, denom));
 }
 
 void GetFontInfo(FontInfo* info) {

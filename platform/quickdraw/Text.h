@@ -28,6 +28,16 @@ int16_t StringWidth(ConstStr255Param s);
 int16_t TextWidth(const void* textBuf, int16_t firstByte, int16_t byteCount);
 void GetFontInfo(FontInfo* info);
 
+// The bottleneck routines, with scaling: numer / denom stretch the text
+// horizontally (h) and vertically (v). StdTxMeas answers the width of the
+// bytes scaled horizontally (truncated) and fills info with the port font's
+// metrics scaled vertically; it carries the whole scaling itself, so it
+// leaves numer and denom 1:1. StdText draws the bytes at the pen, each glyph
+// stretched, and moves the pen by the scaled width. A zero denominator
+// counts as 1:1.
+int16_t StdTxMeas(int16_t byteCount, const void* textAddr, Point* numer, Point* denom, FontInfo* info);
+void StdText(int16_t byteCount, const void* textAddr, Point numer, Point denom);
+
 namespace platform {
 struct TextStyle;
 // The width of Mac OS Roman text in a style, whatever port is current.

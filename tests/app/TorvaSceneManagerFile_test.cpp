@@ -94,7 +94,7 @@ class SceneFileTest : public SceneManagerTest {
   // A fresh manager (its scene empty) and preferences in their defaults.
   TorvaSceneManager* freshManager() {
     app.prefs = TorvaPrefs();
-    app.textManager = TorvaTextManager();
+    app.textManager.ResetDialogPlace();
     app.GetCameraManager()->ClearScene();
     manager = new TorvaSceneManager;
     app.AdoptSceneManager(manager);
