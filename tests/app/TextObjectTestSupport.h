@@ -24,8 +24,8 @@ constexpr double kCell = 50;       // the fake layout's advance of every charact
 constexpr double kLineStep = 100;  // and its line distance
 
 // The application's font list: DejaVu Sans and DejaVu Serif (in that
-// order; false when they are not installed), and empty again
-// (TextObjectFonts.cpp).
+// order; false when they are not installed), then the Type 1 Nimbus Sans
+// when it is installed; and empty again (TextObjectFonts.cpp).
 bool useDejaVuFontList();
 void clearFontList();
 
