@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/TorvaApp.h"
@@ -328,12 +329,15 @@ int TorvaObjectManager::ReapplyTextBlockObjects(TextBlock* block, bool reorder) 
 
   // Temporary names first, so that no new name meets an old one.
   std::vector<Transform> remembered;
+  std::vector<std::string> oldNames;
   for (int k = 0; k < objects.count; ++k) {
     char name[SceneMember::kNameSize];
     VeskGetUniqueName(scene, "__TorvaTextObject", name, nullptr);
+    oldNames.emplace_back(objects.data[k]->name());
     objects.data[k]->rename(name);
     remembered.push_back(objects.data[k]->localTransform());
   }
+  std::vector<bool> claimed(objects.count, false);
 
   // A block read from a file has no numbering: its objects stand for every
   // character or for every character that is not white space.
@@ -365,6 +369,7 @@ int TorvaObjectManager::ReapplyTextBlockObjects(TextBlock* block, bool reorder) 
     char name[SceneMember::kNameSize] = "";
     block->CalcObjectName(static_cast<short>(c->code), name);
     object->rename(name);
+    claimed[v] = true;
     ProfileT* face = glyphOf(object);
     if (!face || glyphWidth(*block, i) <= 0) continue;
     const Vector3 whiteOrigin = placeCharacter(*block, i, shift, *face);
@@ -377,6 +382,14 @@ int TorvaObjectManager::ReapplyTextBlockObjects(TextBlock* block, bool reorder) 
     object->localTransform().setScale(remembered[v].scale());
     object->rebuildTransform();
     app.trackManager.ResetEditedTextObject(object, identity, false, true);
+  }
+  // An object no character claims (a later build deletes it) does not keep
+  // its temporary name.
+  for (int k = 0; k < objects.count; ++k) {
+    if (claimed[k]) continue;
+    char name[SceneMember::kNameSize];
+    VeskGetUniqueName(scene, oldNames[k].c_str(), name, nullptr);
+    objects.data[k]->rename(scene->memberData(oldNames[k].c_str()) ? name : oldNames[k].c_str());
   }
   return 0;
 }

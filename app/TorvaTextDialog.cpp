@@ -109,7 +109,7 @@ bool TorvaTextDialog::DoModal() {
   runs.pop_front();
   if (!run || !run(*this)) return false;
   Accept();
-  return true;
+  return ok;
 }
 
 void TorvaTextDialog::Accept() {

@@ -5,17 +5,21 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "animation/AnimTrack.h"
 #include "app/TorvaTextDialog.h"
 #include "app/TorvaTextLayout.h"
 #include "app/VeskUndo.h"
 #include "materials/MaterialX.h"
+#include "platform/fonts/FontManager.h"
 #include "scene/ObjectXStyle.h"
 #include "scene/TextAttr.h"
 #include "scene/TextBlock.h"
 #include "scene/TextChar.h"
+#include "scene/TorvaTextManager.h"
 #include "tests/app/AppTestSupport.h"
 
 namespace texttest {
@@ -23,11 +27,32 @@ namespace texttest {
 constexpr double kCell = 50;       // the fake layout's advance of every character
 constexpr double kLineStep = 100;  // and its line distance
 
+constexpr const char* kSansPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr const char* kSerifPath = "/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf";
+constexpr const char* kType1Path = "/usr/share/fonts/X11/Type1/NimbusSans-Regular.pfb";
+
 // The application's font list: DejaVu Sans and DejaVu Serif (in that
-// order; false when they are not installed), and empty again
-// (TextObjectFonts.cpp).
-bool useDejaVuFontList();
-void clearFontList();
+// order; false when they are not installed), then the Type 1 Nimbus Sans
+// when it is installed.
+inline bool useDejaVuFontList() {
+  if (!std::filesystem::exists(kSansPath) || !std::filesystem::exists(kSerifPath)) return false;
+  std::vector<platform::FontFace> faces(2);
+  faces[0].families = {"DejaVu Sans"};
+  faces[0].path = kSansPath;
+  faces[1].families = {"DejaVu Serif"};
+  faces[1].path = kSerifPath;
+  if (std::filesystem::exists(kType1Path)) {
+    platform::FontFace type1;
+    type1.families = {"Nimbus Sans"};
+    type1.path = kType1Path;
+    type1.format = platform::FontFace::kType1;
+    faces.push_back(type1);
+  }
+  TorvaTextManager::shared().LoadFontList(platform::FontManager(faces));
+  return true;
+}
+
+inline void clearFontList() { TorvaTextManager::shared().LoadFontList(platform::FontManager({})); }
 
 // One character per cell of kCell units, a new line after a return or a
 // line feed; the first line's baseline lies at kLineStep.

@@ -246,6 +246,38 @@ TEST_F(TextObjectsTest, ABlockReadFromAFileIsNumberedPastItsWhiteSpaceAndKeepsIt
   EXPECT_NEAR(extent(b).minX, glyphLeft(*block, 2), 1e-6);
 }
 
+TEST_F(TextObjectsTest, AnObjectNoCharacterClaimsKeepsItsNameWhenTheBlockIsLaidOutAgain) {
+  TextBlock* block = typed("ab");
+  ASSERT_EQ(build(block, false), 0);
+  block->getChar(1)->origIndex = -1;  // b's object is no longer b's
+  ASSERT_EQ(app.objectManager.ReapplyTextBlockObjects(block, false), 0);
+  EXPECT_EQ(objectNames(scene), "T1 a T1 b");
+}
+
+TEST_F(TextObjectsTest, LayingOutAgainResetsThePlacementOfAnimatedCharactersOnly) {
+  for (const bool posed : {false, true}) {
+    const std::string name = posed ? "P" : "S";
+    TextBlock* block = typed("ab", name.c_str());
+    ASSERT_EQ(build(block, false), 0);
+    ObjectX* a = objectX((name + " a").c_str());
+    const Vector3 pivot = a->localTransform().origin();
+    qrArrayClass<SceneMember*> members;
+    members.add(a);
+    app.trackManager.AddTrack("Track", members, 0, true, false, posed, false);
+    ASSERT_EQ(app.trackManager.ObjectTrackHasSegments(a), posed);
+    a->localTransform().setRotation(Vector3(0, 0, 30));
+    a->localTransform().setScale(Vector3(2, 2, 2));
+    a->localTransform().setTranslation(Vector3(5, 0, 0));
+    ASSERT_EQ(app.objectManager.ReapplyTextBlockObjects(block, false), 0);
+    // An animated character goes back to its own centre without a move,
+    // keeping its turn and size; any other keeps its placement.
+    EXPECT_EQ(a->localTransform().translation(), posed ? Vector3::zero() : Vector3(5, 0, 0)) << name;
+    EXPECT_EQ(a->localTransform().rotation(), Vector3(0, 0, 30)) << name;
+    EXPECT_EQ(a->localTransform().scale(), Vector3(2, 2, 2)) << name;
+    EXPECT_NEAR(a->localTransform().origin().x, pivot.x, 1e-6) << name;
+  }
+}
+
 TEST_F(TextObjectsTest, TheDialogsOkIsOneUndoStepTakenBackAndRedoneExactly) {
   TextBlock* block = typed("ab");
   ASSERT_EQ(build(block, false), 0);

@@ -68,6 +68,17 @@ TEST_F(TextDialogTest, PreparingLoadsEachFontOnceWithOnlyTheCodesItsRecordsUse) 
   for (int i = 0; i < b->charCount(); ++i) EXPECT_NE(b->fontOfChar(i), nullptr) << i;
 }
 
+TEST_F(TextDialogTest, AType1FontIsLoadedFromItsFile) {
+  TextBlock* b = block({"Nimbus Sans"}, "ab", "00");
+  TorvaTextDialog::SetTextAttrFontIndices(b);
+  if (b->getAttr(0)->fontIndex != 2) GTEST_SKIP() << "Nimbus Sans (Type 1) is not installed";
+  TorvaTextDialog::PrepareTextBlockForTorva(b);
+  ASSERT_EQ(b->fontCount(), 1);
+  EXPECT_EQ(b->getFont(0)->fType, halvoren::Font::kType1);
+  EXPECT_EQ(b->getFont(0)->fStatus, 0) << b->getFont(0)->GetStatusMessage();
+  EXPECT_GT(b->getFont(0)->GetWidth('b'), 0);
+}
+
 struct MissingCase {
   std::vector<const char*> fonts;
   const char* message;  // the alert's text, "" for none
