@@ -499,10 +499,19 @@ int TorvaObjectManager::DeleteSelection(bool ask, bool checkFonts) {
   }
 
   // The text blocks go into the step too, so that undo brings back the
-  // characters with their objects.
+  // characters with their objects, and so do the outlines of the touched
+  // blocks' objects, which the deletion renumbers and lays out anew.
   qrArrayClass<SceneMember*> step = app.trackManager.GetAnimTrackListAsSceneMembers();
   for (int i = 0; i < opened.count; ++i) step.add(opened.data[i]);
   for (int i = 0; i < scene->textBlockCount(); ++i) step.add(scene->textBlock(i));
+  qrArrayClass<TextBlock*> touched;
+  for (int i = 0; i < opened.count; ++i) addBlockOnce(touched, blockOf(opened.data[i]));
+  for (int b = 0; b < touched.count; ++b) {
+    qrArrayClass<Object*> characters;
+    touched.data[b]->CollectAllObjects(characters);
+    for (int i = 0; i < characters.count; ++i)
+      if (ProfileT* glyph = glyphOf(characters.data[i])) step.add(glyph);
+  }
   VeskUndoAddDelete(step);
 
   DeleteSelectionFromTextBlocks(scene, checkFonts);

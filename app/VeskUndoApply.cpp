@@ -205,12 +205,16 @@ int undoOrRedo(SceneX* scene, Direction direction) {
   // the step is still applied and the history cleared only afterwards: the
   // step being worked through is never freed under it.
   bool recorded = true;
+  bool selfInverse = false;
   int answer = kVeskUndoNothing;
   auto countDown = [&] { undo ? --ring->undoCount : --ring->redoCount; };
   switch (step->kind) {
     case UndoItem::kCreate:
     case UndoItem::kDelete: {
-      recorded = vesk_undo::recordFromStep(scene, *step, nullptr, step->kind, false);
+      // The inverse of either is the step itself (same members, same
+      // copies): it stays in its slot. A copy of its snapshot would not be
+      // exact: copying a character object copies its outline anew.
+      selfInverse = true;
       countDown();
       // Undoing a creation and replaying a deletion remove the objects;
       // the other two put the recorded members back.
@@ -255,7 +259,11 @@ int undoOrRedo(SceneX* scene, Direction direction) {
       break;
   }
 
-  if (recorded) {
+  if (selfInverse) {
+    // Slot `at` is now the first redo step (after an undo) or the last undo
+    // step (after a redo).
+    undo ? ++ring->redoCount : ++ring->undoCount;
+  } else if (recorded) {
     ring->FreeSlot(at);
     ring->SwapUndos(ring->getStacksize(), ring->undoCount);
     undo ? ++ring->redoCount : ++ring->undoCount;

@@ -417,28 +417,34 @@ TEST_F(ObjectManagerTest, DeletingTheMiddleCharacterRenumbersTheRest) {
   track("Text", {obj("T a"), obj("T b"), obj("T c")});
   scene.select(obj("T b"));
 
-  manager().DeleteSelection(false, false);
-  EXPECT_EQ(undoState(), "u1 r0");
-  auto* block = dynamic_cast<TextBlock*>(scene.textBlock("T"));
-  ASSERT_NE(block, nullptr);
+  // Undo gives back the renumbered outlines and the deleted object's own
+  // outline (no renamed copy of it); redo renumbers them again.
+  expectOneExactStep([&] { manager().DeleteSelection(false, false); },
+                     [&] {
+                       auto* block = dynamic_cast<TextBlock*>(scene.textBlock("T"));
+                       ASSERT_NE(block, nullptr);
+                       EXPECT_EQ(objectNames(scene), "T a T c");
+                       EXPECT_EQ(block->charCount(), 2);
+                       EXPECT_EQ(block->getChar(1)->code, 'c');
+                       EXPECT_EQ(block->getChar(1)->origIndex, 1);
+                       EXPECT_EQ(charIndexOf(obj("T a")), 0);
+                       EXPECT_EQ(charIndexOf(obj("T c")), 1);
+                       EXPECT_EQ(static_cast<AnimTrack*>(scene.animTrack("Text"))->getObjectNameCount(), 2);
+                     });
   EXPECT_EQ(objectNames(scene), "T a T c");
-  EXPECT_EQ(block->charCount(), 2);
-  EXPECT_EQ(block->getChar(1)->code, 'c');
-  EXPECT_EQ(block->getChar(1)->origIndex, 1);
-  EXPECT_EQ(charIndexOf(obj("T a")), 0);
   EXPECT_EQ(charIndexOf(obj("T c")), 1);
-  EXPECT_EQ(static_cast<AnimTrack*>(scene.animTrack("Text"))->getObjectNameCount(), 2);
 
   EXPECT_NE(VeskUndo(&scene), kVeskUndoNothing);
   EXPECT_EQ(objectNames(scene), "T a T b T c");
-  block = dynamic_cast<TextBlock*>(scene.textBlock("T"));
+  auto* block = dynamic_cast<TextBlock*>(scene.textBlock("T"));
   ASSERT_NE(block, nullptr);
   EXPECT_EQ(block->charCount(), 3);
   EXPECT_EQ(block->getChar(2)->origIndex, 2);
+  EXPECT_EQ(charIndexOf(obj("T b")), 1);
+  EXPECT_EQ(charIndexOf(obj("T c")), 2);
+  EXPECT_STREQ(dynamic_cast<ObjectX*>(obj("T b"))->getFaceProfile()->name(), "T.face1");
+  EXPECT_EQ(scene.memberData("T.face1.1"), nullptr);
   EXPECT_EQ(static_cast<AnimTrack*>(scene.animTrack("Text"))->getObjectNameCount(), 3);
-  EXPECT_NE(VeskRedo(&scene), kVeskUndoNothing);
-  EXPECT_EQ(objectNames(scene), "T a T c");
-  EXPECT_EQ(dynamic_cast<TextBlock*>(scene.textBlock("T"))->charCount(), 2);
 }
 
 TEST_F(ObjectManagerTest, DeletingTheOnlyCharacterDeletesTheBlockAndItsEmptyTrack) {
