@@ -98,7 +98,10 @@ int applySelect(SceneX* scene, UndoItem& step) {
 }
 
 int applyModify(SceneX* scene, UndoItem& step) {
-  if (step.snapshot) VeskApiBottomsUp(scene, step.snapshot, ReplaceCallback, nullptr, step.stepFlag);
+  if (step.snapshot) {
+    VeskApiBottomsUp(scene, step.snapshot, ReplaceCallback, nullptr, step.stepFlag);
+    vesk_undo::restoreGroups(scene, step.snapshot);
+  }
   SceneMember* first = step.names.count > 0 ? liveMember(scene, step.names.data[0]) : nullptr;
   return first ? first->memberType() : kVeskUndoNothing;
 }

@@ -391,11 +391,8 @@ TEST_F(ObjectManagerTest, GroupTransformsAreSetAndMovedToTheCentre) {
   t.setTranslation(Vector3(3, 4, 5));
   t.setRotation(Vector3(0, 90, 0));
   t.setOrigin(Vector3(9, 9, 9));
-  // The step is recorded; taking it back is the undo's (which does not
-  // carry groups).
-  VeskUndoClear(&scene);
-  manager().SetGroupTransform(2, t, true);
-  EXPECT_EQ(undoState(), "u1 r0");
+  // One step, whose undo gives the group its transform back.
+  expectOneExactStep([&] { manager().SetGroupTransform(2, t, true); });
   Transform read;
   manager().GetGroupTransform(2, read);
   expectNear(read.translation(), Vector3(3, 4, 5), "translation");
