@@ -345,16 +345,9 @@ void TorvaObjectManager::SetObjectGroup(int number, Object* object, bool undo, b
   if (!group) throw kTorvaErrorGroupMissing;
 
   const int childrenBefore = group->children();
-  if (undo) {
-    // A given object is what moves; without one, the selection.
-    qrArrayClass<SceneMember*> moved;
-    if (object)
-      moved.add(object);
-    else
-      moved = selectionOf(scene);
-    VeskUndoAddGroup(moved);
-  }
-
+  const bool takesOrigin = childrenBefore == 0 && !keepOrigin;
+  // A given object is what moves; without one, the selected objects (a
+  // selected group giving its own).
   qrArrayClass<Object*> targets;
   if (object) {
     targets.add(object);
@@ -362,6 +355,14 @@ void TorvaObjectManager::SetObjectGroup(int number, Object* object, bool undo, b
     int index = 0;
     while (Object* next = GetNextSelectedObject(&index)) targets.add(next);
   }
+  if (undo) {
+    // The step keeps the group too when the move gives it a new origin.
+    qrArrayClass<SceneMember*> moved;
+    for (int i = 0; i < targets.count; ++i) moved.add(targets.data[i]);
+    if (takesOrigin) moved.add(group);
+    VeskUndoAddGroup(moved);
+  }
+
   const char* rootName = scene->DAGRoot() ? scene->DAGRoot()->name() : nullptr;
   Bounds3 box;
   for (int i = 0; i < targets.count; ++i) {
@@ -370,7 +371,7 @@ void TorvaObjectManager::SetObjectGroup(int number, Object* object, bool undo, b
     target->setParent(group->getNameTag());
     unionBounds(box, target->worldBounds(0));
   }
-  if (childrenBefore == 0 && !keepOrigin && !box.isNull())
+  if (takesOrigin && !box.isNull())
     group->localTransform().setOrigin(
         Vector3((box.minX + box.maxX) / 2, (box.minY + box.maxY) / 2, (box.minZ + box.maxZ) / 2));
 }

@@ -115,8 +115,12 @@ int applyRename(SceneX* scene, UndoItem& step) {
 }
 
 // The objects of a group step back into their recorded groups (or under the
-// root for number 0), made active.
-int applyGroup(SceneX* scene, UndoItem& step) {
+// root for number 0), made active. The kept groups take their recorded
+// transforms first on undo and last on redo, so that the objects come back
+// where they were in the world: the move changed a group's transform after
+// its objects went in.
+int applyGroup(SceneX* scene, UndoItem& step, Direction direction) {
+  if (step.snapshot && direction == Direction::kUndo) vesk_undo::restoreGroups(scene, step.snapshot);
   for (int i = 0; i + 2 < step.names.count; i += 3) {
     DAGNode* node = DAGNode::asNode(liveMember(scene, step.names.data[i]));
     if (!node) continue;
@@ -127,14 +131,18 @@ int applyGroup(SceneX* scene, UndoItem& step) {
       node->setParent(scene->DAGRoot()->getNameTag());
     scene->selectActive(node);
   }
+  if (step.snapshot && direction == Direction::kRedo) vesk_undo::restoreGroups(scene, step.snapshot);
   return kVeskUndoGrouped;
 }
 
-// The triples of a group step's members as they are now, into the spare slot.
+// The triples of a group step's members and its kept groups as they are
+// now, into the spare slot.
 bool recordGroupInverse(SceneX* scene, UndoItem& step) {
   qrArrayClass<SceneMember*> members;
   for (int i = 0; i + 2 < step.names.count; i += 3)
     if (SceneMember* m = liveMember(scene, step.names.data[i])) members.add(m);
+  for (int i = 0; step.snapshot && i < step.snapshot->groupCount(); ++i)
+    if (SceneMember* group = scene->group(step.snapshot->group(i)->name())) members.add(group);
   return vesk_undo::recordGroup(scene, members, step.param, Target::kSpare);
 }
 
@@ -254,7 +262,7 @@ int undoOrRedo(SceneX* scene, Direction direction) {
     case UndoItem::kGrouping:
       recorded = recordGroupInverse(scene, *step);
       countDown();
-      answer = applyGroup(scene, *step);
+      answer = applyGroup(scene, *step, direction);
       break;
     case UndoItem::kTextModify:
       countDown();

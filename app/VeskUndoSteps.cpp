@@ -151,11 +151,18 @@ bool recordSelect(SceneX* scene, Target target) {
 
 bool recordGroup(SceneX* scene, const qrArrayClass<SceneMember*>& list, int listFlag, Target target) {
   return record(scene, target, [&](UndoX& ring, int slot, UndoItem& item) {
-    ring.SetSlot(slot, UndoItem::kGrouping, listFlag, nullptr);
+    bool withGroups = false;
+    for (int i = 0; i < list.count && !withGroups; ++i) withGroups = asGroup(list.data[i]) != nullptr;
+    ring.SetSlot(slot, UndoItem::kGrouping, listFlag, withGroups ? new SceneX("undo") : nullptr);
     // The steps read their names as triples: members other than objects
-    // would break them, so only objects are recorded.
-    for (int i = 0; i < list.count; ++i)
-      if (hasObjectEntries(list.data[i])) addMemberNames(item.names, scene->memberRegistry(), list.data[i]);
+    // would break them, so only objects are named; groups are kept as
+    // copies instead.
+    for (int i = 0; i < list.count; ++i) {
+      if (hasObjectEntries(list.data[i]))
+        addMemberNames(item.names, scene->memberRegistry(), list.data[i]);
+      else if (Group* group = asGroup(list.data[i]))
+        copyGroupInto(item.snapshot, group);
+    }
   });
 }
 

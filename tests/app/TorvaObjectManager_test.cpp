@@ -283,6 +283,12 @@ TEST_F(ObjectManagerTest, MovingIntoAGroupIsOneStep) {
   expectOneExactStep([&] { manager().SetObjectGroup(2, obj("c"), true, true); });
   EXPECT_EQ(obj("c")->getGroupNum(), 2);
   EXPECT_EQ(obj("a")->getGroupNum(), 1);
+
+  // A selected group's objects are what moves, and what undo takes back.
+  object("e")->attachTo(group(4)->getNameTag());
+  scene.select(scene.memberData("|TORVA_GROUP4"));
+  expectOneExactStep([&] { manager().SetObjectGroup(2, nullptr, true, true); });
+  EXPECT_EQ(obj("e")->getGroupNum(), 2);
 }
 
 TEST_F(ObjectManagerTest, AnEmptyGroupTakesItsOriginFromTheObjectsMovedIn) {
@@ -291,7 +297,8 @@ TEST_F(ObjectManagerTest, AnEmptyGroupTakesItsOriginFromTheObjectsMovedIn) {
   Group* g = group(1);
   scene.select(obj("a"));
   scene.selectAdd(obj("b"));
-  manager().SetObjectGroup(1, nullptr, false, false);
+  // Undo gives the group its origin back too.
+  expectOneExactStep([&] { manager().SetObjectGroup(1, nullptr, true, false); });
   expectNear(g->localTransform().origin(), Vector3(15, 2, 3), "origin");
   expectNear(VeskGetWorldPivot(obj("b")), Vector3(20, 4, 6), "b");
 
@@ -305,6 +312,15 @@ TEST_F(ObjectManagerTest, AnEmptyGroupTakesItsOriginFromTheObjectsMovedIn) {
   Group* other = group(2);
   manager().SetObjectGroup(2, obj("c"), false, true);
   expectNear(other->localTransform().origin(), Vector3(0, 0, 0), "kept");
+
+  // A turned empty group: the new origin moves the objects in the world,
+  // and undo and redo put them back exactly.
+  Group* turned = group(3);
+  turned->localTransform().setRotation(Vector3(0, 90, 0));
+  turned->localTransform().setTranslation(Vector3(5, 0, 0));
+  builtPrimitive(scene, "d", ObjectP::kCube, 2)->localTransform().setTranslation(Vector3(30, 0, 0));
+  expectOneExactStep([&] { manager().SetObjectGroup(3, obj("d"), true, false); });
+  EXPECT_EQ(obj("d")->getGroupNum(), 3);
 }
 
 TEST_F(ObjectManagerTest, AGroupNameOnAnotherKindOfMemberFails) {
