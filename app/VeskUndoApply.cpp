@@ -53,6 +53,25 @@ void moveInObjectList(SceneX* scene, SceneMember* object, int index) {
   scene->insert(object, SceneMember::kObject, index - 1);
 }
 
+// Puts the step's tracks back in their recorded order, in the places of the
+// track list they hold now (a track put back comes last): the others stay.
+void orderTracksAsRecorded(SceneX* scene, UndoItem& step) {
+  std::vector<SceneMember*> recorded;
+  for (int i = 0; i < step.names.count; ++i) {
+    SceneMember* m = liveMember(scene, step.names.data[i]);
+    if (m && m->memberType() == SceneMember::kAnimTrack) recorded.push_back(m);
+  }
+  std::vector<SceneMember*> order;
+  for (int t = 0; t < scene->animTrackCount(); ++t) order.push_back(scene->animTrack(t));
+  size_t next = 0;
+  for (SceneMember*& m : order)
+    if (std::find(recorded.begin(), recorded.end(), m) != recorded.end()) m = recorded[next++];
+  for (size_t k = 0; k < order.size(); ++k) {
+    scene->remove(order[k], SceneMember::kAnimTrack);
+    scene->insert(order[k], SceneMember::kAnimTrack, static_cast<int>(k) - 1);
+  }
+}
+
 // Puts the snapshot's members back (mode 4), each object into its recorded
 // group, then into its recorded place in the object list, made active.
 void restoreMembers(SceneX* scene, UndoItem& step, bool intoGroups) {
@@ -67,6 +86,7 @@ void restoreMembers(SceneX* scene, UndoItem& step, bool intoGroups) {
     placed.emplace_back(entryNumber(step.names.data[i + 2]), member);
     i += 2;
   }
+  orderTracksAsRecorded(scene, step);
   std::stable_sort(placed.begin(), placed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   for (auto& [index, member] : placed) {
     if (index >= 0) moveInObjectList(scene, member, index);
@@ -89,6 +109,16 @@ int deleteObjectsOf(SceneX* scene, UndoItem& step, int none) {
     scene->deselectAll();
   }
   return answer;
+}
+
+// Replaying a deletion also deletes the object tracks of the step that it
+// left without objects, as the deletion itself did.
+void deleteEmptiedTracks(SceneX* scene, UndoItem& step) {
+  for (int i = 0; i < step.names.count; ++i) {
+    auto* track = dynamic_cast<AnimTrack*>(liveMember(scene, step.names.data[i]));
+    if (track && track->trackType == AnimTrack::kObjectTrack && track->getObjectNameCount() == 0)
+      scene->deleteMember(track);
+  }
 }
 
 int applySelect(SceneX* scene, UndoItem& step) {
@@ -232,6 +262,7 @@ int undoOrRedo(SceneX* scene, Direction direction) {
       const bool removes = (step->kind == UndoItem::kCreate) == undo;
       if (removes) {
         answer = deleteObjectsOf(scene, *step, undo ? 0 : kVeskUndoNothing);
+        if (step->kind == UndoItem::kDelete) deleteEmptiedTracks(scene, *step);
       } else {
         scene->deselectAll();
         restoreMembers(scene, *step, true);

@@ -480,6 +480,7 @@ TEST_F(ObjectManagerTest, DeletingTheOnlyCharacterDeletesTheBlockAndItsEmptyTrac
   EXPECT_NE(VeskRedo(&scene), kVeskUndoNothing);
   EXPECT_EQ(objectNames(scene), "other");
   EXPECT_EQ(scene.textBlock("One"), nullptr);
+  EXPECT_EQ(scene.animTrack("Text"), nullptr);
 }
 
 TEST_F(ObjectManagerTest, DeletingAGroupsObjectsAndNothingSelected) {
@@ -487,11 +488,16 @@ TEST_F(ObjectManagerTest, DeletingAGroupsObjectsAndNothingSelected) {
   object("a")->attachTo(g->getNameTag());
   object("b")->attachTo(g->getNameTag());
   object("c");
+  // The deletion empties one track and leaves the other: redo does the same.
+  track("Both", {obj("a"), obj("b")});
+  track("Mixed", {obj("a"), obj("c")});
   manager().DeleteSelection(true, true);  // nothing selected
   EXPECT_EQ(undoState(), "u0 r0");
   scene.select(g);
   expectOneExactStep([&] { manager().DeleteSelection(false, false); });
   EXPECT_EQ(objectNames(scene), "c");
+  EXPECT_EQ(scene.animTrack("Both"), nullptr);
+  ASSERT_NE(scene.animTrack("Mixed"), nullptr);
 }
 
 // The static deletion works on any scene, not only the current one.
