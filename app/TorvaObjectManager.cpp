@@ -345,16 +345,9 @@ void TorvaObjectManager::SetObjectGroup(int number, Object* object, bool undo, b
   if (!group) throw kTorvaErrorGroupMissing;
 
   const int childrenBefore = group->children();
-  if (undo) {
-    // A given object is what moves; without one, the selection.
-    qrArrayClass<SceneMember*> moved;
-    if (object)
-      moved.add(object);
-    else
-      moved = selectionOf(scene);
-    VeskUndoAddGroup(moved);
-  }
-
+  const bool takesOrigin = childrenBefore == 0 && !keepOrigin;
+  // A given object is what moves; without one, the selected objects (a
+  // selected group giving its own).
   qrArrayClass<Object*> targets;
   if (object) {
     targets.add(object);
@@ -362,6 +355,14 @@ void TorvaObjectManager::SetObjectGroup(int number, Object* object, bool undo, b
     int index = 0;
     while (Object* next = GetNextSelectedObject(&index)) targets.add(next);
   }
+  if (undo) {
+    // The step keeps the group too when the move gives it a new origin.
+    qrArrayClass<SceneMember*> moved;
+    for (int i = 0; i < targets.count; ++i) moved.add(targets.data[i]);
+    if (takesOrigin) moved.add(group);
+    VeskUndoAddGroup(moved);
+  }
+
   const char* rootName = scene->DAGRoot() ? scene->DAGRoot()->name() : nullptr;
   Bounds3 box;
   for (int i = 0; i < targets.count; ++i) {
@@ -370,7 +371,7 @@ void TorvaObjectManager::SetObjectGroup(int number, Object* object, bool undo, b
     target->setParent(group->getNameTag());
     unionBounds(box, target->worldBounds(0));
   }
-  if (childrenBefore == 0 && !keepOrigin && !box.isNull())
+  if (takesOrigin && !box.isNull())
     group->localTransform().setOrigin(
         Vector3((box.minX + box.maxX) / 2, (box.minY + box.maxY) / 2, (box.minZ + box.maxZ) / 2));
 }
@@ -499,10 +500,19 @@ int TorvaObjectManager::DeleteSelection(bool ask, bool checkFonts) {
   }
 
   // The text blocks go into the step too, so that undo brings back the
-  // characters with their objects.
+  // characters with their objects, and so do the outlines of the touched
+  // blocks' objects, which the deletion renumbers and lays out anew.
   qrArrayClass<SceneMember*> step = app.trackManager.GetAnimTrackListAsSceneMembers();
   for (int i = 0; i < opened.count; ++i) step.add(opened.data[i]);
   for (int i = 0; i < scene->textBlockCount(); ++i) step.add(scene->textBlock(i));
+  qrArrayClass<TextBlock*> touched;
+  for (int i = 0; i < opened.count; ++i) addBlockOnce(touched, blockOf(opened.data[i]));
+  for (int b = 0; b < touched.count; ++b) {
+    qrArrayClass<Object*> characters;
+    touched.data[b]->CollectAllObjects(characters);
+    for (int i = 0; i < characters.count; ++i)
+      if (ProfileT* glyph = glyphOf(characters.data[i])) step.add(glyph);
+  }
   VeskUndoAddDelete(step);
 
   DeleteSelectionFromTextBlocks(scene, checkFonts);

@@ -36,7 +36,8 @@ void VeskUndoAddModify(const qrArrayClass<SceneMember*>& members, bool altCopy);
 void VeskUndoAddTextModify(const qrArrayClass<SceneMember*>& members, bool altCopy);
 void VeskUndoAddRename(SceneX* scene, const char* oldName, const char* newName);
 void VeskUndoAddSelect(SceneX* scene);
-// Objects only.
+// Objects, named with their groups and places; a group in the list is kept
+// as it is (status and transform), for a move that also changes the group.
 void VeskUndoAddGroup(SceneMember* member);
 void VeskUndoAddGroup(const qrArrayClass<SceneMember*>& members);
 

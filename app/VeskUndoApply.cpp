@@ -53,6 +53,25 @@ void moveInObjectList(SceneX* scene, SceneMember* object, int index) {
   scene->insert(object, SceneMember::kObject, index - 1);
 }
 
+// Puts the step's tracks back in their recorded order, in the places of the
+// track list they hold now (a track put back comes last): the others stay.
+void orderTracksAsRecorded(SceneX* scene, UndoItem& step) {
+  std::vector<SceneMember*> recorded;
+  for (int i = 0; i < step.names.count; ++i) {
+    SceneMember* m = liveMember(scene, step.names.data[i]);
+    if (m && m->memberType() == SceneMember::kAnimTrack) recorded.push_back(m);
+  }
+  std::vector<SceneMember*> order;
+  for (int t = 0; t < scene->animTrackCount(); ++t) order.push_back(scene->animTrack(t));
+  size_t next = 0;
+  for (SceneMember*& m : order)
+    if (std::find(recorded.begin(), recorded.end(), m) != recorded.end()) m = recorded[next++];
+  for (size_t k = 0; k < order.size(); ++k) {
+    scene->remove(order[k], SceneMember::kAnimTrack);
+    scene->insert(order[k], SceneMember::kAnimTrack, static_cast<int>(k) - 1);
+  }
+}
+
 // Puts the snapshot's members back (mode 4), each object into its recorded
 // group, then into its recorded place in the object list, made active.
 void restoreMembers(SceneX* scene, UndoItem& step, bool intoGroups) {
@@ -67,6 +86,7 @@ void restoreMembers(SceneX* scene, UndoItem& step, bool intoGroups) {
     placed.emplace_back(entryNumber(step.names.data[i + 2]), member);
     i += 2;
   }
+  orderTracksAsRecorded(scene, step);
   std::stable_sort(placed.begin(), placed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   for (auto& [index, member] : placed) {
     if (index >= 0) moveInObjectList(scene, member, index);
@@ -91,6 +111,16 @@ int deleteObjectsOf(SceneX* scene, UndoItem& step, int none) {
   return answer;
 }
 
+// Replaying a deletion also deletes the object tracks of the step that it
+// left without objects, as the deletion itself did.
+void deleteEmptiedTracks(SceneX* scene, UndoItem& step) {
+  for (int i = 0; i < step.names.count; ++i) {
+    auto* track = dynamic_cast<AnimTrack*>(liveMember(scene, step.names.data[i]));
+    if (track && track->trackType == AnimTrack::kObjectTrack && track->getObjectNameCount() == 0)
+      scene->deleteMember(track);
+  }
+}
+
 int applySelect(SceneX* scene, UndoItem& step) {
   scene->deselectAll();
   for (int i = 0; i < step.names.count; ++i) scene->selectToggle(liveMember(scene, step.names.data[i]));
@@ -98,7 +128,10 @@ int applySelect(SceneX* scene, UndoItem& step) {
 }
 
 int applyModify(SceneX* scene, UndoItem& step) {
-  if (step.snapshot) VeskApiBottomsUp(scene, step.snapshot, ReplaceCallback, nullptr, step.stepFlag);
+  if (step.snapshot) {
+    VeskApiBottomsUp(scene, step.snapshot, ReplaceCallback, nullptr, step.stepFlag);
+    vesk_undo::restoreGroups(scene, step.snapshot);
+  }
   SceneMember* first = step.names.count > 0 ? liveMember(scene, step.names.data[0]) : nullptr;
   return first ? first->memberType() : kVeskUndoNothing;
 }
@@ -112,8 +145,12 @@ int applyRename(SceneX* scene, UndoItem& step) {
 }
 
 // The objects of a group step back into their recorded groups (or under the
-// root for number 0), made active.
-int applyGroup(SceneX* scene, UndoItem& step) {
+// root for number 0), made active. The kept groups take their recorded
+// transforms first on undo and last on redo, so that the objects come back
+// where they were in the world: the move changed a group's transform after
+// its objects went in.
+int applyGroup(SceneX* scene, UndoItem& step, Direction direction) {
+  if (step.snapshot && direction == Direction::kUndo) vesk_undo::restoreGroups(scene, step.snapshot);
   for (int i = 0; i + 2 < step.names.count; i += 3) {
     DAGNode* node = DAGNode::asNode(liveMember(scene, step.names.data[i]));
     if (!node) continue;
@@ -124,14 +161,18 @@ int applyGroup(SceneX* scene, UndoItem& step) {
       node->setParent(scene->DAGRoot()->getNameTag());
     scene->selectActive(node);
   }
+  if (step.snapshot && direction == Direction::kRedo) vesk_undo::restoreGroups(scene, step.snapshot);
   return kVeskUndoGrouped;
 }
 
-// The triples of a group step's members as they are now, into the spare slot.
+// The triples of a group step's members and its kept groups as they are
+// now, into the spare slot.
 bool recordGroupInverse(SceneX* scene, UndoItem& step) {
   qrArrayClass<SceneMember*> members;
   for (int i = 0; i + 2 < step.names.count; i += 3)
     if (SceneMember* m = liveMember(scene, step.names.data[i])) members.add(m);
+  for (int i = 0; step.snapshot && i < step.snapshot->groupCount(); ++i)
+    if (SceneMember* group = scene->group(step.snapshot->group(i)->name())) members.add(group);
   return vesk_undo::recordGroup(scene, members, step.param, Target::kSpare);
 }
 
@@ -205,18 +246,23 @@ int undoOrRedo(SceneX* scene, Direction direction) {
   // the step is still applied and the history cleared only afterwards: the
   // step being worked through is never freed under it.
   bool recorded = true;
+  bool selfInverse = false;
   int answer = kVeskUndoNothing;
   auto countDown = [&] { undo ? --ring->undoCount : --ring->redoCount; };
   switch (step->kind) {
     case UndoItem::kCreate:
     case UndoItem::kDelete: {
-      recorded = vesk_undo::recordFromStep(scene, *step, nullptr, step->kind, false);
+      // The inverse of either is the step itself (same members, same
+      // copies): it stays in its slot. A copy of its snapshot would not be
+      // exact: copying a character object copies its outline anew.
+      selfInverse = true;
       countDown();
       // Undoing a creation and replaying a deletion remove the objects;
       // the other two put the recorded members back.
       const bool removes = (step->kind == UndoItem::kCreate) == undo;
       if (removes) {
         answer = deleteObjectsOf(scene, *step, undo ? 0 : kVeskUndoNothing);
+        if (step->kind == UndoItem::kDelete) deleteEmptiedTracks(scene, *step);
       } else {
         scene->deselectAll();
         restoreMembers(scene, *step, true);
@@ -247,7 +293,7 @@ int undoOrRedo(SceneX* scene, Direction direction) {
     case UndoItem::kGrouping:
       recorded = recordGroupInverse(scene, *step);
       countDown();
-      answer = applyGroup(scene, *step);
+      answer = applyGroup(scene, *step, direction);
       break;
     case UndoItem::kTextModify:
       countDown();
@@ -255,7 +301,11 @@ int undoOrRedo(SceneX* scene, Direction direction) {
       break;
   }
 
-  if (recorded) {
+  if (selfInverse) {
+    // Slot `at` is now the first redo step (after an undo) or the last undo
+    // step (after a redo).
+    undo ? ++ring->redoCount : ++ring->undoCount;
+  } else if (recorded) {
     ring->FreeSlot(at);
     ring->SwapUndos(ring->getStacksize(), ring->undoCount);
     undo ? ++ring->redoCount : ++ring->undoCount;

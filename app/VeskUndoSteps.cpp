@@ -8,6 +8,7 @@
 #include "app/VeskBottomsUp.h"
 #include "app/VeskPutMember.h"
 #include "app/VeskUndo.h"
+#include "scene/Group.h"
 #include "scene/Object.h"
 #include "scene/SceneX.h"
 #include "scene/UndoItem.h"
@@ -35,6 +36,14 @@ void addMemberNames(qrArrayClass<NameTag>& names, Registry& registry, SceneMembe
   auto* home = dynamic_cast<SceneX*>(m->scene());
   addEntry(names, registry, kGroupEntry, static_cast<Object*>(m)->getGroupNum());
   addEntry(names, registry, kIndexEntry, home ? home->objectIndex(m->name()) : -1);
+}
+
+Group* asGroup(SceneMember* m) {
+  return m && m->memberType() == SceneMember::kGroup ? dynamic_cast<Group*>(m) : nullptr;
+}
+
+void copyGroupInto(SceneX* snapshot, Group* group) {
+  if (group && !snapshot->memberData(group->name())) new Group(snapshot, group->name(), group);
 }
 
 // Fills a slot; memory running out on the way is settled as the target asks.
@@ -83,7 +92,10 @@ bool recordList(SceneX* scene, const qrArrayClass<SceneMember*>& list, int op, i
     for (int i = 0; i < list.count; ++i) {
       SceneMember* m = list.data[i];
       if (!m) continue;
-      VeskPutMember(item.snapshot, m, altCopy ? ePutNewCopyAlt : ePutNewCopy, nullptr);
+      if (Group* group = asGroup(m))
+        copyGroupInto(item.snapshot, group);
+      else
+        VeskPutMember(item.snapshot, m, altCopy ? ePutNewCopyAlt : ePutNewCopy, nullptr);
       addMemberNames(item.names, registry, m);
     }
   });
@@ -93,10 +105,31 @@ bool recordFromStep(SceneX* scene, UndoItem& step, SceneX* live, int op, bool al
   return record(scene, Target::kSpare, [&](UndoX& ring, int slot, UndoItem& item) {
     ring.SetSlot(slot, op, step.param, new SceneX("undo"));
     item.stepFlag = altCopy;
-    if (step.snapshot) VeskApiBottomsUp(item.snapshot, step.snapshot, nullptr, live, altCopy);
+    if (step.snapshot) {
+      VeskApiBottomsUp(item.snapshot, step.snapshot, nullptr, live, altCopy);
+      copyGroups(item.snapshot, step.snapshot, live);
+    }
     Registry& registry = item.snapshot->memberRegistry();
     for (int i = 0; i < step.names.count; ++i) item.names.add(NameTag(&registry, step.names.data[i].name()));
   });
+}
+
+void copyGroups(SceneX* snapshot, SceneX* from, SceneX* live) {
+  for (int i = 0; i < from->groupCount(); ++i) {
+    SceneMember* group = from->group(i);
+    SceneMember* there = live ? live->group(group->name()) : nullptr;
+    copyGroupInto(snapshot, asGroup(there ? there : group));
+  }
+}
+
+void restoreGroups(SceneX* scene, SceneX* snapshot) {
+  for (int i = 0; i < snapshot->groupCount(); ++i) {
+    Group* recorded = asGroup(snapshot->group(i));
+    Group* group = recorded ? asGroup(scene->group(recorded->name())) : nullptr;
+    if (!group) continue;
+    group->assign(*recorded);
+    group->rebuildTransform();
+  }
 }
 
 bool recordRename(SceneX* scene, const char* oldName, const char* newName, Target target) {
@@ -118,11 +151,18 @@ bool recordSelect(SceneX* scene, Target target) {
 
 bool recordGroup(SceneX* scene, const qrArrayClass<SceneMember*>& list, int listFlag, Target target) {
   return record(scene, target, [&](UndoX& ring, int slot, UndoItem& item) {
-    ring.SetSlot(slot, UndoItem::kGrouping, listFlag, nullptr);
+    bool withGroups = false;
+    for (int i = 0; i < list.count && !withGroups; ++i) withGroups = asGroup(list.data[i]) != nullptr;
+    ring.SetSlot(slot, UndoItem::kGrouping, listFlag, withGroups ? new SceneX("undo") : nullptr);
     // The steps read their names as triples: members other than objects
-    // would break them, so only objects are recorded.
-    for (int i = 0; i < list.count; ++i)
-      if (hasObjectEntries(list.data[i])) addMemberNames(item.names, scene->memberRegistry(), list.data[i]);
+    // would break them, so only objects are named; groups are kept as
+    // copies instead.
+    for (int i = 0; i < list.count; ++i) {
+      if (hasObjectEntries(list.data[i]))
+        addMemberNames(item.names, scene->memberRegistry(), list.data[i]);
+      else if (Group* group = asGroup(list.data[i]))
+        copyGroupInto(item.snapshot, group);
+    }
   });
 }
 

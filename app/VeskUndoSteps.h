@@ -27,6 +27,15 @@ bool recordRename(SceneX* scene, const char* oldName, const char* newName, Targe
 bool recordSelect(SceneX* scene, Target target);
 bool recordGroup(SceneX* scene, const qrArrayClass<SceneMember*>& list, int listFlag, Target target);
 
+// Groups: the transfer carries none, so a step keeps copies of the groups it
+// names (status and local transform) and puts them back itself.
+// Copies every group of `from` into the snapshot, the live scene's group of
+// the name instead when one is given and holds it.
+void copyGroups(SceneX* snapshot, SceneX* from, SceneX* live);
+// Each live group named like a group of the snapshot takes its status and
+// local transform; its parent and children stay.
+void restoreGroups(SceneX* scene, SceneX* snapshot);
+
 // An extra entry's number (group number or list index) read after its prefix.
 int entryNumber(const NameTag& tag);
 // Whether the member is an object that carries the two extra entries.

@@ -29,6 +29,19 @@ ObjectXStyle* styleNamed(Scene* scene, const char* name) {
   return member && member->memberType() == SceneMember::kObjectStyle ? dynamic_cast<ObjectXStyle*>(member) : nullptr;
 }
 
+// Whether the scene holds a text outline of that name that none of its
+// extruded objects has as its face.
+bool outlineOfNoObject(Scene* scene, const char* name) {
+  RegisteredName* entry = scene->memberRegistry().getThis(name);
+  auto* outline = entry ? dynamic_cast<ProfileT*>(static_cast<SceneMember*>(entry->data)) : nullptr;
+  if (!outline) return false;
+  for (int i = 0; i < scene->objectCount(); ++i) {
+    auto* object = dynamic_cast<ObjectX*>(scene->object(i));
+    if (object && object->getFaceProfile() == outline) return false;
+  }
+  return true;
+}
+
 NameTag profileCopy(Scene* target, const Profile* from, int mode) {
   Profile* copy = ProfileCopy::copyInto(target, from, mode);
   return copy ? copy->getNameTag() : nameIn(target, from->name());
@@ -100,8 +113,11 @@ NameTag ObjectX::settleFace(const ObjectX& source, int mode) {
   if (mode == 0) return ProfileCopy::settle(scene(), source.scene(), source.face, 0);
   // Modes 1 and 4 refer to a present profile by name, but a text
   // character's outline is its own: it is copied, under a name free in both
-  // scenes, given to the source's outline first.
+  // scenes, given to the source's outline first. A present outline that no
+  // object shows (the one a deleted character left behind) is taken back
+  // by a replacing copy instead.
   if (!dynamic_cast<ProfileT*>(from)) return nameIn(scene(), from->name());
+  if (mode == 4 && outlineOfNoObject(scene(), from->name())) return nameIn(scene(), from->name());
   char name[kNameSize];
   std::strncpy(name, from->name(), kMaxName);
   name[kMaxName] = 0;

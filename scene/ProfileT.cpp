@@ -21,6 +21,12 @@ void reserve(qrArrayClass<T>& list, int more) {
   if (wanted > list.capacity) list.resize(wanted);
 }
 
+// A block reference by the same name in the scene; "unnamed" stays in the
+// default registry: it names no block anywhere.
+NameTag blockTagIn(Scene* scene, const NameTag& block) {
+  return block.registry() == &NameTag::defaultRegistry ? block : NameTag(&scene->memberRegistry(), block.name());
+}
+
 }  // namespace
 
 ProfileT::ProfileT(Scene* scene, const char* name, TextBlock* block, int index)
@@ -36,10 +42,7 @@ ProfileT::ProfileT(Scene* scene, const char* name, const ProfileT* source)
 
 ProfileT::ProfileT(Scene* scene, const ProfileT* source, int mode)
     : CachedProfile(scene, source, mode),
-      // "unnamed" stays in the default registry: it names no block anywhere.
-      textBlock(source->textBlock.registry() == &NameTag::defaultRegistry
-                    ? source->textBlock
-                    : NameTag(&scene->memberRegistry(), source->textBlock.name())),
+      textBlock(blockTagIn(scene, source->textBlock)),
       charIndex(source->charIndex) {
   registerProfileTCommands();
 }
@@ -73,6 +76,13 @@ void ProfileT::registerProfileTCommands() {
 ProfileT& ProfileT::operator=(const ProfileT& source) {
   if (&source != this) cache.assign(source.cache);
   return *this;
+}
+
+void ProfileT::replaceRef(const ProfileT& source) {
+  if (&source == this) return;
+  *this = source;
+  textBlock = blockTagIn(scene(), source.textBlock);
+  charIndex = source.charIndex;
 }
 
 void ProfileT::setTextBlock(TextBlock* block) {

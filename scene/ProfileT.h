@@ -47,7 +47,11 @@ class ProfileT : public CachedProfile {
 
   // Takes only outline, polylines and last tolerance: block and index stay.
   ProfileT& operator=(const ProfileT& source);
-  void replaceRef(const ProfileT& source) { *this = source; }
+  // As operator=, and the outline shows the source's character again: the
+  // block of that name in this scene and the source's index. Putting a
+  // block's outlines back (undo) needs both, since deleting a character
+  // renumbers the block's other outlines.
+  void replaceRef(const ProfileT& source);
 
  private:
   void registerProfileTCommands();

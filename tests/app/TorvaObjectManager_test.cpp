@@ -283,6 +283,12 @@ TEST_F(ObjectManagerTest, MovingIntoAGroupIsOneStep) {
   expectOneExactStep([&] { manager().SetObjectGroup(2, obj("c"), true, true); });
   EXPECT_EQ(obj("c")->getGroupNum(), 2);
   EXPECT_EQ(obj("a")->getGroupNum(), 1);
+
+  // A selected group's objects are what moves, and what undo takes back.
+  object("e")->attachTo(group(4)->getNameTag());
+  scene.select(scene.memberData("|TORVA_GROUP4"));
+  expectOneExactStep([&] { manager().SetObjectGroup(2, nullptr, true, true); });
+  EXPECT_EQ(obj("e")->getGroupNum(), 2);
 }
 
 TEST_F(ObjectManagerTest, AnEmptyGroupTakesItsOriginFromTheObjectsMovedIn) {
@@ -291,7 +297,8 @@ TEST_F(ObjectManagerTest, AnEmptyGroupTakesItsOriginFromTheObjectsMovedIn) {
   Group* g = group(1);
   scene.select(obj("a"));
   scene.selectAdd(obj("b"));
-  manager().SetObjectGroup(1, nullptr, false, false);
+  // Undo gives the group its origin back too.
+  expectOneExactStep([&] { manager().SetObjectGroup(1, nullptr, true, false); });
   expectNear(g->localTransform().origin(), Vector3(15, 2, 3), "origin");
   expectNear(VeskGetWorldPivot(obj("b")), Vector3(20, 4, 6), "b");
 
@@ -305,6 +312,15 @@ TEST_F(ObjectManagerTest, AnEmptyGroupTakesItsOriginFromTheObjectsMovedIn) {
   Group* other = group(2);
   manager().SetObjectGroup(2, obj("c"), false, true);
   expectNear(other->localTransform().origin(), Vector3(0, 0, 0), "kept");
+
+  // A turned empty group: the new origin moves the objects in the world,
+  // and undo and redo put them back exactly.
+  Group* turned = group(3);
+  turned->localTransform().setRotation(Vector3(0, 90, 0));
+  turned->localTransform().setTranslation(Vector3(5, 0, 0));
+  builtPrimitive(scene, "d", ObjectP::kCube, 2)->localTransform().setTranslation(Vector3(30, 0, 0));
+  expectOneExactStep([&] { manager().SetObjectGroup(3, obj("d"), true, false); });
+  EXPECT_EQ(obj("d")->getGroupNum(), 3);
 }
 
 TEST_F(ObjectManagerTest, AGroupNameOnAnotherKindOfMemberFails) {
@@ -391,11 +407,8 @@ TEST_F(ObjectManagerTest, GroupTransformsAreSetAndMovedToTheCentre) {
   t.setTranslation(Vector3(3, 4, 5));
   t.setRotation(Vector3(0, 90, 0));
   t.setOrigin(Vector3(9, 9, 9));
-  // The step is recorded; taking it back is the undo's (which does not
-  // carry groups).
-  VeskUndoClear(&scene);
-  manager().SetGroupTransform(2, t, true);
-  EXPECT_EQ(undoState(), "u1 r0");
+  // One step, whose undo gives the group its transform back.
+  expectOneExactStep([&] { manager().SetGroupTransform(2, t, true); });
   Transform read;
   manager().GetGroupTransform(2, read);
   expectNear(read.translation(), Vector3(3, 4, 5), "translation");
@@ -417,28 +430,34 @@ TEST_F(ObjectManagerTest, DeletingTheMiddleCharacterRenumbersTheRest) {
   track("Text", {obj("T a"), obj("T b"), obj("T c")});
   scene.select(obj("T b"));
 
-  manager().DeleteSelection(false, false);
-  EXPECT_EQ(undoState(), "u1 r0");
-  auto* block = dynamic_cast<TextBlock*>(scene.textBlock("T"));
-  ASSERT_NE(block, nullptr);
+  // Undo gives back the renumbered outlines and the deleted object's own
+  // outline (no renamed copy of it); redo renumbers them again.
+  expectOneExactStep([&] { manager().DeleteSelection(false, false); },
+                     [&] {
+                       auto* block = dynamic_cast<TextBlock*>(scene.textBlock("T"));
+                       ASSERT_NE(block, nullptr);
+                       EXPECT_EQ(objectNames(scene), "T a T c");
+                       EXPECT_EQ(block->charCount(), 2);
+                       EXPECT_EQ(block->getChar(1)->code, 'c');
+                       EXPECT_EQ(block->getChar(1)->origIndex, 1);
+                       EXPECT_EQ(charIndexOf(obj("T a")), 0);
+                       EXPECT_EQ(charIndexOf(obj("T c")), 1);
+                       EXPECT_EQ(static_cast<AnimTrack*>(scene.animTrack("Text"))->getObjectNameCount(), 2);
+                     });
   EXPECT_EQ(objectNames(scene), "T a T c");
-  EXPECT_EQ(block->charCount(), 2);
-  EXPECT_EQ(block->getChar(1)->code, 'c');
-  EXPECT_EQ(block->getChar(1)->origIndex, 1);
-  EXPECT_EQ(charIndexOf(obj("T a")), 0);
   EXPECT_EQ(charIndexOf(obj("T c")), 1);
-  EXPECT_EQ(static_cast<AnimTrack*>(scene.animTrack("Text"))->getObjectNameCount(), 2);
 
   EXPECT_NE(VeskUndo(&scene), kVeskUndoNothing);
   EXPECT_EQ(objectNames(scene), "T a T b T c");
-  block = dynamic_cast<TextBlock*>(scene.textBlock("T"));
+  auto* block = dynamic_cast<TextBlock*>(scene.textBlock("T"));
   ASSERT_NE(block, nullptr);
   EXPECT_EQ(block->charCount(), 3);
   EXPECT_EQ(block->getChar(2)->origIndex, 2);
+  EXPECT_EQ(charIndexOf(obj("T b")), 1);
+  EXPECT_EQ(charIndexOf(obj("T c")), 2);
+  EXPECT_STREQ(dynamic_cast<ObjectX*>(obj("T b"))->getFaceProfile()->name(), "T.face1");
+  EXPECT_EQ(scene.memberData("T.face1.1"), nullptr);
   EXPECT_EQ(static_cast<AnimTrack*>(scene.animTrack("Text"))->getObjectNameCount(), 3);
-  EXPECT_NE(VeskRedo(&scene), kVeskUndoNothing);
-  EXPECT_EQ(objectNames(scene), "T a T c");
-  EXPECT_EQ(dynamic_cast<TextBlock*>(scene.textBlock("T"))->charCount(), 2);
 }
 
 TEST_F(ObjectManagerTest, DeletingTheOnlyCharacterDeletesTheBlockAndItsEmptyTrack) {
@@ -461,6 +480,7 @@ TEST_F(ObjectManagerTest, DeletingTheOnlyCharacterDeletesTheBlockAndItsEmptyTrac
   EXPECT_NE(VeskRedo(&scene), kVeskUndoNothing);
   EXPECT_EQ(objectNames(scene), "other");
   EXPECT_EQ(scene.textBlock("One"), nullptr);
+  EXPECT_EQ(scene.animTrack("Text"), nullptr);
 }
 
 TEST_F(ObjectManagerTest, DeletingAGroupsObjectsAndNothingSelected) {
@@ -468,11 +488,16 @@ TEST_F(ObjectManagerTest, DeletingAGroupsObjectsAndNothingSelected) {
   object("a")->attachTo(g->getNameTag());
   object("b")->attachTo(g->getNameTag());
   object("c");
+  // The deletion empties one track and leaves the other: redo does the same.
+  track("Both", {obj("a"), obj("b")});
+  track("Mixed", {obj("a"), obj("c")});
   manager().DeleteSelection(true, true);  // nothing selected
   EXPECT_EQ(undoState(), "u0 r0");
   scene.select(g);
   expectOneExactStep([&] { manager().DeleteSelection(false, false); });
   EXPECT_EQ(objectNames(scene), "c");
+  EXPECT_EQ(scene.animTrack("Both"), nullptr);
+  ASSERT_NE(scene.animTrack("Mixed"), nullptr);
 }
 
 // The static deletion works on any scene, not only the current one.

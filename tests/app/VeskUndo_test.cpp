@@ -271,10 +271,13 @@ TEST_F(UndoTest, RunningOutOfMemoryWhileUndoingKeepsTheStepWhole) {
     void (*record)(SceneX&);
     double xAfter;
     const char* objects;
+    const char* state;
   };
+  // A creation's step is its own inverse: taking it back needs no memory
+  // and keeps it to redo.
   const Case cases[] = {
-      {"modify", [](SceneX& s) { VeskUndoAddModify(s.memberData("ball"), false); }, 1, "ball"},
-      {"create", [](SceneX& s) { VeskUndoAddCreate(s.memberData("ball")); }, -1, ""},
+      {"modify", [](SceneX& s) { VeskUndoAddModify(s.memberData("ball"), false); }, 1, "ball", "u0 r0"},
+      {"create", [](SceneX& s) { VeskUndoAddCreate(s.memberData("ball")); }, -1, "", "u0 r1"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -288,7 +291,7 @@ TEST_F(UndoTest, RunningOutOfMemoryWhileUndoingKeepsTheStepWhole) {
     EXPECT_NE(VeskUndo(&scene), kVeskUndoNothing);
     EXPECT_DOUBLE_EQ(x("ball"), c.xAfter);
     EXPECT_EQ(objectNames(scene), c.objects);
-    EXPECT_EQ(state(), "u0 r0");
+    EXPECT_EQ(state(), c.state);
   }
 }
 

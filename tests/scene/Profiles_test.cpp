@@ -230,6 +230,27 @@ TEST(ProfileT, TextBlockReferenceFollowsTheBlockAndIgnoresOtherKinds) {
   EXPECT_EQ(p->getTextBlock(), nullptr);
 }
 
+// Replacing puts back the character shown too: the block of the source's
+// block name in the target's scene, and the source's index.
+TEST(ProfileT, ReplacingTakesTheBlockByNameAndTheIndex) {
+  SceneX live("live"), kept("kept");
+  auto* here = new TextBlock(&live, "words");
+  auto* p = new ProfileT(&live, "char1", here, -1);
+  auto* copy = new ProfileT(&kept, "char1", new TextBlock(&kept, "words"), 1);
+  copy->setProfile(mixedOutline());
+  p->replaceRef(*copy);
+  EXPECT_EQ(p->getTextBlock(), here);
+  EXPECT_EQ(p->getCharIndex(), 1);
+  EXPECT_EQ(p->profileGeom()->outlines.count, 3);
+
+  // A source that shows no block leaves none.
+  auto* loose = new ProfileT(&kept, "loose", nullptr, 4);
+  p->replaceRef(*loose);
+  EXPECT_EQ(p->getTextBlock(), nullptr);
+  EXPECT_STREQ(p->textBlockTag().name(), "unnamed");
+  EXPECT_EQ(p->getCharIndex(), 4);
+}
+
 TEST(PresetProfiles, UniqueNamesComeFromTheScene) {
   SceneX scene;
   new ProfileI(&scene, "edge");
