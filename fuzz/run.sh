@@ -11,7 +11,7 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clan
   -DHALVOREN_FUZZ=ON -DHALVOREN_TESTS=OFF > /dev/null
 targets=(fuzz_truetype fuzz_type1 fuzz_type1_charstring fuzz_resource_fork fuzz_type1_program fuzz_obj fuzz_3ds fuzz_outline fuzz_profile
   fuzz_scene fuzz_image_tga fuzz_image_jpeg fuzz_image_sgi fuzz_image_pict fuzz_psd fuzz_c4d fuzz_lwo fuzz_dxf fuzz_fact
-  fuzz_ai_postscript fuzz_ai_pdf fuzz_project)
+  fuzz_ai_postscript fuzz_ai_pdf fuzz_project fuzz_object_file)
 cmake --build "$build" --target "${targets[@]}"
 
 seed() {  # seed <corpus> <files...>
@@ -53,6 +53,9 @@ fi
 # Projects: the example.
 mkdir -p "$corpus/project"
 seed "$corpus/project" examples/hello.scene
+# Object files: the example's members without the scene block around them.
+mkdir -p "$corpus/object_file"
+sed -n '/^ *begin SceneX/,/^ *end SceneX/p' examples/hello.scene | sed '1d;$d' > "$corpus/object_file/hello.qro"
 # The model readers: the files the exchange tests write and read (when the
 # test build is there) and the regression fixtures.
 mkdir -p "$corpus/c4d" "$corpus/lwo" "$corpus/dxf" "$corpus/fact"
