@@ -133,7 +133,7 @@ int TorvaSceneManager::saveState(CommandIO& io) const {
   TorvaOptionsWindow::Frame options{optionsX, optionsY, optionsW, optionsH};
   if (window) options = window->GetFrame();
   if (options.width != 0 && options.height != 0) {
-    io.writeLine("OptionsWindowPos %d %d\n", int(options.left), int(options.top));
+    io.writeLine("OptionsWindowPos %d %d\n", int(options.left), std::max(int(options.top), kMinWindowTop));
     io.writeLine("OptionsWindowSize %d %d\n", int(options.width), int(options.height));
   }
   TorvaOptionsWindow::Frame anim{animX, animY, animW, animH};
@@ -143,7 +143,7 @@ int TorvaSceneManager::saveState(CommandIO& io) const {
     advanced = window->AnimWindowShowsAdvancedPane();
   }
   if (anim.width != 0 && anim.height != 0) {
-    io.writeLine("AnimationWindowPos %d %d\n", int(anim.left), int(anim.top));
+    io.writeLine("AnimationWindowPos %d %d\n", int(anim.left), std::max(int(anim.top), kMinWindowTop));
     io.writeLine("AnimationWindowSize %d %d\n", int(anim.width), int(anim.height));
     io.writeLine("AnimationWindowIsAdvanced %d\n", advanced ? 1 : 0);
   }

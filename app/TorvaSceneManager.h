@@ -28,6 +28,9 @@ class TorvaSceneManager : public CommandEnabler {
  public:
   static constexpr const char* kFileVersion = "Orbixandrel Mac-Qam Scene Format 4.0";
   static constexpr const char* kLightBinSceneName = "##Orbixandrel Light Bin Scene##";
+  // No window's top lies above the menu bar: a read lowers it there, and a
+  // save writes what a read gives.
+  static constexpr int kMinWindowTop = 44;
   static constexpr const char* kPrefsFileName = "Halvoren Kinemastral Prefs";
   static constexpr const char* kStartupFileName = "Halvoren Orbixandrel Startup";
   static constexpr const char* kBGImageMapName = "defaultBGImageMap";

@@ -34,7 +34,7 @@ namespace {
 constexpr const char* kViewerModes[] = {"OBJECT", "CAMERA", "LIGHT"};
 constexpr const char* kViewerTools[] = {"TUMBLE", "ROLL", "TRACK", "DOLLY", "PICK", "ZOOM", "SCALE"};
 // Window tops above this would hide the title bar under the menu bar.
-constexpr int kMinWindowTop = 44;
+constexpr int kMinWindowTop = TorvaSceneManager::kMinWindowTop;
 // Kept rectangles take a value only above this (the setters' "leave it").
 constexpr int kLeave = -1000000;
 // Outer-window values at or below this are not taken.

@@ -432,6 +432,21 @@ TEST_F(SceneFileTest, ViewerWordsNeedTheSetUpWindow) {
   app.optionsWindow = nullptr;
 }
 
+// A window given a size but never a place is written where a read would put
+// it, so that a project saved, read and saved again keeps its window lines.
+TEST_F(SceneFileTest, AWindowWithoutAPlaceIsWrittenBelowTheMenuBar) {
+  ASSERT_EQ(read("OptionsWindowSize 1000 1\nAnimationWindowSize 300 200\n"), 0);
+  const Strings first = lines(stateText(*manager, false));
+  EXPECT_NE(std::find(first.begin(), first.end(), "OptionsWindowPos 0 44"), first.end());
+  EXPECT_NE(std::find(first.begin(), first.end(), "AnimationWindowPos 0 44"), first.end());
+  std::string text;
+  for (const std::string& line : first) text += line + "\n";
+  ASSERT_EQ(read(text), 0);
+  const Strings second = lines(stateText(*manager, false));
+  EXPECT_NE(std::find(second.begin(), second.end(), "OptionsWindowPos 0 44"), second.end());
+  EXPECT_NE(std::find(second.begin(), second.end(), "AnimationWindowPos 0 44"), second.end());
+}
+
 TEST_F(SceneFileTest, CompBackgroundMediaOnlyTurnsTheBackgroundOn) {
   struct Case {
     const char* line;
