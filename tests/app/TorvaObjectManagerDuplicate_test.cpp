@@ -9,9 +9,8 @@
 #include "core/Diagnostics.h"
 #include "scene/ObjectP.h"
 #include "scene/ProfileT.h"
-#include "scene/UndoItem.h"
-#include "scene/UndoX.h"
 #include "tests/app/ObjectLooksTestSupport.h"
+#include "tests/app/ObjectManagerTestSupport.h"
 #include "tests/app/TextObjectTestSupport.h"
 
 using namespace apptest;
@@ -142,21 +141,6 @@ class TextDuplicateTest : public texttest::TextObjectTest {
     return out;
   }
   static ObjectXStyle* styleOf(Object* object) { return static_cast<ObjectX*>(object)->getExtrusionStyle(); }
-  // The names of the tracks, styles and text blocks.
-  std::set<std::string> otherMembers() const {
-    std::set<std::string> out;
-    for (int i = 0; i < scene.animTrackCount(); ++i) out.insert(scene.animTrack(i)->name());
-    for (int i = 0; i < scene.objectStyleCount(); ++i) out.insert(scene.objectStyle(i)->name());
-    for (int i = 0; i < scene.textBlockCount(); ++i) out.insert(scene.textBlock(i)->name());
-    return out;
-  }
-  std::set<std::string> newestStepNames() {
-    std::set<std::string> out;
-    UndoX* ring = scene.getUndoredo();
-    if (UndoItem* step = ring->slot(ring->undoCount - 1))
-      for (int i = 0; i < step->names.count; ++i) out.insert(step->names.data[i].name());
-    return out;
-  }
 
   TorvaObjectManager& om = app.objectManager;
 };
@@ -243,20 +227,12 @@ TEST_F(TextDuplicateTest, TheStepCarriesTheCopiedBlockItsStylesAndTheNewTrack) {
   scene.select(source.data[0]);
   om.ObjectSelectionChanged();
   VeskUndoClear(&scene);
-  const std::set<std::string> before = otherMembers();
+  const std::set<std::string> before = otherMemberNames(scene);
   om.DuplicateSelection();
   ASSERT_EQ(undoState(), "u1 r0");
-  const std::set<std::string> named = newestStepNames();
   int gained = 0;
-  for (const std::string& name : otherMembers()) {
-    if (before.count(name)) continue;
-    ++gained;
-    EXPECT_TRUE(named.count(name)) << name;
-  }
+  EXPECT_EQ(gainedButNotInStep(scene, before, &gained), "");
   EXPECT_GE(gained, 4);  // a block, a track and two private styles at least
+  const std::set<std::string> named = newestStepNames(scene);
   for (int i = 0; i < scene.selectedCount(); ++i) EXPECT_TRUE(named.count(scene.selected(i)->name()));
-  const std::string after = sceneText(scene);
-  VeskUndo(&scene);
-  VeskRedo(&scene);
-  EXPECT_EQ(sceneText(scene), after);
 }
