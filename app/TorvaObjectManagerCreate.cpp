@@ -305,6 +305,7 @@ int TorvaObjectManager::CreatePrimitive(SceneX* scene, bool interactive) {
   const bool wasEmpty = count == 0;
   ClearSelection();
 
+  const objmgr::MadeMembers made(scene);
   char name[SceneMember::kNameSize] = "Primitive.1";
   if (scene->memberData(name)) scene->getNextUniqueName(name);
   auto* sphere = new ObjectP(scene, name);
@@ -319,7 +320,10 @@ int TorvaObjectManager::CreatePrimitive(SceneX* scene, bool interactive) {
   sphere->computeBounds(0);
   SetupForNewObjects(wasEmpty);
   app.trackManager.SetupForNewObjects(count, false, false);
-  VeskUndoAddCreate(sphere);
+  // A track made for the sphere goes with it.
+  qrArrayClass<SceneMember*> created;
+  created.add(sphere);
+  VeskUndoAddCreate(made.with(created));
   scene->deselectAll();
   scene->selectAdd(sphere);
   ObjectSelectionChanged();

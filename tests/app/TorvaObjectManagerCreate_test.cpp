@@ -363,7 +363,10 @@ TEST_F(ArtworkObjectTest, AnOutlineReadWithoutLayersCannotBeReloaded) {
 TEST_F(ObjectCreationTest, APrimitiveSphereIsMadeSelectedAndRecorded) {
   CountingOptionsWindow window;
   app.optionsWindow = &window;
+  const std::set<std::string> before = otherMemberNames(scene);
   ASSERT_EQ(manager().CreatePrimitive(nullptr, true), 0);
+  int gained = 0;
+  EXPECT_EQ(gainedButNotInStep(scene, before, &gained), "") << "a track made for the sphere goes with the step";
   ASSERT_EQ(manager().CreatePrimitive(nullptr, true), 0);
   app.optionsWindow = nullptr;
   EXPECT_EQ(objectNames(scene), "Primitive.1 Primitive.2");
