@@ -142,12 +142,14 @@ int TorvaObjectManager::CreateAIObject(bool undo, bool byLayer, OpaqueWindowPtr*
   if (GetUserAIFile(file, &layers, &cycle, &colors, &ignoreGroups, &center, false, prompt, false, parent) != kObjectOK)
     return kObjectCancelled;
   ClearSelection();
+  const objmgr::MadeMembers made(scene);
   qrArrayClass<SceneMember*> created;
   if (LoadAIFile(file, layers, cycle, colors, ignoreGroups, center, false, &created) != kObjectOK) return kObjectFailed;
   SetupForNewObjects(wasEmpty);
   if (center) objmgr::CentreNewObjects(app, created, true, wasEmpty);
   app.trackManager.SetupForNewObjects(count, false, qrEvent::IsShiftDown());
-  if (undo) VeskUndoAddCreate(created);
+  // The styles, materials and outlines the read made go with the objects.
+  if (undo) VeskUndoAddCreate(made.with(created));
   return kObjectOK;
 }
 
@@ -155,6 +157,7 @@ int TorvaObjectManager::LoadAIFile(AFileSpec& file, bool byLayer, bool layerCycl
                                    bool, bool undo, qrArrayClass<SceneMember*>* created) {
   SceneX* scene = app.GetScene();
   if (!scene) return kObjectFailed;
+  const objmgr::MadeMembers read(scene);
   AIParser parser(scene);
   parser.setFile(&file);
   parser.processAIFile(byLayer, nullptr, false, ignoreGroups);
@@ -216,7 +219,7 @@ int TorvaObjectManager::LoadAIFile(AFileSpec& file, bool byLayer, bool layerCycl
       if (record->profile) cycle->addProfileI(record->profile);
     first->setFaceProfile(cycle->name());
   }
-  if (undo) VeskUndoAddCreate(made);
+  if (undo) VeskUndoAddCreate(read.with(made));
   return kObjectOK;
 }
 
@@ -302,6 +305,7 @@ int TorvaObjectManager::CreatePrimitive(SceneX* scene, bool interactive) {
   const bool wasEmpty = count == 0;
   ClearSelection();
 
+  const objmgr::MadeMembers made(scene);
   char name[SceneMember::kNameSize] = "Primitive.1";
   if (scene->memberData(name)) scene->getNextUniqueName(name);
   auto* sphere = new ObjectP(scene, name);
@@ -316,7 +320,10 @@ int TorvaObjectManager::CreatePrimitive(SceneX* scene, bool interactive) {
   sphere->computeBounds(0);
   SetupForNewObjects(wasEmpty);
   app.trackManager.SetupForNewObjects(count, false, false);
-  VeskUndoAddCreate(sphere);
+  // A track made for the sphere goes with it.
+  qrArrayClass<SceneMember*> created;
+  created.add(sphere);
+  VeskUndoAddCreate(made.with(created));
   scene->deselectAll();
   scene->selectAdd(sphere);
   ObjectSelectionChanged();

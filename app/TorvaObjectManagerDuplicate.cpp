@@ -6,6 +6,7 @@
 
 #include "app/TorvaApp.h"
 #include "app/TorvaObjectManager.h"
+#include "app/TorvaObjectManagerSupport.h"
 #include "app/TorvaTextDialog.h"
 #include "app/VeskNames.h"
 #include "app/VeskUndo.h"
@@ -140,6 +141,7 @@ void TorvaObjectManager::DuplicateSelection() {
   int index = 0;
   while (Object* object = GetNextSelectedObject(&index)) selected.add(object);
   bool mismatch = false;
+  const objmgr::MadeMembers made(scene);
   const int track = CopyObjectsIntoNewTrack(kDuplicateTrackName, selected, sources, copies, mismatch);
   if (mismatch) Diagnostics::report("A duplicated text block does not have as many objects as its source.");
 
@@ -160,7 +162,8 @@ void TorvaObjectManager::DuplicateSelection() {
   tracks.SetFrame(tracks.GetCurrFrame());
   selectAll(scene, copies);
   ObjectSelectionChanged();
-  VeskUndoAddCreate(asMembers(copies));
+  // The new track, the copies' styles and a copied block go with the copies.
+  VeskUndoAddCreate(made.with(asMembers(copies)));
 }
 
 void TorvaObjectManager::DuplicateObjectsExactly(const char* trackName, qrArrayClass<Object*>& objects,

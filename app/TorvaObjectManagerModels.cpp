@@ -116,6 +116,7 @@ int TorvaObjectManager::ImportObjectFile(SceneX* scene, AFileSpec* chosen, int* 
   const bool wasEmpty = count == 0;
   ClearSelection();
   char name[8];
+  const objmgr::MadeMembers made(scene);
   qrArrayClass<SceneMember*> created;
   const int result = LoadImportedObjectFile(type, name, file, scene->DAGRoot(), created);
   if (format) *format = type;
@@ -156,7 +157,8 @@ int TorvaObjectManager::ImportObjectFile(SceneX* scene, AFileSpec* chosen, int* 
   }
   if (intoCurrent) {
     app.trackManager.SetupForNewObjects(count, false, qrEvent::IsShiftDown());
-    VeskUndoAddCreate(undoList);
+    // The model's materials and its new track go with the objects.
+    VeskUndoAddCreate(made.with(undoList));
     if (app.optionsWindow) app.optionsWindow->RefreshViewer();
   }
   return kObjectOK;

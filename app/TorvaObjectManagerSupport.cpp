@@ -7,6 +7,7 @@
 #include "app/VeskPivots.h"
 #include "core/Diagnostics.h"
 #include "scene/Object.h"
+#include "scene/SceneX.h"
 #include "ui/toolkit/qrAlert.h"
 
 namespace objmgr {
@@ -42,6 +43,37 @@ void CentreNewObjects(const TorvaApp& app, const qrArrayClass<SceneMember*>& cre
   if (objects.count > 0) VeskMoveToCenter(objects, keepDepth);
   if (!sceneWasEmpty) return;
   if (TorvaCameraManager* camera = app.GetCameraManager()) camera->SetCameraPos(4, false);
+}
+
+namespace {
+
+// Every member other than objects and groups (which an edit's objects bring).
+template <class Visit>
+void forEachOtherMember(SceneX* scene, Visit visit) {
+  for (int i = 0; i < scene->animTrackCount(); ++i) visit(scene->animTrack(i));
+  for (int i = 0; i < scene->objectStyleCount(); ++i) visit(scene->objectStyle(i));
+  for (int i = 0; i < scene->materialCount(); ++i) visit(scene->material(i));
+  for (int i = 0; i < scene->imageMapCount(); ++i) visit(scene->imageMap(i));
+  for (int i = 0; i < scene->imageFileCount(); ++i) visit(scene->imageFile(i));
+  for (int i = 0; i < scene->gradientCount(); ++i) visit(scene->gradient(i));
+  for (int i = 0; i < scene->profileCount(); ++i) visit(scene->profile(i));
+  for (int i = 0; i < scene->textBlockCount(); ++i) visit(scene->textBlock(i));
+}
+
+}  // namespace
+
+MadeMembers::MadeMembers(SceneX* scene) : scene_(scene) {
+  if (scene_) forEachOtherMember(scene_, [this](SceneMember* m) { before_.insert(m->name()); });
+}
+
+qrArrayClass<SceneMember*> MadeMembers::with(const qrArrayClass<SceneMember*>& objects) const {
+  qrArrayClass<SceneMember*> members;
+  if (scene_)
+    forEachOtherMember(scene_, [&](SceneMember* m) {
+      if (!before_.count(m->name())) members.add(m);
+    });
+  members.add(objects);
+  return members;
 }
 
 }  // namespace objmgr

@@ -5,10 +5,14 @@
 // empty scene.
 #pragma once
 
+#include <set>
+#include <string>
+
 #include "core/qrArrayClass.h"
 
 class Object;
 class SceneMember;
+class SceneX;
 class TorvaApp;
 class TorvaObjectManager;
 
@@ -31,5 +35,20 @@ int OnlySelectedObject(TorvaObjectManager& manager, Object*& primary);
 // undo step holds the objects where they end up.
 void CentreNewObjects(const TorvaApp& app, const qrArrayClass<SceneMember*>& created, bool keepDepth,
                       bool sceneWasEmpty);
+
+// The names of the scene's members other than objects, taken before an
+// edit so that a creation step can carry the tracks, styles, materials,
+// outlines and text blocks the edit made along with its objects.
+class MadeMembers {
+ public:
+  explicit MadeMembers(SceneX* scene);
+  // The members the scene has gained since, then the objects (so the step
+  // answers with the objects' kind).
+  qrArrayClass<SceneMember*> with(const qrArrayClass<SceneMember*>& objects) const;
+
+ private:
+  SceneX* scene_;
+  std::set<std::string> before_;
+};
 
 }  // namespace objmgr

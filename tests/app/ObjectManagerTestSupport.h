@@ -3,6 +3,7 @@
 // undo can be compared with the scene before the edit, line for line.
 #pragma once
 
+#include <set>
 #include <string>
 
 #include "core/CommandIO.h"
@@ -12,6 +13,8 @@
 #include "scene/SceneX.h"
 #include "scene/TextBlock.h"
 #include "scene/TextChar.h"
+#include "scene/UndoItem.h"
+#include "scene/UndoX.h"
 
 namespace apptest {
 
@@ -64,6 +67,40 @@ inline std::string sceneText(SceneX& scene) {
   TextOutput out(&scene);
   scene.saveWrappedState(out);
   return out.text;
+}
+
+// The names of the scene's members other than objects and groups.
+inline std::set<std::string> otherMemberNames(SceneX& scene) {
+  std::set<std::string> out;
+  for (int i = 0; i < scene.animTrackCount(); ++i) out.insert(scene.animTrack(i)->name());
+  for (int i = 0; i < scene.objectStyleCount(); ++i) out.insert(scene.objectStyle(i)->name());
+  for (int i = 0; i < scene.materialCount(); ++i) out.insert(scene.material(i)->name());
+  for (int i = 0; i < scene.profileCount(); ++i) out.insert(scene.profile(i)->name());
+  for (int i = 0; i < scene.textBlockCount(); ++i) out.insert(scene.textBlock(i)->name());
+  return out;
+}
+
+// The names the newest undo step holds.
+inline std::set<std::string> newestStepNames(SceneX& scene) {
+  std::set<std::string> out;
+  UndoX* ring = scene.getUndoredo();
+  if (UndoItem* step = ring->slot(ring->undoCount - 1))
+    for (int i = 0; i < step->names.count; ++i) out.insert(step->names.data[i].name());
+  return out;
+}
+
+// The members other than objects the scene gained since `before` that the
+// newest undo step does not hold; how many it gained into `gained`.
+inline std::string gainedButNotInStep(SceneX& scene, const std::set<std::string>& before, int* gained) {
+  const std::set<std::string> named = newestStepNames(scene);
+  std::string missing;
+  *gained = 0;
+  for (const std::string& name : otherMemberNames(scene)) {
+    if (before.count(name)) continue;
+    ++*gained;
+    if (!named.count(name)) missing += name + " ";
+  }
+  return missing;
 }
 
 }  // namespace apptest

@@ -150,6 +150,15 @@ TEST_F(ArtworkObjectTest, ReadingRecordsOneCreationThatIsUndoneAndRedone) {
   EXPECT_NE(extruded(0)->getFaceProfile(), nullptr);
 }
 
+TEST_F(ArtworkObjectTest, TheCreationStepCarriesTheStylesMaterialsAndOutlinesTheReadMade) {
+  DiagnosticsCapture quiet;
+  const std::set<std::string> before = otherMemberNames(scene);
+  ASSERT_EQ(load(kFilledAndUnset, false, false, true, true), 0);
+  int gained = 0;
+  EXPECT_EQ(gainedButNotInStep(scene, before, &gained), "");
+  EXPECT_GE(gained, 5);  // two styles, two outlines, a material at least
+}
+
 TEST_F(ArtworkObjectTest, TheArtworkDialogAsksInteractivelyAndCentresTheObjects) {
   const std::string path = artwork("offset.ai", "0 g\n100 100 m\n140 100 l\n140 140 l\n100 140 l\nf\n");
   answerDialog(path);
@@ -354,7 +363,10 @@ TEST_F(ArtworkObjectTest, AnOutlineReadWithoutLayersCannotBeReloaded) {
 TEST_F(ObjectCreationTest, APrimitiveSphereIsMadeSelectedAndRecorded) {
   CountingOptionsWindow window;
   app.optionsWindow = &window;
+  const std::set<std::string> before = otherMemberNames(scene);
   ASSERT_EQ(manager().CreatePrimitive(nullptr, true), 0);
+  int gained = 0;
+  EXPECT_EQ(gainedButNotInStep(scene, before, &gained), "") << "a track made for the sphere goes with the step";
   ASSERT_EQ(manager().CreatePrimitive(nullptr, true), 0);
   app.optionsWindow = nullptr;
   EXPECT_EQ(objectNames(scene), "Primitive.1 Primitive.2");

@@ -2,6 +2,7 @@
 // track as one undo step, and a track's objects copied in place.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 #include "animation/AnimTrack.h"
@@ -9,6 +10,7 @@
 #include "scene/ObjectP.h"
 #include "scene/ProfileT.h"
 #include "tests/app/ObjectLooksTestSupport.h"
+#include "tests/app/ObjectManagerTestSupport.h"
 #include "tests/app/TextObjectTestSupport.h"
 
 using namespace apptest;
@@ -219,3 +221,18 @@ TEST_F(TextDuplicateTest, ACopyWithMoreObjectsThanItsSourceIsPairedOnlyAsFarAsBo
 }
 
 }  // namespace
+
+TEST_F(TextDuplicateTest, TheStepCarriesTheCopiedBlockItsStylesAndTheNewTrack) {
+  const qrArrayClass<Object*> source = typed("ab", false);
+  scene.select(source.data[0]);
+  om.ObjectSelectionChanged();
+  VeskUndoClear(&scene);
+  const std::set<std::string> before = otherMemberNames(scene);
+  om.DuplicateSelection();
+  ASSERT_EQ(undoState(), "u1 r0");
+  int gained = 0;
+  EXPECT_EQ(gainedButNotInStep(scene, before, &gained), "");
+  EXPECT_GE(gained, 4);  // a block, a track and two private styles at least
+  const std::set<std::string> named = newestStepNames(scene);
+  for (int i = 0; i < scene.selectedCount(); ++i) EXPECT_TRUE(named.count(scene.selected(i)->name()));
+}

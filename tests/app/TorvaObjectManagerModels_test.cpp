@@ -168,6 +168,7 @@ TEST_F(ModelTest, AnInteractiveImportSelectsCentresAndRecordsOneStep) {
   answerDialog(path);
   AFileSpec chosen;
   int format = -1;
+  const std::set<std::string> before = otherMemberNames(scene);
   ASSERT_EQ(manager().ImportObjectFile(nullptr, &chosen, &format), 0);
   app.optionsWindow = nullptr;
   EXPECT_EQ(format, 3);
@@ -182,6 +183,9 @@ TEST_F(ModelTest, AnInteractiveImportSelectsCentresAndRecordsOneStep) {
   EXPECT_NEAR((box.minY + box.maxY) / 2, 0, 1e-6);
 
   EXPECT_EQ(undoSteps(), 1);
+  int gained = 0;
+  EXPECT_EQ(gainedButNotInStep(scene, before, &gained), "") << "the model's materials and track go with the step";
+  EXPECT_GE(gained, 1);
   const std::string names = objectNames(scene);
   VeskUndo(&scene);
   EXPECT_EQ(scene.objectCount(), 0);
