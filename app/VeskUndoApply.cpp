@@ -108,6 +108,19 @@ int deleteObjectsOf(SceneX* scene, UndoItem& step, int none) {
     TorvaObjectManager::DeleteSelectionFromTextBlocks(scene, false);
     scene->deselectAll();
   }
+  // A creation names everything it made (tracks, outlines, text blocks,
+  // styles, materials and their maps); taking it back removes them all,
+  // each kind before the kinds it refers to.
+  if (step.kind == UndoItem::kCreate) {
+    constexpr int kOrder[] = {SceneMember::kAnimTrack,   SceneMember::kProfile,  SceneMember::kTextBlock,
+                              SceneMember::kObjectStyle, SceneMember::kGradient, SceneMember::kMaterial,
+                              SceneMember::kImageMap,    SceneMember::kImageFile};
+    for (int kind : kOrder)
+      for (int i = 0; i < step.names.count; ++i) {
+        SceneMember* m = liveMember(scene, step.names.data[i]);
+        if (m && m->memberType() == kind) scene->deleteMember(m);
+      }
+  }
   return answer;
 }
 

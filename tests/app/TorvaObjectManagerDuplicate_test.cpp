@@ -39,8 +39,11 @@ TEST_F(DuplicateTest, ACopySitsAtTheDuplicationOffsetInANewTrackAndOneUndoTakesI
   select({a});
   const int tracks = app.trackManager.GetNumTracks();
   const std::string before = names();
+  const std::string whole = text();
+  const int styles = scene->objectStyleCount();
   const int count = scene->objectCount();
   om.DuplicateSelection();
+  const std::string after = text();
 
   ASSERT_EQ(scene->objectCount(), count + 1);
   Object* copy = last();
@@ -59,7 +62,12 @@ TEST_F(DuplicateTest, ACopySitsAtTheDuplicationOffsetInANewTrackAndOneUndoTakesI
   const std::string copyName = copy->name();
   VeskUndo(scene);
   EXPECT_EQ(names(), before);
+  EXPECT_EQ(text(), whole);
+  // The new track and the copy's style go too (the text leaves unused ones out).
+  EXPECT_EQ(app.trackManager.GetNumTracks(), tracks);
+  EXPECT_EQ(scene->objectStyleCount(), styles);
   VeskRedo(scene);
+  EXPECT_EQ(text(), after);
   auto* back = dynamic_cast<Object*>(scene->memberData(copyName.c_str()));
   ASSERT_NE(back, nullptr);
   EXPECT_EQ(at(back), Vector3(60, -30, 30));
