@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "app/TorvaApp.h"
+#include "app/TorvaObjectManagerSupport.h"
 #include "app/TorvaOptionsWindow.h"
 #include "app/TorvaSceneManager.h"
 #include "app/TorvaTextDialog.h"
@@ -67,23 +68,6 @@ qrArrayClass<SceneMember*> expand(const qrArrayClass<SceneMember*>& members, boo
   return out;
 }
 
-qrArrayClass<SceneMember*> selectionOf(const SceneX* scene) {
-  qrArrayClass<SceneMember*> out;
-  for (int i = 0; scene && i < scene->selectedCount(); ++i) out.add(scene->selected(i));
-  return out;
-}
-
-// The face outline of a character object, or none for other objects.
-ProfileT* glyphOf(SceneMember* m) {
-  if (!TextBlock::IsTextObject(m)) return nullptr;
-  return dynamic_cast<ProfileT*>(static_cast<ObjectX*>(m)->getFaceProfile());
-}
-
-TextBlock* blockOf(SceneMember* m) {
-  ProfileT* glyph = glyphOf(m);
-  return glyph ? glyph->getTextBlock() : nullptr;
-}
-
 void addBlockOnce(qrArrayClass<TextBlock*>& blocks, TextBlock* block) {
   for (int i = 0; i < blocks.count; ++i)
     if (blocks.data[i] == block) return;
@@ -95,7 +79,7 @@ void addBlockOnce(qrArrayClass<TextBlock*>& blocks, TextBlock* block) {
 // one index (their characters' source index with them) and the objects
 // that showed this character show none.
 void removeCharacter(SceneX* scene, SceneMember* m) {
-  ProfileT* glyph = glyphOf(m);
+  ProfileT* glyph = TextBlock::GlyphOf(m);
   TextBlock* block = glyph ? glyph->getTextBlock() : nullptr;
   if (!block) return;
   const int gone = glyph->getCharIndex();
@@ -107,7 +91,7 @@ void removeCharacter(SceneX* scene, SceneMember* m) {
   qrArrayClass<Object*> others;
   block->CollectAllObjects(others);
   for (int i = 0; i < others.count; ++i) {
-    ProfileT* other = glyphOf(others.data[i]);
+    ProfileT* other = TextBlock::GlyphOf(others.data[i]);
     if (!other) continue;
     const int index = other->getCharIndex();
     if (index > gone) {
@@ -166,7 +150,7 @@ qrArrayClass<Object*> TorvaObjectManager::GetExpandedObjectListFrom(const qrArra
 
 Object* TorvaObjectManager::GetNextSelectedObject(int* index) {
   if (!index) return nullptr;
-  if (*index == 0) gSelectedWalk = expand(selectionOf(app.GetScene()), false);
+  if (*index == 0) gSelectedWalk = expand(objmgr::SelectionOf(app.GetScene()), false);
   for (int i = *index < 0 ? 0 : *index; i < gSelectedWalk.count; ++i) {
     SceneMember* m = gSelectedWalk.data[i];
     if (!m) break;
@@ -428,7 +412,7 @@ void TorvaObjectManager::SetTransform(Transform& transform, Object* object) {
   if (object)
     members.add(object);
   else
-    members = selectionOf(app.GetScene());
+    members = objmgr::SelectionOf(app.GetScene());
   recordModify(app, members);
 
   if (object) {
@@ -463,7 +447,7 @@ void TorvaObjectManager::ApplyTransform(Object* object, Transform& transform, bo
 
 void TorvaObjectManager::ResetSelectionTransforms() {
   if (!GetPrimarySelection()) return;
-  recordModify(app, selectionOf(app.GetScene()));
+  recordModify(app, objmgr::SelectionOf(app.GetScene()));
   int index = 0;
   while (Object* object = GetNextSelectedObject(&index)) {
     Transform& own = object->localTransform();
@@ -475,7 +459,7 @@ void TorvaObjectManager::ResetSelectionTransforms() {
 
 void TorvaObjectManager::MoveSelectionToCenter(bool keepDepth) {
   if (!GetPrimarySelection()) return;
-  recordModify(app, selectionOf(app.GetScene()));
+  recordModify(app, objmgr::SelectionOf(app.GetScene()));
   qrArrayClass<Object*> objects;
   int index = 0;
   while (Object* object = GetNextSelectedObject(&index)) objects.add(object);
@@ -487,12 +471,12 @@ void TorvaObjectManager::MoveSelectionToCenter(bool keepDepth) {
 int TorvaObjectManager::DeleteSelection(bool ask, bool checkFonts) {
   SceneX* scene = app.GetScene();
   if (!scene || !scene->active()) return 0;
-  qrArrayClass<SceneMember*> opened = GetExpandedObjectSceneMemberListFrom(selectionOf(scene));
+  qrArrayClass<SceneMember*> opened = GetExpandedObjectSceneMemberListFrom(objmgr::SelectionOf(scene));
 
   if (ask) {
     if (checkFonts) {
       qrArrayClass<TextBlock*> blocks;
-      for (int i = 0; i < opened.count; ++i) addBlockOnce(blocks, blockOf(opened.data[i]));
+      for (int i = 0; i < opened.count; ++i) addBlockOnce(blocks, TextBlock::BlockOf(opened.data[i]));
       for (int i = 0; i < blocks.count; ++i)
         if (!TorvaTextDialog::CheckForMissingFonts(blocks.data[i], nullptr, true, false)) return 0;
     }
@@ -506,12 +490,12 @@ int TorvaObjectManager::DeleteSelection(bool ask, bool checkFonts) {
   for (int i = 0; i < opened.count; ++i) step.add(opened.data[i]);
   for (int i = 0; i < scene->textBlockCount(); ++i) step.add(scene->textBlock(i));
   qrArrayClass<TextBlock*> touched;
-  for (int i = 0; i < opened.count; ++i) addBlockOnce(touched, blockOf(opened.data[i]));
+  for (int i = 0; i < opened.count; ++i) addBlockOnce(touched, TextBlock::BlockOf(opened.data[i]));
   for (int b = 0; b < touched.count; ++b) {
     qrArrayClass<Object*> characters;
     touched.data[b]->CollectAllObjects(characters);
     for (int i = 0; i < characters.count; ++i)
-      if (ProfileT* glyph = glyphOf(characters.data[i])) step.add(glyph);
+      if (ProfileT* glyph = TextBlock::GlyphOf(characters.data[i])) step.add(glyph);
   }
   VeskUndoAddDelete(step);
 
@@ -524,7 +508,7 @@ int TorvaObjectManager::DeleteSelection(bool ask, bool checkFonts) {
 
 bool TorvaObjectManager::DeleteSelectionFromTextBlocks(SceneX* scene, bool) {
   if (!scene) return true;
-  qrArrayClass<SceneMember*> listed = expand(selectionOf(scene), true);
+  qrArrayClass<SceneMember*> listed = expand(objmgr::SelectionOf(scene), true);
 
   for (int i = 0; i < listed.count; ++i) removeCharacter(scene, listed.data[i]);
 
@@ -532,7 +516,7 @@ bool TorvaObjectManager::DeleteSelectionFromTextBlocks(SceneX* scene, bool) {
   recalcTracks(scene);
 
   qrArrayClass<TextBlock*> blocks;
-  for (int i = 0; i < listed.count; ++i) addBlockOnce(blocks, blockOf(listed.data[i]));
+  for (int i = 0; i < listed.count; ++i) addBlockOnce(blocks, TextBlock::BlockOf(listed.data[i]));
 
   scene->selectedDelete();
 

@@ -31,7 +31,7 @@ class TextBlock;
 class TorvaApp;
 class TorvaTextDialog;
 class Transform;
-class Vector2;
+struct Vector2;
 struct OpaqueWindowPtr;
 
 // Result codes of the creating, replacing, importing and exporting

@@ -2,7 +2,6 @@
 // block) offset into a new track with one undo step, and a track's objects
 // copied in place into a new track of a given name.
 #include <algorithm>
-#include <cstring>
 
 #include "app/TorvaApp.h"
 #include "app/TorvaObjectManager.h"
@@ -29,26 +28,16 @@ constexpr const char* kTrackMismatchWarning =
     "Warning: This track seems to have had objects moved into it or out of it.\r\r"
     "The duplicated track may not exactly match the original.";
 
-bool isClass(const SceneMember* member, const char* name) {
-  return member && std::strcmp(member->className(), name) == 0;
-}
-
-TextBlock* blockOf(Object* object) {
-  if (!TextBlock::IsTextObject(object)) return nullptr;
-  auto* glyph = dynamic_cast<ProfileT*>(static_cast<ObjectX*>(object)->getFaceProfile());
-  return glyph ? glyph->getTextBlock() : nullptr;
-}
-
 Object* copyInto(SceneX* scene, Object* source) {
-  if (isClass(source, "ObjectX")) return new ObjectX(scene, static_cast<ObjectX*>(source), 3);
-  if (isClass(source, "ObjectP")) return new ObjectP(scene, static_cast<ObjectP*>(source), 3);
+  if (objmgr::IsClass(source, "ObjectX")) return new ObjectX(scene, static_cast<ObjectX*>(source), 3);
+  if (objmgr::IsClass(source, "ObjectP")) return new ObjectP(scene, static_cast<ObjectP*>(source), 3);
   return nullptr;
 }
 
 // The copy takes a style of its own, copied from its source's.
 void givePrivateStyle(SceneX* scene, Object* source, Object* copy) {
-  auto* from = isClass(source, "ObjectX") ? static_cast<ObjectX*>(source)->getExtrusionStyle() : nullptr;
-  if (!from || !isClass(copy, "ObjectX")) return;
+  auto* from = objmgr::IsClass(source, "ObjectX") ? static_cast<ObjectX*>(source)->getExtrusionStyle() : nullptr;
+  if (!from || !objmgr::IsClass(copy, "ObjectX")) return;
   char name[SceneMember::kNameSize];
   VeskGetUniqueName(scene, from->name(), name, nullptr);
   auto* style = new ObjectXStyle(scene, name, from);
@@ -93,7 +82,7 @@ int TorvaObjectManager::CopyObjectsIntoNewTrack(const char* trackName, const qrA
   qrArrayClass<TextBlock*> blocks;
   for (int i = 0; i < objects.count; ++i) {
     Object* source = objects.data[i];
-    if (TextBlock* block = blockOf(source)) {
+    if (TextBlock* block = TextBlock::BlockOf(source)) {
       if (std::find(blocks.data, blocks.data + blocks.count, block) == blocks.data + blocks.count) blocks.add(block);
     } else if (Object* copy = copyInto(scene, source)) {
       sources.add(source);

@@ -5,9 +5,9 @@
 // object-style manager.
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 
 #include "app/TorvaApp.h"
+#include "app/TorvaObjectManagerSupport.h"
 #include "app/TorvaObjectManager.h"
 #include "app/TorvaOptionsWindow.h"
 #include "app/VeskApi.h"
@@ -33,21 +33,15 @@ namespace {
 constexpr int kReplaceMaterialText = 236;
 constexpr const char* kEdgeProfileAfterRemove = "Bevel, Medium";
 
-bool isClass(const SceneMember* member, const char* name) {
-  return member && std::strcmp(member->className(), name) == 0;
+ObjectX* asObjectX(SceneMember* member) {
+  return objmgr::IsClass(member, "ObjectX") ? static_cast<ObjectX*>(member) : nullptr;
 }
-
-ObjectX* asObjectX(SceneMember* member) { return isClass(member, "ObjectX") ? static_cast<ObjectX*>(member) : nullptr; }
-ObjectP* asObjectP(SceneMember* member) { return isClass(member, "ObjectP") ? static_cast<ObjectP*>(member) : nullptr; }
-
-qrArrayClass<SceneMember*> selectionOf(const SceneX* scene) {
-  qrArrayClass<SceneMember*> list;
-  for (int i = 0; scene && i < scene->selectedCount(); ++i) list.add(scene->selected(i));
-  return list;
+ObjectP* asObjectP(SceneMember* member) {
+  return objmgr::IsClass(member, "ObjectP") ? static_cast<ObjectP*>(member) : nullptr;
 }
 
 qrArrayClass<SceneMember*> selectedStylesOf(SceneX* scene) {
-  qrArrayClass<SceneMember*> selection = selectionOf(scene), styles;
+  qrArrayClass<SceneMember*> selection = objmgr::SelectionOf(scene), styles;
   if (scene) scene->getObjectXStyleList(selection, styles);
   return styles;
 }
@@ -96,7 +90,7 @@ ObjectXStyle* TorvaObjectManager::GetNextSelectedObjectStyle(int* index) {
   qrArrayClass<SceneMember*>& members = styleWalk();
   if (*index == 0) {
     const SceneX* scene = app.GetScene();
-    members = GetExpandedObjectSceneMemberListFrom(selectionOf(scene));
+    members = GetExpandedObjectSceneMemberListFrom(objmgr::SelectionOf(scene));
   }
   // An extruded object without a style is passed over like other kinds,
   // so that it cannot end the walk.
@@ -111,7 +105,7 @@ template <typename Change>
 void TorvaObjectManager::ChangeSelectedObjects(bool undo, Change change) {
   SceneX* scene = app.GetScene();
   if (!scene || !m_PrimaryObject) return;
-  if (undo) VeskUndoAddModify(selectionOf(scene), false);
+  if (undo) VeskUndoAddModify(objmgr::SelectionOf(scene), false);
   int index = 0;
   while (Object* object = GetNextSelectedObject(&index)) change(object);
 }
@@ -146,7 +140,7 @@ bool TorvaObjectManager::SetSelectionMaterialByIndex(int slot, const NameTag& ma
     if (!askReplaceMaterial(app, slot)) return false;
     break;
   }
-  VeskUndoAddModify(selectionOf(scene), false);
+  VeskUndoAddModify(objmgr::SelectionOf(scene), false);
   ObjectXStyle* edited = editorStyle(app);
   bool visited = false;
   index = 0;
@@ -198,7 +192,7 @@ bool TorvaObjectManager::ApplyObjectStyle(ObjectXStyle* style, bool share) {
   else
     here = dynamic_cast<ObjectXStyle*>(VeskGetOrCreateMember(scene, style, style->name()));
   if (!here) return false;
-  VeskUndoAddModify(selectionOf(scene), false);
+  VeskUndoAddModify(objmgr::SelectionOf(scene), false);
   bool changed = false;
   int index = 0;
   while (Object* object = GetNextSelectedObject(&index)) {

@@ -1,5 +1,7 @@
 #include "app/TorvaObjectManagerSupport.h"
 
+#include <cstring>
+
 #include "app/TorvaApp.h"
 #include "app/TorvaCameraManager.h"
 #include "app/TorvaOptionsWindow.h"
@@ -11,6 +13,16 @@
 #include "ui/toolkit/qrAlert.h"
 
 namespace objmgr {
+
+qrArrayClass<SceneMember*> SelectionOf(const SceneX* scene) {
+  qrArrayClass<SceneMember*> out;
+  for (int i = 0; scene && i < scene->selectedCount(); ++i) out.add(scene->selected(i));
+  return out;
+}
+
+bool IsClass(const SceneMember* member, const char* className) {
+  return member && std::strcmp(member->className(), className) == 0;
+}
 
 bool Interactive(const TorvaApp& app) {
   return !app.IsQuiet() && !(app.GetSceneManager() && app.GetSceneManager()->IsQuiet());

@@ -22,6 +22,11 @@ namespace objmgr {
 inline constexpr const char* kNoUsablePaths =
     "There were no usable vector paths in this file. Make sure that you save Illustrator files with Compression OFF.";
 
+// The scene's selection list, in selection order.
+qrArrayClass<SceneMember*> SelectionOf(const SceneX* scene);
+// Whether the member is of exactly that class (not a subclass).
+bool IsClass(const SceneMember* member, const char* className);
+
 // True unless the application or its scene manager is quiet.
 bool Interactive(const TorvaApp& app);
 void Alert(const TorvaApp& app, const char* message);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/TorvaApp.h"
+#include "app/TorvaObjectManagerSupport.h"
 #include "app/TorvaObjectManager.h"
 #include "app/TorvaOptionsWindow.h"
 #include "app/TorvaTextDialog.h"
@@ -27,7 +28,6 @@
 #include "scene/TextChar.h"
 #include "scene/fonts/Font.h"
 #include "scene/unionBounds.h"
-#include "ui/toolkit/qrAlert.h"
 
 namespace {
 
@@ -35,13 +35,6 @@ constexpr unsigned short kReturn = 13;
 constexpr const char* kMissingGlyphs =
     "One or more objects cannot be created because their characters are missing in the font file.  Placeholder "
     "objects will be substituted.";
-
-ObjectX* asObjectX(SceneMember* member) { return dynamic_cast<ObjectX*>(member); }
-
-ProfileT* glyphOf(Object* object) {
-  auto* x = dynamic_cast<ObjectX*>(object);
-  return x ? dynamic_cast<ProfileT*>(x->getFaceProfile()) : nullptr;
-}
 
 // The advance of character i in its block's font, in ems; 0 without a font.
 double glyphWidth(TextBlock& block, int i) {
@@ -121,16 +114,8 @@ void moveInList(SceneX* scene, Object* object, int index) {
   scene->insert(object, SceneMember::kObject, index - 1);
 }
 
-void alert(const char* message) {
-  const TorvaApp* app = GetApp();
-  if (!app || app->IsQuiet())
-    Diagnostics::report("%s", message);
-  else
-    qrShowAlert(message);
-}
-
 ObjectXStyle* styleAt(SceneX* scene, int index) {
-  ObjectX* object = asObjectX(scene->object(index));
+  auto* object = dynamic_cast<ObjectX*>(scene->object(index));
   return object ? object->getExtrusionStyle() : nullptr;
 }
 
@@ -241,7 +226,7 @@ int TorvaObjectManager::CreateTextBlockObjects(TextBlock* block, ObjectXStyle* s
     // An object is kept by one character only.
     if (v >= 0 && v < existing.count && !taken[v] && width > 0) {
       object = dynamic_cast<ObjectX*>(existing.data[v]);
-      face = glyphOf(object);
+      face = TextBlock::GlyphOf(object);
     }
     const bool isNew = !object || !face;
     if (isNew) {
@@ -287,7 +272,7 @@ int TorvaObjectManager::CreateTextBlockObjects(TextBlock* block, ObjectXStyle* s
     c->origIndex = placed.count;
     placed.add(object);
   }
-  if (missingGlyph) alert(kMissingGlyphs);
+  if (missingGlyph) objmgr::Alert(app, kMissingGlyphs);
   delete saveStyle;
 
   // The centres of the first character and of the whole block, before the
@@ -370,7 +355,7 @@ int TorvaObjectManager::ReapplyTextBlockObjects(TextBlock* block, bool reorder) 
     block->CalcObjectName(static_cast<short>(c->code), name);
     object->rename(name);
     claimed[v] = true;
-    ProfileT* face = glyphOf(object);
+    ProfileT* face = TextBlock::GlyphOf(object);
     if (!face || glyphWidth(*block, i) <= 0) continue;
     const Vector3 whiteOrigin = placeCharacter(*block, i, shift, *face);
     if (reorder) moveInList(scene, object, placedCount);
@@ -415,7 +400,7 @@ int TorvaObjectManager::CollectAllTextBlockObjects(TextBlock* block, qrArrayClas
   SceneX* scene = app.GetScene();
   for (int i = 0; block && scene && i < scene->objectCount(); ++i) {
     auto* object = dynamic_cast<Object*>(scene->object(i));
-    const ProfileT* face = glyphOf(object);
+    const ProfileT* face = TextBlock::GlyphOf(object);
     if (face && face->getTextBlock() == block) list.add(object);
   }
   return 0;
@@ -428,7 +413,7 @@ qrArrayClass<Object*> TorvaObjectManager::GetObjectListForTextBlock(TextBlock* b
     SceneMember* member = scene->object(i);
     if (!TextBlock::IsTextObject(member)) continue;
     auto* object = dynamic_cast<Object*>(member);
-    const TextBlock* owner = glyphOf(object) ? glyphOf(object)->getTextBlock() : nullptr;
+    const TextBlock* owner = TextBlock::GlyphOf(object) ? TextBlock::GlyphOf(object)->getTextBlock() : nullptr;
     if (owner && std::strcmp(owner->name(), block->name()) == 0) out.add(object);
   }
   return out;
@@ -441,7 +426,7 @@ int TorvaObjectManager::GetObjectsOf(TextBlock* block, qrArrayClass<Object*>& li
   qrArrayClass<Object*> all;
   CollectAllTextBlockObjects(block, all);
   for (int k = 0; k < all.count; ++k)
-    if (glyphOf(all.data[k])->getCharIndex() == 0) list.add(all.data[k]);
+    if (TextBlock::GlyphOf(all.data[k])->getCharIndex() == 0) list.add(all.data[k]);
   return scene->objectCount();
 }
 
@@ -450,7 +435,7 @@ bool TorvaObjectManager::SelectRelatedText() {
   if (!scene) return false;
   qrArrayClass<TextBlock*> blocks;
   for (int i = 0; i < scene->selectedCount(); ++i) {
-    const ProfileT* face = glyphOf(dynamic_cast<Object*>(scene->selected(i)));
+    const ProfileT* face = TextBlock::GlyphOf(dynamic_cast<Object*>(scene->selected(i)));
     TextBlock* block = face ? face->getTextBlock() : nullptr;
     bool known = !block;
     for (int k = 0; k < blocks.count && !known; ++k) known = blocks.data[k] == block;

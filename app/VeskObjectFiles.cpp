@@ -19,7 +19,6 @@
 #include "platform/memory/MacTypes.h"
 #include "scene/Object.h"
 #include "scene/ObjectX.h"
-#include "scene/ProfileT.h"
 #include "scene/SceneX.h"
 #include "scene/TextBlock.h"
 
@@ -27,18 +26,12 @@ namespace {
 
 constexpr long kObjectFileBuffer = TorvaSceneManager::kFileBufferSize;
 
-TextBlock* blockOf(Object* object) {
-  if (!TextBlock::IsTextObject(object)) return nullptr;
-  auto* glyph = dynamic_cast<ProfileT*>(static_cast<ObjectX*>(object)->getFaceProfile());
-  return glyph ? glyph->getTextBlock() : nullptr;
-}
-
 // Text travels whole: the characters listed make way for every character
 // object of their blocks, in the scene's order.
 void widenToWholeTextBlocks(qrArrayClass<Object*>& objects) {
   qrArrayClass<TextBlock*> blocks;
   for (int i = objects.count - 1; i >= 0; --i) {
-    TextBlock* block = blockOf(objects.data[i]);
+    TextBlock* block = TextBlock::BlockOf(objects.data[i]);
     if (!block) continue;
     objects.del(i, 1, false);
     bool noted = false;

@@ -8,35 +8,22 @@
 #include <cstdio>
 #include <string>
 
-#include "app/TorvaApp.h"
 #include "app/TorvaSceneManager.h"
 #include "app/VeskObjectFiles.h"
 #include "core/AFileSpec.h"
-#include "core/Diagnostics.h"
 #include "scene/Object.h"
 #include "scene/SceneText.h"
 #include "scene/SceneX.h"
+#include "fuzz/FuzzQuietApp.h"
 
 namespace {
-
-TorvaApp& app() {
-  static TorvaApp* made = [] {
-    Diagnostics::setSink([](const char*, void*) {}, nullptr);
-    auto* a = new TorvaApp;
-    SetApp(a);
-    a->Init();
-    a->SetQuiet(true);
-    return a;
-  }();
-  return *made;
-}
 
 std::string scratch(const char* name) { return "/tmp/fuzz_object_file_" + std::to_string(getpid()) + name; }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  TorvaSceneManager& manager = *app().GetSceneManager();
+  TorvaSceneManager& manager = *fuzzQuietApp().GetSceneManager();
   manager.ClearScene(false);
   manager.scene = new SceneX("fuzz");
   manager.CreateDefaultMembers();

@@ -9,26 +9,15 @@
 #include <cstring>
 #include <string>
 
-#include "app/TorvaApp.h"
+#include "fuzz/FuzzQuietApp.h"
 #include "app/TorvaSceneManager.h"
-#include "core/Diagnostics.h"
 #include "platform/memory/MemoryManager.h"
 #include "scene/SceneText.h"
 #include "scene/SceneX.h"
 
 namespace {
 
-TorvaSceneManager& manager() {
-  static TorvaApp* app = [] {
-    Diagnostics::setSink([](const char*, void*) {}, nullptr);
-    auto* made = new TorvaApp;
-    SetApp(made);
-    made->Init();
-    made->SetQuiet(true);
-    return made;
-  }();
-  return *app->GetSceneManager();
-}
+TorvaSceneManager& manager() { return *fuzzQuietApp().GetSceneManager(); }
 
 // Reads the text as a memory stream; true when it loaded.
 bool load(const std::string& text) {

@@ -15,6 +15,7 @@
 #include "scene/SceneMember.h"
 
 class Object;
+class ProfileT;
 class TextAttr;
 class TextChar;
 namespace halvoren {
@@ -117,6 +118,10 @@ class TextBlock : public SceneMember {
 
   // An extruded object whose face is a character of some text block.
   static bool IsTextObject(const SceneMember* member);
+  // The character face of such an object and the block it names; none for
+  // any other member.
+  static ProfileT* GlyphOf(SceneMember* member);
+  static TextBlock* BlockOf(SceneMember* member);
   // Appends (without emptying the list first) every object of the scene, in
   // the scene's order, that shows a character of this block. 0.
   int CollectAllObjects(qrArrayClass<Object*>& list) const;

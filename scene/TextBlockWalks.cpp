@@ -37,6 +37,13 @@ unsigned short codeOf(const TextBlock& block, const Object* object) {
 
 bool TextBlock::IsTextObject(const SceneMember* member) { return glyphOf(member) != nullptr; }
 
+ProfileT* TextBlock::GlyphOf(SceneMember* member) { return const_cast<ProfileT*>(glyphOf(member)); }
+
+TextBlock* TextBlock::BlockOf(SceneMember* member) {
+  const ProfileT* glyph = glyphOf(member);
+  return glyph ? glyph->getTextBlock() : nullptr;
+}
+
 int TextBlock::CollectAllObjects(qrArrayClass<Object*>& list) const {
   Scene* home = scene();
   for (int i = 0; home && i < home->objectCount(); ++i) {
