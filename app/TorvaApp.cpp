@@ -2,6 +2,10 @@
 
 #include "app/TorvaCameraManager.h"
 #include "app/TorvaSceneManager.h"
+#include "app/styles/TorvaLightManager.h"
+#include "app/styles/TorvaLightingStyleManager.h"
+#include "app/styles/TorvaMaterialManager.h"
+#include "app/styles/TorvaObjectStyleManager.h"
 #include "app/VeskApi.h"
 
 namespace {
@@ -10,7 +14,13 @@ TorvaApp* currentApp = nullptr;
 
 }  // namespace
 
-TorvaApp::TorvaApp() : trackManager(*this), objectManager(*this) {
+TorvaApp::TorvaApp()
+    : trackManager(*this),
+      objectManager(*this),
+      materialManager(std::make_unique<TorvaMaterialManager>()),
+      objectStyleManager(std::make_unique<TorvaObjectStyleManager>()),
+      lightManager(std::make_unique<TorvaLightManager>()),
+      lightingStyleManager(std::make_unique<TorvaLightingStyleManager>()) {
   // A new application object remembers no dialog place until its
   // preferences give one.
   textManager.ResetDialogPlace();
@@ -20,6 +30,12 @@ TorvaApp::~TorvaApp() {
   // The managers may reach the application while they go.
   TorvaApp* previous = currentApp;
   currentApp = this;
+  // Swatches unlock their members as they go: the bins go before the
+  // scenes that hold those members.
+  materialManager.reset();
+  objectStyleManager.reset();
+  lightManager.reset();
+  lightingStyleManager.reset();
   sceneManager.reset();
   cameraManager.reset();
   currentApp = previous == this ? nullptr : previous;

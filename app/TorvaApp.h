@@ -15,6 +15,10 @@
 
 class SceneX;
 class TorvaCameraManager;
+class TorvaLightManager;
+class TorvaLightingStyleManager;
+class TorvaMaterialManager;
+class TorvaObjectStyleManager;
 class TorvaOptionsWindow;
 class TorvaRenderer;
 class TorvaSceneManager;
@@ -66,6 +70,11 @@ class TorvaApp {
   TorvaObjectManager objectManager;
   // The process has one text manager (the fonts are the installed ones).
   TorvaTextManager& textManager = TorvaTextManager::shared();
+  // The keepers of the four swatch bins (made with the application).
+  std::unique_ptr<TorvaMaterialManager> materialManager;
+  std::unique_ptr<TorvaObjectStyleManager> objectStyleManager;
+  std::unique_ptr<TorvaLightManager> lightManager;
+  std::unique_ptr<TorvaLightingStyleManager> lightingStyleManager;
   // The Set-Up window while it is open; not owned.
   TorvaOptionsWindow* optionsWindow = nullptr;
   SwatchExistsFn swatchExists = nullptr;

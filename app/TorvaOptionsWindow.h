@@ -6,8 +6,14 @@
 #pragma once
 
 class Camera;
+class NameTag;
 class LightX;
 class ObjectXStyle;
+class TorvaLightStyle;
+class TorvaMaterialStyle;
+class TorvaObjectStyle;
+class TorvaStyle;
+class TorvaSwatchControl;
 class qrWindow;
 
 class TorvaOptionsWindow {
@@ -102,4 +108,40 @@ class TorvaOptionsWindow {
   virtual void SendAnimCommand(int) {}
   // Gives the keyboard focus back to the window.
   virtual void TakeFocus() {}
+
+  // The material tabs. The right tab's material editor shows the edited
+  // swatch (its cell control, when the window has one); the left tab has
+  // six docks (0 to 5) and knows whether the scene uses a material.
+  virtual TorvaMaterialStyle* GetEditMaterial() const { return nullptr; }
+  virtual void SetEditMaterial(TorvaMaterialStyle*) {}
+  virtual TorvaSwatchControl* GetMaterialEditorControl() const { return nullptr; }
+  virtual void SetupMaterialControls(bool /*rebuild*/, bool /*clearEdited*/) {}
+  virtual void UpdateMaterialSelectionLeft() {}
+  virtual void UpdateMaterialSelectionRight() {}
+  virtual void MaterialPaletteChanged() {}
+  virtual TorvaStyle* GetDockStyle(int /*dock*/) const { return nullptr; }
+  virtual void SetDockStyle(int /*dock*/, TorvaStyle*) {}
+  // Applies the dock's new swatch to the selection (by control identifier).
+  virtual void ReplacedDock(int /*identifier*/) {}
+  virtual void ShowDockSelection(int /*dock*/) {}
+  virtual bool CheckMaterialUsed(const NameTag&) const { return true; }
+  // Brings the right-hand tabs to the material tab.
+  virtual void ShowMaterialTab() {}
+  // The object-style tab.
+  virtual void SetupObjStyleControls(bool /*rebuild*/) {}
+  virtual void UpdateObjStyleSelection() {}
+  virtual void ShowUpdateButton(TorvaObjectStyle*) {}
+  // The light tabs: the right tab's active light swatch (kept out of the
+  // bin) and its editor control, its fifteen bin cells (three rows of
+  // five), the left tab's redraw.
+  virtual TorvaLightStyle* GetActiveLightStyle() const { return nullptr; }
+  virtual TorvaSwatchControl* GetLightEditorControl() const { return nullptr; }
+  virtual TorvaSwatchControl* GetLightBinCell(int /*row*/, int /*col*/) const { return nullptr; }
+  virtual void SetupLightStyleControls(bool /*rebuild*/) {}
+  virtual void UpdateLightSelection() {}
+  virtual void ResetLightScrollBar() {}
+  virtual void LightTabRefreshViewer() {}
+  // The lighting-style tab.
+  virtual void SetupLightingStyleControls(bool /*rebuild*/) {}
+  virtual void UpdateLightingStyleSelection() {}
 };

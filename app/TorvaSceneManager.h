@@ -14,6 +14,10 @@
 
 class AFile;
 class AFileSpec;
+class CString;
+class MaterialX;
+class ObjectXStyle;
+class TorvaStyle;
 class Camera;
 class ImageMap;
 class SceneMember;
@@ -131,6 +135,47 @@ class TorvaSceneManager : public CommandEnabler {
   int SaveStateInfo();
   void SetUpOptionsWindowControls();
   void ClearObjects();
+
+  // Swatch files and index files: every swatch of a bin lives on as a file
+  // of its own in a sub-folder of "Halvoren Swatches" in the support
+  // folder; each sub-folder's index file fixes the order of its bin. `only`
+  // null writes every placed swatch; `indexOnly` rewrites only the index.
+  // A status of 0 is success; a swatch index that cannot be written is
+  // reported, and answers non-zero.
+  static constexpr const char* kSwatchFolderName = "Halvoren Swatches";
+  int GetSwatchFile(const char* folder, const char* fileName, AFileSpec& out);
+  int GetSwatchIndexList(const char* folder, const char* indexName, const char* extension,
+                         qrArrayClass<CString>& names);
+  int SaveMaterialSwatches(TorvaStyle* only, bool indexOnly, bool withTextures);
+  int SaveObjectStyleSwatches(TorvaStyle* only, bool indexOnly, bool withTextures);
+  int SaveLightingSwatches(TorvaStyle* only, bool indexOnly);
+  int SaveLightingStyleSwatches(TorvaStyle* only, bool indexOnly);
+  // `reported` receives how many swatches the read added to the bin.
+  int LoadMaterialSwatches(int* reported, bool clearBin, bool reconcile);
+  int LoadObjectStyleSwatches(int* reported, bool clearBin, bool reconcile);
+  int LoadLightingSwatches(int* reported, bool clearBin, bool reconcile);
+  int LoadLightingStyleSwatches(int* reported, bool clearBin, bool reconcile);
+  int LoadAllSwatches(bool clearBins);
+  int UpdateSwatchesIfNecessary();
+  int SaveAllSwatchesWithTextures();
+  int ClearAllSwatches();
+  bool DoesMaterialSwatchExist(const char* name);
+  bool DoesObjectStyleSwatchExist(const char* name);
+  bool DoesLightingSwatchExist(const char* name);
+  bool DoesLightingStyleSwatchExist(const char* name);
+  int RenameMaterialSwatch(const char* oldName, const char* newName);
+  int RenameObjectStyleSwatch(const char* oldName, const char* newName);
+  int RenameLightingSwatch(const char* oldName, const char* newName);
+  int RenameLightingStyleSwatch(const char* oldName, const char* newName);
+  int DeleteMaterialSwatch(TorvaStyle* swatch);
+  int DeleteObjectStyleSwatch(TorvaStyle* swatch);
+  int DeleteLightingSwatch(TorvaStyle* swatch);
+  int DeleteLightingStyleSwatch(TorvaStyle* swatch);
+  MaterialX* FindMaterialSimilarTo(MaterialX* material);
+  ObjectXStyle* FindObjectXStyleSimilarTo(ObjectXStyle* style);
+  // Where the swatch folders lie: the support folder, or the folder given
+  // here (tests); null goes back to the support folder.
+  static void SetSwatchRootFolder(const AFileSpec* folder);
 
   // State the keyword table sets; public for the keyword handlers.
   int untitledCount = 0;

@@ -1,0 +1,46 @@
+// TorvaLightManager: keeps the bin of single lights, whose lights live in
+// the scene manager's light bin scene; saves and restores a scene's seven
+// standard lights for callers that change them for a while; handles the
+// drags of the light tab, deletes the bin and saves and appends light
+// libraries.
+#pragma once
+
+#include "app/styles/TorvaStyleList.h"
+#include "app/styles/TorvaSwatches.h"
+#include "core/CommandEnabler.h"
+
+class AFile;
+class LightX;
+class SceneX;
+class TorvaSwatchControl;
+
+class TorvaLightManager : public CommandEnabler {
+ public:
+  static constexpr int kColumns = 5;
+  // The standard lights a push and a pop carry.
+  static constexpr int kStandardLights = 7;
+
+  TorvaLightManager();
+  ~TorvaLightManager() override;
+  TorvaLightManager(const TorvaLightManager&) = delete;
+  TorvaLightManager& operator=(const TorvaLightManager&) = delete;
+
+  int saveState(CommandIO& io) const override;
+  Registry& commandRegistry() const override;
+  const char* className() const override { return "TorvaLightManager"; }
+
+  void SceneInit() {}
+  void ClearScene();
+  void PushState(SceneX* holding);
+  void PopState(SceneX* holding);
+  TorvaLightStyle* AddLight(LightX* light, int row, int col);
+  bool HandleStyleDrag(TorvaSwatchControl* source, TorvaSwatchControl* target);
+  void DeleteLightBin(bool onlySelected, bool withFiles);
+  void SaveLibrary(AFile& file);
+  void AppendLibrary(AFile& file, bool replace);
+
+  TorvaStyleList<TorvaLightStyle>* bin = nullptr;
+  // While saving, the light bin scene (not owned); while appending, a new
+  // scene (owned).
+  SceneX* libraryScene = nullptr;
+};

@@ -1,0 +1,113 @@
+// The four swatch kinds. Each stands for a member by name (the lighting
+// style for its own scene of lights), writes a record that ends with a
+// payload scene holding a copy of that member, and reads one back.
+//
+// Copy modes are those of VeskPutMember: 1 binds the member of that name
+// already in the scene, 2 and 5 make a copy under the next unique name when
+// the name is taken. A copy whose source names nothing throws the null
+// pointer, as failed allocations do.
+#pragma once
+
+#include "app/styles/TorvaStyle.h"
+
+class LightX;
+class MaterialX;
+class ObjectXStyle;
+class SceneX;
+
+class TorvaMaterialStyle : public TorvaStyle {
+ public:
+  // An empty swatch to read a record into (a unique "New Material." name).
+  explicit TorvaMaterialStyle(Scene* scene);
+  // A copy of a swatch's material into the scene under a name ("New
+  // Material." when empty).
+  TorvaMaterialStyle(Scene* scene, TorvaMaterialStyle* source, const char* name, int mode);
+  // A swatch for a material; any swatch of that name leaves the
+  // application's material bin first; a material of another scene is copied
+  // into this one.
+  TorvaMaterialStyle(Scene* scene, MaterialX* material, int mode);
+  ~TorvaMaterialStyle() override;
+
+  int saveState(CommandIO& io) const override;
+  Registry& commandRegistry() const override;
+  const char* className() const override { return "TorvaMaterialStyle"; }
+  SceneMember* GetMember() const override;
+  MaterialX* GetMaterial() const;
+  // Copies this swatch's material settings onto the target's material (one
+  // undo step on it).
+  void SendStyle(TorvaMaterialStyle* target);
+};
+
+class TorvaObjectStyle : public TorvaStyle {
+ public:
+  explicit TorvaObjectStyle(Scene* scene);
+  TorvaObjectStyle(Scene* scene, TorvaObjectStyle* source, const char* name, int mode);
+  // A swatch for an extrusion style; any swatch of that name leaves the
+  // application's object-style bin first.
+  TorvaObjectStyle(Scene* scene, ObjectXStyle* style, bool useDefaultScene, int mode);
+  ~TorvaObjectStyle() override;
+
+  int saveState(CommandIO& io) const override;
+  Registry& commandRegistry() const override;
+  const char* className() const override { return "TorvaObjectStyle"; }
+  SceneMember* GetMember() const override;
+  virtual ObjectXStyle* GetObjectXStyle() const;
+
+  const char* GetDescription() const { return description; }
+  void SetDescription(const char* text);
+  bool GetUseDefaultScene() const { return useDefaultScene; }
+  void SetUseDefaultScene(bool on) { useDefaultScene = on; }
+  // Set when the scene's style of this name changed since the swatch was
+  // made (the tab offers to update the swatch).
+  bool GetNeedsUpdate() const { return needsUpdate; }
+  void SetNeedsUpdate(bool on) { needsUpdate = on; }
+
+ private:
+  char description[256] = {};
+  bool useDefaultScene = true;
+  bool needsUpdate = false;
+};
+
+class TorvaLightStyle : public TorvaStyle {
+ public:
+  explicit TorvaLightStyle(Scene* scene);
+  TorvaLightStyle(Scene* scene, TorvaLightStyle* source, const char* name, int mode);
+  TorvaLightStyle(Scene* scene, LightX* light, int mode);
+  ~TorvaLightStyle() override;
+
+  int saveState(CommandIO& io) const override;
+  Registry& commandRegistry() const override;
+  const char* className() const override { return "TorvaLightStyle"; }
+  SceneMember* GetMember() const override;
+  LightX* GetLight() const;
+  // The target light takes this swatch's light settings but keeps its
+  // enabled state.
+  void SendAttributes(LightX* target) const;
+  // SendAttributes onto the target swatch's light, with one undo step.
+  void SendStyle(TorvaLightStyle* target);
+};
+
+class TorvaLightingStyle : public TorvaStyle {
+ public:
+  // A new style (a unique "New Lighting Style." name); with lights, its own
+  // scene receives a copy of each (disabled ones stay disabled).
+  TorvaLightingStyle(Scene* scene, SceneX* lights);
+  TorvaLightingStyle(Scene* scene, TorvaLightingStyle* source, const char* name, int mode);
+  ~TorvaLightingStyle() override;
+
+  int saveState(CommandIO& io) const override;
+  Registry& commandRegistry() const override;
+  const char* className() const override { return "TorvaLightingStyle"; }
+  SceneMember* GetMember() const override { return nullptr; }
+  bool RenameStyle(char* newName) override;
+  virtual SceneX* GetLightSceneX() const { return lightScene; }
+  // Adopts a scene as the style's lights (the previous one is not
+  // deleted); its name becomes the style's name.
+  void SetLightScene(SceneX* lights);
+  const char* GetDescription() const { return description; }
+  void SetDescription(const char* text);
+
+ private:
+  SceneX* lightScene = nullptr;
+  char description[256] = {};
+};
