@@ -10,6 +10,8 @@
 #include "app/VeskUndo.h"
 #include "app/styles/TorvaMaterialManager.h"
 #include "app/styles/TorvaSwatches.h"
+#include "core/AFileSpec.h"
+#include "materials/ImageMap.h"
 #include "materials/MaterialX.h"
 #include "scene/LightX.h"
 #include "scene/ObjectXStyle.h"
@@ -42,6 +44,15 @@ class SwatchTest : public AppTest {
     l->setStatus(enabled ? 0 : 1, DAGNode::kDisabled);
     return l;
   }
+  // A colour map "grain" on the material, switched on.
+  static ImageMap* addGrain(MaterialX* m) {
+    auto* map = new ImageMap(m->scene(), "grain");
+    AFileSpec file("/maps/wood.jpg", 0L, 0L);
+    map->setFSpec(file);
+    m->setColorMap("grain");
+    m->setFlags(m->getFlags() | MaterialX::kColorMapFlag);
+    return map;
+  }
   ObjectXStyle* chrome(SceneX* in = nullptr) {
     auto* s = new ObjectXStyle(in ? in : &scene, "Chrome", ObjectXStyle::kAllParts);
     s->setDepth(12.5);
@@ -61,6 +72,7 @@ INSTANTIATE_TEST_SUITE_P(Streams, SwatchStreamTest, ::testing::Values(Stream::Me
 
 TEST_P(SwatchStreamTest, MaterialRecordReadsBackIntoAnotherScene) {
   MaterialX* source = gold();
+  addGrain(source);
   TorvaMaterialStyle swatch(&scene, source, ePutKeepExisting);
   SceneX target("target");
   std::string saved;
@@ -77,6 +89,10 @@ TEST_P(SwatchStreamTest, MaterialRecordReadsBackIntoAnotherScene) {
   read->setAmbient(source->getAmbient());
   EXPECT_TRUE(read->looseCompare(*source));
   EXPECT_EQ(read->getFlags(), source->getFlags());
+  // The map came along with its image file.
+  ASSERT_NE(read->getColorMap(), nullptr);
+  EXPECT_EQ(read->getColorMap()->scene(), &target);
+  EXPECT_STREQ(read->getColorMap()->getImageName(), source->getColorMap()->getImageName());
   // The payload's name line does not rename the scene it is read into.
   EXPECT_STREQ(target.getName(), "target");
 }
@@ -509,6 +525,26 @@ TEST_F(SwatchTest, SendingAMaterialCopiesItsValuesAndRecordsOneStep) {
   ASSERT_NE(undone, nullptr);
   EXPECT_DOUBLE_EQ(undone->getBumpHeight(), 0.3);
   EXPECT_DOUBLE_EQ(undone->getTransparency(), 0.0);
+}
+
+TEST_F(SwatchTest, SendingAMaterialPutsItsMapsIntoTheTargetsScene) {
+  SceneX other("other");
+  MaterialX* wood = material("Wood", &other);
+  addGrain(wood);
+  MaterialX* plain = material("Plain");
+  new ImageMap(&scene, "oldBump");
+  plain->setBumpMap("oldBump");
+  plain->setFlags(MaterialX::kBumpMapFlag);
+  TorvaMaterialStyle from(&other, wood, ePutKeepExisting);
+  from.SendAttributes(plain);
+  ASSERT_NE(plain->getColorMap(), nullptr);
+  EXPECT_EQ(plain->getColorMap()->scene(), &scene);
+  EXPECT_STREQ(plain->getColorMap()->name(), "grain");
+  EXPECT_STREQ(plain->getColorMap()->getImageName(), wood->getColorMap()->getImageName());
+  // The source has no bump map: the reference goes, its switch stays.
+  EXPECT_EQ(plain->getBumpMap(), nullptr);
+  EXPECT_EQ(plain->getFlags() & (MaterialX::kColorMapFlag | MaterialX::kBumpMapFlag),
+            MaterialX::kColorMapFlag | MaterialX::kBumpMapFlag);
 }
 
 }  // namespace
