@@ -64,7 +64,8 @@ SceneMember* firstOf(SceneX& scene, int count, SceneMember* (SceneX::*at)(int) c
 template <class T>
 class ScratchBin {
  public:
-  explicit ScratchBin(TorvaStyleList<T>*& field) : field(field), kept(field), scratch(kept->GetColumns()) {
+  explicit ScratchBin(TorvaStyleList<T>*& binField)
+      : field(binField), kept(binField), scratch(binField->GetColumns()) {
     field = &scratch;
   }
   ~ScratchBin() {
