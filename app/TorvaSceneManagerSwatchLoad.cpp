@@ -64,8 +64,7 @@ SceneMember* firstOf(SceneX& scene, int count, SceneMember* (SceneX::*at)(int) c
 template <class T>
 class ScratchBin {
  public:
-  explicit ScratchBin(TorvaStyleList<T>*& binField)
-      : field(binField), kept(binField), scratch(binField->GetColumns()) {
+  explicit ScratchBin(TorvaStyleList<T>*& binField) : field(binField), kept(binField), scratch(binField->GetColumns()) {
     field = &scratch;
   }
   ~ScratchBin() {

@@ -5,17 +5,25 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "app/TorvaApp.h"
 #include "app/TorvaSceneManager.h"
 #include "app/VeskValidateName.h"
+#include "app/styles/TorvaLightManager.h"
+#include "app/styles/TorvaLightingStyleManager.h"
+#include "app/styles/TorvaMaterialManager.h"
+#include "app/styles/TorvaObjectStyleManager.h"
 #include "app/styles/TorvaStyle.h"
 #include "core/AFileSpec.h"
 #include "core/CString.h"
 #include "core/Diagnostics.h"
 #include "core/Registry.h"
 #include "materials/MaterialX.h"
+#include "platform/toolbox/EventManager.h"
+#include "platform/toolbox/HeadlessScreen.h"
 #include "scene/ObjectXStyle.h"
 #include "tests/app/SceneManagerTestSupport.h"
 #include "tests/app/SwatchFolderTestSupport.h"
@@ -236,6 +244,177 @@ TEST_F(SwatchFilesTest, ASimilarMemberHasTheNameBeforeItsSuffixAndTheSameSetting
   EXPECT_STREQ(found ? found->name() : nullptr, "Bevel.3");
   incoming->setFrontFaceOffset(0.75);
   EXPECT_EQ(manager->FindObjectXStyleSimilarTo(incoming), nullptr);
+}
+
+// The bins saved to their folders and read back.
+class SwatchBinsTest : public SwatchFilesTest {
+ protected:
+  static constexpr const char* kMaterials = "Material Swatches";
+
+  SceneX* project() { return manager->GetScene(); }
+  TorvaStyleList<TorvaMaterialStyle>& materialBin() { return *app.materialManager->bin; }
+
+  // A material as a project read gives it (a read ambient has no alpha).
+  MaterialX* paint(const char* name, const Color& diffuse) {
+    auto* m = new MaterialX(project(), name);
+    m->setDiffuse(diffuse);
+    m->setAmbient(Color(0.15f, 0.15f, 0.15f, 0.0f));
+    return m;
+  }
+  // A swatch for the material in the bin's next free cell (or out of the grid).
+  TorvaMaterialStyle* place(MaterialX* m, bool inGrid = true) {
+    auto* swatch = new TorvaMaterialStyle(project(), m, 1);
+    materialBin().AddStyle(swatch, inGrid ? -2 : -1, inGrid ? -2 : -1);
+    return swatch;
+  }
+  // A new project scene in place of the current one, the bins emptied first
+  // (their swatches stand for the old scene's members).
+  void newProject() {
+    app.materialManager->bin->ClearList();
+    app.objectStyleManager->bin->ClearList();
+    app.lightManager->bin->ClearList();
+    app.lightingStyleManager->bin->ClearList();
+    delete manager->scene;
+    manager->scene = new SceneX("project");
+  }
+  // The bin's swatches in list order; an unplaced one marked "-", a placed
+  // one out of the compacted order marked with its cell.
+  template <class T>
+  static std::string names(const TorvaStyleList<T>& bin) {
+    std::string out;
+    for (int i = 0; i < bin.count; ++i) {
+      const T* swatch = bin.GetListStyle(i);
+      out += (out.empty() ? "" : " ") + std::string(swatch->GetName());
+      if (swatch->GetRow() < 0)
+        out += "-";
+      else if (swatch->GetRow() != i / bin.GetColumns() || swatch->GetCol() != i % bin.GetColumns())
+        out += "@" + std::to_string(swatch->GetRow()) + "," + std::to_string(swatch->GetCol());
+    }
+    return out;
+  }
+  MaterialX* sceneMaterial(const char* name) { return dynamic_cast<MaterialX*>(project()->material(name)); }
+  int loadMaterials(bool reconcile) {
+    int reported = -1;
+    EXPECT_EQ(manager->LoadMaterialSwatches(&reported, false, reconcile), 0);
+    return reported;
+  }
+
+  const Color red{1, 0, 0}, grey{0.5f, 0.5f, 0.5f}, blue{0, 0, 1};
+};
+
+TEST_F(SwatchBinsTest, ABinIsSavedWithItsIndexAndReadBackInOrder) {
+  place(paint("Gold", red));
+  place(paint("Silver", grey));
+  place(paint("Bronze", blue));
+  place(paint("Spare", red), false);
+  ASSERT_EQ(manager->SaveMaterialSwatches(nullptr, false, true), 0);
+  EXPECT_EQ(swatches.read(kMaterials, "_Material Swatches.idx"), "Gold\nSilver\nBronze\n");
+  EXPECT_EQ(entries(swatches.folder(kMaterials)),
+            (std::vector<std::string>{"Bronze.qrm", "Gold.qrm", "Silver.qrm", "_Material Swatches.idx"}));
+
+  newProject();
+  EXPECT_EQ(loadMaterials(false), 3);
+  EXPECT_EQ(names(materialBin()), "Gold Silver Bronze");
+  for (const auto& [name, colour] : {std::pair{"Gold", red}, {"Silver", grey}, {"Bronze", blue}}) {
+    MaterialX* m = sceneMaterial(name);
+    ASSERT_NE(m, nullptr) << name;
+    EXPECT_EQ(m->getDiffuse().r, colour.r) << name;
+    EXPECT_EQ(m->getDiffuse().b, colour.b) << name;
+  }
+}
+
+TEST_F(SwatchBinsTest, TheIndexOrderComesFirstThenTheFilesItDoesNotList) {
+  for (const char* name : {"A", "B", "C"}) place(paint(name, grey));
+  ASSERT_EQ(manager->SaveMaterialSwatches(nullptr, false, true), 0);
+  swatches.write(kMaterials, "_Material Swatches.idx", "B\nA\n");
+  newProject();
+  loadMaterials(false);
+  EXPECT_EQ(names(materialBin()), "B A C");
+}
+
+TEST_F(SwatchBinsTest, OneSwatchRewritesItsFileAndTheIndexAndAnIndexOnlySaveNoFile) {
+  place(paint("A", red));
+  TorvaMaterialStyle* b = place(paint("B", grey));
+  ASSERT_EQ(manager->SaveMaterialSwatches(nullptr, false, true), 0);
+  auto stale = [&] {
+    for (const char* file : {"A.qrm", "B.qrm"}) swatches.write(kMaterials, file, "old");
+    fs::remove(swatches.path(kMaterials, "_Material Swatches.idx"));
+  };
+  stale();
+  ASSERT_EQ(manager->SaveMaterialSwatches(b, false, true), 0);
+  EXPECT_EQ(swatches.read(kMaterials, "A.qrm"), "old");
+  EXPECT_NE(swatches.read(kMaterials, "B.qrm"), "old");
+  EXPECT_EQ(swatches.read(kMaterials, "_Material Swatches.idx"), "A\nB\n");
+
+  stale();
+  ASSERT_EQ(manager->SaveMaterialSwatches(nullptr, true, true), 0);
+  EXPECT_EQ(swatches.read(kMaterials, "A.qrm"), "old");
+  EXPECT_EQ(swatches.read(kMaterials, "B.qrm"), "old");
+  EXPECT_EQ(swatches.read(kMaterials, "_Material Swatches.idx"), "A\nB\n");
+}
+
+TEST_F(SwatchBinsTest, ReconcilingFindsATwinWhoseNameDiffersOnlyByItsSuffix) {
+  place(paint("Gold", red));
+  ASSERT_EQ(manager->SaveMaterialSwatches(nullptr, false, true), 0);
+  newProject();
+  place(paint("Silver", grey));
+  place(paint("Gold.1", red));
+  EXPECT_EQ(loadMaterials(true), 0);
+  EXPECT_EQ(names(materialBin()), "Gold.1 Silver");
+  EXPECT_EQ(sceneMaterial("Gold"), nullptr);
+}
+
+TEST_F(SwatchBinsTest, ReconcilingMovesAsideAMemberThatOnlySharesTheName) {
+  place(paint("Gold", red));
+  ASSERT_EQ(manager->SaveMaterialSwatches(nullptr, false, true), 0);
+  struct Case {
+    const char* what;
+    std::function<void()> make;  // the member named "Gold" in the new project
+    const char* bin;
+  };
+  const Case cases[] = {
+      {"an object", [this] { object("Gold", project()); }, "Gold Silver"},
+      {"a differing material", [this] { place(paint("Gold", blue)); }, "Gold Silver Gold.1"},
+  };
+  for (const Case& c : cases) {
+    newProject();
+    place(paint("Silver", grey));
+    c.make();
+    EXPECT_EQ(loadMaterials(true), 1) << c.what;
+    EXPECT_EQ(names(materialBin()), c.bin) << c.what;
+    ASSERT_NE(sceneMaterial("Gold"), nullptr) << c.what;
+    EXPECT_EQ(sceneMaterial("Gold")->getDiffuse().r, red.r) << c.what;
+    EXPECT_NE(project()->memberData("Gold.1"), nullptr) << c.what;
+    EXPECT_STREQ(project()->memberData("Gold.1")->name(), "Gold.1") << c.what;
+  }
+}
+
+TEST_F(SwatchBinsTest, ShiftHeldLeavesTheBinsAsTheyAreOtherwiseNewSwatchesAreAnnounced) {
+  place(paint("Gold", red));
+  place(paint("Silver", grey));
+  ASSERT_EQ(manager->SaveMaterialSwatches(nullptr, false, true), 0);
+  newProject();
+  place(paint("Silver", grey));
+
+  platform::HeadlessScreen screen{320, 240};
+  EventRecord event;
+  screen.keyDown(platform::HostKey::LeftShift);
+  GetNextEvent(everyEvent, &event);
+  {
+    DiagnosticsCapture messages;
+    EXPECT_EQ(manager->UpdateSwatchesIfNecessary(), 0);
+    EXPECT_EQ(names(materialBin()), "Silver");
+    EXPECT_TRUE(messages.messages().empty());
+  }
+  screen.keyUp(platform::HostKey::LeftShift);
+  GetNextEvent(everyEvent, &event);
+  DiagnosticsCapture messages;
+  EXPECT_EQ(manager->UpdateSwatchesIfNecessary(), 0);
+  EXPECT_EQ(names(materialBin()), "Gold Silver");
+  EXPECT_EQ(messages.messages(),
+            std::vector<std::string>{"New swatches have been found and added:\r- Materials (1)\r"});
+  // The bin was saved again after the update.
+  EXPECT_EQ(swatches.read(kMaterials, "_Material Swatches.idx"), "Gold\nSilver\n");
 }
 
 }  // namespace
