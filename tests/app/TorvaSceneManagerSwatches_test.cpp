@@ -24,6 +24,8 @@
 #include "materials/MaterialX.h"
 #include "platform/toolbox/EventManager.h"
 #include "platform/toolbox/HeadlessScreen.h"
+#include "render/driver/TorvaRenderer.h"
+#include "scene/LightX.h"
 #include "scene/ObjectXStyle.h"
 #include "tests/app/SceneManagerTestSupport.h"
 #include "tests/app/SwatchFolderTestSupport.h"
@@ -415,6 +417,112 @@ TEST_F(SwatchBinsTest, ShiftHeldLeavesTheBinsAsTheyAreOtherwiseNewSwatchesAreAnn
             std::vector<std::string>{"New swatches have been found and added:\r- Materials (1)\r"});
   // The bin was saved again after the update.
   EXPECT_EQ(swatches.read(kMaterials, "_Material Swatches.idx"), "Gold\nSilver\n");
+}
+
+SceneX* TheLightBinScene(TorvaSceneManager& m) {
+  if (!m.lightBinScene) m.lightBinScene = new SceneX(TorvaSceneManager::kLightBinSceneName);
+  return m.lightBinScene;
+}
+
+TEST_F(SwatchBinsTest, EveryKindIsSavedAndReadBackIntoItsOwnScene) {
+  struct Case {
+    const char* kind;
+    std::function<void()> make;  // one placed swatch named "Studio"
+    std::function<int()> save;
+    std::function<int(int*)> load;
+    std::function<std::string()> bin;
+    std::function<bool()> member;  // the member the swatch stands for, read back
+  };
+  const Case cases[] = {
+      {"object style",
+       [this] {
+         app.objectStyleManager->bin->AddStyle(
+             new TorvaObjectStyle(project(), new ObjectXStyle(project(), "Studio", 0), true, 1), -2, -2);
+       },
+       [this] { return manager->SaveObjectStyleSwatches(nullptr, false, true); },
+       [this](int* n) { return manager->LoadObjectStyleSwatches(n, false, false); },
+       [this] { return names(*app.objectStyleManager->bin); },
+       [this] { return project()->objectStyle("Studio") != nullptr; }},
+      {"light",
+       [this] {
+         auto* light = new LightX(TheLightBinScene(*manager), "Studio");
+         light->setIntensity(0.25);
+         app.lightManager->bin->AddStyle(new TorvaLightStyle(TheLightBinScene(*manager), light, 2), -2, -2);
+       },
+       [this] { return manager->SaveLightingSwatches(nullptr, false); },
+       [this](int* n) { return manager->LoadLightingSwatches(n, false, false); },
+       [this] { return names(*app.lightManager->bin); },
+       [this] {
+         auto* light = dynamic_cast<LightX*>(TheLightBinScene(*manager)->light("Studio"));
+         return light && light->getIntensity() == 0.25 && !project()->light("Studio");
+       }},
+      {"lighting style",
+       [this] {
+         SceneX lights("lights");
+         new LightX(&lights, "Fill");
+         auto* style = new TorvaLightingStyle(project(), &lights);
+         char name[] = "Studio";
+         ASSERT_TRUE(style->RenameStyle(name));
+         app.lightingStyleManager->bin->AddStyle(style, -2, -2);
+       },
+       [this] { return manager->SaveLightingStyleSwatches(nullptr, false); },
+       [this](int* n) { return manager->LoadLightingStyleSwatches(n, false, false); },
+       [this] { return names(*app.lightingStyleManager->bin); },
+       [this] {
+         TorvaLightingStyle* style = app.lightingStyleManager->bin->GetListStyle(0);
+         SceneX* lights = style ? style->GetLightSceneX() : nullptr;
+         return lights && lights->lightCount() == 1 && lights->light("Fill");
+       }},
+  };
+  for (const Case& c : cases) {
+    c.make();
+    ASSERT_EQ(c.bin(), "Studio") << c.kind;
+    ASSERT_EQ(c.save(), 0) << c.kind;
+    newProject();
+    delete manager->lightBinScene;
+    manager->lightBinScene = nullptr;
+    int reported = -1;
+    EXPECT_EQ(c.load(&reported), 0) << c.kind;
+    EXPECT_EQ(reported, 1) << c.kind;
+    EXPECT_EQ(c.bin(), "Studio") << c.kind;
+    EXPECT_TRUE(c.member()) << c.kind;
+  }
+}
+
+TEST_F(SwatchBinsTest, ALightLikeOneOfTheBinSceneIsFoundNotAddedAgain) {
+  auto* light = new LightX(TheLightBinScene(*manager), "Key");
+  app.lightManager->bin->AddStyle(new TorvaLightStyle(manager->lightBinScene, light, 2), -2, -2);
+  ASSERT_EQ(manager->SaveLightingSwatches(nullptr, false), 0);
+  int reported = -1;
+  EXPECT_EQ(manager->LoadLightingSwatches(&reported, false, true), 0);
+  EXPECT_EQ(reported, 0);
+  EXPECT_EQ(names(*app.lightManager->bin), "Key");
+  EXPECT_EQ(manager->lightBinScene->lightCount(), 1);
+  // A differing light of that name steps aside for the swatch's.
+  light->setIntensity(0.125);
+  EXPECT_EQ(manager->LoadLightingSwatches(&reported, false, true), 0);
+  EXPECT_EQ(reported, 1);
+  EXPECT_EQ(names(*app.lightManager->bin), "Key Key.1");
+}
+
+TEST_F(SwatchBinsTest, AProjectsSwatchBlockGoesToItsBinOrFailsTheReadWithoutLeavingASwatch) {
+  new LightX(TheLightBinScene(*manager), "Key");
+  ASSERT_EQ(read("begin TorvaLightStyle\n Name \"Key\"\nend TorvaLightStyle\nRenderFields 2\n"), 0);
+  EXPECT_EQ(names(*app.lightManager->bin), "Key");
+  EXPECT_EQ(manager->GetRenderer()->GetRenderFields(), 2);
+
+  const char* failing[] = {
+      "begin TorvaMaterialStyle\n Name \"Nothing\"\nend TorvaMaterialStyle\n",  // no such material
+      "begin TorvaObjectStyle\n Description \"cut\"\n",                         // the data ends inside
+      "begin TorvaLightingStyle\n Description \"x\"\nend TorvaLightStyle\n",    // the wrong end, unnamed
+  };
+  for (const char* text : failing) {
+    DiagnosticsCapture messages;
+    EXPECT_NE(read(text), 0) << text;
+    EXPECT_EQ(names(materialBin()), "") << text;
+    EXPECT_EQ(names(*app.objectStyleManager->bin), "") << text;
+    EXPECT_EQ(names(*app.lightingStyleManager->bin), "") << text;
+  }
 }
 
 }  // namespace
