@@ -96,15 +96,7 @@ int TorvaLightingStyleManager::beginCmd(CommandIO& io, CommandEnabler* object) {
   return styles::BeginLibraryBlock(io, kinds);
 }
 
-int TorvaLightingStyleManager::saveState(CommandIO& io) const {
-  int status = 0;
-  for (int i = 0; i < bin->count; ++i) {
-    const TorvaLightingStyle* swatch = bin->data[i];
-    if (swatch->GetRow() < 0 || swatch->GetCol() < 0) continue;
-    if (const int written = swatch->saveWrappedState(io); written != 0 && status == 0) status = written;
-  }
-  return status;
-}
+int TorvaLightingStyleManager::saveState(CommandIO& io) const { return styles::WritePlacedSwatches(io, *bin); }
 
 bool TorvaLightingStyleManager::ApplyLightingStyle(TorvaLightingStyle* style, SceneX* scene) {
   SceneX* lights = style ? style->GetLightSceneX() : nullptr;
@@ -204,6 +196,8 @@ void TorvaLightingStyleManager::SaveLibrary(AFile& file) {
 }
 
 void TorvaLightingStyleManager::AppendLibrary(AFile& file, bool replace) {
+  SceneX* scene = currentScene();
+  if (!scene) return;  // no scene to hold the new swatches
   if (replace) DeleteStyleBin(false, true);
 
   // The file is read into a bin and a scene of its own; whatever way the
@@ -226,7 +220,6 @@ void TorvaLightingStyleManager::AppendLibrary(AFile& file, bool replace) {
   styles::ReadLibrary(*this, libraryScene, file);
   bin = kept;
 
-  SceneX* scene = currentScene();
   const int oldRows = bin->RecalcRowCount();
   int answer = 0;  // not asked yet in this append
   for (int i = 0; i < read->count; ++i) {

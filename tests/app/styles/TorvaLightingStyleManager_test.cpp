@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
 #include "app/VeskUndo.h"
+#include "core/Diagnostics.h"
 #include "app/styles/TorvaSwatchControl.h"
 #include "scene/LightX.h"
 #include "tests/app/AppTestSupport.h"
@@ -36,7 +39,7 @@ class LightingStyleTest : public apptest::AppTest {
   // A swatch of that name in bin row `row` (-1: out of the grid).
   TorvaLightingStyle* swatch(const char* name, int row) {
     auto* s = new TorvaLightingStyle(&scene, nullptr);
-    s->SetNameTag(NameTag(nullptr, name), nullptr);
+    s->SetNameTag(NameTag(&scene.memberRegistry(), name), nullptr);
     bin().AddStyle(s, row, row < 0 ? -1 : 0);
     return s;
   }
@@ -68,6 +71,17 @@ class LightingStyleTest : public apptest::AppTest {
     l->setIntensity(intensity);
     return l;
   }
+  struct Lamp {
+    const char* name;
+    double intensity;
+  };
+  // A scene of lights named after the style, which the style owns.
+  static SceneX& lightsOf(TorvaLightingStyle& style, const char* name, std::initializer_list<Lamp> lamps) {
+    auto* lights = new SceneX(name);
+    for (const Lamp& l : lamps) light(*lights, l.name, l.intensity);
+    style.SetLightScene(lights);
+    return *lights;
+  }
   static std::string lightNames(const SceneX& s) { return listNames(s, &SceneX::lightCount, &SceneX::light); }
   static double intensity(const SceneX& s, const char* name) {
     auto* l = dynamic_cast<LightX*>(s.light(name));
@@ -86,12 +100,9 @@ class LightingStyleTest : public apptest::AppTest {
 TEST_F(LightingStyleTest, ApplyingAStyleIsOneUndoStepThatTakesTheSceneBackExactly) {
   light(scene, "Key", 1.0);
   light(scene, "Fill", 0.5);
-  SceneX lights("Evening");
   // The style's second light bears the scene's first light's name.
-  light(lights, "Back", 0.25);
-  light(lights, "Key", 0.75);
   auto style = std::make_unique<TorvaLightingStyle>(&scene, nullptr);
-  style->SetLightScene(&lights);
+  SceneX& lights = lightsOf(*style, "Evening", {{"Back", 0.25}, {"Key", 0.75}});
 
   const std::string before = apptest::sceneText(scene);
   ASSERT_TRUE(manager->ApplyLightingStyle(style.get(), &scene));
@@ -108,20 +119,14 @@ TEST_F(LightingStyleTest, ApplyingAStyleIsOneUndoStepThatTakesTheSceneBackExactl
   EXPECT_EQ(apptest::sceneText(scene), before);
   VeskRedo(&scene);
   EXPECT_EQ(apptest::sceneText(scene), after);
-  style->SetLightScene(nullptr);
 }
 
 TEST_F(LightingStyleTest, AStyleThatCannotLightTheSceneChangesNothing) {
   light(scene, "Key", 1.0);
   light(scene, "Fill", 0.5);
-  SceneX few("Few");
-  light(few, "Sun", 0.3);
-  SceneX enough("Enough");
-  light(enough, "Sun", 0.3);
-  light(enough, "Moon", 0.1);
   TorvaLightingStyle withFew(&scene, nullptr), withEnough(&scene, nullptr), empty(&scene, nullptr);
-  withFew.SetLightScene(&few);
-  withEnough.SetLightScene(&enough);
+  SceneX& few = lightsOf(withFew, "Few", {{"Sun", 0.3}});
+  SceneX& enough = lightsOf(withEnough, "Enough", {{"Sun", 0.3}, {"Moon", 0.1}});
   const struct {
     const char* what;
     TorvaLightingStyle* style;
@@ -140,8 +145,6 @@ TEST_F(LightingStyleTest, AStyleThatCannotLightTheSceneChangesNothing) {
     EXPECT_EQ(lightNames(few), "Sun") << c.what;
     EXPECT_EQ(lightNames(enough), "Sun Moon") << c.what;
   }
-  withFew.SetLightScene(nullptr);
-  withEnough.SetLightScene(nullptr);
 }
 
 // A drop of one bin swatch onto another: the dragged one goes before its
@@ -222,10 +225,8 @@ TEST_F(LightingStyleTest, ADropOnAnEmptyCellMovesTheSwatchThereAndSelectsIt) {
 
 TEST_F(LightingStyleTest, ADoubleClickLightsTheCurrentSceneAndClearsTheSelection) {
   light(scene, "Key", 1.0);
-  SceneX lights("Noon");
-  light(lights, "Sun", 0.4);
   TorvaLightingStyle* noon = swatch("Noon", 0);
-  noon->SetLightScene(&lights);
+  lightsOf(*noon, "Noon", {{"Sun", 0.4}});
   swatch("Dusk", 1);
   bin().SetSelection(noon, false);
   TorvaSwatchControl cell(1, TorvaSwatchControl::kLightingStyleDrag);
@@ -236,7 +237,6 @@ TEST_F(LightingStyleTest, ADoubleClickLightsTheCurrentSceneAndClearsTheSelection
   EXPECT_EQ(selected(), "");
   EXPECT_EQ(bin().GetSelectedCount(), 0);
   EXPECT_EQ(layout(), "Noon0 Dusk1");
-  noon->SetLightScene(nullptr);
 }
 
 TEST_F(LightingStyleTest, DeletingTheBinTakesTheChosenSwatches) {
@@ -263,6 +263,145 @@ TEST_F(LightingStyleTest, DeletingTheBinTakesTheChosenSwatches) {
     EXPECT_EQ(bin().GetSelectedCount(), 0) << c.onlySelected << c.withFiles;
     EXPECT_EQ(window.calls, "styles+ styles+ ");
   }
+}
+
+TEST_F(LightingStyleTest, ADropWithTheCopyModifierPlacesACopyAndKeepsTheOriginal) {
+  fill("AB");
+  lightsOf(*bin().GetNamedStyle("A"), "A", {{"Sun", 0.4}});
+  TorvaSwatchControl source(1, TorvaSwatchControl::kLightingStyleDrag);
+  source.SetCopyFlag(true);
+  TorvaSwatchControl empty(2, TorvaSwatchControl::kLightingStyleDrag);
+  empty.SetDisplayPos(2, 0);
+  dragging(bin().GetNamedStyle("A"));
+  EXPECT_TRUE(manager->HandleStyleDrag(&source, &empty));
+  ASSERT_EQ(bin().count, 3);
+  TorvaLightingStyle* copy = bin().GetStyleForPos(2, 0);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_STRNE(copy->GetName(), "A");
+  EXPECT_EQ(layout(), std::string("A0 B1 ") + copy->GetName() + "2");
+  EXPECT_EQ(selected(), std::string(copy->GetName()) + "1");
+  ASSERT_NE(copy->GetLightSceneX(), nullptr);
+  EXPECT_EQ(intensity(*copy->GetLightSceneX(), "Sun"), 0.4);
+}
+
+// Libraries of lighting styles, written and appended through files.
+class LightingStyleLibraryTest : public LightingStyleTest {
+ protected:
+  // A style named `name` in bin row `row` whose one light "Sun" has the
+  // intensity.
+  TorvaLightingStyle* style(const char* name, int row, double sun) {
+    TorvaLightingStyle* s = swatch(name, row);
+    lightsOf(*s, name, {{"Sun", sun}});
+    return s;
+  }
+  // Saves the bin as a library and empties the bin.
+  std::string saveLibrary() {
+    const std::string path = folder + "/styles.qrls";
+    stylestest::LibraryFile out(path, true, FourCC("QRLS"));
+    manager->SaveLibrary(out.get());
+    EXPECT_EQ(out.close(), 0);
+    bin().ClearList();
+    return path;
+  }
+  void append(const std::string& path, bool replace) {
+    stylestest::LibraryFile in(path, false);
+    ASSERT_TRUE(in.isOpen());
+    manager->AppendLibrary(in.get(), replace);
+  }
+  // The styles cell by cell ("-" for an empty one), each with its sun's
+  // intensity; then the ones out of the grid.
+  std::string cells() {
+    std::string out;
+    auto put = [&](TorvaLightingStyle* s) {
+      char sun[32] = "?";
+      if (s && s->GetLightSceneX()) std::snprintf(sun, sizeof sun, "%g", intensity(*s->GetLightSceneX(), "Sun"));
+      out += (out.empty() ? "" : " ") + (s ? std::string(s->GetName()) + "=" + sun : std::string("-"));
+    };
+    for (int r = 0; r < bin().RecalcRowCount(); ++r) put(bin().GetStyleForPos(r, 0));
+    for (int i = 0; i < bin().count; ++i)
+      if (bin().data[i]->GetRow() < 0) put(bin().data[i]);
+    return out;
+  }
+
+  stylestest::InterfaceTexts texts;
+  std::string folder = stylestest::scratchFolder("lighting-style-library");
+};
+
+TEST_F(LightingStyleLibraryTest, ALibraryHoldsThePlacedStylesAndAppendsBelowTheBin) {
+  style("Noon", 0, 0.5);
+  style("Dusk", 1, 0.25);
+  style("Kept", -1, 0.75);
+  const std::string path = saveLibrary();
+  const std::string text = stylestest::readText(path);
+  EXPECT_EQ(text.find("SceneX \"Kept\""), std::string::npos);
+  EXPECT_EQ(text.find("name \"Kept\""), std::string::npos) << text;
+
+  style("Dawn", 0, 0.1);
+  style("Late", 2, 0.9);
+  window.calls.clear();
+  append(path, false);
+  // Read in file order from the row after the bin's last row on.
+  EXPECT_EQ(cells(), "Dawn=0.1 - Late=0.9 Noon=0.5 Dusk=0.25");
+  EXPECT_EQ(window.calls, "styles+ ");
+  // Nothing of the read is left over: the library scene went with it.
+  EXPECT_EQ(manager->libraryScene, nullptr);
+}
+
+TEST_F(LightingStyleLibraryTest, AppendingWithReplaceEmptiesTheBinFirst) {
+  style("Noon", 0, 0.5);
+  const std::string path = saveLibrary();
+  style("Dawn", 0, 0.1);
+  style("Kept", -1, 0.2);
+  append(path, true);
+  EXPECT_EQ(cells(), "Noon=0.5");
+}
+
+// The answer to the one name-conflict question of an append decides for
+// every conflicting style; the others are appended whatever it is.
+TEST_F(LightingStyleLibraryTest, TheConflictAnswerDecidesOnlyForTheConflictingStyles) {
+  const struct {
+    const char* what;
+    int button;        // 0: quiet use, which answers "Ignore new"
+    bool foreignName;  // the old style's name is not in the scene's registry
+    const char* cells;
+  } cases[] = {
+      {"ignore new", 0, false, "Evening=0.1 Dawn=0.2 Noon=0.5"},
+      {"replace old", 1, false, "Evening=0.75 Dawn=0.2 Noon=0.5"},
+      {"rename new", 2, false, "Evening=0.1 Dawn=0.2 Noon=0.5 Evening.1=0.75"},
+      {"rename new, old name elsewhere", 2, true, "Evening=0.1 Dawn=0.2 Noon=0.5 Evening.1=0.75"},
+  };
+  style("Noon", 0, 0.5);
+  style("Evening", 1, 0.75);
+  const std::string path = saveLibrary();
+  for (const auto& c : cases) {
+    bin().ClearList();
+    TorvaLightingStyle* old = style("Evening", 0, 0.1);
+    if (c.foreignName) old->SetNameTag(NameTag(nullptr, "Evening"), nullptr);
+    style("Dawn", 1, 0.2);
+    stylestest::AlertUser user;
+    app.SetQuiet(c.button == 0);
+    if (c.button) user.willPress(c.button);
+    DiagnosticsCapture messages;
+    append(path, false);
+    EXPECT_EQ(cells(), c.cells) << c.what;
+    user.settle();
+  }
+}
+
+TEST_F(LightingStyleLibraryTest, TheConflictQuestionComesOncePerAppend) {
+  style("Evening", 0, 0.75);
+  style("Dawn", 1, 0.5);
+  const std::string path = saveLibrary();
+  style("Evening", 0, 0.1);
+  style("Dawn", 1, 0.2);
+  app.SetQuiet(true);
+  DiagnosticsCapture messages;
+  append(path, false);
+  int asked = 0;
+  for (const std::string& m : messages.messages())
+    asked += m.find("Some incoming (new) lighting styles have the same name") != std::string::npos;
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(cells(), "Evening=0.1 Dawn=0.2");
 }
 
 }  // namespace
