@@ -347,6 +347,19 @@ TEST_F(LightingStyleLibraryTest, ALibraryHoldsThePlacedStylesAndAppendsBelowTheB
   EXPECT_EQ(manager->libraryScene, nullptr);
 }
 
+TEST_F(LightingStyleLibraryTest, ALibraryThatCannotBeWrittenIsReported) {
+  style("Noon", 0, 0.5);
+  const std::string path = folder + "/read-only.qrls";
+  stylestest::writeText(path, "");
+  // A file open for reading takes no bytes.
+  stylestest::LibraryFile in(path, false);
+  ASSERT_TRUE(in.isOpen());
+  app.SetQuiet(true);
+  DiagnosticsCapture messages;
+  manager->SaveLibrary(in.get());
+  EXPECT_TRUE(messages.contains("The lighting style library could not be saved."));
+}
+
 TEST_F(LightingStyleLibraryTest, AppendingWithReplaceEmptiesTheBinFirst) {
   style("Noon", 0, 0.5);
   const std::string path = saveLibrary();
