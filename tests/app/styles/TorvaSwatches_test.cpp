@@ -491,8 +491,13 @@ TEST_F(SwatchTest, LightingStyleCopiesTakeATakenNameUniquely) {
   TorvaLightingStyle style(&scene, &lights);
   style.SetDescription("warm");
   material("Evening");
+  material("Dusk_Dawn");
   TorvaLightingStyle copy(&scene, &style, "Evening", ePutRenamed);
   EXPECT_STREQ(copy.GetName(), "Evening.1");
+  // A name taken once made legal is made unique too.
+  TorvaLightingStyle legal(&scene, &style, "Dusk/Dawn", ePutRenamed);
+  EXPECT_STREQ(legal.GetName(), "Dusk_Dawn.1");
+  EXPECT_STREQ(legal.GetLightSceneX()->getName(), "Dusk_Dawn.1");
   EXPECT_STREQ(copy.GetDescription(), "warm");
   ASSERT_NE(copy.GetLightSceneX(), nullptr);
   EXPECT_NE(copy.GetLightSceneX(), style.GetLightSceneX());
