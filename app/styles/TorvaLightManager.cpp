@@ -1,5 +1,7 @@
 #include "app/styles/TorvaLightManager.h"
 
+#include <cstdio>
+
 #include "app/TorvaApp.h"
 #include "app/TorvaOptionsWindow.h"
 #include "app/TorvaSceneManager.h"
@@ -7,6 +9,7 @@
 #include "app/VeskPutMember.h"
 #include "app/styles/TorvaStyleLibrary.h"
 #include "app/styles/TorvaSwatchControl.h"
+#include "core/CommandIO.h"
 #include "core/Diagnostics.h"
 #include "core/Registry.h"
 #include "core/ScopeGuard.h"
@@ -42,6 +45,23 @@ void saveSwatches(TorvaStyle* only, bool indexOnly) {
 
 bool hasCell(const TorvaStyle* swatch) { return swatch->GetRow() >= 0 && swatch->GetCol() >= 0; }
 
+// A swatch's block in a library: its own part (the thumbnail) and the name
+// that binds it, when read, to its light in the library's scene block and
+// puts it into the bin. The light itself is not written again: read into
+// the scene that already holds it, a second copy would come in beside it
+// under another name and end up in the light bin scene.
+void writeSwatchBlock(CommandIO& io, const TorvaLightStyle& swatch) {
+  io.writeLine("begin %s\n", swatch.className());
+  io.stackPush(&swatch);
+  swatch.TorvaStyle::saveState(io);
+  char name[CommandEnabler::kDisplayableNameSize];
+  std::snprintf(name, sizeof name, "%s", swatch.GetName());
+  CommandEnabler::makeDisplayableName(name);
+  io.writeLine("Name \"%s\"\n", name);
+  io.stackPop();
+  io.writeLine("end %s\n", swatch.className());
+}
+
 // Every drop ends with the bin closed up, the tab shown anew and the bin's
 // files brought up to date.
 void finishDrop(TorvaStyleList<TorvaLightStyle>& bin, TorvaOptionsWindow* window, TorvaStyle* saved, bool indexOnly) {
@@ -54,23 +74,22 @@ void finishDrop(TorvaStyleList<TorvaLightStyle>& bin, TorvaOptionsWindow* window
   saveSwatches(saved, indexOnly);
 }
 
-TorvaLightStyle* newReadSwatch(SceneX* scene) { return new TorvaLightStyle(scene); }
-
-int beginCmd(CommandIO& io, CommandEnabler* object) {
-  auto* self = static_cast<TorvaLightManager*>(object);
-  styles::LibraryBlockKinds kinds;
-  kinds.libraryScene = self->libraryScene;
-  kinds.acceptsScene = true;
-  kinds.swatchClass = "TorvaLightStyle";
-  kinds.newSwatch = [](SceneX* scene) -> TorvaStyle* { return newReadSwatch(scene); };
-  return styles::BeginLibraryBlock(io, kinds);
-}
-
 // A library's lights never replace the bin's: every conflict is settled by
 // renaming the incoming light, without asking.
 int checkDupsFunc(SceneMember*, SceneMember*) { return eConflictRename | eConflictForAll; }
 
 }  // namespace
+
+int TorvaLightManager::beginCmd(CommandIO& io, CommandEnabler* object) {
+  auto* self = static_cast<TorvaLightManager*>(object);
+  styles::LibraryBlockKinds kinds;
+  kinds.libraryScene = self->libraryScene;
+  kinds.acceptsScene = true;
+  kinds.swatchClass = "TorvaLightStyle";
+  kinds.newSwatch = [](SceneX* scene) -> TorvaStyle* { return new TorvaLightStyle(scene); };
+  kinds.made = &self->readSwatches;
+  return styles::BeginLibraryBlock(io, kinds);
+}
 
 TorvaLightManager::TorvaLightManager() : bin(new TorvaStyleList<TorvaLightStyle>(kColumns)) {
   registerCommand("begin", beginCmd);
@@ -87,9 +106,8 @@ int TorvaLightManager::saveState(CommandIO& io) const {
   if (libraryScene) libraryScene->saveWrappedState(io);
   for (int i = 0; i < bin->count; ++i) {
     TorvaLightStyle* swatch = bin->GetListStyle(i);
-    // A swatch whose light is gone has nothing to write; an empty block
-    // would read back as a swatch without a light.
-    if (swatch && hasCell(swatch) && swatch->GetLight()) swatch->saveWrappedState(io);
+    // A swatch whose light is gone has nothing to stand for.
+    if (swatch && hasCell(swatch) && swatch->GetLight()) writeSwatchBlock(io, *swatch);
   }
   return 0;
 }
@@ -260,6 +278,7 @@ void TorvaLightManager::AppendLibrary(AFile& file, bool replace) {
   // Whatever way the append ends, the bin comes back and what was read goes.
   ScopeExit restore([this, kept, read] {
     bin = kept;
+    styles::DestroyStrays(readSwatches, *read);
     delete read;
     delete libraryScene;
     libraryScene = nullptr;

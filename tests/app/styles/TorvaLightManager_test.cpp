@@ -225,5 +225,279 @@ TEST_F(LightManagerTest, WithoutAHoldingScenePushAndPopChangeNothing) {
   EXPECT_NEAR(lightOf(current(), 0)->getIntensity(), 0.25, 1e-9);
 }
 
+// ---- The bin ----
+
+TEST_F(LightManagerTest, AddedLightsAreCopiesInTheLightBinSceneUnderNamesOfTheirOwn) {
+  LightX* key = newLight(current(), "Key", 0.7);
+  TorvaLightStyle* first = lights().AddLight(key, TorvaStyle::kFirstFree, TorvaStyle::kFirstFree);
+  TorvaLightStyle* second = lights().AddLight(key, TorvaStyle::kFirstFree, TorvaStyle::kFirstFree);
+  ASSERT_TRUE(first && second);
+  ASSERT_TRUE(first->GetLight() && second->GetLight());
+  for (TorvaLightStyle* s : {first, second}) {
+    EXPECT_NE(s->GetLight(), key);
+    EXPECT_EQ(s->GetLight()->scene(), binScene());
+    EXPECT_NEAR(s->GetLight()->getIntensity(), 0.7, 1e-9);
+  }
+  EXPECT_STREQ(first->GetName(), "Key");
+  EXPECT_STRNE(second->GetName(), "Key");
+  EXPECT_EQ(binText(), "Key@0,0 " + std::string(second->GetName()) + "@0,1");
+  EXPECT_EQ(binScene()->lightCount(), 2);
+  EXPECT_EQ(current()->lightCount(), 1);
+}
+
+TEST_F(LightManagerTest, ClearingTheSceneEmptiesTheBin) {
+  fillBin({"A", "B", "C", "D", "E", "F"});
+  lights().ClearScene();
+  EXPECT_EQ(bin().count, 0);
+  EXPECT_EQ(bin().GetRows(), 0);
+  lights().AddLight(newLight(current(), "G", 1), TorvaStyle::kFirstFree, TorvaStyle::kFirstFree);
+  EXPECT_EQ(binText(), "G@0,0");
+}
+
+TEST_F(LightManagerTest, DeletingSelectedSwatchesDeletesTheirLightsAndRefreshesTheCells) {
+  openWindow();
+  std::vector<TorvaLightStyle*> made = fillBin({"A", "B", "C", "D"});
+  bin().SetSelection(made[1], false);
+  bin().SetSelection(made[3], true);
+  lights().DeleteLightBin(true, false);
+  EXPECT_EQ(binText(), "A@0,0 C@0,2");
+  EXPECT_EQ(listNames(*binScene(), &SceneX::lightCount, &SceneX::light), "A C");
+  EXPECT_NE(window.calls.find("resetScroll"), std::string::npos);
+  EXPECT_EQ(window.cells[0][0].GetStyle(), bin().GetListStyle(0));
+  EXPECT_EQ(window.cells[0][1].GetStyle(), nullptr);
+  EXPECT_EQ(window.cells[0][2].GetStyle(), bin().GetListStyle(1));
+
+  lights().DeleteLightBin(false, true);
+  EXPECT_EQ(bin().count, 0);
+  EXPECT_EQ(bin().GetRows(), 0);
+  EXPECT_EQ(binScene()->lightCount(), 0);
+  EXPECT_EQ(window.cells[0][0].GetStyle(), nullptr);
+}
+
+// ---- Drags ----
+
+TEST_F(LightManagerTest, DragsFromOrOntoOtherKindsOfCellsAndEmptyDragsAreRefused) {
+  openWindow();
+  std::vector<TorvaLightStyle*> made = fillBin({"A", "B"});
+  TorvaSwatchControl material(1, TorvaSwatchControl::kMaterialDrag);
+  TorvaSwatchControl lighting(2, TorvaSwatchControl::kLightingStyleDrag);
+  struct Case {
+    TorvaSwatchControl* source;
+    TorvaSwatchControl* target;
+    TorvaStyle* dragged;
+  };
+  for (const Case& c : {Case{&material, &cell(1, 0), made[0]}, Case{&cell(0, 0), &lighting, made[0]},
+                        Case{&cell(0, 0), &cell(1, 0), nullptr}, Case{&cell(0, 0), nullptr, nullptr}}) {
+    drag(c.dragged);
+    EXPECT_FALSE(lights().HandleStyleDrag(c.source, c.target));
+    EXPECT_EQ(binText(), "A@0,0 B@0,1");
+  }
+}
+
+TEST_F(LightManagerTest, ADroppedBinSwatchGoesBeforeTheSwatchItIsDroppedOn) {
+  openWindow();
+  struct Case {
+    int dragged, onto;
+    const char* order;
+  };
+  for (const Case& c : {Case{4, 1, "A E B C D"}, Case{1, 3, "A C B D E"}, Case{0, 4, "B C D A E"}}) {
+    std::vector<TorvaLightStyle*> made = fillBin({"A", "B", "C", "D", "E"});
+    drag(made[c.dragged]);
+    EXPECT_TRUE(lights().HandleStyleDrag(&cell(0, c.dragged), &cell(0, c.onto)));
+    std::string order;
+    for (int col = 0; col < 5; ++col) order += std::string(col ? " " : "") + bin().GetStyleForPos(0, col)->GetName();
+    EXPECT_EQ(order, c.order);
+    EXPECT_EQ(bin().GetRows(), 1);
+    lights().DeleteLightBin(false, false);
+  }
+}
+
+TEST_F(LightManagerTest, TheActiveLightDroppedOnAPlacedSwatchIsAddedBeforeIt) {
+  openWindow();
+  fillBin({"A", "B", "C"});
+  TorvaLightStyle* active = makeActive(newLight(current(), "Edited", 0.9));
+  drag(active);
+  EXPECT_TRUE(lights().HandleStyleDrag(&window.editor, &cell(0, 1)));
+  EXPECT_EQ(binText(), "A@0,0 Edited@0,1 B@0,2 C@0,3");
+  TorvaLightStyle* added = bin().GetListStyle(1);
+  EXPECT_NE(added, active);
+  EXPECT_EQ(added->GetLight()->scene(), binScene());
+  EXPECT_NEAR(added->GetLight()->getIntensity(), 0.9, 1e-9);
+  EXPECT_EQ(current()->lightCount(), 4);  // the scene's light stays where it is
+}
+
+TEST_F(LightManagerTest, TheActiveLightDroppedOnAnEmptyCellIsAddedThere) {
+  openWindow();
+  fillBin({"A", "B", "C", "D", "E", "F"});
+  window.scroll[TorvaOptionsWindow::kLightTab] = 1;
+  TorvaLightStyle* active = makeActive(newLight(current(), "Edited", 0.9));
+  drag(active);
+  TorvaSwatchControl& empty = window.cells[0][1];  // bin cell (1,1), empty
+  empty.SetStyle(nullptr, false);
+  EXPECT_TRUE(lights().HandleStyleDrag(&window.editor, &empty));
+  EXPECT_EQ(binText(), "A@0,0 B@0,1 C@0,2 D@0,3 E@0,4 F@1,0 Edited@1,1");
+  TorvaLightStyle* added = bin().GetStyleForPos(1, 1);
+  ASSERT_TRUE(added && added != active);
+  EXPECT_EQ(added->GetSelectionState(), 1);
+  EXPECT_NEAR(added->GetLight()->getIntensity(), 0.9, 1e-9);
+}
+
+TEST_F(LightManagerTest, AnActiveLightSwatchWithoutALightAddsNothing) {
+  openWindow();
+  fillBin({"A", "B"});
+  LightX* gone = newLight(current(), "Gone", 1);
+  TorvaLightStyle* active = makeActive(gone);
+  current()->deleteMember(gone);
+  drag(active);
+  EXPECT_FALSE(lights().HandleStyleDrag(&window.editor, &cell(0, 3)));
+  EXPECT_FALSE(lights().HandleStyleDrag(&window.editor, &cell(0, 1)));
+  EXPECT_EQ(binText(), "A@0,0 B@0,1");
+  EXPECT_EQ(binScene()->lightCount(), 2);
+}
+
+TEST_F(LightManagerTest, ABinSwatchDroppedOnAnEmptyCellMovesOrWithTheCopyModifierIsCopied) {
+  openWindow();
+  std::vector<TorvaLightStyle*> made = fillBin({"A", "B", "C"});
+  drag(made[0]);
+  cell(0, 0).SetCopyFlag(true);
+  EXPECT_TRUE(lights().HandleStyleDrag(&cell(0, 0), &cell(1, 2)));
+  cell(0, 0).SetCopyFlag(false);
+  ASSERT_EQ(bin().count, 4);
+  TorvaLightStyle* copy = bin().GetListStyle(3);
+  EXPECT_STRNE(copy->GetName(), "A");
+  EXPECT_EQ(copy->GetSelectionState(), 1);
+  EXPECT_NE(copy->GetLight(), made[0]->GetLight());
+  EXPECT_EQ(binText(), "A@0,0 B@0,1 C@0,2 " + std::string(copy->GetName()) + "@0,3");
+
+  drag(made[1]);
+  EXPECT_TRUE(lights().HandleStyleDrag(&cell(0, 1), &cell(1, 0)));
+  EXPECT_EQ(binText(), "A@0,0 C@0,1 " + std::string(copy->GetName()) + "@0,2 B@0,3");
+  EXPECT_EQ(binScene()->lightCount(), 4);
+}
+
+TEST_F(LightManagerTest, ADoubleClickLoadsTheSwatchIntoTheActiveLightAsOneUndoStep) {
+  openWindow();
+  std::vector<TorvaLightStyle*> made = fillBin({"A", "B"});
+  made[1]->GetLight()->setStatus(1, DAGNode::kDisabled);
+  LightX* edited = newLight(current(), "Edited", 0.9);
+  makeActive(edited);
+  bin().SetSelection(made[0], false);
+  const std::string before = sceneText(*current());
+  const int steps = undoSteps();
+  drag(made[1]);
+  window.calls.clear();
+  EXPECT_TRUE(lights().HandleStyleDrag(&cell(0, 1), nullptr));
+
+  EXPECT_NEAR(edited->getIntensity(), 0.2, 1e-9);
+  EXPECT_TRUE(edited->isEnabled());  // the switch is the scene light's own
+  EXPECT_EQ(window.activeLight, edited);
+  EXPECT_NE(window.calls.find("viewer"), std::string::npos);
+  EXPECT_EQ(bin().GetSelectedCount(), 0);
+  EXPECT_EQ(made[0]->GetSelectionState(), 0);
+  EXPECT_EQ(undoSteps(), steps + 1);
+
+  const std::string after = sceneText(*current());
+  EXPECT_NE(VeskUndo(current()), kVeskUndoNothing);
+  EXPECT_EQ(sceneText(*current()), before);
+  EXPECT_NE(VeskRedo(current()), kVeskUndoNothing);
+  EXPECT_EQ(sceneText(*current()), after);
+}
+
+// ---- Libraries ----
+
+class LightLibraryTest : public LightManagerTest {
+ protected:
+  void save(const char* name) {
+    AFileSpec location(path(name).c_str(), 0, 0);
+    AFile file(&location);
+    ASSERT_EQ(file.openFileWrite(kLightLibraryType, kCreator, AFileIO::kWriteBufferSize), 0);
+    lights().SaveLibrary(file);
+    EXPECT_EQ(file.closeFile(), 0);
+    EXPECT_EQ(lights().libraryScene, nullptr);
+  }
+  void append(const char* name, bool replace) {
+    AFileSpec location(path(name).c_str(), 0, 0);
+    AFile file(&location);
+    ASSERT_EQ(file.openFileRead(AFileIO::kChunkSize), 0);
+    lights().AppendLibrary(file, replace);
+    file.closeFile();
+    EXPECT_EQ(lights().libraryScene, nullptr);
+  }
+  static const std::vector<std::string>& seven() {
+    static const std::vector<std::string> names{"A", "B", "C", "D", "E", "F", "G"};
+    return names;
+  }
+};
+
+TEST_F(LightLibraryTest, TheLightBinSceneIsSavedWholeAndThenOnlyThePlacedSwatches) {
+  std::vector<TorvaLightStyle*> made = fillBin({"A", "B", "C"});
+  bin().AddStyle(made[1], TorvaStyle::kNoCell, TorvaStyle::kNoCell);
+  save("lights.lib");
+  std::vector<std::string> blocks;
+  for (const std::string& line : lines(readFile(path("lights.lib"))))
+    if (line.rfind("begin ", 0) == 0) blocks.push_back(line);
+  ASSERT_FALSE(blocks.empty());
+  EXPECT_EQ(blocks.front(), "begin SceneX");
+  EXPECT_EQ(std::count(blocks.begin(), blocks.end(), "begin TorvaLightStyle"), 2);
+
+  // Read back in place of the bin: every light came, only placed swatches.
+  append("lights.lib", true);
+  EXPECT_EQ(binText(), "A@0,0 C@0,1");
+  EXPECT_EQ(listNames(*binScene(), &SceneX::lightCount, &SceneX::light), "A B C");
+}
+
+TEST_F(LightLibraryTest, ALibraryAppendedToAFullBinGoesBelowItAndEveryTakenNameIsRenamed) {
+  fillBin(seven());
+  save("lights.lib");
+  append("lights.lib", false);
+  ASSERT_EQ(bin().count, 14);
+  const std::vector<std::pair<int, int>> cells{{2, 0}, {2, 1}, {2, 2}, {2, 3}, {2, 4}, {3, 0}, {3, 1}};
+  std::set<std::string> names(seven().begin(), seven().end());
+  for (size_t i = 0; i < cells.size(); ++i) {
+    TorvaLightStyle* added = bin().GetStyleForPos(cells[i].first, cells[i].second);
+    ASSERT_TRUE(added) << i;
+    ASSERT_TRUE(added->GetLight()) << i;
+    EXPECT_EQ(added->GetLight()->scene(), binScene());
+    EXPECT_NEAR(added->GetLight()->getIntensity(), 0.1 * static_cast<double>(i + 1), 1e-9) << i;
+    EXPECT_TRUE(names.insert(added->GetName()).second) << added->GetName();
+  }
+  EXPECT_EQ(binScene()->lightCount(), 14);
+  for (int i = 0; i < 7; ++i) EXPECT_EQ(bin().GetListStyle(i)->GetName(), seven()[static_cast<size_t>(i)]);
+}
+
+TEST_F(LightLibraryTest, ALibraryAppendedWithReplaceTakesTheBinsPlaceUnderItsOwnNames) {
+  fillBin(seven());
+  save("lights.lib");
+  fillBin({"X", "Y"});
+  append("lights.lib", true);
+  EXPECT_EQ(binText(), "A@0,0 B@0,1 C@0,2 D@0,3 E@0,4 F@1,0 G@1,1");
+  EXPECT_EQ(listNames(*binScene(), &SceneX::lightCount, &SceneX::light), "A B C D E F G");
+  EXPECT_NEAR(bin().GetStyleForPos(1, 1)->GetLight()->getIntensity(), 0.7, 1e-9);
+}
+
+TEST_F(LightLibraryTest, BlocksThatNameNoLightOfTheLibraryAddNoSwatch) {
+  const std::string lightQ =
+      "begin SceneX\n name \"lib\"\n begin LightX\n  name \"Q\"\n  intensity 0.3\n end LightX\nend SceneX\n";
+  struct Case {
+    const char* what;
+    std::string text;
+    const char* binLights;
+  };
+  const Case cases[] = {
+      {"an unknown block first", "begin TorvaMaterialStyle\n Name \"Q\"\nend TorvaMaterialStyle\n" + lightQ, "A"},
+      {"a swatch without a name", lightQ + "begin TorvaLightStyle\nend TorvaLightStyle\n", "A Q"},
+      {"a name without a light", lightQ + "begin TorvaLightStyle\n Name \"Missing\"\nend TorvaLightStyle\n", "A Q"},
+  };
+  for (const Case& c : cases) {
+    fillBin({"A"});
+    std::ofstream(path("odd.lib"), std::ios::binary) << c.text;
+    append("odd.lib", false);
+    EXPECT_EQ(binText(), "A@0,0") << c.what;
+    EXPECT_EQ(listNames(*binScene(), &SceneX::lightCount, &SceneX::light), c.binLights) << c.what;
+    lights().DeleteLightBin(false, false);
+    while (binScene()->lightCount() > 0) binScene()->deleteMember(binScene()->light(0));
+  }
+}
+
 }  // namespace
 }  // namespace apptest
