@@ -1,6 +1,8 @@
 #include "app/styles/TorvaLightManager.h"
 
 #include <cstdio>
+#include <new>
+#include <utility>
 
 #include "app/TorvaApp.h"
 #include "app/TorvaOptionsWindow.h"
@@ -21,6 +23,15 @@ namespace {
 
 // The light tab shows three rows of the bin.
 constexpr int kShownRows = 3;
+
+// Allocation failures throw the null pointer, as everywhere in the
+// application.
+template <class T, class... Args>
+T* make(Args&&... args) {
+  T* made = new (std::nothrow) T(std::forward<Args>(args)...);
+  if (!made) throw static_cast<void*>(nullptr);
+  return made;
+}
 
 TorvaSceneManager* sceneManager() { return GetApp() ? GetApp()->GetSceneManager() : nullptr; }
 SceneX* lightBinScene() {
@@ -44,6 +55,17 @@ void saveSwatches(TorvaStyle* only, bool indexOnly) {
 }
 
 bool hasCell(const TorvaStyle* swatch) { return swatch->GetRow() >= 0 && swatch->GetCol() >= 0; }
+
+// Adds a new swatch to the bin and answers the bin's swatch of its name.
+// When the bin re-bound an entry of that name instead, the new swatch goes;
+// its end unlocked the light they share, which the entry locks again.
+TorvaLightStyle* place(TorvaStyleList<TorvaLightStyle>& bin, TorvaLightStyle* swatch, int row, int col) {
+  if (bin.AddStyle(swatch, row, col)) return swatch;
+  TorvaLightStyle* entry = bin.GetNamedStyle(swatch->GetNameTag());
+  delete swatch;
+  if (entry) entry->SetBinPosition(entry->GetRow(), entry->GetCol());
+  return entry;
+}
 
 // A swatch's block in a library: its own part (the thumbnail) and the name
 // that binds it, when read, to its light in the library's scene block and
@@ -86,12 +108,12 @@ int TorvaLightManager::beginCmd(CommandIO& io, CommandEnabler* object) {
   kinds.libraryScene = self->libraryScene;
   kinds.acceptsScene = true;
   kinds.swatchClass = "TorvaLightStyle";
-  kinds.newSwatch = [](SceneX* scene) -> TorvaStyle* { return new TorvaLightStyle(scene); };
+  kinds.newSwatch = [](SceneX* scene) -> TorvaStyle* { return make<TorvaLightStyle>(scene); };
   kinds.made = &self->readSwatches;
   return styles::BeginLibraryBlock(io, kinds);
 }
 
-TorvaLightManager::TorvaLightManager() : bin(new TorvaStyleList<TorvaLightStyle>(kColumns)) {
+TorvaLightManager::TorvaLightManager() : bin(make<TorvaStyleList<TorvaLightStyle>>(kColumns)) {
   registerCommand("begin", beginCmd);
 }
 
@@ -146,16 +168,9 @@ void TorvaLightManager::PopState(SceneX* holding) {
 TorvaLightStyle* TorvaLightManager::AddLight(LightX* light, int row, int col) {
   SceneX* binScene = lightBinScene();
   if (!light || !binScene) return nullptr;
-  auto* swatch = new TorvaLightStyle(binScene, light, ePutRenamed);
-  if (!bin->AddStyle(swatch, row, col)) {
-    // The bin re-bound its entry of that name; that entry is the swatch.
-    TorvaLightStyle* entry = bin->GetNamedStyle(swatch->GetNameTag());
-    delete swatch;
-    swatch = entry;
-    if (!swatch) return nullptr;
-    swatch->SetBinPosition(swatch->GetRow(), swatch->GetCol());
-  }
-  saveSwatches(swatch, false);
+  TorvaLightStyle* swatch =
+      place(*bin, make<TorvaLightStyle>(binScene, light, static_cast<int>(ePutRenamed)), row, col);
+  if (swatch) saveSwatches(swatch, false);
   return swatch;
 }
 
@@ -273,7 +288,7 @@ void TorvaLightManager::AppendLibrary(AFile& file, bool replace) {
   if (replace) DeleteLightBin(false, true);
 
   TorvaStyleList<TorvaLightStyle>* kept = bin;
-  auto* read = new TorvaStyleList<TorvaLightStyle>(kColumns);
+  auto* read = make<TorvaStyleList<TorvaLightStyle>>(kColumns);
   bin = read;
   // Whatever way the append ends, the bin comes back and what was read goes.
   ScopeExit restore([this, kept, read] {
@@ -283,7 +298,7 @@ void TorvaLightManager::AppendLibrary(AFile& file, bool replace) {
     delete libraryScene;
     libraryScene = nullptr;
   });
-  libraryScene = new SceneX();
+  libraryScene = make<SceneX>();
   styles::ReadLibrary(*this, libraryScene, file);
   VeskApiBottomsUp(binScene, libraryScene, checkDupsFunc, nullptr, false);
 
@@ -295,8 +310,8 @@ void TorvaLightManager::AppendLibrary(AFile& file, bool replace) {
     LightX* target = dynamic_cast<LightX*>(binScene->light(incoming->name()));
     TorvaLightStyle* readSwatch = read->GetNamedStyle(incoming->name());
     if (!target || !readSwatch) continue;
-    auto* swatch = new TorvaLightStyle(binScene, readSwatch, target->name(), ePutKeepExisting);
-    if (!bin->AddStyle(swatch, readSwatch->GetRow() + oldRows, readSwatch->GetCol())) delete swatch;
+    place(*bin, make<TorvaLightStyle>(binScene, readSwatch, target->name(), static_cast<int>(ePutKeepExisting)),
+          readSwatch->GetRow() + oldRows, readSwatch->GetCol());
   }
   if (TorvaOptionsWindow* window = setUpWindow()) window->SetupLightStyleControls(true);
 }

@@ -245,6 +245,16 @@ TEST_F(LightManagerTest, AddedLightsAreCopiesInTheLightBinSceneUnderNamesOfTheir
   EXPECT_EQ(current()->lightCount(), 1);
 }
 
+TEST_F(LightManagerTest, AddingALightTheBinHasAlreadyAnswersItsSwatchAndKeepsTheLightLocked) {
+  std::vector<TorvaLightStyle*> made = fillBin({"A", "B"});
+  LightX* inBin = made[1]->GetLight();
+  ASSERT_TRUE(inBin && inBin->locked);
+  EXPECT_EQ(lights().AddLight(inBin, TorvaStyle::kFirstFree, TorvaStyle::kFirstFree), made[1]);
+  EXPECT_EQ(binText(), "A@0,0 B@0,1");
+  EXPECT_TRUE(inBin->locked);
+  EXPECT_EQ(binScene()->lightCount(), 2);
+}
+
 TEST_F(LightManagerTest, ClearingTheSceneEmptiesTheBin) {
   fillBin({"A", "B", "C", "D", "E", "F"});
   lights().ClearScene();
