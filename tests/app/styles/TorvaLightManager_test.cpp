@@ -385,32 +385,38 @@ TEST_F(LightManagerTest, ABinSwatchDroppedOnAnEmptyCellMovesOrWithTheCopyModifie
   EXPECT_EQ(binScene()->lightCount(), 4);
 }
 
-TEST_F(LightManagerTest, ADoubleClickLoadsTheSwatchIntoTheActiveLightAsOneUndoStep) {
+TEST_F(LightManagerTest, ADoubleClickOrADropOnTheEditorLoadsTheSwatchIntoTheActiveLightAsOneUndoStep) {
   openWindow();
-  std::vector<TorvaLightStyle*> made = fillBin({"A", "B"});
-  made[1]->GetLight()->setStatus(1, DAGNode::kDisabled);
-  LightX* edited = newLight(current(), "Edited", 0.9);
-  makeActive(edited);
-  bin().SetSelection(made[0], false);
-  const std::string before = sceneText(*current());
-  const int steps = undoSteps();
-  drag(made[1]);
-  window.calls.clear();
-  EXPECT_TRUE(lights().HandleStyleDrag(&cell(0, 1), nullptr));
+  for (bool onEditor : {false, true}) {
+    SCOPED_TRACE(onEditor ? "dropped on the editor" : "double-clicked");
+    std::vector<TorvaLightStyle*> made = fillBin({"A", "B"});
+    made[1]->GetLight()->setStatus(1, DAGNode::kDisabled);
+    LightX* edited = newLight(current(), onEditor ? "Edited2" : "Edited", 0.9);
+    delete window.active;
+    makeActive(edited);
+    bin().SetSelection(made[0], false);
+    VeskUndoClear(current());
+    const std::string before = sceneText(*current());
+    drag(made[1]);
+    window.calls.clear();
+    EXPECT_TRUE(lights().HandleStyleDrag(&cell(0, 1), onEditor ? &window.editor : nullptr));
 
-  EXPECT_NEAR(edited->getIntensity(), 0.2, 1e-9);
-  EXPECT_TRUE(edited->isEnabled());  // the switch is the scene light's own
-  EXPECT_EQ(window.activeLight, edited);
-  EXPECT_NE(window.calls.find("viewer"), std::string::npos);
-  EXPECT_EQ(bin().GetSelectedCount(), 0);
-  EXPECT_EQ(made[0]->GetSelectionState(), 0);
-  EXPECT_EQ(undoSteps(), steps + 1);
+    EXPECT_NEAR(edited->getIntensity(), 0.2, 1e-9);
+    EXPECT_TRUE(edited->isEnabled());  // the switch is the scene light's own
+    EXPECT_EQ(window.activeLight, edited);
+    EXPECT_NE(window.calls.find("viewer"), std::string::npos);
+    EXPECT_EQ(bin().GetSelectedCount(), 0);
+    EXPECT_EQ(made[0]->GetSelectionState(), 0);
+    EXPECT_EQ(binText(), "A@0,0 B@0,1");
+    EXPECT_EQ(undoSteps(), 1);
 
-  const std::string after = sceneText(*current());
-  EXPECT_NE(VeskUndo(current()), kVeskUndoNothing);
-  EXPECT_EQ(sceneText(*current()), before);
-  EXPECT_NE(VeskRedo(current()), kVeskUndoNothing);
-  EXPECT_EQ(sceneText(*current()), after);
+    const std::string after = sceneText(*current());
+    EXPECT_NE(VeskUndo(current()), kVeskUndoNothing);
+    EXPECT_EQ(sceneText(*current()), before);
+    EXPECT_NE(VeskRedo(current()), kVeskUndoNothing);
+    EXPECT_EQ(sceneText(*current()), after);
+    lights().DeleteLightBin(false, false);
+  }
 }
 
 // ---- Libraries ----
