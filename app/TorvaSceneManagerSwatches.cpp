@@ -19,6 +19,7 @@
 #include "core/Diagnostics.h"
 #include "core/qrArrayClass.h"
 #include "materials/MaterialX.h"
+#include "platform/files/FSSpec.h"
 #include "platform/files/FileCatalog.h"
 #include "scene/ObjectXStyle.h"
 #include "scene/SceneX.h"
@@ -67,26 +68,24 @@ RootFolder& rootFolder() {
   return root;
 }
 
-// The sub-folder `name` of a folder addressed as itself, made when missing;
-// false when it cannot be had as a real folder (a link is not followed).
-bool subFolder(AFileSpec& folder, const char* name) {
-  AFileSpec sub;
-  if (!folder.GetSubFolder(&sub, name)) {
-    FSDirCreate(FSJoinPath(folder.path(), name));
-    if (!folder.GetSubFolder(&sub, name)) return false;
-  }
-  if (!FSIsRealFolder(sub.path())) return false;
-  folder = sub;
+// The sub-folder `name` of the folder at `path`, made when missing; false
+// when it cannot be had as a real folder (a link is not followed).
+bool subFolder(std::string& path, const char* name) {
+  const std::string sub = FSJoinPath(path, FSLeafName(name));
+  if (FSGetItemKind(sub) == FSItemKind::None) FSDirCreate(sub);
+  if (!FSIsRealFolder(sub)) return false;
+  path = sub;
   return true;
 }
 
-// The kind's folder, addressed as itself.
+// The kind's folder, addressed as itself. The root may be given either as
+// a folder addressed as itself or as an item of its parent.
 int swatchFolder(const char* kind, AFileSpec& out) {
-  out = rootFolder().set ? rootFolder().folder : AFile::CreateLocalFolderSpec(kProduct, nullptr, true);
-  if (out.isEmpty() || !subFolder(out, TorvaSceneManager::kSwatchFolderName) || !subFolder(out, kind)) {
-    out = AFileSpec();
-    return -1;
-  }
+  const AFileSpec root = rootFolder().set ? rootFolder().folder : AFile::CreateLocalFolderSpec(kProduct, nullptr, true);
+  std::string path = root.isEmpty() ? std::string() : root.path();
+  out = AFileSpec();
+  if (path.empty() || !subFolder(path, TorvaSceneManager::kSwatchFolderName) || !subFolder(path, kind)) return -1;
+  out.spec.folder = path;
   return 0;
 }
 

@@ -114,6 +114,13 @@ TEST_F(SwatchFilesTest, ASwatchFileLiesInItsKindsFolderWhichIsMadeWhenMissing) {
     EXPECT_TRUE(fs::is_directory(swatches.folder(kind.folder))) << kind.folder;
   }
   EXPECT_EQ(entries(swatches.root()), std::vector<std::string>{TorvaSceneManager::kSwatchFolderName});
+
+  // The root may also be named as an item of the folder that holds it.
+  const AFileSpec asItem(swatches.root().c_str(), 0, 0);
+  TorvaSceneManager::SetSwatchRootFolder(&asItem);
+  AFileSpec file;
+  ASSERT_EQ(manager->GetSwatchFile("Light Swatches", "Fill.qrl", file), 0);
+  EXPECT_EQ(file.path(), swatches.path("Light Swatches", "Fill.qrl"));
 }
 
 TEST_F(SwatchFilesTest, AnIndexGivesTheOrderThenTheFoldersOtherSwatchFilesFollow) {
