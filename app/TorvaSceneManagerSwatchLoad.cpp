@@ -18,7 +18,7 @@
 #include "core/AFile.h"
 #include "core/AFileIO.h"
 #include "core/CString.h"
-#include "core/ScopeGuard.h"
+#include "core/CommandIO.h"
 #include "core/WaitCursor.h"
 #include "core/qrArrayClass.h"
 #include "materials/MaterialX.h"
@@ -159,7 +159,8 @@ int loadSwatches(TorvaSceneManager& manager, const Folder& kind, TorvaStyleList<
                  bool toTheEnd, const std::function<T*(SceneX&)>& makeEmpty,
                  const std::function<M*(T&, SceneX&)>& incomingOf,
                  const std::function<void(T&, M&, const char*)>& place) {
-  ValueSaver<int> platform(CommandIO::filePlatform, 1);
+  // Swatch files are this platform's; a read leaves the switch so.
+  CommandIO::filePlatform = 1;
   WaitCursor busy(true);
   if (reported) *reported = 0;
   if (!binField) return -1;
@@ -196,6 +197,7 @@ int loadSwatches(TorvaSceneManager& manager, const Folder& kind, TorvaStyleList<
       place(*read, *incoming, name.c_str());
     }
   }
+  CommandIO::filePlatform = 1;
   bin.CompressBin();
   const int gained = swatchfiles::PlacedCount(bin) - placedBefore;
   if (reported) *reported = gained > 0 ? gained : 0;
