@@ -532,4 +532,40 @@ TEST_F(SwatchBinsTest, AProjectsSwatchBlockGoesToItsBinOrFailsTheReadWithoutLeav
   }
 }
 
+TEST_F(SwatchBinsTest, AnUnplacedSimilarSwatchServesADifferingMaterialButNotADifferingStyle) {
+  // Saved: a red "Gold" material and a style "Bevel" with offset 0.25.
+  auto bevel = [this](const char* name, double offset) {
+    auto* style = new ObjectXStyle(project(), name, 0);
+    style->setFrontFaceOffset(offset);
+    return style;
+  };
+  TorvaStyleList<TorvaObjectStyle>& styles = *app.objectStyleManager->bin;
+  place(paint("Gold", red));
+  styles.AddStyle(new TorvaObjectStyle(project(), bevel("Bevel", 0.25), true, 1), -2, -2);
+  ASSERT_EQ(manager->SaveMaterialSwatches(nullptr, false, true), 0);
+  ASSERT_EQ(manager->SaveObjectStyleSwatches(nullptr, false, true), 0);
+
+  // The new project holds a differing member of each name and, out of the
+  // grid, a swatch of a twin like the saved one.
+  newProject();
+  place(paint("Silver", grey));
+  paint("Gold", blue);
+  place(paint("Gold.1", red), false);
+  styles.AddStyle(new TorvaObjectStyle(project(), bevel("Chisel", 0.5), true, 1), -2, -2);
+  bevel("Bevel", 0.75);
+  styles.AddStyle(new TorvaObjectStyle(project(), bevel("Bevel.1", 0.25), true, 1), -1, -1);
+
+  // Styles first: the material read purges the members nothing uses.
+  int reported = -1;
+  EXPECT_EQ(manager->LoadObjectStyleSwatches(&reported, false, true), 0);
+  EXPECT_EQ(reported, 1);
+  EXPECT_EQ(names(styles), "Bevel Chisel Bevel.1-");
+  ASSERT_NE(project()->objectStyle("Bevel.2"), nullptr);  // the differing style stepped aside
+  EXPECT_TRUE(static_cast<ObjectXStyle*>(project()->objectStyle("Bevel"))
+                  ->looseCompare(static_cast<ObjectXStyle*>(project()->objectStyle("Bevel.1"))));
+
+  EXPECT_EQ(loadMaterials(true), 1);
+  EXPECT_EQ(names(materialBin()), "Gold.1 Silver");  // no swatch of its own for the differing "Gold"
+}
+
 }  // namespace
