@@ -247,9 +247,13 @@ int PolyShape2::splitEdges(double tolerance, qrArrayClass<bool>& changed) {
       if (isLive(i)) prec.data[i].vertexID = classes.find(prec.data[i].vertexID);
     dropZeroLengthEdges(false);
   }
-  // A point met through several pairs goes into an edge once.
+  // A point met through several pairs goes into an edge once (at the same
+  // t each time, so that its copies stand together); each edge's points
+  // come in order along it, as the splice and the check after the pass take
+  // them.
   std::sort(inserts.data, inserts.data + inserts.count, [](const EdgeInsert& x, const EdgeInsert& y) {
-    return x.link != y.link ? x.link < y.link : x.vertex < y.vertex;
+    if (x.link != y.link) return x.link < y.link;
+    return x.t != y.t ? x.t < y.t : x.vertex < y.vertex;
   });
   int kept = 0;
   for (int k = 0; k < inserts.count; ++k)
