@@ -38,21 +38,29 @@ double segmentDistance2(const Vector2& p, const Vector2& a, const Vector2& b) {
 // were made.
 int joinNearPoints(const qrArrayClass<Vector2>& points, qrArrayClass<int>& listed, double tolerance,
                    UnionFind& classes) {
-  std::sort(listed.data, listed.data + listed.count, [&points](int a, int b) {
-    return points.data[a].x != points.data[b].x ? points.data[a].x < points.data[b].x : a < b;
-  });
+  // Sorted with their x beside them: the comparisons read no points.
+  struct Listed {
+    double x;
+    int point;
+  };
+  ScratchArray<Listed> byX;
+  byX.expandTo(listed.count);
+  for (int i = 0; i < listed.count; ++i) byX.data[i] = Listed{points.data[listed.data[i]].x, listed.data[i]};
+  std::sort(byX.data, byX.data + byX.count,
+            [](const Listed& a, const Listed& b) { return a.x != b.x ? a.x < b.x : a.point < b.point; });
   // A point listed again stands next to itself now: once is enough.
   int kept = 0;
-  for (int i = 0; i < listed.count; ++i)
-    if (kept == 0 || listed.data[kept - 1] != listed.data[i]) listed.data[kept++] = listed.data[i];
-  listed.count = kept;
+  for (int i = 0; i < byX.count; ++i)
+    if (kept == 0 || byX.data[kept - 1].point != byX.data[i].point) byX.data[kept++] = byX.data[i];
+  listed.count = byX.count = kept;
+  for (int i = 0; i < kept; ++i) listed.data[i] = byX.data[i].point;
   const double tol2 = tolerance * tolerance;
   int joins = 0;
-  for (int i = 0; i < listed.count; ++i) {
-    const Vector2& p = points.data[listed.data[i]];
-    for (int j = i + 1; j < listed.count && points.data[listed.data[j]].x - p.x <= tolerance; ++j)
-      if (listed.data[j] != listed.data[i] && distance2(p, points.data[listed.data[j]]) <= tol2)
-        joins += classes.join(listed.data[i], listed.data[j]);
+  for (int i = 0; i < kept; ++i) {
+    const Vector2& p = points.data[byX.data[i].point];
+    for (int j = i + 1; j < kept && byX.data[j].x - p.x <= tolerance; ++j)
+      if (distance2(p, points.data[byX.data[j].point]) <= tol2)
+        joins += classes.join(byX.data[i].point, byX.data[j].point);
   }
   return joins;
 }
