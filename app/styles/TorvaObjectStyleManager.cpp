@@ -13,6 +13,8 @@
 #include "app/VeskUndo.h"
 #include "app/styles/TorvaStyleLibrary.h"
 #include "app/styles/TorvaSwatchControl.h"
+#include "app/styles/TorvaSwatchRecord.h"
+#include "core/CommandIO.h"
 #include "core/Diagnostics.h"
 #include "core/Registry.h"
 #include "core/ScopeGuard.h"
@@ -113,7 +115,24 @@ int beginCmd(CommandIO& io, CommandEnabler* object) {
   kinds.acceptsScene = true;
   kinds.swatchClass = kSwatchClass;
   kinds.newSwatch = newLibrarySwatch;
+  kinds.made = &manager->readSwatches;
   return styles::BeginLibraryBlock(io, kinds);
+}
+
+// A placed swatch's block in a library: its own lines and the name that
+// binds it when read. Its style is in the library scene's block; the copy a
+// swatch record carries would clash with it when read back.
+void writeSwatchBlock(CommandIO& io, const TorvaObjectStyle& swatch) {
+  io.writeLine("begin %s\n", swatch.className());
+  io.stackPush(&swatch);
+  swatchrecord::WriteDescription(io, swatch.GetDescription());
+  io.writeLine("UseDefaultScene %d\n", swatch.GetUseDefaultScene() ? 1 : 0);
+  io.writeLine("NeedsUpdate %d\n", swatch.GetNeedsUpdate() ? 1 : 0);
+  char shown[CommandEnabler::kDisplayableNameSize];
+  SceneMember::displayName(swatch.GetName(), shown);
+  io.writeLine("Name \"%s\"\n", shown);
+  io.stackPop();
+  io.writeLine("end %s\n", swatch.className());
 }
 
 }  // namespace
@@ -136,7 +155,7 @@ int TorvaObjectStyleManager::saveState(CommandIO& io) const {
   if (libraryScene) libraryScene->saveWrappedState(io);
   for (int i = 0; i < bin->count; ++i) {
     const TorvaObjectStyle* swatch = bin->data[i];
-    if (swatch && swatch->GetRow() >= 0 && swatch->GetCol() >= 0) swatch->saveWrappedState(io);
+    if (swatch && swatch->GetRow() >= 0 && swatch->GetCol() >= 0) writeSwatchBlock(io, *swatch);
   }
   return 0;
 }
@@ -163,7 +182,10 @@ void TorvaObjectStyleManager::ApplyObjStyleToObject(TorvaObjectStyle* swatch, co
   if (!object || !VeskAcceptsObjectStyle(object) || !style) return;
   ObjectXStyle* here = styleInScene(scene, style);
   if (!here) return;
-  VeskUndoAddModify(object, true);
+  // A plain copy: the object's style is kept by name in the step, so that
+  // undo gives it back (an alternative copy would name a style the step's
+  // scene does not hold, and undo would keep the new one).
+  VeskUndoAddModify(object, false);
   object->setStyle(here->name());
 }
 
@@ -276,6 +298,7 @@ void TorvaObjectStyleManager::AppendLibrary(AFile& file, bool replace) {
   libraryScene = new SceneX();
   ScopeExit done([this, kept, read] {
     bin = kept;
+    styles::DestroyStrays(readSwatches, *read);
     delete read;
     delete libraryScene;
     libraryScene = nullptr;
@@ -298,7 +321,7 @@ void TorvaObjectStyleManager::AppendLibrary(AFile& file, bool replace) {
     int col = from->GetRow() >= 0 ? from->GetCol() : TorvaStyle::kNoCell;
     if (TorvaObjectStyle* existing = bin->GetNamedStyle(arrived->name())) {
       // "Ignore new" keeps the swatch already there; the others take its cell.
-      if (objstyleDupOption & eConflictIgnore) continue;
+      if (objstyleDupOption & styles::kIgnoreNew) continue;
       row = existing->GetRow();
       col = existing->GetCol();
       bin->DeleteItem(existing);

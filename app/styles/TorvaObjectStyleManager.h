@@ -46,4 +46,7 @@ class TorvaObjectStyleManager : public CommandEnabler {
   int swatchesPerScrollStep = 1;
   TorvaStyleList<TorvaObjectStyle>* bin = nullptr;
   SceneX* libraryScene = nullptr;
+  // The swatches a library read made, so that those left outside the bin
+  // are destroyed after it.
+  qrArrayClass<TorvaStyle*> readSwatches;
 };
