@@ -58,6 +58,15 @@ void refreshTab() {
   }
 }
 
+// The end of every drop: the holes closed, the tab shown anew, the bin
+// saved (the swatch given with its file, else only the index).
+bool finishDrag(TorvaStyleList<TorvaObjectStyle>& bin, TorvaStyle* saved, bool indexOnly) {
+  bin.CompressBin();
+  refreshTab();
+  saveSwatches(saved, indexOnly);
+  return true;
+}
+
 TorvaObjectStyle* draggedSwatch() {
   return dynamic_cast<TorvaObjectStyle*>(reinterpret_cast<TorvaStyle*>(qrDragCtl::m_DragContents));
 }
@@ -232,10 +241,7 @@ bool TorvaObjectStyleManager::HandleStyleDrag(TorvaSwatchControl* source, TorvaS
     const TorvaStyleList<TorvaObjectStyle>::Cell former = bin->ShiftForwardThrough(shown, dragged, nullptr);
     dragged->SetBinPosition(former.row, 0);
     bin->RecalcRowCount();
-    bin->CompressBin();
-    refreshTab();
-    saveSwatches(nullptr, true);
-    return true;
+    return finishDrag(*bin, nullptr, true);
   }
 
   TorvaObjectStyle* saved = nullptr;
@@ -261,10 +267,7 @@ bool TorvaObjectStyleManager::HandleStyleDrag(TorvaSwatchControl* source, TorvaS
     if (w) w->SetupObjStyleControls(true);
     bin->SetSelection(bin->GetStyleForPos(first + r, c), false);
   }
-  bin->CompressBin();
-  refreshTab();
-  saveSwatches(saved, !copied);
-  return true;
+  return finishDrag(*bin, saved, !copied);
 }
 
 void TorvaObjectStyleManager::SaveLibrary(AFile& file) {
