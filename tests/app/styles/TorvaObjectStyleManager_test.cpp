@@ -508,4 +508,31 @@ TEST_F(ObjectStyleLibraryConflictTest, TheAnswersReplaceOrRename) {
   EXPECT_EQ(renamed->GetRow(), 5);
 }
 
+// Deleting with the files takes the chosen swatches' files and rewrites the
+// index; without, the folder stays as it was.
+TEST_F(ObjectStyleManagerTest, DeletingWithFilesTakesTheSwatchFilesAndRewritesTheIndex) {
+  const std::string styles = folder + "/swatches/Halvoren Swatches/Object Style Swatches/";
+  const std::string index = styles + "_Object Style Swatches.idx";
+  auto files = [&] {
+    std::string out;
+    for (const char* name : {"gold", "silver", "bronze"})
+      if (exists(styles + name + ".qrs")) out += std::string(name) + " ";
+    return out;
+  };
+  fill({"gold", "silver", "bronze"});
+  ASSERT_EQ(manager->SaveObjectStyleSwatches(nullptr, false, false), 0);
+  ASSERT_EQ(files(), "gold silver bronze ");
+
+  bin().SetSelection(bin().GetNamedStyle("silver"), false);
+  osm.DeleteStyleBin(true, true);
+  EXPECT_EQ(binText(), "gold@0 bronze@1") << "the bin is closed up";
+  EXPECT_EQ(files(), "gold bronze ");
+  EXPECT_EQ(readText(index), "gold\nbronze\n");
+
+  osm.DeleteStyleBin(false, false);
+  EXPECT_EQ(bin().count, 0);
+  EXPECT_EQ(files(), "gold bronze ");
+  EXPECT_EQ(readText(index), "gold\nbronze\n");
+}
+
 }  // namespace
