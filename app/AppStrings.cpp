@@ -32,6 +32,7 @@ const AppString kAppStrings[] = {
      "name as existing (old) object styles."},
     {242,
      "Name conflicts! Some of the materials in the incoming object style have the same name as existing materials."},
+    {243, "Name conflicts! Some of the profiles in the incoming object style have the same name as existing profiles."},
     {245,
      "During this load operation there has been a name conflict! Some incoming (new) lighting styles have the same "
      "name as existing (old) lighting styles."},

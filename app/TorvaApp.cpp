@@ -25,6 +25,10 @@ TorvaApp::TorvaApp()
   // A new application object remembers no dialog place until its
   // preferences give one.
   textManager.ResetDialogPlace();
+  // The object manager's word that a style changed reaches the style bin.
+  objStyleChanged = [](const char* name) {
+    if (TorvaApp* app = GetApp(); app && app->objectStyleManager) app->objectStyleManager->ObjStyleChanged(name);
+  };
 }
 
 TorvaApp::~TorvaApp() {

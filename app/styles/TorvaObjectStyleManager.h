@@ -35,14 +35,18 @@ class TorvaObjectStyleManager : public CommandEnabler {
   void SaveLibrary(AFile& file);
   void AppendLibrary(AFile& file, bool replace);
 
-  // The answers of the two conflict questions during the current read
-  // (0: not asked yet).
+  // The answers of the conflict questions during the current read (0: not
+  // asked yet): object styles, the materials and the profiles they bring.
   static int objstyleDupOption;
   static int materialDupOption;
+  static int profileDupOption;
 
   // How many bin rows one step of the tab's scroll bar passes (1 in the
   // list view, 4 in the thumbnail grid).
   int swatchesPerScrollStep = 1;
   TorvaStyleList<TorvaObjectStyle>* bin = nullptr;
   SceneX* libraryScene = nullptr;
+  // The swatches a library read made, so that those left outside the bin
+  // are destroyed after it.
+  qrArrayClass<TorvaStyle*> readSwatches;
 };
