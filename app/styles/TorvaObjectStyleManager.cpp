@@ -128,22 +128,6 @@ int beginCmd(CommandIO& io, CommandEnabler* object) {
   return styles::BeginLibraryBlock(io, kinds);
 }
 
-// A placed swatch's block in a library: its own lines and the name that
-// binds it when read. Its style is in the library scene's block; the copy a
-// swatch record carries would clash with it when read back.
-void writeSwatchBlock(CommandIO& io, const TorvaObjectStyle& swatch) {
-  io.writeLine("begin %s\n", swatch.className());
-  io.stackPush(&swatch);
-  swatchrecord::WriteDescription(io, swatch.GetDescription());
-  io.writeLine("UseDefaultScene %d\n", swatch.GetUseDefaultScene() ? 1 : 0);
-  io.writeLine("NeedsUpdate %d\n", swatch.GetNeedsUpdate() ? 1 : 0);
-  char shown[CommandEnabler::kDisplayableNameSize];
-  SceneMember::displayName(swatch.GetName(), shown);
-  io.writeLine("Name \"%s\"\n", shown);
-  io.stackPop();
-  io.writeLine("end %s\n", swatch.className());
-}
-
 }  // namespace
 
 TorvaObjectStyleManager::TorvaObjectStyleManager() : bin(new TorvaStyleList<TorvaObjectStyle>(1)) {
@@ -162,10 +146,8 @@ Registry& TorvaObjectStyleManager::commandRegistry() const {
 
 int TorvaObjectStyleManager::saveState(CommandIO& io) const {
   if (libraryScene) libraryScene->saveWrappedState(io);
-  for (int i = 0; i < bin->count; ++i) {
-    const TorvaObjectStyle* swatch = bin->data[i];
-    if (swatch && swatch->GetRow() >= 0 && swatch->GetCol() >= 0) writeSwatchBlock(io, *swatch);
-  }
+  // A swatch's block names its style, which the scene block holds.
+  styles::WritePlacedSwatches(io, *bin, styles::SwatchBlock::kNamesItsMember);
   return 0;
 }
 
