@@ -28,11 +28,11 @@ void deleteTextObjectsOf(SceneX* destination, const char* blockName) {
   }
 }
 
-// Whether a character's outline comes with its object: an object new to
-// the destination is copied with its outline, so copying the outline on
+// Whether an outline comes with its object: an object new to the
+// destination is copied with its face outline, so copying the outline on
 // its own as well would leave the object a second, renamed outline.
 bool comesWithItsObject(const SceneX* source, const SceneX* destination, const SceneMember* m) {
-  if (!dynamic_cast<const ProfileT*>(m)) return false;
+  if (m->memberType() != SceneMember::kProfile) return false;
   for (int i = 0; i < source->objectCount(); ++i) {
     const auto* object = dynamic_cast<const ObjectX*>(source->object(i));
     const Profile* face = object ? object->getFaceProfile() : nullptr;

@@ -286,13 +286,7 @@ TEST_F(ObjectStyleManagerTest, ASwatchDroppedOnAnObjectGivesItTheStyleInOneExact
 
   osm.ApplyObjStyleToObject(gold, view, centre);
   EXPECT_EQ(target->getExtrusionStyle(), style("gold"));
-  EXPECT_EQ(undoCount(), 1);
-  VeskUndo(scene);
-  EXPECT_EQ(firstDifference(before, text()), "");
-  // Redo gives the style again (the object's outline comes back as a copy
-  // of itself, as for every change to an object with an outline).
-  VeskRedo(scene);
-  EXPECT_EQ(target->getExtrusionStyle(), style("gold"));
+  expectOneExactStep(before, "dropped on the object");
 }
 
 TEST_F(ObjectStyleManagerTest, APrimitiveUnderTheMouseTakesNoStyle) {
