@@ -132,6 +132,25 @@ TEST_F(MaterialManagerTest, TheEditorDroppedOnADockShowsItThereAndAppliesIt) {
   EXPECT_NE(window.calls.find("replaced10804"), std::string::npos) << window.calls;
 }
 
+TEST_F(MaterialManagerTest, ABinSwatchDroppedOnADockIsAppliedThereItselfOrAsACopy) {
+  for (bool copy : {false, true}) {
+    bin().ClearList();
+    TorvaMaterialStyle* a = swatch(copy ? "copied" : "moved", 0, 0);
+    window.SetDockStyle(5, nullptr);
+    window.calls.clear();
+    TorvaSwatchControl source = cell(0, 0);
+    source.SetCopyFlag(copy);
+    drag(a);
+    EXPECT_TRUE(mm().HandleMatDrag(&source, window.docks[5])) << copy;
+    TorvaStyle* docked = window.docks[5]->GetStyle();
+    ASSERT_NE(docked, nullptr) << copy;
+    EXPECT_EQ(docked == a, !copy);
+    EXPECT_NE(window.calls.find("replaced10806"), std::string::npos) << window.calls;
+    EXPECT_EQ(placedNames(), a->GetName()) << "a copy stays out of the grid";
+    EXPECT_EQ(bin().count, copy ? 2 : 1);
+  }
+}
+
 TEST_F(MaterialManagerTest, ADoubleClickedBinSwatchBecomesTheEditedOneOnTheMaterialTab) {
   fillRow("AB");
   TorvaSwatchControl source = cell(0, 1);
