@@ -219,11 +219,13 @@ TEST_F(AnsweringTest, TheEditorDroppedOnTheBinAsksWhetherToCopyAPlacedSwatch) {
   }
 }
 
-TEST_F(MaterialManagerTest, ACopyDropOnTheEditorSendsTheSettingsToItsSwatch) {
+TEST_F(MaterialManagerTest, ACopyDropOnTheEditorSendsTheSettingsToItsSwatchInOneStep) {
+  VeskUndoStacksize(&scene, 5);
   TorvaMaterialStyle* a = swatch("A", 0, 0);
   TorvaMaterialStyle* b = swatch("B", 0, 1);
   a->GetMaterial()->setDiffuse(Color(0.25f, 0.5f, 0.75f));
   window.SetEditMaterial(b);
+  const float before = b->GetMaterial()->getDiffuse().g;
   TorvaSwatchControl source = cell(0, 0);
   source.SetCopyFlag(true);
   drag(a);
@@ -231,6 +233,13 @@ TEST_F(MaterialManagerTest, ACopyDropOnTheEditorSendsTheSettingsToItsSwatch) {
   EXPECT_EQ(window.edited, b) << "the editor keeps its swatch";
   EXPECT_FLOAT_EQ(b->GetMaterial()->getDiffuse().g, 0.5f);
   EXPECT_EQ(bin().count, 2) << "no copy is made";
+  int undo = 0, redo = 0;
+  VeskUndoState(&scene, &undo, &redo);
+  EXPECT_EQ(undo, 1);
+  VeskUndo(&scene);
+  EXPECT_FLOAT_EQ(b->GetMaterial()->getDiffuse().g, before) << "undone";
+  VeskRedo(&scene);
+  EXPECT_FLOAT_EQ(b->GetMaterial()->getDiffuse().g, 0.5f) << "redone";
 }
 
 // --- a material about to leave the editor -------------------------------------
