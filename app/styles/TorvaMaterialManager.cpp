@@ -16,12 +16,14 @@
 #include "app/VeskUndo.h"
 #include "app/styles/TorvaStyleLibrary.h"
 #include "app/styles/TorvaSwatchControl.h"
+#include "core/CommandIO.h"
 #include "core/Diagnostics.h"
 #include "core/Registry.h"
 #include "core/ScopeGuard.h"
 #include "materials/MaterialX.h"
 #include "scene/Camera.h"
 #include "scene/Object.h"
+#include "scene/SceneMember.h"
 #include "scene/SceneX.h"
 #include "ui/toolkit/qrAlert.h"
 #include "ui/toolkit/qrAppString.h"
@@ -147,9 +149,19 @@ TorvaMaterialManager::~TorvaMaterialManager() {
 
 int TorvaMaterialManager::saveState(CommandIO& io) const {
   if (libraryScene) libraryScene->saveWrappedState(io);
+  // A swatch's block names its material only: the material is in the
+  // library scene's block, and the copy a swatch record carries would clash
+  // with it when read back into the same scene.
+  char shown[kDisplayableNameSize];
   for (int i = 0; i < bin->count; ++i) {
     TorvaMaterialStyle* swatch = bin->GetListStyle(i);
-    if (swatch && hasCell(swatch)) swatch->saveWrappedState(io);
+    if (!swatch || !hasCell(swatch)) continue;
+    io.writeLine("begin %s\n", swatch->className());
+    io.stackPush(swatch);
+    SceneMember::displayName(swatch->GetName(), shown);
+    io.writeLine("Name \"%s\"\n", shown);
+    io.stackPop();
+    io.writeLine("end %s\n", swatch->className());
   }
   return 0;
 }

@@ -368,15 +368,16 @@ TEST_F(MaterialManagerTest, AnAppendedLibraryStartsOnTheRowBelowTheLastUsedOne) 
   app.SetScene(&other);
   swatch("L1", 0, 0, &other)->GetMaterial()->setDiffuse(Color(0.1f, 0.2f, 0.3f));
   swatch("L2", 0, 1, &other);
+  swatch("two words", 0, 2, &other);
   swatch("hidden", -1, -1, &other);
-  const std::string path = libraryPath("two.lib");
+  const std::string path = libraryPath("three.lib");
   saveLibrary(path);
   bin().ClearList();
   app.SetScene(&scene);
 
   fillRow("ABCDEFG");  // rows 0 and 1
   appendLibrary(path, false);
-  EXPECT_EQ(binText(), "A(0,0) B(0,1) C(0,2) D(0,3) E(0,4) F(1,0) G(1,1) L1(2,0) L2(2,1)");
+  EXPECT_EQ(binText(), "A(0,0) B(0,1) C(0,2) D(0,3) E(0,4) F(1,0) G(1,1) L1(2,0) L2(2,1) two words(2,2)");
   ASSERT_NE(scene.material("L1"), nullptr);
   EXPECT_FLOAT_EQ(dynamic_cast<MaterialX*>(scene.material("L1"))->getDiffuse().b, 0.3f);
   EXPECT_EQ(scene.material("hidden"), nullptr) << "unplaced swatches stay out of a library";
