@@ -5,6 +5,7 @@
 // of text blocks.
 #include "app/TorvaObjectManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -489,15 +490,23 @@ int TorvaObjectManager::DeleteSelection(bool ask, bool checkFonts) {
   qrArrayClass<SceneMember*> step = app.trackManager.GetAnimTrackListAsSceneMembers();
   for (int i = 0; i < opened.count; ++i) step.add(opened.data[i]);
   for (int i = 0; i < scene->textBlockCount(); ++i) step.add(scene->textBlock(i));
+  // The block's other objects are laid out anew, and those whose tracks
+  // have poses move: undo puts them back.
   qrArrayClass<TextBlock*> touched;
+  qrArrayClass<SceneMember*> survivors;
   for (int i = 0; i < opened.count; ++i) addBlockOnce(touched, TextBlock::BlockOf(opened.data[i]));
   for (int b = 0; b < touched.count; ++b) {
     qrArrayClass<Object*> characters;
     touched.data[b]->CollectAllObjects(characters);
-    for (int i = 0; i < characters.count; ++i)
+    for (int i = 0; i < characters.count; ++i) {
       if (ProfileT* glyph = TextBlock::GlyphOf(characters.data[i])) step.add(glyph);
+      const SceneMember* character = characters.data[i];
+      if (std::none_of(opened.data, opened.data + opened.count, [&](SceneMember* m) { return m == character; }))
+        survivors.add(characters.data[i]);
+    }
   }
   VeskUndoAddDelete(step);
+  VeskUndoAddChanged(scene, survivors);
 
   DeleteSelectionFromTextBlocks(scene, checkFonts);
   app.trackManager.DeleteTracksWithNoObjects(ask);

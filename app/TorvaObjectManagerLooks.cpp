@@ -186,11 +186,17 @@ bool TorvaObjectManager::ApplyObjectStyle(ObjectXStyle* style, bool share) {
   // A style of another scene (a swatch's) comes in as a cross-scene copy
   // under its name, so that the profiles and materials it names are this
   // scene's; a named copy would keep names of the other scene's registry.
+  // The styles the edit makes go with its step, so that undo removes them.
+  qrArrayClass<SceneMember*> made;
   ObjectXStyle* here = nullptr;
-  if (style->scene() != scene && !scene->memberData(style->name()))
+  if (style->scene() != scene && !scene->memberData(style->name())) {
     here = new ObjectXStyle(scene, style, 0);
-  else
+    made.add(here);
+  } else {
+    const bool borne = scene->memberData(style->name()) != nullptr;
     here = dynamic_cast<ObjectXStyle*>(VeskGetOrCreateMember(scene, style, style->name()));
+    if (here && !borne) made.add(here);
+  }
   if (!here) return false;
   VeskUndoAddModify(objmgr::SelectionOf(scene), false);
   bool changed = false;
@@ -198,10 +204,15 @@ bool TorvaObjectManager::ApplyObjectStyle(ObjectXStyle* style, bool share) {
   while (Object* object = GetNextSelectedObject(&index)) {
     ObjectX* extruded = asObjectX(object);
     if (!extruded) continue;
-    ObjectXStyle* given = share ? here : new ObjectXStyle(scene, here, 3);
+    ObjectXStyle* given = here;
+    if (!share) {
+      given = new ObjectXStyle(scene, here, 3);
+      made.add(given);
+    }
     extruded->setStyle(given->name());
     changed = true;
   }
+  VeskUndoAddMade(scene, made);
   if (changed) ObjectSelectionChanged();
   return changed;
 }
@@ -209,6 +220,7 @@ bool TorvaObjectManager::ApplyObjectStyle(ObjectXStyle* style, bool share) {
 void TorvaObjectManager::ReplaceSelectionStyles(bool toDefaults) {
   SceneX* scene = app.GetScene();
   const bool any = m_PrimaryObject != nullptr;
+  qrArrayClass<SceneMember*> made;
   ChangeSelectedObjects(true, [&](Object* object) {
     ObjectX* extruded = asObjectX(object);
     ObjectXStyle* old = extruded ? extruded->getExtrusionStyle() : nullptr;
@@ -227,8 +239,10 @@ void TorvaObjectManager::ReplaceSelectionStyles(bool toDefaults) {
       fresh->synchHoleProperties();
     }
     extruded->setStyle(fresh->name());
+    made.add(fresh);
     ObjectSelectionChanged();
   });
+  VeskUndoAddMade(scene, made);
   if (any && toDefaults && app.optionsWindow) app.optionsWindow->RefreshViewer();
 }
 

@@ -28,6 +28,19 @@ void deleteTextObjectsOf(SceneX* destination, const char* blockName) {
   }
 }
 
+// Whether a character's outline comes with its object: an object new to
+// the destination is copied with its outline, so copying the outline on
+// its own as well would leave the object a second, renamed outline.
+bool comesWithItsObject(const SceneX* source, const SceneX* destination, const SceneMember* m) {
+  if (!dynamic_cast<const ProfileT*>(m)) return false;
+  for (int i = 0; i < source->objectCount(); ++i) {
+    const auto* object = dynamic_cast<const ObjectX*>(source->object(i));
+    const Profile* face = object ? object->getFaceProfile() : nullptr;
+    if (face && std::strcmp(face->name(), m->name()) == 0 && !destination->memberData(object->name())) return true;
+  }
+  return false;
+}
+
 using Count = int (SceneX::*)() const;
 using At = SceneMember* (SceneX::*)(int) const;
 
@@ -97,7 +110,7 @@ int VeskApiBottomsUp(SceneX* destination, SceneX* source, VeskTransferCallback c
   for (const KindList& kind : kinds) {
     for (int i = 0; i < (source->*kind.count)(); ++i) {
       SceneMember* m = pick((source->*kind.at)(i));
-      if (!m) continue;
+      if (!m || comesWithItsObject(source, destination, m)) continue;
       if (m->memberType() == SceneMember::kTextBlock) {
         destination->deselectAll();
         if (!callback || callback(nullptr, nullptr) != eConflictRename) deleteTextObjectsOf(destination, m->name());

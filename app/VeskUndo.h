@@ -41,6 +41,14 @@ void VeskUndoAddSelect(SceneX* scene);
 void VeskUndoAddGroup(SceneMember* member);
 void VeskUndoAddGroup(const qrArrayClass<SceneMember*>& members);
 
+// Companions of the newest step, named just after it is recorded:
+// the members a modify step's edit made (undo deletes them, redo brings
+// them back; called after the edit), and the members a deletion's edit
+// changes without deleting them (undo puts them back as they were; called
+// before the edit). Nothing when the newest step is of another kind.
+void VeskUndoAddMade(SceneX* scene, const qrArrayClass<SceneMember*>& made);
+void VeskUndoAddChanged(SceneX* scene, const qrArrayClass<SceneMember*>& changed);
+
 // Takes the newest step back / replays the step last taken back; -1 when
 // there is none, else the kind code the step concerned (see the constants).
 int VeskUndo(SceneX* scene);

@@ -94,12 +94,35 @@ void restoreMembers(SceneX* scene, UndoItem& step, bool intoGroups) {
   }
 }
 
+// Deletes the live members named in [from, to) that are not objects, each
+// kind before the kinds it refers to.
+void deleteNamedMembers(SceneX* scene, UndoItem& step, int from, int to) {
+  constexpr int kOrder[] = {SceneMember::kAnimTrack,   SceneMember::kProfile,  SceneMember::kTextBlock,
+                            SceneMember::kObjectStyle, SceneMember::kGradient, SceneMember::kMaterial,
+                            SceneMember::kImageMap,    SceneMember::kImageFile};
+  for (int kind : kOrder)
+    for (int i = from; i < to; ++i) {
+      SceneMember* m = liveMember(scene, step.names.data[i]);
+      if (!m || m->memberType() != kind) continue;
+      // Styles, materials and maps leave a scene only when nothing uses
+      // them (a swatch's lock counts as a use), as in a purge.
+      if (kind == SceneMember::kObjectStyle || kind == SceneMember::kMaterial || kind == SceneMember::kImageMap ||
+          kind == SceneMember::kImageFile) {
+        if (!scene->isDependent(m)) delete m;
+      } else {
+        scene->deleteMember(m);
+      }
+    }
+}
+
 // Deletes the step's objects that are live, one by one as a selection;
-// answers the kind of the last member of the step that was present.
+// answers the kind of the last member of the step that was present. A
+// deletion's changed members (after its marker) stay.
 int deleteObjectsOf(SceneX* scene, UndoItem& step, int none) {
   int answer = none;
+  const int end = vesk_undo::markerIndex(step, vesk_undo::kChangedMarker);
   scene->deselectAll();
-  for (int i = 0; i < step.names.count; ++i) {
+  for (int i = 0; i < end; ++i) {
     SceneMember* m = liveMember(scene, step.names.data[i]);
     if (!m) continue;
     answer = m->memberType();
@@ -109,25 +132,31 @@ int deleteObjectsOf(SceneX* scene, UndoItem& step, int none) {
     scene->deselectAll();
   }
   // A creation names everything it made (tracks, outlines, text blocks,
-  // styles, materials and their maps); taking it back removes them all,
-  // each kind before the kinds it refers to.
-  if (step.kind == UndoItem::kCreate) {
-    constexpr int kOrder[] = {SceneMember::kAnimTrack,   SceneMember::kProfile,  SceneMember::kTextBlock,
-                              SceneMember::kObjectStyle, SceneMember::kGradient, SceneMember::kMaterial,
-                              SceneMember::kImageMap,    SceneMember::kImageFile};
-    for (int kind : kOrder)
-      for (int i = 0; i < step.names.count; ++i) {
-        SceneMember* m = liveMember(scene, step.names.data[i]);
-        if (m && m->memberType() == kind) scene->deleteMember(m);
-      }
-  }
+  // styles, materials and their maps); taking it back removes them all.
+  if (step.kind == UndoItem::kCreate) deleteNamedMembers(scene, step, 0, end);
   return answer;
+}
+
+// Undoing a modify step that made members: its inverse (in the spare slot)
+// keeps copies of them, so that redo brings them back; then, once the
+// modified members are as they were, the made ones go.
+void keepMadeMembers(SceneX* scene, UndoItem& step, UndoItem& inverse) {
+  const int from = vesk_undo::markerIndex(step, vesk_undo::kMadeMarker);
+  for (int i = from + 1; inverse.snapshot && i < step.names.count; ++i)
+    if (SceneMember* m = liveMember(scene, step.names.data[i]))
+      VeskPutMember(inverse.snapshot, m, ePutKeepExisting, nullptr);
+}
+
+void deleteMadeMembers(SceneX* scene, UndoItem& step) {
+  const int from = vesk_undo::markerIndex(step, vesk_undo::kMadeMarker);
+  deleteNamedMembers(scene, step, from + 1, step.names.count);
 }
 
 // Replaying a deletion also deletes the object tracks of the step that it
 // left without objects, as the deletion itself did.
 void deleteEmptiedTracks(SceneX* scene, UndoItem& step) {
-  for (int i = 0; i < step.names.count; ++i) {
+  const int end = vesk_undo::markerIndex(step, vesk_undo::kChangedMarker);
+  for (int i = 0; i < end; ++i) {
     auto* track = dynamic_cast<AnimTrack*>(liveMember(scene, step.names.data[i]));
     if (track && track->trackType == AnimTrack::kObjectTrack && track->getObjectNameCount() == 0)
       scene->deleteMember(track);
@@ -294,8 +323,10 @@ int undoOrRedo(SceneX* scene, Direction direction) {
       break;
     case UndoItem::kModify:
       recorded = vesk_undo::recordFromStep(scene, *step, scene, UndoItem::kModify, undo && step->stepFlag);
+      if (recorded && undo) keepMadeMembers(scene, *step, *ring->slot(ring->getStacksize()));
       countDown();
       answer = applyModify(scene, *step);
+      if (undo) deleteMadeMembers(scene, *step);
       break;
     case UndoItem::kRename:
       recorded = step->names.count < 2 ||

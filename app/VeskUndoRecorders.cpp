@@ -71,3 +71,25 @@ void VeskUndoAddGroup(SceneMember* member) {
 void VeskUndoAddGroup(const qrArrayClass<SceneMember*>& members) {
   vesk_undo::recordGroup(sceneOf(members), members, 1, Target::kNewStep);
 }
+
+namespace {
+
+// The newest step of the scene's ring when it is of that kind.
+UndoItem* newestStep(SceneX* scene, int kind) {
+  UndoX* ring = scene ? scene->getUndoredo() : nullptr;
+  if (!ring || ring->getStacksize() < 1 || ring->undoCount < 1) return nullptr;
+  UndoItem* step = ring->slot(ring->undoCount - 1);
+  return step && step->kind == kind ? step : nullptr;
+}
+
+}  // namespace
+
+void VeskUndoAddMade(SceneX* scene, const qrArrayClass<SceneMember*>& made) {
+  if (UndoItem* step = newestStep(scene, UndoItem::kModify))
+    vesk_undo::addCompanions(*step, vesk_undo::kMadeMarker, made);
+}
+
+void VeskUndoAddChanged(SceneX* scene, const qrArrayClass<SceneMember*>& changed) {
+  if (UndoItem* step = newestStep(scene, UndoItem::kDelete))
+    vesk_undo::addCompanions(*step, vesk_undo::kChangedMarker, changed);
+}

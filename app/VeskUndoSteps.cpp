@@ -92,13 +92,37 @@ bool recordList(SceneX* scene, const qrArrayClass<SceneMember*>& list, int op, i
     for (int i = 0; i < list.count; ++i) {
       SceneMember* m = list.data[i];
       if (!m) continue;
+      // A member an earlier one brought along (its face, its style) is in
+      // the snapshot already: a second copy would take a new name, perhaps
+      // the name of a member still to come.
       if (Group* group = asGroup(m))
         copyGroupInto(item.snapshot, group);
-      else
+      else if (!item.snapshot->memberData(m->name()))
         VeskPutMember(item.snapshot, m, altCopy ? ePutNewCopyAlt : ePutNewCopy, nullptr);
       addMemberNames(item.names, registry, m);
     }
   });
+}
+
+int markerIndex(const UndoItem& step, const char* marker) {
+  for (int i = 0; i < step.names.count; ++i)
+    if (std::strcmp(step.names.data[i].name(), marker) == 0) return i;
+  return step.names.count;
+}
+
+void addCompanions(UndoItem& step, const char* marker, const qrArrayClass<SceneMember*>& members) {
+  if (members.count == 0 || !step.snapshot) return;
+  Registry& registry = step.snapshot->memberRegistry();
+  if (markerIndex(step, marker) == step.names.count) step.names.add(NameTag(&registry, marker));
+  for (int i = 0; i < members.count; ++i) {
+    SceneMember* m = members.data[i];
+    if (!m) continue;
+    // Mode 4 binds what the copy refers to (a character's face) to the
+    // snapshot's copy of that name, which the step holds already.
+    if (std::strcmp(marker, kChangedMarker) == 0 && !step.snapshot->memberData(m->name()))
+      VeskPutMember(step.snapshot, m, ePutReplace, nullptr);
+    addMemberNames(step.names, registry, m);
+  }
 }
 
 bool recordFromStep(SceneX* scene, UndoItem& step, SceneX* live, int op, bool altCopy) {

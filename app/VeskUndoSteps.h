@@ -36,6 +36,18 @@ void copyGroups(SceneX* snapshot, SceneX* from, SceneX* live);
 // local transform; its parent and children stay.
 void restoreGroups(SceneX* scene, SceneX* snapshot);
 
+// A step's names may end with companions after a marker entry: the members
+// a modify step's edit made (undo deletes them, redo brings them back), and
+// the members a deletion's edit changed without deleting them (undo puts
+// them back as they were; redo, repeating the deletion, changes them
+// again). The index of the marker, or the name count when there is none.
+constexpr char kMadeMarker[] = "__TORVA_MADE__";
+constexpr char kChangedMarker[] = "__TORVA_CHANGED__";
+int markerIndex(const UndoItem& step, const char* marker);
+// Appends the marker (once) and the members' names; a deletion's changed
+// members are copied into its snapshot too.
+void addCompanions(UndoItem& step, const char* marker, const qrArrayClass<SceneMember*>& members);
+
 // An extra entry's number (group number or list index) read after its prefix.
 int entryNumber(const NameTag& tag);
 // Whether the member is an object that carries the two extra entries.

@@ -34,8 +34,9 @@ class TorvaStyle : public CommandEnabler {
   // The tag's live name (rename forwarding followed).
   virtual const char* GetName() const;
   // Renames the member the swatch stands for (the name made legal for a
-  // file first, in place); false when the name is taken or there is no
-  // member. Records a rename step.
+  // file first, in place: newName holds a name buffer's SceneMember::kNameSize
+  // bytes); false when the name is empty or taken or there is no member.
+  // Records a rename step.
   virtual bool RenameStyle(char* newName);
   virtual NameTag& GetNameTag() { return tag; }
   // Assigns the tag; the scene changes only when one is given.
@@ -59,9 +60,11 @@ class TorvaStyle : public CommandEnabler {
 
  protected:
   // The keywords every swatch class reads ("BinPosition", the thumbnail
-  // forms); each class registers them first in its own table.
-  static void RegisterBaseCommands(CommandEnabler& prototype);
-  // Sets or clears the member's lock (nothing without a member).
+  // forms); each class registers them first in its own table. False (and
+  // nothing done) when the class's table holds its keywords already.
+  static bool RegisterBaseCommands(CommandEnabler& prototype);
+  // Sets or clears the member's lock (nothing without a member). The
+  // scene's special members stay locked whatever a swatch of them does.
   void LockMember(bool on) const;
 
   Scene* scene = nullptr;
@@ -70,4 +73,12 @@ class TorvaStyle : public CommandEnabler {
   short row = kFirstFree;
   short col = kFirstFree;
   unsigned char selection = 0;
+
+ private:
+  // The thumbnail size a record announced ("ThumbnailSize"); -1 before one
+  // is read. The pictures themselves are skipped, not kept.
+  static int thumbnailSizeCommand(CommandIO& io, CommandEnabler* object);
+  static int thumbnailBodyCommand(CommandIO& io, CommandEnabler* object, int form);
+  int thumbWidth = -1;
+  int thumbHeight = -1;
 };

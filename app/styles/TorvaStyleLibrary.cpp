@@ -1,8 +1,77 @@
 #include "app/styles/TorvaStyleLibrary.h"
 
+#include <cstring>
+#include <new>
+
+#include "app/TorvaApp.h"
+#include "app/TorvaSceneManager.h"
+#include "app/VeskApi.h"
+#include "core/AFileIO.h"
+#include "core/CommandIO.h"
+#include "core/Diagnostics.h"
+#include "core/ScopeGuard.h"
+#include "scene/SceneX.h"
+#include "ui/toolkit/qrAlert.h"
+
 namespace styles {
-int WriteLibrary(const CommandEnabler&, SceneX*, AFile&) { return -1; }
-int ReadLibrary(CommandEnabler&, SceneX*, AFile&) { return -1; }
-int BeginLibraryBlock(CommandIO&, const LibraryBlockKinds&) { return -1; }
-int AskNameConflict(const char*) { return 1; }
+
+int WriteLibrary(const CommandEnabler& manager, SceneX* scene, AFile& file) {
+  AFileIO io(scene, false);
+  if (io.setOutput(&file) != 0) return -1;
+  // The scene block of a library is everything the library scene holds,
+  // used by an object or not.
+  bool unused = false;
+  ValueSaver<bool> everyMember(scene ? scene->saveAll : unused, true);
+  const int status = manager.saveState(io);
+  // A write that did not reach the file fails the save.
+  const int closed = io.closeOutput();
+  return status != 0 ? status : closed;
+}
+
+int ReadLibrary(CommandEnabler& manager, SceneX* scene, AFile& file) {
+  AFileIO io(scene, false);
+  if (io.setInput(&file) != 0) return -1;
+  const int depth = io.stackDepth();
+  io.stackPush(&manager);
+  int status = 0;
+  while (status == 0 && io.stackDepth() > depth && io.hasInput()) status = io.processCommand();
+  // A block cut short leaves its swatch on the stack; the stream goes now.
+  while (io.stackDepth() > depth) io.stackPop();
+  return status == -3 ? 0 : status;
+}
+
+int BeginLibraryBlock(CommandIO& io, const LibraryBlockKinds& kinds) {
+  char kind[CommandIO::kTokenSize];
+  if (io.getToken(kind, sizeof kind) != 0 || !kinds.libraryScene) return -1;
+  if (kinds.acceptsScene && std::strcmp(kind, "SceneX") == 0) {
+    SceneX* read = nullptr;
+    if (auto* file = dynamic_cast<AFileIO*>(&io))
+      read = VeskSceneRead(*file, kinds.libraryScene);
+    else
+      read = VeskSceneRead(io, kinds.libraryScene, "");
+    return read ? 0 : -1;
+  }
+  if (!kinds.swatchClass || !kinds.newSwatch || std::strcmp(kind, kinds.swatchClass) != 0) return -1;
+  TorvaStyle* swatch = kinds.newSwatch(kinds.libraryScene);
+  if (!swatch) throw static_cast<void*>(nullptr);
+  if (kinds.made) kinds.made->add(swatch);
+  io.stackPush(swatch);
+  return 0;
+}
+
+int AskNameConflict(const char* message) {
+  const TorvaApp* app = GetApp();
+  const bool quiet = !app || app->IsQuiet() || (app->GetSceneManager() && app->GetSceneManager()->IsQuiet());
+  if (quiet) {
+    Diagnostics::report("%s", message ? message : "");
+    return kIgnoreNew;
+  }
+  switch (qrAlert::ShowAlert(nullptr, message ? message : "", "Replace old", "Rename new", "Ignore new",
+                             qrAlert::eAlertStop)) {
+    case qrAlert::eAlertButton1: return kReplaceOld;
+    case qrAlert::eAlertButton2: return kRenameNew;
+    default: return kIgnoreNew;
+  }
+}
+
 }  // namespace styles

@@ -5,16 +5,21 @@
 // name conflicts.
 #pragma once
 
+#include "app/styles/TorvaStyle.h"
+#include "app/styles/TorvaStyleList.h"
+#include "core/qrArrayClass.h"
+
 class AFile;
 class CommandEnabler;
 class CommandIO;
 class SceneX;
-class TorvaStyle;
 
 namespace styles {
 
 // Writes the manager's saveState into the file through a command stream
-// based on the scene. 0, or the stream's failure.
+// based on the scene; a scene block written then holds every member of the
+// scene. 0, or the stream's failure (also when the file kept not every
+// byte).
 int WriteLibrary(const CommandEnabler& manager, SceneX* scene, AFile& file);
 // Reads a library: the manager pushed on a command stream over the scene
 // with the file as input; commands are processed while the manager is on
@@ -29,6 +34,10 @@ struct LibraryBlockKinds {
   const char* swatchClass = nullptr;  // the kind's swatch class name
   // A new empty swatch of the kind on the library scene.
   TorvaStyle* (*newSwatch)(SceneX* libraryScene) = nullptr;
+  // When given, every swatch the keyword makes is listed here: a block
+  // without a usable name line leaves its swatch outside the bin, and the
+  // manager destroys such strays after the read (DestroyStrays).
+  qrArrayClass<TorvaStyle*>* made = nullptr;
 };
 // The "begin" keyword of a manager: reads the class word (at most 256
 // characters); "SceneX" reads the scene block into the library scene, the
@@ -36,9 +45,26 @@ struct LibraryBlockKinds {
 // else answers -1.
 int BeginLibraryBlock(CommandIO& io, const LibraryBlockKinds& kinds);
 
+// The answers to a name conflict, as the transfer's conflict callbacks
+// take them (bits, so that 16 can mark an answer for every conflict).
+enum eNameConflict { kIgnoreNew = 1, kReplaceOld = 2, kRenameNew = 4 };
+
 // The name-conflict question of a library read ("Replace old", "Rename
-// new", "Ignore new"): answers 2, 4 or 1. In quiet use nothing is shown and
-// the answer is 1.
+// new", "Ignore new"): answers kReplaceOld, kRenameNew or kIgnoreNew. In
+// quiet use nothing is shown (the message goes to the diagnostics) and the
+// answer is kIgnoreNew.
 int AskNameConflict(const char* message);
+
+// Destroys the swatches a read made that did not end up in the bin, and
+// empties the list.
+template <class T>
+void DestroyStrays(qrArrayClass<TorvaStyle*>& made, const TorvaStyleList<T>& bin) {
+  for (int i = 0; i < made.count; ++i) {
+    bool kept = false;
+    for (int k = 0; k < bin.count && !kept; ++k) kept = static_cast<TorvaStyle*>(bin.data[k]) == made.data[i];
+    if (!kept) delete made.data[i];
+  }
+  made.count = 0;
+}
 
 }  // namespace styles

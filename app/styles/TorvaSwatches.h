@@ -33,9 +33,17 @@ class TorvaMaterialStyle : public TorvaStyle {
   const char* className() const override { return "TorvaMaterialStyle"; }
   SceneMember* GetMember() const override;
   MaterialX* GetMaterial() const;
+  // Copies this swatch's colours, highlight, transparency, reflectivity,
+  // bump height and maps (with their switches) onto the target material;
+  // the maps are put into the target's scene.
+  void SendAttributes(MaterialX* target) const;
   // Copies this swatch's material settings onto the target's material (one
   // undo step on it).
   void SendStyle(TorvaMaterialStyle* target);
+
+ private:
+  // Registers the class's keywords once.
+  void Initialize();
 };
 
 class TorvaObjectStyle : public TorvaStyle {
@@ -63,6 +71,8 @@ class TorvaObjectStyle : public TorvaStyle {
   void SetNeedsUpdate(bool on) { needsUpdate = on; }
 
  private:
+  void Initialize();
+
   char description[256] = {};
   bool useDefaultScene = true;
   bool needsUpdate = false;
@@ -85,6 +95,9 @@ class TorvaLightStyle : public TorvaStyle {
   void SendAttributes(LightX* target) const;
   // SendAttributes onto the target swatch's light, with one undo step.
   void SendStyle(TorvaLightStyle* target);
+
+ private:
+  void Initialize();
 };
 
 class TorvaLightingStyle : public TorvaStyle {
@@ -108,6 +121,8 @@ class TorvaLightingStyle : public TorvaStyle {
   void SetDescription(const char* text);
 
  private:
+  void Initialize();
+
   SceneX* lightScene = nullptr;
   char description[256] = {};
 };

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/VeskUndo.h"
+#include "core/ScopeGuard.h"
 #include "scene/ObjectX.h"
 #include "scene/ObjectXStyle.h"
 #include "scene/SceneText.h"
@@ -44,7 +45,12 @@ class ObjectLooksTest : public SceneLifeTest {
     om.ObjectSelectionChanged();
   }
 
-  std::string text() const { return sceneText(*scene); }
+  // Every member, used or not (a save writes the used ones only, and the
+  // used flags are worked out anew by each save).
+  std::string text() const {
+    ValueSaver<bool> everyMember(scene->saveAll, true);
+    return sceneText(*scene);
+  }
   int undoCount() const {
     int undo = 0, redo = 0;
     VeskUndoState(scene, &undo, &redo);

@@ -26,6 +26,14 @@ class DuplicateTest : public ObjectLooksTest {
   }
   Object* last() const { return dynamic_cast<Object*>(scene->object(scene->objectCount() - 1)); }
   static Vector3 at(Object* object) { return object->localTransform().translation(); }
+  std::string textWithoutSelection() const {
+    qrArrayClass<SceneMember*> selected;
+    for (int i = 0; i < scene->selectedCount(); ++i) selected.add(scene->selected(i));
+    scene->deselectAll();
+    const std::string out = text();
+    for (int i = 0; i < selected.count; ++i) scene->selectAdd(selected.data[i]);
+    return out;
+  }
   std::string names() const {
     std::string out;
     for (int i = 0; i < scene->objectCount(); ++i) out += std::string(scene->object(i)->name()) + " ";
@@ -39,11 +47,13 @@ TEST_F(DuplicateTest, ACopySitsAtTheDuplicationOffsetInANewTrackAndOneUndoTakesI
   select({a});
   const int tracks = app.trackManager.GetNumTracks();
   const std::string before = names();
-  const std::string whole = text();
+  // Undo leaves the selection as it finds it (the copy gone): compare the
+  // scene without a selection.
+  const std::string whole = textWithoutSelection();
   const int styles = scene->objectStyleCount();
   const int count = scene->objectCount();
   om.DuplicateSelection();
-  const std::string after = text();
+  const std::string after = textWithoutSelection();
 
   ASSERT_EQ(scene->objectCount(), count + 1);
   Object* copy = last();
@@ -62,12 +72,12 @@ TEST_F(DuplicateTest, ACopySitsAtTheDuplicationOffsetInANewTrackAndOneUndoTakesI
   const std::string copyName = copy->name();
   VeskUndo(scene);
   EXPECT_EQ(names(), before);
-  EXPECT_EQ(text(), whole);
+  EXPECT_EQ(textWithoutSelection(), whole);
   // The new track and the copy's style go too (the text leaves unused ones out).
   EXPECT_EQ(app.trackManager.GetNumTracks(), tracks);
   EXPECT_EQ(scene->objectStyleCount(), styles);
   VeskRedo(scene);
-  EXPECT_EQ(text(), after);
+  EXPECT_EQ(textWithoutSelection(), after);
   auto* back = dynamic_cast<Object*>(scene->memberData(copyName.c_str()));
   ASSERT_NE(back, nullptr);
   EXPECT_EQ(at(back), Vector3(60, -30, 30));

@@ -3,6 +3,7 @@
 // lists of objects and edge profiles; each edit one exact undo step.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "animation/AnimTrack.h"
@@ -176,10 +177,71 @@ TEST_F(LooksTest, RemovingAStyleGivesANumberedDefaultStyleWithTheMediumBevel) {
   VeskUndo(scene);
   EXPECT_STREQ(styleOf("Box")->name(), "custom");
 
+  // Undo took the numbered style out, so its name is free again.
   om.ObjectSelectionChanged();
   om.UnlinkStyleFromSelection();
-  EXPECT_STREQ(styleOf("Box")->name(), "Box-style .2");
+  EXPECT_STREQ(styleOf("Box")->name(), "Box-style .1");
   EXPECT_EQ(styleOf("Box")->getDepth(), 50);
+}
+
+// The styles an edit makes (a private copy for each object, a numbered
+// default style, an unlinked copy) go with its step: undo leaves no unused
+// style behind, redo brings the same ones back under the same names.
+TEST_F(LooksTest, StylesAnEditMakesGoWithItsUndoAndComeBackWithItsRedo) {
+  struct Case {
+    const char* what;
+    std::function<void(TorvaObjectManager&, ObjectXStyle*)> edit;
+    int made;
+  };
+  const Case cases[] = {
+      {"private copies", [](TorvaObjectManager& m, ObjectXStyle* gold) { m.ApplyObjectStyle(gold, false); }, 2},
+      {"removed", [](TorvaObjectManager& m, ObjectXStyle*) { m.RemoveStyleFromSelection(); }, 2},
+      {"unlinked", [](TorvaObjectManager& m, ObjectXStyle*) { m.UnlinkStyleFromSelection(); }, 2},
+  };
+  auto* gold = new ObjectXStyle(scene, "gold", ObjectXStyle::kAllParts);
+  ObjectX* a = extruded("a", "one");
+  ObjectX* b = extruded("b", "two");
+  for (const Case& c : cases) {
+    select({a, b});
+    VeskUndoClear(scene);
+    const int styles = scene->objectStyleCount();
+    const std::string before = text();
+    c.edit(om, gold);
+    const std::string after = text();
+    const std::string names = std::string(styleOf("a")->name()) + " " + styleOf("b")->name();
+    EXPECT_EQ(scene->objectStyleCount(), styles + c.made) << c.what;
+    EXPECT_EQ(undoCount(), 1) << c.what;
+    VeskUndo(scene);
+    EXPECT_EQ(scene->objectStyleCount(), styles) << c.what << " undone";
+    EXPECT_EQ(firstDifference(before, text()), "") << c.what << " undone";
+    VeskRedo(scene);
+    EXPECT_EQ(scene->objectStyleCount(), styles + c.made) << c.what << " redone";
+    EXPECT_EQ(std::string(styleOf("a")->name()) + " " + styleOf("b")->name(), names) << c.what;
+    EXPECT_EQ(firstDifference(after, text()), "") << c.what << " redone";
+    // And once more both ways: the redone step still knows what it made.
+    VeskUndo(scene);
+    EXPECT_EQ(scene->objectStyleCount(), styles) << c.what << " undone again";
+    VeskRedo(scene);
+    // The next case starts from this one's styles.
+  }
+}
+
+// A style of another scene comes in by name; undoing its application takes
+// the copy out again.
+TEST_F(LooksTest, UndoingAStyleOfAnotherSceneTakesItsCopyOut) {
+  SceneX swatches("swatches");
+  auto* chrome = new ObjectXStyle(&swatches, "chrome", ObjectXStyle::kAllParts);
+  ObjectX* a = extruded("a", "one");
+  select({a});
+  VeskUndoClear(scene);
+  EXPECT_TRUE(om.ApplyObjectStyle(chrome, true));
+  ASSERT_NE(scene->objectStyle("chrome"), nullptr);
+  VeskUndo(scene);
+  EXPECT_EQ(scene->objectStyle("chrome"), nullptr);
+  EXPECT_STREQ(styleOf("a")->name(), "one");
+  VeskRedo(scene);
+  ASSERT_NE(scene->objectStyle("chrome"), nullptr);
+  EXPECT_STREQ(styleOf("a")->name(), "chrome");
 }
 
 TEST_F(LooksTest, TheStyleWalkPassesOverObjectsWithoutAStyle) {
@@ -332,6 +394,11 @@ TEST_F(LooksTest, EdgeProfilesNumberTheCustomOnesFirstThenTheLibrary) {
 
   ObjectX* a = extruded("a", "one");
   ObjectX* b = extruded("b", "two");
+  // Every style the system makes has edge profiles.
+  for (ObjectXStyle* style : {styleOf("a"), styleOf("b")}) {
+    style->setPerimProfile("Bevel, Medium");
+    style->setHoleProfile("Bevel, Medium");
+  }
   select({a, b});
   const std::string before = text();
   om.ApplyProfileToSelection(kEdgePerimeter, 0);

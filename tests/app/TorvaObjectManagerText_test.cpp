@@ -12,6 +12,7 @@
 #include "scene/ProfileT.h"
 #include "scene/fonts/Font.h"
 #include "scene/unionBounds.h"
+#include "tests/app/ObjectManagerTestSupport.h"
 #include "tests/app/TextObjectTestSupport.h"
 
 using namespace texttest;
@@ -275,6 +276,42 @@ TEST_F(TextObjectsTest, LayingOutAgainResetsThePlacementOfAnimatedCharactersOnly
     EXPECT_EQ(a->localTransform().rotation(), Vector3(0, 0, 30)) << name;
     EXPECT_EQ(a->localTransform().scale(), Vector3(2, 2, 2)) << name;
     EXPECT_NEAR(a->localTransform().origin().x, pivot.x, 1e-6) << name;
+  }
+}
+
+// Deleting a character lays its block out anew: the animated characters
+// after it move to their new places (with their poses). Undo puts every
+// one of them back; redo moves them again.
+TEST_F(TextObjectsTest, UndoingADeletionPutsTheAnimatedCharactersItMovedBack) {
+  TextBlock* block = typed("abc");
+  ASSERT_EQ(build(block, false), 0);
+  qrArrayClass<SceneMember*> members;
+  for (const char* name : {"T1 a", "T1 b", "T1 c"}) members.add(objectX(name));
+  app.trackManager.AddTrack("Track", members, 0, true, false, true, false);
+  ASSERT_TRUE(app.trackManager.ObjectTrackHasSegments(objectX("T1 c")));
+  objectX("T1 c")->localTransform().setTranslation(Vector3(5, 6, 7));
+  VeskUndoClear(&scene);
+  scene.deselectAll();
+  scene.select(objectX("T1 b"));
+  app.objectManager.ObjectSelectionChanged();
+  scene.deselectAll();  // the selection is no part of what is compared
+
+  scene.select(objectX("T1 b"));
+  const std::string before = apptest::sceneText(scene);
+  app.objectManager.DeleteSelection(false, false);
+  const std::string after = apptest::sceneText(scene);
+  ASSERT_EQ(objectX("T1 b"), nullptr);
+  EXPECT_NE(objectX("T1 c")->localTransform().translation(), Vector3(5, 6, 7));
+  EXPECT_EQ(undoState(), "u1 r0");
+  for (int round = 0; round < 2; ++round) {
+    VeskUndo(&scene);
+    scene.deselectAll();
+    scene.select(objectX("T1 b"));
+    EXPECT_EQ(apptest::sceneText(scene), before) << round;
+    EXPECT_EQ(objectX("T1 c")->localTransform().translation(), Vector3(5, 6, 7)) << round;
+    VeskRedo(&scene);
+    scene.deselectAll();
+    EXPECT_EQ(apptest::sceneText(scene), after) << round;
   }
 }
 

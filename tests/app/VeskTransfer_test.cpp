@@ -15,6 +15,7 @@
 #include "scene/TextBlock.h"
 #include "scene/TextChar.h"
 #include "tests/app/AppTestSupport.h"
+#include "tests/app/ObjectManagerTestSupport.h"
 
 using namespace apptest;
 
@@ -233,6 +234,19 @@ TEST_F(TransferTest, AnIncomingTextBlockBringsItsCharactersAnewUnlessCopying) {
     VeskApiBottomsUp(&to, &from, copying ? CopyCallback : ReplaceCallback, nullptr, false);
     EXPECT_EQ(objectNames(to), copying ? "Title a plain" : "plain");
   }
+}
+
+// A whole scene copied into an empty one: every character keeps its one
+// face (the outline pass copies it, the object binds that copy).
+TEST_F(TransferTest, AWholeSceneCopiedIntoAnEmptyOneKeepsOneFacePerCharacter) {
+  SceneX from("from"), to("to");
+  characterBlock(from, "T", "ab");
+  VeskApiBottomsUp(&to, &from, nullptr, nullptr, false);
+  std::string faces;
+  for (int i = 0; i < to.profileCount(); ++i) faces += std::string(to.profile(i)->name()) + " ";
+  EXPECT_EQ(faces, "T.face0 T.face1 ");
+  EXPECT_EQ(objectNames(to), "T a T b");
+  EXPECT_STREQ(static_cast<ObjectX*>(to.memberData("T b"))->getFaceProfile()->name(), "T.face1");
 }
 
 // Before a merge the incoming scene's names are cleared of the existing

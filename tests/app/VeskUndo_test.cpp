@@ -120,7 +120,7 @@ TEST_F(UndoTest, CreationsAreTakenBackAndReplayedInTheirGroupAndPlace) {
 
   EXPECT_EQ(VeskUndo(&scene), SceneMember::kMaterial);
   EXPECT_EQ(objectNames(scene), "first last");
-  EXPECT_EQ(materialNames(scene), "gold");  // only objects are taken back
+  EXPECT_EQ(materialNames(scene), "");  // what the creation made goes with it
   EXPECT_EQ(selectionNames(scene), "first");
 
   EXPECT_EQ(VeskRedo(&scene), SceneMember::kMaterial);
