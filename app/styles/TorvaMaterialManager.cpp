@@ -341,52 +341,39 @@ bool TorvaMaterialManager::HandleMatDrag(TorvaSwatchControl* source, TorvaSwatch
         window->SetDockStyle(dockOf(source), nullptr);
       }
     }
-  } else if (dragged) {
-    bool done = false;
-    if (copy) {
-      if (!target || target == editor) {
-        auto* shown = editor ? dynamic_cast<TorvaMaterialStyle*>(editor->GetStyle()) : nullptr;
-        if (shown) {
-          dragged->SendStyle(shown);
-          editor->UpdateControl();
-        }
-        done = true;
-      } else {
-        dragged = bin->DuplicateStyle(dragged, false);
-        toSave = dragged;
-        added = true;
-      }
+  } else if (dragged && copy && (!target || target == editor)) {
+    // Onto the editor with the copy modifier: the edited swatch takes the
+    // dragged one's settings.
+    if (auto* shown = editor ? dynamic_cast<TorvaMaterialStyle*>(editor->GetStyle()) : nullptr) {
+      dragged->SendStyle(shown);
+      editor->UpdateControl();
     }
-    if (!done && (!target || target == editor)) {
+  } else if (dragged) {
+    if (copy) {
+      dragged = bin->DuplicateStyle(dragged, false);
+      toSave = dragged;
+      added = true;
+    }
+    const bool toBinCell = source == editor ? displayRow >= 0 : isBinCell(target);
+    if (!target || target == editor) {
       if (source != editor && window) {
         window->ShowMaterialTab();
         window->SetEditMaterial(dragged);
       }
-    } else if (!done && source == editor) {
-      if (displayRow < 0) {
-        target->SetStyle(dragged, true);
-        if (window) window->ReplacedDock(target->GetID());
-      } else {
-        TorvaMaterialStyle* kept = CheckUserCopyMaterial(dragged);
-        bin->AddStyle(kept, firstShownRow + displayRow, displayCol);
-        setupControls();
-        added = true;
-        if (kept != dragged) {
-          if (window) window->SetEditMaterial(kept);
-          saveSwatches(kept, false);
-        }
-      }
-    } else if (!done && isBinCell(target)) {
-      TorvaMaterialStyle* kept = isDock(source) ? CheckUserCopyMaterial(dragged) : dragged;
+    } else if (toBinCell) {
+      // From the editor or a dock a placed swatch of the name may be copied.
+      TorvaMaterialStyle* kept = source == editor || isDock(source) ? CheckUserCopyMaterial(dragged) : dragged;
       bin->AddStyle(kept, firstShownRow + displayRow, displayCol);
       setupControls();
       added = true;
-      toSave = dragged;
-      if (kept != dragged) {
-        toSave = kept;
-        if (window) window->SetDockStyle(dockOf(source), kept);
+      if (source != editor) toSave = kept;
+      if (kept != dragged && source == editor) {
+        if (window) window->SetEditMaterial(kept);
+        saveSwatches(kept, false);
+      } else if (kept != dragged && window) {
+        window->SetDockStyle(dockOf(source), kept);
       }
-    } else if (!done && isBinCell(source)) {
+    } else if (source == editor || isBinCell(source)) {
       target->SetStyle(dragged, true);
       if (window) window->ReplacedDock(target->GetID());
     }

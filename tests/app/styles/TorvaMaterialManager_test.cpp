@@ -219,6 +219,21 @@ TEST_F(AnsweringTest, TheEditorDroppedOnTheBinAsksWhetherToCopyAPlacedSwatch) {
   }
 }
 
+TEST_F(AnsweringTest, ADockDroppedOnTheBinGivesTheDockTheCopyItAgreedTo) {
+  TorvaMaterialStyle* a = swatch("A", 0, 0);
+  window.SetDockStyle(4, a);
+  TorvaSwatchControl target = cell(0, 2);
+  drag(a);
+  answer(true);
+  EXPECT_TRUE(mm().HandleMatDrag(window.docks[4], &target));
+  screen.wait(2);
+  TorvaStyle* docked = window.docks[4]->GetStyle();
+  ASSERT_NE(docked, a);
+  EXPECT_EQ(bin().GetStyleForPos(0, 1), docked) << "the copy took the cell, then was compacted";
+  EXPECT_EQ(bin().GetStyleForPos(0, 0), a);
+  EXPECT_NE(scene.material(docked->GetName()), nullptr);
+}
+
 TEST_F(MaterialManagerTest, ACopyDropOnTheEditorSendsTheSettingsToItsSwatchInOneStep) {
   VeskUndoStacksize(&scene, 5);
   TorvaMaterialStyle* a = swatch("A", 0, 0);
