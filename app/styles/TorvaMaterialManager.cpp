@@ -125,6 +125,7 @@ int beginCmd(CommandIO& io, CommandEnabler* object) {
   kinds.acceptsScene = true;
   kinds.swatchClass = "TorvaMaterialStyle";
   kinds.newSwatch = [](SceneX* scene) -> TorvaStyle* { return make<TorvaMaterialStyle>(scene); };
+  kinds.made = &manager->readSwatches;
   return styles::BeginLibraryBlock(io, kinds);
 }
 
@@ -417,6 +418,8 @@ void TorvaMaterialManager::AppendLibrary(AFile& file, bool replace) {
   ScopeExit restore([&] {
     if (bin != kept) read = bin;
     bin = kept;
+    if (read) styles::DestroyStrays(readSwatches, *read);
+    readSwatches.count = 0;
     delete read;  // its swatches stand for members of the library scene
     delete libraryScene;
     libraryScene = nullptr;
@@ -425,6 +428,7 @@ void TorvaMaterialManager::AppendLibrary(AFile& file, bool replace) {
   libraryScene = make<SceneX>("MaterialLib");
 
   styles::ReadLibrary(*this, libraryScene, file);
+  styles::DestroyStrays(readSwatches, *bin);
   VeskCheckImageMaps(libraryScene, QueryImageLocation, nullptr, true, nullptr);
   // The library's materials whose names the scene already bears: the ones
   // an "Ignore new" answer leaves out.

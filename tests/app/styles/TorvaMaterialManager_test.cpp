@@ -462,6 +462,32 @@ TEST_F(AnsweringTest, AReplacingLibrarySwatchTakesTheCellOfItsNamesakeAndTheEdit
   EXPECT_TRUE(named("B")->GetMaterial()->locked);
 }
 
+TEST_F(MaterialManagerTest, ALibrarySwatchWithoutItsMaterialEndsTheReadWithWhatCameBefore) {
+  const std::string path = libraryPath("damaged.lib");
+  std::ofstream(path, std::ios::binary) << "begin SceneX\n"
+                                           "  name \"MaterialLib\"\n"
+                                           "  begin MaterialX\n"
+                                           "    name \"good\"\n"
+                                           "  end MaterialX\n"
+                                           "  begin MaterialX\n"
+                                           "    name \"late\"\n"
+                                           "  end MaterialX\n"
+                                           "end SceneX\n"
+                                           "begin TorvaMaterialStyle\n"
+                                           "  Name \"good\"\n"
+                                           "end TorvaMaterialStyle\n"
+                                           "begin TorvaMaterialStyle\n"
+                                           "  Name \"absent\"\n"
+                                           "end TorvaMaterialStyle\n"
+                                           "begin TorvaMaterialStyle\n"
+                                           "  Name \"late\"\n"
+                                           "end TorvaMaterialStyle\n";
+  appendLibrary(path, false);
+  EXPECT_EQ(binText(), "good(0,0)");
+  EXPECT_NE(scene.material("late"), nullptr) << "the library's materials still arrive";
+  EXPECT_EQ(mm().libraryScene, nullptr);
+}
+
 TEST_F(MaterialManagerTest, ALibraryOpeningWithAnUnknownBlockAddsNothing) {
   const std::string path = libraryPath("unknown.lib");
   std::ofstream(path, std::ios::binary) << "begin Palette\n"
