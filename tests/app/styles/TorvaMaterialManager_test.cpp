@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <initializer_list>
 #include <string>
 
 #include "app/VeskUndo.h"
@@ -462,26 +464,20 @@ TEST_F(AnsweringTest, AReplacingLibrarySwatchTakesTheCellOfItsNamesakeAndTheEdit
   EXPECT_TRUE(named("B")->GetMaterial()->locked);
 }
 
+// A library written by hand: a scene block of plain materials, then a
+// swatch block naming each of `swatches`.
+std::string libraryText(std::initializer_list<const char*> materials, std::initializer_list<const char*> swatches) {
+  std::string text = "begin SceneX\n  name \"MaterialLib\"\n";
+  for (const char* m : materials) text += "  begin MaterialX\n    name \"" + std::string(m) + "\"\n  end MaterialX\n";
+  text += "end SceneX\n";
+  for (const char* s : swatches)
+    text += "begin TorvaMaterialStyle\n  Name \"" + std::string(s) + "\"\nend TorvaMaterialStyle\n";
+  return text;
+}
+
 TEST_F(MaterialManagerTest, ALibrarySwatchWithoutItsMaterialEndsTheReadWithWhatCameBefore) {
   const std::string path = libraryPath("damaged.lib");
-  std::ofstream(path, std::ios::binary) << "begin SceneX\n"
-                                           "  name \"MaterialLib\"\n"
-                                           "  begin MaterialX\n"
-                                           "    name \"good\"\n"
-                                           "  end MaterialX\n"
-                                           "  begin MaterialX\n"
-                                           "    name \"late\"\n"
-                                           "  end MaterialX\n"
-                                           "end SceneX\n"
-                                           "begin TorvaMaterialStyle\n"
-                                           "  Name \"good\"\n"
-                                           "end TorvaMaterialStyle\n"
-                                           "begin TorvaMaterialStyle\n"
-                                           "  Name \"absent\"\n"
-                                           "end TorvaMaterialStyle\n"
-                                           "begin TorvaMaterialStyle\n"
-                                           "  Name \"late\"\n"
-                                           "end TorvaMaterialStyle\n";
+  std::ofstream(path, std::ios::binary) << libraryText({"good", "late"}, {"good", "absent", "late"});
   appendLibrary(path, false);
   EXPECT_EQ(binText(), "good(0,0)");
   EXPECT_NE(scene.material("late"), nullptr) << "the library's materials still arrive";
@@ -490,14 +486,7 @@ TEST_F(MaterialManagerTest, ALibrarySwatchWithoutItsMaterialEndsTheReadWithWhatC
 
 TEST_F(MaterialManagerTest, ALibraryOpeningWithAnUnknownBlockAddsNothing) {
   const std::string path = libraryPath("unknown.lib");
-  std::ofstream(path, std::ios::binary) << "begin Palette\n"
-                                           "end Palette\n"
-                                           "begin SceneX\n"
-                                           "  name \"MaterialLib\"\n"
-                                           "  begin MaterialX\n"
-                                           "    name \"stray\"\n"
-                                           "  end MaterialX\n"
-                                           "end SceneX\n";
+  std::ofstream(path, std::ios::binary) << "begin Palette\nend Palette\n" << libraryText({"stray"}, {"stray"});
   fillRow("A");
   const std::string before = materialNames(scene);
   appendLibrary(path, false);
