@@ -1,16 +1,249 @@
 #include "app/styles/TorvaLightingStyleManager.h"
 
-#include "core/Registry.h"
+#include <cstdio>
+#include <cstring>
+#include <new>
 
-TorvaLightingStyleManager::TorvaLightingStyleManager() : bin(new TorvaStyleList<TorvaLightingStyle>(1)) {}
-TorvaLightingStyleManager::~TorvaLightingStyleManager() { delete bin; }
-int TorvaLightingStyleManager::saveState(CommandIO&) const { return 0; }
+#include "app/TorvaApp.h"
+#include "app/TorvaObjectManagerSupport.h"
+#include "app/TorvaOptionsWindow.h"
+#include "app/TorvaSceneManager.h"
+#include "app/VeskNames.h"
+#include "app/VeskPutMember.h"
+#include "app/VeskUndo.h"
+#include "app/styles/TorvaStyleLibrary.h"
+#include "app/styles/TorvaSwatchControl.h"
+#include "core/Registry.h"
+#include "core/ScopeGuard.h"
+#include "scene/SceneMember.h"
+#include "scene/SceneX.h"
+#include "ui/toolkit/qrAppString.h"
+#include "ui/toolkit/qrDragCtl.h"
+
+namespace {
+
+constexpr long kConflictText = 245;
+constexpr const char* kLibraryNotSaved = "The lighting style library could not be saved.";
+
+using Bin = TorvaStyleList<TorvaLightingStyle>;
+
+TorvaOptionsWindow* window() { return GetApp() ? GetApp()->optionsWindow : nullptr; }
+TorvaSceneManager* swatchFiles() { return GetApp() ? GetApp()->GetSceneManager() : nullptr; }
+SceneX* currentScene() { return GetApp() ? GetApp()->GetScene() : nullptr; }
+
+void setupTab() {
+  if (TorvaOptionsWindow* w = window()) w->SetupLightingStyleControls(true);
+}
+
+void saveSwatches(TorvaStyle* only, bool indexOnly) {
+  if (TorvaSceneManager* files = swatchFiles()) files->SaveLightingStyleSwatches(only, indexOnly);
+}
+
+// The first bin row the tab shows.
+int firstShownRow() {
+  TorvaOptionsWindow* w = window();
+  return w ? w->GetBinScroll(TorvaOptionsWindow::kLightingStyleTab) : 0;
+}
+
+template <class T>
+T* made(T* p) {
+  if (!p) throw static_cast<void*>(nullptr);
+  return p;
+}
+
+// Gives the swatch a name no swatch of the bin bears (the name with a dot
+// and the next free number).
+void renameClearOf(const Bin& bin, TorvaLightingStyle* swatch) {
+  char base[SceneMember::kNameSize];
+  std::snprintf(base, sizeof base, "%s", swatch->GetName());
+  char candidate[SceneMember::kNameSize];
+  for (int n = 1; n < 100000; ++n) {
+    std::snprintf(candidate, sizeof candidate, "%.200s.%d", base, n);
+    if (!bin.GetNamedStyle(candidate)) {
+      swatch->RenameStyle(candidate);
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+TorvaLightingStyleManager::TorvaLightingStyleManager() : bin(made(new (std::nothrow) Bin(1))) {
+  static bool registered = false;
+  if (registered) return;
+  registered = true;
+  registerCommand("begin", beginCmd);
+}
+
+TorvaLightingStyleManager::~TorvaLightingStyleManager() {
+  delete bin;
+  delete libraryScene;
+}
+
 Registry& TorvaLightingStyleManager::commandRegistry() const {
   static Registry r(31);
   return r;
 }
-bool TorvaLightingStyleManager::ApplyLightingStyle(TorvaLightingStyle*, SceneX*) { return false; }
-bool TorvaLightingStyleManager::HandleStyleDrag(TorvaSwatchControl*, TorvaSwatchControl*) { return false; }
-void TorvaLightingStyleManager::DeleteStyleBin(bool, bool) {}
-void TorvaLightingStyleManager::SaveLibrary(AFile&) {}
-void TorvaLightingStyleManager::AppendLibrary(AFile&, bool) {}
+
+int TorvaLightingStyleManager::beginCmd(CommandIO& io, CommandEnabler* object) {
+  auto* self = static_cast<TorvaLightingStyleManager*>(object);
+  styles::LibraryBlockKinds kinds;
+  kinds.libraryScene = self->libraryScene;
+  kinds.acceptsScene = false;
+  kinds.swatchClass = "TorvaLightingStyle";
+  kinds.newSwatch = [](SceneX* scene) -> TorvaStyle* { return new TorvaLightingStyle(scene, nullptr); };
+  kinds.made = &self->readSwatches;
+  return styles::BeginLibraryBlock(io, kinds);
+}
+
+int TorvaLightingStyleManager::saveState(CommandIO& io) const { return styles::WritePlacedSwatches(io, *bin); }
+
+bool TorvaLightingStyleManager::ApplyLightingStyle(TorvaLightingStyle* style, SceneX* scene) {
+  SceneX* lights = style ? style->GetLightSceneX() : nullptr;
+  if (!scene || !lights) return false;
+  // A style with fewer lights than the scene changes nothing, not even the
+  // names of its own lights.
+  if (lights->lightCount() < scene->lightCount()) return false;
+  qrArrayClass<SceneMember*> changed;
+  for (int i = 0; i < scene->lightCount(); ++i) {
+    SceneMember* own = scene->light(i);
+    SceneMember* incoming = lights->light(i);
+    if (!own || !incoming) return false;
+    changed.add(own);
+    if (std::strcmp(own->name(), incoming->name()) == 0) continue;
+    // The style's light takes the scene light's name; a light of the style
+    // that bears it already steps aside to a free name first.
+    if (VeskNameExists(lights, own->name(), true)) {
+      if (SceneMember* holder = lights->memberData(own->name())) {
+        char unique[SceneMember::kNameSize];
+        VeskGetUniqueName(lights, own->name(), unique, nullptr);
+        holder->rename(unique);
+      }
+    }
+    incoming->rename(own->name());
+  }
+  VeskUndoAddModify(changed, false);
+  const int n = scene->lightCount() < lights->lightCount() ? scene->lightCount() : lights->lightCount();
+  for (int i = 0; i < n; ++i) made(VeskPutMember(scene, lights->light(i), ePutAssign, nullptr));
+  if (TorvaOptionsWindow* w = window()) {
+    w->LightTabSceneInit();
+    w->RefreshViewer();
+  }
+  return true;
+}
+
+bool TorvaLightingStyleManager::HandleStyleDrag(TorvaSwatchControl* source, TorvaSwatchControl* target) {
+  if (!source || source->GetDragKind() != TorvaSwatchControl::kLightingStyleDrag) return false;
+  if (target && target->GetDragKind() != TorvaSwatchControl::kLightingStyleDrag) return false;
+  auto* dragged = dynamic_cast<TorvaLightingStyle*>(reinterpret_cast<TorvaStyle*>(qrDragCtl::m_DragContents));
+  if (!dragged) return false;
+
+  if (auto* shown = target ? dynamic_cast<TorvaLightingStyle*>(target->GetStyle()) : nullptr) {
+    // Insertion: everything from the target on moves a row down and the
+    // dragged swatch takes the target's row.
+    Bin::Cell draggedCell;
+    const Bin::Cell former = bin->ShiftForwardThrough(shown, dragged, &draggedCell);
+    if (former.row < 0) return false;
+    if (TorvaLightingStyle* moving = bin->GetStyleForPos(draggedCell.row, draggedCell.col))
+      moving->SetBinPosition(former.row, former.col);
+    bin->RecalcRowCount();
+    bin->CompressBin();
+    setupTab();
+    saveSwatches(nullptr, true);
+    return true;
+  }
+
+  TorvaLightingStyle* copy = nullptr;
+  if (!target) {
+    // A double-click lights the current scene with the style.
+    ApplyLightingStyle(dragged, currentScene());
+    bin->ClearSelection();
+  } else {
+    int r = -1, c = -1;
+    target->GetDisplayPos(&r, &c);
+    if (source->GetCopyFlag()) dragged = copy = made(bin->DuplicateStyle(dragged, true));
+    const int row = firstShownRow() + r;
+    bin->AddStyle(dragged, row, c);
+    setupTab();
+    bin->SetSelection(bin->GetStyleForPos(row, c), false);
+  }
+  if (TorvaOptionsWindow* w = window()) w->UpdateLightingStyleSelection();
+  bin->CompressBin();
+  setupTab();
+  saveSwatches(copy, copy == nullptr);
+  return true;
+}
+
+void TorvaLightingStyleManager::DeleteStyleBin(bool onlySelected, bool withFiles) {
+  for (int i = bin->count - 1; i >= 0; --i) {
+    TorvaLightingStyle* swatch = bin->GetListStyle(i);
+    if (!swatch || (onlySelected && swatch->GetSelectionState() == 0)) continue;
+    if (withFiles)
+      if (TorvaSceneManager* files = swatchFiles()) files->DeleteLightingStyleSwatch(swatch);
+    bin->DeleteItem(swatch);
+  }
+  bin->RecalcRowCount();
+  setupTab();
+  if (withFiles) {
+    bin->CompressBin();
+    saveSwatches(nullptr, true);
+  }
+  setupTab();
+}
+
+void TorvaLightingStyleManager::SaveLibrary(AFile& file) {
+  if (styles::WriteLibrary(*this, currentScene(), file) != 0 && GetApp()) objmgr::Alert(*GetApp(), kLibraryNotSaved);
+}
+
+void TorvaLightingStyleManager::AppendLibrary(AFile& file, bool replace) {
+  SceneX* scene = currentScene();
+  if (!scene) return;  // no scene to hold the new swatches
+  if (replace) DeleteStyleBin(false, true);
+
+  // The file is read into a bin and a scene of its own; whatever way the
+  // read ends, the manager's bin comes back and the read ones go.
+  Bin* kept = bin;
+  Bin* read = made(new (std::nothrow) Bin(1));
+  libraryScene = new (std::nothrow) SceneX();
+  if (!libraryScene) {
+    delete read;
+    throw static_cast<void*>(nullptr);
+  }
+  bin = read;
+  ScopeExit restore([&] {
+    bin = kept;
+    styles::DestroyStrays(readSwatches, *read);
+    delete read;
+    delete libraryScene;
+    libraryScene = nullptr;
+  });
+  styles::ReadLibrary(*this, libraryScene, file);
+  bin = kept;
+
+  const int oldRows = bin->RecalcRowCount();
+  int answer = 0;  // not asked yet in this append
+  for (int i = 0; i < read->count; ++i) {
+    TorvaLightingStyle* incoming = read->data[i];
+    if (!incoming) continue;
+    Bin::Cell cell{TorvaStyle::kFirstFree, TorvaStyle::kFirstFree};
+    if (incoming->GetRow() >= 0 && incoming->GetCol() >= 0) cell = {incoming->GetRow() + oldRows, incoming->GetCol()};
+    TorvaLightingStyle* existing = bin->GetNamedStyle(incoming->GetName());
+    if (existing) {
+      if (answer == 0) {
+        const char* text = GetAppStringPtr(kConflictText);
+        answer = styles::AskNameConflict(text ? text : "");
+      }
+      // Only the swatches whose names conflict are ignored.
+      if (answer == styles::kIgnoreNew) continue;
+      if (answer == styles::kReplaceOld) {
+        cell = {existing->GetRow(), existing->GetCol()};
+        bin->DeleteItem(existing);
+      }
+    }
+    auto* swatch = made(new (std::nothrow) TorvaLightingStyle(scene, incoming, incoming->GetName(), ePutRenamed));
+    // Both are kept: the new one must not re-bind the old one.
+    if (answer == styles::kRenameNew && bin->GetNamedStyle(swatch->GetName())) renameClearOf(*bin, swatch);
+    if (!bin->AddStyle(swatch, cell.row, cell.col)) delete swatch;
+  }
+  setupTab();
+}

@@ -32,4 +32,9 @@ class TorvaLightingStyleManager : public CommandEnabler {
 
   TorvaStyleList<TorvaLightingStyle>* bin = nullptr;
   SceneX* libraryScene = nullptr;
+
+ private:
+  static int beginCmd(CommandIO& io, CommandEnabler* object);
+  // The swatches a library read made (the bin keeps those it took).
+  qrArrayClass<TorvaStyle*> readSwatches;
 };

@@ -6,10 +6,12 @@
 #include "app/TorvaApp.h"
 #include "app/TorvaSceneManager.h"
 #include "app/VeskApi.h"
+#include "app/styles/TorvaSwatches.h"
 #include "core/AFileIO.h"
 #include "core/CommandIO.h"
 #include "core/Diagnostics.h"
 #include "core/ScopeGuard.h"
+#include "scene/SceneMember.h"
 #include "scene/SceneX.h"
 #include "ui/toolkit/qrAlert.h"
 
@@ -26,6 +28,31 @@ int WriteLibrary(const CommandEnabler& manager, SceneX* scene, AFile& file) {
   // A write that did not reach the file fails the save.
   const int closed = io.closeOutput();
   return status != 0 ? status : closed;
+}
+
+namespace {
+
+// Whether the swatch has anything to write: its member, or a lighting
+// style's lights.
+bool HasRecord(const TorvaStyle& swatch) {
+  if (const auto* lighting = dynamic_cast<const TorvaLightingStyle*>(&swatch)) return lighting->GetLightSceneX();
+  return swatch.GetMember();
+}
+
+}  // namespace
+
+int WriteSwatchBlock(CommandIO& io, const TorvaStyle& swatch) {
+  // A block without its record would name nothing when read back.
+  if (!HasRecord(swatch)) return 0;
+  io.writeLine("begin %s\n", swatch.className());
+  io.stackPush(&swatch);
+  const int status = swatch.saveState(io);
+  char shown[CommandEnabler::kDisplayableNameSize];
+  SceneMember::displayName(swatch.GetName(), shown);
+  io.writeLine("Name \"%s\"\n", shown);
+  io.stackPop();
+  io.writeLine("end %s\n", swatch.className());
+  return status;
 }
 
 int ReadLibrary(CommandEnabler& manager, SceneX* scene, AFile& file) {

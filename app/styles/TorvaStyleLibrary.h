@@ -27,6 +27,27 @@ int WriteLibrary(const CommandEnabler& manager, SceneX* scene, AFile& file);
 // command's status (0 when the input simply ended).
 int ReadLibrary(CommandEnabler& manager, SceneX* scene, AFile& file);
 
+// One swatch's block of a library: "begin" with the swatch's class name,
+// its record, a "Name" line and "end". The record names nothing itself; the
+// name line is what binds the swatch read back and adds it to the bin, so
+// it comes last, when the swatch's scene holds what it names. A swatch
+// whose member is gone (a lighting style without lights) has no block. The
+// status of the record.
+int WriteSwatchBlock(CommandIO& io, const TorvaStyle& swatch);
+// The blocks of the bin's placed swatches (row and column both 0 or more),
+// in list order; the first failing record's status, else 0.
+template <class T>
+int WritePlacedSwatches(CommandIO& io, const TorvaStyleList<T>& bin) {
+  int status = 0;
+  for (int i = 0; i < bin.count; ++i) {
+    const T* swatch = bin.data[i];
+    if (swatch->GetRow() < 0 || swatch->GetCol() < 0) continue;
+    const int written = WriteSwatchBlock(io, *swatch);
+    if (status == 0) status = written;
+  }
+  return status;
+}
+
 // What a manager's "begin" keyword does with the class word after it.
 struct LibraryBlockKinds {
   SceneX* libraryScene = nullptr;     // null: the keyword answers -1

@@ -12,7 +12,7 @@ class TorvaSwatchControl {
   // Drag kinds of the swatch cells.
   enum eDragKind { kMaterialDrag = 1, kObjectStyleDrag = 3, kLightingStyleDrag = 4, kLightDrag = 5 };
 
-  TorvaSwatchControl(int identifier, int dragKind) : identifier(identifier), dragKind(dragKind) {}
+  TorvaSwatchControl(int id, int kind) : identifier(id), dragKind(kind) {}
   virtual ~TorvaSwatchControl() = default;
 
   int GetID() const { return identifier; }

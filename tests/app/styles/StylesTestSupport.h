@@ -18,6 +18,7 @@
 #include "platform/memory/MacTypes.h"
 #include "platform/resources/DeliverableResources.h"
 #include "platform/toolbox/HeadlessScreen.h"
+#include "tests/app/SceneManagerTestSupport.h"
 #include "tests/support/TestPaths.h"
 #include "ui/toolkit/qrAppString.h"
 #include "ui/toolkit/qrStringTable.h"
@@ -108,6 +109,22 @@ class AlertUser {
  private:
   static constexpr int kWidth = 640, kHeight = 480;
   platform::HeadlessScreen screen{kWidth, kHeight};
+};
+
+// A Set-Up window whose swatch tabs note what they are asked to do (in
+// `calls`, as the scene managers' fake window notes its own).
+class SwatchTabsWindow : public apptest::FakeOptionsWindow {
+ public:
+  void SetupLightingStyleControls(bool rebuild) override { calls += rebuild ? "styles+ " : "styles "; }
+  void UpdateLightingStyleSelection() override { calls += "stylesSelection "; }
+  void SetupLightStyleControls(bool rebuild) override { calls += rebuild ? "lights+ " : "lights "; }
+  void UpdateLightSelection() override { calls += "lightsSelection "; }
+  void SetupObjStyleControls(bool rebuild) override { calls += rebuild ? "objStyles+ " : "objStyles "; }
+  void UpdateObjStyleSelection() override { calls += "objStylesSelection "; }
+  void SetupMaterialControls(bool rebuild, bool clearEdited) override {
+    calls += std::string("materials") + (rebuild ? "+" : "") + (clearEdited ? "!" : "") + " ";
+  }
+  void MaterialPaletteChanged() override { calls += "palette "; }
 };
 
 }  // namespace stylestest
