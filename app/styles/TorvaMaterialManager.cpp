@@ -151,8 +151,9 @@ TorvaMaterialManager::~TorvaMaterialManager() {
 int TorvaMaterialManager::saveState(CommandIO& io) const {
   if (libraryScene) libraryScene->saveWrappedState(io);
   // A swatch's block names its material only: the material is in the
-  // library scene's block, and the copy a swatch record carries would clash
-  // with it when read back into the same scene.
+  // library scene's block, and the copy that a swatch record carries would
+  // be read into the same scene as a second member of that name, which ends
+  // the read.
   char shown[kDisplayableNameSize];
   for (int i = 0; i < bin->count; ++i) {
     TorvaMaterialStyle* swatch = bin->GetListStyle(i);
