@@ -43,4 +43,10 @@ class TorvaLightManager : public CommandEnabler {
   // While saving, the light bin scene (not owned); while appending, a new
   // scene (owned).
   SceneX* libraryScene = nullptr;
+
+ private:
+  static int beginCmd(CommandIO& io, CommandEnabler* object);
+  // The swatches an append's read made, so that those left out of the bin
+  // are destroyed after it.
+  qrArrayClass<TorvaStyle*> readSwatches;
 };

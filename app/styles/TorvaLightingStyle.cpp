@@ -7,7 +7,6 @@
 #include "app/styles/TorvaLightingStyleManager.h"
 #include "app/styles/TorvaSwatchRecord.h"
 #include "app/styles/TorvaSwatches.h"
-#include "core/AFileSpec.h"
 #include "core/CommandIO.h"
 #include "core/Registry.h"
 #include "scene/LightX.h"
@@ -68,19 +67,14 @@ TorvaLightingStyle::TorvaLightingStyle(Scene* s, TorvaLightingStyle* source, con
   if (!source) throw static_cast<void*>(nullptr);
   SetDescription(source->description);
   char chosen[SceneMember::kNameSize];
-  SceneX* owner = swatchrecord::AsSceneX(s);
   if (name && *name) {
     std::strncpy(chosen, name, SceneMember::kMaxName);
     chosen[SceneMember::kMaxName] = 0;
-    if (VeskNameExists(owner, chosen, true)) {
-      char taken[SceneMember::kNameSize];
-      std::strcpy(taken, chosen);
-      VeskGetUniqueName(owner, taken, chosen, nullptr);
-    }
+    // Taken names, and names taken once made legal, get a number.
+    swatchrecord::MakeLegalAndUnique(s, chosen);
   } else {
-    VeskGetUniqueName(owner, "New Lighting Style.", chosen, nullptr);
+    swatchrecord::NewSwatchName(s, "New Lighting Style.", chosen);
   }
-  AFileSpec::makeLegalFilename(chosen);
   if (source->lightScene) lightScene = copyLights(source->lightScene, chosen, mode);
   tag = NameTag(&s->memberRegistry(), chosen);
 }

@@ -15,15 +15,19 @@ namespace swatchrecord {
 
 SceneX* AsSceneX(Scene* scene) { return dynamic_cast<SceneX*>(scene); }
 
-void NewSwatchName(Scene* scene, const char* base, char* out) {
+void MakeLegalAndUnique(Scene* scene, char* name) {
   SceneX* s = AsSceneX(scene);
-  VeskGetUniqueName(s, base, out, nullptr);
-  AFileSpec::makeLegalFilename(out);
-  if (s && VeskNameExists(s, out, true)) {
+  AFileSpec::makeLegalFilename(name);
+  if (s && VeskNameExists(s, name, true)) {
     char legal[SceneMember::kNameSize];
-    std::strcpy(legal, out);
-    VeskGetUniqueName(s, legal, out, nullptr);
+    std::strcpy(legal, name);
+    VeskGetUniqueName(s, legal, name, nullptr);
   }
+}
+
+void NewSwatchName(Scene* scene, const char* base, char* out) {
+  VeskGetUniqueName(AsSceneX(scene), base, out, nullptr);
+  MakeLegalAndUnique(scene, out);
 }
 
 NameTag NewSwatchTag(Scene* scene, const char* base, Registry* registry) {

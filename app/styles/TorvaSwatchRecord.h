@@ -25,6 +25,9 @@ SceneX* AsSceneX(Scene* scene);
 // Material."), made legal as a file name, and made unique again when the
 // legal name is taken. out holds SceneMember::kNameSize bytes.
 void NewSwatchName(Scene* scene, const char* base, char* out);
+// Makes the name (SceneMember::kNameSize bytes) legal as a file name, then
+// unique in the scene when the legal name is taken.
+void MakeLegalAndUnique(Scene* scene, char* name);
 // That name registered in the registry (the scene's when null).
 NameTag NewSwatchTag(Scene* scene, const char* base, Registry* registry = nullptr);
 

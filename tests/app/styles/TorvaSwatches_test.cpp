@@ -9,6 +9,7 @@
 #include "app/VeskPutMember.h"
 #include "app/VeskUndo.h"
 #include "app/styles/TorvaMaterialManager.h"
+#include "app/styles/TorvaObjectStyleManager.h"
 #include "app/styles/TorvaSwatches.h"
 #include "core/AFileSpec.h"
 #include "materials/ImageMap.h"
@@ -57,11 +58,6 @@ class SwatchTest : public AppTest {
     auto* s = new ObjectXStyle(in ? in : &scene, "Chrome", ObjectXStyle::kAllParts);
     s->setDepth(12.5);
     return s;
-  }
-  // The swatch the stream gave a bin is the bin's; any other is the test's.
-  template <class T, class List>
-  static void release(std::unique_ptr<T>& swatch, List* bin) {
-    if (bin && bin->GetNamedStyle(swatch->GetName()) == swatch.get()) (void)swatch.release();
   }
 };
 
@@ -272,13 +268,37 @@ TEST_F(SwatchTest, NameBindsAMemberOfItsKindOrFails) {
   }
 }
 
-TEST_F(SwatchTest, NameBindsTheMaterialAndOffersTheSwatchToTheBin) {
+TEST_F(SwatchTest, NameBindsTheMaterialAndPlacesTheSwatchInTheBin) {
   MaterialX* m = gold();
+  m->locked = false;
   auto swatch = std::make_unique<TorvaMaterialStyle>(&scene);
   ASSERT_EQ(load(*swatch, "Name \"Gold\"\n"), 0);
   EXPECT_EQ(swatch->GetMaterial(), m);
   EXPECT_STREQ(swatch->GetName(), "Gold");
-  release(swatch, app.materialManager->bin);
+  // The bin took it at its first free cell, which locks the material.
+  ASSERT_EQ(app.materialManager->bin->GetNamedStyle("Gold"), swatch.get());
+  EXPECT_EQ(swatch->GetRow(), 0);
+  EXPECT_EQ(swatch->GetCol(), 0);
+  EXPECT_TRUE(m->locked);
+  (void)swatch.release();
+}
+
+TEST_F(SwatchTest, WrappingAMemberReplacesTheBinsSwatchOfItsName) {
+  MaterialX* m = gold();
+  auto* old = new TorvaMaterialStyle(&scene, m, ePutKeepExisting);
+  ASSERT_TRUE(app.materialManager->bin->AddStyle(old, 0, 0));
+  ObjectXStyle* style = chrome();
+  auto* oldStyle = new TorvaObjectStyle(&scene, style, true, ePutKeepExisting);
+  ASSERT_TRUE(app.objectStyleManager->bin->AddStyle(oldStyle, 0, 0));
+
+  TorvaMaterialStyle material(&scene, m, ePutKeepExisting);
+  TorvaObjectStyle object(&scene, style, false, ePutKeepExisting);
+  EXPECT_EQ(app.materialManager->bin->GetNamedStyle("Gold"), nullptr);
+  EXPECT_EQ(app.objectStyleManager->bin->GetNamedStyle("Chrome"), nullptr);
+  // The old swatches unlocked their members as they went; the new ones hold them.
+  EXPECT_TRUE(m->locked);
+  EXPECT_TRUE(style->locked);
+  EXPECT_FALSE(object.GetUseDefaultScene());
 }
 
 TEST_F(SwatchTest, EndMustNameTheSwatchsOwnClass) {
@@ -471,8 +491,13 @@ TEST_F(SwatchTest, LightingStyleCopiesTakeATakenNameUniquely) {
   TorvaLightingStyle style(&scene, &lights);
   style.SetDescription("warm");
   material("Evening");
+  material("Dusk_Dawn");
   TorvaLightingStyle copy(&scene, &style, "Evening", ePutRenamed);
   EXPECT_STREQ(copy.GetName(), "Evening.1");
+  // A name taken once made legal is made unique too.
+  TorvaLightingStyle legal(&scene, &style, "Dusk/Dawn", ePutRenamed);
+  EXPECT_STREQ(legal.GetName(), "Dusk_Dawn.1");
+  EXPECT_STREQ(legal.GetLightSceneX()->getName(), "Dusk_Dawn.1");
   EXPECT_STREQ(copy.GetDescription(), "warm");
   ASSERT_NE(copy.GetLightSceneX(), nullptr);
   EXPECT_NE(copy.GetLightSceneX(), style.GetLightSceneX());
