@@ -7,6 +7,7 @@
 #include "app/styles/TorvaMaterialManager.h"
 #include "app/styles/TorvaObjectStyleManager.h"
 #include "app/VeskApi.h"
+#include "app/VeskValidateName.h"
 
 namespace {
 
@@ -65,7 +66,16 @@ void TorvaApp::AdoptSceneManager(TorvaSceneManager* manager) {
 
 TorvaRenderer* TorvaApp::GetRenderer() const { return sceneManager ? sceneManager->GetRenderer() : renderer; }
 
-bool TorvaApp::DoesSwatchExist(int kind, const char* name) const { return swatchExists && swatchExists(kind, name); }
+bool TorvaApp::DoesSwatchExist(int kind, const char* name) const {
+  if (!sceneManager) return false;
+  switch (kind) {
+    case eNameMaterial: return sceneManager->DoesMaterialSwatchExist(name);
+    case eNameObjectStyle: return sceneManager->DoesObjectStyleSwatchExist(name);
+    case eNameLight: return sceneManager->DoesLightingSwatchExist(name);
+    case eNameLightingStyle: return sceneManager->DoesLightingStyleSwatchExist(name);
+    default: return false;
+  }
+}
 
 void TorvaApp::StopPlaying() const {
   if (stopPlaying) stopPlaying();

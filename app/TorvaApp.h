@@ -2,8 +2,8 @@
 // until the application object is built whole: the scene and camera
 // managers (Init makes them), the current scene, the quiet flag of
 // non-interactive use, the preferences, the track, object and text
-// managers, the Set-Up window while it is open, and the hooks through which
-// the swatch bins and the animation editor are reached.
+// managers, the four swatch-bin managers, the Set-Up window while it is
+// open, and the hooks through which the animation editor is reached.
 #pragma once
 
 #include <memory>
@@ -25,9 +25,6 @@ class TorvaSceneManager;
 
 class TorvaApp {
  public:
-  // Whether a swatch of that name exists in a bin: kind 1 materials,
-  // 2 object styles, 3 lights, 4 lighting styles.
-  using SwatchExistsFn = bool (*)(int kind, const char* name);
   using StopPlayingFn = void (*)();
   // The standalone application's window titles: with a new name the main
   // window takes it; with an old name every render window whose title
@@ -60,6 +57,9 @@ class TorvaApp {
   // Takes a scene manager made elsewhere (tests); the application owns it.
   void AdoptSceneManager(TorvaSceneManager* manager);
 
+  // Whether the swatch folder of a kind holds a swatch file of that name:
+  // kind 1 materials, 2 object styles, 3 lights, 4 lighting styles; false
+  // without a scene manager.
   bool DoesSwatchExist(int kind, const char* name) const;
   // Stops the animation editor's playback, when there is one.
   void StopPlaying() const;
@@ -77,7 +77,6 @@ class TorvaApp {
   std::unique_ptr<TorvaLightingStyleManager> lightingStyleManager;
   // The Set-Up window while it is open; not owned.
   TorvaOptionsWindow* optionsWindow = nullptr;
-  SwatchExistsFn swatchExists = nullptr;
   StopPlayingFn stopPlaying = nullptr;
   RenameSceneWindowsFn renameSceneWindows = nullptr;
   SelectionChangedFn materialSelectionChanged = nullptr;

@@ -18,8 +18,6 @@
 
 namespace {
 
-TorvaSceneManager::SwatchHooks swatchHooks;
-
 // The kept rectangles take only values a window could have; the callers
 // pass this bound for "leave it".
 constexpr int kNoValue = -1000000;
@@ -37,9 +35,6 @@ struct PrefFlagLine {
 };
 
 }  // namespace
-
-void TorvaSceneManager::SetSwatchHooks(const SwatchHooks& hooks) { swatchHooks = hooks; }
-const TorvaSceneManager::SwatchHooks& TorvaSceneManager::GetSwatchHooks() { return swatchHooks; }
 
 TorvaSceneManager::TorvaSceneManager() : renderer(std::make_unique<TorvaRenderer>()) {
   renderer->SetRenderShadows(true);

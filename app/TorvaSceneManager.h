@@ -40,24 +40,6 @@ class TorvaSceneManager : public CommandEnabler {
   static constexpr const char* kBGImageMapName = "defaultBGImageMap";
   static constexpr long kFileBufferSize = 512000;
 
-  // What the swatch bins and the light manager (built elsewhere) do when a
-  // scene is cleared, loaded or saved; an unset hook does nothing.
-  struct SwatchHooks {
-    void (*clearBins)() = nullptr;                   // empty the four bins
-    void (*loadAllSwatches)(bool) = nullptr;         // read the swatch folders
-    void (*updateSwatchesIfNecessary)() = nullptr;   // reconcile the bins with the scene
-    void (*clearAllSwatches)() = nullptr;            // drop the swatches a memory load carried
-    int (*saveAllSwatchesWithTextures)() = nullptr;  // write the swatch folders
-    void (*lightManagerSceneInit)() = nullptr;
-    void (*lightManagerClearScene)() = nullptr;
-    // A new swatch of a kind ("TorvaMaterialStyle", "TorvaObjectStyle",
-    // "TorvaLightStyle", "TorvaLightingStyle") to read a block into; null
-    // when that kind cannot be made.
-    CommandEnabler* (*newSwatch)(const char* className, SceneX* scene, SceneX* lightBinScene) = nullptr;
-  };
-  static void SetSwatchHooks(const SwatchHooks& hooks);
-  static const SwatchHooks& GetSwatchHooks();
-
   // The standalone application writes a shorter list of preference lines
   // (no texture-display lines for the host's windows); the plug-ins do not.
   static void SetStandaloneApplication(bool on) { standaloneApplication = on; }

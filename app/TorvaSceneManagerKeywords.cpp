@@ -13,6 +13,7 @@
 #include "app/TorvaCameraManager.h"
 #include "app/TorvaOptionsWindow.h"
 #include "app/TorvaSceneManager.h"
+#include "app/TorvaSwatchFiles.h"
 #include "app/VeskApi.h"
 #include "core/AFileIO.h"
 #include "core/Color.h"
@@ -23,7 +24,6 @@
 #include "render/driver/TorvaRenderer.h"
 #include "scene/Object.h"
 #include "scene/SceneX.h"
-#include "scene/SkipBlock.h"
 #include "ui/toolkit/qrAlert.h"
 #include "ui/toolkit/qrEvent.h"
 
@@ -409,13 +409,7 @@ int begin(CommandIO& io, CommandEnabler* object) {
   static constexpr const char* kSwatchKinds[] = {"TorvaMaterialStyle", "TorvaObjectStyle", "TorvaLightStyle",
                                                  "TorvaLightingStyle"};
   if (wordIndex(kind, kSwatchKinds) < 0) return -1;
-  const auto newSwatch = TorvaSceneManager::GetSwatchHooks().newSwatch;
-  CommandEnabler* swatch = newSwatch ? newSwatch(kind, manager.scene, manager.lightBinScene) : nullptr;
-  if (swatch)
-    io.stackPush(swatch);
-  else
-    skipBlock(io, kind);  // no swatch bins: the block is read past so the project still loads
-  return 0;
+  return swatchfiles::ReadSwatchBlock(io, kind, manager);
 }
 
 int ignoreInt(CommandIO& io, CommandEnabler*) {

@@ -14,6 +14,7 @@
 #include "app/VeskApi.h"
 #include "app/VeskSceneInit.h"
 #include "app/VeskUndo.h"
+#include "app/styles/TorvaLightManager.h"
 #include "core/AFile.h"
 #include "core/AFileIO.h"
 #include "core/Diagnostics.h"
@@ -139,8 +140,7 @@ int TorvaSceneManager::LoadSceneFromFile(AFile& file, bool checkImages, bool pus
   CommandIO::filePlatform = 1;
   CreateDefaultMembers();
   if (checkImages) VeskCheckImageMaps(scene, QueryImageLocation, nullptr, true, nullptr);
-  if ((olderFile || !noSwatchUpdate) && GetSwatchHooks().updateSwatchesIfNecessary)
-    GetSwatchHooks().updateSwatchesIfNecessary();
+  if (olderFile || !noSwatchUpdate) UpdateSwatchesIfNecessary();
   return status;
 }
 
@@ -223,7 +223,7 @@ int TorvaSceneManager::NewScene(AFileSpec* project, bool initWindow, bool swatch
     if (status != 0) {
       if (stash && stash->PutBack()) {
         if (swatchesA || swatchesB) {
-          if (GetSwatchHooks().loadAllSwatches) GetSwatchHooks().loadAllSwatches(true);
+          LoadAllSwatches(true);
           SetUpOptionsWindowControls();
         }
         InitScene(initWindow);
@@ -276,7 +276,7 @@ int TorvaSceneManager::NewScene(AFileSpec* project, bool initWindow, bool swatch
   if (timing && timing->getMotionBlurPasses() == 1 && !IsStandaloneApplication()) timing->setMotionBlurPasses(8);
   if (app) app->objectManager.ClearSelection();
   if (swatchesA || swatchesB) {
-    if (GetSwatchHooks().loadAllSwatches) GetSwatchHooks().loadAllSwatches(true);
+    LoadAllSwatches(true);
     SetUpOptionsWindowControls();
   }
   InitScene(initWindow);
@@ -352,9 +352,7 @@ void TorvaSceneManager::InitScene(bool initWindow) {
   if (app) {
     if (TorvaCameraManager* cameras = app->GetCameraManager()) cameras->SceneInit();
     app->objectManager.SceneInit();
-  }
-  if (GetSwatchHooks().lightManagerSceneInit) GetSwatchHooks().lightManagerSceneInit();
-  if (app) {
+    if (app->lightManager) app->lightManager->SceneInit();
     app->trackManager.SceneInit(false);
     app->objectManager.InitSceneTextBlockObjects();
     app->trackManager.RecalcAllSegments(nullptr);

@@ -275,7 +275,7 @@ int TorvaSceneManager::SaveSceneToMemory(char** block, int offset, int, int* len
     // Only the scene: still a block the reader can take back.
     status = whole ? saveState(io) : scene->saveWrappedState(io);
     if (status == 0) status = io.writeEndOfStream();
-    if (saveSwatches && GetSwatchHooks().saveAllSwatchesWithTextures) GetSwatchHooks().saveAllSwatchesWithTextures();
+    if (saveSwatches) SaveAllSwatchesWithTextures();
   }
   if (length) *length = blockSize(block);
   return status;
@@ -314,7 +314,7 @@ int TorvaSceneManager::LoadSceneFromMemory(char** block, bool initWindow, int of
   CreateDefaultMembers();
   VeskCheckImageMaps(scene, QueryImageLocation, nullptr, checkImages, nullptr);
   InitScene(initWindow);
-  if (GetSwatchHooks().updateSwatchesIfNecessary) GetSwatchHooks().updateSwatchesIfNecessary();
-  if (GetSwatchHooks().clearAllSwatches) GetSwatchHooks().clearAllSwatches();
+  UpdateSwatchesIfNecessary();
+  ClearAllSwatches();
   return 0;
 }

@@ -4,6 +4,10 @@
 #include "app/TorvaCameraManager.h"
 #include "app/TorvaOptionsWindow.h"
 #include "app/TorvaSceneManager.h"
+#include "app/styles/TorvaLightManager.h"
+#include "app/styles/TorvaLightingStyleManager.h"
+#include "app/styles/TorvaMaterialManager.h"
+#include "app/styles/TorvaObjectStyleManager.h"
 #include "render/driver/TorvaRenderer.h"
 #include "scene/SceneX.h"
 
@@ -26,9 +30,12 @@ void letGoOfScene(TorvaSceneManager& manager) {
 }  // namespace
 
 void TorvaSceneStash::ClearBins() {
-  const TorvaSceneManager::SwatchHooks& hooks = TorvaSceneManager::GetSwatchHooks();
-  if (hooks.clearBins) hooks.clearBins();
-  if (hooks.lightManagerClearScene) hooks.lightManagerClearScene();
+  TorvaApp* app = GetApp();
+  if (!app) return;
+  if (app->materialManager && app->materialManager->bin) app->materialManager->bin->ClearList();
+  if (app->objectStyleManager && app->objectStyleManager->bin) app->objectStyleManager->bin->ClearList();
+  if (app->lightManager) app->lightManager->ClearScene();
+  if (app->lightingStyleManager && app->lightingStyleManager->bin) app->lightingStyleManager->bin->ClearList();
 }
 
 TorvaSceneStash::TorvaSceneStash(TorvaSceneManager& owner, bool clearBins) : manager(owner) {

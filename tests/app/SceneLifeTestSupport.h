@@ -1,5 +1,5 @@
 // An application object with its scene manager made by Init, in quiet use,
-// whose preferences folder and start-up folder are scratch folders of the
+// whose preferences, start-up and swatch folders are scratch folders of the
 // test: new scenes, loads and saves run as they would in the program
 // without touching the user's files.
 #pragma once
@@ -25,6 +25,7 @@
 #include "materials/MaterialsSetup.h"
 #include "scene/ObjectP.h"
 #include "scene/SceneX.h"
+#include "tests/app/SwatchFolderTestSupport.h"
 #include "tests/support/TestPaths.h"
 #include "ui/toolkit/qrFileSpec.h"
 
@@ -149,6 +150,8 @@ class SceneLifeTest : public ::testing::Test {
   // Quiet use reports what it would have shown; the tests that look for a
   // message take their own capture.
   DiagnosticsCapture quietMessages;
+  // Loads and saves read and write swatch folders here.
+  ScratchSwatchFolders swatchFolders;
   TorvaApp app;
   TorvaSceneManager* manager = nullptr;  // owned by the application object
   std::string folder;

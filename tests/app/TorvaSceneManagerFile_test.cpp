@@ -499,57 +499,12 @@ TEST_F(SceneFileTest, SwatchBlocksAreReadPastWithoutSwatchBins) {
   const std::string text =
       "begin TorvaMaterialStyle\n Name \"Gold\"\n begin SceneX\n  begin MaterialX\n  end MaterialX\n end SceneX\n"
       "end TorvaMaterialStyle\nbegin TorvaLightingStyle\n Name \"x\"\nend TorvaLightingStyle\nRenderFields 2\n";
-  ASSERT_EQ(read(text), 0);
+  SetApp(nullptr);  // no application: no bins to take the swatches
+  const int status = read(text);
+  SetApp(&app);
+  ASSERT_EQ(status, 0);
   EXPECT_EQ(manager->GetRenderer()->GetRenderFields(), 2);
   EXPECT_EQ(manager->scene->materialCount(), 0);
-}
-
-// A swatch the bins make takes the block's lines until its own end line.
-class RecordingSwatch : public CommandEnabler {
- public:
-  int saveState(CommandIO&) const override { return 0; }
-  Registry& commandRegistry() const override {
-    static Registry registry(8);
-    return registry;
-  }
-  const char* className() const override { return "TorvaLightStyle"; }
-  static int name(CommandIO& io, CommandEnabler* object) {
-    char text[CommandIO::kTokenSize];
-    if (io.getToken(text, sizeof text) != 0) return -1;
-    static_cast<RecordingSwatch*>(object)->named = text;
-    return 0;
-  }
-  static int end(CommandIO& io, CommandEnabler*) {
-    char word[CommandIO::kTokenSize];
-    io.getToken(word, sizeof word);
-    io.stackPop();
-    return 0;
-  }
-  std::string named;
-};
-
-RecordingSwatch* madeSwatch = nullptr;
-std::string madeFor;
-
-TEST_F(SceneFileTest, SwatchBlocksGoToTheSwatchTheBinsMake) {
-  TorvaSceneManager::SwatchHooks hooks;
-  hooks.newSwatch = [](const char* kind, SceneX* scene, SceneX* bin) -> CommandEnabler* {
-    madeSwatch = new RecordingSwatch;
-    madeSwatch->registerCommand("Name", RecordingSwatch::name);
-    madeSwatch->registerCommand("end", RecordingSwatch::end);
-    madeFor = std::string(kind) + " " + scene->getName() + " " + (bin ? bin->getName() : "none");
-    return madeSwatch;
-  };
-  TorvaSceneManager::SetSwatchHooks(hooks);
-  const int status = read("begin TorvaLightStyle\n Name \"Key\"\nend TorvaLightStyle\nRenderFields 2\n");
-  TorvaSceneManager::SetSwatchHooks({});
-  ASSERT_EQ(status, 0);
-  ASSERT_NE(madeSwatch, nullptr);
-  EXPECT_EQ(madeSwatch->named, "Key");
-  EXPECT_EQ(madeFor, "TorvaLightStyle project none");
-  EXPECT_EQ(manager->GetRenderer()->GetRenderFields(), 2);
-  delete madeSwatch;
-  madeSwatch = nullptr;
 }
 
 TEST_F(SceneFileTest, OldKeywordsAreReadAndLeft) {

@@ -9,7 +9,11 @@
 
 #include "app/VeskNames.h"
 #include "app/VeskValidateName.h"
+#include "app/TorvaSceneManager.h"
+#include "core/CommandIO.h"
+#include "core/ScopeGuard.h"
 #include "tests/app/AppTestSupport.h"
+#include "tests/app/SwatchFolderTestSupport.h"
 
 using namespace apptest;
 
@@ -136,13 +140,16 @@ class ValidateNameTest : public AppTest {
   }
 };
 
-bool materialSwatches(int kind, const char* name) {
-  return kind == eNameMaterial && (std::strcmp(name, "Gold") == 0 || std::strcmp(name, "Gold.1") == 0);
-}
-
 TEST_F(ValidateNameTest, NamesAreMadeLegalAndUniqueWithTheUsersAnswers) {
-  object("ball");
-  app.swatchExists = materialSwatches;
+  // The swatch names are those of the material swatch files.
+  ValueSaver<int> platform(CommandIO::filePlatform);
+  ScratchSwatchFolders swatches;
+  swatches.write("Material Swatches", "Gold.qrm", "");
+  swatches.write("Material Swatches", "Gold.1.qrm", "");
+  auto* manager = new TorvaSceneManager;
+  app.AdoptSceneManager(manager);
+  manager->scene = new SceneX("project");
+  object("ball", manager->scene);
   struct Case {
     const char* name;
     int kind;
