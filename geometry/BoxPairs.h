@@ -78,20 +78,27 @@ void BoxPairs::forEachPair(Visit visit, const qrArrayClass<bool>* marked) const 
       const PairBox& c = boxes.data[ci];
       const bool isMarked = !marked || marked->data[ci];
       ScratchArray<Open>& scanned = isMarked ? open : openMarked;
-      int keep = 0;
       met.count = 0;
       met.expandTo(scanned.count);
       int hits = 0;
       for (int k = 0; k < scanned.count; ++k) {
-        const Open a = scanned.data[k];
-        if (c.xlo > a.xhi) continue;  // ends before everything still to come
-        if (keep != k) scanned.data[keep] = a;
-        ++keep;
+        const Open& a = scanned.data[k];
+        if (c.xlo > a.xhi) {  // ends before everything still to come: the last open box takes its place
+          scanned.data[k--] = scanned.data[--scanned.count];
+          continue;
+        }
         if (a.ylo > c.yhi || c.ylo > a.yhi) continue;
         if (!oneCell && cellOf(c.xlo, std::max(a.ylo, c.ylo)) != cell) continue;  // the pair's own cell is another
         met.data[hits++] = a.box;
       }
-      scanned.count = keep;
+      // The open boxes stand in no fixed order: the boxes met go by index, so
+      // that a sweep with marks visits its pairs in the order of one without.
+      for (int k = 1; k < hits; ++k) {
+        const int m = met.data[k];
+        int at = k;
+        for (; at > 0 && met.data[at - 1] > m; --at) met.data[at] = met.data[at - 1];
+        met.data[at] = m;
+      }
       const Open o{c.xhi, c.ylo, c.yhi, ci};
       open.add(o);
       if (marked && isMarked) openMarked.add(o);

@@ -38,21 +38,29 @@ double segmentDistance2(const Vector2& p, const Vector2& a, const Vector2& b) {
 // were made.
 int joinNearPoints(const qrArrayClass<Vector2>& points, qrArrayClass<int>& listed, double tolerance,
                    UnionFind& classes) {
-  std::sort(listed.data, listed.data + listed.count, [&points](int a, int b) {
-    return points.data[a].x != points.data[b].x ? points.data[a].x < points.data[b].x : a < b;
-  });
+  // Sorted with their x beside them: the comparisons read no points.
+  struct Listed {
+    double x;
+    int point;
+  };
+  ScratchArray<Listed> byX;
+  byX.expandTo(listed.count);
+  for (int i = 0; i < listed.count; ++i) byX.data[i] = Listed{points.data[listed.data[i]].x, listed.data[i]};
+  std::sort(byX.data, byX.data + byX.count,
+            [](const Listed& a, const Listed& b) { return a.x != b.x ? a.x < b.x : a.point < b.point; });
   // A point listed again stands next to itself now: once is enough.
   int kept = 0;
-  for (int i = 0; i < listed.count; ++i)
-    if (kept == 0 || listed.data[kept - 1] != listed.data[i]) listed.data[kept++] = listed.data[i];
-  listed.count = kept;
+  for (int i = 0; i < byX.count; ++i)
+    if (kept == 0 || byX.data[kept - 1].point != byX.data[i].point) byX.data[kept++] = byX.data[i];
+  listed.count = byX.count = kept;
+  for (int i = 0; i < kept; ++i) listed.data[i] = byX.data[i].point;
   const double tol2 = tolerance * tolerance;
   int joins = 0;
-  for (int i = 0; i < listed.count; ++i) {
-    const Vector2& p = points.data[listed.data[i]];
-    for (int j = i + 1; j < listed.count && points.data[listed.data[j]].x - p.x <= tolerance; ++j)
-      if (listed.data[j] != listed.data[i] && distance2(p, points.data[listed.data[j]]) <= tol2)
-        joins += classes.join(listed.data[i], listed.data[j]);
+  for (int i = 0; i < kept; ++i) {
+    const Vector2& p = points.data[byX.data[i].point];
+    for (int j = i + 1; j < kept && byX.data[j].x - p.x <= tolerance; ++j)
+      if (distance2(p, points.data[byX.data[j].point]) <= tol2)
+        joins += classes.join(byX.data[i].point, byX.data[j].point);
   }
   return joins;
 }
@@ -73,9 +81,9 @@ int joinNearPoints(const qrArrayClass<Vector2>& points, qrArrayClass<int>& liste
 // each other at once (so that crossings of many edges through about one
 // point settle in the same pass), and the next pass looks only at pairs with
 // a piece of edge next to a point that did not stand clear or that joined
-// others; after a pass that joined points, the next one looks again at the
-// pairs it looked at and at every edge that moved. Pairs of edges as they
-// were found nothing then and would find nothing again.
+// others, or with an edge that moved: a pass that joins points keeps what it
+// found on edges that did not move. Pairs of edges as they were found
+// nothing then and would find nothing again.
 int PolyShape2::splitEdges(double tolerance, qrArrayClass<bool>& changed) {
   const bool onlyChanged = changed.count > 0 && changed.count == prec.count;
   ScratchArray<EdgeEnds> edges;
@@ -161,8 +169,11 @@ int PolyShape2::splitEdges(double tolerance, qrArrayClass<bool>& changed) {
           if (ea.to == eb.from && eb.to == ea.from) return;  // a loop of two links
           const int first = ea.to == eb.from ? a : b, second = first == a ? b : a;
           const int p = edges.data[first].from, q = edges.data[second].to;
-          if (p != q && distance2(points.data[p], points.data[q]) <= tol2) joined += classes.join(p, q);
-          if (joined > 0) return;  // the rest waits for the joined points
+          // Joined far ends move both edges: the rest waits for the next pass.
+          if (p != q && distance2(points.data[p], points.data[q]) <= tol2 && classes.join(p, q)) {
+            ++joined;
+            return;
+          }
           // Either far end's offset from the other edge is twice the area of
           // the corner's triangle, one cross product: most corners are
           // plainly too wide for either end to lie along the other edge.
@@ -192,11 +203,12 @@ int PolyShape2::splitEdges(double tolerance, qrArrayClass<bool>& changed) {
           closeKept = false;
         if (off2 > 2.25 * reach2) return;
         const int ends[4] = {ea.from, ea.to, eb.from, eb.to};
+        const int joinedBefore = joined;
         for (int i = 0; i < 2; ++i)
           for (int j = 2; j < 4; ++j)
             if (ends[i] != ends[j] && distance2(points.data[ends[i]], points.data[ends[j]]) <= tol2)
               joined += classes.join(ends[i], ends[j]);
-        if (joined > 0) return;  // the rest waits for the joined points
+        if (joined > joinedBefore) return;  // the rest waits for the joined points
         bool near = false;
         for (int k = 0; k < 4; ++k) near = intoEdge(k < 2 ? b : a, ends[k]) || near;
         if (near || ends[0] == ends[2] || ends[0] == ends[3] || ends[1] == ends[2] || ends[1] == ends[3]) return;
@@ -217,31 +229,39 @@ int PolyShape2::splitEdges(double tolerance, qrArrayClass<bool>& changed) {
         inserts.add(EdgeInsert{b, u, v});
       },
       onlyChanged ? &changed : nullptr);
-  // Joined points take their class's point; the inserts, found among the
-  // points before they joined, wait for the next pass.
+  // Joined points take their class's point. What was found on an edge that
+  // moved (an end joined), or for a point that joined, waits for the next
+  // pass, which looks at the moved edges; a crossing goes into both its
+  // edges or neither. The rest stands: the edges it was found on are as
+  // they were.
+  ScratchArray<bool> moved;
   if (joined > 0) {
+    moved.expandTo(points.count);
+    for (int v = 0; v < points.count; ++v) moved.data[v] = false;
+    for (int v = 0; v < pointsBefore; ++v) {
+      const int root = classes.find(v);
+      if (root != v) moved.data[v] = moved.data[root] = true;
+    }
+    auto edgeMoved = [&](int link) { return moved.data[edges.data[link].from] || moved.data[edges.data[link].to]; };
+    for (int k = 0; k < inserts.count; ++k)
+      if (inserts.data[k].vertex >= pointsBefore && edgeMoved(inserts.data[k].link))
+        moved.data[inserts.data[k].vertex] = true;
+    int left = 0;
+    for (int k = 0; k < inserts.count; ++k)
+      if (!moved.data[inserts.data[k].vertex] && !edgeMoved(inserts.data[k].link))
+        inserts.data[left++] = inserts.data[k];
+    inserts.count = left;
     for (int i = 0; i < prec.count; ++i)
       if (isLive(i)) prec.data[i].vertexID = classes.find(prec.data[i].vertexID);
     dropZeroLengthEdges(false);
-    if (!onlyChanged) {
-      changed.count = 0;  // every edge may have moved
-      return joined;
-    }
-    // The next pass looks again at the pairs this one looked at (their
-    // findings waited for the joins) and at every edge that moved; two
-    // edges that neither changed nor moved still find nothing.
-    for (int i = 0; i < prec.count; ++i) {
-      if (changed.data[i]) continue;
-      const int n = isLive(i) ? liveNext(i) : -1;
-      if (n < 0) continue;
-      changed.data[i] = boxes.data[i].isEmpty() || edges.data[i].from != prec.data[i].vertexID ||
-                        edges.data[i].to != prec.data[n].vertexID;
-    }
-    return joined;
   }
-  // A point met through several pairs goes into an edge once.
+  // A point met through several pairs goes into an edge once (at the same
+  // t each time, so that its copies stand together); each edge's points
+  // come in order along it, as the splice and the check after the pass take
+  // them.
   std::sort(inserts.data, inserts.data + inserts.count, [](const EdgeInsert& x, const EdgeInsert& y) {
-    return x.link != y.link ? x.link < y.link : x.vertex < y.vertex;
+    if (x.link != y.link) return x.link < y.link;
+    return x.t != y.t ? x.t < y.t : x.vertex < y.vertex;
   });
   int kept = 0;
   for (int k = 0; k < inserts.count; ++k)
@@ -279,20 +299,26 @@ int PolyShape2::splitEdges(double tolerance, qrArrayClass<bool>& changed) {
     }
   }
   spliceInserts(inserts);
-  if (settled) return 0;
+  if (settled && joined == 0) return 0;
   if (clustered) dropZeroLengthEdges(false);
-  // The next pass looks only at the pieces of edges next to a point that did
-  // not stand clear (or joined others): two pieces between clear points lie
-  // on their edges as they were, whose pairs this pass has seen through.
+  // The next pass looks only at the edges that moved and the pieces of edges
+  // next to a point that did not stand clear (or joined others): two pieces
+  // between clear points lie on their edges as they were, whose pairs this
+  // pass has seen through.
   changed.expandTo(prec.count);
   for (int i = 0; i < prec.count; ++i) {
     const int n = isLive(i) ? liveNext(i) : -1;
-    changed.data[i] = n >= 0 && (unsettled.data[prec.data[i].vertexID] || unsettled.data[prec.data[n].vertexID]);
+    if (n < 0) {
+      changed.data[i] = false;
+      continue;
+    }
+    const int v = prec.data[i].vertexID, w = prec.data[n].vertexID;
+    changed.data[i] = unsettled.data[v] || unsettled.data[w] || (joined > 0 && (moved.data[v] || moved.data[w]));
   }
-  return kept;
+  return joined + inserts.count;
 }
 
-// After a pass that put only points into edges: true when every such point
+// After a pass that put points into edges: true when every such point
 // is a new crossing point lying on its two edges, farther than twice the
 // tolerance from their ends and from every other edge that came near them,
 // so that another pass would find nothing to join or split. unsettled marks

@@ -31,10 +31,10 @@ int precVertexCompare(const void* a, const void* b) {
 }
 
 void PolyShape2::spliceInserts(qrArrayClass<EdgeInsert>& inserts) {
-  std::stable_sort(inserts.data, inserts.data + inserts.count, [](const EdgeInsert& a, const EdgeInsert& b) {
-    if (a.link != b.link) return a.link < b.link;
-    return a.t < b.t;
-  });
+  auto before = [](const EdgeInsert& a, const EdgeInsert& b) { return a.link != b.link ? a.link < b.link : a.t < b.t; };
+  // (The union's passes hand them over in order.)
+  if (!std::is_sorted(inserts.data, inserts.data + inserts.count, before))
+    std::stable_sort(inserts.data, inserts.data + inserts.count, before);
   for (int k = 0; k < inserts.count; ++k) {
     const EdgeInsert& in = inserts.data[k];
     // The inserts of one link follow each other: chain them after the

@@ -67,23 +67,6 @@ TorvaLightStyle* place(TorvaStyleList<TorvaLightStyle>& bin, TorvaLightStyle* sw
   return entry;
 }
 
-// A swatch's block in a library: its own part (the thumbnail) and the name
-// that binds it, when read, to its light in the library's scene block and
-// puts it into the bin. The light itself is not written again: read into
-// the scene that already holds it, a second copy would come in beside it
-// under another name and end up in the light bin scene.
-void writeSwatchBlock(CommandIO& io, const TorvaLightStyle& swatch) {
-  io.writeLine("begin %s\n", swatch.className());
-  io.stackPush(&swatch);
-  swatch.TorvaStyle::saveState(io);
-  char name[CommandEnabler::kDisplayableNameSize];
-  std::snprintf(name, sizeof name, "%s", swatch.GetName());
-  CommandEnabler::makeDisplayableName(name);
-  io.writeLine("Name \"%s\"\n", name);
-  io.stackPop();
-  io.writeLine("end %s\n", swatch.className());
-}
-
 // Every drop ends with the bin closed up, the tab shown anew and the bin's
 // files brought up to date.
 void finishDrop(TorvaStyleList<TorvaLightStyle>& bin, TorvaOptionsWindow* window, TorvaStyle* saved, bool indexOnly) {
@@ -126,11 +109,8 @@ TorvaLightManager::~TorvaLightManager() {
 
 int TorvaLightManager::saveState(CommandIO& io) const {
   if (libraryScene) libraryScene->saveWrappedState(io);
-  for (int i = 0; i < bin->count; ++i) {
-    TorvaLightStyle* swatch = bin->GetListStyle(i);
-    // A swatch whose light is gone has nothing to stand for.
-    if (swatch && hasCell(swatch) && swatch->GetLight()) writeSwatchBlock(io, *swatch);
-  }
+  // A swatch's block names its light, which the scene block holds.
+  styles::WritePlacedSwatches(io, *bin, styles::SwatchBlock::kNamesItsMember);
   return 0;
 }
 

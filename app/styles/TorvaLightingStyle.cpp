@@ -7,6 +7,8 @@
 #include "app/styles/TorvaLightingStyleManager.h"
 #include "app/styles/TorvaSwatchRecord.h"
 #include "app/styles/TorvaSwatches.h"
+
+#include "core/ScopeGuard.h"
 #include "core/CommandIO.h"
 #include "core/Registry.h"
 #include "scene/LightX.h"
@@ -92,17 +94,14 @@ void TorvaLightingStyle::Initialize() {
 int TorvaLightingStyle::saveState(CommandIO& io) const {
   if (!lightScene) return -1;
   TorvaStyle::saveState(io);
-  swatchrecord::WriteDescription(io, description);
-  // Every light is written, used or not; the flag is the scene's own again after.
-  struct SaveAllGuard {
-    SceneX* scene;
-    bool was;
-    ~SaveAllGuard() { scene->saveAll = was; }
-  } guard{lightScene, lightScene->saveAll};
-  lightScene->saveAll = true;
+  saveKindLines(io);
+  // Every light is written, used or not.
+  ValueSaver<bool> everyLight(lightScene->saveAll, true);
   lightScene->saveWrappedState(io);
   return 0;
 }
+
+void TorvaLightingStyle::saveKindLines(CommandIO& io) const { swatchrecord::WriteDescription(io, description); }
 
 Registry& TorvaLightingStyle::commandRegistry() const {
   static Registry commands(4093);

@@ -96,7 +96,9 @@ int TorvaLightingStyleManager::beginCmd(CommandIO& io, CommandEnabler* object) {
   return styles::BeginLibraryBlock(io, kinds);
 }
 
-int TorvaLightingStyleManager::saveState(CommandIO& io) const { return styles::WritePlacedSwatches(io, *bin); }
+int TorvaLightingStyleManager::saveState(CommandIO& io) const {
+  return styles::WritePlacedSwatches(io, *bin, styles::SwatchBlock::kWholeRecord);
+}
 
 bool TorvaLightingStyleManager::ApplyLightingStyle(TorvaLightingStyle* style, SceneX* scene) {
   SceneX* lights = style ? style->GetLightSceneX() : nullptr;

@@ -83,10 +83,14 @@ int TorvaObjectStyle::saveState(CommandIO& io) const {
   ObjectXStyle* style = GetObjectXStyle();
   if (!style) return -1;
   TorvaStyle::saveState(io);
+  saveKindLines(io);
+  return swatchrecord::WritePayload(io, "Object Style Swatch", style);
+}
+
+void TorvaObjectStyle::saveKindLines(CommandIO& io) const {
   swatchrecord::WriteDescription(io, description);
   io.writeLine("UseDefaultScene %d\n", useDefaultScene ? 1 : 0);
   io.writeLine("NeedsUpdate %d\n", needsUpdate ? 1 : 0);
-  return swatchrecord::WritePayload(io, "Object Style Swatch", style);
 }
 
 Registry& TorvaObjectStyle::commandRegistry() const {

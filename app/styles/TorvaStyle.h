@@ -29,6 +29,10 @@ class TorvaStyle : public CommandEnabler {
 
   // The base part of the record (thumbnail lines; none in this build).
   int saveState(CommandIO& io) const override;
+  // The lines a kind writes after the base part and before its payload
+  // scene (a description, flags); a library block that names its member
+  // instead of carrying it writes these too.
+  virtual void saveKindLines(CommandIO&) const {}
 
   virtual Scene* GetScene() const { return scene; }
   // The tag's live name (rename forwarding followed).

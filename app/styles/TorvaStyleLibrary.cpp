@@ -41,12 +41,18 @@ bool HasRecord(const TorvaStyle& swatch) {
 
 }  // namespace
 
-int WriteSwatchBlock(CommandIO& io, const TorvaStyle& swatch) {
+int WriteSwatchBlock(CommandIO& io, const TorvaStyle& swatch, SwatchBlock what) {
   // A block without its record would name nothing when read back.
   if (!HasRecord(swatch)) return 0;
   io.writeLine("begin %s\n", swatch.className());
   io.stackPush(&swatch);
-  const int status = swatch.saveState(io);
+  int status = 0;
+  if (what == SwatchBlock::kWholeRecord) {
+    status = swatch.saveState(io);
+  } else {
+    status = swatch.TorvaStyle::saveState(io);
+    swatch.saveKindLines(io);
+  }
   char shown[CommandEnabler::kDisplayableNameSize];
   SceneMember::displayName(swatch.GetName(), shown);
   io.writeLine("Name \"%s\"\n", shown);

@@ -33,16 +33,21 @@ int ReadLibrary(CommandEnabler& manager, SceneX* scene, AFile& file);
 // it comes last, when the swatch's scene holds what it names. A swatch
 // whose member is gone (a lighting style without lights) has no block. The
 // status of the record.
-int WriteSwatchBlock(CommandIO& io, const TorvaStyle& swatch);
+// What a swatch's library block holds besides its "Name" line: its whole
+// record, or (for the kinds whose library has a scene block holding their
+// members) the record without its payload scene, which would be read into
+// the library scene beside the member already there.
+enum class SwatchBlock { kWholeRecord, kNamesItsMember };
+int WriteSwatchBlock(CommandIO& io, const TorvaStyle& swatch, SwatchBlock what);
 // The blocks of the bin's placed swatches (row and column both 0 or more),
 // in list order; the first failing record's status, else 0.
 template <class T>
-int WritePlacedSwatches(CommandIO& io, const TorvaStyleList<T>& bin) {
+int WritePlacedSwatches(CommandIO& io, const TorvaStyleList<T>& bin, SwatchBlock what) {
   int status = 0;
   for (int i = 0; i < bin.count; ++i) {
     const T* swatch = bin.data[i];
     if (swatch->GetRow() < 0 || swatch->GetCol() < 0) continue;
-    const int written = WriteSwatchBlock(io, *swatch);
+    const int written = WriteSwatchBlock(io, *swatch, what);
     if (status == 0) status = written;
   }
   return status;

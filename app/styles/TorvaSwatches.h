@@ -58,6 +58,7 @@ class TorvaObjectStyle : public TorvaStyle {
   int saveState(CommandIO& io) const override;
   Registry& commandRegistry() const override;
   const char* className() const override { return "TorvaObjectStyle"; }
+  void saveKindLines(CommandIO& io) const override;
   SceneMember* GetMember() const override;
   virtual ObjectXStyle* GetObjectXStyle() const;
 
@@ -111,6 +112,7 @@ class TorvaLightingStyle : public TorvaStyle {
   int saveState(CommandIO& io) const override;
   Registry& commandRegistry() const override;
   const char* className() const override { return "TorvaLightingStyle"; }
+  void saveKindLines(CommandIO& io) const override;
   SceneMember* GetMember() const override { return nullptr; }
   bool RenameStyle(char* newName) override;
   virtual SceneX* GetLightSceneX() const { return lightScene; }
