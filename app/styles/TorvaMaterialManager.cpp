@@ -150,21 +150,8 @@ TorvaMaterialManager::~TorvaMaterialManager() {
 
 int TorvaMaterialManager::saveState(CommandIO& io) const {
   if (libraryScene) libraryScene->saveWrappedState(io);
-  // A swatch's block names its material only: the material is in the
-  // library scene's block, and the copy that a swatch record carries would
-  // be read into the same scene as a second member of that name, which ends
-  // the read.
-  char shown[kDisplayableNameSize];
-  for (int i = 0; i < bin->count; ++i) {
-    TorvaMaterialStyle* swatch = bin->GetListStyle(i);
-    if (!swatch || !hasCell(swatch)) continue;
-    io.writeLine("begin %s\n", swatch->className());
-    io.stackPush(swatch);
-    SceneMember::displayName(swatch->GetName(), shown);
-    io.writeLine("Name \"%s\"\n", shown);
-    io.stackPop();
-    io.writeLine("end %s\n", swatch->className());
-  }
+  // The library scene's block holds the materials the swatches name.
+  styles::WritePlacedSwatches(io, *bin, styles::SwatchBlock::kNamesItsMember);
   return 0;
 }
 
