@@ -9,6 +9,7 @@
 #include "app/styles/TorvaStyleList.h"
 #include "app/styles/TorvaSwatches.h"
 #include "core/CommandEnabler.h"
+#include "core/qrArrayClass.h"
 
 class AFile;
 class MaterialX;
@@ -55,4 +56,7 @@ class TorvaMaterialManager : public CommandEnabler {
   TorvaStyleList<TorvaMaterialStyle>* bin = nullptr;
   // Owned; set only while a library is written or read.
   SceneX* libraryScene = nullptr;
+  // The swatches a library read made; those that did not join the bin are
+  // destroyed after the read.
+  qrArrayClass<TorvaStyle*> readSwatches;
 };
