@@ -25,7 +25,11 @@ TorvaApp::TorvaApp()
   // A new application object remembers no dialog place until its
   // preferences give one.
   textManager.ResetDialogPlace();
-  // The object manager's word that a style changed reaches the style bin.
+  // The object manager's word that the selection or a style changed
+  // reaches the material and style bins.
+  materialSelectionChanged = [] {
+    if (TorvaApp* app = GetApp(); app && app->materialManager) app->materialManager->ObjectSelectionChanged();
+  };
   objStyleChanged = [](const char* name) {
     if (TorvaApp* app = GetApp(); app && app->objectStyleManager) app->objectStyleManager->ObjStyleChanged(name);
   };

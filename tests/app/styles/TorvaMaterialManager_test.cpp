@@ -496,3 +496,12 @@ TEST_F(MaterialManagerTest, ALibraryOpeningWithAnUnknownBlockAddsNothing) {
 }
 
 }  // namespace
+
+// The object manager's word that the selection changed reaches the left
+// material tab through the material manager.
+TEST_F(MaterialManagerTest, ANewObjectSelectionRefreshesTheMaterialPalette) {
+  app.SetScene(&scene);
+  window.calls.clear();
+  app.objectManager.ObjectSelectionChanged();
+  EXPECT_NE(window.calls.find("palette"), std::string::npos) << window.calls;
+}
