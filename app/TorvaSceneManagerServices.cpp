@@ -170,6 +170,9 @@ void TorvaSceneManager::CreateDefaultMembers() {
     freeSpecialName(scene, kDefaultStyle, nullptr);
     new ObjectXStyle(scene, kDefaultStyle, ObjectXStyle::kAllParts);
   }
+  // Made here or read, the defaults outlive every purge of unused members
+  // (the swatch bins purge after a load).
+  VeskLockSpecialMembers(scene);
   if (ImageMap* map = GetBGMedia()) map->used = true;
 }
 

@@ -116,7 +116,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   manager.ClearAllSwatches();
   manager.ClearScene(true);
-  TorvaSceneManager::SetSwatchRootFolder(nullptr);
+  useFuzzSwatchRoot();
   std::filesystem::remove_all(root);
   return 0;
 }

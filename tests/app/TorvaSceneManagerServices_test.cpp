@@ -182,6 +182,10 @@ TEST_F(SceneManagerTest, DefaultMembersAreMadeOnce) {
   EXPECT_EQ(style->getParts(), 15);
   ASSERT_NE(manager->GetLightBinScene(), nullptr);
   EXPECT_STREQ(manager->GetLightBinScene()->getName(), TorvaSceneManager::kLightBinSceneName);
+  // Nothing uses them, yet the purge the bins run after a load keeps them.
+  scene->deleteUnusedMembers(1);
+  EXPECT_EQ(materialNames(*scene), "defaultMtl");
+  EXPECT_NE(scene->objectStyle("defaultObjXStyle"), nullptr);
 }
 
 // A damaged file can give a special member's name to a member of another
