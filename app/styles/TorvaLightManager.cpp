@@ -9,6 +9,7 @@
 #include "app/TorvaSceneManager.h"
 #include "app/VeskBottomsUp.h"
 #include "app/VeskPutMember.h"
+#include "app/styles/StyleManagerSupport.h"
 #include "app/styles/TorvaStyleLibrary.h"
 #include "app/styles/TorvaSwatchControl.h"
 #include "core/CommandIO.h"
@@ -24,34 +25,22 @@ namespace {
 // The light tab shows three rows of the bin.
 constexpr int kShownRows = 3;
 
-// Allocation failures throw the null pointer, as everywhere in the
-// application.
-template <class T, class... Args>
-T* make(Args&&... args) {
-  T* made = new (std::nothrow) T(std::forward<Args>(args)...);
-  if (!made) throw static_cast<void*>(nullptr);
-  return made;
-}
-
-TorvaSceneManager* sceneManager() { return GetApp() ? GetApp()->GetSceneManager() : nullptr; }
 SceneX* lightBinScene() {
-  TorvaSceneManager* manager = sceneManager();
+  TorvaSceneManager* manager = styles::CurrentSceneManager();
   return manager ? manager->GetLightBinScene() : nullptr;
 }
-TorvaOptionsWindow* setUpWindow() { return GetApp() ? GetApp()->optionsWindow : nullptr; }
-SceneX* currentScene() { return GetApp() ? GetApp()->GetScene() : nullptr; }
 
 // The current scene's standard lights, when there is a holding scene.
 template <class Visit>
 void forStandardLights(const SceneX* holding, Visit visit) {
-  SceneX* scene = currentScene();
+  SceneX* scene = styles::CurrentScene();
   if (!holding || !scene) return;
   for (int i = 0; i < TorvaLightManager::kStandardLights; ++i)
     if (auto* light = dynamic_cast<LightX*>(scene->light(i))) visit(*light);
 }
 
 void saveSwatches(TorvaStyle* only, bool indexOnly) {
-  if (TorvaSceneManager* manager = sceneManager()) manager->SaveLightingSwatches(only, indexOnly);
+  if (TorvaSceneManager* manager = styles::CurrentSceneManager()) manager->SaveLightingSwatches(only, indexOnly);
 }
 
 bool hasCell(const TorvaStyle* swatch) { return swatch->GetRow() >= 0 && swatch->GetCol() >= 0; }
@@ -91,12 +80,12 @@ int TorvaLightManager::beginCmd(CommandIO& io, CommandEnabler* object) {
   kinds.libraryScene = self->libraryScene;
   kinds.acceptsScene = true;
   kinds.swatchClass = "TorvaLightStyle";
-  kinds.newSwatch = [](SceneX* scene) -> TorvaStyle* { return make<TorvaLightStyle>(scene); };
+  kinds.newSwatch = [](SceneX* scene) -> TorvaStyle* { return styles::Make<TorvaLightStyle>(scene); };
   kinds.made = &self->readSwatches;
   return styles::BeginLibraryBlock(io, kinds);
 }
 
-TorvaLightManager::TorvaLightManager() : bin(make<TorvaStyleList<TorvaLightStyle>>(kColumns)) {
+TorvaLightManager::TorvaLightManager() : bin(styles::Make<TorvaStyleList<TorvaLightStyle>>(kColumns)) {
   registerCommand("begin", beginCmd);
 }
 
@@ -149,7 +138,7 @@ TorvaLightStyle* TorvaLightManager::AddLight(LightX* light, int row, int col) {
   SceneX* binScene = lightBinScene();
   if (!light || !binScene) return nullptr;
   TorvaLightStyle* swatch =
-      place(*bin, make<TorvaLightStyle>(binScene, light, static_cast<int>(ePutRenamed)), row, col);
+      place(*bin, styles::Make<TorvaLightStyle>(binScene, light, static_cast<int>(ePutRenamed)), row, col);
   if (swatch) saveSwatches(swatch, false);
   return swatch;
 }
@@ -157,7 +146,7 @@ TorvaLightStyle* TorvaLightManager::AddLight(LightX* light, int row, int col) {
 bool TorvaLightManager::HandleStyleDrag(TorvaSwatchControl* source, TorvaSwatchControl* target) {
   if (!source || source->GetDragKind() != TorvaSwatchControl::kLightDrag) return false;
   if (target && target->GetDragKind() != TorvaSwatchControl::kLightDrag) return false;
-  TorvaOptionsWindow* window = setUpWindow();
+  TorvaOptionsWindow* window = styles::SetUpWindow();
   auto* dragged = dynamic_cast<TorvaLightStyle*>(reinterpret_cast<TorvaStyle*>(qrDragCtl::m_DragContents));
   if (!dragged) return false;
   TorvaLightStyle* active = window ? window->GetActiveLightStyle() : nullptr;
@@ -224,7 +213,7 @@ bool TorvaLightManager::HandleStyleDrag(TorvaSwatchControl* source, TorvaSwatchC
 }
 
 void TorvaLightManager::DeleteLightBin(bool onlySelected, bool withFiles) {
-  TorvaSceneManager* manager = sceneManager();
+  TorvaSceneManager* manager = styles::CurrentSceneManager();
   for (int i = bin->count - 1; i >= 0; --i) {
     TorvaLightStyle* swatch = bin->GetListStyle(i);
     if (!swatch || (onlySelected && swatch->GetSelectionState() == 0)) continue;
@@ -238,7 +227,7 @@ void TorvaLightManager::DeleteLightBin(bool onlySelected, bool withFiles) {
     bin->CompressBin();
     saveSwatches(nullptr, true);
   }
-  TorvaOptionsWindow* window = setUpWindow();
+  TorvaOptionsWindow* window = styles::SetUpWindow();
   if (!window) return;
   window->ResetLightScrollBar();
   const int firstRow = window->GetBinScroll(TorvaOptionsWindow::kLightTab);
@@ -268,7 +257,7 @@ void TorvaLightManager::AppendLibrary(AFile& file, bool replace) {
   if (replace) DeleteLightBin(false, true);
 
   TorvaStyleList<TorvaLightStyle>* kept = bin;
-  auto* read = make<TorvaStyleList<TorvaLightStyle>>(kColumns);
+  auto* read = styles::Make<TorvaStyleList<TorvaLightStyle>>(kColumns);
   bin = read;
   // Whatever way the append ends, the bin comes back and what was read goes.
   ScopeExit restore([this, kept, read] {
@@ -278,7 +267,7 @@ void TorvaLightManager::AppendLibrary(AFile& file, bool replace) {
     delete libraryScene;
     libraryScene = nullptr;
   });
-  libraryScene = make<SceneX>();
+  libraryScene = styles::Make<SceneX>();
   styles::ReadLibrary(*this, libraryScene, file);
   VeskApiBottomsUp(binScene, libraryScene, checkDupsFunc, nullptr, false);
 
@@ -290,8 +279,8 @@ void TorvaLightManager::AppendLibrary(AFile& file, bool replace) {
     LightX* target = dynamic_cast<LightX*>(binScene->light(incoming->name()));
     TorvaLightStyle* readSwatch = read->GetNamedStyle(incoming->name());
     if (!target || !readSwatch) continue;
-    place(*bin, make<TorvaLightStyle>(binScene, readSwatch, target->name(), static_cast<int>(ePutKeepExisting)),
+    place(*bin, styles::Make<TorvaLightStyle>(binScene, readSwatch, target->name(), static_cast<int>(ePutKeepExisting)),
           readSwatch->GetRow() + oldRows, readSwatch->GetCol());
   }
-  if (TorvaOptionsWindow* window = setUpWindow()) window->SetupLightStyleControls(true);
+  if (TorvaOptionsWindow* window = styles::SetUpWindow()) window->SetupLightStyleControls(true);
 }

@@ -11,6 +11,7 @@
 #include "app/VeskNames.h"
 #include "app/VeskPutMember.h"
 #include "app/VeskUndo.h"
+#include "app/styles/StyleManagerSupport.h"
 #include "app/styles/TorvaStyleLibrary.h"
 #include "app/styles/TorvaSwatchControl.h"
 #include "core/Registry.h"
@@ -27,28 +28,18 @@ constexpr const char* kLibraryNotSaved = "The lighting style library could not b
 
 using Bin = TorvaStyleList<TorvaLightingStyle>;
 
-TorvaOptionsWindow* window() { return GetApp() ? GetApp()->optionsWindow : nullptr; }
-TorvaSceneManager* swatchFiles() { return GetApp() ? GetApp()->GetSceneManager() : nullptr; }
-SceneX* currentScene() { return GetApp() ? GetApp()->GetScene() : nullptr; }
-
 void setupTab() {
-  if (TorvaOptionsWindow* w = window()) w->SetupLightingStyleControls(true);
+  if (TorvaOptionsWindow* w = styles::SetUpWindow()) w->SetupLightingStyleControls(true);
 }
 
 void saveSwatches(TorvaStyle* only, bool indexOnly) {
-  if (TorvaSceneManager* files = swatchFiles()) files->SaveLightingStyleSwatches(only, indexOnly);
+  if (TorvaSceneManager* files = styles::CurrentSceneManager()) files->SaveLightingStyleSwatches(only, indexOnly);
 }
 
 // The first bin row the tab shows.
 int firstShownRow() {
-  TorvaOptionsWindow* w = window();
+  TorvaOptionsWindow* w = styles::SetUpWindow();
   return w ? w->GetBinScroll(TorvaOptionsWindow::kLightingStyleTab) : 0;
-}
-
-template <class T>
-T* made(T* p) {
-  if (!p) throw static_cast<void*>(nullptr);
-  return p;
 }
 
 // Gives the swatch a name no swatch of the bin bears (the name with a dot
@@ -68,7 +59,7 @@ void renameClearOf(const Bin& bin, TorvaLightingStyle* swatch) {
 
 }  // namespace
 
-TorvaLightingStyleManager::TorvaLightingStyleManager() : bin(made(new (std::nothrow) Bin(1))) {
+TorvaLightingStyleManager::TorvaLightingStyleManager() : bin(styles::Made(new (std::nothrow) Bin(1))) {
   static bool registered = false;
   if (registered) return;
   registered = true;
@@ -126,8 +117,8 @@ bool TorvaLightingStyleManager::ApplyLightingStyle(TorvaLightingStyle* style, Sc
   }
   VeskUndoAddModify(changed, false);
   const int n = scene->lightCount() < lights->lightCount() ? scene->lightCount() : lights->lightCount();
-  for (int i = 0; i < n; ++i) made(VeskPutMember(scene, lights->light(i), ePutAssign, nullptr));
-  if (TorvaOptionsWindow* w = window()) {
+  for (int i = 0; i < n; ++i) styles::Made(VeskPutMember(scene, lights->light(i), ePutAssign, nullptr));
+  if (TorvaOptionsWindow* w = styles::SetUpWindow()) {
     w->LightTabSceneInit();
     w->RefreshViewer();
   }
@@ -158,18 +149,18 @@ bool TorvaLightingStyleManager::HandleStyleDrag(TorvaSwatchControl* source, Torv
   TorvaLightingStyle* copy = nullptr;
   if (!target) {
     // A double-click lights the current scene with the style.
-    ApplyLightingStyle(dragged, currentScene());
+    ApplyLightingStyle(dragged, styles::CurrentScene());
     bin->ClearSelection();
   } else {
     int r = -1, c = -1;
     target->GetDisplayPos(&r, &c);
-    if (source->GetCopyFlag()) dragged = copy = made(bin->DuplicateStyle(dragged, true));
+    if (source->GetCopyFlag()) dragged = copy = styles::Made(bin->DuplicateStyle(dragged, true));
     const int row = firstShownRow() + r;
     bin->AddStyle(dragged, row, c);
     setupTab();
     bin->SetSelection(bin->GetStyleForPos(row, c), false);
   }
-  if (TorvaOptionsWindow* w = window()) w->UpdateLightingStyleSelection();
+  if (TorvaOptionsWindow* w = styles::SetUpWindow()) w->UpdateLightingStyleSelection();
   bin->CompressBin();
   setupTab();
   saveSwatches(copy, copy == nullptr);
@@ -181,7 +172,7 @@ void TorvaLightingStyleManager::DeleteStyleBin(bool onlySelected, bool withFiles
     TorvaLightingStyle* swatch = bin->GetListStyle(i);
     if (!swatch || (onlySelected && swatch->GetSelectionState() == 0)) continue;
     if (withFiles)
-      if (TorvaSceneManager* files = swatchFiles()) files->DeleteLightingStyleSwatch(swatch);
+      if (TorvaSceneManager* files = styles::CurrentSceneManager()) files->DeleteLightingStyleSwatch(swatch);
     bin->DeleteItem(swatch);
   }
   bin->RecalcRowCount();
@@ -194,18 +185,19 @@ void TorvaLightingStyleManager::DeleteStyleBin(bool onlySelected, bool withFiles
 }
 
 void TorvaLightingStyleManager::SaveLibrary(AFile& file) {
-  if (styles::WriteLibrary(*this, currentScene(), file) != 0 && GetApp()) objmgr::Alert(*GetApp(), kLibraryNotSaved);
+  if (styles::WriteLibrary(*this, styles::CurrentScene(), file) != 0 && GetApp())
+    objmgr::Alert(*GetApp(), kLibraryNotSaved);
 }
 
 void TorvaLightingStyleManager::AppendLibrary(AFile& file, bool replace) {
-  SceneX* scene = currentScene();
+  SceneX* scene = styles::CurrentScene();
   if (!scene) return;  // no scene to hold the new swatches
   if (replace) DeleteStyleBin(false, true);
 
   // The file is read into a bin and a scene of its own; whatever way the
   // read ends, the manager's bin comes back and the read ones go.
   Bin* kept = bin;
-  Bin* read = made(new (std::nothrow) Bin(1));
+  Bin* read = styles::Made(new (std::nothrow) Bin(1));
   libraryScene = new (std::nothrow) SceneX();
   if (!libraryScene) {
     delete read;
@@ -242,7 +234,8 @@ void TorvaLightingStyleManager::AppendLibrary(AFile& file, bool replace) {
         bin->DeleteItem(existing);
       }
     }
-    auto* swatch = made(new (std::nothrow) TorvaLightingStyle(scene, incoming, incoming->GetName(), ePutRenamed));
+    auto* swatch =
+        styles::Made(new (std::nothrow) TorvaLightingStyle(scene, incoming, incoming->GetName(), ePutRenamed));
     // Both are kept: the new one must not re-bind the old one.
     if (answer == styles::kRenameNew && bin->GetNamedStyle(swatch->GetName())) renameClearOf(*bin, swatch);
     if (!bin->AddStyle(swatch, cell.row, cell.col)) delete swatch;

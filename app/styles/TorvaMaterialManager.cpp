@@ -14,6 +14,7 @@
 #include "app/VeskPick.h"
 #include "app/VeskPutMember.h"
 #include "app/VeskUndo.h"
+#include "app/styles/StyleManagerSupport.h"
 #include "app/styles/TorvaStyleLibrary.h"
 #include "app/styles/TorvaSwatchControl.h"
 #include "core/CommandIO.h"
@@ -44,20 +45,8 @@ constexpr long kMaterialConflictText = 238;
 
 constexpr int kDockCount = 6;
 
-// Out of memory is the engine's null-pointer throw.
-template <class T, class... Args>
-T* make(Args&&... args) {
-  T* made = new (std::nothrow) T(std::forward<Args>(args)...);
-  if (!made) throw static_cast<void*>(nullptr);
-  return made;
-}
-
-TorvaOptionsWindow* setUpWindow() { return GetApp() ? GetApp()->optionsWindow : nullptr; }
-SceneX* currentScene() { return GetApp() ? GetApp()->GetScene() : nullptr; }
-TorvaSceneManager* sceneManager() { return GetApp() ? GetApp()->GetSceneManager() : nullptr; }
-
 TorvaMaterialStyle* editedSwatch() {
-  TorvaOptionsWindow* window = setUpWindow();
+  TorvaOptionsWindow* window = styles::SetUpWindow();
   return window ? window->GetEditMaterial() : nullptr;
 }
 
@@ -73,23 +62,23 @@ void lockMaterialOf(const TorvaStyle* swatch, bool on) {
 bool hasCell(const TorvaStyle* swatch) { return swatch->GetRow() >= 0 && swatch->GetCol() >= 0; }
 
 void saveSwatches(TorvaStyle* only, bool indexOnly) {
-  if (TorvaSceneManager* manager = sceneManager()) manager->SaveMaterialSwatches(only, indexOnly, false);
+  if (TorvaSceneManager* manager = styles::CurrentSceneManager()) manager->SaveMaterialSwatches(only, indexOnly, false);
 }
 
 void deleteSwatchFile(TorvaStyle* swatch) {
-  if (TorvaSceneManager* manager = sceneManager()) manager->DeleteMaterialSwatch(swatch);
+  if (TorvaSceneManager* manager = styles::CurrentSceneManager()) manager->DeleteMaterialSwatch(swatch);
 }
 
 void setupControls() {
-  if (TorvaOptionsWindow* window = setUpWindow()) window->SetupMaterialControls(true, false);
+  if (TorvaOptionsWindow* window = styles::SetUpWindow()) window->SetupMaterialControls(true, false);
 }
 
 void paletteChanged() {
-  if (TorvaOptionsWindow* window = setUpWindow()) window->MaterialPaletteChanged();
+  if (TorvaOptionsWindow* window = styles::SetUpWindow()) window->MaterialPaletteChanged();
 }
 
 void refreshTabs() {
-  if (TorvaOptionsWindow* window = setUpWindow()) {
+  if (TorvaOptionsWindow* window = styles::SetUpWindow()) {
     window->UpdateMaterialSelectionLeft();
     window->UpdateMaterialSelectionRight();
     window->SetupMaterialControls(true, false);
@@ -124,7 +113,7 @@ int beginCmd(CommandIO& io, CommandEnabler* object) {
   kinds.libraryScene = manager->libraryScene;
   kinds.acceptsScene = true;
   kinds.swatchClass = "TorvaMaterialStyle";
-  kinds.newSwatch = [](SceneX* scene) -> TorvaStyle* { return make<TorvaMaterialStyle>(scene); };
+  kinds.newSwatch = [](SceneX* scene) -> TorvaStyle* { return styles::Make<TorvaMaterialStyle>(scene); };
   kinds.made = &manager->readSwatches;
   return styles::BeginLibraryBlock(io, kinds);
 }
@@ -141,7 +130,9 @@ int dockOf(const TorvaSwatchControl* control) { return control->GetID() - TorvaM
 
 }  // namespace
 
-TorvaMaterialManager::TorvaMaterialManager() : bin(make<MaterialBin>(kColumns)) { registerCommand("begin", beginCmd); }
+TorvaMaterialManager::TorvaMaterialManager() : bin(styles::Make<MaterialBin>(kColumns)) {
+  registerCommand("begin", beginCmd);
+}
 
 TorvaMaterialManager::~TorvaMaterialManager() {
   delete bin;
@@ -172,7 +163,7 @@ TorvaMaterialStyle* TorvaMaterialManager::FindMaterial(MaterialX* material) cons
 }
 
 TorvaMaterialStyle* TorvaMaterialManager::AddMaterial(MaterialX* material) {
-  auto* swatch = make<TorvaMaterialStyle>(currentScene(), material, ePutKeepExisting);
+  auto* swatch = styles::Make<TorvaMaterialStyle>(styles::CurrentScene(), material, ePutKeepExisting);
   if (bin->AddStyle(swatch, TorvaStyle::kNoCell, TorvaStyle::kNoCell)) return swatch;
   // The bin already held a swatch of that name and re-bound it instead.
   TorvaMaterialStyle* kept = bin->GetNamedStyle(swatch->GetNameTag());
@@ -185,14 +176,14 @@ TorvaMaterialStyle* TorvaMaterialManager::CheckUserCopyMaterial(TorvaMaterialSty
   TorvaMaterialStyle* same = bin->GetNamedStyle(swatch->GetNameTag());
   if (!same || same->GetRow() < 0) return swatch;
   if (!askYesNo(kCopyMaterialText, swatch->GetName())) return swatch;
-  return make<TorvaMaterialStyle>(swatch->GetScene(), swatch, swatch->GetName(), ePutRenamed);
+  return styles::Make<TorvaMaterialStyle>(swatch->GetScene(), swatch, swatch->GetName(), ePutRenamed);
 }
 
 bool TorvaMaterialManager::CheckUserSaveMaterial(TorvaMaterialStyle* swatch) {
   MaterialX* material = swatch ? swatch->GetMaterial() : nullptr;
   if (!material || swatch->GetRow() != TorvaStyle::kNoCell) return false;
   material->locked = false;
-  SceneX* scene = currentScene();
+  SceneX* scene = styles::CurrentScene();
   if (scene && scene->isDependent(material)) return false;
   if (!askYesNo(kSaveEditedMaterialText, swatch->GetName())) return false;
   bin->AddStyle(swatch, TorvaStyle::kFirstFree, TorvaStyle::kFirstFree);
@@ -203,7 +194,7 @@ bool TorvaMaterialManager::CheckUserSaveMaterial(TorvaMaterialStyle* swatch) {
 
 void TorvaMaterialManager::ApplyMaterialToObject(TorvaMaterialStyle* swatch, const qrRect& viewRect,
                                                  const qrPoint& point) {
-  SceneX* scene = currentScene();
+  SceneX* scene = styles::CurrentScene();
   if (!swatch || !scene) return;
   auto* camera = dynamic_cast<Camera*>(scene->camera("dflt_cam"));
   if (!camera) return;
@@ -224,7 +215,7 @@ void TorvaMaterialManager::ApplyMaterialToObject(TorvaMaterialStyle* swatch, con
 
 void TorvaMaterialManager::SelectUnusedMaterials() {
   bin->ClearSelection();
-  TorvaOptionsWindow* window = setUpWindow();
+  TorvaOptionsWindow* window = styles::SetUpWindow();
   if (!window) return;  // without the tab every material counts as used
   const TorvaMaterialStyle* edited = window->GetEditMaterial();
   for (int i = 0; i < bin->count; ++i) {
@@ -239,7 +230,7 @@ void TorvaMaterialManager::SelectUnusedMaterials() {
 }
 
 void TorvaMaterialManager::DeleteMaterialBin(bool onlySelected, bool withFiles) {
-  TorvaOptionsWindow* window = setUpWindow();
+  TorvaOptionsWindow* window = styles::SetUpWindow();
   const TorvaMaterialStyle* edited = window ? window->GetEditMaterial() : nullptr;
   for (int i = bin->count - 1; i >= 0; --i) {
     TorvaMaterialStyle* swatch = bin->GetListStyle(i);
@@ -258,7 +249,7 @@ void TorvaMaterialManager::DeleteMaterialBin(bool onlySelected, bool withFiles) 
   }
   // Every swatch gone through is deleted or unselected; the count follows.
   bin->ClearSelection();
-  if (SceneX* scene = currentScene()) {
+  if (SceneX* scene = styles::CurrentScene()) {
     VeskUndoClear(scene);
     scene->deleteUnusedMembers(1);
   }
@@ -279,7 +270,7 @@ bool TorvaMaterialManager::HandleMatDrag(TorvaSwatchControl* source, TorvaSwatch
   if (!source || source->GetDragKind() != TorvaSwatchControl::kMaterialDrag) return false;
   if (target && target->GetDragKind() != TorvaSwatchControl::kMaterialDrag) return false;
   if (target && dragged && target->GetStyle() == dragged) return false;
-  TorvaOptionsWindow* window = setUpWindow();
+  TorvaOptionsWindow* window = styles::SetUpWindow();
   const int firstShownRow = window ? window->GetBinScroll(TorvaOptionsWindow::kMaterialTab) : 0;
 
   int displayRow = -1, displayCol = -1;
@@ -378,7 +369,7 @@ bool TorvaMaterialManager::HandleMatDrag(TorvaSwatchControl* source, TorvaSwatch
 }
 
 void TorvaMaterialManager::SaveLibrary(AFile& file) {
-  libraryScene = make<SceneX>("MaterialLib");
+  libraryScene = styles::Make<SceneX>("MaterialLib");
   ScopeExit dropScene([this] {
     delete libraryScene;
     libraryScene = nullptr;
@@ -396,8 +387,8 @@ void TorvaMaterialManager::SaveLibrary(AFile& file) {
 
 void TorvaMaterialManager::AppendLibrary(AFile& file, bool replace) {
   if (replace) DeleteMaterialBin(false, true);
-  SceneX* scene = currentScene();
-  TorvaOptionsWindow* window = setUpWindow();
+  SceneX* scene = styles::CurrentScene();
+  TorvaOptionsWindow* window = styles::SetUpWindow();
   TorvaMaterialStyle* edited = editedSwatch();
   lockMaterialOf(edited, false);
 
@@ -412,8 +403,8 @@ void TorvaMaterialManager::AppendLibrary(AFile& file, bool replace) {
     delete libraryScene;
     libraryScene = nullptr;
   });
-  bin = make<MaterialBin>(kColumns);
-  libraryScene = make<SceneX>("MaterialLib");
+  bin = styles::Make<MaterialBin>(kColumns);
+  libraryScene = styles::Make<SceneX>("MaterialLib");
 
   styles::ReadLibrary(*this, libraryScene, file);
   styles::DestroyStrays(readSwatches, *bin);
@@ -443,7 +434,7 @@ void TorvaMaterialManager::AppendLibrary(AFile& file, bool replace) {
       if (existing->GetRow() >= 0) cell = {existing->GetRow(), existing->GetCol()};
       bin->DeleteItem(existing);
     }
-    auto* added = make<TorvaMaterialStyle>(scene, swatch, target->name(), ePutKeepExisting);
+    auto* added = styles::Make<TorvaMaterialStyle>(scene, swatch, target->name(), ePutKeepExisting);
     if (!bin->AddStyle(added, cell.row, cell.col)) {
       // Another entry of the name took its place.
       delete added;

@@ -11,6 +11,7 @@
 #include "app/VeskPick.h"
 #include "app/VeskPutMember.h"
 #include "app/VeskUndo.h"
+#include "app/styles/StyleManagerSupport.h"
 #include "app/styles/TorvaStyleLibrary.h"
 #include "app/styles/TorvaSwatchControl.h"
 #include "app/styles/TorvaSwatchRecord.h"
@@ -41,17 +42,14 @@ constexpr long kStyleConflictText = 241;
 constexpr long kMaterialConflictText = 242;
 constexpr long kProfileConflictText = 243;
 
-TorvaOptionsWindow* window() { return GetApp() ? GetApp()->optionsWindow : nullptr; }
-TorvaSceneManager* sceneManager() { return GetApp() ? GetApp()->GetSceneManager() : nullptr; }
-SceneX* currentScene() { return GetApp() ? GetApp()->GetScene() : nullptr; }
-
 void saveSwatches(TorvaStyle* only, bool indexOnly) {
-  if (TorvaSceneManager* manager = sceneManager()) manager->SaveObjectStyleSwatches(only, indexOnly, false);
+  if (TorvaSceneManager* manager = styles::CurrentSceneManager())
+    manager->SaveObjectStyleSwatches(only, indexOnly, false);
 }
 
 // The tab's cells, its selection and the scene viewer.
 void refreshTab() {
-  if (TorvaOptionsWindow* w = window()) {
+  if (TorvaOptionsWindow* w = styles::SetUpWindow()) {
     w->SetupObjStyleControls(true);
     w->UpdateObjStyleSelection();
     w->RefreshViewer();
@@ -158,7 +156,7 @@ bool TorvaObjectStyleManager::ApplyObjStyleToSelection(TorvaObjectStyle* swatch,
 
 void TorvaObjectStyleManager::ApplyObjStyleToObject(TorvaObjectStyle* swatch, const qrRect& viewRect,
                                                     const qrPoint& point) {
-  SceneX* scene = currentScene();
+  SceneX* scene = styles::CurrentScene();
   if (!swatch || !scene) return;
   auto* camera = dynamic_cast<Camera*>(scene->camera(kViewerCamera));
   if (!camera) return;
@@ -188,18 +186,18 @@ void TorvaObjectStyleManager::ObjStyleChanged(const char* name) {
   TorvaObjectStyle* swatch = FindStyle(name);
   if (!swatch) return;
   swatch->SetNeedsUpdate(true);
-  if (TorvaOptionsWindow* w = window()) w->ShowUpdateButton(swatch);
+  if (TorvaOptionsWindow* w = styles::SetUpWindow()) w->ShowUpdateButton(swatch);
 }
 
 void TorvaObjectStyleManager::DeleteStyleBin(bool onlySelected, bool withFiles) {
-  TorvaSceneManager* files = withFiles ? sceneManager() : nullptr;
+  TorvaSceneManager* files = withFiles ? styles::CurrentSceneManager() : nullptr;
   for (int i = bin->count - 1; i >= 0; --i) {
     TorvaObjectStyle* swatch = bin->GetListStyle(i);
     if (!swatch || (onlySelected && swatch->GetSelectionState() == 0)) continue;
     if (files) files->DeleteObjectStyleSwatch(swatch);
     bin->DeleteItem(swatch);
   }
-  if (SceneX* scene = currentScene()) {
+  if (SceneX* scene = styles::CurrentScene()) {
     VeskUndoClear(scene);
     scene->deleteUnusedMembers(1);
   }
@@ -208,7 +206,7 @@ void TorvaObjectStyleManager::DeleteStyleBin(bool onlySelected, bool withFiles) 
     bin->CompressBin();
     saveSwatches(nullptr, true);
   }
-  if (TorvaOptionsWindow* w = window()) w->SetupObjStyleControls(true);
+  if (TorvaOptionsWindow* w = styles::SetUpWindow()) w->SetupObjStyleControls(true);
 }
 
 bool TorvaObjectStyleManager::HandleStyleDrag(TorvaSwatchControl* source, TorvaSwatchControl* target, bool share) {
@@ -243,7 +241,7 @@ bool TorvaObjectStyleManager::HandleStyleDrag(TorvaSwatchControl* source, TorvaS
       saved = dragged;
       copied = true;
     }
-    TorvaOptionsWindow* w = window();
+    TorvaOptionsWindow* w = styles::SetUpWindow();
     const int first = swatchesPerScrollStep * (w ? w->GetBinScroll(TorvaOptionsWindow::kObjectStyleTab) : 0);
     bin->AddStyle(dragged, first + r, c);
     if (w) w->SetupObjStyleControls(true);
@@ -271,7 +269,7 @@ void TorvaObjectStyleManager::SaveLibrary(AFile& file) {
 }
 
 void TorvaObjectStyleManager::AppendLibrary(AFile& file, bool replace) {
-  SceneX* scene = currentScene();
+  SceneX* scene = styles::CurrentScene();
   if (!scene) return;
   if (replace) DeleteStyleBin(false, true);
 
@@ -314,5 +312,5 @@ void TorvaObjectStyleManager::AppendLibrary(AFile& file, bool replace) {
     auto* fresh = new TorvaObjectStyle(scene, from, arrived->name(), ePutKeepExisting);
     if (!bin->AddStyle(fresh, row, col)) delete fresh;
   }
-  if (TorvaOptionsWindow* w = window()) w->SetupObjStyleControls(true);
+  if (TorvaOptionsWindow* w = styles::SetUpWindow()) w->SetupObjStyleControls(true);
 }

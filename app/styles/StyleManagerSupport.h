@@ -1,0 +1,32 @@
+// What the four style managers share of the application around them: the
+// Set-Up window while it is open, the current scene and scene manager, and
+// allocation that fails with the engine's null-pointer throw.
+#pragma once
+
+#include <new>
+#include <utility>
+
+#include "app/TorvaApp.h"
+
+class SceneX;
+class TorvaOptionsWindow;
+class TorvaSceneManager;
+
+namespace styles {
+
+inline TorvaOptionsWindow* SetUpWindow() { return GetApp() ? GetApp()->optionsWindow : nullptr; }
+inline SceneX* CurrentScene() { return GetApp() ? GetApp()->GetScene() : nullptr; }
+inline TorvaSceneManager* CurrentSceneManager() { return GetApp() ? GetApp()->GetSceneManager() : nullptr; }
+
+// Out of memory (or a copy that made nothing) is the null-pointer throw.
+template <class T>
+T* Made(T* made) {
+  if (!made) throw static_cast<void*>(nullptr);
+  return made;
+}
+template <class T, class... Args>
+T* Make(Args&&... args) {
+  return Made(new (std::nothrow) T(std::forward<Args>(args)...));
+}
+
+}  // namespace styles
