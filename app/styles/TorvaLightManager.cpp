@@ -256,22 +256,12 @@ void TorvaLightManager::AppendLibrary(AFile& file, bool replace) {
   if (!binScene) return;
   if (replace) DeleteLightBin(false, true);
 
-  TorvaStyleList<TorvaLightStyle>* kept = bin;
-  auto* read = styles::Make<TorvaStyleList<TorvaLightStyle>>(kColumns);
-  bin = read;
-  // Whatever way the append ends, the bin comes back and what was read goes.
-  ScopeExit restore([this, kept, read] {
-    bin = kept;
-    styles::DestroyStrays(readSwatches, *read);
-    delete read;
-    delete libraryScene;
-    libraryScene = nullptr;
-  });
-  libraryScene = styles::Make<SceneX>();
+  styles::LibraryRead<TorvaLightStyle> reading(bin, libraryScene, readSwatches, kColumns);
+  const TorvaStyleList<TorvaLightStyle>* read = &reading.read();
   styles::ReadLibrary(*this, libraryScene, file);
   VeskApiBottomsUp(binScene, libraryScene, checkDupsFunc, nullptr, false);
 
-  bin = kept;
+  reading.giveBinBack();
   const int oldRows = bin->GetRows();
   for (int i = 0; i < libraryScene->lightCount(); ++i) {
     SceneMember* incoming = libraryScene->light(i);

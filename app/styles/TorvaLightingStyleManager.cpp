@@ -15,7 +15,6 @@
 #include "app/styles/TorvaStyleLibrary.h"
 #include "app/styles/TorvaSwatchControl.h"
 #include "core/Registry.h"
-#include "core/ScopeGuard.h"
 #include "scene/SceneMember.h"
 #include "scene/SceneX.h"
 #include "ui/toolkit/qrAppString.h"
@@ -59,10 +58,7 @@ void renameClearOf(const Bin& bin, TorvaLightingStyle* swatch) {
 
 }  // namespace
 
-TorvaLightingStyleManager::TorvaLightingStyleManager() : bin(styles::Made(new (std::nothrow) Bin(1))) {
-  static bool registered = false;
-  if (registered) return;
-  registered = true;
+TorvaLightingStyleManager::TorvaLightingStyleManager() : bin(styles::Make<Bin>(1)) {
   registerCommand("begin", beginCmd);
 }
 
@@ -194,25 +190,11 @@ void TorvaLightingStyleManager::AppendLibrary(AFile& file, bool replace) {
   if (!scene) return;  // no scene to hold the new swatches
   if (replace) DeleteStyleBin(false, true);
 
-  // The file is read into a bin and a scene of its own; whatever way the
-  // read ends, the manager's bin comes back and the read ones go.
-  Bin* kept = bin;
-  Bin* read = styles::Made(new (std::nothrow) Bin(1));
-  libraryScene = new (std::nothrow) SceneX();
-  if (!libraryScene) {
-    delete read;
-    throw static_cast<void*>(nullptr);
-  }
-  bin = read;
-  ScopeExit restore([&] {
-    bin = kept;
-    styles::DestroyStrays(readSwatches, *read);
-    delete read;
-    delete libraryScene;
-    libraryScene = nullptr;
-  });
+  // The file is read into a bin and a scene of its own.
+  styles::LibraryRead<TorvaLightingStyle> reading(bin, libraryScene, readSwatches, 1);
+  const Bin* read = &reading.read();
   styles::ReadLibrary(*this, libraryScene, file);
-  bin = kept;
+  reading.giveBinBack();
 
   const int oldRows = bin->RecalcRowCount();
   int answer = 0;  // not asked yet in this append

@@ -392,22 +392,10 @@ void TorvaMaterialManager::AppendLibrary(AFile& file, bool replace) {
   TorvaMaterialStyle* edited = editedSwatch();
   lockMaterialOf(edited, false);
 
-  MaterialBin* kept = bin;
-  MaterialBin* read = nullptr;
-  ScopeExit restore([&] {
-    if (bin != kept) read = bin;
-    bin = kept;
-    if (read) styles::DestroyStrays(readSwatches, *read);
-    readSwatches.count = 0;
-    delete read;  // its swatches stand for members of the library scene
-    delete libraryScene;
-    libraryScene = nullptr;
-  });
-  bin = styles::Make<MaterialBin>(kColumns);
-  libraryScene = styles::Make<SceneX>("MaterialLib");
-
+  styles::LibraryRead<TorvaMaterialStyle> reading(bin, libraryScene, readSwatches, kColumns, "MaterialLib");
+  const MaterialBin* read = &reading.read();
   styles::ReadLibrary(*this, libraryScene, file);
-  styles::DestroyStrays(readSwatches, *bin);
+  styles::DestroyStrays(readSwatches, *read);
   VeskCheckImageMaps(libraryScene, QueryImageLocation, nullptr, true, nullptr);
   // The library's materials whose names the scene already bears: the ones
   // an "Ignore new" answer leaves out.
@@ -415,8 +403,7 @@ void TorvaMaterialManager::AppendLibrary(AFile& file, bool replace) {
   for (int i = 0; scene && i < libraryScene->materialCount(); ++i)
     if (SceneMember* m = libraryScene->material(i); m && scene->material(m->name())) conflicting.insert(m->name());
   const int answer = VeskApiBottomsUp(scene, libraryScene, checkDupsFunc, nullptr, false);
-  read = bin;
-  bin = kept;
+  reading.giveBinBack();
 
   const bool ignoreNew = (answer & ~eConflictForAll) == eConflictIgnore;
   const int oldRows = bin->RecalcRowCount();
@@ -446,10 +433,7 @@ void TorvaMaterialManager::AppendLibrary(AFile& file, bool replace) {
     }
   }
   bin->RecalcRowCount();
-  delete read;
-  read = nullptr;
-  delete libraryScene;
-  libraryScene = nullptr;
+  reading.End();
 
   lockMaterialOf(edited, true);
   if (window) {

@@ -128,7 +128,7 @@ int beginCmd(CommandIO& io, CommandEnabler* object) {
 
 }  // namespace
 
-TorvaObjectStyleManager::TorvaObjectStyleManager() : bin(new TorvaStyleList<TorvaObjectStyle>(1)) {
+TorvaObjectStyleManager::TorvaObjectStyleManager() : bin(styles::Make<TorvaStyleList<TorvaObjectStyle>>(1)) {
   registerCommand("begin", beginCmd);
 }
 
@@ -274,25 +274,15 @@ void TorvaObjectStyleManager::AppendLibrary(AFile& file, bool replace) {
   if (replace) DeleteStyleBin(false, true);
 
   // The library's swatches are read into a bin of their own.
-  TorvaStyleList<TorvaObjectStyle>* kept = bin;
-  auto* read = new TorvaStyleList<TorvaObjectStyle>(1);
-  bin = read;
-  delete libraryScene;
-  libraryScene = new SceneX();
-  ScopeExit done([this, kept, read] {
-    bin = kept;
-    styles::DestroyStrays(readSwatches, *read);
-    delete read;
-    delete libraryScene;
-    libraryScene = nullptr;
-  });
+  styles::LibraryRead<TorvaObjectStyle> reading(bin, libraryScene, readSwatches, 1);
+  const TorvaStyleList<TorvaObjectStyle>* read = &reading.read();
   styles::ReadLibrary(*this, libraryScene, file);
   VeskCheckImageMaps(libraryScene, QueryImageLocation, nullptr, true, nullptr);
 
   objstyleDupOption = materialDupOption = profileDupOption = 0;
   VeskApiBottomsUp(scene, libraryScene, checkDupsFunc, nullptr, false);
 
-  bin = kept;
+  reading.giveBinBack();
   const int oldRows = bin->RecalcRowCount();
   for (int i = 0; i < libraryScene->objectStyleCount(); ++i) {
     SceneMember* incoming = libraryScene->objectStyle(i);

@@ -5,9 +5,14 @@
 // name conflicts.
 #pragma once
 
+#include <memory>
+#include <new>
+
 #include "app/styles/TorvaStyle.h"
+#include "app/styles/StyleManagerSupport.h"
 #include "app/styles/TorvaStyleList.h"
 #include "core/qrArrayClass.h"
+#include "scene/SceneX.h"
 
 class AFile;
 class CommandEnabler;
@@ -92,5 +97,51 @@ void DestroyStrays(qrArrayClass<TorvaStyle*>& made, const TorvaStyleList<T>& bin
   }
   made.count = 0;
 }
+
+// A library being read: for as long as it lives the manager's bin and
+// library scene give way to a bin and a scene of the read's own (the
+// swatches read go into that bin). However the append ends, the manager's
+// bin comes back, the swatches no bin took are destroyed, and so are the
+// read bin and the library scene.
+template <class T>
+class LibraryRead {
+ public:
+  LibraryRead(TorvaStyleList<T>*& bin, SceneX*& libraryScene, qrArrayClass<TorvaStyle*>& made, int columns,
+              const char* sceneName = nullptr)
+      : bin_(bin), scene_(libraryScene), made_(made), kept_(bin) {
+    std::unique_ptr<TorvaStyleList<T>> read(Made(new (std::nothrow) TorvaStyleList<T>(columns)));
+    SceneX* scene = Made(sceneName ? new (std::nothrow) SceneX(sceneName) : new (std::nothrow) SceneX());
+    delete scene_;
+    scene_ = scene;
+    read_ = read.release();
+    bin_ = read_;
+  }
+  ~LibraryRead() { End(); }
+  LibraryRead(const LibraryRead&) = delete;
+  LibraryRead& operator=(const LibraryRead&) = delete;
+
+  // The bin the read filled.
+  TorvaStyleList<T>& read() const { return *read_; }
+  // The manager's own bin takes its place again (the read goes on living).
+  void giveBinBack() { bin_ = kept_; }
+  // Ends the read before the scope does (what was read must be gone before
+  // the manager's next step).
+  void End() {
+    if (!read_) return;
+    bin_ = kept_;
+    DestroyStrays(made_, *read_);
+    delete read_;
+    read_ = nullptr;
+    delete scene_;
+    scene_ = nullptr;
+  }
+
+ private:
+  TorvaStyleList<T>*& bin_;
+  SceneX*& scene_;
+  qrArrayClass<TorvaStyle*>& made_;
+  TorvaStyleList<T>* kept_;
+  TorvaStyleList<T>* read_ = nullptr;
+};
 
 }  // namespace styles
