@@ -25,40 +25,83 @@ int BoxPairs::cellY(double y) const {
 
 int64_t BoxPairs::cellOf(double x, double y) const { return static_cast<int64_t>(cellY(y)) * columns + cellX(x); }
 
+namespace {
+
+// Puts one-cell entries in order of xlo, then box. A glyph's edges come loop
+// by loop, and along a loop xlo mostly rises or falls for many edges in a
+// row: such runs are found (falling ones turned round) and merged, which
+// takes far fewer comparisons than sorting the entries from scratch.
+template <class Entry>
+void sortByRuns(Entry* data, int n) {
+  auto before = [](const Entry& a, const Entry& b) { return a.xlo != b.xlo ? a.xlo < b.xlo : a.box < b.box; };
+  ScratchArray<int> runStart;
+  for (int i = 0; i < n;) {
+    runStart.add(i);
+    int j = i + 1;
+    if (j < n && data[j].xlo < data[i].xlo) {
+      // Strictly falling, so that turned round it is in order.
+      while (j < n && data[j].xlo < data[j - 1].xlo) ++j;
+      std::reverse(data + i, data + j);
+    } else {
+      // Boxes come in rising index order here: rising or level xlo is in order.
+      while (j < n && !before(data[j], data[j - 1])) ++j;
+    }
+    i = j;
+  }
+  if (runStart.count <= 1) return;
+  runStart.add(n);
+  ScratchArray<Entry> other;
+  other.expandTo(n);
+  Entry *from = data, *to = other.data;
+  while (runStart.count > 2) {
+    int kept = 0;
+    for (int r = 0; r + 1 < runStart.count; r += 2) {
+      const int lo = runStart.data[r], mid = runStart.data[r + 1];
+      const int hi = r + 2 < runStart.count ? runStart.data[r + 2] : mid;
+      std::merge(from + lo, from + mid, from + mid, from + hi, to + lo, before);
+      runStart.data[kept++] = lo;
+    }
+    runStart.data[kept++] = n;
+    runStart.count = kept;
+    std::swap(from, to);
+  }
+  if (from != data) std::copy(from, from + n, data);
+}
+
+}  // namespace
+
 BoxPairs::BoxPairs(const qrArrayClass<PairBox>& boxes_) : boxes(boxes_) {
   const int n = boxes.count;
-  ScratchArray<double> sizes;
   double x1 = 0, y1 = 0, widths = 0;
-  bool any = false;
+  int usable = 0;
   for (int b = 0; b < n; ++b) {
     const PairBox& box = boxes.data[b];
-    if (box.isEmpty() || !std::isfinite(box.xlo) || !std::isfinite(box.xhi) || !std::isfinite(box.ylo) ||
-        !std::isfinite(box.yhi))
-      continue;
-    if (!any) {
-      x0 = box.xlo, x1 = box.xhi, y0 = box.ylo, y1 = box.yhi;
-      any = true;
-    }
+    if (box.isEmpty() || !std::isfinite(box.xlo + box.xhi + box.ylo + box.yhi)) continue;
+    if (usable++ == 0) x0 = box.xlo, x1 = box.xhi, y0 = box.ylo, y1 = box.yhi;
     x0 = std::min(x0, box.xlo), x1 = std::max(x1, box.xhi);
     y0 = std::min(y0, box.ylo), y1 = std::max(y1, box.yhi);
-    sizes.add(std::max(box.xhi - box.xlo, box.yhi - box.ylo));
     widths += box.xhi - box.xlo;
   }
-  if (!any) return;
+  if (usable == 0) return;
   // Boxes that a sweep along x compares with few others each (a glyph's
   // edges) are swept faster in one cell: a box meets about twice the summed
   // widths over the whole width of others as the sweep passes.
-  if (sizes.count <= kOneCell && 2 * widths <= kOneCellMeetings * (x1 - x0)) {
-    entries.expandTo(sizes.count);
+  if (usable <= kOneCell && 2 * widths <= kOneCellMeetings * (x1 - x0)) {
+    entries.expandTo(usable);
     int at = 0;
     for (int b = 0; b < n; ++b) {
       const PairBox& box = boxes.data[b];
       if (box.isEmpty() || !std::isfinite(box.xlo + box.xhi + box.ylo + box.yhi)) continue;
       entries.data[at++] = Entry{0, box.xlo, b};
     }
-    std::sort(entries.data, entries.data + at,
-              [](const Entry& a, const Entry& b) { return a.xlo != b.xlo ? a.xlo < b.xlo : a.box < b.box; });
+    sortByRuns(entries.data, at);
     return;
+  }
+  ScratchArray<double> sizes;
+  for (int b = 0; b < n; ++b) {
+    const PairBox& box = boxes.data[b];
+    if (!box.isEmpty() && std::isfinite(box.xlo + box.xhi + box.ylo + box.yhi))
+      sizes.add(std::max(box.xhi - box.xlo, box.yhi - box.ylo));
   }
   // Cells the size of the median box: most boxes lie in one to four cells,
   // and a few long ones do not make every cell large. The grid grows

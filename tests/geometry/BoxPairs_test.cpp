@@ -83,6 +83,41 @@ TEST(BoxPairs, FindsEveryMeetingPairOnceInEveryLayout) {
     }
 }
 
+// Boxes of loop edges come in long runs of rising and falling xlo, with
+// level stretches where edges stand upright: the sweep's order is built
+// from those runs.
+TEST(BoxPairs, FindsEveryPairAlongLoops) {
+  qrArrayClass<PairBox> boxes;
+  auto addLoop = [&](const std::vector<std::pair<double, double>>& pts) {
+    for (size_t k = 0; k < pts.size(); ++k) {
+      const auto& p = pts[k];
+      const auto& q = pts[(k + 1) % pts.size()];
+      boxes.add(PairBox(std::min(p.first, q.first), std::max(p.first, q.first), std::min(p.second, q.second),
+                        std::max(p.second, q.second)));
+    }
+  };
+  for (int ring = 0; ring < 6; ++ring) {
+    std::vector<std::pair<double, double>> pts;
+    for (int k = 0; k < 40; ++k) {
+      const double a = 2 * M_PI * k / 40;
+      pts.push_back({10 * ring + 30 * std::cos(a), 5 * ring + 20 * std::sin(a)});
+    }
+    addLoop(pts);
+  }
+  // A comb: upright teeth (level xlo) between rising and falling steps.
+  std::vector<std::pair<double, double>> comb;
+  for (int k = 0; k < 20; ++k) {
+    comb.push_back({4.0 * k, 0});
+    comb.push_back({4.0 * k, 30});
+    comb.push_back({4.0 * k + 2, 30});
+    comb.push_back({4.0 * k + 2, 0});
+  }
+  comb.push_back({80, -10});
+  comb.push_back({0, -10});
+  addLoop(comb);
+  expectSamePairs(boxes, "loops");
+}
+
 TEST(BoxPairs, NothingToPair) {
   qrArrayClass<PairBox> boxes;
   int visits = 0;
