@@ -73,28 +73,26 @@ void sortByRuns(Entry* data, int n) {
 BoxPairs::BoxPairs(const qrArrayClass<PairBox>& boxes_) : boxes(boxes_) {
   const int n = boxes.count;
   double x1 = 0, y1 = 0, widths = 0;
+  // The one-cell entries are written on the way: nearly every glyph takes
+  // one cell.
+  entries.expandTo(n);
   int usable = 0;
   for (int b = 0; b < n; ++b) {
     const PairBox& box = boxes.data[b];
     if (box.isEmpty() || !std::isfinite(box.xlo + box.xhi + box.ylo + box.yhi)) continue;
-    if (usable++ == 0) x0 = box.xlo, x1 = box.xhi, y0 = box.ylo, y1 = box.yhi;
+    if (usable == 0) x0 = box.xlo, x1 = box.xhi, y0 = box.ylo, y1 = box.yhi;
+    entries.data[usable++] = Entry{0, box.xlo, b};
     x0 = std::min(x0, box.xlo), x1 = std::max(x1, box.xhi);
     y0 = std::min(y0, box.ylo), y1 = std::max(y1, box.yhi);
     widths += box.xhi - box.xlo;
   }
+  entries.count = usable;
   if (usable == 0) return;
   // Boxes that a sweep along x compares with few others each (a glyph's
   // edges) are swept faster in one cell: a box meets about twice the summed
   // widths over the whole width of others as the sweep passes.
   if (usable <= kOneCell && 2 * widths <= kOneCellMeetings * (x1 - x0)) {
-    entries.expandTo(usable);
-    int at = 0;
-    for (int b = 0; b < n; ++b) {
-      const PairBox& box = boxes.data[b];
-      if (box.isEmpty() || !std::isfinite(box.xlo + box.xhi + box.ylo + box.yhi)) continue;
-      entries.data[at++] = Entry{0, box.xlo, b};
-    }
-    sortByRuns(entries.data, at);
+    sortByRuns(entries.data, usable);
     return;
   }
   ScratchArray<double> sizes;
