@@ -76,7 +76,10 @@ void PolyShape2::addLoop(const qrArrayClass<Vector2>& loopPoints, const qrArrayC
 int PolyShape2::dropUnusableLoops() {
   auto usable = [](const Vector2& p) { return std::fabs(p.x) <= kMaxCoordinate && std::fabs(p.y) <= kMaxCoordinate; };
   int dropped = 0;
-  for (int i = 0; i < prec.count; ++i) {
+  // Nearly always every point is usable: the points alone say so.
+  bool allUsable = true;
+  for (int v = 0; v < points.count; ++v) allUsable = allUsable && usable(points.data[v]);
+  for (int i = 0; i < prec.count && !allUsable; ++i) {
     if (!isLive(i) || usable(pointOf(i))) continue;
     // Delete the whole cycle through the bad point, both ways round.
     for (int cur = i, steps = 0; cur >= 0 && steps <= prec.count; ++steps) {

@@ -418,10 +418,15 @@ bool PolyShape2::crossingsStandClear(const qrArrayClass<EdgeInsert>& inserts, in
 // become one point, and the empty edges between them go: cheaper than
 // finding them with the sweep.
 void PolyShape2::shareRepeatedPoints() {
+  // (Links at one point have equal points: a link whose point changes later
+  // in the walk was flagged with its successor already.)
+  bool repeats = false;
   for (int i = 0; i < prec.count; ++i) {
     const int n = isLive(i) ? liveNext(i) : -1;
-    if (n >= 0 && prec.data[n].vertexID != prec.data[i].vertexID && pointOf(n) == pointOf(i))
+    if (n < 0) continue;
+    if (prec.data[n].vertexID != prec.data[i].vertexID && pointOf(n) == pointOf(i))
       prec.data[n].vertexID = prec.data[i].vertexID;
+    repeats = repeats || prec.data[n].vertexID == prec.data[i].vertexID;
   }
-  dropZeroLengthEdges(false);
+  if (repeats) dropZeroLengthEdges(false);
 }
