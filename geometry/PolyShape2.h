@@ -148,6 +148,10 @@ class PolyShape2 {
   int splitEdges(double tolerance, qrArrayClass<bool>& changed);
   void shareRepeatedPoints();
   bool keepNestedLoops();
+  // As keepNestedLoops, for loops that also touch at points (two loops at
+  // most at one point, neither crossing the other there, no loop through a
+  // point twice) once the arrangement is made.
+  bool keepTouchingLoops();
   int keepBoundaryEdges();
   void splitPinchedLoops();
 

@@ -127,16 +127,23 @@ int PolyShape2::findUnionShape() {
   // tolerance; a budget of links keeps it from eating memory.
   const int budget = 8 * prec.count + 1024;
   ScratchArray<bool> changed;
-  for (int pass = 0; pass < kMaxPasses; ++pass) {
-    if (splitEdges(tol, changed) == 0) break;
-    if (prec.count > budget) {
+  bool arranged = false;
+  for (int pass = 0; pass < kMaxPasses && !arranged; ++pass) {
+    arranged = splitEdges(tol, changed) == 0;
+    if (!arranged && prec.count > budget) {
       Diagnostics::report("PolyShape2::findUnionShape: edges keep splitting; the union goes on with them as they are.");
       break;
     }
   }
+  // Loops that cross or touch nowhere, or only touch at points (an inset
+  // glyph's loops nearly always do), are kept or dropped whole; the rest
+  // take the classification of every edge.
   if (!keepNestedLoops()) {
-    keepBoundaryEdges();
     splitPinchedLoops();
+    if (!arranged || !keepTouchingLoops()) {
+      keepBoundaryEdges();
+      splitPinchedLoops();
+    }
   }
   removeColinearPoints(tol);
   compress();
