@@ -40,6 +40,17 @@ bool PolyShape2::keepTouchingLoops() {
   firstAt.expandTo(points.count);
   secondAt.expandTo(points.count);
   for (int v = 0; v < points.count; ++v) firstAt.data[v] = secondAt.data[v] = -1;
+  // Whether the two loops at a point only touch there, not cross (their
+  // ways in and out are known).
+  auto touchesOnly = [&](int v) {
+    const int a = firstAt.data[v], b = secondAt.data[v];
+    const Vector2& at = points.data[v];
+    bool unclear = false;
+    return !crossesAtCorner(pointOf(previous.data[a]) - at, pointOf(liveNext(a)) - at, pointOf(previous.data[b]) - at,
+                            pointOf(liveNext(b)) - at, &unclear) &&
+           !unclear;
+  };
+  ScratchArray<int> pending;  // points met first by the link that starts its loop
   for (int s = 0; s < prec.count; ++s) {
     if (!isLive(s) || ringOf.data[s] >= 0) continue;
     Ring r;
@@ -52,12 +63,19 @@ bool PolyShape2::keepTouchingLoops() {
       ringOf.data[cur] = rings.count;
       previous.data[nxt] = cur;
       const int v = prec.data[cur].vertexID;
-      if (firstAt.data[v] < 0)
+      if (firstAt.data[v] < 0) {
         firstAt.data[v] = cur;
-      else if (secondAt.data[v] < 0 && ringOf.data[firstAt.data[v]] != rings.count)
+      } else if (secondAt.data[v] < 0 && ringOf.data[firstAt.data[v]] != rings.count) {
         secondAt.data[v] = cur;
-      else
+        // Checked at once (most loops that cross stop the walks here),
+        // unless this link starts its loop and its way in is not known yet.
+        if (cur == s)
+          pending.add(v);
+        else if (!touchesOnly(v))
+          return false;
+      } else {
         return false;  // a third loop, or this one again
+      }
       const Vector2 &p = pointOf(cur), &q = pointOf(nxt);
       r.box.expand(p);
       twice += cross(p, q);
@@ -72,17 +90,8 @@ bool PolyShape2::keepTouchingLoops() {
     r.orientation = twice > 0 ? 1 : -1;
     rings.add(r);
   }
-  // Every meeting point a touch, not a crossing.
-  for (int v = 0; v < points.count; ++v) {
-    const int a = secondAt.data[v] >= 0 ? firstAt.data[v] : -1, b = secondAt.data[v];
-    if (a < 0) continue;
-    const Vector2& at = points.data[v];
-    bool unclear = false;
-    if (crossesAtCorner(pointOf(previous.data[a]) - at, pointOf(liveNext(a)) - at, pointOf(previous.data[b]) - at,
-                        pointOf(liveNext(b)) - at, &unclear) ||
-        unclear)
-      return false;
-  }
+  for (int k = 0; k < pending.count; ++k)
+    if (!touchesOnly(pending.data[k])) return false;
   // The winding just outside a loop, which touching loops do not change
   // along it: the other loops' winding about a point of it.
   ScratchArray<bool> keep;
