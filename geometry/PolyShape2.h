@@ -148,10 +148,12 @@ class PolyShape2 {
   int splitEdges(double tolerance, qrArrayClass<bool>& changed);
   void shareRepeatedPoints();
   bool keepNestedLoops();
-  // As keepNestedLoops, for loops that also touch at points (two loops at
-  // most at one point, neither crossing the other there, no loop through a
-  // point twice) once the arrangement is made.
-  bool keepTouchingLoops();
+  // For an arrangement where at most two loops meet at a point and no loop
+  // passes a point twice: every piece of a loop between two crossings is
+  // kept or dropped whole, by the winding just outside it. Answers false
+  // (changing nothing) where that does not hold or would cost more than
+  // classifying every edge.
+  bool keepLoopPieces();
   int keepBoundaryEdges();
   void splitPinchedLoops();
 

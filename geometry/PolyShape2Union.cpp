@@ -135,12 +135,13 @@ int PolyShape2::findUnionShape() {
       break;
     }
   }
-  // Loops that cross or touch nowhere, or only touch at points (an inset
-  // glyph's loops nearly always do), are kept or dropped whole; the rest
-  // take the classification of every edge.
+  // Loops that cross or touch nowhere are kept or dropped whole; loops where
+  // no more than two meet at a point (nearly every glyph, inset or offset)
+  // piece by piece between their crossings; the rest take the
+  // classification of every edge.
   if (!keepNestedLoops()) {
     splitPinchedLoops();
-    if (!arranged || !keepTouchingLoops()) {
+    if (!arranged || !keepLoopPieces()) {
       keepBoundaryEdges();
       splitPinchedLoops();
     }

@@ -1,0 +1,177 @@
+// Loops of an arrangement where no more than two loops meet at any point:
+// a loop pinched at a point (split there first), a hole touching its outer
+// loop, an inset glyph whose fold repair left a loop touching itself, two
+// strokes crossing. Between two crossings a loop keeps one winding on
+// either side, so each such piece is kept or dropped whole, by the winding
+// just outside it, and where two loops cross the kept pieces meet one in,
+// one out: no edge needs classifying on its own.
+#include <cmath>
+
+#include "geometry/PolyShape2.h"
+#include "geometry/ScratchArray.h"
+
+namespace {
+
+// Where loop B passes through the corner of loop A at one point: whether it
+// crosses A there (its two edges lie on both sides of A's corner). a1 and
+// a2 lead from the point back along A and on along it, b1 and b2 likewise
+// along B. unclear: an edge of B runs along an edge of A.
+bool crossesAtCorner(const Vector2& a1, const Vector2& a2, const Vector2& b1, const Vector2& b2, bool* unclear) {
+  const double corner = PolyShape2::clockwiseTurn(a1, a2);
+  const double t1 = PolyShape2::clockwiseTurn(a1, b1), t2 = PolyShape2::clockwiseTurn(a1, b2);
+  // (A turn of 4 is no turn: the edge runs along a1.)
+  *unclear = t1 == corner || t2 == corner || t1 == 4 || t2 == 4;
+  return (t1 < corner) != (t2 < corner);
+}
+
+}  // namespace
+
+bool PolyShape2::keepLoopPieces() {
+  struct Ring {
+    int start;
+    int orientation;  // +1 counter-clockwise, -1 clockwise
+    int size;
+    Bounds2 box;
+  };
+  qrArrayClass<Ring> rings;
+  ScratchArray<int> ringOf, previous, firstAt, secondAt;
+  ringOf.expandTo(prec.count);
+  previous.expandTo(prec.count);
+  for (int i = 0; i < prec.count; ++i) ringOf.data[i] = -1;
+  // The links leaving every point: two loops at most may meet there.
+  firstAt.expandTo(points.count);
+  secondAt.expandTo(points.count);
+  for (int v = 0; v < points.count; ++v) firstAt.data[v] = secondAt.data[v] = -1;
+  ScratchArray<int> meetings;  // points where two loops meet
+  for (int s = 0; s < prec.count; ++s) {
+    if (!isLive(s) || ringOf.data[s] >= 0) continue;
+    Ring r;
+    r.start = s;
+    r.size = 0;
+    double twice = 0;
+    int cur = s;
+    do {
+      const int nxt = liveNext(cur);
+      if (nxt < 0 || ringOf.data[cur] >= 0) return false;  // not a closed loop
+      ringOf.data[cur] = rings.count;
+      previous.data[nxt] = cur;
+      const int v = prec.data[cur].vertexID;
+      if (firstAt.data[v] < 0) {
+        firstAt.data[v] = cur;
+      } else if (secondAt.data[v] < 0 && ringOf.data[firstAt.data[v]] != rings.count) {
+        secondAt.data[v] = cur;
+        meetings.add(v);
+      } else {
+        return false;  // a third loop, or this one again
+      }
+      r.box.expand(pointOf(cur));
+      twice += cross(pointOf(cur), pointOf(nxt));
+      ++r.size;
+      cur = nxt;
+    } while (cur != s);
+    if (!(twice != 0) || !std::isfinite(twice)) return false;
+    r.orientation = twice > 0 ? 1 : -1;
+    rings.add(r);
+  }
+  // Which meetings are crossings; a loop's pieces start at its crossings.
+  ScratchArray<bool> startsPiece;
+  startsPiece.expandTo(prec.count);
+  for (int i = 0; i < prec.count; ++i) startsPiece.data[i] = false;
+  int crossings = 0;
+  for (int k = 0; k < meetings.count; ++k) {
+    const int v = meetings.data[k], a = firstAt.data[v], b = secondAt.data[v];
+    const Vector2& at = points.data[v];
+    bool unclear = false;
+    const bool crossing = crossesAtCorner(pointOf(previous.data[a]) - at, pointOf(liveNext(a)) - at,
+                                          pointOf(previous.data[b]) - at, pointOf(liveNext(b)) - at, &unclear);
+    if (unclear) return false;
+    if (crossing) {
+      startsPiece.data[a] = startsPiece.data[b] = true;
+      meetings.data[crossings++] = v;
+    }
+  }
+  meetings.count = crossings;
+  // The pieces: each loop from each of its crossings to the next, or whole.
+  struct Piece {
+    int first, last;  // links
+    int ring;
+    Vector2 probe;  // a point of the piece away from every other loop: its longest edge's middle
+  };
+  qrArrayClass<Piece> pieces;
+  ScratchArray<int> pieceOf;
+  pieceOf.expandTo(prec.count);
+  for (int r = 0; r < rings.count; ++r) {
+    // From a crossing of the loop when it has one.
+    int from = rings.data[r].start;
+    for (int cur = from, n = 0; n < rings.data[r].size; ++n, cur = liveNext(cur))
+      if (startsPiece.data[cur]) {
+        from = cur;
+        break;
+      }
+    int cur = from;
+    do {
+      Piece p{cur, cur, r, Vector2()};
+      double longest = -1;
+      do {
+        pieceOf.data[cur] = pieces.count;
+        const Vector2 &a = pointOf(cur), &b = pointOf(liveNext(cur));
+        const double length2 = distance2(a, b);
+        if (length2 > longest) {
+          longest = length2;
+          p.probe = (a + b) * 0.5;
+        }
+        p.last = cur;
+        cur = liveNext(cur);
+      } while (cur != from && !startsPiece.data[cur]);
+      pieces.add(p);
+    } while (cur != from);
+  }
+  // The winding just outside a piece, which touching loops do not change
+  // along it: the other loops' winding about a point of it. Many pieces
+  // amid large loops cost more this way than classifying every edge.
+  long budget = 16L * prec.count + 4096;
+  ScratchArray<bool> keep;
+  keep.expandTo(pieces.count);
+  for (int k = 0; k < pieces.count; ++k) {
+    const Vector2 q = pieces.data[k].probe;
+    const int own = pieces.data[k].ring;
+    int outside = 0;
+    for (int o = 0; o < rings.count; ++o) {
+      if (o == own || !rings.data[o].box.contains(q)) continue;
+      budget -= rings.data[o].size;
+      if (budget < 0) return false;
+      int w = 0;
+      int cur = rings.data[o].start;
+      do {
+        const int nxt = liveNext(cur);
+        const Vector2 a = pointOf(cur), b = pointOf(nxt);
+        if (a.y <= q.y && b.y > q.y && cross(b - a, q - a) > 0) ++w;
+        if (a.y > q.y && b.y <= q.y && cross(b - a, q - a) < 0) --w;
+        cur = nxt;
+      } while (cur != rings.data[o].start);
+      outside += w;
+    }
+    const int inside = outside + rings.data[own].orientation;
+    // Kept pieces already run the right way: counter-clockwise round a
+    // filled inside, clockwise round an empty one.
+    keep.data[k] = (outside > 0) != (inside > 0);
+  }
+  // Where two loops cross, the region beside the crossing changes winding by
+  // one across each piece: the kept pieces there are one arriving and one
+  // leaving, or none, and the arriving one leads on into the leaving one.
+  ScratchArray<int> relink;  // pairs: a kept piece's last link, the link it leads on to
+  for (int k = 0; k < meetings.count; ++k) {
+    const int v = meetings.data[k], a = firstAt.data[v], b = secondAt.data[v];
+    const int inA = pieceOf.data[previous.data[a]], inB = pieceOf.data[previous.data[b]];
+    const int outA = pieceOf.data[a], outB = pieceOf.data[b];
+    const int arriving = keep.data[inA] + keep.data[inB], leaving = keep.data[outA] + keep.data[outB];
+    if (arriving != leaving || arriving > 1) return false;  // rounding made the windings disagree
+    if (arriving == 0) continue;
+    relink.add(pieces.data[keep.data[inA] ? inA : inB].last);
+    relink.add(keep.data[outA] ? a : b);
+  }
+  for (int i = 0; i < prec.count; ++i)
+    if (ringOf.data[i] >= 0 && !keep.data[pieceOf.data[i]]) prec.data[i].vertexID = prec.data[i].next = -1;
+  for (int k = 0; k < relink.count; k += 2) prec.data[relink.data[k]].next = relink.data[k + 1];
+  return true;
+}
