@@ -154,6 +154,9 @@ class PolyShape2 {
   // (changing nothing) where that does not hold or would cost more than
   // classifying every edge.
   bool keepLoopPieces();
+  bool keepLoopPiecesOnce();
+  // Deletes the closed loops of no area; answers how many went.
+  int dropFlatLoops();
   int keepBoundaryEdges();
   void splitPinchedLoops();
 

@@ -26,7 +26,7 @@ bool crossesAtCorner(const Vector2& a1, const Vector2& a2, const Vector2& b1, co
 
 }  // namespace
 
-bool PolyShape2::keepLoopPieces() {
+bool PolyShape2::keepLoopPiecesOnce() {
   struct Ring {
     int start;
     int orientation;  // +1 counter-clockwise, -1 clockwise
@@ -126,35 +126,62 @@ bool PolyShape2::keepLoopPieces() {
       pieces.add(p);
     } while (cur != from);
   }
-  // The winding just outside a piece, which touching loops do not change
-  // along it: the other loops' winding about a point of it. Many pieces
-  // amid large loops cost more this way than classifying every edge.
+  // The winding just outside a loop's first piece: the other loops' winding
+  // about a point of it. (Touching loops do not change it along a piece.)
+  // A loop amid many large loops costs more this way than classifying every
+  // edge.
   long budget = 16L * prec.count + 4096;
-  ScratchArray<bool> keep;
-  keep.expandTo(pieces.count);
-  for (int k = 0; k < pieces.count; ++k) {
-    const Vector2 q = pieces.data[k].probe;
-    const int own = pieces.data[k].ring;
-    int outside = 0;
+  auto windingAbout = [&](const Vector2& q, int own, int* winding) {
+    *winding = 0;
     for (int o = 0; o < rings.count; ++o) {
       if (o == own || !rings.data[o].box.contains(q)) continue;
       budget -= rings.data[o].size;
       if (budget < 0) return false;
-      int w = 0;
       int cur = rings.data[o].start;
       do {
         const int nxt = liveNext(cur);
         const Vector2 a = pointOf(cur), b = pointOf(nxt);
-        if (a.y <= q.y && b.y > q.y && cross(b - a, q - a) > 0) ++w;
-        if (a.y > q.y && b.y <= q.y && cross(b - a, q - a) < 0) --w;
+        if (a.y <= q.y && b.y > q.y && cross(b - a, q - a) > 0) ++*winding;
+        if (a.y > q.y && b.y <= q.y && cross(b - a, q - a) < 0) --*winding;
         cur = nxt;
       } while (cur != rings.data[o].start);
-      outside += w;
     }
-    const int inside = outside + rings.data[own].orientation;
-    // Kept pieces already run the right way: counter-clockwise round a
-    // filled inside, clockwise round an empty one.
-    keep.data[k] = (outside > 0) != (inside > 0);
+    return true;
+  };
+  // Along its loop the winding changes only where another loop crosses it:
+  // by that loop's winding beside the loop's way on less that beside its way
+  // in (the crossing loop's edges bound its inside there).
+  auto changeAt = [&](int link) {
+    const int v = prec.data[link].vertexID;
+    const int other = firstAt.data[v] == link ? secondAt.data[v] : firstAt.data[v];
+    const Vector2& at = points.data[v];
+    const Vector2 back = pointOf(previous.data[other]) - at;
+    const double corner = clockwiseTurn(back, pointOf(liveNext(other)) - at);
+    const int orientation = rings.data[ringOf.data[other]].orientation;
+    auto inside = [&](const Vector2& d) {
+      const double turn = clockwiseTurn(back, d);
+      return orientation > 0 ? turn < corner : turn > corner;
+    };
+    return orientation * (static_cast<int>(inside(pointOf(liveNext(link)) - at)) -
+                          static_cast<int>(inside(pointOf(previous.data[link]) - at)));
+  };
+  ScratchArray<bool> keep;
+  keep.expandTo(pieces.count);
+  for (int r = 0, k = 0; r < rings.count; ++r) {
+    const int first = k;
+    int start;
+    if (!windingAbout(pieces.data[first].probe, r, &start)) return false;
+    int outside = start;
+    for (; k < pieces.count && pieces.data[k].ring == r; ++k) {
+      if (k > first) outside += changeAt(pieces.data[k].first);
+      // Kept pieces already run the right way: counter-clockwise round a
+      // filled inside, clockwise round an empty one.
+      keep.data[k] = (outside > 0) != (outside + rings.data[r].orientation > 0);
+    }
+    // Round the loop the changes add up to nothing, unless rounding made
+    // the corners disagree.
+    if (startsPiece.data[pieces.data[first].first] && outside + changeAt(pieces.data[first].first) != start)
+      return false;
   }
   // Where two loops cross, the region beside the crossing changes winding by
   // one across each piece: the kept pieces there are one arriving and one
@@ -174,4 +201,39 @@ bool PolyShape2::keepLoopPieces() {
     if (ringOf.data[i] >= 0 && !keep.data[pieceOf.data[i]]) prec.data[i].vertexID = prec.data[i].next = -1;
   for (int k = 0; k < relink.count; k += 2) prec.data[relink.data[k]].next = relink.data[k + 1];
   return true;
+}
+
+int PolyShape2::dropFlatLoops() {
+  ScratchArray<bool> seen;
+  seen.expandTo(prec.count);
+  for (int i = 0; i < prec.count; ++i) seen.data[i] = false;
+  int dropped = 0;
+  for (int s = 0; s < prec.count; ++s) {
+    if (!isLive(s) || seen.data[s]) continue;
+    double twice = 0;
+    int cur = s, steps = 0;
+    do {
+      const int nxt = liveNext(cur);
+      if (nxt < 0 || seen.data[cur] || ++steps > prec.count) return dropped;  // not a closed loop
+      seen.data[cur] = true;
+      twice += cross(pointOf(cur), pointOf(nxt));
+      cur = nxt;
+    } while (cur != s);
+    if (twice != 0) continue;
+    do {
+      const int nxt = liveNext(cur);
+      prec.data[cur].vertexID = prec.data[cur].next = -1;
+      cur = nxt;
+    } while (cur >= 0 && cur != s);
+    ++dropped;
+  }
+  return dropped;
+}
+
+bool PolyShape2::keepLoopPieces() {
+  if (keepLoopPiecesOnce()) return true;
+  // Loops of no area (an edge out and back, left where a pinch was split)
+  // may have stopped it: they add nothing to any winding, and classifying
+  // every edge drops them too.
+  return dropFlatLoops() > 0 && keepLoopPiecesOnce();
 }
