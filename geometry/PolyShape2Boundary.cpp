@@ -117,40 +117,43 @@ int tailOf(const EdgeGroup& e) { return e.net > 0 ? e.from : e.to; }
 int headOf(const EdgeGroup& e) { return e.net > 0 ? e.to : e.from; }
 
 // 1. The groups of the arrangement: every live edge, ordered by (from, to)
-// with ties in link order (two stable counting sorts, by to and then by
-// from), coincident edges summed into one group.
+// with ties in link order, coincident edges summed into one group (the
+// first one's link stands for it).
 void groupEdges(const PolyShape2& shape, qrArrayClass<EdgeGroup>& edges) {
   const int points = shape.points.count;
-  edges.step = shape.prec.count + 1;
+  ScratchArray<EdgeGroup> found;
+  found.expandTo(shape.prec.count);
+  ScratchArray<int> start;  // per point: where the edges from it begin
+  start.expandTo(points + 1);
+  for (int v = 0; v <= points; ++v) start.data[v] = 0;
+  int n = 0;
   for (int i = 0; i < shape.prec.count; ++i) {
-    const int n = shape.isLive(i) ? shape.liveNext(i) : -1;
-    if (n < 0) continue;
-    const int a = shape.prec.data[i].vertexID, b = shape.prec.data[n].vertexID;
+    const int next = shape.isLive(i) ? shape.liveNext(i) : -1;
+    if (next < 0) continue;
+    const int a = shape.prec.data[i].vertexID, b = shape.prec.data[next].vertexID;
     if (a == b) continue;
-    edges.add(EdgeGroup{std::min(a, b), std::max(a, b), i, a < b ? 1 : -1});
+    const int from = std::min(a, b);
+    found.data[n++] = EdgeGroup{from, std::max(a, b), i, a < b ? 1 : -1};
+    ++start.data[from + 1];
   }
-  // By from (a stable counting sort), then within each point's few edges by
-  // to (a stable insertion sort).
-  ScratchArray<int> byFrom;
-  stableOrderByKey(
-      edges.count, points, [&](int k) { return edges.data[k].from; }, byFrom);
-  ScratchArray<EdgeGroup> sorted;
-  sorted.expandTo(edges.count);
-  for (int k = 0; k < edges.count; ++k) {
-    const EdgeGroup e = edges.data[byFrom.data[k]];
-    int at = k;
-    for (; at > 0 && sorted.data[at - 1].from == e.from && sorted.data[at - 1].to > e.to; --at)
-      sorted.data[at] = sorted.data[at - 1];
-    sorted.data[at] = e;
-  }
-  edges.swap(sorted);
+  for (int v = 0; v < points; ++v) start.data[v + 1] += start.data[v];
+  // By from (a stable counting sort), then, among the few edges from one
+  // point, by to as they are put in place: each edge goes after those with
+  // no larger to, or into the group it repeats.
+  edges.expandTo(n);
+  for (int k = 0; k < n; ++k) edges.data[start.data[found.data[k].from]++] = found.data[k];
   int groups = 0;
-  for (int k = 0; k < edges.count; ++k) {
-    if (groups > 0 && edges.data[groups - 1].from == edges.data[k].from &&
-        edges.data[groups - 1].to == edges.data[k].to)
-      edges.data[groups - 1].net += edges.data[k].net;
-    else
-      edges.data[groups++] = edges.data[k];
+  for (int k = 0; k < n; ++k) {
+    const EdgeGroup e = edges.data[k];
+    int at = groups;
+    while (at > 0 && edges.data[at - 1].from == e.from && edges.data[at - 1].to > e.to) --at;
+    if (at > 0 && edges.data[at - 1].from == e.from && edges.data[at - 1].to == e.to) {
+      edges.data[at - 1].net += e.net;
+      continue;
+    }
+    for (int j = groups; j > at; --j) edges.data[j] = edges.data[j - 1];
+    edges.data[at] = e;
+    ++groups;
   }
   edges.count = groups;
 }
@@ -194,19 +197,25 @@ void walkChains(const qrArrayClass<EdgeGroup>& edges, const qrArrayClass<int>& n
   const int groups = edges.count;
   chains.chainOf.expandTo(groups);
   for (int g = 0; g < groups; ++g) chains.chainOf.data[g] = -1;
-  auto walk = [&](int g0, bool open) {
-    const int c = chains.ask.add(g0);
-    int last = g0;
-    for (int g = g0; g >= 0 && chains.chainOf.data[g] < 0; g = nextInChain.data[g])
-      chains.chainOf.data[g] = c, last = g;
-    chains.ends.add(open ? tailOf(edges.data[g0]) : -1);
-    chains.ends.add(open ? headOf(edges.data[last]) : -1);
-    chains.last.add(last);
-  };
-  for (int g = 0; g < groups; ++g)
-    if (edges.data[g].net != 0 && !hasPrev.data[g]) walk(g, true);
-  for (int g = 0; g < groups; ++g)
-    if (edges.data[g].net != 0 && chains.chainOf.data[g] < 0) walk(g, false);
+  // At most one chain a group.
+  chains.ask.expandTo(groups);
+  chains.last.expandTo(groups);
+  chains.ends.expandTo(2 * groups);
+  int count = 0;
+  for (int open = 1; open >= 0; --open)
+    for (int g0 = 0; g0 < groups; ++g0) {
+      if (edges.data[g0].net == 0 || (open ? hasPrev.data[g0] != 0 : chains.chainOf.data[g0] >= 0)) continue;
+      int last = g0;
+      for (int g = g0; g >= 0 && chains.chainOf.data[g] < 0; g = nextInChain.data[g])
+        chains.chainOf.data[g] = count, last = g;
+      chains.ask.data[count] = g0;
+      chains.last.data[count] = last;
+      chains.ends.data[2 * count] = open ? tailOf(edges.data[g0]) : -1;
+      chains.ends.data[2 * count + 1] = open ? headOf(edges.data[last]) : -1;
+      ++count;
+    }
+  chains.ask.count = chains.last.count = count;
+  chains.ends.count = 2 * count;
 }
 
 // 4. Winding on the left and right of every chain, along its groups' net
