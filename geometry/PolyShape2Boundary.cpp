@@ -219,10 +219,11 @@ void walkChains(const qrArrayClass<EdgeGroup>& edges, const qrArrayClass<int>& n
 }
 
 // 4. Winding on the left and right of every chain, along its groups' net
-// direction. One chain of every connected piece of the arrangement asks
-// (the one whose group spans the most u); the windings are then carried
-// from chain to chain round the points where they meet, and only a chain
-// that carrying does not reach asks for itself. The questions look along
+// direction. Windings are carried from chain to chain round the points
+// where they meet, through every connected piece of the arrangement, up to
+// one number per piece, which one chain of the piece asks for (the one
+// whose group spans the most u); a chain whose piece's question finds no
+// answer asks for itself. The questions look along
 // the longer side of the shape's box, so that one meets only the edges
 // across the shape's short way (a tall column is looked at along y): along
 // u = x + y/1024 (a shear, which keeps orientation, so that edges across the
@@ -258,11 +259,33 @@ class ChainWindings {
     for (int c = 0; c < count; ++c) chains.decided.data[c] = false;
     stamp.expandTo(points.count);
     for (int p = 0; p < points.count; ++p) stamp.data[p] = 0;
+    ScratchArray<int> order, pieceStart, asker;
+    carryWithinPieces(order, pieceStart, asker);
+    // The asking chains' windings, and every other chain's shifted as its
+    // piece's asker's was.
+    const int pieces = asker.count;
+    ScratchArray<int> carried;
+    carried.expandTo(pieces);
     ScratchArray<bool> wanted;
     wanted.expandTo(count);
-    pickOnePerPiece(wanted);
+    for (int c = 0; c < count; ++c) wanted.data[c] = chains.decided.data[c] = false;
+    for (int i = 0; i < pieces; ++i) {
+      carried.data[i] = chains.right.data[asker.data[i]];
+      wanted.data[asker.data[i]] = true;
+    }
     ask(wanted);
-    carry();
+    for (int i = 0; i < pieces; ++i) {
+      const int a = asker.data[i];
+      if (!chains.decided.data[a]) continue;
+      const int shift = chains.right.data[a] - carried.data[i];
+      for (int k = pieceStart.data[i]; k < pieceStart.data[i + 1]; ++k) {
+        const int c = order.data[k];
+        if (c == a) continue;
+        chains.left.data[c] += shift;
+        chains.right.data[c] += shift;
+        chains.decided.data[c] = true;
+      }
+    }
     bool any = false;
     for (int c = 0; c < count; ++c) any = (wanted.data[c] = !chains.decided.data[c]) || any;
     if (any) ask(wanted);
@@ -332,37 +355,6 @@ class ChainWindings {
           r[at] = r[at - 1];
         r[at] = x;
       }
-    }
-  }
-
-  // The chains that ask: in every connected piece (chains linked through
-  // the points where they end) the one whose asking group spans the most u,
-  // the first such chain among equals.
-  void pickOnePerPiece(qrArrayClass<bool>& wanted) {
-    const int count = chains.ask.count;
-    for (int c = 0; c < count; ++c) wanted.data[c] = false;
-    ScratchArray<bool> met;
-    met.expandTo(count);
-    for (int c = 0; c < count; ++c) met.data[c] = false;
-    ScratchArray<int> work;
-    for (int c0 = 0; c0 < count; ++c0) {
-      if (met.data[c0]) continue;
-      met.data[c0] = true;
-      int best = c0;
-      work.count = 0;
-      enqueueEnds(c0, 1, work);
-      for (int w = 0; w < work.count; ++w) {
-        const int p = work.data[w];
-        for (int k = rayEnd.data[p]; k < rayEnd.data[p + 1]; ++k) {
-          const int c = chains.chainOf.data[rays.data[k].group];
-          if (met.data[c]) continue;
-          met.data[c] = true;
-          const double s = span.data[chains.ask.data[c]], sb = span.data[chains.ask.data[best]];
-          if (s > sb || (s == sb && c < best)) best = c;
-          enqueueEnds(c, 1, work);
-        }
-      }
-      wanted.data[best] = true;
     }
   }
 
@@ -463,39 +455,62 @@ class ChainWindings {
     }
   }
 
-  // Windings carried round the points where chains meet: the region
-  // counter-clockwise after a ray is on its left, and crossing the next ray
-  // from its right to its left adds that ray's net count along it.
-  void carry() {
+  // Windings carried round the points where chains meet, piece by piece
+  // (chains linked through the points where they end): the first chain of
+  // a piece has 0 on its right, and round a point the region
+  // counter-clockwise after a ray is on its left, crossing the next ray
+  // from its right to its left adds that ray's net count along it. The
+  // true windings differ from these by one number per piece, which one
+  // chain of the piece asks for: the one whose asking group spans the most
+  // u (the first such chain among equals). Lists the chains piece by piece
+  // (each piece from pieceStart[i] on) and every piece's asker.
+  void carryWithinPieces(qrArrayClass<int>& order, qrArrayClass<int>& pieceStart, qrArrayClass<int>& asker) {
+    const int count = chains.ask.count;
+    order.expandTo(count);
+    int placed = 0;
     ScratchArray<int> work;
-    for (int c = 0; c < chains.ask.count; ++c)
-      if (chains.decided.data[c]) enqueueEnds(c, 2, work);
-    for (int w = 0; w < work.count; ++w) {
-      const int p = work.data[w];
-      const Ray* r = rays.data + rayEnd.data[p];
-      const int k = rayEnd.data[p + 1] - rayEnd.data[p];
-      int from = -1;
-      for (int i = 0; i < k && from < 0; ++i)
-        if (chains.decided.data[chains.chainOf.data[r[i].group]]) from = i;
-      if (from < 0) continue;
-      int sector = 0;
-      for (int step = 0, i = from; step <= k; ++step, i = i + 1 < k ? i + 1 : 0) {
-        const int g = r[i].group, c = chains.chainOf.data[g];
-        // Along the ray the net count runs out of p when p is the group's tail.
-        const bool outward = tailOf(edges.data[g]) == p;
-        if (chains.decided.data[c]) {
-          sector = outward ? chains.left.data[c] : chains.right.data[c];
-          continue;
+    for (int c0 = 0; c0 < count; ++c0) {
+      if (chains.decided.data[c0]) continue;
+      pieceStart.add(placed);
+      order.data[placed++] = c0;
+      chains.right.data[c0] = 0;
+      chains.left.data[c0] = std::abs(edges.data[chains.ask.data[c0]].net);
+      chains.decided.data[c0] = true;
+      int best = c0;
+      work.count = 0;
+      enqueueEnds(c0, 1, work);
+      for (int w = 0; w < work.count; ++w) {
+        const int p = work.data[w];
+        const Ray* r = rays.data + rayEnd.data[p];
+        const int k = rayEnd.data[p + 1] - rayEnd.data[p];
+        int from = -1;
+        for (int i = 0; i < k && from < 0; ++i)
+          if (chains.decided.data[chains.chainOf.data[r[i].group]]) from = i;
+        if (from < 0) continue;
+        int sector = 0;
+        for (int step = 0, i = from; step <= k; ++step, i = i + 1 < k ? i + 1 : 0) {
+          const int g = r[i].group, c = chains.chainOf.data[g];
+          // Along the ray the net count runs out of p when p is the group's tail.
+          const bool outward = tailOf(edges.data[g]) == p;
+          if (chains.decided.data[c]) {
+            sector = outward ? chains.left.data[c] : chains.right.data[c];
+            continue;
+          }
+          const int along = outward ? std::abs(edges.data[g].net) : -std::abs(edges.data[g].net);
+          const int right = sector, left = right + along;
+          chains.left.data[c] = outward ? left : right;
+          chains.right.data[c] = outward ? right : left;
+          chains.decided.data[c] = true;
+          order.data[placed++] = c;
+          const double sc = span.data[chains.ask.data[c]], sb = span.data[chains.ask.data[best]];
+          if (sc > sb || (sc == sb && c < best)) best = c;
+          enqueueEnds(c, 1, work);
+          sector = left;
         }
-        const int along = outward ? std::abs(edges.data[g].net) : -std::abs(edges.data[g].net);
-        const int right = sector, left = right + along;
-        chains.left.data[c] = outward ? left : right;
-        chains.right.data[c] = outward ? right : left;
-        chains.decided.data[c] = true;
-        enqueueEnds(c, 2, work);
-        sector = left;
       }
+      asker.add(best);
     }
+    pieceStart.add(placed);
   }
 
   const qrArrayClass<Vector2>& points;
