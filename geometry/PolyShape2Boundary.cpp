@@ -78,24 +78,6 @@ namespace {
 
 constexpr double kShear = 1.0 / 1024;
 
-// The positions 0 .. n-1 ordered by a key in 0 .. keys-1, ties kept in
-// their order: a counting sort, linear where a comparison sort of a face's
-// edges dominated the union.
-template <class Key>
-void stableOrderByKey(int n, int keys, Key key, qrArrayClass<int>& order) {
-  ScratchArray<int> start;
-  start.expandTo(keys + 1);
-  for (int k = 0; k <= keys; ++k) start.data[k] = 0;
-  for (int j = 0; j < n; ++j) ++start.data[key(j) + 1];
-  for (int k = 0; k < keys; ++k) start.data[k + 1] += start.data[k];
-  order.expandTo(n);
-  for (int j = 0; j < n; ++j) order.data[start.data[key(j)]++] = j;
-}
-
-}  // namespace
-
-namespace {
-
 // A group of coincident edges of the arrangement.
 struct EdgeGroup {
   int from, to;  // point indices, from < to
@@ -330,21 +312,22 @@ class ChainWindings {
   // two groups alone, so the groups at a chain's end are the end groups of
   // the chains ending there.
   void gatherRays() {
-    const int n = points.count, ends = chains.ends.count;
+    const int n = points.count, count = chains.ask.count;
+    const int* ends = chains.ends.data;  // both -1 for a closed chain
     rayEnd.expandTo(n + 1);
     for (int k = 0; k <= n; ++k) rayEnd.data[k] = 0;
-    for (int k = 0; k < ends; ++k)
-      if (chains.ends.data[k] >= 0) ++rayEnd.data[chains.ends.data[k]];
+    for (int c = 0; c < count; ++c)
+      if (ends[2 * c] >= 0) ++rayEnd.data[ends[2 * c]], ++rayEnd.data[ends[2 * c + 1]];
     for (int k = 0; k < n; ++k) rayEnd.data[k + 1] += rayEnd.data[k];
     // Filled backwards, so that rayEnd[p] ends up where p's rays begin.
     rays.expandTo(rayEnd.data[n]);
-    for (int k = 0; k < ends; ++k) {
-      const int p = chains.ends.data[k];
-      if (p < 0) continue;
-      const int g = k % 2 == 0 ? chains.ask.data[k / 2] : chains.last.data[k / 2];
-      const Vector2 d = points.data[edges.data[g].to] - points.data[edges.data[g].from];
-      rays.data[--rayEnd.data[p]] = Ray{pseudoAngle(edges.data[g].from == p ? d : -d), g};
-    }
+    auto put = [&](int p, int g) {
+      const EdgeGroup& e = edges.data[g];
+      const Vector2 d = points.data[e.to] - points.data[e.from];
+      rays.data[--rayEnd.data[p]] = Ray{pseudoAngle(e.from == p ? d : -d), g};
+    };
+    for (int c = 0; c < count; ++c)
+      if (ends[2 * c] >= 0) put(ends[2 * c], chains.ask.data[c]), put(ends[2 * c + 1], chains.last.data[c]);
     for (int p = 0; p < n; ++p) {
       Ray* r = rays.data + rayEnd.data[p];
       const int k = rayEnd.data[p + 1] - rayEnd.data[p];
@@ -551,13 +534,15 @@ void keptLinks(const qrArrayClass<EdgeGroup>& edges, const Chains& chains, qrArr
 // the left through the corner and takes each leaving link once.
 void joinAtCorners(const PolyShape2& shape, const qrArrayClass<PointRecord>& out, qrArrayClass<int>& link) {
   const int m = out.count, points = shape.points.count;
-  ScratchArray<int> order;
-  stableOrderByKey(
-      m, points, [&out](int k) { return out.data[k].vertexID; }, order);
-  ScratchArray<int> firstLeaving;  // per point: position in order, or -1
+  // Per point the links leaving it, in link order.
+  ScratchArray<int> firstLeaving, nextLeaving;
   firstLeaving.expandTo(points);
   for (int v = 0; v < points; ++v) firstLeaving.data[v] = -1;
-  for (int k = m - 1; k >= 0; --k) firstLeaving.data[out.data[order.data[k]].vertexID] = k;
+  nextLeaving.expandTo(m);
+  for (int k = m - 1; k >= 0; --k) {
+    nextLeaving.data[k] = firstLeaving.data[out.data[k].vertexID];
+    firstLeaving.data[out.data[k].vertexID] = k;
+  }
   ScratchArray<bool> taken;
   taken.expandTo(m);
   for (int k = 0; k < m; ++k) taken.data[k] = false;
@@ -567,8 +552,7 @@ void joinAtCorners(const PolyShape2& shape, const qrArrayClass<PointRecord>& out
     const Vector2 back = shape.points.data[out.data[k].vertexID] - shape.points.data[v];
     int best = -1;
     double bestAngle = 0;
-    for (int j = firstLeaving.data[v]; j >= 0 && j < m && out.data[order.data[j]].vertexID == v; ++j) {
-      const int cand = order.data[j];
+    for (int cand = firstLeaving.data[v]; cand >= 0; cand = nextLeaving.data[cand]) {
       if (taken.data[cand]) continue;
       const double angle =
           PolyShape2::clockwiseTurn(back, shape.points.data[out.data[cand].next] - shape.points.data[v]);
