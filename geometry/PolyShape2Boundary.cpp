@@ -87,7 +87,7 @@ struct EdgeGroup {
 
 // Chains of groups that bound the same two regions, and their windings.
 struct Chains {
-  ScratchArray<int> chainOf;  // per group: its chain, or -1 (no boundary)
+  ScratchArray<int> chainOf;  // per group: its chain, or below 0 (no boundary)
   ScratchArray<int> ask;      // per chain: the group that asks its windings
   ScratchArray<int> ends;     // per chain: its two end points (-1 when closed)
   ScratchArray<int> last;     // per chain: its last group (the first asks at first)
@@ -154,8 +154,8 @@ void linkChains(const qrArrayClass<EdgeGroup>& edges, int points, qrArrayClass<i
   hasPrev.expandTo(groups);
   for (int g = 0; g < groups; ++g) {
     nextInChain.data[g] = -1;
-    hasPrev.data[g] = 0;
-    if (edges.data[g].net == 0) continue;  // the same winding on both sides: no boundary
+    hasPrev.data[g] = edges.data[g].net == 0;  // (so that no chain starts there)
+    if (edges.data[g].net == 0) continue;      // the same winding on both sides: no boundary
     ++degree.data[edges.data[g].from];
     ++degree.data[edges.data[g].to];
     firstAt.data[tailOf(edges.data[g])] = g;  // the group leaving the point (one is enough at degree 2)
@@ -178,7 +178,8 @@ void walkChains(const qrArrayClass<EdgeGroup>& edges, const qrArrayClass<int>& n
                 const qrArrayClass<int>& hasPrev, Chains& chains) {
   const int groups = edges.count;
   chains.chainOf.expandTo(groups);
-  for (int g = 0; g < groups; ++g) chains.chainOf.data[g] = -1;
+  // -1 on the boundary until a chain takes the group, -2 off it.
+  for (int g = 0; g < groups; ++g) chains.chainOf.data[g] = edges.data[g].net == 0 ? -2 : -1;
   // At most one chain a group.
   chains.ask.expandTo(groups);
   chains.last.expandTo(groups);
@@ -186,7 +187,7 @@ void walkChains(const qrArrayClass<EdgeGroup>& edges, const qrArrayClass<int>& n
   int count = 0;
   for (int open = 1; open >= 0; --open)
     for (int g0 = 0; g0 < groups; ++g0) {
-      if (edges.data[g0].net == 0 || (open ? hasPrev.data[g0] != 0 : chains.chainOf.data[g0] >= 0)) continue;
+      if (open ? hasPrev.data[g0] != 0 : chains.chainOf.data[g0] != -1) continue;
       int last = g0;
       for (int g = g0; g >= 0 && chains.chainOf.data[g] < 0; g = nextInChain.data[g])
         chains.chainOf.data[g] = count, last = g;
@@ -612,12 +613,17 @@ int PolyShape2::keepBoundaryEdges() {
   joinAtCorners(*this, out, link);
   ScratchArray<bool> keep;
   closedCycles(link, keep);
-  prec.count = 0;
   ScratchArray<int> newIndex;
   newIndex.expandTo(out.count);
-  for (int k = 0; k < out.count; ++k) newIndex.data[k] = keep.data[k] ? addLink(out.data[k].vertexID, -1) : -1;
+  int kept = 0;
+  for (int k = 0; k < out.count; ++k) newIndex.data[k] = keep.data[k] ? kept++ : -1;
+  prec.count = 0;
+  prec.expandTo(kept);
   for (int k = 0; k < out.count; ++k)
-    if (keep.data[k]) prec.data[newIndex.data[k]].next = newIndex.data[link.data[k]];
+    if (keep.data[k]) {
+      prec.data[newIndex.data[k]].vertexID = out.data[k].vertexID;
+      prec.data[newIndex.data[k]].next = newIndex.data[link.data[k]];
+    }
   return 0;
 }
 
