@@ -634,6 +634,17 @@ void PolyShape2::splitPinchedLoops() {
   ScratchArray<int> seenAt;  // per point: position in the walk stack, or -1
   seenAt.expandTo(shape.points.count);
   for (int v = 0; v < shape.points.count; ++v) seenAt.data[v] = -1;
+  // Without a point held by two live links no walk meets a point twice but
+  // at a link it met already, which changes nothing: the common case.
+  bool shared = false;
+  for (int i = 0; i < shape.prec.count && !shared; ++i)
+    if (shape.isLive(i)) {
+      int& seen = seenAt.data[shape.prec.data[i].vertexID];
+      shared = seen >= 0;
+      seen = 0;
+    }
+  if (!shared) return;
+  for (int v = 0; v < shape.points.count; ++v) seenAt.data[v] = -1;
   ScratchArray<bool> done;
   done.expandTo(shape.prec.count);
   for (int i = 0; i < shape.prec.count; ++i) done.data[i] = false;
