@@ -549,11 +549,16 @@ void joinAtCorners(const PolyShape2& shape, const qrArrayClass<PointRecord>& out
   for (int k = 0; k < m; ++k) taken.data[k] = false;
   link.expandTo(m);
   for (int k = 0; k < m; ++k) {
-    const int v = out.data[k].next;
+    const int v = out.data[k].next, first = firstLeaving.data[v];
+    if (first >= 0 && nextLeaving.data[first] < 0) {  // one link leaves: no turns to compare
+      link.data[k] = taken.data[first] ? -1 : first;
+      taken.data[first] = true;
+      continue;
+    }
     const Vector2 back = shape.points.data[out.data[k].vertexID] - shape.points.data[v];
     int best = -1;
     double bestAngle = 0;
-    for (int cand = firstLeaving.data[v]; cand >= 0; cand = nextLeaving.data[cand]) {
+    for (int cand = first; cand >= 0; cand = nextLeaving.data[cand]) {
       if (taken.data[cand]) continue;
       const double angle =
           PolyShape2::clockwiseTurn(back, shape.points.data[out.data[cand].next] - shape.points.data[v]);
