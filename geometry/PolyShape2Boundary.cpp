@@ -100,24 +100,32 @@ int headOf(const EdgeGroup& e) { return e.net > 0 ? e.to : e.from; }
 
 // 1. The groups of the arrangement: every live edge, ordered by (from, to)
 // with ties in link order, coincident edges summed into one group (the
-// first one's link stands for it).
-void groupEdges(const PolyShape2& shape, qrArrayClass<EdgeGroup>& edges) {
+// first one's link stands for it). Also the box of their end points.
+void groupEdges(const PolyShape2& shape, qrArrayClass<EdgeGroup>& edges, Bounds2& box) {
   const int points = shape.points.count;
   ScratchArray<EdgeGroup> found;
   found.expandTo(shape.prec.count);
   ScratchArray<int> start;  // per point: where the edges from it begin
   start.expandTo(points + 1);
   for (int v = 0; v <= points; ++v) start.data[v] = 0;
-  int n = 0;
+  int n = 0, live = 0;
   for (int i = 0; i < shape.prec.count; ++i) {
-    const int next = shape.isLive(i) ? shape.liveNext(i) : -1;
+    if (!shape.isLive(i)) continue;
+    ++live;
+    const int next = shape.liveNext(i);
     if (next < 0) continue;
     const int a = shape.prec.data[i].vertexID, b = shape.prec.data[next].vertexID;
     if (a == b) continue;
+    box.expand(shape.points.data[a]);
     const int from = std::min(a, b);
     found.data[n++] = EdgeGroup{from, std::max(a, b), i, a < b ? 1 : -1};
     ++start.data[from + 1];
   }
+  // When every live link begins an edge, every edge's far end begins the
+  // next one; else the far ends count as well.
+  if (n < live)
+    for (int k = 0; k < n; ++k)
+      box.expand(shape.points.data[found.data[k].from]), box.expand(shape.points.data[found.data[k].to]);
   for (int v = 0; v < points; ++v) start.data[v + 1] += start.data[v];
   // By from (a stable counting sort), then, among the few edges from one
   // point, by to as they are put in place: each edge goes after those with
@@ -206,22 +214,19 @@ void walkChains(const qrArrayClass<EdgeGroup>& edges, const qrArrayClass<int>& n
 // where they meet, through every connected piece of the arrangement, up to
 // one number per piece, which one chain of the piece asks for (the one
 // whose group spans the most u); a chain whose piece's question finds no
-// answer asks for itself. The questions look along
-// the longer side of the shape's box, so that one meets only the edges
-// across the shape's short way (a tall column is looked at along y): along
-// u = x + y/1024 (a shear, which keeps orientation, so that edges across the
-// sweep are counted too) with v = y, or turned a quarter, u = y - x/1024
-// with v = -x. A chain whose groups the shear all leaves across the sweep
-// waits for the second pass, along the other axis.
+// answer asks for itself. The questions look along the longer side of the
+// shape's box, so that one meets only the edges across the shape's short
+// way (a tall column is looked at along y): along u = x + y/1024 (a shear,
+// which keeps orientation, so that edges across the sweep are counted too)
+// with v = y, or turned a quarter, u = y - x/1024 with v = -x. A chain
+// whose groups the shear all leaves across the sweep waits for the second
+// pass, along the other axis.
 class ChainWindings {
  public:
-  ChainWindings(const PolyShape2& shape, const qrArrayClass<EdgeGroup>& groupList, Chains& chainList)
+  // box: of the groups' end points.
+  ChainWindings(const PolyShape2& shape, const qrArrayClass<EdgeGroup>& groupList, const Bounds2& box,
+                Chains& chainList)
       : points(shape.points), edges(groupList), chains(chainList) {
-    Bounds2 box;
-    for (int g = 0; g < edges.count; ++g) {
-      box.expand(points.data[edges.data[g].from]);
-      box.expand(points.data[edges.data[g].to]);
-    }
     tall = edges.count > 0 && box.maxY - box.minY > box.maxX - box.minX;
     useFrame(0);
   }
@@ -342,7 +347,7 @@ class ChainWindings {
     }
   }
 
-  // Puts the end points of chain c not yet marked with this stamp on the list.
+  // Lists the end points of chain c not yet marked with this mark.
   void enqueueEnds(int c, int mark, qrArrayClass<int>& work) {
     for (int k = 0; k < 2; ++k) {
       const int p = chains.ends.data[2 * c + k];
@@ -509,8 +514,8 @@ class ChainWindings {
   ScratchArray<int> stamp;              // per point: the last walk that listed it
 };
 
-void chainWindings(const PolyShape2& shape, const qrArrayClass<EdgeGroup>& edges, Chains& chains) {
-  ChainWindings(shape, edges, chains).run();
+void chainWindings(const PolyShape2& shape, const qrArrayClass<EdgeGroup>& edges, const Bounds2& box, Chains& chains) {
+  ChainWindings(shape, edges, box, chains).run();
 }
 
 // 5. The kept groups (between winding at most 0 and winding above 0), as
@@ -606,12 +611,13 @@ void closedCycles(const qrArrayClass<int>& link, qrArrayClass<bool>& keep) {
 // with their summed direction.
 int PolyShape2::keepBoundaryEdges() {
   ScratchArray<EdgeGroup> edges;
-  groupEdges(*this, edges);
+  Bounds2 box;
+  groupEdges(*this, edges, box);
   ScratchArray<int> nextInChain, hasPrev;
   linkChains(edges, points.count, nextInChain, hasPrev);
   Chains chains;
   walkChains(edges, nextInChain, hasPrev, chains);
-  chainWindings(*this, edges, chains);
+  chainWindings(*this, edges, box, chains);
   qrArrayClass<PointRecord> out;
   keptLinks(edges, chains, out);
   ScratchArray<int> link;
