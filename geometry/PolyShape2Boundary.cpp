@@ -537,8 +537,9 @@ void keptLinks(const qrArrayClass<EdgeGroup>& edges, const Chains& chains, qrArr
 
 // 6. Every kept link joined to a link leaving its end point: the first one
 // met turning clockwise from the way back, which keeps the filled region on
-// the left through the corner and takes each leaving link once.
-void joinAtCorners(const PolyShape2& shape, const qrArrayClass<PointRecord>& out, qrArrayClass<int>& link) {
+// the left through the corner and takes each leaving link once. Answers how
+// many links found none.
+int joinAtCorners(const PolyShape2& shape, const qrArrayClass<PointRecord>& out, qrArrayClass<int>& link) {
   const int m = out.count, points = shape.points.count;
   // Per point the links leaving it, in link order.
   ScratchArray<int> firstLeaving, nextLeaving;
@@ -553,10 +554,12 @@ void joinAtCorners(const PolyShape2& shape, const qrArrayClass<PointRecord>& out
   taken.expandTo(m);
   for (int k = 0; k < m; ++k) taken.data[k] = false;
   link.expandTo(m);
+  int unjoined = 0;
   for (int k = 0; k < m; ++k) {
     const int v = out.data[k].next, first = firstLeaving.data[v];
     if (first >= 0 && nextLeaving.data[first] < 0) {  // one link leaves: no turns to compare
       link.data[k] = taken.data[first] ? -1 : first;
+      unjoined += taken.data[first];
       taken.data[first] = true;
       continue;
     }
@@ -574,7 +577,9 @@ void joinAtCorners(const PolyShape2& shape, const qrArrayClass<PointRecord>& out
     }
     link.data[k] = best;
     if (best >= 0) taken.data[best] = true;
+    unjoined += best < 0;
   }
+  return unjoined;
 }
 
 // 7. Which links lie on closed cycles: chains (from a classification that
@@ -621,7 +626,17 @@ int PolyShape2::keepBoundaryEdges() {
   qrArrayClass<PointRecord> out;
   keptLinks(edges, chains, out);
   ScratchArray<int> link;
-  joinAtCorners(*this, out, link);
+  if (joinAtCorners(*this, out, link) == 0) {
+    // Every link goes on to another and each is taken once: all lie on
+    // closed cycles, and stay in their order.
+    prec.count = 0;
+    prec.expandTo(out.count);
+    for (int k = 0; k < out.count; ++k) {
+      prec.data[k].vertexID = out.data[k].vertexID;
+      prec.data[k].next = link.data[k];
+    }
+    return 0;
+  }
   ScratchArray<bool> keep;
   closedCycles(link, keep);
   ScratchArray<int> newIndex;
