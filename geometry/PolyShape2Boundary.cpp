@@ -7,7 +7,6 @@
 #include "geometry/PolyShape2.h"
 #include "geometry/ScratchArray.h"
 #include "geometry/SweepEvent.h"
-#include "geometry/UnionFind.h"
 
 // The common case of loops that neither cross nor touch (a glyph's outline
 // before any offset): every loop is kept or dropped whole, by the winding
@@ -78,27 +77,6 @@ bool PolyShape2::keepNestedLoops() {
 namespace {
 
 constexpr double kShear = 1.0 / 1024;
-// Up to this many winding questions, only the edges spanning one of them
-// take part in the sweep.
-constexpr int kFewQuestions = 8;
-
-// The positions 0 .. n-1 ordered by a key in 0 .. keys-1, ties kept in
-// their order: a counting sort, linear where a comparison sort of a face's
-// edges dominated the union.
-template <class Key>
-void stableOrderByKey(int n, int keys, Key key, qrArrayClass<int>& order) {
-  ScratchArray<int> start;
-  start.expandTo(keys + 1);
-  for (int k = 0; k <= keys; ++k) start.data[k] = 0;
-  for (int j = 0; j < n; ++j) ++start.data[key(j) + 1];
-  for (int k = 0; k < keys; ++k) start.data[k + 1] += start.data[k];
-  order.expandTo(n);
-  for (int j = 0; j < n; ++j) order.data[start.data[key(j)]++] = j;
-}
-
-}  // namespace
-
-namespace {
 
 // A group of coincident edges of the arrangement.
 struct EdgeGroup {
@@ -109,9 +87,10 @@ struct EdgeGroup {
 
 // Chains of groups that bound the same two regions, and their windings.
 struct Chains {
-  ScratchArray<int> chainOf;  // per group: its chain, or -1 (no boundary)
+  ScratchArray<int> chainOf;  // per group: its chain, or below 0 (no boundary)
   ScratchArray<int> ask;      // per chain: the group that asks its windings
   ScratchArray<int> ends;     // per chain: its two end points (-1 when closed)
+  ScratchArray<int> last;     // per chain: its last group (the first asks at first)
   ScratchArray<int> left, right;
   ScratchArray<bool> decided;
 };
@@ -120,40 +99,51 @@ int tailOf(const EdgeGroup& e) { return e.net > 0 ? e.from : e.to; }
 int headOf(const EdgeGroup& e) { return e.net > 0 ? e.to : e.from; }
 
 // 1. The groups of the arrangement: every live edge, ordered by (from, to)
-// with ties in link order (two stable counting sorts, by to and then by
-// from), coincident edges summed into one group.
-void groupEdges(const PolyShape2& shape, qrArrayClass<EdgeGroup>& edges) {
+// with ties in link order, coincident edges summed into one group (the
+// first one's link stands for it). Also the box of their end points.
+void groupEdges(const PolyShape2& shape, qrArrayClass<EdgeGroup>& edges, Bounds2& box) {
   const int points = shape.points.count;
-  edges.step = shape.prec.count + 1;
+  ScratchArray<EdgeGroup> found;
+  found.expandTo(shape.prec.count);
+  ScratchArray<int> start;  // per point: where the edges from it begin
+  start.expandTo(points + 1);
+  for (int v = 0; v <= points; ++v) start.data[v] = 0;
+  int n = 0, live = 0;
   for (int i = 0; i < shape.prec.count; ++i) {
-    const int n = shape.isLive(i) ? shape.liveNext(i) : -1;
-    if (n < 0) continue;
-    const int a = shape.prec.data[i].vertexID, b = shape.prec.data[n].vertexID;
+    if (!shape.isLive(i)) continue;
+    ++live;
+    const int next = shape.liveNext(i);
+    if (next < 0) continue;
+    const int a = shape.prec.data[i].vertexID, b = shape.prec.data[next].vertexID;
     if (a == b) continue;
-    edges.add(EdgeGroup{std::min(a, b), std::max(a, b), i, a < b ? 1 : -1});
+    box.expand(shape.points.data[a]);
+    const int from = std::min(a, b);
+    found.data[n++] = EdgeGroup{from, std::max(a, b), i, a < b ? 1 : -1};
+    ++start.data[from + 1];
   }
-  // By from (a stable counting sort), then within each point's few edges by
-  // to (a stable insertion sort).
-  ScratchArray<int> byFrom;
-  stableOrderByKey(
-      edges.count, points, [&](int k) { return edges.data[k].from; }, byFrom);
-  ScratchArray<EdgeGroup> sorted;
-  sorted.expandTo(edges.count);
-  for (int k = 0; k < edges.count; ++k) {
-    const EdgeGroup e = edges.data[byFrom.data[k]];
-    int at = k;
-    for (; at > 0 && sorted.data[at - 1].from == e.from && sorted.data[at - 1].to > e.to; --at)
-      sorted.data[at] = sorted.data[at - 1];
-    sorted.data[at] = e;
-  }
-  edges.swap(sorted);
+  // When every live link begins an edge, every edge's far end begins the
+  // next one; else the far ends count as well.
+  if (n < live)
+    for (int k = 0; k < n; ++k)
+      box.expand(shape.points.data[found.data[k].from]), box.expand(shape.points.data[found.data[k].to]);
+  for (int v = 0; v < points; ++v) start.data[v + 1] += start.data[v];
+  // By from (a stable counting sort), then, among the few edges from one
+  // point, by to as they are put in place: each edge goes after those with
+  // no larger to, or into the group it repeats.
+  edges.expandTo(n);
+  for (int k = 0; k < n; ++k) edges.data[start.data[found.data[k].from]++] = found.data[k];
   int groups = 0;
-  for (int k = 0; k < edges.count; ++k) {
-    if (groups > 0 && edges.data[groups - 1].from == edges.data[k].from &&
-        edges.data[groups - 1].to == edges.data[k].to)
-      edges.data[groups - 1].net += edges.data[k].net;
-    else
-      edges.data[groups++] = edges.data[k];
+  for (int k = 0; k < n; ++k) {
+    const EdgeGroup e = edges.data[k];
+    int at = groups;
+    while (at > 0 && edges.data[at - 1].from == e.from && edges.data[at - 1].to > e.to) --at;
+    if (at > 0 && edges.data[at - 1].from == e.from && edges.data[at - 1].to == e.to) {
+      edges.data[at - 1].net += e.net;
+      continue;
+    }
+    for (int j = groups; j > at; --j) edges.data[j] = edges.data[j - 1];
+    edges.data[at] = e;
+    ++groups;
   }
   edges.count = groups;
 }
@@ -172,8 +162,8 @@ void linkChains(const qrArrayClass<EdgeGroup>& edges, int points, qrArrayClass<i
   hasPrev.expandTo(groups);
   for (int g = 0; g < groups; ++g) {
     nextInChain.data[g] = -1;
-    hasPrev.data[g] = 0;
-    if (edges.data[g].net == 0) continue;  // the same winding on both sides: no boundary
+    hasPrev.data[g] = edges.data[g].net == 0;  // (so that no chain starts there)
+    if (edges.data[g].net == 0) continue;      // the same winding on both sides: no boundary
     ++degree.data[edges.data[g].from];
     ++degree.data[edges.data[g].to];
     firstAt.data[tailOf(edges.data[g])] = g;  // the group leaving the point (one is enough at degree 2)
@@ -196,53 +186,57 @@ void walkChains(const qrArrayClass<EdgeGroup>& edges, const qrArrayClass<int>& n
                 const qrArrayClass<int>& hasPrev, Chains& chains) {
   const int groups = edges.count;
   chains.chainOf.expandTo(groups);
-  for (int g = 0; g < groups; ++g) chains.chainOf.data[g] = -1;
-  auto walk = [&](int g0, bool open) {
-    const int c = chains.ask.add(g0);
-    int last = g0;
-    for (int g = g0; g >= 0 && chains.chainOf.data[g] < 0; g = nextInChain.data[g])
-      chains.chainOf.data[g] = c, last = g;
-    chains.ends.add(open ? tailOf(edges.data[g0]) : -1);
-    chains.ends.add(open ? headOf(edges.data[last]) : -1);
-  };
-  for (int g = 0; g < groups; ++g)
-    if (edges.data[g].net != 0 && !hasPrev.data[g]) walk(g, true);
-  for (int g = 0; g < groups; ++g)
-    if (edges.data[g].net != 0 && chains.chainOf.data[g] < 0) walk(g, false);
+  // -1 on the boundary until a chain takes the group, -2 off it.
+  for (int g = 0; g < groups; ++g) chains.chainOf.data[g] = edges.data[g].net == 0 ? -2 : -1;
+  // At most one chain a group.
+  chains.ask.expandTo(groups);
+  chains.last.expandTo(groups);
+  chains.ends.expandTo(2 * groups);
+  int count = 0;
+  for (int open = 1; open >= 0; --open)
+    for (int g0 = 0; g0 < groups; ++g0) {
+      if (open ? hasPrev.data[g0] != 0 : chains.chainOf.data[g0] != -1) continue;
+      int last = g0;
+      for (int g = g0; g >= 0 && chains.chainOf.data[g] < 0; g = nextInChain.data[g])
+        chains.chainOf.data[g] = count, last = g;
+      chains.ask.data[count] = g0;
+      chains.last.data[count] = last;
+      chains.ends.data[2 * count] = open ? tailOf(edges.data[g0]) : -1;
+      chains.ends.data[2 * count + 1] = open ? headOf(edges.data[last]) : -1;
+      ++count;
+    }
+  chains.ask.count = chains.last.count = count;
+  chains.ends.count = 2 * count;
 }
 
 // 4. Winding on the left and right of every chain, along its groups' net
-// direction. One chain of every connected piece of the arrangement asks
-// (the one whose group spans the most u); the windings are then carried
-// from chain to chain round the points where they meet, and only a chain
-// that carrying does not reach asks for itself. The sweep runs along the
-// longer side of the shape's box, so that a question meets only the edges
-// across the shape's short way (a tall column is swept along y): along
-// u = x + y/1024 (a shear, which keeps orientation, so that edges across the
-// sweep are swept too) with v = y, or turned a quarter, u = y - x/1024 with
-// v = -x. A chain whose groups the shear all leaves across the sweep waits
-// for the second pass, along the other axis.
+// direction. Windings are carried from chain to chain round the points
+// where they meet, through every connected piece of the arrangement, up to
+// one number per piece, which one chain of the piece asks for (the one
+// whose group spans the most u); a chain whose piece's question finds no
+// answer asks for itself. The questions look along the longer side of the
+// shape's box, so that one meets only the edges across the shape's short
+// way (a tall column is looked at along y): along u = x + y/1024 (a shear,
+// which keeps orientation, so that edges across the sweep are counted too)
+// with v = y, or turned a quarter, u = y - x/1024 with v = -x. A chain
+// whose groups the shear all leaves across the sweep waits for the second
+// pass, along the other axis.
 class ChainWindings {
  public:
-  ChainWindings(const PolyShape2& shape, const qrArrayClass<EdgeGroup>& groupList, Chains& chainList)
+  // box: of the groups' end points.
+  ChainWindings(const PolyShape2& shape, const qrArrayClass<EdgeGroup>& groupList, const Bounds2& box,
+                Chains& chainList)
       : points(shape.points), edges(groupList), chains(chainList) {
-    Bounds2 box;
-    for (int g = 0; g < edges.count; ++g) {
-      box.expand(points.data[edges.data[g].from]);
-      box.expand(points.data[edges.data[g].to]);
-    }
     tall = edges.count > 0 && box.maxY - box.minY > box.maxX - box.minX;
+    useFrame(0);
   }
 
   void run() {
     const int groups = edges.count, count = chains.ask.count;
+    gatherRays();  // while every chain's first group asks
     span.expandTo(groups);
-    for (int g = 0; g < groups; ++g) {
-      double pu, pv, qu, qv;
-      frame(0, points.data[edges.data[g].from], &pu, &pv);
-      frame(0, points.data[edges.data[g].to], &qu, &qv);
-      span.data[g] = std::fabs(qu - pu);
-    }
+    for (int g = 0; g < groups; ++g)
+      span.data[g] = std::fabs(frameU.data[edges.data[g].to] - frameU.data[edges.data[g].from]);
     for (int g = 0; g < groups; ++g) {
       const int c = chains.chainOf.data[g];
       if (c >= 0 && span.data[g] > span.data[chains.ask.data[c]]) chains.ask.data[c] = g;
@@ -251,11 +245,35 @@ class ChainWindings {
     chains.right.expandTo(count);
     chains.decided.expandTo(count);
     for (int c = 0; c < count; ++c) chains.decided.data[c] = false;
+    stamp.expandTo(points.count);
+    for (int p = 0; p < points.count; ++p) stamp.data[p] = 0;
+    ScratchArray<int> order, pieceStart, asker;
+    carryWithinPieces(order, pieceStart, asker);
+    // The asking chains' windings, and every other chain's shifted as its
+    // piece's asker's was.
+    const int pieces = asker.count;
+    ScratchArray<int> carried;
+    carried.expandTo(pieces);
     ScratchArray<bool> wanted;
     wanted.expandTo(count);
-    pickOnePerPiece(wanted);
+    for (int c = 0; c < count; ++c) wanted.data[c] = chains.decided.data[c] = false;
+    for (int i = 0; i < pieces; ++i) {
+      carried.data[i] = chains.right.data[asker.data[i]];
+      wanted.data[asker.data[i]] = true;
+    }
     ask(wanted);
-    carry();
+    for (int i = 0; i < pieces; ++i) {
+      const int a = asker.data[i];
+      if (!chains.decided.data[a]) continue;
+      const int shift = chains.right.data[a] - carried.data[i];
+      for (int k = pieceStart.data[i]; k < pieceStart.data[i + 1]; ++k) {
+        const int c = order.data[k];
+        if (c == a) continue;
+        chains.left.data[c] += shift;
+        chains.right.data[c] += shift;
+        chains.decided.data[c] = true;
+      }
+    }
     bool any = false;
     for (int c = 0; c < count; ++c) any = (wanted.data[c] = !chains.decided.data[c]) || any;
     if (any) ask(wanted);
@@ -263,111 +281,23 @@ class ChainWindings {
 
  private:
   // The sweep's frame: pass 0 along the long side, pass 1 along the other.
-  void frame(int pass, const Vector2& p, double* u, double* v) const {
+  void frame(int pass, const Vector2& p, double* pu, double* pv) const {
     if ((pass == 0) != tall) {
-      *u = pass == 0 ? p.x + p.y * kShear : p.x;
-      *v = p.y;
+      *pu = pass == 0 ? p.x + p.y * kShear : p.x;
+      *pv = p.y;
     } else {
-      *u = pass == 0 ? p.y - p.x * kShear : p.y;
-      *v = -p.x;
+      *pu = pass == 0 ? p.y - p.x * kShear : p.y;
+      *pv = -p.x;
     }
   }
 
-  // The chains that ask: in every connected piece (chains linked through
-  // shared points) the one whose asking group spans the most u. Chains meet
-  // only at their ends (a point inside a chain has its two groups alone),
-  // so the pieces join chains by their end points.
-  void pickOnePerPiece(qrArrayClass<bool>& wanted) const {
-    const int count = chains.ask.count;
-    UnionFind pieces(count);
-    ScratchArray<int> owner;  // per point: the first chain ending there, or -1
-    owner.expandTo(points.count);
-    for (int v = 0; v < points.count; ++v) owner.data[v] = -1;
-    for (int c = 0; c < count; ++c)
-      for (int k = 0; k < 2; ++k) {
-        const int v = chains.ends.data[2 * c + k];
-        if (v < 0) continue;
-        if (owner.data[v] < 0)
-          owner.data[v] = c;
-        else
-          pieces.join(owner.data[v], c);
-      }
-    ScratchArray<int> best;
-    best.expandTo(count);
-    for (int c = 0; c < count; ++c) best.data[c] = -1;
-    for (int c = 0; c < count; ++c) {
-      const int root = pieces.find(c);
-      const int b = best.data[root];
-      if (b < 0 || span.data[chains.ask.data[c]] > span.data[chains.ask.data[b]]) best.data[root] = c;
-    }
-    for (int c = 0; c < count; ++c) wanted.data[c] = false;
-    for (int c = 0; c < count; ++c)
-      if (best.data[c] >= 0) wanted.data[best.data[c]] = true;
-  }
-
-  // Windings of the wanted chains not yet decided, through the sweep.
-  void ask(const qrArrayClass<bool>& wanted) {
-    const int groups = edges.count;
-    int undecided = 0;
-    for (int pass = 0; pass < 2; ++pass) {
-      if (pass == 1 && undecided == 0) break;
-      // A question counts only the groups spanning its middle: when there
-      // are few questions (one per connected piece, as a rule), the other
-      // groups need no record.
-      ScratchArray<double> middles;
-      for (int c = 0; c < chains.ask.count && middles.count <= kFewQuestions; ++c) {
-        if (!wanted.data[c] || chains.decided.data[c]) continue;
-        const EdgeGroup& e = edges.data[chains.ask.data[c]];
-        double pu, pv, qu, qv;
-        frame(pass, points.data[e.from], &pu, &pv);
-        frame(pass, points.data[e.to], &qu, &qv);
-        WindingRecord r;
-        if (r.set(pu, pv, qu, qv, 0, 0)) middles.add(0.5 * (r.lo + r.hi));
-      }
-      const bool few = middles.count <= kFewQuestions;
-      ScratchArray<WindingRecord> records;
-      records.step = groups > 0 ? groups : 1;
-      ScratchArray<bool> asks;
-      asks.step = records.step;
-      for (int g = 0; g < groups; ++g) {
-        const EdgeGroup& e = edges.data[g];
-        if (e.net == 0) continue;
-        double pu, pv, qu, qv;
-        frame(pass, points.data[e.from], &pu, &pv);
-        frame(pass, points.data[e.to], &qu, &qv);
-        const int c = chains.chainOf.data[g];
-        const bool asking = chains.ask.data[c] == g && wanted.data[c] && !chains.decided.data[c];
-        if (few && !asking) {
-          const double lo = std::min(pu, qu), hi = std::max(pu, qu);
-          bool spans = false;
-          for (int k = 0; k < middles.count && !spans; ++k) spans = lo <= middles.data[k] && middles.data[k] < hi;
-          if (!spans) continue;
-        }
-        const int weight = (pu > qu ? 1 : -1) * e.net;
-        WindingRecord r;
-        if (!r.set(pu, pv, qu, qv, weight, g)) {
-          if (pass == 0 && asking) ++undecided;
-          continue;
-        }
-        records.add(r);
-        asks.add(asking);
-      }
-      ScratchArray<int> above, below;
-      sweepWindings(records, asks, false, above, below);
-      for (int r = 0; r < records.count; ++r) {
-        if (!asks.data[r]) continue;
-        const WindingRecord& rec = records.data[r];
-        const int g = rec.id, c = chains.chainOf.data[g];
-        const int up = above.data[r], down = up + rec.weight;
-        // Left of from -> to is above when the edge runs towards larger u.
-        const bool leftIsUp = rec.ub > rec.ua;
-        const int left = leftIsUp ? up : down, right = leftIsUp ? down : up;
-        const bool forward = edges.data[g].net > 0;  // net direction is from -> to
-        chains.left.data[c] = forward ? left : right;
-        chains.right.data[c] = forward ? right : left;
-        chains.decided.data[c] = true;
-      }
-    }
+  // Every point in the frame of a pass, once, for the many groups at it.
+  void useFrame(int pass) {
+    if (framePass == pass) return;
+    framePass = pass;
+    frameU.expandTo(points.count);
+    frameV.expandTo(points.count);
+    for (int k = 0; k < points.count; ++k) frame(pass, points.data[k], &frameU.data[k], &frameV.data[k]);
   }
 
   // A boundary group seen from one of its end points.
@@ -383,91 +313,209 @@ class ChainWindings {
     return d.x < 0 ? 2 - d.y / (-d.x - d.y) : 3 + d.x / (d.x - d.y);
   }
 
-  // Windings carried round the points where chains meet: the region
-  // counter-clockwise after a ray is on its left, and crossing the next ray
-  // from its right to its left adds that ray's net count along it.
-  void carry() {
-    const int n = points.count, groups = edges.count;
-    // Only the ends of open chains are ever visited: the rays go to them
-    // alone (every group at such a point, as it meets the point).
-    ScratchArray<bool> chainEnd;
-    chainEnd.expandTo(n);
-    for (int v = 0; v < n; ++v) chainEnd.data[v] = false;
-    for (int k = 0; k < chains.ends.count; ++k)
-      if (chains.ends.data[k] >= 0) chainEnd.data[chains.ends.data[k]] = true;
-    ScratchArray<int> first;
-    first.expandTo(n + 1);
-    for (int v = 0; v <= n; ++v) first.data[v] = 0;
-    for (int g = 0; g < groups; ++g) {
-      if (chains.chainOf.data[g] < 0) continue;
-      const int from = edges.data[g].from, to = edges.data[g].to;
-      if (chainEnd.data[from]) ++first.data[from + 1];
-      if (chainEnd.data[to]) ++first.data[to + 1];
-    }
-    for (int v = 0; v < n; ++v) first.data[v + 1] += first.data[v];
-    ScratchArray<int> fill;
-    fill.expandTo(n);
-    for (int v = 0; v < n; ++v) fill.data[v] = first.data[v];
-    ScratchArray<Ray> rays;
-    rays.expandTo(first.data[n]);
-    for (int g = 0; g < groups; ++g) {
-      if (chains.chainOf.data[g] < 0) continue;
-      const int from = edges.data[g].from, to = edges.data[g].to;
-      if (!chainEnd.data[from] && !chainEnd.data[to]) continue;
-      const Vector2 d = points.data[to] - points.data[from];
-      if (chainEnd.data[from]) rays.data[fill.data[from]++] = Ray{pseudoAngle(d), g};
-      if (chainEnd.data[to]) rays.data[fill.data[to]++] = Ray{pseudoAngle(-d), g};
-    }
-    ScratchArray<bool> queued;
-    queued.expandTo(n);
-    for (int v = 0; v < n; ++v) queued.data[v] = false;
-    ScratchArray<int> work;
-    auto push = [&](int c) {
-      for (int k = 0; k < 2; ++k) {
-        const int v = chains.ends.data[2 * c + k];
-        if (v >= 0 && !queued.data[v]) queued.data[v] = true, work.add(v);
-      }
+  // The groups at the points where chains end, counter-clockwise round each
+  // point (equal directions in group order). A point inside a chain has its
+  // two groups alone, so the groups at a chain's end are the end groups of
+  // the chains ending there.
+  void gatherRays() {
+    const int n = points.count, count = chains.ask.count;
+    const int* ends = chains.ends.data;  // both -1 for a closed chain
+    rayEnd.expandTo(n + 1);
+    for (int k = 0; k <= n; ++k) rayEnd.data[k] = 0;
+    for (int c = 0; c < count; ++c)
+      if (ends[2 * c] >= 0) ++rayEnd.data[ends[2 * c]], ++rayEnd.data[ends[2 * c + 1]];
+    for (int k = 0; k < n; ++k) rayEnd.data[k + 1] += rayEnd.data[k];
+    // Filled backwards, so that rayEnd[p] ends up where p's rays begin.
+    rays.expandTo(rayEnd.data[n]);
+    auto put = [&](int p, int g) {
+      const EdgeGroup& e = edges.data[g];
+      const Vector2 d = points.data[e.to] - points.data[e.from];
+      rays.data[--rayEnd.data[p]] = Ray{pseudoAngle(e.from == p ? d : -d), g};
     };
-    for (int c = 0; c < chains.ask.count; ++c)
-      if (chains.decided.data[c]) push(c);
-    for (int w = 0; w < work.count; ++w) {
-      const int v = work.data[w];
-      Ray* r = rays.data + first.data[v];
-      const int k = first.data[v + 1] - first.data[v];
-      if (k > 2) std::sort(r, r + k, [](const Ray& a, const Ray& b) { return a.angle < b.angle; });
-      int from = -1;
-      for (int i = 0; i < k && from < 0; ++i)
-        if (chains.decided.data[chains.chainOf.data[r[i].group]]) from = i;
-      if (from < 0) continue;
-      int sector = 0;
-      for (int step = 0; step <= k; ++step) {
-        const int g = r[(from + step) % k].group, c = chains.chainOf.data[g];
-        // Along the ray the net count runs out of v when v is the group's tail.
-        const bool outward = tailOf(edges.data[g]) == v;
-        const int along = outward ? std::abs(edges.data[g].net) : -std::abs(edges.data[g].net);
-        if (chains.decided.data[c]) {
-          sector = outward ? chains.left.data[c] : chains.right.data[c];
+    for (int c = 0; c < count; ++c)
+      if (ends[2 * c] >= 0) put(ends[2 * c], chains.ask.data[c]), put(ends[2 * c + 1], chains.last.data[c]);
+    for (int p = 0; p < n; ++p) {
+      Ray* r = rays.data + rayEnd.data[p];
+      const int k = rayEnd.data[p + 1] - rayEnd.data[p];
+      for (int i = 1; i < k; ++i) {
+        const Ray x = r[i];
+        int at = i;
+        for (; at > 0 && (r[at - 1].angle > x.angle || (r[at - 1].angle == x.angle && r[at - 1].group > x.group)); --at)
+          r[at] = r[at - 1];
+        r[at] = x;
+      }
+    }
+  }
+
+  // Lists the end points of chain c not yet marked with this mark.
+  void enqueueEnds(int c, int mark, qrArrayClass<int>& work) {
+    for (int k = 0; k < 2; ++k) {
+      const int p = chains.ends.data[2 * c + k];
+      if (p >= 0 && stamp.data[p] != mark) stamp.data[p] = mark, work.add(p);
+    }
+  }
+
+  // A winding question: the summed weights of the groups spanning u = m
+  // above the asking group's value vm there.
+  struct Question {
+    double m, vm;
+    int group, up;
+  };
+
+  // Windings of the wanted chains not yet decided.
+  void ask(const qrArrayClass<bool>& wanted) {
+    int undecided = 0;
+    for (int pass = 0; pass < 2; ++pass) {
+      if (pass == 1 && undecided == 0) break;
+      useFrame(pass);
+      ScratchArray<Question> questions;
+      for (int c = 0; c < chains.ask.count; ++c) {
+        if (!wanted.data[c] || chains.decided.data[c]) continue;
+        const int g = chains.ask.data[c];
+        const EdgeGroup& e = edges.data[g];
+        WindingRecord r;
+        if (!r.set(frameU.data[e.from], frameV.data[e.from], frameU.data[e.to], frameV.data[e.to], 0, g)) {
+          if (pass == 0) ++undecided;
           continue;
         }
-        const int right = sector, left = right + along;
-        chains.left.data[c] = outward ? left : right;
-        chains.right.data[c] = outward ? right : left;
+        const double m = 0.5 * (r.lo + r.hi);
+        questions.add(Question{m, r.valueAt(m), g, 0});
+      }
+      if (questions.count == 0) continue;
+      answer(questions);
+      for (int k = 0; k < questions.count; ++k) {
+        const int g = questions.data[k].group, c = chains.chainOf.data[g];
+        const EdgeGroup& e = edges.data[g];
+        const double pu = frameU.data[e.from], qu = frameU.data[e.to];
+        const int up = questions.data[k].up, down = up + (pu > qu ? 1 : -1) * e.net;
+        // Left of from -> to is above when the edge runs towards larger u.
+        const bool leftIsUp = qu > pu;
+        const int left = leftIsUp ? up : down, right = leftIsUp ? down : up;
+        const bool forward = e.net > 0;  // net direction is from -> to
+        chains.left.data[c] = forward ? left : right;
+        chains.right.data[c] = forward ? right : left;
         chains.decided.data[c] = true;
-        push(c);
-        sector = left;
       }
     }
+  }
+
+  // Every question counts the groups with lo <= m < hi, other than its own,
+  // whose value at m lies above its own: each group running towards smaller
+  // u adds its net count, each running towards larger u takes it away. The
+  // questions are ordered by m and found through buckets along u, so a group
+  // visits only the questions it spans. (Points are finite: the union drops
+  // loops with unusable points first.)
+  void answer(qrArrayClass<Question>& questions) const {
+    const int k = questions.count;
+    std::sort(questions.data, questions.data + k, [](const Question& a, const Question& b) { return a.m < b.m; });
+    const double lowest = questions.data[0].m, highest = questions.data[k - 1].m;
+    const int buckets = 4 * k;
+    double perUnit = buckets / (highest - lowest);
+    if (!(perUnit > 0) || !std::isfinite(perUnit)) perUnit = 0;
+    auto bucketOf = [&](double x) {  // monotone in x
+      const double b = (x - lowest) * perUnit;
+      return b <= 0 ? 0 : (b >= buckets ? buckets - 1 : static_cast<int>(b));
+    };
+    ScratchArray<int> firstIn;  // per bucket: the first question in it or after it
+    firstIn.expandTo(buckets);
+    for (int b = 0, j = 0; b < buckets; ++b) {
+      while (j < k && bucketOf(questions.data[j].m) < b) ++j;
+      firstIn.data[b] = j;
+    }
+    for (int g = 0; g < edges.count; ++g) {
+      const EdgeGroup& e = edges.data[g];
+      if (e.net == 0) continue;
+      const double pu = frameU.data[e.from], qu = frameU.data[e.to];
+      const double lo = std::min(pu, qu), hi = std::max(pu, qu);
+      if (!(lo < hi) || hi <= lowest || lo > highest) continue;
+      int j = firstIn.data[bucketOf(lo)];
+      while (j < k && questions.data[j].m < lo) ++j;
+      if (j == k || questions.data[j].m >= hi) continue;
+      const double pv = frameV.data[e.from], qv = frameV.data[e.to];
+      const int weight = (pu > qu ? 1 : -1) * e.net;
+      for (; j < k && questions.data[j].m < hi; ++j) {
+        Question& q = questions.data[j];
+        if (q.group == g) continue;
+        // As WindingRecord::valueAt has it, so that the asker's own value
+        // compares alike.
+        const double s = (q.m - pu) / (qu - pu);
+        if (pv + s * (qv - pv) > q.vm) q.up += weight;
+      }
+    }
+  }
+
+  // Windings carried round the points where chains meet, piece by piece
+  // (chains linked through the points where they end): the first chain of
+  // a piece has 0 on its right, and round a point the region
+  // counter-clockwise after a ray is on its left, crossing the next ray
+  // from its right to its left adds that ray's net count along it. The
+  // true windings differ from these by one number per piece, which one
+  // chain of the piece asks for: the one whose asking group spans the most
+  // u (the first such chain among equals). Lists the chains piece by piece
+  // (each piece from pieceStart[i] on) and every piece's asker.
+  void carryWithinPieces(qrArrayClass<int>& order, qrArrayClass<int>& pieceStart, qrArrayClass<int>& asker) {
+    const int count = chains.ask.count;
+    order.expandTo(count);
+    int placed = 0;
+    ScratchArray<int> work;
+    for (int c0 = 0; c0 < count; ++c0) {
+      if (chains.decided.data[c0]) continue;
+      pieceStart.add(placed);
+      order.data[placed++] = c0;
+      chains.right.data[c0] = 0;
+      chains.left.data[c0] = std::abs(edges.data[chains.ask.data[c0]].net);
+      chains.decided.data[c0] = true;
+      int best = c0;
+      work.count = 0;
+      enqueueEnds(c0, 1, work);
+      for (int w = 0; w < work.count; ++w) {
+        const int p = work.data[w];
+        const Ray* r = rays.data + rayEnd.data[p];
+        const int k = rayEnd.data[p + 1] - rayEnd.data[p];
+        int from = -1;
+        for (int i = 0; i < k && from < 0; ++i)
+          if (chains.decided.data[chains.chainOf.data[r[i].group]]) from = i;
+        if (from < 0) continue;
+        int sector = 0;
+        for (int step = 0, i = from; step <= k; ++step, i = i + 1 < k ? i + 1 : 0) {
+          const int g = r[i].group, c = chains.chainOf.data[g];
+          // Along the ray the net count runs out of p when p is the group's tail.
+          const bool outward = tailOf(edges.data[g]) == p;
+          if (chains.decided.data[c]) {
+            sector = outward ? chains.left.data[c] : chains.right.data[c];
+            continue;
+          }
+          const int along = outward ? std::abs(edges.data[g].net) : -std::abs(edges.data[g].net);
+          const int right = sector, left = right + along;
+          chains.left.data[c] = outward ? left : right;
+          chains.right.data[c] = outward ? right : left;
+          chains.decided.data[c] = true;
+          order.data[placed++] = c;
+          const double sc = span.data[chains.ask.data[c]], sb = span.data[chains.ask.data[best]];
+          if (sc > sb || (sc == sb && c < best)) best = c;
+          enqueueEnds(c, 1, work);
+          sector = left;
+        }
+      }
+      asker.add(best);
+    }
+    pieceStart.add(placed);
   }
 
   const qrArrayClass<Vector2>& points;
   const qrArrayClass<EdgeGroup>& edges;
   Chains& chains;
   bool tall = false;
-  ScratchArray<double> span;  // per group: its extent along u in the first pass
+  int framePass = -1;
+  ScratchArray<double> frameU, frameV;  // per point: its place in framePass's frame
+  ScratchArray<double> span;            // per group: its extent along u in the first pass
+  ScratchArray<Ray> rays;               // the rays at every point where chains end,
+  ScratchArray<int> rayEnd;             // from rayEnd[p] up to rayEnd[p + 1]
+  ScratchArray<int> stamp;              // per point: the last walk that listed it
 };
 
-void chainWindings(const PolyShape2& shape, const qrArrayClass<EdgeGroup>& edges, Chains& chains) {
-  ChainWindings(shape, edges, chains).run();
+void chainWindings(const PolyShape2& shape, const qrArrayClass<EdgeGroup>& edges, const Bounds2& box, Chains& chains) {
+  ChainWindings(shape, edges, box, chains).run();
 }
 
 // 5. The kept groups (between winding at most 0 and winding above 0), as
@@ -489,27 +537,36 @@ void keptLinks(const qrArrayClass<EdgeGroup>& edges, const Chains& chains, qrArr
 
 // 6. Every kept link joined to a link leaving its end point: the first one
 // met turning clockwise from the way back, which keeps the filled region on
-// the left through the corner and takes each leaving link once.
-void joinAtCorners(const PolyShape2& shape, const qrArrayClass<PointRecord>& out, qrArrayClass<int>& link) {
+// the left through the corner and takes each leaving link once. Answers how
+// many links found none.
+int joinAtCorners(const PolyShape2& shape, const qrArrayClass<PointRecord>& out, qrArrayClass<int>& link) {
   const int m = out.count, points = shape.points.count;
-  ScratchArray<int> order;
-  stableOrderByKey(
-      m, points, [&out](int k) { return out.data[k].vertexID; }, order);
-  ScratchArray<int> firstLeaving;  // per point: position in order, or -1
+  // Per point the links leaving it, in link order.
+  ScratchArray<int> firstLeaving, nextLeaving;
   firstLeaving.expandTo(points);
   for (int v = 0; v < points; ++v) firstLeaving.data[v] = -1;
-  for (int k = m - 1; k >= 0; --k) firstLeaving.data[out.data[order.data[k]].vertexID] = k;
+  nextLeaving.expandTo(m);
+  for (int k = m - 1; k >= 0; --k) {
+    nextLeaving.data[k] = firstLeaving.data[out.data[k].vertexID];
+    firstLeaving.data[out.data[k].vertexID] = k;
+  }
   ScratchArray<bool> taken;
   taken.expandTo(m);
   for (int k = 0; k < m; ++k) taken.data[k] = false;
   link.expandTo(m);
+  int unjoined = 0;
   for (int k = 0; k < m; ++k) {
-    const int v = out.data[k].next;
+    const int v = out.data[k].next, first = firstLeaving.data[v];
+    if (first >= 0 && nextLeaving.data[first] < 0) {  // one link leaves: no turns to compare
+      link.data[k] = taken.data[first] ? -1 : first;
+      unjoined += taken.data[first];
+      taken.data[first] = true;
+      continue;
+    }
     const Vector2 back = shape.points.data[out.data[k].vertexID] - shape.points.data[v];
     int best = -1;
     double bestAngle = 0;
-    for (int j = firstLeaving.data[v]; j >= 0 && j < m && out.data[order.data[j]].vertexID == v; ++j) {
-      const int cand = order.data[j];
+    for (int cand = first; cand >= 0; cand = nextLeaving.data[cand]) {
       if (taken.data[cand]) continue;
       const double angle =
           PolyShape2::clockwiseTurn(back, shape.points.data[out.data[cand].next] - shape.points.data[v]);
@@ -520,7 +577,9 @@ void joinAtCorners(const PolyShape2& shape, const qrArrayClass<PointRecord>& out
     }
     link.data[k] = best;
     if (best >= 0) taken.data[best] = true;
+    unjoined += best < 0;
   }
+  return unjoined;
 }
 
 // 7. Which links lie on closed cycles: chains (from a classification that
@@ -557,24 +616,40 @@ void closedCycles(const qrArrayClass<int>& link, qrArrayClass<bool>& keep) {
 // with their summed direction.
 int PolyShape2::keepBoundaryEdges() {
   ScratchArray<EdgeGroup> edges;
-  groupEdges(*this, edges);
+  Bounds2 box;
+  groupEdges(*this, edges, box);
   ScratchArray<int> nextInChain, hasPrev;
   linkChains(edges, points.count, nextInChain, hasPrev);
   Chains chains;
   walkChains(edges, nextInChain, hasPrev, chains);
-  chainWindings(*this, edges, chains);
+  chainWindings(*this, edges, box, chains);
   qrArrayClass<PointRecord> out;
   keptLinks(edges, chains, out);
   ScratchArray<int> link;
-  joinAtCorners(*this, out, link);
+  if (joinAtCorners(*this, out, link) == 0) {
+    // Every link goes on to another and each is taken once: all lie on
+    // closed cycles, and stay in their order.
+    prec.count = 0;
+    prec.expandTo(out.count);
+    for (int k = 0; k < out.count; ++k) {
+      prec.data[k].vertexID = out.data[k].vertexID;
+      prec.data[k].next = link.data[k];
+    }
+    return 0;
+  }
   ScratchArray<bool> keep;
   closedCycles(link, keep);
-  prec.count = 0;
   ScratchArray<int> newIndex;
   newIndex.expandTo(out.count);
-  for (int k = 0; k < out.count; ++k) newIndex.data[k] = keep.data[k] ? addLink(out.data[k].vertexID, -1) : -1;
+  int kept = 0;
+  for (int k = 0; k < out.count; ++k) newIndex.data[k] = keep.data[k] ? kept++ : -1;
+  prec.count = 0;
+  prec.expandTo(kept);
   for (int k = 0; k < out.count; ++k)
-    if (keep.data[k]) prec.data[newIndex.data[k]].next = newIndex.data[link.data[k]];
+    if (keep.data[k]) {
+      prec.data[newIndex.data[k]].vertexID = out.data[k].vertexID;
+      prec.data[newIndex.data[k]].next = newIndex.data[link.data[k]];
+    }
   return 0;
 }
 
@@ -584,6 +659,17 @@ void PolyShape2::splitPinchedLoops() {
   PolyShape2& shape = *this;
   ScratchArray<int> seenAt;  // per point: position in the walk stack, or -1
   seenAt.expandTo(shape.points.count);
+  for (int v = 0; v < shape.points.count; ++v) seenAt.data[v] = -1;
+  // Without a point held by two live links no walk meets a point twice but
+  // at a link it met already, which changes nothing: the common case.
+  bool shared = false;
+  for (int i = 0; i < shape.prec.count && !shared; ++i)
+    if (shape.isLive(i)) {
+      int& seen = seenAt.data[shape.prec.data[i].vertexID];
+      shared = seen >= 0;
+      seen = 0;
+    }
+  if (!shared) return;
   for (int v = 0; v < shape.points.count; ++v) seenAt.data[v] = -1;
   ScratchArray<bool> done;
   done.expandTo(shape.prec.count);

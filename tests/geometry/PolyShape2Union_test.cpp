@@ -201,4 +201,38 @@ TEST(PolyShape2Union, AgreesWithClipperOnBarsMeetingNearOnePoint) {
     EXPECT_TRUE(got.oriented) << what;
   }
 }
+// Crossing pairs of squares, each pair a connected piece of its own, at
+// different windings: in the open, inside a filled square, inside a hole of
+// it, inside a clockwise square over nothing and inside two stacked squares.
+// Each piece counts its windings up to one number, which the loops around
+// it give; a piece that took another's or none would keep or lose outlines.
+TEST(PolyShape2Union, SeparatePiecesTakeTheWindingAroundThem) {
+  auto square = [](double x, double y, double side, bool clockwise) {
+    Loop l = {{x, y}, {x + side, y}, {x + side, y + side}, {x, y + side}};
+    if (clockwise) std::reverse(l.begin(), l.end());
+    return l;
+  };
+  Loops loops = {
+      square(0, 0, 40000, false),         // filled,
+      square(20000, 20000, 15000, true),  // with a hole
+      square(50000, 0, 30000, true),      // clockwise over nothing
+      square(0, 50000, 30000, false),     // two stacked
+      square(2000, 52000, 26000, false),
+  };
+  const Vector2 places[] = {{5000, 5000},   {5000, 25000},  {25000, 5000},  {24000, 24000},
+                            {29000, 29000}, {55000, 5000},  {65000, 15000}, {5000, 57000},
+                            {15000, 65000}, {90000, 10000}, {90000, 60000}, {60000, 90000}};
+  int k = 0;
+  for (const Vector2& at : places) {
+    loops.push_back(square(at.x, at.y, 3000, k % 3 == 1));
+    loops.push_back(square(at.x + 1500, at.y + 1000, 3000, k % 4 == 2));
+    ++k;
+  }
+  const ClipperResult want = clipperUnion(loops);
+  const UnionResult got = unite(loops);
+  expectArea(got.area, want.area, 1e-9, "pieces at several windings");
+  EXPECT_EQ(got.loops, want.loops);
+  EXPECT_TRUE(got.closed);
+  EXPECT_TRUE(got.oriented);
+}
 #endif
