@@ -34,6 +34,7 @@ bool PolyShape2::keepLoopPiecesOnce() {
     Bounds2 box;
   };
   qrArrayClass<Ring> rings;
+  rings.step = prec.count > 0 ? prec.count : 1;  // grown once: no copies
   ScratchArray<int> ringOf, previous, firstAt, secondAt;
   ringOf.expandTo(prec.count);
   previous.expandTo(prec.count);
@@ -98,6 +99,7 @@ bool PolyShape2::keepLoopPiecesOnce() {
     Vector2 probe;  // a point of the piece away from every other loop: its longest edge's middle
   };
   qrArrayClass<Piece> pieces;
+  pieces.step = prec.count > 0 ? prec.count : 1;
   ScratchArray<int> pieceOf;
   pieceOf.expandTo(prec.count);
   for (int r = 0; r < rings.count; ++r) {
