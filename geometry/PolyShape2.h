@@ -56,6 +56,9 @@ class PolyShape2 {
   void reverseLoop(int link);
   int whoPointsTo(int link) const;
   int loopContainsPoint(int link, int vertex) const;
+  // The winding number of the closed loop through link about q (a point
+  // off the loop).
+  int loopWinding(int link, const Vector2& q) const;
   int orientHoles();
   int orientHoles(qrArrayClass<int>& starts, qrArrayClass<int>& depths);
   int compress();

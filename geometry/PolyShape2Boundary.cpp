@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "geometry/LoopRings.h"
 #include "geometry/PolyShape2.h"
 #include "geometry/ScratchArray.h"
 #include "geometry/SweepEvent.h"
@@ -18,31 +19,14 @@ bool PolyShape2::keepNestedLoops() {
   for (int v = 0; v < points.count; ++v) users.data[v] = 0;
   for (int i = 0; i < prec.count; ++i)
     if (isLive(i) && ++users.data[prec.data[i].vertexID] > 1) return false;
-  struct Ring {
-    int start;
-    int orientation;  // +1 counter-clockwise, -1 clockwise
-    Bounds2 box;
-  };
-  qrArrayClass<Ring> rings;
+  qrArrayClass<LoopRing> rings;
   ScratchArray<int> ringOf;
   ringOf.expandTo(prec.count);
   for (int i = 0; i < prec.count; ++i) ringOf.data[i] = -1;
   for (int s = 0; s < prec.count; ++s) {
     if (!isLive(s) || ringOf.data[s] >= 0) continue;
-    Ring r;
-    r.start = s;
-    double twice = 0;
-    int cur = s;
-    do {
-      const int nxt = liveNext(cur);
-      if (nxt < 0 || ringOf.data[cur] >= 0) return false;  // not a closed loop
-      ringOf.data[cur] = rings.count;
-      r.box.expand(pointOf(cur));
-      twice += cross(pointOf(cur), pointOf(nxt));
-      cur = nxt;
-    } while (cur != s);
-    if (!(twice != 0) || !std::isfinite(twice)) return false;
-    r.orientation = twice > 0 ? 1 : -1;
+    LoopRing r;
+    if (!walkRing(*this, s, rings.count, ringOf, r, [](int, int) { return true; })) return false;
     rings.add(r);
   }
   // Winding about a ring's point from every other ring whose box holds it.
@@ -51,19 +35,8 @@ bool PolyShape2::keepNestedLoops() {
   for (int r = 0; r < rings.count; ++r) {
     const Vector2 q = pointOf(rings.data[r].start);
     int outside = 0;
-    for (int o = 0; o < rings.count; ++o) {
-      if (o == r || !rings.data[o].box.contains(q)) continue;
-      int w = 0;
-      int cur = rings.data[o].start;
-      do {
-        const int nxt = liveNext(cur);
-        const Vector2 a = pointOf(cur), b = pointOf(nxt);
-        if (a.y <= q.y && b.y > q.y && cross(b - a, q - a) > 0) ++w;
-        if (a.y > q.y && b.y <= q.y && cross(b - a, q - a) < 0) --w;
-        cur = nxt;
-      } while (cur != rings.data[o].start);
-      outside += w;
-    }
+    for (int o = 0; o < rings.count; ++o)
+      if (o != r && rings.data[o].box.contains(q)) outside += loopWinding(rings.data[o].start, q);
     const int inside = outside + rings.data[r].orientation;
     // Kept loops already run the right way: counter-clockwise round a
     // filled inside, clockwise round an empty one.

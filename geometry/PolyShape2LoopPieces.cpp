@@ -7,6 +7,7 @@
 // one out: no edge needs classifying on its own.
 #include <cmath>
 
+#include "geometry/LoopRings.h"
 #include "geometry/PolyShape2.h"
 #include "geometry/ScratchArray.h"
 
@@ -27,13 +28,7 @@ bool crossesAtCorner(const Vector2& a1, const Vector2& a2, const Vector2& b1, co
 }  // namespace
 
 bool PolyShape2::keepLoopPiecesOnce() {
-  struct Ring {
-    int start;
-    int orientation;  // +1 counter-clockwise, -1 clockwise
-    int size;
-    Bounds2 box;
-  };
-  qrArrayClass<Ring> rings;
+  qrArrayClass<LoopRing> rings;
   rings.step = prec.count > 0 ? prec.count : 1;  // grown once: no copies
   ScratchArray<int> ringOf, previous, firstAt, secondAt;
   ringOf.expandTo(prec.count);
@@ -46,15 +41,8 @@ bool PolyShape2::keepLoopPiecesOnce() {
   ScratchArray<int> meetings;  // points where two loops meet
   for (int s = 0; s < prec.count; ++s) {
     if (!isLive(s) || ringOf.data[s] >= 0) continue;
-    Ring r;
-    r.start = s;
-    r.size = 0;
-    double twice = 0;
-    int cur = s;
-    do {
-      const int nxt = liveNext(cur);
-      if (nxt < 0 || ringOf.data[cur] >= 0) return false;  // not a closed loop
-      ringOf.data[cur] = rings.count;
+    LoopRing r;
+    const bool closed = walkRing(*this, s, rings.count, ringOf, r, [&](int cur, int nxt) {
       previous.data[nxt] = cur;
       const int v = prec.data[cur].vertexID;
       if (firstAt.data[v] < 0) {
@@ -65,13 +53,9 @@ bool PolyShape2::keepLoopPiecesOnce() {
       } else {
         return false;  // a third loop, or this one again
       }
-      r.box.expand(pointOf(cur));
-      twice += cross(pointOf(cur), pointOf(nxt));
-      ++r.size;
-      cur = nxt;
-    } while (cur != s);
-    if (!(twice != 0) || !std::isfinite(twice)) return false;
-    r.orientation = twice > 0 ? 1 : -1;
+      return true;
+    });
+    if (!closed) return false;
     rings.add(r);
   }
   // Which meetings are crossings; a loop's pieces start at its crossings.
@@ -139,14 +123,7 @@ bool PolyShape2::keepLoopPiecesOnce() {
       if (o == own || !rings.data[o].box.contains(q)) continue;
       budget -= rings.data[o].size;
       if (budget < 0) return false;
-      int cur = rings.data[o].start;
-      do {
-        const int nxt = liveNext(cur);
-        const Vector2 a = pointOf(cur), b = pointOf(nxt);
-        if (a.y <= q.y && b.y > q.y && cross(b - a, q - a) > 0) ++*winding;
-        if (a.y > q.y && b.y <= q.y && cross(b - a, q - a) < 0) --*winding;
-        cur = nxt;
-      } while (cur != rings.data[o].start);
+      *winding += loopWinding(rings.data[o].start, q);
     }
     return true;
   };

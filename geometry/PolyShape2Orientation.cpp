@@ -43,6 +43,19 @@ int PolyShape2::whoPointsTo(int link) const {
   return -1;
 }
 
+int PolyShape2::loopWinding(int link, const Vector2& q) const {
+  int w = 0;
+  int cur = link;
+  do {
+    const int nxt = liveNext(cur);
+    const Vector2 a = pointOf(cur), b = pointOf(nxt);
+    if (a.y <= q.y && b.y > q.y && cross(b - a, q - a) > 0) ++w;
+    if (a.y > q.y && b.y <= q.y && cross(b - a, q - a) < 0) --w;
+    cur = nxt;
+  } while (cur != link);
+  return w;
+}
+
 int PolyShape2::loopContainsPoint(int link, int vertex) const {
   if (!isLive(link) || vertex < 0 || vertex >= points.count) return 0;
   const Vector2 p = points.data[vertex];
