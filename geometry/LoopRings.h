@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "core/Bounds2.h"
+#include "core/Vector2.h"
+#include "core/qrArrayClass.h"
 #include "geometry/PolyShape2.h"
 
 struct LoopRing {
@@ -38,3 +40,11 @@ bool walkRing(const PolyShape2& shape, int s, int ring, qrArrayClass<int>& ringO
   r.orientation = twice > 0 ? 1 : -1;
   return true;
 }
+
+// outside[r]: the winding of every loop but ring r about probes[r], a point
+// of ring r off every other loop. Only loops whose boxes hold a probe are
+// walked (found by pairing boxes, so that thousands of loops do not each
+// test every other); each walk takes its loop's links off budget (null: no
+// limit). False, with outside undefined, when the budget runs out.
+bool loopWindings(const PolyShape2& shape, const qrArrayClass<LoopRing>& rings, const qrArrayClass<Vector2>& probes,
+                  long* budget, qrArrayClass<int>& outside);

@@ -30,17 +30,18 @@ bool PolyShape2::keepNestedLoops() {
     rings.add(r);
   }
   // Winding about a ring's point from every other ring whose box holds it.
+  qrArrayClass<Vector2> probes;
+  probes.expandTo(rings.count);
+  for (int r = 0; r < rings.count; ++r) probes.data[r] = pointOf(rings.data[r].start);
+  ScratchArray<int> outside;
+  loopWindings(*this, rings, probes, nullptr, outside);
   ScratchArray<bool> keep;
   keep.expandTo(rings.count);
   for (int r = 0; r < rings.count; ++r) {
-    const Vector2 q = pointOf(rings.data[r].start);
-    int outside = 0;
-    for (int o = 0; o < rings.count; ++o)
-      if (o != r && rings.data[o].box.contains(q)) outside += loopWinding(rings.data[o].start, q);
-    const int inside = outside + rings.data[r].orientation;
+    const int inside = outside.data[r] + rings.data[r].orientation;
     // Kept loops already run the right way: counter-clockwise round a
     // filled inside, clockwise round an empty one.
-    keep.data[r] = (outside > 0) != (inside > 0);
+    keep.data[r] = (outside.data[r] > 0) != (inside > 0);
   }
   for (int i = 0; i < prec.count; ++i)
     if (ringOf.data[i] >= 0 && !keep.data[ringOf.data[i]]) prec.data[i].vertexID = prec.data[i].next = -1;

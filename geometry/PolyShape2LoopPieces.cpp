@@ -116,17 +116,12 @@ bool PolyShape2::keepLoopPiecesOnce() {
   // about a point of it. (Touching loops do not change it along a piece.)
   // A loop amid many large loops costs more this way than classifying every
   // edge.
+  qrArrayClass<Vector2> probes;
+  probes.expandTo(rings.count);
+  for (int k = pieces.count - 1; k >= 0; --k) probes.data[pieces.data[k].ring] = pieces.data[k].probe;
   long budget = 16L * prec.count + 4096;
-  auto windingAbout = [&](const Vector2& q, int own, int* winding) {
-    *winding = 0;
-    for (int o = 0; o < rings.count; ++o) {
-      if (o == own || !rings.data[o].box.contains(q)) continue;
-      budget -= rings.data[o].size;
-      if (budget < 0) return false;
-      *winding += loopWinding(rings.data[o].start, q);
-    }
-    return true;
-  };
+  ScratchArray<int> firstOutside;
+  if (!loopWindings(*this, rings, probes, &budget, firstOutside)) return false;
   // Along its loop the winding changes only where another loop crosses it:
   // by that loop's winding beside the loop's way on less that beside its way
   // in (the crossing loop's edges bound its inside there).
@@ -147,9 +142,7 @@ bool PolyShape2::keepLoopPiecesOnce() {
   ScratchArray<bool> keep;
   keep.expandTo(pieces.count);
   for (int r = 0, k = 0; r < rings.count; ++r) {
-    const int first = k;
-    int start;
-    if (!windingAbout(pieces.data[first].probe, r, &start)) return false;
+    const int first = k, start = firstOutside.data[r];
     int outside = start;
     for (; k < pieces.count && pieces.data[k].ring == r; ++k) {
       if (k > first) outside += changeAt(pieces.data[k].first);

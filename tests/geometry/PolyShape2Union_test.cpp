@@ -235,4 +235,33 @@ TEST(PolyShape2Union, SeparatePiecesTakeTheWindingAroundThem) {
   EXPECT_TRUE(got.closed);
   EXPECT_TRUE(got.oriented);
 }
+
+// Hundreds of small loops over a filled square with a hole, a clockwise
+// square and empty ground, apart and (second round) each crossed by a twin:
+// the loops around each one are found through their boxes, not by testing
+// every loop, and must still all count.
+TEST(PolyShape2Union, ManyLoopsTakeTheWindingAroundThem) {
+  auto square = [](double x, double y, double side, bool clockwise) {
+    Loop l = {{x, y}, {x + side, y}, {x + side, y + side}, {x, y + side}};
+    if (clockwise) std::reverse(l.begin(), l.end());
+    return l;
+  };
+  for (const bool crossed : {false, true}) {
+    // The large squares' sides run between the rows and columns of small ones.
+    Loops loops = {square(0, 0, 600, false), square(115, 100, 240, true), square(715, 0, 240, true)};
+    for (int i = 0; i < 24; ++i)
+      for (int j = 0; j < 12; ++j) {
+        const double x = 10 + 40 * i, y = 10 + 60 * j;
+        loops.push_back(square(x, y, 20, (i + j) % 3 == 1));
+        if (crossed) loops.push_back(square(x + 10, y + 5, 20, (i * j) % 4 == 2));
+      }
+    const std::string what = crossed ? "crossed pairs" : "loops apart";
+    const ClipperResult want = clipperUnion(loops);
+    const UnionResult got = unite(loops);
+    expectArea(got.area, want.area, 1e-9, what);
+    EXPECT_EQ(got.loops, want.loops) << what;
+    EXPECT_TRUE(got.closed) << what;
+    EXPECT_TRUE(got.oriented) << what;
+  }
+}
 #endif
