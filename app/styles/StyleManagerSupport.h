@@ -29,4 +29,19 @@ T* Make(Args&&... args) {
   return Made(new (std::nothrow) T(std::forward<Args>(args)...));
 }
 
+// After swatches were deleted from a bin: undo steps may name the members
+// that went, so the history goes, and with it the members nothing uses any
+// more; the bin counts its rows again and, with files, closes its gaps and
+// saves its index (saveIndex()).
+void ForgetDeletedMembers();
+template <class Bin, class SaveIndex>
+void FinishBinDeletion(Bin& bin, bool withFiles, SaveIndex saveIndex) {
+  ForgetDeletedMembers();
+  bin.RecalcRowCount();
+  if (withFiles) {
+    bin.CompressBin();
+    saveIndex();
+  }
+}
+
 }  // namespace styles

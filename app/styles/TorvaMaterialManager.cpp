@@ -249,15 +249,7 @@ void TorvaMaterialManager::DeleteMaterialBin(bool onlySelected, bool withFiles) 
   }
   // Every swatch gone through is deleted or unselected; the count follows.
   bin->ClearSelection();
-  if (SceneX* scene = styles::CurrentScene()) {
-    VeskUndoClear(scene);
-    scene->deleteUnusedMembers(1);
-  }
-  bin->RecalcRowCount();
-  if (withFiles) {
-    bin->CompressBin();
-    saveSwatches(nullptr, true);
-  }
+  styles::FinishBinDeletion(*bin, withFiles, [this] { saveSwatches(nullptr, true); });
   if (window) {
     window->SetupMaterialControls(true, false);
     window->MaterialPaletteChanged();

@@ -197,15 +197,7 @@ void TorvaObjectStyleManager::DeleteStyleBin(bool onlySelected, bool withFiles) 
     if (files) files->DeleteObjectStyleSwatch(swatch);
     bin->DeleteItem(swatch);
   }
-  if (SceneX* scene = styles::CurrentScene()) {
-    VeskUndoClear(scene);
-    scene->deleteUnusedMembers(1);
-  }
-  bin->RecalcRowCount();
-  if (withFiles) {
-    bin->CompressBin();
-    saveSwatches(nullptr, true);
-  }
+  styles::FinishBinDeletion(*bin, withFiles, [this] { saveSwatches(nullptr, true); });
   if (TorvaOptionsWindow* w = styles::SetUpWindow()) w->SetupObjStyleControls(true);
 }
 
