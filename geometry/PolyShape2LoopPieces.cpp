@@ -77,15 +77,18 @@ bool PolyShape2::keepLoopPiecesOnce() {
   }
   meetings.count = crossings;
   // The pieces: each loop from each of its crossings to the next, or whole.
+  // Each loop's probe, a point of its first piece away from every other
+  // loop, is the middle of that piece's longest edge.
   struct Piece {
     int first, last;  // links
     int ring;
-    Vector2 probe;  // a point of the piece away from every other loop: its longest edge's middle
   };
   qrArrayClass<Piece> pieces;
   pieces.step = prec.count > 0 ? prec.count : 1;
   ScratchArray<int> pieceOf;
   pieceOf.expandTo(prec.count);
+  qrArrayClass<Vector2> probes;
+  probes.expandTo(rings.count);
   for (int r = 0; r < rings.count; ++r) {
     // From a crossing of the loop when it has one.
     int from = rings.data[r].start;
@@ -94,17 +97,20 @@ bool PolyShape2::keepLoopPiecesOnce() {
         from = cur;
         break;
       }
+    const int firstPiece = pieces.count;
+    double longest = -1;
     int cur = from;
     do {
-      Piece p{cur, cur, r, Vector2()};
-      double longest = -1;
+      Piece p{cur, cur, r};
       do {
         pieceOf.data[cur] = pieces.count;
-        const Vector2 &a = pointOf(cur), &b = pointOf(liveNext(cur));
-        const double length2 = distance2(a, b);
-        if (length2 > longest) {
-          longest = length2;
-          p.probe = (a + b) * 0.5;
+        if (pieces.count == firstPiece) {
+          const Vector2 &a = pointOf(cur), &b = pointOf(liveNext(cur));
+          const double length2 = distance2(a, b);
+          if (length2 > longest) {
+            longest = length2;
+            probes.data[r] = (a + b) * 0.5;
+          }
         }
         p.last = cur;
         cur = liveNext(cur);
@@ -113,12 +119,9 @@ bool PolyShape2::keepLoopPiecesOnce() {
     } while (cur != from);
   }
   // The winding just outside a loop's first piece: the other loops' winding
-  // about a point of it. (Touching loops do not change it along a piece.)
-  // A loop amid many large loops costs more this way than classifying every
+  // about its probe. (Touching loops do not change it along a piece.) A
+  // loop amid many large loops costs more this way than classifying every
   // edge.
-  qrArrayClass<Vector2> probes;
-  probes.expandTo(rings.count);
-  for (int k = pieces.count - 1; k >= 0; --k) probes.data[pieces.data[k].ring] = pieces.data[k].probe;
   long budget = 16L * prec.count + 4096;
   ScratchArray<int> firstOutside;
   if (!loopWindings(*this, rings, probes, &budget, firstOutside)) return false;
