@@ -202,17 +202,30 @@ int PolyShape2::splitEdges(double tolerance, qrArrayClass<bool>& changed) {
         else
           closeKept = false;
         if (off2 > 2.25 * reach2) return;
+        // The same for edge a beside b's line; and when each edge's ends lie
+        // on both sides of the other's line, each well beyond the tolerance
+        // (most crossings: room is left for rounding), no end can join
+        // another or lie along the other edge: only the crossing point is
+        // left to find.
         const int ends[4] = {ea.from, ea.to, eb.from, eb.to};
-        const int joinedBefore = joined;
-        for (int i = 0; i < 2; ++i)
-          for (int j = 2; j < 4; ++j)
-            if (ends[i] != ends[j] && distance2(points.data[ends[i]], points.data[ends[j]]) <= tol2)
-              joined += classes.join(ends[i], ends[j]);
-        if (joined > joinedBefore) return;  // the rest waits for the joined points
-        bool near = false;
-        for (int k = 0; k < 4; ++k) near = intoEdge(k < 2 ? b : a, ends[k]) || near;
-        if (near || ends[0] == ends[2] || ends[0] == ends[3] || ends[1] == ends[2] || ends[1] == ends[3]) return;
         const Vector2 b0 = points.data[ends[2]], db = points.data[ends[3]] - b0;
+        const double o2 = cross(db, points.data[ends[0]] - b0), o3 = cross(db, points.data[ends[1]] - b0);
+        const double reachB2 = tol2 * db.length2();
+        const bool sameSide = (o2 > 0 && o3 > 0) || (o2 < 0 && o3 < 0);
+        if (sameSide && std::min(o2 * o2, o3 * o3) > 2.25 * reachB2) return;
+        const bool clearCrossing = !sameSide && std::min(o2 * o2, o3 * o3) > 2 * reachB2 && off2 == 0 &&
+                                   std::min(o0 * o0, o1 * o1) > 2 * reach2;
+        if (!clearCrossing) {
+          const int joinedBefore = joined;
+          for (int i = 0; i < 2; ++i)
+            for (int j = 2; j < 4; ++j)
+              if (ends[i] != ends[j] && distance2(points.data[ends[i]], points.data[ends[j]]) <= tol2)
+                joined += classes.join(ends[i], ends[j]);
+          if (joined > joinedBefore) return;  // the rest waits for the joined points
+          bool near = false;
+          for (int k = 0; k < 4; ++k) near = intoEdge(k < 2 ? b : a, ends[k]) || near;
+          if (near || ends[0] == ends[2] || ends[0] == ends[3] || ends[1] == ends[2] || ends[1] == ends[3]) return;
+        }
         const double den = cross(da, db);
         if (den == 0 || !std::isfinite(den)) return;  // parallel: overlaps go by their points
         const double t = cross(b0 - a0, db) / den;
