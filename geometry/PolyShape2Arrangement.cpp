@@ -287,13 +287,14 @@ int PolyShape2::splitEdges(double tolerance, qrArrayClass<bool>& changed) {
                                            edges, tolerance, unsettled);
   // Points put in that came within the tolerance of each other or of their
   // edges' ends (crossings of several edges through about one point) join
-  // now, as the next pass would have joined them.
+  // now, as the next pass would have joined them. A point that stood clear
+  // has nothing within twice the tolerance: it is left out.
   bool clustered = false;
   if (!settled) {
     ScratchArray<int> near;
     for (int k = 0; k < inserts.count; ++k) {
       const int link = inserts.data[k].link;
-      near.add(inserts.data[k].vertex);
+      if (unsettled.data[inserts.data[k].vertex]) near.add(inserts.data[k].vertex);
       if (k == 0 || inserts.data[k - 1].link != link) {  // (sorted by link)
         near.add(edges.data[link].from);
         near.add(edges.data[link].to);
