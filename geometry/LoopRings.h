@@ -16,29 +16,34 @@ struct LoopRing {
   Bounds2 box;
 };
 
+enum class RingWalk {
+  kClosed,  // a closed loop with area
+  kOpen,    // the links do not close, or the walk was stopped
+  kFlat,    // a closed loop of no area
+};
+
 // Walks the loop through link s, marking its links `ring` in ringOf and
 // calling onLink(link, next) for each (false stops the walk), and describes
-// it in r. False when the loop does not close, onLink stopped it, or it has
-// no area.
+// it in r.
 template <class OnLink>
-bool walkRing(const PolyShape2& shape, int s, int ring, qrArrayClass<int>& ringOf, LoopRing& r, OnLink onLink) {
+RingWalk walkRing(const PolyShape2& shape, int s, int ring, qrArrayClass<int>& ringOf, LoopRing& r, OnLink onLink) {
   r = LoopRing();
   r.start = s;
   double twice = 0;
   int cur = s;
   do {
     const int nxt = shape.liveNext(cur);
-    if (nxt < 0 || ringOf.data[cur] >= 0) return false;  // not a closed loop
+    if (nxt < 0 || ringOf.data[cur] >= 0) return RingWalk::kOpen;
     ringOf.data[cur] = ring;
-    if (!onLink(cur, nxt)) return false;
+    if (!onLink(cur, nxt)) return RingWalk::kOpen;
     r.box.expand(shape.pointOf(cur));
     twice += cross(shape.pointOf(cur), shape.pointOf(nxt));
     ++r.size;
     cur = nxt;
   } while (cur != s);
-  if (!(twice != 0) || !std::isfinite(twice)) return false;
+  if (!(twice != 0) || !std::isfinite(twice)) return RingWalk::kFlat;
   r.orientation = twice > 0 ? 1 : -1;
-  return true;
+  return RingWalk::kClosed;
 }
 
 // outside[r]: the winding of every loop but ring r about probes[r], a point

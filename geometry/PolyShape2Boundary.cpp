@@ -26,7 +26,7 @@ bool PolyShape2::keepNestedLoops() {
   for (int s = 0; s < prec.count; ++s) {
     if (!isLive(s) || ringOf.data[s] >= 0) continue;
     LoopRing r;
-    if (!walkRing(*this, s, rings.count, ringOf, r, [](int, int) { return true; })) return false;
+    if (walkRing(*this, s, rings.count, ringOf, r, [](int, int) { return true; }) != RingWalk::kClosed) return false;
     rings.add(r);
   }
   // Winding about a ring's point from every other ring whose box holds it.

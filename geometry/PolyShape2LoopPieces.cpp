@@ -38,26 +38,43 @@ bool PolyShape2::keepLoopPiecesOnce() {
   firstAt.expandTo(points.count);
   secondAt.expandTo(points.count);
   for (int v = 0; v < points.count; ++v) firstAt.data[v] = secondAt.data[v] = -1;
-  ScratchArray<int> meetings;  // points where two loops meet
   for (int s = 0; s < prec.count; ++s) {
     if (!isLive(s) || ringOf.data[s] >= 0) continue;
     LoopRing r;
-    const bool closed = walkRing(*this, s, rings.count, ringOf, r, [&](int cur, int nxt) {
+    const RingWalk walk = walkRing(*this, s, rings.count, ringOf, r, [&](int cur, int nxt) {
       previous.data[nxt] = cur;
       const int v = prec.data[cur].vertexID;
-      if (firstAt.data[v] < 0) {
+      if (firstAt.data[v] < 0)
         firstAt.data[v] = cur;
-      } else if (secondAt.data[v] < 0 && ringOf.data[firstAt.data[v]] != rings.count) {
+      else if (secondAt.data[v] < 0 && ringOf.data[firstAt.data[v]] != rings.count)
         secondAt.data[v] = cur;
-        meetings.add(v);
-      } else {
+      else
         return false;  // a third loop, or this one again
-      }
       return true;
     });
-    if (!closed) return false;
+    if (walk == RingWalk::kOpen) return false;
+    if (walk == RingWalk::kFlat) {
+      // A loop of no area (an edge out and back, left where a pinch was
+      // split) adds nothing to any winding: it goes, and leaves its points.
+      int cur = s;
+      do {
+        const int v = prec.data[cur].vertexID, nxt = prec.data[cur].next;
+        // (No later loop has come here yet.)
+        if (firstAt.data[v] == cur)
+          firstAt.data[v] = -1;
+        else if (secondAt.data[v] == cur)
+          secondAt.data[v] = -1;
+        ringOf.data[cur] = -2;
+        prec.data[cur].vertexID = prec.data[cur].next = -1;
+        cur = nxt;
+      } while (cur != s);
+      continue;
+    }
     rings.add(r);
   }
+  ScratchArray<int> meetings;  // points where two loops meet
+  for (int v = 0; v < points.count; ++v)
+    if (secondAt.data[v] >= 0) meetings.add(v);
   // Which meetings are crossings; a loop's pieces start at its crossings.
   ScratchArray<bool> startsPiece;
   startsPiece.expandTo(prec.count);
@@ -207,8 +224,8 @@ int PolyShape2::dropFlatLoops() {
 
 bool PolyShape2::keepLoopPieces() {
   if (keepLoopPiecesOnce()) return true;
-  // Loops of no area (an edge out and back, left where a pinch was split)
-  // may have stopped it: they add nothing to any winding, and classifying
-  // every edge drops them too.
+  // A loop of no area met at a point before it was found to have none may
+  // have stopped it: without them it may go through (classifying every edge
+  // drops them too).
   return dropFlatLoops() > 0 && keepLoopPiecesOnce();
 }
