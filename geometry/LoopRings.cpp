@@ -1,11 +1,95 @@
 #include "geometry/LoopRings.h"
 
+#include <algorithm>
+
 #include "geometry/BoxPairs.h"
 #include "geometry/ScratchArray.h"
 
 namespace {
 
 constexpr int kFewLoops = 32;
+// A loop asked about this many probes or more is walked once for all of
+// them; fewer are asked one by one.
+constexpr int kManyProbes = 4;
+
+// The windings asked of loops, gathered (a bounded number at a time) so that
+// a large loop holding many probes is walked once, not once per probe.
+class WindingAsks {
+ public:
+  WindingAsks(const PolyShape2& shape, const qrArrayClass<LoopRing>& rings, const qrArrayClass<Vector2>& probes,
+              qrArrayClass<int>& outside)
+      : shape(shape), rings(rings), probes(probes), outside(outside), limit(4 * rings.count + 4096) {}
+
+  void add(int probe, int ring) {
+    asks.add(Ask{ring, probe});
+    if (asks.count >= limit) answer();
+  }
+
+  // Answers every ask gathered so far.
+  void answer() {
+    std::sort(asks.data, asks.data + asks.count,
+              [](const Ask& a, const Ask& b) { return a.ring != b.ring ? a.ring < b.ring : a.probe < b.probe; });
+    for (int begin = 0, end; begin < asks.count; begin = end) {
+      const int ring = asks.data[begin].ring;
+      for (end = begin; end < asks.count && asks.data[end].ring == ring; ++end) {
+      }
+      if (end - begin < kManyProbes) {
+        for (int k = begin; k < end; ++k)
+          outside.data[asks.data[k].probe] +=
+              shape.loopWinding(rings.data[ring].start, probes.data[asks.data[k].probe]);
+      } else {
+        walkOnce(ring, begin, end);
+      }
+    }
+    asks.count = 0;
+  }
+
+ private:
+  struct Ask {
+    int ring, probe;
+  };
+
+  // The loop's winding about each probe of asks [begin, end), counted as
+  // loopWinding counts it: every edge rising or falling past a probe's
+  // height (half open in y) on the probe's left or right. The probes go by
+  // height, so that each edge meets only those at the heights it spans.
+  void walkOnce(int ring, int begin, int end) {
+    struct ByHeight {
+      double y;
+      int probe;
+    };
+    ScratchArray<ByHeight> byY;
+    for (int k = begin; k < end; ++k) {
+      const int probe = asks.data[k].probe;
+      byY.add(ByHeight{probes.data[probe].y, probe});
+    }
+    std::sort(byY.data, byY.data + byY.count, [](const ByHeight& a, const ByHeight& b) { return a.y < b.y; });
+    const ByHeight* first = byY.data;
+    const ByHeight* last = byY.data + byY.count;
+    const int start = rings.data[ring].start;
+    int cur = start;
+    do {
+      const int nxt = shape.liveNext(cur);
+      const Vector2 a = shape.pointOf(cur), b = shape.pointOf(nxt);
+      const bool rising = a.y < b.y;
+      const double lo = rising ? a.y : b.y, hi = rising ? b.y : a.y;
+      const ByHeight* at = std::lower_bound(first, last, lo, [](const ByHeight& p, double y) { return p.y < y; });
+      for (; at != last && at->y < hi; ++at) {
+        const double side = cross(b - a, probes.data[at->probe] - a);
+        if (rising && side > 0) ++outside.data[at->probe];
+        if (!rising && side < 0) --outside.data[at->probe];
+      }
+      cur = nxt;
+    } while (cur != start);
+  }
+
+  const PolyShape2& shape;
+  const qrArrayClass<LoopRing>& rings;
+  const qrArrayClass<Vector2>& probes;
+  qrArrayClass<int>& outside;
+  const int limit;
+  ScratchArray<Ask> asks;
+};
 
 }  // namespace
 
@@ -14,9 +98,10 @@ bool loopWindings(const PolyShape2& shape, const qrArrayClass<LoopRing>& rings, 
   const int n = rings.count;
   outside.expandTo(n);
   for (int r = 0; r < n; ++r) outside.data[r] = 0;
+  WindingAsks asks(shape, rings, probes, outside);
   auto add = [&](int probe, int ring) {
     if (budget && (*budget -= rings.data[ring].size) < 0) return false;
-    outside.data[probe] += shape.loopWinding(rings.data[ring].start, probes.data[probe]);
+    asks.add(probe, ring);
     return true;
   };
   // A few loops (a glyph's) test each other's boxes at less cost than
@@ -25,6 +110,7 @@ bool loopWindings(const PolyShape2& shape, const qrArrayClass<LoopRing>& rings, 
     for (int p = 0; p < n; ++p)
       for (int r = 0; r < n; ++r)
         if (r != p && rings.data[r].box.contains(probes.data[p]) && !add(p, r)) return false;
+    asks.answer();
     return true;
   }
   // The loops' boxes, then the probes as boxes of no size: only pairs with
@@ -49,5 +135,6 @@ bool loopWindings(const PolyShape2& shape, const qrArrayClass<LoopRing>& rings, 
         if (probe != ring) within = add(probe, ring);
       },
       &isProbe);
+  if (within) asks.answer();
   return within;
 }

@@ -265,3 +265,21 @@ TEST(PolyShape2Union, ManyLoopsTakeTheWindingAroundThem) {
   }
 }
 #endif
+
+// Holes whose first points stand level with a corner of the loop around
+// them: the edge rising into that corner and the one rising out of it meet
+// the holes' height, and only one of them may count in their winding, or
+// the holes would seem to lie twice inside and be dropped. Five holes ask
+// the loop together.
+TEST(PolyShape2Union, HolesLevelWithACornerAroundThem) {
+  Loops loops = {{{0, 0}, {100, 0}, {110, 50}, {100, 100}, {0, 100}}};
+  for (int k = 0; k < 5; ++k) {
+    const double x = 10 + 15 * k;
+    loops.push_back({{x, 50}, {x, 55}, {x + 5, 55}, {x + 5, 50}});  // clockwise
+  }
+  const UnionResult got = unite(loops);
+  expectArea(got.area, 10500 - 5 * 25, 1e-12, "holes level with a corner");
+  EXPECT_EQ(got.loops, 6);
+  EXPECT_TRUE(got.closed);
+  EXPECT_TRUE(got.oriented);
+}
