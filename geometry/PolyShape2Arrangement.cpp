@@ -156,19 +156,22 @@ int PolyShape2::splitEdges(double tolerance, qrArrayClass<bool>& changed) {
         if (onlyChanged && !changed.data[a] && !changed.data[b]) return;
         const EdgeEnds& ea = edges.data[a];
         const EdgeEnds& eb = edges.data[b];
-        // Consecutive edges of a loop (most of the pairs): they share a point
-        // and cannot cross; only their far ends can join, or lie along the
-        // other edge (their near ends and each edge's own ends were met
-        // before). Their pair is kept for the check after the pass: a crossing
-        // point put into one of them may come near the other.
-        if (ea.to == eb.from || eb.to == ea.from) {
+        // Edges that share an end (most of the pairs: consecutive edges of a
+        // loop, and the pieces of edges split at a crossing point) cannot
+        // cross; only their far ends can join, or lie along the other edge
+        // (their shared end and each edge's own ends were met before). Their
+        // pair is kept for the check after the pass: a crossing point put
+        // into one of them may come near the other.
+        const bool fromShared = ea.from == eb.from || ea.from == eb.to;
+        const bool toShared = ea.to == eb.from || ea.to == eb.to;
+        if (fromShared || toShared) {
           if (closeKept && close.count < closeLimit)
             close.add(EdgePair{a, b});
           else
             closeKept = false;
-          if (ea.to == eb.from && eb.to == ea.from) return;  // a loop of two links
-          const int first = ea.to == eb.from ? a : b, second = first == a ? b : a;
-          const int p = edges.data[first].from, q = edges.data[second].to;
+          if (fromShared && toShared) return;  // a loop of two links, or one edge twice
+          const int shared = fromShared ? ea.from : ea.to;
+          const int p = fromShared ? ea.to : ea.from, q = eb.from == shared ? eb.to : eb.from;
           // Joined far ends move both edges: the rest waits for the next pass.
           if (p != q && distance2(points.data[p], points.data[q]) <= tol2 && classes.join(p, q)) {
             ++joined;
@@ -177,12 +180,12 @@ int PolyShape2::splitEdges(double tolerance, qrArrayClass<bool>& changed) {
           // Either far end's offset from the other edge is twice the area of
           // the corner's triangle, one cross product: most corners are
           // plainly too wide for either end to lie along the other edge.
-          const Vector2 m = points.data[edges.data[first].to];
+          const Vector2 m = points.data[shared];
           const Vector2 u = points.data[p] - m, w = points.data[q] - m;
           const double area2 = cross(w, u);
           if (area2 * area2 > 2 * tol2 * std::max(u.length2(), w.length2())) return;
-          intoEdge(second, p);
-          intoEdge(first, q);
+          intoEdge(b, p);
+          intoEdge(a, q);
           return;
         }
         // Edge b wholly on one side of a's line, well beyond the tolerance:
