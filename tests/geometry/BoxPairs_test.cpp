@@ -189,6 +189,13 @@ TEST(BoxPairs, NothingToPair) {
   boxes.add(PairBox::none());
   boxes.add(PairBox(0, 1, 0, 1));
   BoxPairs(boxes).forEachPair([&](int, int) { ++visits; });
+  // Marked too: an empty box beside a lone one, and no usable box at all.
+  qrArrayClass<bool> marked;
+  marked.add(true);
+  marked.add(true);
+  BoxPairs(boxes).forEachPair([&](int, int) { ++visits; }, &marked);
+  boxes.data[1] = PairBox(1, 0, 0, 1);
+  BoxPairs(boxes).forEachPair([&](int, int) { ++visits; }, &marked);
   EXPECT_EQ(visits, 0);
 }
 
