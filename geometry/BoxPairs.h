@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "core/qrArrayClass.h"
@@ -27,12 +28,22 @@ struct PairBox {
 // size. A pair is handed over in the one cell holding the lower-left corner
 // of its common box. Nothing but the grid is held: the pairs go to the
 // caller one by one, in an order fixed by the boxes alone.
+//
+// The entries are put in order (and, in a grid, written) by the first sweep
+// that needs them: a pass asking only about a few marked boxes tests those
+// against every box instead, and puts the pairs it finds in the sweep's
+// order.
 class BoxPairs {
  public:
+  // Up to this many marked boxes are tested against every box rather than
+  // swept: fewer tests than sorting the entries takes.
+  static constexpr int kFewMarked = 24;
+
   explicit BoxPairs(const qrArrayClass<PairBox>& boxes);
 
   // visit(a, b) for every meeting pair, a != b; with `marked`, only for the
-  // pairs with at least one marked box (two unmarked boxes are not compared).
+  // pairs with at least one marked box (two unmarked boxes are not compared),
+  // in the same order as without marks.
   template <class Visit>
   void forEachPair(Visit visit, const qrArrayClass<bool>* marked = nullptr) const;
 
@@ -42,9 +53,23 @@ class BoxPairs {
     double xlo;
     int box;
   };
+  // A pair found directly, keyed as the sweep meets it: in its cell, when
+  // the sweep reaches the later box (by xlo, then index).
+  struct Found {
+    int64_t cell;
+    double xlo;
+    int later, earlier;
+  };
+  static bool usable(const PairBox& box) {
+    return !box.isEmpty() && std::isfinite(box.xlo + box.xhi + box.ylo + box.yhi);
+  }
   int64_t cellOf(double x, double y) const;
   int cellX(double x) const;
   int cellY(double y) const;
+  void buildEntries() const;
+  // The pairs with a marked box, in the sweep's order; false (and nothing
+  // found) when more than kFewMarked boxes are marked.
+  bool findMarkedPairs(const qrArrayClass<bool>& marked, qrArrayClass<Found>& found) const;
 
   // A box still open in a cell's sweep, with what the sweep compares.
   struct Open {
@@ -53,34 +78,50 @@ class BoxPairs {
   };
 
   const qrArrayClass<PairBox>& boxes;
-  ScratchArray<Entry> entries;  // by cell, then by xlo, then by box
-  double x0 = 0, y0 = 0, perUnit = 0;
+  mutable ScratchArray<Entry> entries;  // once built, by cell, then by xlo, then by box
+  mutable bool built = false;
+  int entryCount = 0;                                  // once built
+  double x0 = 0, x1 = 0, y0 = 0, y1 = 0, perUnit = 0;  // the usable boxes' bounds
   int columns = 1, rows = 1;
 };
 
 template <class Visit>
 void BoxPairs::forEachPair(Visit visit, const qrArrayClass<bool>* marked) const {
+  // With few marked boxes their pairs come found and sorted; else the sweep
+  // finds them. Both hand them over below, in one place, so that the visit
+  // is built into the loop.
+  qrArrayClass<Found> found;  // (no buffer unless pairs are found)
+  const bool direct = marked && findMarkedPairs(*marked, found);
+  if (!direct && !built) buildEntries();
   // With one cell every pair's cell is that cell.
   const bool oneCell = columns == 1 && rows == 1;
   // The boxes still open in a cell's sweep: every one, and (with marks) the
   // marked ones alone, which is all that an unmarked box is compared with.
   ScratchArray<Open> open, openMarked;
   ScratchArray<int> met;  // the open boxes a new box meets, visited after the scan
-  for (int begin = 0; begin < entries.count;) {
-    int end = begin;
-    const int64_t cell = entries.data[begin].cell;
-    while (end < entries.count && entries.data[end].cell == cell) ++end;
-    // A sweep in x within the cell.
-    open.count = 0;
-    openMarked.count = 0;
-    for (int e = begin; e < end; ++e) {
-      const int ci = entries.data[e].box;
+  int64_t cell = 0;
+  for (int e = 0, end = 0;;) {
+    int ci, hits = 0;
+    const int* meeting;  // the boxes that box ci meets there, by index
+    if (direct) {
+      if (e == found.count) break;
+      ci = found.data[e].later;
+      meeting = &found.data[e++].earlier;
+      hits = 1;
+    } else {
+      if (e == end) {  // the next cell, swept in x
+        if (end == entries.count) break;
+        cell = entries.data[end].cell;
+        while (end < entries.count && entries.data[end].cell == cell) ++end;
+        open.count = 0;
+        openMarked.count = 0;
+      }
+      ci = entries.data[e++].box;
       const PairBox& c = boxes.data[ci];
       const bool isMarked = !marked || marked->data[ci];
       ScratchArray<Open>& scanned = isMarked ? open : openMarked;
       met.count = 0;
       met.expandTo(scanned.count);
-      int hits = 0;
       for (int k = 0; k < scanned.count; ++k) {
         const Open& a = scanned.data[k];
         if (c.xlo > a.xhi) {  // ends before everything still to come: the last open box takes its place
@@ -102,8 +143,8 @@ void BoxPairs::forEachPair(Visit visit, const qrArrayClass<bool>* marked) const 
       const Open o{c.xhi, c.ylo, c.yhi, ci};
       open.add(o);
       if (marked && isMarked) openMarked.add(o);
-      for (int k = 0; k < hits; ++k) visit(met.data[k], ci);
+      meeting = met.data;
     }
-    begin = end;
+    for (int k = 0; k < hits; ++k) visit(meeting[k], ci);
   }
 }

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <random>
 #include <set>
@@ -14,37 +16,93 @@ namespace {
 
 using PairSet = std::set<std::pair<int, int>>;
 
+// Empty and non-finite boxes are never paired.
+bool usable(const PairBox& b) { return !b.isEmpty() && std::isfinite(b.xlo + b.xhi + b.ylo + b.yhi); }
+
 PairSet bruteForce(const qrArrayClass<PairBox>& boxes) {
   PairSet pairs;
   for (int a = 0; a < boxes.count; ++a)
     for (int b = a + 1; b < boxes.count; ++b)
-      if (!boxes.data[a].isEmpty() && !boxes.data[b].isEmpty() && boxes.data[a].meets(boxes.data[b]))
-        pairs.insert({a, b});
+      if (usable(boxes.data[a]) && usable(boxes.data[b]) && boxes.data[a].meets(boxes.data[b])) pairs.insert({a, b});
   return pairs;
+}
+
+using Order = std::vector<std::pair<int, int>>;
+
+Order visited(const BoxPairs& pairs, const qrArrayClass<bool>* marked = nullptr) {
+  Order order;
+  pairs.forEachPair([&](int a, int b) { order.push_back({a, b}); }, marked);
+  return order;
+}
+
+// Sets of marked boxes, few (tested against every box) and many (swept):
+// one box, one meeting nothing, boxes meeting each other, the largest boxes
+// (across many cells), empty and non-finite ones, and counts either side of
+// the bound between the two ways.
+std::vector<std::pair<std::string, std::vector<int>>> markSets(const qrArrayClass<PairBox>& boxes, const Order& order) {
+  const int n = boxes.count, few = BoxPairs::kFewMarked;
+  std::vector<std::pair<std::string, std::vector<int>>> sets;
+  std::vector<int> usableBoxes, unusable, meeting(n, 0);
+  for (int b = 0; b < n; ++b) (usable(boxes.data[b]) ? usableBoxes : unusable).push_back(b);
+  for (const auto& p : order) ++meeting[p.first], ++meeting[p.second];
+  sets.push_back({"one box", {usableBoxes[usableBoxes.size() / 2]}});
+  for (int b : usableBoxes)
+    if (meeting[b] == 0) {
+      sets.push_back({"a box meeting nothing", {b}});
+      break;
+    }
+  std::vector<int> pairsMarked;
+  for (size_t k = 0; k < order.size() && static_cast<int>(pairsMarked.size()) + 2 <= few; k += 1 + order.size() / 8) {
+    pairsMarked.push_back(order[k].first);
+    pairsMarked.push_back(order[k].second);
+  }
+  sets.push_back({"boxes meeting each other", pairsMarked});
+  std::vector<int> largest = usableBoxes;
+  auto size = [&](int b) { return boxes.data[b].xhi - boxes.data[b].xlo + boxes.data[b].yhi - boxes.data[b].ylo; };
+  std::stable_sort(largest.begin(), largest.end(), [&](int a, int b) { return size(a) > size(b); });
+  largest.resize(std::min<size_t>(largest.size(), few));
+  sets.push_back({"the largest boxes", largest});
+  std::vector<int> odd(unusable.begin(), unusable.begin() + std::min<size_t>(unusable.size(), few - 1));
+  odd.push_back(usableBoxes.front());
+  sets.push_back({"empty and non-finite boxes", odd});
+  for (int count : {few, few + 1}) {
+    std::vector<int> spread;
+    for (int k = 0; k < count && k < n; ++k) spread.push_back(static_cast<int>(static_cast<int64_t>(k) * n / count));
+    sets.push_back({std::to_string(count) + " boxes spread", spread});
+  }
+  for (int every : {1, 3, 50}) {
+    std::vector<int> some;
+    for (int b = 0; b < n; ++b)
+      if (b % every == 1 % every) some.push_back(b);
+    sets.push_back({"every " + std::to_string(every) + " box", some});
+  }
+  return sets;
 }
 
 // Every meeting pair exactly once, whatever the layout: one cell or a grid;
 // with marks, exactly those with a marked box, in the order of the unmarked
-// sweep.
+// sweep, whether asked first or after other sweeps.
 void expectSamePairs(const qrArrayClass<PairBox>& boxes, const std::string& what) {
   const BoxPairs pairs(boxes);
-  std::vector<std::pair<int, int>> order;
-  pairs.forEachPair([&](int a, int b) { order.push_back({a, b}); });
+  const Order order = visited(pairs);
   const PairSet found(order.begin(), order.end());
   EXPECT_EQ(order.size(), found.size()) << what << ": a pair met twice";
   PairSet unordered;
   for (const auto& p : found) unordered.insert({std::min(p.first, p.second), std::max(p.first, p.second)});
   EXPECT_EQ(unordered, bruteForce(boxes)) << what;
 
-  for (int every : {1, 3, 50}) {
+  for (const auto& [name, boxesMarked] : markSets(boxes, order)) {
     qrArrayClass<bool> marked;
     marked.expandTo(boxes.count);
-    for (int b = 0; b < boxes.count; ++b) marked.data[b] = b % every == 1 % every;
-    std::vector<std::pair<int, int>> markedOrder, filtered;
-    pairs.forEachPair([&](int a, int b) { markedOrder.push_back({a, b}); }, &marked);
+    for (int b = 0; b < boxes.count; ++b) marked.data[b] = false;
+    for (int b : boxesMarked) marked.data[b] = true;
+    Order filtered;
     for (const auto& p : order)
       if (marked.data[p.first] || marked.data[p.second]) filtered.push_back(p);
-    EXPECT_EQ(markedOrder, filtered) << what << ", every " << every << " box marked";
+    const BoxPairs fresh(boxes);
+    EXPECT_EQ(visited(fresh, &marked), filtered) << what << ", " << name << " marked, asked first";
+    EXPECT_EQ(visited(fresh, &marked), filtered) << what << ", " << name << " marked, asked again";
+    EXPECT_EQ(visited(pairs, &marked), filtered) << what << ", " << name << " marked, after a whole sweep";
   }
 }
 
@@ -53,7 +111,7 @@ void expectSamePairs(const qrArrayClass<PairBox>& boxes, const std::string& what
 TEST(BoxPairs, FindsEveryMeetingPairOnceInEveryLayout) {
   std::mt19937 rng(3);
   std::uniform_real_distribution<double> u(0, 1);
-  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double nan = std::numeric_limits<double>::quiet_NaN(), inf = HUGE_VAL;
   struct Layout {
     const char* what;
     double width, height;  // of the region the boxes lie in
@@ -74,7 +132,13 @@ TEST(BoxPairs, FindsEveryMeetingPairOnceInEveryLayout) {
         boxes.add(PairBox(x, x + w, y, y + h));
         if (k % 151 == 0) boxes.add(PairBox::none());
         if (k % 401 == 0) boxes.add(PairBox(nan, 1, 0, 1));
+        // Unusable boxes whose bounds would meet others: upside down, and
+        // without end.
+        if (k % 307 == 0) boxes.add(PairBox(x, x + l.size, y + l.size, y));
+        if (k % 503 == 0) boxes.add(PairBox(-inf, inf, y, y + l.size));
       }
+      // One box off by itself, which meets nothing.
+      boxes.add(PairBox(-l.width, -l.width + 1, -l.height, -l.height + 1));
       // Touching boxes meet: exactly shared sides and corners.
       boxes.add(PairBox(0, 1, 0, 1));
       boxes.add(PairBox(1, 2, 1, 2));
@@ -125,5 +189,27 @@ TEST(BoxPairs, NothingToPair) {
   boxes.add(PairBox::none());
   boxes.add(PairBox(0, 1, 0, 1));
   BoxPairs(boxes).forEachPair([&](int, int) { ++visits; });
+  // Marked too: an empty box beside a lone one, and no usable box at all.
+  qrArrayClass<bool> marked;
+  marked.add(true);
+  marked.add(true);
+  BoxPairs(boxes).forEachPair([&](int, int) { ++visits; }, &marked);
+  boxes.data[1] = PairBox(1, 0, 0, 1);
+  BoxPairs(boxes).forEachPair([&](int, int) { ++visits; }, &marked);
   EXPECT_EQ(visits, 0);
+}
+
+// More boxes than one cell takes, whose bounds lie further apart than a
+// double reaches: the grid would have no size.
+TEST(BoxPairs, BoundsFurtherApartThanADoubleReaches) {
+  std::mt19937 rng(5);
+  std::uniform_real_distribution<double> u(0, 100);
+  qrArrayClass<PairBox> boxes;
+  boxes.add(PairBox(-1e308, 0, 10, 20));
+  boxes.add(PairBox(0, 1e308, 30, 40));
+  for (int k = 0; k < 4200; ++k) {
+    const double x = u(rng), y = u(rng);
+    boxes.add(PairBox(x, x + 1, y, y + 1));
+  }
+  expectSamePairs(boxes, "far apart");
 }
