@@ -1,10 +1,12 @@
 // Loops of an arrangement where no more than two loops meet at any point:
 // a loop pinched at a point (split there first), a hole touching its outer
-// loop, an inset glyph whose fold repair left a loop touching itself, two
-// strokes crossing. Between two crossings a loop keeps one winding on
-// either side, so each such piece is kept or dropped whole, by the winding
-// just outside it, and where two loops cross the kept pieces meet one in,
-// one out: no edge needs classifying on its own.
+// loop, an inset glyph whose fold repair left a loop touching itself or
+// running along itself, two strokes crossing. Between two crossings a loop
+// keeps one winding on either side, so each such piece is kept or dropped
+// whole, by the winding just outside it, and where two loops cross the kept
+// pieces meet one in, one out: no edge needs classifying on its own. An
+// edge two loops share is a piece of its own, with the other loop's edge
+// counted in the winding on its left.
 #include <cmath>
 
 #include "geometry/LoopRings.h"
@@ -13,23 +15,43 @@
 
 namespace {
 
-// Where loop B passes through the corner of loop A at one point: whether it
-// crosses A there (its two edges lie on both sides of A's corner). a1 and
-// a2 lead from the point back along A and on along it, b1 and b2 likewise
-// along B. unclear: an edge of B runs along an edge of A.
-bool crossesAtCorner(const Vector2& a1, const Vector2& a2, const Vector2& b1, const Vector2& b2, bool* unclear) {
-  const double corner = PolyShape2::clockwiseTurn(a1, a2);
-  const double t1 = PolyShape2::clockwiseTurn(a1, b1), t2 = PolyShape2::clockwiseTurn(a1, b2);
-  // (A turn of 4 is no turn: the edge runs along a1.)
-  *unclear = t1 == corner || t2 == corner || t1 == 4 || t2 == 4;
-  return (t1 < corner) != (t2 < corner);
-}
+// Which side of a direction is looked at: just clockwise of it (the right
+// of an edge leaving the point) or just counter-clockwise (the right of an
+// edge arriving there).
+enum class Beside { kClockwise, kCounterClockwise };
+
+// One loop's way through a meeting point, as another loop's edges see it.
+struct Way {
+  Vector2 back;       // from the point back along the loop
+  double corner;      // clockwise turn from back to the way on
+  int before, after;  // the points back and on along the loop
+  int orientation;
+
+  // Whether the direction d (from the point towards point `toward`), turned
+  // a hair to the given side, leads into this loop's inside. A direction
+  // along one of its edges lies on the side it is turned to; one that only
+  // rounding puts along an edge is unclear.
+  bool inside(const Vector2& d, int toward, Beside side, bool* unclear) const {
+    bool beforeCorner;  // the turn from back comes before the corner's
+    if (toward == before) {
+      beforeCorner = side == Beside::kClockwise || corner == 4;
+    } else if (toward == after) {
+      beforeCorner = side == Beside::kCounterClockwise;
+    } else {
+      const double turn = PolyShape2::clockwiseTurn(back, d);
+      // (A turn of 4 is no turn: d runs along back.)
+      if (turn == corner || turn == 4) *unclear = true;
+      beforeCorner = turn < corner;
+    }
+    return orientation > 0 ? beforeCorner : !beforeCorner;
+  }
+};
 
 }  // namespace
 
 bool PolyShape2::keepLoopPiecesOnce() {
   qrArrayClass<LoopRing> rings;
-  rings.step = prec.count > 0 ? prec.count : 1;  // grown once: no copies
+  rings.step = 16;  // (the step doubles as the list grows)
   ScratchArray<int> ringOf, previous, firstAt, secondAt;
   ringOf.expandTo(prec.count);
   previous.expandTo(prec.count);
@@ -75,27 +97,69 @@ bool PolyShape2::keepLoopPiecesOnce() {
   ScratchArray<int> meetings;  // points where two loops meet
   for (int v = 0; v < points.count; ++v)
     if (secondAt.data[v] >= 0) meetings.add(v);
-  // Which meetings are crossings; a loop's pieces start at its crossings.
-  ScratchArray<bool> startsPiece;
+  // Where two loops meet, each one's winding just to its right (of the
+  // other loop, that is: its own is known) changes from its edge in to its
+  // edge out by the other loop's winding there. Their pieces start where
+  // they cross, and at both ends of an edge they share (run along
+  // together), where the winding on its left differs from that on its
+  // right by more than its own edge: `shared` counts the other loop's
+  // edges along a link's edge, less those the other way.
+  // (The last three are set at the links of meeting points alone, and read
+  // where pieces start.)
+  ScratchArray<bool> startsPiece, sharedAlong;  // sharedAlong: the second of two edges along each other
+  ScratchArray<int> change, shared;
   startsPiece.expandTo(prec.count);
+  sharedAlong.expandTo(prec.count);
+  change.expandTo(prec.count);
+  shared.expandTo(prec.count);
   for (int i = 0; i < prec.count; ++i) startsPiece.data[i] = false;
   int crossings = 0;
   for (int k = 0; k < meetings.count; ++k) {
-    const int v = meetings.data[k], a = firstAt.data[v], b = secondAt.data[v];
+    const int v = meetings.data[k];
+    const int links[2] = {firstAt.data[v], secondAt.data[v]};
     const Vector2& at = points.data[v];
+    Way ways[2];
+    Vector2 on[2];
+    for (int j = 0; j < 2; ++j) {
+      Way& w = ways[j];
+      w.before = prec.data[previous.data[links[j]]].vertexID;
+      w.after = prec.data[liveNext(links[j])].vertexID;
+      w.back = points.data[w.before] - at;
+      on[j] = points.data[w.after] - at;
+    }
+    const bool alongIn = ways[0].before == ways[1].before, alongOut = ways[0].after == ways[1].after;
+    const bool againstOut0 = ways[0].after == ways[1].before, againstOut1 = ways[1].after == ways[0].before;
+    const bool along = alongIn || alongOut || againstOut0 || againstOut1;
+    shared.data[links[0]] = (alongOut ? 1 : 0) - (againstOut0 ? 1 : 0);
+    shared.data[links[1]] = (alongOut ? 1 : 0) - (againstOut1 ? 1 : 0);
+    sharedAlong.data[links[0]] = alongOut && links[0] > links[1];
+    sharedAlong.data[links[1]] = alongOut && links[1] > links[0];
     bool unclear = false;
-    const bool crossing = crossesAtCorner(pointOf(previous.data[a]) - at, pointOf(liveNext(a)) - at,
-                                          pointOf(previous.data[b]) - at, pointOf(liveNext(b)) - at, &unclear);
+    auto changeOf = [&](int i) {
+      Way& other = ways[1 - i];
+      other.corner = clockwiseTurn(other.back, on[1 - i]);
+      other.orientation = rings.data[ringOf.data[links[1 - i]]].orientation;
+      return other.orientation *
+             (static_cast<int>(other.inside(on[i], ways[i].after, Beside::kClockwise, &unclear)) -
+              static_cast<int>(other.inside(ways[i].back, ways[i].before, Beside::kCounterClockwise, &unclear)));
+    };
+    // Loops that only touch change neither's winding: the second loop's
+    // change tells (crossing loops change both, unless rounding made their
+    // corners disagree).
+    change.data[links[1]] = changeOf(1);
+    change.data[links[0]] = along || change.data[links[1]] != 0 ? changeOf(0) : 0;
     if (unclear) return false;
-    if (crossing) {
-      startsPiece.data[a] = startsPiece.data[b] = true;
+    if (!along && (change.data[links[0]] != 0) != (change.data[links[1]] != 0)) return false;
+    if (along || change.data[links[0]] != 0) {
+      startsPiece.data[links[0]] = startsPiece.data[links[1]] = true;
       meetings.data[crossings++] = v;
     }
   }
   meetings.count = crossings;
   // The pieces: each loop from each of its crossings to the next, or whole.
   // Each loop's probe, a point of its first piece away from every other
-  // loop, is the middle of that piece's longest edge.
+  // loop, is the middle of that piece's longest edge (the first piece runs
+  // along no other loop).
   struct Piece {
     int first, last;  // links
     int ring;
@@ -108,12 +172,17 @@ bool PolyShape2::keepLoopPiecesOnce() {
   probes.expandTo(rings.count);
   for (int r = 0; r < rings.count; ++r) {
     // From a crossing of the loop when it has one.
-    int from = rings.data[r].start;
-    for (int cur = from, n = 0; n < rings.data[r].size; ++n, cur = liveNext(cur))
+    int from = -1;
+    bool crosses = false;
+    for (int cur = rings.data[r].start, n = 0; n < rings.data[r].size && from < 0; ++n, cur = liveNext(cur))
       if (startsPiece.data[cur]) {
-        from = cur;
-        break;
+        crosses = true;
+        if (shared.data[cur] == 0 && !sharedAlong.data[cur]) from = cur;
       }
+    if (from < 0) {
+      if (crosses) return false;  // every piece runs along another loop
+      from = rings.data[r].start;
+    }
     const int firstPiece = pieces.count;
     double longest = -1;
     int cur = from;
@@ -142,37 +211,26 @@ bool PolyShape2::keepLoopPiecesOnce() {
   long budget = 16L * prec.count + 4096;
   ScratchArray<int> firstOutside;
   if (!loopWindings(*this, rings, probes, &budget, firstOutside)) return false;
-  // Along its loop the winding changes only where another loop crosses it:
-  // by that loop's winding beside the loop's way on less that beside its way
-  // in (the crossing loop's edges bound its inside there).
-  auto changeAt = [&](int link) {
-    const int v = prec.data[link].vertexID;
-    const int other = firstAt.data[v] == link ? secondAt.data[v] : firstAt.data[v];
-    const Vector2& at = points.data[v];
-    const Vector2 back = pointOf(previous.data[other]) - at;
-    const double corner = clockwiseTurn(back, pointOf(liveNext(other)) - at);
-    const int orientation = rings.data[ringOf.data[other]].orientation;
-    auto inside = [&](const Vector2& d) {
-      const double turn = clockwiseTurn(back, d);
-      return orientation > 0 ? turn < corner : turn > corner;
-    };
-    return orientation * (static_cast<int>(inside(pointOf(liveNext(link)) - at)) -
-                          static_cast<int>(inside(pointOf(previous.data[link]) - at)));
-  };
+  // A piece is kept where the region on its right is empty and the one on
+  // its left filled: it then runs the right way already (counter-clockwise
+  // round a filled inside, clockwise round an empty one). Of two loops'
+  // edges along each other the same way, one is kept at most.
   ScratchArray<bool> keep;
   keep.expandTo(pieces.count);
   for (int r = 0, k = 0; r < rings.count; ++r) {
     const int first = k, start = firstOutside.data[r];
-    int outside = start;
+    const int own = rings.data[r].orientation > 0 ? 0 : -1;  // the loop's winding on its right
+    int outside = start;                                     // the other loops' winding just right of the piece
     for (; k < pieces.count && pieces.data[k].ring == r; ++k) {
-      if (k > first) outside += changeAt(pieces.data[k].first);
-      // Kept pieces already run the right way: counter-clockwise round a
-      // filled inside, clockwise round an empty one.
-      keep.data[k] = (outside > 0) != (outside + rings.data[r].orientation > 0);
+      const int link = pieces.data[k].first;
+      const bool starts = startsPiece.data[link];
+      if (k > first) outside += change.data[link];
+      const int right = outside + own, left = right + 1 + (starts ? shared.data[link] : 0);
+      keep.data[k] = left > 0 && right <= 0 && !(starts && sharedAlong.data[link]);
     }
     // Round the loop the changes add up to nothing, unless rounding made
     // the corners disagree.
-    if (startsPiece.data[pieces.data[first].first] && outside + changeAt(pieces.data[first].first) != start)
+    if (startsPiece.data[pieces.data[first].first] && outside + change.data[pieces.data[first].first] != start)
       return false;
   }
   // Where two loops cross, the region beside the crossing changes winding by

@@ -283,3 +283,44 @@ TEST(PolyShape2Union, HolesLevelWithACornerAroundThem) {
   EXPECT_TRUE(got.closed);
   EXPECT_TRUE(got.oriented);
 }
+
+// Loops with edges along each other, the same way or the other: the union
+// keeps one of two edges along each other where they bound it, and neither
+// where they do not.
+TEST(PolyShape2Union, EdgesAlongEachOther) {
+  auto box = [](double x0, double y0, double x1, double y1, bool clockwise) {
+    Loop l = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+    if (clockwise) std::reverse(l.begin(), l.end());
+    return l;
+  };
+  struct Case {
+    const char* what;
+    Loops loops;
+    double area;
+    int count;
+  };
+  const Case cases[] = {
+      {"a square in the corner of another, two sides along it", {box(0, 0, 2, 2, false), box(0, 0, 1, 1, false)}, 4, 1},
+      {"a square over the middle of another's side", {box(0, 0, 3, 3, false), box(1, 0, 2, 1, false)}, 9, 1},
+      {"squares side by side", {box(0, 0, 1, 1, false), box(1, 0, 2, 1, false)}, 2, 1},
+      {"a hole along the outer side", {box(0, 0, 3, 3, false), box(1, 0, 2, 1, true)}, 8, 1},
+      {"a clockwise square under the outer side", {box(0, 0, 3, 3, false), box(1, -1, 2, 0, true)}, 9, 1},
+      {"a clockwise square along a hole inside",
+       {box(0, 0, 6, 6, false), box(2, 2, 4, 4, true), box(2, 2, 3, 3, true)},
+       32,
+       2},
+      {"a square along a hole, filling part of it",
+       {box(0, 0, 6, 6, false), box(2, 2, 4, 4, true), box(2, 2, 3, 3, false)},
+       33,
+       2},
+      {"two clockwise squares along each other", {box(0, 0, 2, 2, true), box(0, 0, 1, 1, true)}, 0, 0},
+      {"a square twice", {box(0, 0, 2, 2, false), box(0, 0, 2, 2, false)}, 4, 1},
+  };
+  for (const Case& c : cases) {
+    const UnionResult got = unite(c.loops);
+    expectArea(got.area, c.area, 1e-12, c.what);
+    EXPECT_EQ(got.loops, c.count) << c.what;
+    EXPECT_TRUE(got.closed) << c.what;
+    EXPECT_TRUE(got.oriented) << c.what;
+  }
+}
