@@ -73,6 +73,15 @@ void PolyShape2::addLoop(const qrArrayClass<Vector2>& loopPoints, const qrArrayC
   }
 }
 
+void PolyShape2::deleteOnward(int link) {
+  for (int cur = link, steps = 0; cur >= 0 && steps <= prec.count; ++steps) {
+    const int nxt = prec.data[cur].next;
+    prec.data[cur].vertexID = -1;
+    prec.data[cur].next = -1;
+    cur = isLive(nxt) ? nxt : -1;
+  }
+}
+
 int PolyShape2::dropUnusableLoops() {
   auto usable = [](const Vector2& p) { return std::fabs(p.x) <= kMaxCoordinate && std::fabs(p.y) <= kMaxCoordinate; };
   int dropped = 0;
@@ -82,12 +91,7 @@ int PolyShape2::dropUnusableLoops() {
   for (int i = 0; i < prec.count && !allUsable; ++i) {
     if (!isLive(i) || usable(pointOf(i))) continue;
     // Delete the whole cycle through the bad point, both ways round.
-    for (int cur = i, steps = 0; cur >= 0 && steps <= prec.count; ++steps) {
-      const int nxt = prec.data[cur].next;
-      prec.data[cur].vertexID = -1;
-      prec.data[cur].next = -1;
-      cur = isLive(nxt) ? nxt : -1;
-    }
+    deleteOnward(i);
     for (int p = whoPointsTo(i); p >= 0; p = whoPointsTo(p)) {
       prec.data[p].vertexID = -1;
       prec.data[p].next = -1;

@@ -118,6 +118,9 @@ class PolyShape2 {
   // Deletes every link of a loop that holds a point no arithmetic can trust
   // (NaN, infinite or beyond kMaxCoordinate); answers how many loops went.
   int dropUnusableLoops();
+  // Deletes the links from `link` on along its loop, until the loop closes
+  // or breaks off.
+  void deleteOnward(int link);
 
  private:
   // A point to be put into the edge of a link at parameter t.

@@ -80,16 +80,16 @@ bool PolyShape2::keepLoopPiecesOnce() {
       // split) adds nothing to any winding: it goes, and leaves its points.
       int cur = s;
       do {
-        const int v = prec.data[cur].vertexID, nxt = prec.data[cur].next;
+        const int v = prec.data[cur].vertexID;
         // (No later loop has come here yet.)
         if (firstAt.data[v] == cur)
           firstAt.data[v] = -1;
         else if (secondAt.data[v] == cur)
           secondAt.data[v] = -1;
         ringOf.data[cur] = -2;
-        prec.data[cur].vertexID = prec.data[cur].next = -1;
-        cur = nxt;
+        cur = prec.data[cur].next;
       } while (cur != s);
+      deleteOnward(s);
       continue;
     }
     rings.add(r);
@@ -270,11 +270,7 @@ int PolyShape2::dropFlatLoops() {
       cur = nxt;
     } while (cur != s);
     if (twice != 0) continue;
-    do {
-      const int nxt = liveNext(cur);
-      prec.data[cur].vertexID = prec.data[cur].next = -1;
-      cur = nxt;
-    } while (cur >= 0 && cur != s);
+    deleteOnward(s);
     ++dropped;
   }
   return dropped;
