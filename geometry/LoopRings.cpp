@@ -16,9 +16,9 @@ constexpr int kManyProbes = 4;
 // a large loop holding many probes is walked once, not once per probe.
 class WindingAsks {
  public:
-  WindingAsks(const PolyShape2& shape, const qrArrayClass<LoopRing>& rings, const qrArrayClass<Vector2>& probes,
-              qrArrayClass<int>& outside)
-      : shape(shape), rings(rings), probes(probes), outside(outside), limit(4 * rings.count + 4096) {}
+  WindingAsks(const PolyShape2& shape_, const qrArrayClass<LoopRing>& rings_, const qrArrayClass<Vector2>& probes_,
+              qrArrayClass<int>& outside_)
+      : shape(shape_), rings(rings_), probes(probes_), outside(outside_), limit(4 * rings_.count + 4096) {}
 
   void add(int probe, int ring) {
     asks.add(Ask{ring, probe});
