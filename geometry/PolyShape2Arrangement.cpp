@@ -86,6 +86,9 @@ int joinNearPoints(const qrArrayClass<Vector2>& points, qrArrayClass<int>& liste
 // nothing then and would find nothing again.
 int PolyShape2::splitEdges(double tolerance, qrArrayClass<bool>& changed) {
   const bool onlyChanged = changed.count > 0 && changed.count == prec.count;
+  UnionFind classes(points.count);
+  int joined = 0;
+  const double tol2 = tolerance * tolerance;
   ScratchArray<EdgeEnds> edges;
   ScratchArray<PairBox> boxes;
   edges.expandTo(prec.count);
@@ -99,6 +102,8 @@ int PolyShape2::splitEdges(double tolerance, qrArrayClass<bool>& changed) {
     const int from = prec.data[i].vertexID, to = prec.data[n].vertexID;
     const Vector2 p = points.data[from], q = points.data[to];
     edges.data[i] = EdgeEnds{from, to};
+    // An edge's own ends may lie within the tolerance too.
+    if (distance2(p, q) <= tol2) joined += classes.join(from, to);
     // (Points are finite here: unusable loops went first.)
     boxes.data[i] = PairBox(std::min(p.x, q.x) - tolerance, std::max(p.x, q.x) + tolerance,
                             std::min(p.y, q.y) - tolerance, std::max(p.y, q.y) + tolerance);
@@ -112,15 +117,6 @@ int PolyShape2::splitEdges(double tolerance, qrArrayClass<bool>& changed) {
   // check after it needs: that check meets them again.
   bool closeKept = !onlyChanged;
   const int pointsBefore = points.count, linksBefore = prec.count;
-  UnionFind classes(points.count);
-  int joined = 0;
-  const double tol2 = tolerance * tolerance;
-  // An edge's own ends may lie within the tolerance too.
-  for (int i = 0; i < prec.count; ++i) {
-    const int n = isLive(i) ? liveNext(i) : -1;
-    if (n >= 0 && distance2(pointOf(i), pointOf(n)) <= tol2)
-      joined += classes.join(prec.data[i].vertexID, prec.data[n].vertexID);
-  }
   // Point v within the tolerance of the inside of the edge of link e?
   auto nearInside = [&](int e, int v, double* t) {
     const Vector2 p0 = points.data[edges.data[e].from], d = points.data[edges.data[e].to] - p0;

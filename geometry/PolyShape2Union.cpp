@@ -35,6 +35,9 @@ void PolyShape2::spliceInserts(qrArrayClass<EdgeInsert>& inserts) {
   // (The union's passes hand them over in order.)
   if (!std::is_sorted(inserts.data, inserts.data + inserts.count, before))
     std::stable_sort(inserts.data, inserts.data + inserts.count, before);
+  // Room for every new link at once, rather than growing the list (and
+  // copying it) several times on the way.
+  if (prec.count + inserts.count > prec.capacity) prec.resize(prec.count + inserts.count);
   for (int k = 0; k < inserts.count; ++k) {
     const EdgeInsert& in = inserts.data[k];
     // The inserts of one link follow each other: chain them after the
