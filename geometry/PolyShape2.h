@@ -145,6 +145,12 @@ class PolyShape2 {
                            const BoxPairs& pairs, const qrArrayClass<EdgePair>* close,
                            const qrArrayClass<EdgeEnds>& edges, double tolerance, qrArrayClass<bool>& unsettled) const;
 
+  // Whether every unsettled point put into edges (a cluster's point, or an
+  // edge's end) lies clear as a crossing point that stood clear does.
+  bool standClearAsCrossings(const qrArrayClass<EdgeInsert>& inserts, const qrArrayClass<bool>& unsettled,
+                             const qrArrayClass<EdgePair>& close, const qrArrayClass<EdgeEnds>& edges,
+                             const qrArrayClass<PairBox>& boxes, int linksBefore, double tolerance) const;
+
   // Cleaning and union internals.
   void edgeSpans(double grow, qrArrayClass<Interval>& spans) const;
   int mergeNearPoints(double tolerance);

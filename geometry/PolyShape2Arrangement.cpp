@@ -74,7 +74,9 @@ int joinNearPoints(const qrArrayClass<Vector2>& points, qrArrayClass<int>& liste
 // share no point and cross get a new shared point. Answers how many points
 // were joined or put into edges, or 0 when the loops form an arrangement
 // (also right after a pass whose new crossing points all lie clear of other
-// geometry, so that no further pass could change anything). The pairs are
+// geometry, so that no further pass could change anything; a cluster of
+// crossing points joined into one, or an edge's end put into another edge,
+// may lie clear as a crossing point does). The pairs are
 // looked at as they come and never kept, so that memory follows the links
 // and points, however many edges come near each other. A pass that put
 // points into edges joins those of them that came within the tolerance of
@@ -282,13 +284,14 @@ int PolyShape2::splitEdges(double tolerance, qrArrayClass<bool>& changed) {
       inserts.data[kept++] = inserts.data[k];
   inserts.count = kept;
   ScratchArray<bool> unsettled;
-  const bool settled = crossingsStandClear(inserts, pointsBefore, linksBefore, pairs, closeKept ? &close : nullptr,
-                                           edges, tolerance, unsettled);
+  bool settled = crossingsStandClear(inserts, pointsBefore, linksBefore, pairs, closeKept ? &close : nullptr, edges,
+                                     tolerance, unsettled);
   // Points put in that came within the tolerance of each other or of their
   // edges' ends (crossings of several edges through about one point) join
   // now, as the next pass would have joined them. A point that stood clear
   // has nothing within twice the tolerance: it is left out.
   bool clustered = false;
+  ScratchArray<bool> listed, mixed;  // per point: joined into a cluster, and one holding an edge's end
   if (!settled) {
     ScratchArray<int> near;
     for (int k = 0; k < inserts.count; ++k) {
@@ -299,21 +302,40 @@ int PolyShape2::splitEdges(double tolerance, qrArrayClass<bool>& changed) {
         near.add(edges.data[link].to);
       }
     }
+    // Clusters holding an edge's end (mixed) moved that end.
+    listed.expandTo(points.count);
+    mixed.expandTo(points.count);
+    for (int k = 0; k < near.count; ++k) listed.data[near.data[k]] = mixed.data[near.data[k]] = false;
     UnionFind joins(points.count);
     if (joinNearPoints(points, near, tolerance, joins) > 0) {
       clustered = true;
       for (int k = 0; k < near.count; ++k) {
-        const int root = joins.find(near.data[k]);
-        if (root != near.data[k]) unsettled.data[root] = true;
+        const int v = near.data[k], root = joins.find(v);
+        if (root == v) continue;
+        unsettled.data[root] = listed.data[root] = true;
+        if (v < pointsBefore || root < pointsBefore) mixed.data[root] = true;
       }
       for (int k = 0; k < inserts.count; ++k) inserts.data[k].vertex = joins.find(inserts.data[k].vertex);
       for (int i = 0; i < prec.count; ++i)
         if (isLive(i)) prec.data[i].vertexID = joins.find(prec.data[i].vertexID);
     }
   }
+  // Where every point that did not stand clear is a cluster of crossing
+  // points joined into one, or an edge's end put into edges, each may still
+  // stand clear as a crossing point does; then the pass ends the passes.
+  if (!settled && closeKept && joined == 0) {
+    bool possible = true;
+    for (int k = 0; k < inserts.count && possible; ++k) {
+      const int v = inserts.data[k].vertex;
+      // (A point not joined into a cluster nor an edge's end lies near an
+      // edge it did not go into.)
+      if (unsettled.data[v]) possible = v < pointsBefore ? !listed.data[v] : listed.data[v] && !mixed.data[v];
+    }
+    settled = possible && standClearAsCrossings(inserts, unsettled, close, edges, boxes, linksBefore, tolerance);
+  }
   spliceInserts(inserts);
-  if (settled && joined == 0) return 0;
   if (clustered) dropZeroLengthEdges(false);
+  if (settled && joined == 0) return 0;
   // The next pass looks only at the edges that moved and the pieces of edges
   // next to a point that did not stand clear (or joined others): two pieces
   // between clear points lie on their edges as they were, whose pairs this
@@ -425,6 +447,87 @@ bool PolyShape2::crossingsStandClear(const qrArrayClass<EdgeInsert>& inserts, in
     pairs.forEachPair(check, &carrying);
   }
   return clear;
+}
+
+// Points put into edges that did not stand clear: clusters of crossing
+// points joined into one (each went into every edge one of its points went
+// into), or edges' ends lying along other edges. True when each lies on
+// every edge it went into as a crossing point lies on its two, away from
+// their ends, and farther than twice the tolerance from every other edge
+// that came near them (bar the edges that end at it): then it is as settled
+// as a crossing point that stood clear, the pieces next to it lie on their
+// edges, and the next pass would find nothing there.
+bool PolyShape2::standClearAsCrossings(const qrArrayClass<EdgeInsert>& inserts, const qrArrayClass<bool>& unsettled,
+                                       const qrArrayClass<EdgePair>& close, const qrArrayClass<EdgeEnds>& edges,
+                                       const qrArrayClass<PairBox>& boxes, int linksBefore, double tolerance) const {
+  const double onEdge2 = tolerance * tolerance / 256, limit2 = 4 * tolerance * tolerance;
+  auto edgeDistance2 = [&](const Vector2& p, int link) {
+    return segmentDistance2(p, points.data[edges.data[link].from], points.data[edges.data[link].to]);
+  };
+  // On each edge it went into and away from its ends first: that rules out
+  // most points that do not settle without looking further.
+  struct Carried {
+    int vertex, link;
+  };
+  ScratchArray<Carried> carried;
+  for (int k = 0; k < inserts.count; ++k) {
+    const int v = inserts.data[k].vertex, e = inserts.data[k].link;
+    if (!unsettled.data[v]) continue;
+    const Vector2& p = points.data[v];
+    if (edgeDistance2(p, e) > onEdge2 || distance2(p, points.data[edges.data[e].from]) <= limit2 ||
+        distance2(p, points.data[edges.data[e].to]) <= limit2)
+      return false;
+    carried.add(Carried{v, e});
+  }
+  // Each point with the edges it went into (a cluster's point stands in
+  // several links' runs, and twice in a link that two of its points went
+  // into).
+  std::sort(carried.data, carried.data + carried.count, [](const Carried& a, const Carried& b) {
+    return a.vertex != b.vertex ? a.vertex < b.vertex : a.link < b.link;
+  });
+  // The near pairs of every edge.
+  ScratchArray<int> pairStart, partners;
+  pairStart.expandTo(linksBefore + 1);
+  for (int i = 0; i <= linksBefore; ++i) pairStart.data[i] = 0;
+  for (int k = 0; k < close.count; ++k) {
+    ++pairStart.data[close.data[k].a + 1];
+    ++pairStart.data[close.data[k].b + 1];
+  }
+  for (int i = 0; i < linksBefore; ++i) pairStart.data[i + 1] += pairStart.data[i];
+  partners.expandTo(pairStart.data[linksBefore]);
+  for (int k = 0; k < close.count; ++k) {
+    partners.data[pairStart.data[close.data[k].a]++] = close.data[k].b;
+    partners.data[pairStart.data[close.data[k].b]++] = close.data[k].a;
+  }
+  // (pairStart[i] now holds the end of edge i's partners.)
+  // A partner of several of a point's edges is looked at once.
+  ScratchArray<int> seenBy;
+  seenBy.expandTo(linksBefore);
+  for (int i = 0; i < linksBefore; ++i) seenBy.data[i] = -1;
+  const double reach = tolerance;  // beyond the boxes' own growth
+  for (int first = 0, last; first < carried.count; first = last) {
+    const int v = carried.data[first].vertex;
+    for (last = first; last < carried.count && carried.data[last].vertex == v; ++last)
+      seenBy.data[carried.data[last].link] = v;
+    const Vector2& p = points.data[v];
+    for (int c = first; c < last; ++c) {
+      const int e = carried.data[c].link;
+      for (int k = e > 0 ? pairStart.data[e - 1] : 0; k < pairStart.data[e]; ++k) {
+        const int f = partners.data[k];
+        if (seenBy.data[f] == v) continue;
+        seenBy.data[f] = v;
+        // Most partners lie beyond reach by their box, or their line.
+        const PairBox& box = boxes.data[f];
+        if (p.x < box.xlo - reach || p.x > box.xhi + reach || p.y < box.ylo - reach || p.y > box.yhi + reach) continue;
+        const Vector2& f0 = points.data[edges.data[f].from];
+        const Vector2& f1 = points.data[edges.data[f].to];
+        const double off = cross(f1 - f0, p - f0);
+        if (off * off > limit2 * (f1 - f0).length2()) continue;
+        if (edges.data[f].from != v && edges.data[f].to != v && edgeDistance2(p, f) <= limit2) return false;
+      }
+    }
+  }
+  return true;
 }
 
 // Consecutive points at the same place (a flattened corner stands twice)

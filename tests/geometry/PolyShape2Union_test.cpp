@@ -16,11 +16,35 @@ using namespace outline_test;
 
 namespace {
 
+// The union's points stand apart: the arrangement joins or splits every
+// point within the tolerance of another point or edge, so none lies within
+// a quarter of it of an edge that does not end where it stands. (Dropping
+// nearly collinear points at the end can bring an edge a little within the
+// tolerance of a point.) Answers how many do.
+int countPointsTooNear(const Loops& loops) {
+  const double tol = PolyShape2::kTolerance;
+  int faults = 0;
+  for (const Loop& l : loops)
+    for (const Vector2& p : l)
+      for (const Loop& m : loops)
+        for (size_t k = 0; k < m.size(); ++k) {
+          const Vector2& a = m[k];
+          const Vector2& b = m[(k + 1) % m.size()];
+          if (p == a || p == b) continue;
+          const Vector2 d = b - a;
+          double t = d.length2() > 0 ? dot(p - a, d) / d.length2() : 0;
+          t = std::min(1.0, std::max(0.0, t));
+          if (distance2(p, a + d * t) <= tol * tol / 16) ++faults;
+        }
+  return faults;
+}
+
 struct UnionResult {
   double area = 0;
   int loops = 0;
   bool closed = true;
   bool oriented = true;  // outer loops counter-clockwise, holes clockwise
+  Loops out;
 };
 
 UnionResult unite(const Loops& loops) {
@@ -33,6 +57,7 @@ UnionResult unite(const Loops& loops) {
   r.area = totalArea(out);
   r.loops = static_cast<int>(out.size());
   r.oriented = filledOnTheLeft(out);
+  r.out = out;
   return r;
 }
 
@@ -199,6 +224,7 @@ TEST(PolyShape2Union, AgreesWithClipperOnBarsMeetingNearOnePoint) {
     expectArea(got.area, want.area, 1e-3, what);
     EXPECT_TRUE(got.closed) << what;
     EXPECT_TRUE(got.oriented) << what;
+    EXPECT_EQ(countPointsTooNear(got.out), 0) << what;
   }
 }
 // Crossing pairs of squares, each pair a connected piece of its own, at
