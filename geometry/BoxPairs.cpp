@@ -28,45 +28,40 @@ int64_t BoxPairs::cellOf(double x, double y) const { return static_cast<int64_t>
 
 namespace {
 
-// Puts one-cell entries in order of xlo, then box. A glyph's edges come loop
-// by loop, and along a loop xlo mostly rises or falls for many edges in a
-// row: such runs are found (falling ones turned round) and merged, which
-// takes far fewer comparisons than sorting the entries from scratch.
+// Puts one-cell entries in order of xlo, then box, from `from` into `to`:
+// they go into as many buckets of equal width across [lo, hi] as there are
+// entries, and each bucket is put in order on its own. Loop edges spread
+// along x, so that a bucket holds about one entry: far fewer comparisons
+// than sorting them from scratch.
 template <class Entry>
-void sortByRuns(Entry* data, int n) {
+void sortByBuckets(const Entry* from, Entry* to, int n, double lo, double hi) {
   auto before = [](const Entry& a, const Entry& b) { return a.xlo != b.xlo ? a.xlo < b.xlo : a.box < b.box; };
-  ScratchArray<int> runStart;
-  for (int i = 0; i < n;) {
-    runStart.add(i);
-    int j = i + 1;
-    if (j < n && data[j].xlo < data[i].xlo) {
-      // Strictly falling, so that turned round it is in order.
-      while (j < n && data[j].xlo < data[j - 1].xlo) ++j;
-      std::reverse(data + i, data + j);
-    } else {
-      // Boxes come in rising index order here: rising or level xlo is in order.
-      while (j < n && !before(data[j], data[j - 1])) ++j;
+  // (Bounds too far apart for their distance to be a number: one bucket.)
+  const double perUnit = hi > lo && std::isfinite(hi - lo) ? n / (hi - lo) : 0;
+  auto bucket = [&](double x) {
+    const double b = (x - lo) * perUnit;
+    return b < n - 1 ? static_cast<int>(b) : n - 1;
+  };
+  ScratchArray<int> end;  // of each bucket, once the entries are in
+  end.expandTo(n + 1);
+  for (int b = 0; b <= n; ++b) end.data[b] = 0;
+  for (int e = 0; e < n; ++e) ++end.data[bucket(from[e].xlo) + 1];
+  for (int b = 0; b < n; ++b) end.data[b + 1] += end.data[b];
+  for (int e = 0; e < n; ++e) to[end.data[bucket(from[e].xlo)]++] = from[e];
+  for (int b = 0, begin = 0; b < n; begin = end.data[b++]) {
+    // Many entries in one bucket (edges from about one point) are sorted,
+    // unless they come in order (at one xlo, in box order).
+    if (end.data[b] - begin > 16) {
+      if (!std::is_sorted(to + begin, to + end.data[b], before)) std::sort(to + begin, to + end.data[b], before);
+      continue;
     }
-    i = j;
-  }
-  if (runStart.count <= 1) return;
-  runStart.add(n);
-  ScratchArray<Entry> other;
-  other.expandTo(n);
-  Entry *from = data, *to = other.data;
-  while (runStart.count > 2) {
-    int kept = 0;
-    for (int r = 0; r + 1 < runStart.count; r += 2) {
-      const int lo = runStart.data[r], mid = runStart.data[r + 1];
-      const int hi = r + 2 < runStart.count ? runStart.data[r + 2] : mid;
-      std::merge(from + lo, from + mid, from + mid, from + hi, to + lo, before);
-      runStart.data[kept++] = lo;
+    for (int k = begin + 1; k < end.data[b]; ++k) {
+      const Entry x = to[k];
+      int at = k;
+      for (; at > begin && before(x, to[at - 1]); --at) to[at] = to[at - 1];
+      to[at] = x;
     }
-    runStart.data[kept++] = n;
-    runStart.count = kept;
-    std::swap(from, to);
   }
-  if (from != data) std::copy(from, from + n, data);
 }
 
 }  // namespace
@@ -134,7 +129,10 @@ BoxPairs::BoxPairs(const qrArrayClass<PairBox>& boxes_) : boxes(boxes_) {
 void BoxPairs::buildEntries() const {
   built = true;
   if (columns == 1 && rows == 1) {  // written already
-    sortByRuns(entries.data, entries.count);
+    ScratchArray<Entry> sorted;
+    sorted.expandTo(entries.count);
+    sortByBuckets(entries.data, sorted.data, entries.count, x0, x1);
+    entries.swap(sorted);
     return;
   }
   entries.count = 0;  // (the one-cell entries need not move with the list)
