@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -77,7 +78,9 @@ BoxPairs::BoxPairs(const qrArrayClass<PairBox>& boxes_) : boxes(boxes_) {
   entries.expandTo(n);
   Entry* out = entries.data;
   for (int b = 0; b < n; ++b) {
-    const PairBox& box = boxes.data[b];
+    // (A copy: the entry written might reach the box, as far as the
+    // compiler knows, which would load it again.)
+    const PairBox box = boxes.data[b];
     if (!usable(box)) continue;
     out[usableCount++] = Entry{0, box.xlo, b};
     xlo = std::min(xlo, box.xlo), xhi = std::max(xhi, box.xhi);
@@ -173,28 +176,47 @@ bool BoxPairs::findMarkedPairs(const qrArrayClass<bool>& marked, qrArrayClass<Fo
   static_assert(kFewMarked <= 64, "one bit a marked box");
   int few[kFewMarked];
   int count = 0, markedCount = 0;
-  for (int b = 0; b < boxes.count; ++b)
+  // Nearly every box is unmarked: eight marks are looked at in one word.
+  auto eightUnmarked = [&](int b) {
+    uint64_t eight;
+    std::memcpy(&eight, marked.data + b, sizeof eight);
+    return eight == 0;
+  };
+  static_assert(sizeof(bool) == 1, "a mark a byte");
+  for (int b = 0; b < boxes.count; ++b) {
+    if (b + 8 <= boxes.count && eightUnmarked(b)) {
+      b += 7;
+      continue;
+    }
     if (marked.data[b]) {
       if (markedCount++ == kFewMarked) return false;
       if (usable(boxes.data[b])) few[count++] = b;
     }
+  }
   if (count == 0) return true;
   // Each marked box's bit in the strips it reaches across the bounds, on
   // either axis: a box is tested only against the marked boxes that reach
   // its strips on both, nearly always none.
   const Strips alongX(x0, x1), alongY(y0, y1);
   uint64_t inColumn[Strips::kCount] = {}, inRow[Strips::kCount] = {};
+  uint64_t reached = 0;  // a bit for each strip along x that a marked box reaches
   for (int k = 0; k < count; ++k) {
     const PairBox& m = boxes.data[few[k]];
-    for (int s = alongX.at(m.xlo), e = alongX.at(m.xhi); s <= e; ++s) inColumn[s] |= uint64_t(1) << k;
+    for (int s = alongX.at(m.xlo), e = alongX.at(m.xhi); s <= e; ++s) {
+      inColumn[s] |= uint64_t(1) << k;
+      reached |= uint64_t(1) << s;
+    }
     for (int s = alongY.at(m.ylo), e = alongY.at(m.yhi); s <= e; ++s) inRow[s] |= uint64_t(1) << k;
   }
   const bool oneCell = columns == 1 && rows == 1;
   for (int b = 0; b < boxes.count; ++b) {
     const PairBox& o = boxes.data[b];
+    const int first = alongX.at(o.xlo), last = alongX.at(o.xhi);
+    // Most boxes reach no strip along x that a marked box reaches: one test
+    // on the bits first to last (past bit 63 the shift wraps to 0).
+    if ((reached & ((uint64_t(2) << last) - (uint64_t(1) << first))) == 0) continue;
     uint64_t near = 0, nearRow = 0;
-    for (int s = alongX.at(o.xlo), e = alongX.at(o.xhi); s <= e; ++s) near |= inColumn[s];
-    if (near == 0) continue;
+    for (int s = first; s <= last; ++s) near |= inColumn[s];
     for (int s = alongY.at(o.ylo), e = alongY.at(o.yhi); s <= e; ++s) nearRow |= inRow[s];
     for (near &= nearRow; near != 0; near &= near - 1) {
       const int mi = few[std::countr_zero(near)];
