@@ -194,10 +194,16 @@ bool BoxPairs::findMarkedPairs(const qrArrayClass<bool>& marked, qrArrayClass<Fo
     }
   }
   if (count == 0) return true;
-  // Each marked box's bit in the strips it reaches across the bounds, on
-  // either axis: a box is tested only against the marked boxes that reach
-  // its strips on both, nearly always none.
-  const Strips alongX(x0, x1), alongY(y0, y1);
+  // Each marked box's bit in the strips it reaches across the marked boxes'
+  // bounds, on either axis: a box is tested only against the marked boxes
+  // that reach its strips on both, nearly always none.
+  double xlo = HUGE_VAL, xhi = -HUGE_VAL, ylo = HUGE_VAL, yhi = -HUGE_VAL;
+  for (int k = 0; k < count; ++k) {
+    const PairBox& m = boxes.data[few[k]];
+    xlo = std::min(xlo, m.xlo), xhi = std::max(xhi, m.xhi);
+    ylo = std::min(ylo, m.ylo), yhi = std::max(yhi, m.yhi);
+  }
+  const Strips alongX(xlo, xhi), alongY(ylo, yhi);
   uint64_t inColumn[Strips::kCount] = {}, inRow[Strips::kCount] = {};
   uint64_t reached = 0;  // a bit for each strip along x that a marked box reaches
   for (int k = 0; k < count; ++k) {
@@ -211,6 +217,7 @@ bool BoxPairs::findMarkedPairs(const qrArrayClass<bool>& marked, qrArrayClass<Fo
   const bool oneCell = columns == 1 && rows == 1;
   for (int b = 0; b < boxes.count; ++b) {
     const PairBox& o = boxes.data[b];
+    if (o.xhi < xlo || o.xlo > xhi) continue;  // beside every marked box
     const int first = alongX.at(o.xlo), last = alongX.at(o.xhi);
     // Most boxes reach no strip along x that a marked box reaches: one test
     // on the bits first to last (past bit 63 the shift wraps to 0).
