@@ -12,6 +12,9 @@ constexpr int kMaxCellsPerAxis = 1 << 20;
 // about kOneCellMeetings others in a sweep along x.
 constexpr int kOneCell = 4096;
 constexpr double kOneCellMeetings = 32;
+// A one-cell bucket holding more entries than this is sorted rather than
+// put in order by insertion.
+constexpr int kCrowdedBucket = 16;
 
 }  // namespace
 
@@ -52,7 +55,7 @@ void sortByBuckets(const Entry* from, Entry* to, int n, double lo, double hi) {
   for (int b = 0, begin = 0; b < n; begin = end.data[b++]) {
     // Many entries in one bucket (edges from about one point) are sorted,
     // unless they come in order (at one xlo, in box order).
-    if (end.data[b] - begin > 16) {
+    if (end.data[b] - begin > kCrowdedBucket) {
       if (!std::is_sorted(to + begin, to + end.data[b], before)) std::sort(to + begin, to + end.data[b], before);
       continue;
     }
