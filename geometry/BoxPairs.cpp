@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -11,6 +12,9 @@ constexpr int kMaxCellsPerAxis = 1 << 20;
 // about kOneCellMeetings others in a sweep along x.
 constexpr int kOneCell = 4096;
 constexpr double kOneCellMeetings = 32;
+// A one-cell bucket holding more entries than this is sorted rather than
+// put in order by insertion.
+constexpr int kCrowdedBucket = 16;
 
 }  // namespace
 
@@ -28,45 +32,40 @@ int64_t BoxPairs::cellOf(double x, double y) const { return static_cast<int64_t>
 
 namespace {
 
-// Puts one-cell entries in order of xlo, then box. A glyph's edges come loop
-// by loop, and along a loop xlo mostly rises or falls for many edges in a
-// row: such runs are found (falling ones turned round) and merged, which
-// takes far fewer comparisons than sorting the entries from scratch.
+// Puts one-cell entries in order of xlo, then box, from `from` into `to`:
+// they go into as many buckets of equal width across [lo, hi] as there are
+// entries, and each bucket is put in order on its own. Loop edges spread
+// along x, so that a bucket holds about one entry: far fewer comparisons
+// than sorting them from scratch.
 template <class Entry>
-void sortByRuns(Entry* data, int n) {
+void sortByBuckets(const Entry* from, Entry* to, int n, double lo, double hi) {
   auto before = [](const Entry& a, const Entry& b) { return a.xlo != b.xlo ? a.xlo < b.xlo : a.box < b.box; };
-  ScratchArray<int> runStart;
-  for (int i = 0; i < n;) {
-    runStart.add(i);
-    int j = i + 1;
-    if (j < n && data[j].xlo < data[i].xlo) {
-      // Strictly falling, so that turned round it is in order.
-      while (j < n && data[j].xlo < data[j - 1].xlo) ++j;
-      std::reverse(data + i, data + j);
-    } else {
-      // Boxes come in rising index order here: rising or level xlo is in order.
-      while (j < n && !before(data[j], data[j - 1])) ++j;
+  // (Bounds too far apart for their distance to be a number: one bucket.)
+  const double perUnit = hi > lo && std::isfinite(hi - lo) ? n / (hi - lo) : 0;
+  auto bucket = [&](double x) {
+    const double b = (x - lo) * perUnit;
+    return b < n - 1 ? static_cast<int>(b) : n - 1;
+  };
+  ScratchArray<int> end;  // of each bucket, once the entries are in
+  end.expandTo(n + 1);
+  for (int b = 0; b <= n; ++b) end.data[b] = 0;
+  for (int e = 0; e < n; ++e) ++end.data[bucket(from[e].xlo) + 1];
+  for (int b = 0; b < n; ++b) end.data[b + 1] += end.data[b];
+  for (int e = 0; e < n; ++e) to[end.data[bucket(from[e].xlo)]++] = from[e];
+  for (int b = 0, begin = 0; b < n; begin = end.data[b++]) {
+    // Many entries in one bucket (edges from about one point) are sorted,
+    // unless they come in order (at one xlo, in box order).
+    if (end.data[b] - begin > kCrowdedBucket) {
+      if (!std::is_sorted(to + begin, to + end.data[b], before)) std::sort(to + begin, to + end.data[b], before);
+      continue;
     }
-    i = j;
-  }
-  if (runStart.count <= 1) return;
-  runStart.add(n);
-  ScratchArray<Entry> other;
-  other.expandTo(n);
-  Entry *from = data, *to = other.data;
-  while (runStart.count > 2) {
-    int kept = 0;
-    for (int r = 0; r + 1 < runStart.count; r += 2) {
-      const int lo = runStart.data[r], mid = runStart.data[r + 1];
-      const int hi = r + 2 < runStart.count ? runStart.data[r + 2] : mid;
-      std::merge(from + lo, from + mid, from + mid, from + hi, to + lo, before);
-      runStart.data[kept++] = lo;
+    for (int k = begin + 1; k < end.data[b]; ++k) {
+      const Entry x = to[k];
+      int at = k;
+      for (; at > begin && before(x, to[at - 1]); --at) to[at] = to[at - 1];
+      to[at] = x;
     }
-    runStart.data[kept++] = n;
-    runStart.count = kept;
-    std::swap(from, to);
   }
-  if (from != data) std::copy(from, from + n, data);
 }
 
 }  // namespace
@@ -82,7 +81,9 @@ BoxPairs::BoxPairs(const qrArrayClass<PairBox>& boxes_) : boxes(boxes_) {
   entries.expandTo(n);
   Entry* out = entries.data;
   for (int b = 0; b < n; ++b) {
-    const PairBox& box = boxes.data[b];
+    // (A copy: the entry written might reach the box, as far as the
+    // compiler knows, which would load it again.)
+    const PairBox box = boxes.data[b];
     if (!usable(box)) continue;
     out[usableCount++] = Entry{0, box.xlo, b};
     xlo = std::min(xlo, box.xlo), xhi = std::max(xhi, box.xhi);
@@ -134,7 +135,10 @@ BoxPairs::BoxPairs(const qrArrayClass<PairBox>& boxes_) : boxes(boxes_) {
 void BoxPairs::buildEntries() const {
   built = true;
   if (columns == 1 && rows == 1) {  // written already
-    sortByRuns(entries.data, entries.count);
+    ScratchArray<Entry> sorted;
+    sorted.expandTo(entries.count);
+    sortByBuckets(entries.data, sorted.data, entries.count, x0, x1);
+    entries.swap(sorted);
     return;
   }
   entries.count = 0;  // (the one-cell entries need not move with the list)
@@ -175,28 +179,54 @@ bool BoxPairs::findMarkedPairs(const qrArrayClass<bool>& marked, qrArrayClass<Fo
   static_assert(kFewMarked <= 64, "one bit a marked box");
   int few[kFewMarked];
   int count = 0, markedCount = 0;
-  for (int b = 0; b < boxes.count; ++b)
+  // Nearly every box is unmarked: eight marks are looked at in one word.
+  auto eightUnmarked = [&](int b) {
+    uint64_t eight;
+    std::memcpy(&eight, marked.data + b, sizeof eight);
+    return eight == 0;
+  };
+  static_assert(sizeof(bool) == 1, "a mark a byte");
+  for (int b = 0; b < boxes.count; ++b) {
+    if (b + 8 <= boxes.count && eightUnmarked(b)) {
+      b += 7;
+      continue;
+    }
     if (marked.data[b]) {
       if (markedCount++ == kFewMarked) return false;
       if (usable(boxes.data[b])) few[count++] = b;
     }
+  }
   if (count == 0) return true;
-  // Each marked box's bit in the strips it reaches across the bounds, on
-  // either axis: a box is tested only against the marked boxes that reach
-  // its strips on both, nearly always none.
-  const Strips alongX(x0, x1), alongY(y0, y1);
-  uint64_t inColumn[Strips::kCount] = {}, inRow[Strips::kCount] = {};
+  // Each marked box's bit in the strips it reaches across the marked boxes'
+  // bounds, on either axis: a box is tested only against the marked boxes
+  // that reach its strips on both, nearly always none.
+  double xlo = HUGE_VAL, xhi = -HUGE_VAL, ylo = HUGE_VAL, yhi = -HUGE_VAL;
   for (int k = 0; k < count; ++k) {
     const PairBox& m = boxes.data[few[k]];
-    for (int s = alongX.at(m.xlo), e = alongX.at(m.xhi); s <= e; ++s) inColumn[s] |= uint64_t(1) << k;
+    xlo = std::min(xlo, m.xlo), xhi = std::max(xhi, m.xhi);
+    ylo = std::min(ylo, m.ylo), yhi = std::max(yhi, m.yhi);
+  }
+  const Strips alongX(xlo, xhi), alongY(ylo, yhi);
+  uint64_t inColumn[Strips::kCount] = {}, inRow[Strips::kCount] = {};
+  uint64_t reached = 0;  // a bit for each strip along x that a marked box reaches
+  for (int k = 0; k < count; ++k) {
+    const PairBox& m = boxes.data[few[k]];
+    for (int s = alongX.at(m.xlo), e = alongX.at(m.xhi); s <= e; ++s) {
+      inColumn[s] |= uint64_t(1) << k;
+      reached |= uint64_t(1) << s;
+    }
     for (int s = alongY.at(m.ylo), e = alongY.at(m.yhi); s <= e; ++s) inRow[s] |= uint64_t(1) << k;
   }
   const bool oneCell = columns == 1 && rows == 1;
   for (int b = 0; b < boxes.count; ++b) {
     const PairBox& o = boxes.data[b];
+    if (o.xhi < xlo || o.xlo > xhi) continue;  // beside every marked box
+    const int first = alongX.at(o.xlo), last = alongX.at(o.xhi);
+    // Most boxes reach no strip along x that a marked box reaches: one test
+    // on the bits first to last (past bit 63 the shift wraps to 0).
+    if ((reached & ((uint64_t(2) << last) - (uint64_t(1) << first))) == 0) continue;
     uint64_t near = 0, nearRow = 0;
-    for (int s = alongX.at(o.xlo), e = alongX.at(o.xhi); s <= e; ++s) near |= inColumn[s];
-    if (near == 0) continue;
+    for (int s = first; s <= last; ++s) near |= inColumn[s];
     for (int s = alongY.at(o.ylo), e = alongY.at(o.yhi); s <= e; ++s) nearRow |= inRow[s];
     for (near &= nearRow; near != 0; near &= near - 1) {
       const int mi = few[std::countr_zero(near)];

@@ -182,6 +182,36 @@ TEST(BoxPairs, FindsEveryPairAlongLoops) {
   expectSamePairs(boxes, "loops");
 }
 
+// Many edges from about one point: stars whose inner corners lie within a
+// tenth of a unit of their centres, and fans of spikes that all go back to
+// one point (edges of one xlo, in box order), side by side along x.
+TEST(BoxPairs, FindsEveryPairAroundHubs) {
+  qrArrayClass<PairBox> boxes;
+  auto addEdge = [&](double px, double py, double qx, double qy) {
+    boxes.add(PairBox(std::min(px, qx), std::max(px, qx), std::min(py, qy), std::max(py, qy)));
+  };
+  for (int hub = 0; hub < 12; ++hub) {
+    const double cx = 20 * hub, cy = hub % 3;
+    std::vector<std::pair<double, double>> pts;
+    for (int k = 0; k < 48; ++k) {
+      const double a = 2 * M_PI * k / 48;
+      if (hub % 2 == 0) {
+        const double r = k % 2 == 0 ? 0.05 : 3;
+        pts.push_back({cx + r * std::cos(a), cy + r * std::sin(a)});
+      } else {
+        pts.push_back({cx, cy});
+        pts.push_back({cx + 3 * std::cos(a), cy + 3 * std::sin(a)});
+        pts.push_back({cx + 3 * std::cos(a + 0.05), cy + 3 * std::sin(a + 0.05)});
+      }
+    }
+    for (size_t k = 0; k < pts.size(); ++k) {
+      const auto& q = pts[(k + 1) % pts.size()];
+      addEdge(pts[k].first, pts[k].second, q.first, q.second);
+    }
+  }
+  expectSamePairs(boxes, "hubs");
+}
+
 TEST(BoxPairs, NothingToPair) {
   qrArrayClass<PairBox> boxes;
   int visits = 0;
