@@ -1,12 +1,12 @@
-// Loops of an arrangement where no more than two loops meet at any point:
-// a loop pinched at a point (split there first), a hole touching its outer
-// loop, an inset glyph whose fold repair left a loop touching itself or
-// running along itself, two strokes crossing. Between two crossings a loop
-// keeps one winding on either side, so each such piece is kept or dropped
-// whole, by the winding just outside it, and where two loops cross the kept
-// pieces meet one in, one out: no edge needs classifying on its own. An
-// edge two loops share is a piece of its own, with the other loop's edge
-// counted in the winding on its left.
+// Loops of an arrangement that pass no point twice: a loop pinched at a
+// point (split there first), a hole touching its outer loop, an inset glyph
+// whose fold repair left a loop touching itself or running along itself,
+// strokes crossing, several of them through one point. Between two
+// crossings a loop keeps one winding on either side, so each such piece is
+// kept or dropped whole, by the winding just outside it, and where loops
+// cross the kept pieces meet in pairs, one in, one out: no edge needs
+// classifying on its own. An edge loops share is a piece of its own, with
+// the other loops' edges counted in the winding on its left.
 #include <cmath>
 
 #include "geometry/LoopRings.h"
@@ -20,12 +20,23 @@ namespace {
 // edge arriving there).
 enum class Beside { kClockwise, kCounterClockwise };
 
-// One loop's way through a meeting point, as another loop's edges see it.
+// What a piece's first link knows of the point it starts at.
+struct PieceStart {
+  int change;      // of the other loops' winding on its right, from the edge in to the edge out
+  int shared;      // other loops' edges along its edge, less those the other way
+  bool runsAlong;  // another loop's edge runs along its edge, either way
+  bool yields;     // another loop's edge along it the same way is kept instead
+};
+
+// One loop's way through a meeting point, as other loops' edges see it.
 struct Way {
   Vector2 back;       // from the point back along the loop
-  double corner;      // clockwise turn from back to the way on
+  Vector2 on;         // from the point on along the loop
+  double corner;      // clockwise turn from back to on
   int before, after;  // the points back and on along the loop
   int orientation;
+  int link;          // the loop's link at the point
+  PieceStart start;  // summed over the other ways there
 
   // Whether the direction d (from the point towards point `toward`), turned
   // a hair to the given side, leads into this loop's inside. A direction
@@ -45,6 +56,13 @@ struct Way {
     }
     return orientation > 0 ? beforeCorner : !beforeCorner;
   }
+
+  // How much this loop's winding just right of the other way changes from
+  // its edge in to its edge out.
+  int changeAlong(const Way& other, bool* unclear) const {
+    return orientation * (static_cast<int>(inside(other.on, other.after, Beside::kClockwise, unclear)) -
+                          static_cast<int>(inside(other.back, other.before, Beside::kCounterClockwise, unclear)));
+  }
 };
 
 }  // namespace
@@ -52,26 +70,24 @@ struct Way {
 bool PolyShape2::keepLoopPiecesOnce() {
   qrArrayClass<LoopRing> rings;
   rings.step = 16;  // (the step doubles as the list grows)
-  ScratchArray<int> ringOf, previous, firstAt, secondAt;
+  ScratchArray<int> ringOf, previous, firstAt, nextAt;
   ringOf.expandTo(prec.count);
   previous.expandTo(prec.count);
   for (int i = 0; i < prec.count; ++i) ringOf.data[i] = -1;
-  // The links leaving every point: two loops at most may meet there.
+  // The links at every point, latest loop first: no loop may pass a point
+  // twice (its own winding would not be 0 on one side and 1 on the other).
   firstAt.expandTo(points.count);
-  secondAt.expandTo(points.count);
-  for (int v = 0; v < points.count; ++v) firstAt.data[v] = secondAt.data[v] = -1;
+  nextAt.expandTo(prec.count);
+  for (int v = 0; v < points.count; ++v) firstAt.data[v] = -1;
   for (int s = 0; s < prec.count; ++s) {
     if (!isLive(s) || ringOf.data[s] >= 0) continue;
     LoopRing r;
     const RingWalk walk = walkRing(*this, s, rings.count, ringOf, r, [&](int cur, int nxt) {
       previous.data[nxt] = cur;
-      const int v = prec.data[cur].vertexID;
-      if (firstAt.data[v] < 0)
-        firstAt.data[v] = cur;
-      else if (secondAt.data[v] < 0 && ringOf.data[firstAt.data[v]] != rings.count)
-        secondAt.data[v] = cur;
-      else
-        return false;  // a third loop, or this one again
+      const int v = prec.data[cur].vertexID, latest = firstAt.data[v];
+      if (latest >= 0 && ringOf.data[latest] == rings.count) return false;  // this loop again
+      nextAt.data[cur] = latest;
+      firstAt.data[v] = cur;
       return true;
     });
     if (walk == RingWalk::kOpen) return false;
@@ -81,11 +97,7 @@ bool PolyShape2::keepLoopPiecesOnce() {
       int cur = s;
       do {
         const int v = prec.data[cur].vertexID;
-        // (No later loop has come here yet.)
-        if (firstAt.data[v] == cur)
-          firstAt.data[v] = -1;
-        else if (secondAt.data[v] == cur)
-          secondAt.data[v] = -1;
+        firstAt.data[v] = nextAt.data[cur];  // (no later loop has come here yet)
         ringOf.data[cur] = -2;
         cur = prec.data[cur].next;
       } while (cur != s);
@@ -94,68 +106,72 @@ bool PolyShape2::keepLoopPiecesOnce() {
     }
     rings.add(r);
   }
-  ScratchArray<int> meetings;  // points where two loops meet
-  for (int v = 0; v < points.count; ++v)
-    if (secondAt.data[v] >= 0) meetings.add(v);
-  // Where two loops meet, each one's winding just to its right (of the
-  // other loop, that is: its own is known) changes from its edge in to its
-  // edge out by the other loop's winding there. Their pieces start where
-  // they cross, and at both ends of an edge they share (run along
+  // Where loops meet, each one's winding just to its right (of the other
+  // loops, that is: its own is known) changes from its edge in to its edge
+  // out by the others' windings there. Their pieces start where any two of
+  // them cross, and at both ends of an edge they share (run along
   // together), where the winding on its left differs from that on its
-  // right by more than its own edge: `shared` counts the other loop's
-  // edges along a link's edge, less those the other way.
-  // (The last three are set at the links of meeting points alone, and read
-  // where pieces start.)
-  ScratchArray<bool> startsPiece, sharedAlong;  // sharedAlong: the second of two edges along each other
-  ScratchArray<int> change, shared;
+  // right by more than its own edge. Where loops only touch, each goes on
+  // through the point.
+  ScratchArray<int> junctions;  // points where kept pieces are paired anew
+  ScratchArray<bool> startsPiece;
+  ScratchArray<PieceStart> starts;  // set at the links where pieces start
   startsPiece.expandTo(prec.count);
-  sharedAlong.expandTo(prec.count);
-  change.expandTo(prec.count);
-  shared.expandTo(prec.count);
+  starts.expandTo(prec.count);
   for (int i = 0; i < prec.count; ++i) startsPiece.data[i] = false;
-  int crossings = 0;
-  for (int k = 0; k < meetings.count; ++k) {
-    const int v = meetings.data[k];
-    const int links[2] = {firstAt.data[v], secondAt.data[v]};
+  qrArrayClass<Way> ways;  // at one point, in loop order
+  for (int v = 0; v < points.count; ++v) {
+    const int latest = firstAt.data[v];
+    if (latest < 0 || nextAt.data[latest] < 0) continue;
+    int count = 0;
+    for (int link = latest; link >= 0; link = nextAt.data[link]) ++count;
+    ways.expandTo(count);
     const Vector2& at = points.data[v];
-    Way ways[2];
-    Vector2 on[2];
-    for (int j = 0; j < 2; ++j) {
-      Way& w = ways[j];
-      w.before = prec.data[previous.data[links[j]]].vertexID;
-      w.after = prec.data[liveNext(links[j])].vertexID;
+    for (int link = latest, j = count - 1; link >= 0; link = nextAt.data[link], --j) {
+      Way& w = ways.data[j];
+      w.link = link;
+      w.before = prec.data[previous.data[link]].vertexID;
+      w.after = prec.data[liveNext(link)].vertexID;
       w.back = points.data[w.before] - at;
-      on[j] = points.data[w.after] - at;
+      w.on = points.data[w.after] - at;
+      w.corner = clockwiseTurn(w.back, w.on);
+      w.orientation = rings.data[ringOf.data[link]].orientation;
+      w.start = PieceStart{};
     }
-    const bool alongIn = ways[0].before == ways[1].before, alongOut = ways[0].after == ways[1].after;
-    const bool againstOut0 = ways[0].after == ways[1].before, againstOut1 = ways[1].after == ways[0].before;
-    const bool along = alongIn || alongOut || againstOut0 || againstOut1;
-    shared.data[links[0]] = (alongOut ? 1 : 0) - (againstOut0 ? 1 : 0);
-    shared.data[links[1]] = (alongOut ? 1 : 0) - (againstOut1 ? 1 : 0);
-    sharedAlong.data[links[0]] = alongOut && links[0] > links[1];
-    sharedAlong.data[links[1]] = alongOut && links[1] > links[0];
-    bool unclear = false;
-    auto changeOf = [&](int i) {
-      Way& other = ways[1 - i];
-      other.corner = clockwiseTurn(other.back, on[1 - i]);
-      other.orientation = rings.data[ringOf.data[links[1 - i]]].orientation;
-      return other.orientation *
-             (static_cast<int>(other.inside(on[i], ways[i].after, Beside::kClockwise, &unclear)) -
-              static_cast<int>(other.inside(ways[i].back, ways[i].before, Beside::kCounterClockwise, &unclear)));
-    };
-    // Loops that only touch change neither's winding: the second loop's
-    // change tells (crossing loops change both, unless rounding made their
-    // corners disagree).
-    change.data[links[1]] = changeOf(1);
-    change.data[links[0]] = along || change.data[links[1]] != 0 ? changeOf(0) : 0;
+    bool unclear = false, crossing = false;
+    for (int j = 0; j < ways.count; ++j)
+      for (int k = j + 1; k < ways.count; ++k) {
+        Way &a = ways.data[j], &b = ways.data[k];
+        PieceStart &sa = a.start, &sb = b.start;
+        const bool alongOut = a.after == b.after, againstA = a.after == b.before, againstB = b.after == a.before;
+        const bool along = alongOut || againstA || againstB || a.before == b.before;
+        sa.shared += (alongOut ? 1 : 0) - (againstA ? 1 : 0);
+        sb.shared += (alongOut ? 1 : 0) - (againstB ? 1 : 0);
+        sa.runsAlong = sa.runsAlong || alongOut || againstA;
+        sb.runsAlong = sb.runsAlong || alongOut || againstB;
+        // Of edges along each other the same way, the first link's is kept.
+        if (alongOut) (a.link > b.link ? sa : sb).yields = true;
+        // Loops that only touch change neither's winding: the later loop's
+        // change tells (crossing loops change both, unless rounding made
+        // their corners disagree).
+        const int changeB = a.changeAlong(b, &unclear);
+        const int changeA = along || changeB != 0 ? b.changeAlong(a, &unclear) : 0;
+        if (!along && (changeA != 0) != (changeB != 0)) return false;
+        sa.change += changeA;
+        sb.change += changeB;
+        crossing = crossing || along || changeA != 0;
+      }
     if (unclear) return false;
-    if (!along && (change.data[links[0]] != 0) != (change.data[links[1]] != 0)) return false;
-    if (along || change.data[links[0]] != 0) {
-      startsPiece.data[links[0]] = startsPiece.data[links[1]] = true;
-      meetings.data[crossings++] = v;
+    // Where three or more loops meet, their kept pieces are paired anew
+    // even where the loops only touch: going on straight through, two
+    // outlines that touch there could be linked into one touching itself.
+    if (!crossing && ways.count < 3) continue;
+    for (int j = 0; j < ways.count; ++j) {
+      startsPiece.data[ways.data[j].link] = true;
+      starts.data[ways.data[j].link] = ways.data[j].start;
     }
+    junctions.add(v);
   }
-  meetings.count = crossings;
   // The pieces: each loop from each of its crossings to the next, or whole.
   // Each loop's probe, a point of its first piece away from every other
   // loop, is the middle of that piece's longest edge (the first piece runs
@@ -177,7 +193,7 @@ bool PolyShape2::keepLoopPiecesOnce() {
     for (int cur = rings.data[r].start, n = 0; n < rings.data[r].size && from < 0; ++n, cur = liveNext(cur))
       if (startsPiece.data[cur]) {
         crosses = true;
-        if (shared.data[cur] == 0 && !sharedAlong.data[cur]) from = cur;
+        if (!starts.data[cur].runsAlong) from = cur;
       }
     if (from < 0) {
       if (crosses) return false;  // every piece runs along another loop
@@ -213,8 +229,8 @@ bool PolyShape2::keepLoopPiecesOnce() {
   if (!loopWindings(*this, rings, probes, &budget, firstOutside)) return false;
   // A piece is kept where the region on its right is empty and the one on
   // its left filled: it then runs the right way already (counter-clockwise
-  // round a filled inside, clockwise round an empty one). Of two loops'
-  // edges along each other the same way, one is kept at most.
+  // round a filled inside, clockwise round an empty one). Of loops' edges
+  // along each other the same way, one is kept at most.
   ScratchArray<bool> keep;
   keep.expandTo(pieces.count);
   for (int r = 0, k = 0; r < rings.count; ++r) {
@@ -223,33 +239,63 @@ bool PolyShape2::keepLoopPiecesOnce() {
     int outside = start;                                     // the other loops' winding just right of the piece
     for (; k < pieces.count && pieces.data[k].ring == r; ++k) {
       const int link = pieces.data[k].first;
-      const bool starts = startsPiece.data[link];
-      if (k > first) outside += change.data[link];
-      const int right = outside + own, left = right + 1 + (starts ? shared.data[link] : 0);
-      keep.data[k] = left > 0 && right <= 0 && !(starts && sharedAlong.data[link]);
+      const PieceStart s = startsPiece.data[link] ? starts.data[link] : PieceStart{};  // (none: a whole loop)
+      if (k > first) outside += s.change;
+      const int right = outside + own, left = right + 1 + s.shared;
+      keep.data[k] = left > 0 && right <= 0 && !s.yields;
     }
     // Round the loop the changes add up to nothing, unless rounding made
     // the corners disagree.
-    if (startsPiece.data[pieces.data[first].first] && outside + change.data[pieces.data[first].first] != start)
+    if (startsPiece.data[pieces.data[first].first] && outside + starts.data[pieces.data[first].first].change != start)
       return false;
   }
-  // Where two loops cross, the region beside the crossing changes winding by
-  // one across each piece: the kept pieces there are one arriving and one
-  // leaving, or none, and the arriving one leads on into the leaving one.
+  // Where loops cross (or three or more meet), the kept pieces arriving
+  // and those leaving are as many. Each arriving one leads on into the leaving one met first turning
+  // clockwise from its way back, which keeps the filled side on the left
+  // through the point; two arriving ones that would take the same one show
+  // that rounding made the windings disagree. Where two or more pairs meet,
+  // one loop of the union may pass the point twice: it is split there, as
+  // after classifying every edge.
   ScratchArray<int> relink;  // pairs: a kept piece's last link, the link it leads on to
-  for (int k = 0; k < meetings.count; ++k) {
-    const int v = meetings.data[k], a = firstAt.data[v], b = secondAt.data[v];
-    const int inA = pieceOf.data[previous.data[a]], inB = pieceOf.data[previous.data[b]];
-    const int outA = pieceOf.data[a], outB = pieceOf.data[b];
-    const int arriving = keep.data[inA] + keep.data[inB], leaving = keep.data[outA] + keep.data[outB];
-    if (arriving != leaving || arriving > 1) return false;  // rounding made the windings disagree
-    if (arriving == 0) continue;
-    relink.add(pieces.data[keep.data[inA] ? inA : inB].last);
-    relink.add(keep.data[outA] ? a : b);
+  ScratchArray<int> arriving, leaving;
+  bool pinched = false;
+  for (int k = 0; k < junctions.count; ++k) {
+    const int v = junctions.data[k];
+    arriving.count = leaving.count = 0;
+    for (int link = firstAt.data[v]; link >= 0; link = nextAt.data[link]) {
+      const int in = pieceOf.data[previous.data[link]];
+      if (keep.data[in]) arriving.add(pieces.data[in].last);
+      if (keep.data[pieceOf.data[link]]) leaving.add(link);
+    }
+    if (arriving.count != leaving.count) return false;
+    if (arriving.count == 0) continue;
+    if (arriving.count == 1) {
+      relink.add(arriving.data[0]);
+      relink.add(leaving.data[0]);
+      continue;
+    }
+    pinched = true;
+    const Vector2& at = points.data[v];
+    const int firstTaken = relink.count;
+    for (int a = 0; a < arriving.count; ++a) {
+      const Vector2 back = pointOf(arriving.data[a]) - at;
+      int best = -1;
+      double bestTurn = 0;
+      for (int b = 0; b < leaving.count; ++b) {
+        const double turn = clockwiseTurn(back, pointOf(liveNext(leaving.data[b])) - at);
+        if (best >= 0 && turn == bestTurn) return false;
+        if (best < 0 || turn < bestTurn) best = b, bestTurn = turn;
+      }
+      for (int t = firstTaken + 1; t < relink.count; t += 2)
+        if (relink.data[t] == leaving.data[best]) return false;
+      relink.add(arriving.data[a]);
+      relink.add(leaving.data[best]);
+    }
   }
   for (int i = 0; i < prec.count; ++i)
     if (ringOf.data[i] >= 0 && !keep.data[pieceOf.data[i]]) prec.data[i].vertexID = prec.data[i].next = -1;
   for (int k = 0; k < relink.count; k += 2) prec.data[relink.data[k]].next = relink.data[k + 1];
+  if (pinched) splitPinchedLoops();
   return true;
 }
 
