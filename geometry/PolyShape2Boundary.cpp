@@ -34,7 +34,7 @@ bool PolyShape2::keepNestedLoops() {
   probes.expandTo(rings.count);
   for (int r = 0; r < rings.count; ++r) probes.data[r] = pointOf(rings.data[r].start);
   ScratchArray<int> outside;
-  loopWindings(*this, rings, probes, nullptr, outside);
+  loopWindings(*this, rings, probes, nullptr, nullptr, outside);
   ScratchArray<bool> keep;
   keep.expandTo(rings.count);
   for (int r = 0; r < rings.count; ++r) {

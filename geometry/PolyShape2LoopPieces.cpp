@@ -24,6 +24,7 @@ enum class Beside { kClockwise, kCounterClockwise };
 struct PieceStart {
   int change;      // of the other loops' winding on its right, from the edge in to the edge out
   int shared;      // other loops' edges along its edge, less those the other way
+  int beside;      // the others' winding there just right of its edge out
   bool runsAlong;  // another loop's edge runs along its edge, either way
   bool yields;     // another loop's edge along it the same way is kept instead
 };
@@ -57,11 +58,13 @@ struct Way {
     return orientation > 0 ? beforeCorner : !beforeCorner;
   }
 
-  // How much this loop's winding just right of the other way changes from
-  // its edge in to its edge out.
-  int changeAlong(const Way& other, bool* unclear) const {
-    return orientation * (static_cast<int>(inside(other.on, other.after, Beside::kClockwise, unclear)) -
-                          static_cast<int>(inside(other.back, other.before, Beside::kCounterClockwise, unclear)));
+  // This loop's winding just right of the other way's edge out, and of its
+  // edge in.
+  int rightOfOut(const Way& other, bool* unclear) const {
+    return inside(other.on, other.after, Beside::kClockwise, unclear) ? orientation : 0;
+  }
+  int rightOfIn(const Way& other, bool* unclear) const {
+    return inside(other.back, other.before, Beside::kCounterClockwise, unclear) ? orientation : 0;
   }
 };
 
@@ -113,11 +116,16 @@ bool PolyShape2::keepLoopPiecesOnce() {
   // together), where the winding on its left differs from that on its
   // right by more than its own edge. Where loops only touch, each goes on
   // through the point.
+  // (Both lists are filled in place: a point is put in each once at most.)
   ScratchArray<int> junctions;  // points where kept pieces are paired anew
   ScratchArray<bool> startsPiece;
-  ScratchArray<PieceStart> starts;  // set at the links where pieces start
+  ScratchArray<PieceStart> starts;  // set at the links of meeting points
+  ScratchArray<int> linking;        // meeting points whose ways' windings beside are known
   startsPiece.expandTo(prec.count);
   starts.expandTo(prec.count);
+  junctions.expandTo(points.count);
+  linking.expandTo(points.count);
+  int junctionCount = 0, linkingCount = 0;
   for (int i = 0; i < prec.count; ++i) startsPiece.data[i] = false;
   qrArrayClass<Way> ways;  // at one point, in loop order
   for (int v = 0; v < points.count; ++v) {
@@ -138,7 +146,9 @@ bool PolyShape2::keepLoopPiecesOnce() {
       w.orientation = rings.data[ringOf.data[link]].orientation;
       w.start = PieceStart{};
     }
-    bool unclear = false, crossing = false;
+    // (unsure: rounding leaves unclear a winding beside that only the
+    // linking of loops' windings below asks for; the point then links none.)
+    bool unclear = false, unsure = false, crossing = false;
     for (int j = 0; j < ways.count; ++j)
       for (int k = j + 1; k < ways.count; ++k) {
         Way &a = ways.data[j], &b = ways.data[k];
@@ -151,27 +161,32 @@ bool PolyShape2::keepLoopPiecesOnce() {
         sb.runsAlong = sb.runsAlong || alongOut || againstB;
         // Of edges along each other the same way, the first link's is kept.
         if (alongOut) (a.link > b.link ? sa : sb).yields = true;
-        // Loops that only touch change neither's winding: the later loop's
-        // change tells (crossing loops change both, unless rounding made
-        // their corners disagree).
-        const int changeB = a.changeAlong(b, &unclear);
-        const int changeA = along || changeB != 0 ? b.changeAlong(a, &unclear) : 0;
+        // Loops that only touch change neither's winding: of two loops
+        // alone at a point the later one's change tells (crossing loops
+        // change both, unless rounding made their corners disagree).
+        const int outB = a.rightOfOut(b, &unclear), changeB = outB - a.rightOfIn(b, &unclear);
+        const bool both = along || changeB != 0 || ways.count > 2;
+        const int outA = b.rightOfOut(a, both ? &unclear : &unsure),
+                  changeA = both ? outA - b.rightOfIn(a, &unclear) : 0;
         if (!along && (changeA != 0) != (changeB != 0)) return false;
         sa.change += changeA;
         sb.change += changeB;
+        sa.beside += outA;
+        sb.beside += outB;
         crossing = crossing || along || changeA != 0;
       }
     if (unclear) return false;
+    for (int j = 0; j < ways.count; ++j) starts.data[ways.data[j].link] = ways.data[j].start;
+    if (!unsure) linking.data[linkingCount++] = v;
     // Where three or more loops meet, their kept pieces are paired anew
     // even where the loops only touch: going on straight through, two
     // outlines that touch there could be linked into one touching itself.
     if (!crossing && ways.count < 3) continue;
-    for (int j = 0; j < ways.count; ++j) {
-      startsPiece.data[ways.data[j].link] = true;
-      starts.data[ways.data[j].link] = ways.data[j].start;
-    }
-    junctions.add(v);
+    for (int j = 0; j < ways.count; ++j) startsPiece.data[ways.data[j].link] = true;
+    junctions.data[junctionCount++] = v;
   }
+  junctions.count = junctionCount;
+  linking.count = linkingCount;
   // The pieces: each loop from each of its crossings to the next, or whole.
   // Each loop's probe, a point of its first piece away from every other
   // loop, is the middle of that piece's longest edge (the first piece runs
@@ -220,13 +235,70 @@ bool PolyShape2::keepLoopPiecesOnce() {
       pieces.add(p);
     } while (cur != from);
   }
-  // The winding just outside a loop's first piece: the other loops' winding
-  // about its probe. (Touching loops do not change it along a piece.) A
-  // loop amid many large loops costs more this way than classifying every
-  // edge.
+  // Each piece's winding just outside (of the other loops, on its right),
+  // less its loop's first piece's: the changes at the points between. Round
+  // the loop they add up to nothing, unless rounding made the corners
+  // disagree.
+  ScratchArray<int> shift;
+  shift.expandTo(pieces.count);
+  for (int r = 0, k = 0; r < rings.count; ++r) {
+    const int first = k;
+    int sum = 0;
+    for (; k < pieces.count && pieces.data[k].ring == r; ++k) {
+      if (k > first) sum += starts.data[pieces.data[k].first].change;
+      shift.data[k] = sum;
+    }
+    const int from = pieces.data[first].first;
+    if (startsPiece.data[from] && sum + starts.data[from].change != 0) return false;
+  }
+  // Where loops meet the winding just right of each one's edge out is one
+  // number (of the loops not there) and what the loops there give: the
+  // first pieces' windings of the loops there lie known steps apart. Loops
+  // linked through meeting points are gathered into sets, each loop's
+  // winding held as a step from its parent's, so that each set needs one
+  // probe; a step that disagrees with the set's shows rounding at a corner.
+  ScratchArray<int> parent, step;
+  parent.expandTo(rings.count);
+  step.expandTo(rings.count);
+  for (int r = 0; r < rings.count; ++r) parent.data[r] = r, step.data[r] = 0;
+  auto rootOf = [&](int r) {  // leaves r's step from its set's root
+    int root = r, sum = 0;
+    for (; parent.data[root] != root; root = parent.data[root]) sum += step.data[root];
+    while (parent.data[r] != root) {
+      const int up = parent.data[r], own = step.data[r];
+      parent.data[r] = root;
+      step.data[r] = sum;
+      sum -= own;
+      r = up;
+    }
+    return root;
+  };
+  for (int k = 0; k < linking.count; ++k) {
+    // Each loop's set's root's winding there, less the number: the same
+    // from every loop there.
+    int root = -1, rootKey = 0;
+    for (int link = firstAt.data[linking.data[k]]; link >= 0; link = nextAt.data[link]) {
+      const int r = ringOf.data[link], set = rootOf(r);
+      const int key = starts.data[link].beside - shift.data[pieceOf.data[link]] - step.data[r];
+      if (root < 0) {
+        root = set, rootKey = key;
+      } else if (set != root) {
+        parent.data[set] = root, step.data[set] = key - rootKey;
+      } else if (key != rootKey) {
+        return false;
+      }
+    }
+  }
+  // The winding just outside each set's root loop's first piece: the other
+  // loops' winding about its probe. (Touching loops do not change it along
+  // a piece.) A loop amid many large loops costs more this way than
+  // classifying every edge.
+  ScratchArray<bool> isRoot;
+  isRoot.expandTo(rings.count);
+  for (int r = 0; r < rings.count; ++r) isRoot.data[r] = parent.data[r] == r;
   long budget = 16L * prec.count + 4096;
-  ScratchArray<int> firstOutside;
-  if (!loopWindings(*this, rings, probes, &budget, firstOutside)) return false;
+  ScratchArray<int> rootOutside;
+  if (!loopWindings(*this, rings, probes, &isRoot, &budget, rootOutside)) return false;
   // A piece is kept where the region on its right is empty and the one on
   // its left filled: it then runs the right way already (counter-clockwise
   // round a filled inside, clockwise round an empty one). Of loops' edges
@@ -234,28 +306,23 @@ bool PolyShape2::keepLoopPiecesOnce() {
   ScratchArray<bool> keep;
   keep.expandTo(pieces.count);
   for (int r = 0, k = 0; r < rings.count; ++r) {
-    const int first = k, start = firstOutside.data[r];
-    const int own = rings.data[r].orientation > 0 ? 0 : -1;  // the loop's winding on its right
-    int outside = start;                                     // the other loops' winding just right of the piece
+    const int root = rootOf(r);
+    const int firstOutside = rootOutside.data[root] + step.data[r];  // (a root's step is 0)
+    const int own = rings.data[r].orientation > 0 ? 0 : -1;          // the loop's winding on its right
     for (; k < pieces.count && pieces.data[k].ring == r; ++k) {
       const int link = pieces.data[k].first;
       const PieceStart s = startsPiece.data[link] ? starts.data[link] : PieceStart{};  // (none: a whole loop)
-      if (k > first) outside += s.change;
-      const int right = outside + own, left = right + 1 + s.shared;
+      const int right = firstOutside + shift.data[k] + own, left = right + 1 + s.shared;
       keep.data[k] = left > 0 && right <= 0 && !s.yields;
     }
-    // Round the loop the changes add up to nothing, unless rounding made
-    // the corners disagree.
-    if (startsPiece.data[pieces.data[first].first] && outside + starts.data[pieces.data[first].first].change != start)
-      return false;
   }
   // Where loops cross (or three or more meet), the kept pieces arriving
-  // and those leaving are as many. Each arriving one leads on into the leaving one met first turning
-  // clockwise from its way back, which keeps the filled side on the left
-  // through the point; two arriving ones that would take the same one show
-  // that rounding made the windings disagree. Where two or more pairs meet,
-  // one loop of the union may pass the point twice: it is split there, as
-  // after classifying every edge.
+  // and those leaving are as many. Each arriving one leads on into the
+  // leaving one met first turning clockwise from its way back, which keeps
+  // the filled side on the left through the point; two arriving ones that
+  // would take the same one show that rounding made the windings disagree.
+  // Where two or more pairs meet, one loop of the union may pass the point
+  // twice: it is split there, as after classifying every edge.
   ScratchArray<int> relink;  // pairs: a kept piece's last link, the link it leads on to
   ScratchArray<int> arriving, leaving;
   bool pinched = false;

@@ -32,6 +32,15 @@ TEST(LoopPieces, LoopsMeetingThreeOrMoreAtAPoint) {
   // runs clockwise), and a bar whose left side passes through the crossing.
   const Loop eight = {{-1, -1}, {1, 1}, {1, -1}, {-1, 1}};
   const Loop bar = box(0, -0.5, 2, 0.5);
+  // Two crossing boxes, and triangles with a corner on the first box's
+  // pieces between the crossings, outside both boxes (kept) and inside
+  // (dropped): each takes its winding from the piece it touches.
+  const Loops touching = {box(0, 0, 4, 2),
+                          box(1, -1, 3, 3),
+                          {{0.5, 2}, {0.8, 2.5}, {0.2, 2.5}},
+                          {{3.5, 0}, {3.2, -0.5}, {3.8, -0.5}},
+                          {{0, 1}, {0.5, 0.7}, {0.5, 1.3}},
+                          {{2, 2}, {2.3, 2.5}, {1.7, 2.5}}};
   struct Case {
     const char* what;
     Loops loops;
@@ -48,6 +57,7 @@ TEST(LoopPieces, LoopsMeetingThreeOrMoreAtAPoint) {
       // overlaps it: two wedges touching the origin and its right end.
       {"a loop crossing itself where another passes", {eight, bar}, 2.25, 4},
       {"a loop crossing itself where a hole passes", {eight, reversed(bar)}, 1, 1},
+      {"loops touching crossing loops", touching, 12.3, 3},
       {"three squares at a point, sides along each other",
        {box(0, 0, 2, 2), box(-2, 0, 0, 2), reversed(box(-1, -1, 1, 0))},
        8,
