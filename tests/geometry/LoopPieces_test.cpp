@@ -41,6 +41,10 @@ TEST(LoopPieces, LoopsMeetingThreeOrMoreAtAPoint) {
                           {{3.5, 0}, {3.2, -0.5}, {3.8, -0.5}},
                           {{0, 1}, {0.5, 0.7}, {0.5, 1.3}},
                           {{2, 2}, {2.3, 2.5}, {1.7, 2.5}}};
+  // A box, and triangles with a corner where its left side passes the
+  // origin: one outside it, one inside (filled over, or a hole).
+  const Loop side = box(0, -2, 4, 2), outside = {{0, 0}, {-1, 0.5}, {-1, -0.5}};
+  const Loop inside = {{0, 0}, {1, -0.5}, {1, 0.5}};
   struct Case {
     const char* what;
     Loops loops;
@@ -58,6 +62,8 @@ TEST(LoopPieces, LoopsMeetingThreeOrMoreAtAPoint) {
       {"a loop crossing itself where another passes", {eight, bar}, 2.25, 4},
       {"a loop crossing itself where a hole passes", {eight, reversed(bar)}, 1, 1},
       {"loops touching crossing loops", touching, 12.3, 3},
+      {"three loops touching at a point", {side, inside, outside}, 16.5, 2},
+      {"three loops touching at a point, one a hole", {side, reversed(inside), outside}, 16, 3},
       {"three squares at a point, sides along each other",
        {box(0, 0, 2, 2), box(-2, 0, 0, 2), reversed(box(-1, -1, 1, 0))},
        8,
