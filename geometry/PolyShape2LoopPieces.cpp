@@ -127,6 +127,9 @@ bool PolyShape2::keepLoopPiecesOnce() {
   linking.expandTo(points.count);
   int junctionCount = 0, linkingCount = 0;
   for (int i = 0; i < prec.count; ++i) startsPiece.data[i] = false;
+  ScratchArray<bool> crosses;  // per loop: whether pieces start on it
+  crosses.expandTo(rings.count);
+  for (int r = 0; r < rings.count; ++r) crosses.data[r] = false;
   qrArrayClass<Way> ways;  // at one point, in loop order
   for (int v = 0; v < points.count; ++v) {
     const int latest = firstAt.data[v];
@@ -182,7 +185,10 @@ bool PolyShape2::keepLoopPiecesOnce() {
     // even where the loops only touch: going on straight through, two
     // outlines that touch there could be linked into one touching itself.
     if (!crossing && ways.count < 3) continue;
-    for (int j = 0; j < ways.count; ++j) startsPiece.data[ways.data[j].link] = true;
+    for (int j = 0; j < ways.count; ++j) {
+      startsPiece.data[ways.data[j].link] = true;
+      crosses.data[ringOf.data[ways.data[j].link]] = true;
+    }
     junctions.data[junctionCount++] = v;
   }
   junctions.count = junctionCount;
@@ -190,10 +196,14 @@ bool PolyShape2::keepLoopPiecesOnce() {
   // The pieces: each loop from each of its crossings to the next, or whole.
   // Each loop's probe, a point of its first piece away from every other
   // loop, is the middle of that piece's longest edge (the first piece runs
-  // along no other loop).
+  // along no other loop). Each piece's winding just outside (of the other
+  // loops, on its right) less its loop's first piece's is the sum of the
+  // changes at the points between; round the loop they add up to nothing,
+  // unless rounding made the corners disagree.
   struct Piece {
     int first, last;  // links
     int ring;
+    int shift;  // its winding just outside less its loop's first piece's
   };
   qrArrayClass<Piece> pieces;
   pieces.step = prec.count > 0 ? prec.count : 1;
@@ -203,22 +213,16 @@ bool PolyShape2::keepLoopPiecesOnce() {
   probes.expandTo(rings.count);
   for (int r = 0; r < rings.count; ++r) {
     // From a crossing of the loop when it has one.
-    int from = -1;
-    bool crosses = false;
+    int from = crosses.data[r] ? -1 : rings.data[r].start;
     for (int cur = rings.data[r].start, n = 0; n < rings.data[r].size && from < 0; ++n, cur = liveNext(cur))
-      if (startsPiece.data[cur]) {
-        crosses = true;
-        if (!starts.data[cur].runsAlong) from = cur;
-      }
-    if (from < 0) {
-      if (crosses) return false;  // every piece runs along another loop
-      from = rings.data[r].start;
-    }
+      if (startsPiece.data[cur] && !starts.data[cur].runsAlong) from = cur;
+    if (from < 0) return false;  // every piece runs along another loop
     const int firstPiece = pieces.count;
     double longest = -1;
-    int cur = from;
+    int cur = from, shift = 0;
     do {
-      Piece p{cur, cur, r};
+      if (pieces.count > firstPiece) shift += starts.data[cur].change;
+      Piece p{cur, cur, r, shift};
       do {
         pieceOf.data[cur] = pieces.count;
         if (pieces.count == firstPiece) {
@@ -234,22 +238,7 @@ bool PolyShape2::keepLoopPiecesOnce() {
       } while (cur != from && !startsPiece.data[cur]);
       pieces.add(p);
     } while (cur != from);
-  }
-  // Each piece's winding just outside (of the other loops, on its right),
-  // less its loop's first piece's: the changes at the points between. Round
-  // the loop they add up to nothing, unless rounding made the corners
-  // disagree.
-  ScratchArray<int> shift;
-  shift.expandTo(pieces.count);
-  for (int r = 0, k = 0; r < rings.count; ++r) {
-    const int first = k;
-    int sum = 0;
-    for (; k < pieces.count && pieces.data[k].ring == r; ++k) {
-      if (k > first) sum += starts.data[pieces.data[k].first].change;
-      shift.data[k] = sum;
-    }
-    const int from = pieces.data[first].first;
-    if (startsPiece.data[from] && sum + starts.data[from].change != 0) return false;
+    if (crosses.data[r] && shift + starts.data[from].change != 0) return false;
   }
   // Where loops meet the winding just right of each one's edge out is one
   // number (of the loops not there) and what the loops there give: the
@@ -257,19 +246,20 @@ bool PolyShape2::keepLoopPiecesOnce() {
   // linked through meeting points are gathered into sets, each loop's
   // winding held as a step from its parent's, so that each set needs one
   // probe; a step that disagrees with the set's shows rounding at a corner.
-  ScratchArray<int> parent, step;
+  struct Parent {
+    int ring, step;  // the parent loop, and this loop's winding less the parent's
+  };
+  ScratchArray<Parent> parent;
   parent.expandTo(rings.count);
-  step.expandTo(rings.count);
-  for (int r = 0; r < rings.count; ++r) parent.data[r] = r, step.data[r] = 0;
+  for (int r = 0; r < rings.count; ++r) parent.data[r] = Parent{r, 0};
   auto rootOf = [&](int r) {  // leaves r's step from its set's root
     int root = r, sum = 0;
-    for (; parent.data[root] != root; root = parent.data[root]) sum += step.data[root];
-    while (parent.data[r] != root) {
-      const int up = parent.data[r], own = step.data[r];
-      parent.data[r] = root;
-      step.data[r] = sum;
-      sum -= own;
-      r = up;
+    for (; parent.data[root].ring != root; root = parent.data[root].ring) sum += parent.data[root].step;
+    while (parent.data[r].ring != root) {
+      const Parent up = parent.data[r];
+      parent.data[r] = Parent{root, sum};
+      sum -= up.step;
+      r = up.ring;
     }
     return root;
   };
@@ -279,11 +269,11 @@ bool PolyShape2::keepLoopPiecesOnce() {
     int root = -1, rootKey = 0;
     for (int link = firstAt.data[linking.data[k]]; link >= 0; link = nextAt.data[link]) {
       const int r = ringOf.data[link], set = rootOf(r);
-      const int key = starts.data[link].beside - shift.data[pieceOf.data[link]] - step.data[r];
+      const int key = starts.data[link].beside - pieces.data[pieceOf.data[link]].shift - parent.data[r].step;
       if (root < 0) {
         root = set, rootKey = key;
       } else if (set != root) {
-        parent.data[set] = root, step.data[set] = key - rootKey;
+        parent.data[set] = Parent{root, key - rootKey};
       } else if (key != rootKey) {
         return false;
       }
@@ -295,7 +285,7 @@ bool PolyShape2::keepLoopPiecesOnce() {
   // classifying every edge.
   ScratchArray<bool> isRoot;
   isRoot.expandTo(rings.count);
-  for (int r = 0; r < rings.count; ++r) isRoot.data[r] = parent.data[r] == r;
+  for (int r = 0; r < rings.count; ++r) isRoot.data[r] = parent.data[r].ring == r;
   long budget = 16L * prec.count + 4096;
   ScratchArray<int> rootOutside;
   if (!loopWindings(*this, rings, probes, &isRoot, &budget, rootOutside)) return false;
@@ -307,12 +297,12 @@ bool PolyShape2::keepLoopPiecesOnce() {
   keep.expandTo(pieces.count);
   for (int r = 0, k = 0; r < rings.count; ++r) {
     const int root = rootOf(r);
-    const int firstOutside = rootOutside.data[root] + step.data[r];  // (a root's step is 0)
-    const int own = rings.data[r].orientation > 0 ? 0 : -1;          // the loop's winding on its right
+    const int firstOutside = rootOutside.data[root] + parent.data[r].step;  // (a root's step is 0)
+    const int own = rings.data[r].orientation > 0 ? 0 : -1;                 // the loop's winding on its right
     for (; k < pieces.count && pieces.data[k].ring == r; ++k) {
       const int link = pieces.data[k].first;
       const PieceStart s = startsPiece.data[link] ? starts.data[link] : PieceStart{};  // (none: a whole loop)
-      const int right = firstOutside + shift.data[k] + own, left = right + 1 + s.shared;
+      const int right = firstOutside + pieces.data[k].shift + own, left = right + 1 + s.shared;
       keep.data[k] = left > 0 && right <= 0 && !s.yields;
     }
   }
