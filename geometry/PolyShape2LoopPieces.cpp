@@ -166,7 +166,8 @@ bool PolyShape2::keepLoopPiecesOnce() {
         if (alongOut) (a.link > b.link ? sa : sb).yields = true;
         // Loops that only touch change neither's winding: of two loops
         // alone at a point the later one's change tells (crossing loops
-        // change both, unless rounding made their corners disagree).
+        // change both, unless rounding made their corners disagree). Where
+        // more meet, each is asked about every other.
         const int outB = a.rightOfOut(b, &unclear), changeB = outB - a.rightOfIn(b, &unclear);
         const bool both = along || changeB != 0 || ways.count > 2;
         const int outA = b.rightOfOut(a, both ? &unclear : &unsure),
