@@ -53,7 +53,7 @@ TEST(LoopPieces, LoopsMeetingThreeOrMoreAtAPoint) {
   };
   const Case cases[] = {
       {"three loops crossing at one point", {across, up, triangle}, 7.5, 1},
-      // Filled: the bars' ends, the triangle's part left of the hole and
+      // Filled: the bars' ends, the triangle left of the hole and
       // the wedge where all three overlap; the last three touch at the
       // origin only.
       {"three loops crossing at one point, one a hole", {across, reversed(up), triangle}, 3.625, 4},
