@@ -7,7 +7,9 @@
 
 namespace {
 
-constexpr int kFewLoops = 32;
+// Testing every probe against every loop's box costs less than pairing
+// the boxes while the tests are no more than this many per box.
+constexpr long kTestsPerBox = 32;
 // A loop asked about this many probes or more is walked once for all of
 // them; fewer are asked one by one.
 constexpr int kManyProbes = 4;
@@ -94,22 +96,29 @@ class WindingAsks {
 }  // namespace
 
 bool loopWindings(const PolyShape2& shape, const qrArrayClass<LoopRing>& rings, const qrArrayClass<Vector2>& probes,
-                  long* budget, qrArrayClass<int>& outside) {
+                  const qrArrayClass<bool>* asked, long* budget, qrArrayClass<int>& outside) {
   const int n = rings.count;
   outside.expandTo(n);
-  for (int r = 0; r < n; ++r) outside.data[r] = 0;
+  ScratchArray<int> probed;  // the rings whose probes are asked about
+  for (int r = 0; r < n; ++r) {
+    outside.data[r] = 0;
+    if (!asked || asked->data[r]) probed.add(r);
+  }
+  const int m = probed.count;
   WindingAsks asks(shape, rings, probes, outside);
   auto add = [&](int probe, int ring) {
     if (budget && (*budget -= rings.data[ring].size) < 0) return false;
     asks.add(probe, ring);
     return true;
   };
-  // A few loops (a glyph's) test each other's boxes at less cost than
-  // pairing them.
-  if (n <= kFewLoops) {
-    for (int p = 0; p < n; ++p)
+  // A few loops (a glyph's), or a few probes, test the boxes at less cost
+  // than pairing them.
+  if (static_cast<long>(m) * n <= kTestsPerBox * (n + m)) {
+    for (int k = 0; k < m; ++k) {
+      const int p = probed.data[k];
       for (int r = 0; r < n; ++r)
         if (r != p && rings.data[r].box.contains(probes.data[p]) && !add(p, r)) return false;
+    }
     asks.answer();
     return true;
   }
@@ -117,21 +126,23 @@ bool loopWindings(const PolyShape2& shape, const qrArrayClass<LoopRing>& rings, 
   // a probe are looked at.
   ScratchArray<PairBox> boxes;
   ScratchArray<bool> isProbe;
-  boxes.expandTo(2 * n);
-  isProbe.expandTo(2 * n);
+  boxes.expandTo(n + m);
+  isProbe.expandTo(n + m);
   for (int r = 0; r < n; ++r) {
     const Bounds2& b = rings.data[r].box;
-    const Vector2& q = probes.data[r];
     boxes.data[r] = PairBox(b.minX, b.maxX, b.minY, b.maxY);
-    boxes.data[n + r] = PairBox(q.x, q.x, q.y, q.y);
     isProbe.data[r] = false;
-    isProbe.data[n + r] = true;
+  }
+  for (int k = 0; k < m; ++k) {
+    const Vector2& q = probes.data[probed.data[k]];
+    boxes.data[n + k] = PairBox(q.x, q.x, q.y, q.y);
+    isProbe.data[n + k] = true;
   }
   bool within = true;
   BoxPairs(boxes).forEachPair(
       [&](int a, int b) {
         if (!within || (a >= n) == (b >= n)) return;
-        const int probe = (a >= n ? a : b) - n, ring = a >= n ? b : a;
+        const int probe = probed.data[(a >= n ? a : b) - n], ring = a >= n ? b : a;
         if (probe != ring) within = add(probe, ring);
       },
       &isProbe);

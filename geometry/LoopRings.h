@@ -47,9 +47,10 @@ RingWalk walkRing(const PolyShape2& shape, int s, int ring, qrArrayClass<int>& r
 }
 
 // outside[r]: the winding of every loop but ring r about probes[r], a point
-// of ring r off every other loop. Only loops whose boxes hold a probe are
-// walked (found by pairing boxes, so that thousands of loops do not each
-// test every other); each walk takes its loop's links off budget (null: no
+// of ring r off every other loop, for every ring r asked (null: all of
+// them; the others' stay 0). Only loops whose boxes hold a probe are walked
+// (found by pairing boxes, so that thousands of loops do not each test
+// every other); each walk takes its loop's links off budget (null: no
 // limit). False, with outside undefined, when the budget runs out.
 bool loopWindings(const PolyShape2& shape, const qrArrayClass<LoopRing>& rings, const qrArrayClass<Vector2>& probes,
-                  long* budget, qrArrayClass<int>& outside);
+                  const qrArrayClass<bool>* asked, long* budget, qrArrayClass<int>& outside);

@@ -160,10 +160,10 @@ class PolyShape2 {
   int splitEdges(double tolerance, qrArrayClass<bool>& changed);
   void shareRepeatedPoints();
   bool keepNestedLoops();
-  // For an arrangement where at most two loops meet at a point and no loop
-  // passes a point twice: every piece of a loop between two crossings is
-  // kept or dropped whole, by the winding just outside it. Answers false
-  // (changing nothing) where that does not hold or would cost more than
+  // For an arrangement where no loop passes a point twice: every piece of a
+  // loop between two crossings is kept or dropped whole, by the winding
+  // just outside it. Answers false (changing nothing) where that does not
+  // hold, rounding leaves it unclear, or it would cost more than
   // classifying every edge.
   bool keepLoopPieces();
   bool keepLoopPiecesOnce();

@@ -34,7 +34,7 @@ bool PolyShape2::keepNestedLoops() {
   probes.expandTo(rings.count);
   for (int r = 0; r < rings.count; ++r) probes.data[r] = pointOf(rings.data[r].start);
   ScratchArray<int> outside;
-  loopWindings(*this, rings, probes, nullptr, outside);
+  loopWindings(*this, rings, probes, nullptr, nullptr, outside);
   ScratchArray<bool> keep;
   keep.expandTo(rings.count);
   for (int r = 0; r < rings.count; ++r) {
@@ -636,22 +636,26 @@ void PolyShape2::splitPinchedLoops() {
   for (int v = 0; v < shape.points.count; ++v) seenAt.data[v] = -1;
   // Without a point held by two live links no walk meets a point twice but
   // at a link it met already, which changes nothing: the common case.
+  int checked = 0;  // links looked at until a shared point showed
   bool shared = false;
-  for (int i = 0; i < shape.prec.count && !shared; ++i)
-    if (shape.isLive(i)) {
-      int& seen = seenAt.data[shape.prec.data[i].vertexID];
+  for (; checked < shape.prec.count && !shared; ++checked)
+    if (shape.isLive(checked)) {
+      int& seen = seenAt.data[shape.prec.data[checked].vertexID];
       shared = seen >= 0;
       seen = 0;
     }
   if (!shared) return;
-  for (int v = 0; v < shape.points.count; ++v) seenAt.data[v] = -1;
+  for (int i = 0; i < checked; ++i)
+    if (shape.isLive(i)) seenAt.data[shape.prec.data[i].vertexID] = -1;
   ScratchArray<bool> done;
   done.expandTo(shape.prec.count);
   for (int i = 0; i < shape.prec.count; ++i) done.data[i] = false;
+  // (Every link goes on the stack once at most.)
   ScratchArray<int> stack;
+  stack.expandTo(shape.prec.count + 1);
   for (int s = 0; s < shape.prec.count; ++s) {
     if (done.data[s] || !shape.isLive(s)) continue;
-    stack.count = 0;
+    int depth = 0;
     int cur = s;
     for (int steps = 0; steps <= shape.prec.count && cur >= 0; ++steps) {
       const int v = shape.prec.data[cur].vertexID;
@@ -662,20 +666,21 @@ void PolyShape2::splitPinchedLoops() {
         const int after = shape.prec.data[cur].next;
         shape.prec.data[cur].next = shape.prec.data[earlier].next;
         shape.prec.data[earlier].next = after;
-        for (int k = at + 1; k < stack.count; ++k) {
+        for (int k = at + 1; k < depth; ++k) {
           seenAt.data[shape.prec.data[stack.data[k]].vertexID] = -1;
           done.data[stack.data[k]] = true;
         }
         done.data[cur] = true;
-        stack.count = at + 1;
+        depth = at + 1;
         cur = after;
       } else {
-        seenAt.data[v] = stack.add(cur);
+        seenAt.data[v] = depth;
+        stack.data[depth++] = cur;
         done.data[cur] = true;
         cur = shape.liveNext(cur);
       }
       if (cur == s) break;
     }
-    for (int k = 0; k < stack.count; ++k) seenAt.data[shape.prec.data[stack.data[k]].vertexID] = -1;
+    for (int k = 0; k < depth; ++k) seenAt.data[shape.prec.data[stack.data[k]].vertexID] = -1;
   }
 }

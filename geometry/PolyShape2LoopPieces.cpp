@@ -1,12 +1,12 @@
-// Loops of an arrangement where no more than two loops meet at any point:
-// a loop pinched at a point (split there first), a hole touching its outer
-// loop, an inset glyph whose fold repair left a loop touching itself or
-// running along itself, two strokes crossing. Between two crossings a loop
-// keeps one winding on either side, so each such piece is kept or dropped
-// whole, by the winding just outside it, and where two loops cross the kept
-// pieces meet one in, one out: no edge needs classifying on its own. An
-// edge two loops share is a piece of its own, with the other loop's edge
-// counted in the winding on its left.
+// Loops of an arrangement that pass no point twice: a loop pinched at a
+// point (split there first), a hole touching its outer loop, an inset glyph
+// whose fold repair left a loop touching itself or running along itself,
+// strokes crossing, several of them through one point. Between two
+// crossings a loop keeps one winding on either side, so each such piece is
+// kept or dropped whole, by the winding just outside it, and where loops
+// cross the kept pieces meet in pairs, one in, one out: no edge needs
+// classifying on its own. An edge loops share is a piece of its own, with
+// the other loops' edges counted in the winding on its left.
 #include <cmath>
 
 #include "geometry/LoopRings.h"
@@ -20,12 +20,24 @@ namespace {
 // edge arriving there).
 enum class Beside { kClockwise, kCounterClockwise };
 
-// One loop's way through a meeting point, as another loop's edges see it.
+// What a piece's first link knows of the point it starts at.
+struct PieceStart {
+  int change;      // of the other loops' winding on its right, from the edge in to the edge out
+  int shared;      // other loops' edges along its edge, less those the other way
+  int beside;      // the others' winding there just right of its edge out
+  bool runsAlong;  // another loop's edge runs along its edge, either way
+  bool yields;     // another loop's edge along it the same way is kept instead
+};
+
+// One loop's way through a meeting point, as other loops' edges see it.
 struct Way {
   Vector2 back;       // from the point back along the loop
-  double corner;      // clockwise turn from back to the way on
+  Vector2 on;         // from the point on along the loop
+  double corner;      // clockwise turn from back to on
   int before, after;  // the points back and on along the loop
   int orientation;
+  int link;          // the loop's link at the point
+  PieceStart start;  // summed over the other ways there
 
   // Whether the direction d (from the point towards point `toward`), turned
   // a hair to the given side, leads into this loop's inside. A direction
@@ -45,6 +57,15 @@ struct Way {
     }
     return orientation > 0 ? beforeCorner : !beforeCorner;
   }
+
+  // This loop's winding just right of the other way's edge out, and of its
+  // edge in.
+  int rightOfOut(const Way& other, bool* unclear) const {
+    return inside(other.on, other.after, Beside::kClockwise, unclear) ? orientation : 0;
+  }
+  int rightOfIn(const Way& other, bool* unclear) const {
+    return inside(other.back, other.before, Beside::kCounterClockwise, unclear) ? orientation : 0;
+  }
 };
 
 }  // namespace
@@ -52,26 +73,24 @@ struct Way {
 bool PolyShape2::keepLoopPiecesOnce() {
   qrArrayClass<LoopRing> rings;
   rings.step = 16;  // (the step doubles as the list grows)
-  ScratchArray<int> ringOf, previous, firstAt, secondAt;
+  ScratchArray<int> ringOf, previous, firstAt, nextAt;
   ringOf.expandTo(prec.count);
   previous.expandTo(prec.count);
   for (int i = 0; i < prec.count; ++i) ringOf.data[i] = -1;
-  // The links leaving every point: two loops at most may meet there.
+  // The links at every point, latest loop first: no loop may pass a point
+  // twice (its own winding would not be 0 on one side and 1 on the other).
   firstAt.expandTo(points.count);
-  secondAt.expandTo(points.count);
-  for (int v = 0; v < points.count; ++v) firstAt.data[v] = secondAt.data[v] = -1;
+  nextAt.expandTo(prec.count);
+  for (int v = 0; v < points.count; ++v) firstAt.data[v] = -1;
   for (int s = 0; s < prec.count; ++s) {
     if (!isLive(s) || ringOf.data[s] >= 0) continue;
     LoopRing r;
     const RingWalk walk = walkRing(*this, s, rings.count, ringOf, r, [&](int cur, int nxt) {
       previous.data[nxt] = cur;
-      const int v = prec.data[cur].vertexID;
-      if (firstAt.data[v] < 0)
-        firstAt.data[v] = cur;
-      else if (secondAt.data[v] < 0 && ringOf.data[firstAt.data[v]] != rings.count)
-        secondAt.data[v] = cur;
-      else
-        return false;  // a third loop, or this one again
+      const int v = prec.data[cur].vertexID, latest = firstAt.data[v];
+      if (latest >= 0 && ringOf.data[latest] == rings.count) return false;  // this loop again
+      nextAt.data[cur] = latest;
+      firstAt.data[v] = cur;
       return true;
     });
     if (walk == RingWalk::kOpen) return false;
@@ -81,11 +100,7 @@ bool PolyShape2::keepLoopPiecesOnce() {
       int cur = s;
       do {
         const int v = prec.data[cur].vertexID;
-        // (No later loop has come here yet.)
-        if (firstAt.data[v] == cur)
-          firstAt.data[v] = -1;
-        else if (secondAt.data[v] == cur)
-          secondAt.data[v] = -1;
+        firstAt.data[v] = nextAt.data[cur];  // (no later loop has come here yet)
         ringOf.data[cur] = -2;
         cur = prec.data[cur].next;
       } while (cur != s);
@@ -94,75 +109,102 @@ bool PolyShape2::keepLoopPiecesOnce() {
     }
     rings.add(r);
   }
-  ScratchArray<int> meetings;  // points where two loops meet
-  for (int v = 0; v < points.count; ++v)
-    if (secondAt.data[v] >= 0) meetings.add(v);
-  // Where two loops meet, each one's winding just to its right (of the
-  // other loop, that is: its own is known) changes from its edge in to its
-  // edge out by the other loop's winding there. Their pieces start where
-  // they cross, and at both ends of an edge they share (run along
+  // Where loops meet, each one's winding just to its right (of the other
+  // loops, that is: its own is known) changes from its edge in to its edge
+  // out by the others' windings there. Their pieces start where any two of
+  // them cross, and at both ends of an edge they share (run along
   // together), where the winding on its left differs from that on its
-  // right by more than its own edge: `shared` counts the other loop's
-  // edges along a link's edge, less those the other way.
-  // (The last three are set at the links of meeting points alone, and read
-  // where pieces start.)
-  ScratchArray<bool> startsPiece, sharedAlong;  // sharedAlong: the second of two edges along each other
-  ScratchArray<int> change, shared;
+  // right by more than its own edge. Where loops only touch, each goes on
+  // through the point.
+  // (Both lists are filled in place: a point is put in each once at most.)
+  ScratchArray<int> junctions;  // points where kept pieces are paired anew
+  ScratchArray<bool> startsPiece;
+  ScratchArray<PieceStart> starts;  // set at the links of meeting points
+  ScratchArray<int> linking;        // meeting points whose ways' windings beside are known
   startsPiece.expandTo(prec.count);
-  sharedAlong.expandTo(prec.count);
-  change.expandTo(prec.count);
-  shared.expandTo(prec.count);
+  starts.expandTo(prec.count);
+  junctions.expandTo(points.count);
+  linking.expandTo(points.count);
+  int junctionCount = 0, linkingCount = 0;
   for (int i = 0; i < prec.count; ++i) startsPiece.data[i] = false;
-  int crossings = 0;
-  for (int k = 0; k < meetings.count; ++k) {
-    const int v = meetings.data[k];
-    const int links[2] = {firstAt.data[v], secondAt.data[v]};
+  ScratchArray<bool> crosses;  // per loop: whether pieces start on it
+  crosses.expandTo(rings.count);
+  for (int r = 0; r < rings.count; ++r) crosses.data[r] = false;
+  qrArrayClass<Way> ways;  // at one point, in loop order
+  for (int v = 0; v < points.count; ++v) {
+    const int latest = firstAt.data[v];
+    if (latest < 0 || nextAt.data[latest] < 0) continue;
+    int count = 0;
+    for (int link = latest; link >= 0; link = nextAt.data[link]) ++count;
+    ways.expandTo(count);
     const Vector2& at = points.data[v];
-    Way ways[2];
-    Vector2 on[2];
-    for (int j = 0; j < 2; ++j) {
-      Way& w = ways[j];
-      w.before = prec.data[previous.data[links[j]]].vertexID;
-      w.after = prec.data[liveNext(links[j])].vertexID;
+    for (int link = latest, j = count - 1; link >= 0; link = nextAt.data[link], --j) {
+      Way& w = ways.data[j];
+      w.link = link;
+      w.before = prec.data[previous.data[link]].vertexID;
+      w.after = prec.data[liveNext(link)].vertexID;
       w.back = points.data[w.before] - at;
-      on[j] = points.data[w.after] - at;
+      w.on = points.data[w.after] - at;
+      w.corner = clockwiseTurn(w.back, w.on);
+      w.orientation = rings.data[ringOf.data[link]].orientation;
+      w.start = PieceStart{};
     }
-    const bool alongIn = ways[0].before == ways[1].before, alongOut = ways[0].after == ways[1].after;
-    const bool againstOut0 = ways[0].after == ways[1].before, againstOut1 = ways[1].after == ways[0].before;
-    const bool along = alongIn || alongOut || againstOut0 || againstOut1;
-    shared.data[links[0]] = (alongOut ? 1 : 0) - (againstOut0 ? 1 : 0);
-    shared.data[links[1]] = (alongOut ? 1 : 0) - (againstOut1 ? 1 : 0);
-    sharedAlong.data[links[0]] = alongOut && links[0] > links[1];
-    sharedAlong.data[links[1]] = alongOut && links[1] > links[0];
-    bool unclear = false;
-    auto changeOf = [&](int i) {
-      Way& other = ways[1 - i];
-      other.corner = clockwiseTurn(other.back, on[1 - i]);
-      other.orientation = rings.data[ringOf.data[links[1 - i]]].orientation;
-      return other.orientation *
-             (static_cast<int>(other.inside(on[i], ways[i].after, Beside::kClockwise, &unclear)) -
-              static_cast<int>(other.inside(ways[i].back, ways[i].before, Beside::kCounterClockwise, &unclear)));
-    };
-    // Loops that only touch change neither's winding: the second loop's
-    // change tells (crossing loops change both, unless rounding made their
-    // corners disagree).
-    change.data[links[1]] = changeOf(1);
-    change.data[links[0]] = along || change.data[links[1]] != 0 ? changeOf(0) : 0;
+    // (unsure: rounding leaves unclear a winding beside that only the
+    // linking of loops' windings below asks for; the point then links none.)
+    bool unclear = false, unsure = false, crossing = false;
+    for (int j = 0; j < ways.count; ++j)
+      for (int k = j + 1; k < ways.count; ++k) {
+        Way &a = ways.data[j], &b = ways.data[k];
+        PieceStart &sa = a.start, &sb = b.start;
+        const bool alongOut = a.after == b.after, againstA = a.after == b.before, againstB = b.after == a.before;
+        const bool along = alongOut || againstA || againstB || a.before == b.before;
+        sa.shared += (alongOut ? 1 : 0) - (againstA ? 1 : 0);
+        sb.shared += (alongOut ? 1 : 0) - (againstB ? 1 : 0);
+        sa.runsAlong = sa.runsAlong || alongOut || againstA;
+        sb.runsAlong = sb.runsAlong || alongOut || againstB;
+        // Of edges along each other the same way, the first link's is kept.
+        if (alongOut) (a.link > b.link ? sa : sb).yields = true;
+        // Loops that only touch change neither's winding: of two loops
+        // alone at a point the later one's change tells (crossing loops
+        // change both, unless rounding made their corners disagree). Where
+        // more meet, each is asked about every other.
+        const int outB = a.rightOfOut(b, &unclear), changeB = outB - a.rightOfIn(b, &unclear);
+        const bool both = along || changeB != 0 || ways.count > 2;
+        const int outA = b.rightOfOut(a, both ? &unclear : &unsure),
+                  changeA = both ? outA - b.rightOfIn(a, &unclear) : 0;
+        if (!along && (changeA != 0) != (changeB != 0)) return false;
+        sa.change += changeA;
+        sb.change += changeB;
+        sa.beside += outA;
+        sb.beside += outB;
+        crossing = crossing || along || changeA != 0;
+      }
     if (unclear) return false;
-    if (!along && (change.data[links[0]] != 0) != (change.data[links[1]] != 0)) return false;
-    if (along || change.data[links[0]] != 0) {
-      startsPiece.data[links[0]] = startsPiece.data[links[1]] = true;
-      meetings.data[crossings++] = v;
+    for (int j = 0; j < ways.count; ++j) starts.data[ways.data[j].link] = ways.data[j].start;
+    if (!unsure) linking.data[linkingCount++] = v;
+    // Where three or more loops meet, their kept pieces are paired anew
+    // even where the loops only touch: going on straight through, two
+    // outlines that touch there could be linked into one touching itself.
+    if (!crossing && ways.count < 3) continue;
+    for (int j = 0; j < ways.count; ++j) {
+      startsPiece.data[ways.data[j].link] = true;
+      crosses.data[ringOf.data[ways.data[j].link]] = true;
     }
+    junctions.data[junctionCount++] = v;
   }
-  meetings.count = crossings;
+  junctions.count = junctionCount;
+  linking.count = linkingCount;
   // The pieces: each loop from each of its crossings to the next, or whole.
   // Each loop's probe, a point of its first piece away from every other
   // loop, is the middle of that piece's longest edge (the first piece runs
-  // along no other loop).
+  // along no other loop). Each piece's winding just outside (of the other
+  // loops, on its right) less its loop's first piece's is the sum of the
+  // changes at the points between; round the loop they add up to nothing,
+  // unless rounding made the corners disagree.
   struct Piece {
     int first, last;  // links
     int ring;
+    int shift;  // its winding just outside less its loop's first piece's
   };
   qrArrayClass<Piece> pieces;
   pieces.step = prec.count > 0 ? prec.count : 1;
@@ -172,22 +214,16 @@ bool PolyShape2::keepLoopPiecesOnce() {
   probes.expandTo(rings.count);
   for (int r = 0; r < rings.count; ++r) {
     // From a crossing of the loop when it has one.
-    int from = -1;
-    bool crosses = false;
+    int from = crosses.data[r] ? -1 : rings.data[r].start;
     for (int cur = rings.data[r].start, n = 0; n < rings.data[r].size && from < 0; ++n, cur = liveNext(cur))
-      if (startsPiece.data[cur]) {
-        crosses = true;
-        if (shared.data[cur] == 0 && !sharedAlong.data[cur]) from = cur;
-      }
-    if (from < 0) {
-      if (crosses) return false;  // every piece runs along another loop
-      from = rings.data[r].start;
-    }
+      if (startsPiece.data[cur] && !starts.data[cur].runsAlong) from = cur;
+    if (from < 0) return false;  // every piece runs along another loop
     const int firstPiece = pieces.count;
     double longest = -1;
-    int cur = from;
+    int cur = from, shift = 0;
     do {
-      Piece p{cur, cur, r};
+      if (pieces.count > firstPiece) shift += starts.data[cur].change;
+      Piece p{cur, cur, r, shift};
       do {
         pieceOf.data[cur] = pieces.count;
         if (pieces.count == firstPiece) {
@@ -203,53 +239,121 @@ bool PolyShape2::keepLoopPiecesOnce() {
       } while (cur != from && !startsPiece.data[cur]);
       pieces.add(p);
     } while (cur != from);
+    if (crosses.data[r] && shift + starts.data[from].change != 0) return false;
   }
-  // The winding just outside a loop's first piece: the other loops' winding
-  // about its probe. (Touching loops do not change it along a piece.) A
-  // loop amid many large loops costs more this way than classifying every
-  // edge.
+  // Where loops meet the winding just right of each one's edge out is one
+  // number (of the loops not there) and what the loops there give: the
+  // first pieces' windings of the loops there lie known steps apart. Loops
+  // linked through meeting points are gathered into sets, each loop's
+  // winding held as a step from its parent's, so that each set needs one
+  // probe; a step that disagrees with the set's shows rounding at a corner.
+  struct Parent {
+    int ring, step;  // the parent loop, and this loop's winding less the parent's
+  };
+  ScratchArray<Parent> parent;
+  parent.expandTo(rings.count);
+  for (int r = 0; r < rings.count; ++r) parent.data[r] = Parent{r, 0};
+  auto rootOf = [&](int r) {  // leaves r's step from its set's root
+    int root = r, sum = 0;
+    for (; parent.data[root].ring != root; root = parent.data[root].ring) sum += parent.data[root].step;
+    while (parent.data[r].ring != root) {
+      const Parent up = parent.data[r];
+      parent.data[r] = Parent{root, sum};
+      sum -= up.step;
+      r = up.ring;
+    }
+    return root;
+  };
+  for (int k = 0; k < linking.count; ++k) {
+    // Each loop's set's root's winding there, less the number: the same
+    // from every loop there.
+    int root = -1, rootKey = 0;
+    for (int link = firstAt.data[linking.data[k]]; link >= 0; link = nextAt.data[link]) {
+      const int r = ringOf.data[link], set = rootOf(r);
+      const int key = starts.data[link].beside - pieces.data[pieceOf.data[link]].shift - parent.data[r].step;
+      if (root < 0) {
+        root = set, rootKey = key;
+      } else if (set != root) {
+        parent.data[set] = Parent{root, key - rootKey};
+      } else if (key != rootKey) {
+        return false;
+      }
+    }
+  }
+  // The winding just outside each set's root loop's first piece: the other
+  // loops' winding about its probe. (Touching loops do not change it along
+  // a piece.) A loop amid many large loops costs more this way than
+  // classifying every edge.
+  ScratchArray<bool> isRoot;
+  isRoot.expandTo(rings.count);
+  for (int r = 0; r < rings.count; ++r) isRoot.data[r] = parent.data[r].ring == r;
   long budget = 16L * prec.count + 4096;
-  ScratchArray<int> firstOutside;
-  if (!loopWindings(*this, rings, probes, &budget, firstOutside)) return false;
+  ScratchArray<int> rootOutside;
+  if (!loopWindings(*this, rings, probes, &isRoot, &budget, rootOutside)) return false;
   // A piece is kept where the region on its right is empty and the one on
   // its left filled: it then runs the right way already (counter-clockwise
-  // round a filled inside, clockwise round an empty one). Of two loops'
-  // edges along each other the same way, one is kept at most.
+  // round a filled inside, clockwise round an empty one). Of loops' edges
+  // along each other the same way, one is kept at most.
   ScratchArray<bool> keep;
   keep.expandTo(pieces.count);
   for (int r = 0, k = 0; r < rings.count; ++r) {
-    const int first = k, start = firstOutside.data[r];
-    const int own = rings.data[r].orientation > 0 ? 0 : -1;  // the loop's winding on its right
-    int outside = start;                                     // the other loops' winding just right of the piece
+    const int root = rootOf(r);
+    const int firstOutside = rootOutside.data[root] + parent.data[r].step;  // (a root's step is 0)
+    const int own = rings.data[r].orientation > 0 ? 0 : -1;                 // the loop's winding on its right
     for (; k < pieces.count && pieces.data[k].ring == r; ++k) {
       const int link = pieces.data[k].first;
-      const bool starts = startsPiece.data[link];
-      if (k > first) outside += change.data[link];
-      const int right = outside + own, left = right + 1 + (starts ? shared.data[link] : 0);
-      keep.data[k] = left > 0 && right <= 0 && !(starts && sharedAlong.data[link]);
+      const PieceStart s = startsPiece.data[link] ? starts.data[link] : PieceStart{};  // (none: a whole loop)
+      const int right = firstOutside + pieces.data[k].shift + own, left = right + 1 + s.shared;
+      keep.data[k] = left > 0 && right <= 0 && !s.yields;
     }
-    // Round the loop the changes add up to nothing, unless rounding made
-    // the corners disagree.
-    if (startsPiece.data[pieces.data[first].first] && outside + change.data[pieces.data[first].first] != start)
-      return false;
   }
-  // Where two loops cross, the region beside the crossing changes winding by
-  // one across each piece: the kept pieces there are one arriving and one
-  // leaving, or none, and the arriving one leads on into the leaving one.
+  // Where loops cross (or three or more meet), the kept pieces arriving
+  // and those leaving are as many. Each arriving one leads on into the
+  // leaving one met first turning clockwise from its way back, which keeps
+  // the filled side on the left through the point; two arriving ones that
+  // would take the same one show that rounding made the windings disagree.
+  // Where two or more pairs meet, one loop of the union may pass the point
+  // twice: it is split there, as after classifying every edge.
   ScratchArray<int> relink;  // pairs: a kept piece's last link, the link it leads on to
-  for (int k = 0; k < meetings.count; ++k) {
-    const int v = meetings.data[k], a = firstAt.data[v], b = secondAt.data[v];
-    const int inA = pieceOf.data[previous.data[a]], inB = pieceOf.data[previous.data[b]];
-    const int outA = pieceOf.data[a], outB = pieceOf.data[b];
-    const int arriving = keep.data[inA] + keep.data[inB], leaving = keep.data[outA] + keep.data[outB];
-    if (arriving != leaving || arriving > 1) return false;  // rounding made the windings disagree
-    if (arriving == 0) continue;
-    relink.add(pieces.data[keep.data[inA] ? inA : inB].last);
-    relink.add(keep.data[outA] ? a : b);
+  ScratchArray<int> arriving, leaving;
+  bool pinched = false;
+  for (int k = 0; k < junctions.count; ++k) {
+    const int v = junctions.data[k];
+    arriving.count = leaving.count = 0;
+    for (int link = firstAt.data[v]; link >= 0; link = nextAt.data[link]) {
+      const int in = pieceOf.data[previous.data[link]];
+      if (keep.data[in]) arriving.add(pieces.data[in].last);
+      if (keep.data[pieceOf.data[link]]) leaving.add(link);
+    }
+    if (arriving.count != leaving.count) return false;
+    if (arriving.count == 0) continue;
+    if (arriving.count == 1) {
+      relink.add(arriving.data[0]);
+      relink.add(leaving.data[0]);
+      continue;
+    }
+    pinched = true;
+    const Vector2& at = points.data[v];
+    const int firstTaken = relink.count;
+    for (int a = 0; a < arriving.count; ++a) {
+      const Vector2 back = pointOf(arriving.data[a]) - at;
+      int best = -1;
+      double bestTurn = 0;
+      for (int b = 0; b < leaving.count; ++b) {
+        const double turn = clockwiseTurn(back, pointOf(liveNext(leaving.data[b])) - at);
+        if (best >= 0 && turn == bestTurn) return false;
+        if (best < 0 || turn < bestTurn) best = b, bestTurn = turn;
+      }
+      for (int t = firstTaken + 1; t < relink.count; t += 2)
+        if (relink.data[t] == leaving.data[best]) return false;
+      relink.add(arriving.data[a]);
+      relink.add(leaving.data[best]);
+    }
   }
   for (int i = 0; i < prec.count; ++i)
     if (ringOf.data[i] >= 0 && !keep.data[pieceOf.data[i]]) prec.data[i].vertexID = prec.data[i].next = -1;
   for (int k = 0; k < relink.count; k += 2) prec.data[relink.data[k]].next = relink.data[k + 1];
+  if (pinched) splitPinchedLoops();
   return true;
 }
 
