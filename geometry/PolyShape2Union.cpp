@@ -138,10 +138,9 @@ int PolyShape2::findUnionShape() {
       break;
     }
   }
-  // Loops that cross or touch nowhere are kept or dropped whole; loops where
-  // no more than two meet at a point (nearly every glyph, inset or offset)
-  // piece by piece between their crossings; the rest take the
-  // classification of every edge.
+  // Loops that cross or touch nowhere are kept or dropped whole; loops that
+  // pass no point twice (nearly every glyph, inset or offset) piece by piece
+  // between their crossings; the rest take the classification of every edge.
   if (!keepNestedLoops()) {
     splitPinchedLoops();
     if (!arranged || !keepLoopPieces()) {
