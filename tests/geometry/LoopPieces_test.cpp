@@ -45,13 +45,7 @@ TEST(LoopPieces, LoopsMeetingThreeOrMoreAtAPoint) {
   // origin: one outside it, one inside (filled over, or a hole).
   const Loop side = box(0, -2, 4, 2), outside = {{0, 0}, {-1, 0.5}, {-1, -0.5}};
   const Loop inside = {{0, 0}, {1, -0.5}, {1, 0.5}};
-  struct Case {
-    const char* what;
-    Loops loops;
-    double area;
-    int count;
-  };
-  const Case cases[] = {
+  const ExactUnionCase cases[] = {
       {"three loops crossing at one point", {across, up, triangle}, 7.5, 1},
       // Filled: the bars' ends, the triangle left of the hole and
       // the wedge where all three overlap; the last three touch at the
@@ -73,14 +67,5 @@ TEST(LoopPieces, LoopsMeetingThreeOrMoreAtAPoint) {
        10,
        1},
   };
-  for (const Case& c : cases) {
-    PolyShape2 shape;
-    addLoops(shape, c.loops);
-    shape.findUnionShape();
-    const Loops out = loopsOf(shape);
-    EXPECT_NEAR(totalArea(out), c.area, 1e-12) << c.what;
-    EXPECT_EQ(static_cast<int>(out.size()), c.count) << c.what;
-    EXPECT_TRUE(allLinksOnClosedLoops(shape)) << c.what;
-    EXPECT_TRUE(filledOnTheLeft(out)) << c.what;
-  }
+  for (const ExactUnionCase& c : cases) EXPECT_EQ(exactUnionFault(c), "") << c.what;
 }

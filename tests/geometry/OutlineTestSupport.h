@@ -177,6 +177,30 @@ inline TilingFaults tilingFaults(const Loops& face, const Loops& pieces, int max
   return r;
 }
 
+// A union whose area and number of loops are known exactly.
+struct ExactUnionCase {
+  const char* what;
+  Loops loops;
+  double area;
+  int count;
+};
+
+// Unites a case's loops; answers what is wrong with the result, or "".
+inline std::string exactUnionFault(const ExactUnionCase& c) {
+  PolyShape2 shape;
+  addLoops(shape, c.loops);
+  shape.findUnionShape();
+  const Loops out = loopsOf(shape);
+  std::ostringstream fault;
+  const double area = totalArea(out);
+  if (!(std::fabs(area - c.area) <= 1e-12 * std::max(1.0, std::fabs(c.area))))
+    fault << "area " << area << " where " << c.area << " was expected; ";
+  if (static_cast<int>(out.size()) != c.count) fault << out.size() << " loops where " << c.count << " were expected; ";
+  if (!allLinksOnClosedLoops(shape)) fault << "a link off a closed loop; ";
+  if (!filledOnTheLeft(out)) fault << "a loop the wrong way round; ";
+  return fault.str();
+}
+
 // The union case table kept under tests/fixtures/union.
 struct UnionCase {
   std::string caption;

@@ -303,11 +303,7 @@ TEST(PolyShape2Union, HolesLevelWithACornerAroundThem) {
     const double x = 10 + 15 * k;
     loops.push_back({{x, 50}, {x, 55}, {x + 5, 55}, {x + 5, 50}});  // clockwise
   }
-  const UnionResult got = unite(loops);
-  expectArea(got.area, 10500 - 5 * 25, 1e-12, "holes level with a corner");
-  EXPECT_EQ(got.loops, 6);
-  EXPECT_TRUE(got.closed);
-  EXPECT_TRUE(got.oriented);
+  EXPECT_EQ(exactUnionFault({"holes level with a corner", loops, 10500 - 5 * 25, 6}), "");
 }
 
 // Loops with edges along each other, the same way or the other: the union
@@ -319,13 +315,7 @@ TEST(PolyShape2Union, EdgesAlongEachOther) {
     if (clockwise) std::reverse(l.begin(), l.end());
     return l;
   };
-  struct Case {
-    const char* what;
-    Loops loops;
-    double area;
-    int count;
-  };
-  const Case cases[] = {
+  const ExactUnionCase cases[] = {
       {"a square in the corner of another, two sides along it", {box(0, 0, 2, 2, false), box(0, 0, 1, 1, false)}, 4, 1},
       {"a square over the middle of another's side", {box(0, 0, 3, 3, false), box(1, 0, 2, 1, false)}, 9, 1},
       {"squares side by side", {box(0, 0, 1, 1, false), box(1, 0, 2, 1, false)}, 2, 1},
@@ -342,11 +332,5 @@ TEST(PolyShape2Union, EdgesAlongEachOther) {
       {"two clockwise squares along each other", {box(0, 0, 2, 2, true), box(0, 0, 1, 1, true)}, 0, 0},
       {"a square twice", {box(0, 0, 2, 2, false), box(0, 0, 2, 2, false)}, 4, 1},
   };
-  for (const Case& c : cases) {
-    const UnionResult got = unite(c.loops);
-    expectArea(got.area, c.area, 1e-12, c.what);
-    EXPECT_EQ(got.loops, c.count) << c.what;
-    EXPECT_TRUE(got.closed) << c.what;
-    EXPECT_TRUE(got.oriented) << c.what;
-  }
+  for (const ExactUnionCase& c : cases) EXPECT_EQ(exactUnionFault(c), "") << c.what;
 }
