@@ -38,6 +38,9 @@ class BoxPairs {
   // Up to this many marked boxes are tested against every box rather than
   // swept: fewer tests than sorting the entries takes.
   static constexpr int kFewMarked = 24;
+  // Up to this many boxes that one box meets in a sweep are put in order by
+  // insertion.
+  static constexpr int kFewMet = 16;
 
   explicit BoxPairs(const qrArrayClass<PairBox>& boxes);
 
@@ -134,11 +137,17 @@ void BoxPairs::forEachPair(Visit visit, const qrArrayClass<bool>* marked) const 
       }
       // The open boxes stand in no fixed order: the boxes met go by index, so
       // that a sweep with marks visits its pairs in the order of one without.
-      for (int k = 1; k < hits; ++k) {
-        const int m = met.data[k];
-        int at = k;
-        for (; at > 0 && met.data[at - 1] > m; --at) met.data[at] = met.data[at - 1];
-        met.data[at] = m;
+      // (Most boxes meet a few; one that meets many, as where spikes cross at
+      // a hub, is sorted, so that it costs no more than its pairs' log.)
+      if (hits > kFewMet) {
+        std::sort(met.data, met.data + hits);
+      } else {
+        for (int k = 1; k < hits; ++k) {
+          const int m = met.data[k];
+          int at = k;
+          for (; at > 0 && met.data[at - 1] > m; --at) met.data[at] = met.data[at - 1];
+          met.data[at] = m;
+        }
       }
       const Open o{c.xhi, c.ylo, c.yhi, ci};
       open.add(o);
