@@ -78,6 +78,7 @@ class BoxPairs {
   struct Open {
     double xhi, ylo, yhi;
     int box;
+    int row;  // of its ylo, in a grid
   };
 
   const qrArrayClass<PairBox>& boxes;
@@ -103,6 +104,7 @@ void BoxPairs::forEachPair(Visit visit, const qrArrayClass<bool>* marked) const 
   ScratchArray<Open> open, openMarked;
   ScratchArray<int> met;  // the open boxes a new box meets, visited after the scan
   int64_t cell = 0;
+  int cellColumn = 0, cellRow = 0;
   for (int e = 0, end = 0;;) {
     int ci, hits = 0;
     const int* meeting;  // the boxes that box ci meets there, by index
@@ -116,6 +118,8 @@ void BoxPairs::forEachPair(Visit visit, const qrArrayClass<bool>* marked) const 
         if (end == entries.count) break;
         cell = entries.data[end].cell;
         while (end < entries.count && entries.data[end].cell == cell) ++end;
+        cellColumn = static_cast<int>(cell % columns);
+        cellRow = static_cast<int>(cell / columns);
         open.count = 0;
         openMarked.count = 0;
       }
@@ -123,16 +127,20 @@ void BoxPairs::forEachPair(Visit visit, const qrArrayClass<bool>* marked) const 
       const PairBox& c = boxes.data[ci];
       const bool isMarked = !marked || marked->data[ci];
       ScratchArray<Open>& scanned = isMarked ? open : openMarked;
+      // A pair's own cell holds c's xlo and the higher of the two ylo: a box
+      // starting left of this cell meets nothing here.
+      const int row = oneCell ? 0 : cellY(c.ylo);
+      const bool startsHere = oneCell || cellX(c.xlo) == cellColumn;
       met.count = 0;
       met.expandTo(scanned.count);
-      for (int k = 0; k < scanned.count; ++k) {
+      for (int k = 0; k < scanned.count && startsHere; ++k) {
         const Open& a = scanned.data[k];
         if (c.xlo > a.xhi) {  // ends before everything still to come: the last open box takes its place
           scanned.data[k--] = scanned.data[--scanned.count];
           continue;
         }
         if (a.ylo > c.yhi || c.ylo > a.yhi) continue;
-        if (!oneCell && cellOf(c.xlo, std::max(a.ylo, c.ylo)) != cell) continue;  // the pair's own cell is another
+        if (!oneCell && (a.ylo > c.ylo ? a.row : row) != cellRow) continue;  // the pair's own cell is another
         met.data[hits++] = a.box;
       }
       // The open boxes stand in no fixed order: the boxes met go by index, so
@@ -149,7 +157,7 @@ void BoxPairs::forEachPair(Visit visit, const qrArrayClass<bool>* marked) const 
           met.data[at] = m;
         }
       }
-      const Open o{c.xhi, c.ylo, c.yhi, ci};
+      const Open o{c.xhi, c.ylo, c.yhi, ci, row};
       open.add(o);
       if (marked && isMarked) openMarked.add(o);
       meeting = met.data;
