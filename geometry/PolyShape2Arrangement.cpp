@@ -33,6 +33,16 @@ double segmentDistance2(const Vector2& p, const Vector2& a, const Vector2& b) {
   return (p - (a + d * t)).length2();
 }
 
+// A point put into an edge lies on it as a crossing point must to stand
+// clear: to a sixteenth of the tolerance (one computed where the edges are
+// nearly parallel may lie off by up to the tolerance, which bends the
+// edge), and farther than twice the tolerance from the edge's ends.
+bool liesOnEdgeAwayFromEnds(const Vector2& p, const Vector2& e0, const Vector2& e1, double tolerance) {
+  const double clear2 = 4 * tolerance * tolerance;
+  return segmentDistance2(p, e0, e1) <= tolerance * tolerance / 256 && distance2(p, e0) > clear2 &&
+         distance2(p, e1) > clear2;
+}
+
 // Joins every two of the listed points within the tolerance of each other
 // (the list is sorted and rid of repeats on the way); answers how many joins
 // were made.
@@ -399,18 +409,11 @@ bool PolyShape2::crossingsStandClear(const qrArrayClass<EdgeInsert>& inserts, in
   auto edgeDistance2 = [&](const Vector2& p, int link) {
     return segmentDistance2(p, points.data[edges.data[link].from], points.data[edges.data[link].to]);
   };
-  auto nearEnd = [&](const Vector2& p, int link) {
-    return distance2(p, points.data[edges.data[link].from]) <= limit2 ||
-           distance2(p, points.data[edges.data[link].to]) <= limit2;
-  };
-  // A crossing point lies on its edges to rounding (one computed where the
-  // edges are nearly parallel may lie off by up to the tolerance, which
-  // bends the edge), and away from their ends.
-  const double onEdge2 = tolerance * tolerance / 256;
   for (int k = 0; k < inserts.count; ++k) {
     const int v = inserts.data[k].vertex, link = inserts.data[k].link;
-    const Vector2& p = points.data[v];
-    if (nearEnd(p, link) || edgeDistance2(p, link) > onEdge2) unsettle(v);
+    if (!liesOnEdgeAwayFromEnds(points.data[v], points.data[edges.data[link].from], points.data[edges.data[link].to],
+                                tolerance))
+      unsettle(v);
   }
   // A new point on one edge of a near pair, coming near the other edge
   // (which is not the edge it shares the crossing with): the near pairs as
@@ -460,10 +463,7 @@ bool PolyShape2::crossingsStandClear(const qrArrayClass<EdgeInsert>& inserts, in
 bool PolyShape2::standClearAsCrossings(const qrArrayClass<EdgeInsert>& inserts, const qrArrayClass<bool>& unsettled,
                                        const qrArrayClass<EdgePair>& close, const qrArrayClass<EdgeEnds>& edges,
                                        const qrArrayClass<PairBox>& boxes, int linksBefore, double tolerance) const {
-  const double onEdge2 = tolerance * tolerance / 256, limit2 = 4 * tolerance * tolerance;
-  auto edgeDistance2 = [&](const Vector2& p, int link) {
-    return segmentDistance2(p, points.data[edges.data[link].from], points.data[edges.data[link].to]);
-  };
+  const double limit2 = 4 * tolerance * tolerance;
   // On each edge it went into and away from its ends first: that rules out
   // most points that do not settle without looking further.
   struct Carried {
@@ -473,9 +473,8 @@ bool PolyShape2::standClearAsCrossings(const qrArrayClass<EdgeInsert>& inserts, 
   for (int k = 0; k < inserts.count; ++k) {
     const int v = inserts.data[k].vertex, e = inserts.data[k].link;
     if (!unsettled.data[v]) continue;
-    const Vector2& p = points.data[v];
-    if (edgeDistance2(p, e) > onEdge2 || distance2(p, points.data[edges.data[e].from]) <= limit2 ||
-        distance2(p, points.data[edges.data[e].to]) <= limit2)
+    if (!liesOnEdgeAwayFromEnds(points.data[v], points.data[edges.data[e].from], points.data[edges.data[e].to],
+                                tolerance))
       return false;
     carried.add(Carried{v, e});
   }
@@ -523,7 +522,7 @@ bool PolyShape2::standClearAsCrossings(const qrArrayClass<EdgeInsert>& inserts, 
         const Vector2& f1 = points.data[edges.data[f].to];
         const double off = cross(f1 - f0, p - f0);
         if (off * off > limit2 * (f1 - f0).length2()) continue;
-        if (edges.data[f].from != v && edges.data[f].to != v && edgeDistance2(p, f) <= limit2) return false;
+        if (edges.data[f].from != v && edges.data[f].to != v && segmentDistance2(p, f0, f1) <= limit2) return false;
       }
     }
   }
