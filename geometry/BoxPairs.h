@@ -139,9 +139,11 @@ void BoxPairs::forEachPair(Visit visit, const qrArrayClass<bool>* marked) const 
           scanned.data[k--] = scanned.data[--scanned.count];
           continue;
         }
-        if (a.ylo > c.yhi || c.ylo > a.yhi) continue;
-        if (!oneCell && (a.ylo > c.ylo ? a.row : row) != cellRow) continue;  // the pair's own cell is another
-        met.data[hits++] = a.box;
+        // Met or not, without a branch (which pair meets is as good as random
+        // to the processor): the box is written and counted only if met.
+        const bool inCell = oneCell || (a.ylo > c.ylo ? a.row : row) == cellRow;  // else the pair's own cell is another
+        met.data[hits] = a.box;
+        hits += static_cast<int>((a.ylo <= c.yhi) & (c.ylo <= a.yhi) & inCell);
       }
       // The open boxes stand in no fixed order: the boxes met go by index, so
       // that a sweep with marks visits its pairs in the order of one without.

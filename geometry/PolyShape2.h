@@ -129,6 +129,8 @@ class PolyShape2 {
     double t;
     int vertex;
   };
+  // In order by link, then by t, then by point.
+  static void sortInserts(qrArrayClass<EdgeInsert>& inserts, int links);
   // Puts every insert into its edge, in ascending t (equal t: in list order).
   void spliceInserts(qrArrayClass<EdgeInsert>& inserts);
   // An edge's end points, and a pair of edges that came near each other, as

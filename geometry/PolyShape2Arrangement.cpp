@@ -77,6 +77,38 @@ int joinNearPoints(const qrArrayClass<Vector2>& points, qrArrayClass<int>& liste
 
 }  // namespace
 
+// Puts the inserts in order by link, then along the edge (by t, then
+// point): counted out by link, which costs no comparisons, then each link's
+// few put in order by insertion. (A comparison sort's branches are as good
+// as random to the processor.)
+void PolyShape2::sortInserts(qrArrayClass<EdgeInsert>& inserts, int links) {
+  ScratchArray<int> start;
+  start.expandTo(links + 1);
+  for (int i = 0; i <= links; ++i) start.data[i] = 0;
+  for (int k = 0; k < inserts.count; ++k) ++start.data[inserts.data[k].link + 1];
+  for (int i = 0; i < links; ++i) start.data[i + 1] += start.data[i];
+  ScratchArray<EdgeInsert> sorted;
+  sorted.expandTo(inserts.count);
+  for (int k = 0; k < inserts.count; ++k) sorted.data[start.data[inserts.data[k].link]++] = inserts.data[k];
+  // (start[i] now holds the end of link i's run.)
+  auto before = [](const EdgeInsert& x, const EdgeInsert& y) { return x.t != y.t ? x.t < y.t : x.vertex < y.vertex; };
+  for (int i = 0, begin = 0; i < links; begin = start.data[i++]) {
+    EdgeInsert* run = sorted.data + begin;
+    const int n = start.data[i] - begin;
+    if (n > 32) {
+      std::sort(run, run + n, before);
+      continue;
+    }
+    for (int k = 1; k < n; ++k) {
+      const EdgeInsert x = run[k];
+      int at = k;
+      for (; at > 0 && before(x, run[at - 1]); --at) run[at] = run[at - 1];
+      run[at] = x;
+    }
+  }
+  std::copy(sorted.data, sorted.data + inserts.count, inserts.data);
+}
+
 // One sweep over pairs of edges whose boxes come within the tolerance.
 // End points within the tolerance of each other become one point (the
 // smallest index of their class); when none did, an end point lying within
@@ -283,10 +315,7 @@ int PolyShape2::splitEdges(double tolerance, qrArrayClass<bool>& changed) {
   // t each time, so that its copies stand together); each edge's points
   // come in order along it, as the splice and the check after the pass take
   // them.
-  std::sort(inserts.data, inserts.data + inserts.count, [](const EdgeInsert& x, const EdgeInsert& y) {
-    if (x.link != y.link) return x.link < y.link;
-    return x.t != y.t ? x.t < y.t : x.vertex < y.vertex;
-  });
+  sortInserts(inserts, linksBefore);
   int kept = 0;
   for (int k = 0; k < inserts.count; ++k)
     if (kept == 0 || inserts.data[kept - 1].link != inserts.data[k].link ||
@@ -434,9 +463,11 @@ bool PolyShape2::crossingsStandClear(const qrArrayClass<EdgeInsert>& inserts, in
       for (int k = runBegin.data[side[0]]; k < runEnd.data[side[0]]; ++k) {
         const int v = inserts.data[k].vertex;
         const Vector2& p = points.data[v];
-        if (unsettled.data[v] || p.x < xlo || p.x > xhi || p.y < ylo || p.y > yhi) continue;
+        // The line first: few points lie near it, so that the test is a
+        // branch the processor foresees (many lie in the box, at random).
         const double off = cross(d, p - e0);
         if (off * off > lineLimit2) continue;
+        if (p.x < xlo || p.x > xhi || p.y < ylo || p.y > yhi || unsettled.data[v]) continue;
         if (!carries(side[1], v) && edgeDistance2(p, side[1]) <= limit2) unsettle(v);
       }
     }
@@ -515,13 +546,14 @@ bool PolyShape2::standClearAsCrossings(const qrArrayClass<EdgeInsert>& inserts, 
         const int f = partners.data[k];
         if (seenBy.data[f] == v) continue;
         seenBy.data[f] = v;
-        // Most partners lie beyond reach by their box, or their line.
-        const PairBox& box = boxes.data[f];
-        if (p.x < box.xlo - reach || p.x > box.xhi + reach || p.y < box.ylo - reach || p.y > box.yhi + reach) continue;
+        // Most partners lie beyond reach by their line (a test the processor
+        // foresees, for few pass it), or their box.
         const Vector2& f0 = points.data[edges.data[f].from];
         const Vector2& f1 = points.data[edges.data[f].to];
         const double off = cross(f1 - f0, p - f0);
         if (off * off > limit2 * (f1 - f0).length2()) continue;
+        const PairBox& box = boxes.data[f];
+        if (p.x < box.xlo - reach || p.x > box.xhi + reach || p.y < box.ylo - reach || p.y > box.yhi + reach) continue;
         if (edges.data[f].from != v && edges.data[f].to != v && segmentDistance2(p, f0, f1) <= limit2) return false;
       }
     }
