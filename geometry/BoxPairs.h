@@ -133,18 +133,24 @@ void BoxPairs::forEachPair(Visit visit, const qrArrayClass<bool>* marked) const 
       const bool startsHere = oneCell || cellX(c.xlo) == cellColumn;
       met.count = 0;
       met.expandTo(scanned.count);
-      for (int k = 0; k < scanned.count && startsHere; ++k) {
-        const Open& a = scanned.data[k];
+      // (In locals: a box written to `met` might be the list's count, as far
+      // as the compiler knows, which would load it again at every box.)
+      Open* const openBoxes = scanned.data;
+      int* const metBoxes = met.data;
+      int openCount = startsHere ? scanned.count : 0;
+      for (int k = 0; k < openCount; ++k) {
+        const Open a = openBoxes[k];
         if (c.xlo > a.xhi) {  // ends before everything still to come: the last open box takes its place
-          scanned.data[k--] = scanned.data[--scanned.count];
+          openBoxes[k--] = openBoxes[--openCount];
           continue;
         }
         // Met or not, without a branch (which pair meets is as good as random
         // to the processor): the box is written and counted only if met.
         const bool inCell = oneCell || (a.ylo > c.ylo ? a.row : row) == cellRow;  // else the pair's own cell is another
-        met.data[hits] = a.box;
+        metBoxes[hits] = a.box;
         hits += static_cast<int>((a.ylo <= c.yhi) & (c.ylo <= a.yhi) & inCell);
       }
+      if (startsHere) scanned.count = openCount;
       // The open boxes stand in no fixed order: the boxes met go by index, so
       // that a sweep with marks visits its pairs in the order of one without.
       // (Most boxes meet a few; one that meets many, as where spikes cross at

@@ -78,10 +78,18 @@ int joinNearPoints(const qrArrayClass<Vector2>& points, qrArrayClass<int>& liste
 }  // namespace
 
 // Puts the inserts in order by link, then along the edge (by t, then
-// point): counted out by link, which costs no comparisons, then each link's
-// few put in order by insertion. (A comparison sort's branches are as good
-// as random to the processor.)
+// point). Many of them (a tangle's crossings) are counted out by link, which
+// costs no comparisons, then each link's few put in order by insertion: a
+// comparison sort's branches are as good as random to the processor. A few
+// (a later pass's) are sorted, rather than counted over every link.
 void PolyShape2::sortInserts(qrArrayClass<EdgeInsert>& inserts, int links) {
+  if (4 * inserts.count < links) {
+    std::sort(inserts.data, inserts.data + inserts.count, [](const EdgeInsert& x, const EdgeInsert& y) {
+      if (x.link != y.link) return x.link < y.link;
+      return x.t != y.t ? x.t < y.t : x.vertex < y.vertex;
+    });
+    return;
+  }
   ScratchArray<int> start;
   start.expandTo(links + 1);
   for (int i = 0; i <= links; ++i) start.data[i] = 0;
