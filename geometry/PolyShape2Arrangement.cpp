@@ -210,9 +210,11 @@ int PolyShape2::splitEdges(double tolerance, qrArrayClass<bool>& changed) {
         // (their shared end and each edge's own ends were met before). Their
         // pair is kept for the check after the pass: a crossing point put
         // into one of them may come near the other.
-        const bool fromShared = ea.from == eb.from || ea.from == eb.to;
-        const bool toShared = ea.to == eb.from || ea.to == eb.to;
-        if (fromShared || toShared) {
+        // (Tested without branches: which pairs share an end is as good as
+        // random to the processor.)
+        const bool fromShared = (ea.from == eb.from) | (ea.from == eb.to);
+        const bool toShared = (ea.to == eb.from) | (ea.to == eb.to);
+        if (fromShared | toShared) {
           if (closeKept && close.count < closeLimit)
             close.add(EdgePair{a, b});
           else
@@ -245,7 +247,7 @@ int PolyShape2::splitEdges(double tolerance, qrArrayClass<bool>& changed) {
         // kept for it.
         const Vector2 a0 = points.data[ea.from], da = points.data[ea.to] - a0;
         const double o0 = cross(da, points.data[eb.from] - a0), o1 = cross(da, points.data[eb.to] - a0);
-        const double off2 = (o0 > 0 && o1 > 0) || (o0 < 0 && o1 < 0) ? std::min(o0 * o0, o1 * o1) : 0;
+        const double off2 = ((o0 > 0) & (o1 > 0)) | ((o0 < 0) & (o1 < 0)) ? std::min(o0 * o0, o1 * o1) : 0;
         const double reach2 = tol2 * da.length2();
         if (off2 > 5.0625 * reach2) return;
         if (closeKept && close.count < closeLimit)
@@ -262,7 +264,7 @@ int PolyShape2::splitEdges(double tolerance, qrArrayClass<bool>& changed) {
         const Vector2 b0 = points.data[ends[2]], db = points.data[ends[3]] - b0;
         const double o2 = cross(db, points.data[ends[0]] - b0), o3 = cross(db, points.data[ends[1]] - b0);
         const double reachB2 = tol2 * db.length2();
-        const bool sameSide = (o2 > 0 && o3 > 0) || (o2 < 0 && o3 < 0);
+        const bool sameSide = ((o2 > 0) & (o3 > 0)) | ((o2 < 0) & (o3 < 0));
         if (sameSide && std::min(o2 * o2, o3 * o3) > 2.25 * reachB2) return;
         const bool clearCrossing = !sameSide && std::min(o2 * o2, o3 * o3) > 2 * reachB2 && off2 == 0 &&
                                    std::min(o0 * o0, o1 * o1) > 2 * reach2;
@@ -441,7 +443,7 @@ bool PolyShape2::crossingsStandClear(const qrArrayClass<EdgeInsert>& inserts, in
   // (Asked only of new points: old ones put into edges are unsettled.)
   auto carries = [&](int link, int vertex) {
     const int* c = carrier.data + 2 * (vertex - pointsBefore);
-    return c[0] == link || c[1] == link;
+    return (c[0] == link) | (c[1] == link);
   };
   auto edgeDistance2 = [&](const Vector2& p, int link) {
     return segmentDistance2(p, points.data[edges.data[link].from], points.data[edges.data[link].to]);
@@ -455,30 +457,31 @@ bool PolyShape2::crossingsStandClear(const qrArrayClass<EdgeInsert>& inserts, in
   // A new point on one edge of a near pair, coming near the other edge
   // (which is not the edge it shares the crossing with): the near pairs as
   // kept, or met again.
-  auto check = [&](int a, int b) {
-    if (runEnd.data[a] == 0 && runEnd.data[b] == 0) return;
-    const int sides[2][2] = {{a, b}, {b, a}};
-    for (const auto& side : sides) {
-      if (runEnd.data[side[0]] == 0) continue;
-      // Most points lie far from the other edge's line or beyond its ends:
-      // a box and the line, with room for rounding, rule them out before
-      // the exact distance.
-      const Vector2 e0 = points.data[edges.data[side[1]].from], e1 = points.data[edges.data[side[1]].to];
-      const Vector2 d = e1 - e0;
-      const double room = 2.5 * tolerance, lineLimit2 = 1.5 * limit2 * d.length2();
-      const double xlo = std::min(e0.x, e1.x) - room, xhi = std::max(e0.x, e1.x) + room;
-      const double ylo = std::min(e0.y, e1.y) - room, yhi = std::max(e0.y, e1.y) + room;
-      for (int k = runBegin.data[side[0]]; k < runEnd.data[side[0]]; ++k) {
-        const int v = inserts.data[k].vertex;
-        const Vector2& p = points.data[v];
-        // The line first: few points lie near it, so that the test is a
-        // branch the processor foresees (many lie in the box, at random).
-        const double off = cross(d, p - e0);
-        if (off * off > lineLimit2) continue;
-        if (p.x < xlo || p.x > xhi || p.y < ylo || p.y > yhi || unsettled.data[v]) continue;
-        if (!carries(side[1], v) && edgeDistance2(p, side[1]) <= limit2) unsettle(v);
-      }
+  // The points on edge `on` against edge `near`.
+  auto checkSide = [&](int on, int near) {
+    if (runEnd.data[on] == 0) return;
+    // Most points lie far from the other edge's line or beyond its ends:
+    // a box and the line, with room for rounding, rule them out before
+    // the exact distance.
+    const Vector2 e0 = points.data[edges.data[near].from], e1 = points.data[edges.data[near].to];
+    const Vector2 d = e1 - e0;
+    const double room = 2.5 * tolerance, lineLimit2 = 1.5 * limit2 * d.length2();
+    const double xlo = std::min(e0.x, e1.x) - room, xhi = std::max(e0.x, e1.x) + room;
+    const double ylo = std::min(e0.y, e1.y) - room, yhi = std::max(e0.y, e1.y) + room;
+    for (int k = runBegin.data[on]; k < runEnd.data[on]; ++k) {
+      const int v = inserts.data[k].vertex;
+      const Vector2& p = points.data[v];
+      // The line first: few points lie near it, so that the test is a
+      // branch the processor foresees (many lie in the box, at random).
+      const double off = cross(d, p - e0);
+      if (off * off > lineLimit2) continue;
+      if (p.x < xlo || p.x > xhi || p.y < ylo || p.y > yhi || unsettled.data[v]) continue;
+      if (!carries(near, v) && edgeDistance2(p, near) <= limit2) unsettle(v);
     }
+  };
+  auto check = [&](int a, int b) {
+    checkSide(a, b);
+    checkSide(b, a);
   };
   if (close) {
     for (int c = 0; c < close->count; ++c) check(close->data[c].a, close->data[c].b);
