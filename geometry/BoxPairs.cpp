@@ -235,14 +235,16 @@ bool BoxPairs::findMarkedPairs(const qrArrayClass<bool>& marked, qrArrayClass<Fo
       if (b == mi || !m.meets(o) || (marked.data[b] && b < mi) || !usable(o)) continue;
       const bool mLater = m.xlo != o.xlo ? m.xlo > o.xlo : mi > b;
       const PairBox& c = mLater ? m : o;
+      const PairBox& earlier = mLater ? o : m;
       const int64_t cell = oneCell ? 0 : cellOf(c.xlo, std::max(m.ylo, o.ylo));
-      found.add(Found{cell, c.xlo, mLater ? mi : b, mLater ? b : mi});
+      found.add(Found{cell, c.xlo, earlier.xlo, mLater ? mi : b, mLater ? b : mi});
     }
   }
   std::sort(found.data, found.data + found.count, [](const Found& a, const Found& b) {
     if (a.cell != b.cell) return a.cell < b.cell;
     if (a.xlo != b.xlo) return a.xlo < b.xlo;
-    return a.later != b.later ? a.later < b.later : a.earlier < b.earlier;
+    if (a.later != b.later) return a.later < b.later;
+    return a.earlierXlo != b.earlierXlo ? a.earlierXlo < b.earlierXlo : a.earlier < b.earlier;
   });
   return true;
 }

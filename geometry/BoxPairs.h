@@ -38,9 +38,6 @@ class BoxPairs {
   // Up to this many marked boxes are tested against every box rather than
   // swept: fewer tests than sorting the entries takes.
   static constexpr int kFewMarked = 24;
-  // Up to this many boxes that one box meets in a sweep are put in order by
-  // insertion.
-  static constexpr int kFewMet = 16;
 
   explicit BoxPairs(const qrArrayClass<PairBox>& boxes);
 
@@ -57,10 +54,11 @@ class BoxPairs {
     int box;
   };
   // A pair found directly, keyed as the sweep meets it: in its cell, when
-  // the sweep reaches the later box (by xlo, then index).
+  // the sweep reaches the later box (by xlo, then index), among the boxes
+  // it meets there in the same order.
   struct Found {
     int64_t cell;
-    double xlo;
+    double xlo, earlierXlo;
     int later, earlier;
   };
   static bool usable(const PairBox& box) {
@@ -133,38 +131,28 @@ void BoxPairs::forEachPair(Visit visit, const qrArrayClass<bool>* marked) const 
       const bool startsHere = oneCell || cellX(c.xlo) == cellColumn;
       met.count = 0;
       met.expandTo(scanned.count);
-      // (In locals: a box written to `met` might be the list's count, as far
-      // as the compiler knows, which would load it again at every box.)
+      // The open boxes stay in the order they came in (by xlo, then index),
+      // so that the boxes met come in that order too, with marks or without.
+      // Those ending before c go: everything still to come starts at or
+      // after c. Kept or gone, met or not, without a branch (which is which
+      // is as good as random to the processor): each box is written and
+      // counted only if so. (In locals: a box written to `met` might be the
+      // list's count, as far as the compiler knows, which would load it
+      // again at every box.)
       Open* const openBoxes = scanned.data;
       int* const metBoxes = met.data;
-      int openCount = startsHere ? scanned.count : 0;
+      const int openCount = startsHere ? scanned.count : 0;
+      int stillOpen = 0;
       for (int k = 0; k < openCount; ++k) {
         const Open a = openBoxes[k];
-        if (c.xlo > a.xhi) {  // ends before everything still to come: the last open box takes its place
-          openBoxes[k--] = openBoxes[--openCount];
-          continue;
-        }
-        // Met or not, without a branch (which pair meets is as good as random
-        // to the processor): the box is written and counted only if met.
+        const bool stays = c.xlo <= a.xhi;
+        openBoxes[stillOpen] = a;
+        stillOpen += static_cast<int>(stays);
         const bool inCell = oneCell || (a.ylo > c.ylo ? a.row : row) == cellRow;  // else the pair's own cell is another
         metBoxes[hits] = a.box;
-        hits += static_cast<int>((a.ylo <= c.yhi) & (c.ylo <= a.yhi) & inCell);
+        hits += static_cast<int>(stays & (a.ylo <= c.yhi) & (c.ylo <= a.yhi) & inCell);
       }
-      if (startsHere) scanned.count = openCount;
-      // The open boxes stand in no fixed order: the boxes met go by index, so
-      // that a sweep with marks visits its pairs in the order of one without.
-      // (Most boxes meet a few; one that meets many, as where spikes cross at
-      // a hub, is sorted, so that it costs no more than its pairs' log.)
-      if (hits > kFewMet) {
-        std::sort(met.data, met.data + hits);
-      } else {
-        for (int k = 1; k < hits; ++k) {
-          const int m = met.data[k];
-          int at = k;
-          for (; at > 0 && met.data[at - 1] > m; --at) met.data[at] = met.data[at - 1];
-          met.data[at] = m;
-        }
-      }
+      if (startsHere) scanned.count = stillOpen;
       const Open o{c.xhi, c.ylo, c.yhi, ci, row};
       open.add(o);
       if (marked && isMarked) openMarked.add(o);
