@@ -511,21 +511,27 @@ bool PolyShape2::standClearAsCrossings(const qrArrayClass<EdgeInsert>& inserts, 
   struct Carried {
     int vertex, link;
   };
-  ScratchArray<Carried> carried;
+  ScratchArray<int> atPoint;  // how many inserts each point has, then where its own start
+  atPoint.expandTo(points.count + 1);
+  for (int v = 0; v <= points.count; ++v) atPoint.data[v] = 0;
   for (int k = 0; k < inserts.count; ++k) {
     const int v = inserts.data[k].vertex, e = inserts.data[k].link;
     if (!unsettled.data[v]) continue;
     if (!liesOnEdgeAwayFromEnds(points.data[v], points.data[edges.data[e].from], points.data[edges.data[e].to],
                                 tolerance))
       return false;
-    carried.add(Carried{v, e});
+    ++atPoint.data[v + 1];
   }
   // Each point with the edges it went into (a cluster's point stands in
   // several links' runs, and twice in a link that two of its points went
-  // into).
-  std::sort(carried.data, carried.data + carried.count, [](const Carried& a, const Carried& b) {
-    return a.vertex != b.vertex ? a.vertex < b.vertex : a.link < b.link;
-  });
+  // into): counted out by point, which costs no comparisons.
+  for (int v = 0; v < points.count; ++v) atPoint.data[v + 1] += atPoint.data[v];
+  ScratchArray<Carried> carried;
+  carried.expandTo(atPoint.data[points.count]);
+  for (int k = 0; k < inserts.count; ++k) {
+    const int v = inserts.data[k].vertex;
+    if (unsettled.data[v]) carried.data[atPoint.data[v]++] = Carried{v, inserts.data[k].link};
+  }
   // The near pairs of every edge.
   ScratchArray<int> pairStart, partners;
   pairStart.expandTo(linksBefore + 1);
