@@ -7,6 +7,7 @@
 // cross the kept pieces meet in pairs, one in, one out: no edge needs
 // classifying on its own. An edge loops share is a piece of its own, with
 // the other loops' edges counted in the winding on its left.
+#include <algorithm>
 #include <cmath>
 
 #include "geometry/LoopRings.h"
@@ -88,7 +89,12 @@ bool PolyShape2::keepLoopPiecesOnce() {
     const RingWalk walk = walkRing(*this, s, rings.count, ringOf, r, [&](int cur, int nxt) {
       previous.data[nxt] = cur;
       const int v = prec.data[cur].vertexID, latest = firstAt.data[v];
-      if (latest >= 0 && ringOf.data[latest] == rings.count) return false;  // this loop again
+      // This loop again? One test of both conditions, which the processor
+      // predicts (nearly always no), rather than a first test of whether
+      // the point was met at all, which it cannot. (With none met, slot 0
+      // is read and the answer is no anyway.)
+      const bool again = (latest >= 0) & (ringOf.data[std::max(latest, 0)] == rings.count);
+      if (again) return false;
       nextAt.data[cur] = latest;
       firstAt.data[v] = cur;
       return true;
