@@ -125,14 +125,15 @@ bool PolyShape2::keepLoopPiecesOnce() {
   // (Both lists are filled in place: a point is put in each once at most.)
   ScratchArray<int> junctions;  // points where kept pieces are paired anew
   ScratchArray<bool> startsPiece;
-  ScratchArray<PieceStart> starts;  // set at the links of meeting points
+  ScratchArray<PieceStart> starts;  // set at the links of meeting points, else none
   ScratchArray<int> linking;        // meeting points whose ways' windings beside are known
   startsPiece.expandTo(prec.count);
   starts.expandTo(prec.count);
   junctions.expandTo(points.count);
   linking.expandTo(points.count);
   int junctionCount = 0, linkingCount = 0;
-  for (int i = 0; i < prec.count; ++i) startsPiece.data[i] = false;
+  std::fill_n(startsPiece.data, prec.count, false);
+  std::fill_n(starts.data, prec.count, PieceStart{});
   ScratchArray<bool> crosses;  // per loop: whether pieces start on it
   crosses.expandTo(rings.count);
   for (int r = 0; r < rings.count; ++r) crosses.data[r] = false;
@@ -213,7 +214,8 @@ bool PolyShape2::keepLoopPiecesOnce() {
     int shift;  // its winding just outside less its loop's first piece's
   };
   qrArrayClass<Piece> pieces;
-  pieces.step = prec.count > 0 ? prec.count : 1;
+  pieces.expandTo(prec.count);  // (a piece has a link at least)
+  int pieceCount = 0;
   ScratchArray<int> pieceOf;
   pieceOf.expandTo(prec.count);
   qrArrayClass<Vector2> probes;
@@ -224,29 +226,36 @@ bool PolyShape2::keepLoopPiecesOnce() {
     for (int cur = rings.data[r].start, n = 0; n < rings.data[r].size && from < 0; ++n, cur = liveNext(cur))
       if (startsPiece.data[cur] && !starts.data[cur].runsAlong) from = cur;
     if (from < 0) return false;  // every piece runs along another loop
-    const int firstPiece = pieces.count;
+    // Pieces are short, and where the next one starts is as good as random:
+    // rather than a branch at every link on whether a piece ends there, the
+    // pieces are counted, and each link writes its piece as known so far
+    // (the last link's write stands). A link at no crossing changes nothing
+    // (its change is 0); from's own is added at the start and taken off at
+    // the end.
+    const int firstPiece = pieceCount;
+    int piece = firstPiece - 1, first = from, shift = -starts.data[from].change, pieceShift = 0;
+    int probeEdge = from;
     double longest = -1;
-    int cur = from, shift = 0;
-    do {
-      if (pieces.count > firstPiece) shift += starts.data[cur].change;
-      Piece p{cur, cur, r, shift};
-      do {
-        pieceOf.data[cur] = pieces.count;
-        if (pieces.count == firstPiece) {
-          const Vector2 &a = pointOf(cur), &b = pointOf(liveNext(cur));
-          const double length2 = distance2(a, b);
-          if (length2 > longest) {
-            longest = length2;
-            probes.data[r] = (a + b) * 0.5;
-          }
-        }
-        p.last = cur;
-        cur = liveNext(cur);
-      } while (cur != from && !startsPiece.data[cur]);
-      pieces.add(p);
-    } while (cur != from);
+    for (int cur = from, n = 0; n < rings.data[r].size; ++n, cur = liveNext(cur)) {
+      const bool opens = (n == 0) | startsPiece.data[cur];
+      shift += starts.data[cur].change;
+      piece += opens;
+      first = opens ? cur : first;
+      pieceShift = opens ? shift : pieceShift;
+      pieces.data[piece] = Piece{first, cur, r, pieceShift};
+      pieceOf.data[cur] = piece;
+      if (piece == firstPiece) {
+        const double length2 = distance2(pointOf(cur), pointOf(liveNext(cur)));
+        const bool longer = length2 > longest;  // (as random as the rest)
+        longest = longer ? length2 : longest;
+        probeEdge = longer ? cur : probeEdge;
+      }
+    }
+    pieceCount = piece + 1;
+    probes.data[r] = (pointOf(probeEdge) + pointOf(liveNext(probeEdge))) * 0.5;
     if (crosses.data[r] && shift + starts.data[from].change != 0) return false;
   }
+  pieces.count = pieceCount;
   // Where loops meet the winding just right of each one's edge out is one
   // number (of the loops not there) and what the loops there give: the
   // first pieces' windings of the loops there lie known steps apart. Loops
@@ -300,18 +309,22 @@ bool PolyShape2::keepLoopPiecesOnce() {
   // its left filled: it then runs the right way already (counter-clockwise
   // round a filled inside, clockwise round an empty one). Of loops' edges
   // along each other the same way, one is kept at most.
+  // (Worked out by arithmetic on each piece, without branches: which
+  // pieces go is as good as random.)
+  ScratchArray<int> firstRight;  // per loop: the winding just right of its first piece
+  firstRight.expandTo(rings.count);
+  for (int r = 0; r < rings.count; ++r) {
+    const int firstOutside = rootOutside.data[rootOf(r)] + parent.data[r].step;  // (a root's step is 0)
+    const int own = rings.data[r].orientation > 0 ? 0 : -1;                      // the loop's winding on its right
+    firstRight.data[r] = firstOutside + own;
+  }
   ScratchArray<bool> keep;
   keep.expandTo(pieces.count);
-  for (int r = 0, k = 0; r < rings.count; ++r) {
-    const int root = rootOf(r);
-    const int firstOutside = rootOutside.data[root] + parent.data[r].step;  // (a root's step is 0)
-    const int own = rings.data[r].orientation > 0 ? 0 : -1;                 // the loop's winding on its right
-    for (; k < pieces.count && pieces.data[k].ring == r; ++k) {
-      const int link = pieces.data[k].first;
-      const PieceStart s = startsPiece.data[link] ? starts.data[link] : PieceStart{};  // (none: a whole loop)
-      const int right = firstOutside + pieces.data[k].shift + own, left = right + 1 + s.shared;
-      keep.data[k] = left > 0 && right <= 0 && !s.yields;
-    }
+  for (int k = 0; k < pieces.count; ++k) {
+    const Piece& p = pieces.data[k];
+    const PieceStart& s = starts.data[p.first];  // (none for a whole loop's)
+    const int right = firstRight.data[p.ring] + p.shift, left = right + 1 + s.shared;
+    keep.data[k] = (left > 0) & (right <= 0) & !s.yields;
   }
   // Where loops cross (or three or more meet), the kept pieces arriving
   // and those leaving are as many. Each arriving one leads on into the
