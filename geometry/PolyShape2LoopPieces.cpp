@@ -269,6 +269,14 @@ bool PolyShape2::keepLoopPiecesOnce() {
   parent.expandTo(rings.count);
   for (int r = 0; r < rings.count; ++r) parent.data[r] = Parent{r, 0};
   auto rootOf = [&](int r) {  // leaves r's step from its set's root
+    // Sets are shallow: two steps up nearly always reach the root, and they
+    // are taken whether needed or not (a root is its own parent, at step
+    // 0), as how many are needed is as good as random.
+    const Parent near = parent.data[r], top = parent.data[near.ring];
+    if (parent.data[top.ring].ring == top.ring) {
+      parent.data[r] = Parent{top.ring, near.step + top.step};
+      return top.ring;
+    }
     int root = r, sum = 0;
     for (; parent.data[root].ring != root; root = parent.data[root].ring) sum += parent.data[root].step;
     while (parent.data[r].ring != root) {
@@ -282,17 +290,18 @@ bool PolyShape2::keepLoopPiecesOnce() {
   for (int k = 0; k < linking.count; ++k) {
     // Each loop's set's root's winding there, less the number: the same
     // from every loop there.
-    int root = -1, rootKey = 0;
-    for (int link = firstAt.data[linking.data[k]]; link >= 0; link = nextAt.data[link]) {
-      const int r = ringOf.data[link], set = rootOf(r);
-      const int key = starts.data[link].beside - pieces.data[pieceOf.data[link]].shift - parent.data[r].step;
-      if (root < 0) {
-        root = set, rootKey = key;
-      } else if (set != root) {
-        parent.data[set] = Parent{root, key - rootKey};
-      } else if (key != rootKey) {
-        return false;
-      }
+    auto keyOf = [&](int link) {  // (after rootOf(ringOf.data[link]))
+      return starts.data[link].beside - pieces.data[pieceOf.data[link]].shift - parent.data[ringOf.data[link]].step;
+    };
+    const int firstLink = firstAt.data[linking.data[k]];
+    const int root = rootOf(ringOf.data[firstLink]), rootKey = keyOf(firstLink);
+    for (int link = nextAt.data[firstLink]; link >= 0; link = nextAt.data[link]) {
+      const int set = rootOf(ringOf.data[link]), key = keyOf(link);
+      parent.data[set] = Parent{root, key - rootKey};
+      // A set joined to itself keeps its root's step 0 where the windings
+      // agree. (Asked this way, with no branch on whether the sets differ,
+      // which is as good as random.)
+      if (parent.data[root].step != 0) return false;
     }
   }
   // The winding just outside each set's root loop's first piece: the other
