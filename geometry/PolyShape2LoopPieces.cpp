@@ -60,12 +60,13 @@ struct Way {
   }
 
   // This loop's winding just right of the other way's edge out, and of its
-  // edge in.
+  // edge in. (A product rather than a choice: whether the side is inside is
+  // as good as random, and a choice may become a branch.)
   int rightOfOut(const Way& other, bool* unclear) const {
-    return inside(other.on, other.after, Beside::kClockwise, unclear) ? orientation : 0;
+    return orientation * inside(other.on, other.after, Beside::kClockwise, unclear);
   }
   int rightOfIn(const Way& other, bool* unclear) const {
-    return inside(other.back, other.before, Beside::kCounterClockwise, unclear) ? orientation : 0;
+    return orientation * inside(other.back, other.before, Beside::kCounterClockwise, unclear);
   }
 };
 
@@ -77,12 +78,19 @@ bool PolyShape2::keepLoopPiecesOnce() {
   ScratchArray<int> ringOf, previous, firstAt, nextAt;
   ringOf.expandTo(prec.count);
   previous.expandTo(prec.count);
-  for (int i = 0; i < prec.count; ++i) ringOf.data[i] = -1;
+  std::fill_n(ringOf.data, prec.count, -1);
   // The links at every point, latest loop first: no loop may pass a point
   // twice (its own winding would not be 0 on one side and 1 on the other).
   firstAt.expandTo(points.count);
   nextAt.expandTo(prec.count);
-  for (int v = 0; v < points.count; ++v) firstAt.data[v] = -1;
+  std::fill_n(firstAt.data, points.count, -1);
+  // What a piece's first link knows, and whether one starts there: none
+  // and no till the meeting points are looked at. (Cleared as the walk
+  // passes each link: only loops' links are read.)
+  ScratchArray<PieceStart> starts;
+  ScratchArray<bool> startsPiece;
+  starts.expandTo(prec.count);
+  startsPiece.expandTo(prec.count);
   for (int s = 0; s < prec.count; ++s) {
     if (!isLive(s) || ringOf.data[s] >= 0) continue;
     LoopRing r;
@@ -97,6 +105,8 @@ bool PolyShape2::keepLoopPiecesOnce() {
       if (again) return false;
       nextAt.data[cur] = latest;
       firstAt.data[v] = cur;
+      starts.data[cur] = PieceStart{};
+      startsPiece.data[cur] = false;
       return true;
     });
     if (walk == RingWalk::kOpen) return false;
@@ -124,16 +134,10 @@ bool PolyShape2::keepLoopPiecesOnce() {
   // through the point.
   // (Both lists are filled in place: a point is put in each once at most.)
   ScratchArray<int> junctions;  // points where kept pieces are paired anew
-  ScratchArray<bool> startsPiece;
-  ScratchArray<PieceStart> starts;  // set at the links of meeting points, else none
-  ScratchArray<int> linking;        // meeting points whose ways' windings beside are known
-  startsPiece.expandTo(prec.count);
-  starts.expandTo(prec.count);
+  ScratchArray<int> linking;    // meeting points whose ways' windings beside are known
   junctions.expandTo(points.count);
   linking.expandTo(points.count);
   int junctionCount = 0, linkingCount = 0;
-  std::fill_n(startsPiece.data, prec.count, false);
-  std::fill_n(starts.data, prec.count, PieceStart{});
   ScratchArray<bool> crosses;  // per loop: whether pieces start on it
   crosses.expandTo(rings.count);
   for (int r = 0; r < rings.count; ++r) crosses.data[r] = false;
@@ -192,12 +196,15 @@ bool PolyShape2::keepLoopPiecesOnce() {
     // Where three or more loops meet, their kept pieces are paired anew
     // even where the loops only touch: going on straight through, two
     // outlines that touch there could be linked into one touching itself.
-    if (!crossing && ways.count < 3) continue;
+    // (Marked without a branch on whether the point is one: whether loops
+    // cross or only touch is as good as random.)
+    const bool junction = crossing | (ways.count >= 3);
     for (int j = 0; j < ways.count; ++j) {
-      startsPiece.data[ways.data[j].link] = true;
-      crosses.data[ringOf.data[ways.data[j].link]] = true;
+      startsPiece.data[ways.data[j].link] = junction;
+      crosses.data[ringOf.data[ways.data[j].link]] |= junction;
     }
-    junctions.data[junctionCount++] = v;
+    junctions.data[junctionCount] = v;
+    junctionCount += junction;
   }
   junctions.count = junctionCount;
   linking.count = linkingCount;
