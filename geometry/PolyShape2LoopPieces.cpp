@@ -168,7 +168,9 @@ bool PolyShape2::keepLoopPiecesOnce() {
         Way &a = ways.data[j], &b = ways.data[k];
         PieceStart &sa = a.start, &sb = b.start;
         const bool alongOut = a.after == b.after, againstA = a.after == b.before, againstB = b.after == a.before;
-        const bool along = alongOut || againstA || againstB || a.before == b.before;
+        // (Tests joined bitwise here and below: each || could be a branch
+        // on data as good as random.)
+        const bool along = alongOut | againstA | againstB | (a.before == b.before);
         sa.shared += (alongOut ? 1 : 0) - (againstA ? 1 : 0);
         sb.shared += (alongOut ? 1 : 0) - (againstB ? 1 : 0);
         sa.runsAlong = sa.runsAlong || alongOut || againstA;
@@ -183,12 +185,12 @@ bool PolyShape2::keepLoopPiecesOnce() {
         const bool both = along || changeB != 0 || ways.count > 2;
         const int outA = b.rightOfOut(a, both ? &unclear : &unsure),
                   changeA = both ? outA - b.rightOfIn(a, &unclear) : 0;
-        if (!along && (changeA != 0) != (changeB != 0)) return false;
+        if (!along & ((changeA != 0) != (changeB != 0))) return false;
         sa.change += changeA;
         sb.change += changeB;
         sa.beside += outA;
         sb.beside += outB;
-        crossing = crossing || along || changeA != 0;
+        crossing = crossing | along | (changeA != 0);
       }
     if (unclear) return false;
     for (int j = 0; j < ways.count; ++j) starts.data[ways.data[j].link] = ways.data[j].start;
