@@ -125,6 +125,8 @@ bool PolyShape2::keepLoopPiecesOnce() {
     }
     rings.add(r);
   }
+  // (The walks found every loop's links live: from here on a link's next
+  // is the live one, with no need to ask.)
   // Where loops meet, each one's winding just to its right (of the other
   // loops, that is: its own is known) changes from its edge in to its edge
   // out by the others' windings there. Their pieces start where any two of
@@ -153,7 +155,7 @@ bool PolyShape2::keepLoopPiecesOnce() {
       Way& w = ways.data[j];
       w.link = link;
       w.before = prec.data[previous.data[link]].vertexID;
-      w.after = prec.data[liveNext(link)].vertexID;
+      w.after = prec.data[prec.data[link].next].vertexID;
       w.back = points.data[w.before] - at;
       w.on = points.data[w.after] - at;
       w.corner = clockwiseTurn(w.back, w.on);
@@ -232,7 +234,7 @@ bool PolyShape2::keepLoopPiecesOnce() {
   for (int r = 0; r < rings.count; ++r) {
     // From a crossing of the loop when it has one.
     int from = crosses.data[r] ? -1 : rings.data[r].start;
-    for (int cur = rings.data[r].start, n = 0; n < rings.data[r].size && from < 0; ++n, cur = liveNext(cur))
+    for (int cur = rings.data[r].start, n = 0; n < rings.data[r].size && from < 0; ++n, cur = prec.data[cur].next)
       if (startsPiece.data[cur] && !starts.data[cur].runsAlong) from = cur;
     if (from < 0) return false;  // every piece runs along another loop
     // Pieces are short, and where the next one starts is as good as random:
@@ -245,7 +247,7 @@ bool PolyShape2::keepLoopPiecesOnce() {
     int piece = firstPiece - 1, first = from, shift = -starts.data[from].change, pieceShift = 0;
     int probeEdge = from;
     double longest = -1;
-    for (int cur = from, n = 0; n < rings.data[r].size; ++n, cur = liveNext(cur)) {
+    for (int cur = from, n = 0; n < rings.data[r].size; ++n, cur = prec.data[cur].next) {
       const bool opens = (n == 0) | startsPiece.data[cur];
       shift += starts.data[cur].change;
       piece += opens;
@@ -254,14 +256,14 @@ bool PolyShape2::keepLoopPiecesOnce() {
       pieces.data[piece] = Piece{first, cur, r, pieceShift};
       pieceOf.data[cur] = piece;
       if (piece == firstPiece) {
-        const double length2 = distance2(pointOf(cur), pointOf(liveNext(cur)));
+        const double length2 = distance2(pointOf(cur), pointOf(prec.data[cur].next));
         const bool longer = length2 > longest;  // (as random as the rest)
         longest = longer ? length2 : longest;
         probeEdge = longer ? cur : probeEdge;
       }
     }
     pieceCount = piece + 1;
-    probes.data[r] = (pointOf(probeEdge) + pointOf(liveNext(probeEdge))) * 0.5;
+    probes.data[r] = (pointOf(probeEdge) + pointOf(prec.data[probeEdge].next)) * 0.5;
     if (crosses.data[r] && shift + starts.data[from].change != 0) return false;
   }
   pieces.count = pieceCount;
