@@ -53,7 +53,7 @@ struct Way {
     } else {
       const double turn = PolyShape2::clockwiseTurn(back, d);
       // (A turn of 4 is no turn: d runs along back.)
-      if (turn == corner || turn == 4) *unclear = true;
+      *unclear |= (turn == corner) | (turn == 4);
       beforeCorner = turn < corner;
     }
     return orientation > 0 ? beforeCorner : !beforeCorner;
