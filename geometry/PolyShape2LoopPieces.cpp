@@ -84,11 +84,11 @@ bool PolyShape2::keepLoopPiecesOnce() {
   firstAt.expandTo(points.count);
   nextAt.expandTo(prec.count);
   std::fill_n(firstAt.data, points.count, -1);
-  // What a piece's first link knows, and whether one starts there: none
-  // and no till the meeting points are looked at. (Cleared as the walk
-  // passes each link: only loops' links are read.)
-  ScratchArray<PieceStart> starts;
+  // Whether a piece starts at a link (no till the meeting points are looked
+  // at; cleared as the walk passes each link, as only loops' links are
+  // read), and what the links at meeting points know.
   ScratchArray<bool> startsPiece;
+  ScratchArray<PieceStart> starts;
   starts.expandTo(prec.count);
   startsPiece.expandTo(prec.count);
   for (int s = 0; s < prec.count; ++s) {
@@ -105,7 +105,6 @@ bool PolyShape2::keepLoopPiecesOnce() {
       if (again) return false;
       nextAt.data[cur] = latest;
       firstAt.data[v] = cur;
-      starts.data[cur] = PieceStart{};
       startsPiece.data[cur] = false;
       return true;
     });
@@ -220,9 +219,12 @@ bool PolyShape2::keepLoopPiecesOnce() {
   // changes at the points between; round the loop they add up to nothing,
   // unless rounding made the corners disagree.
   struct Piece {
-    int first, last;  // links
+    int last;  // link
     int ring;
     int shift;  // its winding just outside less its loop's first piece's
+    // As its first link's start has them (none for a whole loop):
+    int shared;
+    bool yields;
   };
   qrArrayClass<Piece> pieces;
   pieces.expandTo(prec.count);  // (a piece has a link at least)
@@ -237,34 +239,46 @@ bool PolyShape2::keepLoopPiecesOnce() {
     for (int cur = rings.data[r].start, n = 0; n < rings.data[r].size && from < 0; ++n, cur = prec.data[cur].next)
       if (startsPiece.data[cur] && !starts.data[cur].runsAlong) from = cur;
     if (from < 0) return false;  // every piece runs along another loop
-    // Pieces are short, and where the next one starts is as good as random:
-    // rather than a branch at every link on whether a piece ends there, the
-    // pieces are counted, and each link writes its piece as known so far
-    // (the last link's write stands). A link at no crossing changes nothing
-    // (its change is 0); from's own is added at the start and taken off at
-    // the end.
-    const int firstPiece = pieceCount;
-    int piece = firstPiece - 1, first = from, shift = -starts.data[from].change, pieceShift = 0;
-    int probeEdge = from;
+    // The first piece, to the next crossing or round the whole loop.
+    const int size = rings.data[r].size, firstPiece = pieceCount;
+    int cur = from, n = 0, probeEdge = from;
     double longest = -1;
-    for (int cur = from, n = 0; n < rings.data[r].size; ++n, cur = prec.data[cur].next) {
-      const bool opens = (n == 0) | startsPiece.data[cur];
-      shift += starts.data[cur].change;
-      piece += opens;
-      first = opens ? cur : first;
-      pieceShift = opens ? shift : pieceShift;
-      pieces.data[piece] = Piece{first, cur, r, pieceShift};
+    do {
+      pieceOf.data[cur] = firstPiece;
+      const double length2 = distance2(pointOf(cur), pointOf(prec.data[cur].next));
+      // (A choice, not a branch: whether an edge is the longest so far is
+      // as good as random.)
+      const bool longer = length2 > longest;
+      longest = longer ? length2 : longest;
+      probeEdge = longer ? cur : probeEdge;
+      cur = prec.data[cur].next;
+    } while (++n < size && !startsPiece.data[cur]);
+    probes.data[r] = (pointOf(probeEdge) + pointOf(prec.data[probeEdge].next)) * 0.5;
+    const PieceStart fromStart = crosses.data[r] ? starts.data[from] : PieceStart{};
+    pieces.data[firstPiece] = Piece{previous.data[cur], r, 0, fromStart.shared, fromStart.yields};
+    // The rest are short, and where the next one starts is as good as
+    // random: rather than a branch at every link on whether a piece ends
+    // there, the links count the pieces, each noting itself as its piece's
+    // last (the last one's note stands).
+    int piece = firstPiece;
+    for (; n < size; ++n, cur = prec.data[cur].next) {
+      piece += startsPiece.data[cur];
       pieceOf.data[cur] = piece;
-      if (piece == firstPiece) {
-        const double length2 = distance2(pointOf(cur), pointOf(prec.data[cur].next));
-        const bool longer = length2 > longest;  // (as random as the rest)
-        longest = longer ? length2 : longest;
-        probeEdge = longer ? cur : probeEdge;
-      }
+      pieces.data[piece].last = cur;
+    }
+    // Each starts just after the one before it ends.
+    int shift = 0;
+    for (int k = firstPiece + 1; k <= piece; ++k) {
+      const PieceStart& start = starts.data[prec.data[pieces.data[k - 1].last].next];
+      shift += start.change;
+      Piece& p = pieces.data[k];
+      p.ring = r;
+      p.shift = shift;
+      p.shared = start.shared;
+      p.yields = start.yields;
     }
     pieceCount = piece + 1;
-    probes.data[r] = (pointOf(probeEdge) + pointOf(prec.data[probeEdge].next)) * 0.5;
-    if (crosses.data[r] && shift + starts.data[from].change != 0) return false;
+    if (crosses.data[r] && shift + fromStart.change != 0) return false;
   }
   pieces.count = pieceCount;
   // Where loops meet the winding just right of each one's edge out is one
@@ -342,9 +356,8 @@ bool PolyShape2::keepLoopPiecesOnce() {
   keep.expandTo(pieces.count);
   for (int k = 0; k < pieces.count; ++k) {
     const Piece& p = pieces.data[k];
-    const PieceStart& s = starts.data[p.first];  // (none for a whole loop's)
-    const int right = firstRight.data[p.ring] + p.shift, left = right + 1 + s.shared;
-    keep.data[k] = (left > 0) & (right <= 0) & !s.yields;
+    const int right = firstRight.data[p.ring] + p.shift, left = right + 1 + p.shared;
+    keep.data[k] = (left > 0) & (right <= 0) & !p.yields;
   }
   // Where loops cross (or three or more meet), the kept pieces arriving
   // and those leaving are as many. Each arriving one leads on into the
