@@ -37,8 +37,8 @@ struct Way {
   double corner;      // clockwise turn from back to on
   int before, after;  // the points back and on along the loop
   int orientation;
-  int link;          // the loop's link at the point
-  PieceStart start;  // summed over the other ways there
+  int link;           // the loop's link at the point
+  PieceStart* start;  // its link's, summed over the other ways there
 
   // Whether the direction d (from the point towards point `toward`), turned
   // a hair to the given side, leads into this loop's inside. A direction
@@ -159,7 +159,8 @@ bool PolyShape2::keepLoopPiecesOnce() {
       w.on = points.data[w.after] - at;
       w.corner = clockwiseTurn(w.back, w.on);
       w.orientation = rings.data[ringOf.data[link]].orientation;
-      w.start = PieceStart{};
+      w.start = &starts.data[link];
+      *w.start = PieceStart{};
     }
     // (unsure: rounding leaves unclear a winding beside that only the
     // linking of loops' windings below asks for; the point then links none.)
@@ -167,7 +168,7 @@ bool PolyShape2::keepLoopPiecesOnce() {
     for (int j = 0; j < ways.count; ++j)
       for (int k = j + 1; k < ways.count; ++k) {
         Way &a = ways.data[j], &b = ways.data[k];
-        PieceStart &sa = a.start, &sb = b.start;
+        PieceStart &sa = *a.start, &sb = *b.start;
         const bool alongOut = a.after == b.after, againstA = a.after == b.before, againstB = b.after == a.before;
         // (Tests joined bitwise here and below: each || could be a branch
         // on data as good as random.)
@@ -194,7 +195,6 @@ bool PolyShape2::keepLoopPiecesOnce() {
         crossing = crossing | along | (changeA != 0);
       }
     if (unclear) return false;
-    for (int j = 0; j < ways.count; ++j) starts.data[ways.data[j].link] = ways.data[j].start;
     if (!unsure) linking.data[linkingCount++] = v;
     // Where three or more loops meet, their kept pieces are paired anew
     // even where the loops only touch: going on straight through, two
