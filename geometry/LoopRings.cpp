@@ -98,8 +98,8 @@ class WindingAsks {
       at += at->y < lo;
       for (; at != last && at->y < hi; ++at) {
         const double side = cross(b - a, probes.data[at->probe] - a);
-        if (rising && side > 0) ++outside.data[at->probe];
-        if (!rising && side < 0) --outside.data[at->probe];
+        // (Counted rather than branched on: which side is as good as random.)
+        outside.data[at->probe] += (rising & (side > 0)) - (!rising & (side < 0));
       }
       cur = nxt;
     } while (cur != start);
