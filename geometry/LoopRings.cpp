@@ -1,6 +1,7 @@
 #include "geometry/LoopRings.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "geometry/BoxPairs.h"
 #include "geometry/ScratchArray.h"
@@ -13,6 +14,15 @@ constexpr long kTestsPerBox = 32;
 // A loop asked about this many probes or more is walked once for all of
 // them; fewer are asked one by one.
 constexpr int kManyProbes = 4;
+
+// Bounds2::contains with its four sides counted rather than tested one by
+// one: a probe within some sides of a box is common and as good as random,
+// so a branch per side would often be mispredicted, while a probe within
+// all four is rare.
+bool boxHolds(const Bounds2& b, const Vector2& q) {
+  const int sides = (b.minX <= q.x) + (q.x <= b.maxX) + (b.minY <= q.y) + (q.y <= b.maxY);
+  return sides == 4;
+}
 
 // The windings asked of loops, gathered (a bounded number at a time) so that
 // a large loop holding many probes is walked once, not once per probe.
@@ -75,11 +85,21 @@ class WindingAsks {
       const Vector2 a = shape.pointOf(cur), b = shape.pointOf(nxt);
       const bool rising = a.y < b.y;
       const double lo = rising ? a.y : b.y, hi = rising ? b.y : a.y;
-      const ByHeight* at = std::lower_bound(first, last, lo, [](const ByHeight& p, double y) { return p.y < y; });
+      // The first probe at lo or above (as std::lower_bound finds it), by
+      // halving with a choice rather than a branch at each step: which
+      // half holds it is as good as random. (There are probes: at least
+      // kManyProbes.)
+      const ByHeight* at = first;
+      for (std::ptrdiff_t count = last - first; count > 1;) {
+        const std::ptrdiff_t half = count / 2;
+        at = at[half].y < lo ? at + half : at;
+        count -= half;
+      }
+      at += at->y < lo;
       for (; at != last && at->y < hi; ++at) {
         const double side = cross(b - a, probes.data[at->probe] - a);
-        if (rising && side > 0) ++outside.data[at->probe];
-        if (!rising && side < 0) --outside.data[at->probe];
+        // (Counted rather than branched on: which side is as good as random.)
+        outside.data[at->probe] += (rising & (side > 0)) - (!rising & (side < 0));
       }
       cur = nxt;
     } while (cur != start);
@@ -116,8 +136,9 @@ bool loopWindings(const PolyShape2& shape, const qrArrayClass<LoopRing>& rings, 
   if (static_cast<long>(m) * n <= kTestsPerBox * (n + m)) {
     for (int k = 0; k < m; ++k) {
       const int p = probed.data[k];
+      const Vector2 q = probes.data[p];
       for (int r = 0; r < n; ++r)
-        if (r != p && rings.data[r].box.contains(probes.data[p]) && !add(p, r)) return false;
+        if (r != p && boxHolds(rings.data[r].box, q) && !add(p, r)) return false;
     }
     asks.answer();
     return true;

@@ -2,6 +2,7 @@
 // that keep or drop whole loops or pieces of them.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/Bounds2.h"
@@ -29,18 +30,30 @@ template <class OnLink>
 RingWalk walkRing(const PolyShape2& shape, int s, int ring, qrArrayClass<int>& ringOf, LoopRing& r, OnLink onLink) {
   r = LoopRing();
   r.start = s;
+  // The box grows by min and max rather than Bounds2::expand's tests: where
+  // a loop's points lie beyond the box so far is data the processor cannot
+  // predict. (std::min(m, x) takes x only when x < m, as expand does.)
+  Bounds2 box;
   double twice = 0;
-  int cur = s;
+  int cur = s, size = 0;
+  const Vector2* p = &shape.pointOf(s);  // cur's point
   do {
     const int nxt = shape.liveNext(cur);
     if (nxt < 0 || ringOf.data[cur] >= 0) return RingWalk::kOpen;
     ringOf.data[cur] = ring;
     if (!onLink(cur, nxt)) return RingWalk::kOpen;
-    r.box.expand(shape.pointOf(cur));
-    twice += cross(shape.pointOf(cur), shape.pointOf(nxt));
-    ++r.size;
+    const Vector2& q = shape.pointOf(nxt);
+    box.minX = std::min(box.minX, p->x);
+    box.maxX = std::max(box.maxX, p->x);
+    box.minY = std::min(box.minY, p->y);
+    box.maxY = std::max(box.maxY, p->y);
+    twice += cross(*p, q);
+    ++size;
     cur = nxt;
+    p = &q;
   } while (cur != s);
+  r.box = box;
+  r.size = size;
   if (!(twice != 0) || !std::isfinite(twice)) return RingWalk::kFlat;
   r.orientation = twice > 0 ? 1 : -1;
   return RingWalk::kClosed;

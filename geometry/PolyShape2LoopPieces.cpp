@@ -7,6 +7,7 @@
 // cross the kept pieces meet in pairs, one in, one out: no edge needs
 // classifying on its own. An edge loops share is a piece of its own, with
 // the other loops' edges counted in the winding on its left.
+#include <algorithm>
 #include <cmath>
 
 #include "geometry/LoopRings.h"
@@ -36,8 +37,8 @@ struct Way {
   double corner;      // clockwise turn from back to on
   int before, after;  // the points back and on along the loop
   int orientation;
-  int link;          // the loop's link at the point
-  PieceStart start;  // summed over the other ways there
+  int link;           // the loop's link at the point
+  PieceStart* start;  // its link's, summed over the other ways there
 
   // Whether the direction d (from the point towards point `toward`), turned
   // a hair to the given side, leads into this loop's inside. A direction
@@ -52,19 +53,20 @@ struct Way {
     } else {
       const double turn = PolyShape2::clockwiseTurn(back, d);
       // (A turn of 4 is no turn: d runs along back.)
-      if (turn == corner || turn == 4) *unclear = true;
+      *unclear |= (turn == corner) | (turn == 4);
       beforeCorner = turn < corner;
     }
     return orientation > 0 ? beforeCorner : !beforeCorner;
   }
 
   // This loop's winding just right of the other way's edge out, and of its
-  // edge in.
+  // edge in. (A product rather than a choice: whether the side is inside is
+  // as good as random, and a choice may become a branch.)
   int rightOfOut(const Way& other, bool* unclear) const {
-    return inside(other.on, other.after, Beside::kClockwise, unclear) ? orientation : 0;
+    return orientation * inside(other.on, other.after, Beside::kClockwise, unclear);
   }
   int rightOfIn(const Way& other, bool* unclear) const {
-    return inside(other.back, other.before, Beside::kCounterClockwise, unclear) ? orientation : 0;
+    return orientation * inside(other.back, other.before, Beside::kCounterClockwise, unclear);
   }
 };
 
@@ -76,21 +78,34 @@ bool PolyShape2::keepLoopPiecesOnce() {
   ScratchArray<int> ringOf, previous, firstAt, nextAt;
   ringOf.expandTo(prec.count);
   previous.expandTo(prec.count);
-  for (int i = 0; i < prec.count; ++i) ringOf.data[i] = -1;
+  std::fill_n(ringOf.data, prec.count, -1);
   // The links at every point, latest loop first: no loop may pass a point
   // twice (its own winding would not be 0 on one side and 1 on the other).
   firstAt.expandTo(points.count);
   nextAt.expandTo(prec.count);
-  for (int v = 0; v < points.count; ++v) firstAt.data[v] = -1;
+  std::fill_n(firstAt.data, points.count, -1);
+  // Whether a piece starts at a link (no till the meeting points are looked
+  // at; cleared as the walk passes each link, as only loops' links are
+  // read), and what the links at meeting points know.
+  ScratchArray<bool> startsPiece;
+  ScratchArray<PieceStart> starts;
+  starts.expandTo(prec.count);
+  startsPiece.expandTo(prec.count);
   for (int s = 0; s < prec.count; ++s) {
     if (!isLive(s) || ringOf.data[s] >= 0) continue;
     LoopRing r;
     const RingWalk walk = walkRing(*this, s, rings.count, ringOf, r, [&](int cur, int nxt) {
       previous.data[nxt] = cur;
       const int v = prec.data[cur].vertexID, latest = firstAt.data[v];
-      if (latest >= 0 && ringOf.data[latest] == rings.count) return false;  // this loop again
+      // This loop again? One test of both conditions, which the processor
+      // predicts (nearly always no), rather than a first test of whether
+      // the point was met at all, which it cannot. (With none met, slot 0
+      // is read and the answer is no anyway.)
+      const bool again = (latest >= 0) & (ringOf.data[std::max(latest, 0)] == rings.count);
+      if (again) return false;
       nextAt.data[cur] = latest;
       firstAt.data[v] = cur;
+      startsPiece.data[cur] = false;
       return true;
     });
     if (walk == RingWalk::kOpen) return false;
@@ -109,6 +124,8 @@ bool PolyShape2::keepLoopPiecesOnce() {
     }
     rings.add(r);
   }
+  // (The walks found every loop's links live: from here on a link's next
+  // is the live one, with no need to ask.)
   // Where loops meet, each one's winding just to its right (of the other
   // loops, that is: its own is known) changes from its edge in to its edge
   // out by the others' windings there. Their pieces start where any two of
@@ -118,15 +135,10 @@ bool PolyShape2::keepLoopPiecesOnce() {
   // through the point.
   // (Both lists are filled in place: a point is put in each once at most.)
   ScratchArray<int> junctions;  // points where kept pieces are paired anew
-  ScratchArray<bool> startsPiece;
-  ScratchArray<PieceStart> starts;  // set at the links of meeting points
-  ScratchArray<int> linking;        // meeting points whose ways' windings beside are known
-  startsPiece.expandTo(prec.count);
-  starts.expandTo(prec.count);
+  ScratchArray<int> linking;    // meeting points whose ways' windings beside are known
   junctions.expandTo(points.count);
   linking.expandTo(points.count);
   int junctionCount = 0, linkingCount = 0;
-  for (int i = 0; i < prec.count; ++i) startsPiece.data[i] = false;
   ScratchArray<bool> crosses;  // per loop: whether pieces start on it
   crosses.expandTo(rings.count);
   for (int r = 0; r < rings.count; ++r) crosses.data[r] = false;
@@ -142,12 +154,13 @@ bool PolyShape2::keepLoopPiecesOnce() {
       Way& w = ways.data[j];
       w.link = link;
       w.before = prec.data[previous.data[link]].vertexID;
-      w.after = prec.data[liveNext(link)].vertexID;
+      w.after = prec.data[prec.data[link].next].vertexID;
       w.back = points.data[w.before] - at;
       w.on = points.data[w.after] - at;
       w.corner = clockwiseTurn(w.back, w.on);
       w.orientation = rings.data[ringOf.data[link]].orientation;
-      w.start = PieceStart{};
+      w.start = &starts.data[link];
+      *w.start = PieceStart{};
     }
     // (unsure: rounding leaves unclear a winding beside that only the
     // linking of loops' windings below asks for; the point then links none.)
@@ -155,9 +168,11 @@ bool PolyShape2::keepLoopPiecesOnce() {
     for (int j = 0; j < ways.count; ++j)
       for (int k = j + 1; k < ways.count; ++k) {
         Way &a = ways.data[j], &b = ways.data[k];
-        PieceStart &sa = a.start, &sb = b.start;
+        PieceStart &sa = *a.start, &sb = *b.start;
         const bool alongOut = a.after == b.after, againstA = a.after == b.before, againstB = b.after == a.before;
-        const bool along = alongOut || againstA || againstB || a.before == b.before;
+        // (Tests joined bitwise here and below: each || could be a branch
+        // on data as good as random.)
+        const bool along = alongOut | againstA | againstB | (a.before == b.before);
         sa.shared += (alongOut ? 1 : 0) - (againstA ? 1 : 0);
         sb.shared += (alongOut ? 1 : 0) - (againstB ? 1 : 0);
         sa.runsAlong = sa.runsAlong || alongOut || againstA;
@@ -172,25 +187,27 @@ bool PolyShape2::keepLoopPiecesOnce() {
         const bool both = along || changeB != 0 || ways.count > 2;
         const int outA = b.rightOfOut(a, both ? &unclear : &unsure),
                   changeA = both ? outA - b.rightOfIn(a, &unclear) : 0;
-        if (!along && (changeA != 0) != (changeB != 0)) return false;
+        if (!along & ((changeA != 0) != (changeB != 0))) return false;
         sa.change += changeA;
         sb.change += changeB;
         sa.beside += outA;
         sb.beside += outB;
-        crossing = crossing || along || changeA != 0;
+        crossing = crossing | along | (changeA != 0);
       }
     if (unclear) return false;
-    for (int j = 0; j < ways.count; ++j) starts.data[ways.data[j].link] = ways.data[j].start;
     if (!unsure) linking.data[linkingCount++] = v;
     // Where three or more loops meet, their kept pieces are paired anew
     // even where the loops only touch: going on straight through, two
     // outlines that touch there could be linked into one touching itself.
-    if (!crossing && ways.count < 3) continue;
+    // (Marked without a branch on whether the point is one: whether loops
+    // cross or only touch is as good as random.)
+    const bool junction = crossing | (ways.count >= 3);
     for (int j = 0; j < ways.count; ++j) {
-      startsPiece.data[ways.data[j].link] = true;
-      crosses.data[ringOf.data[ways.data[j].link]] = true;
+      startsPiece.data[ways.data[j].link] = junction;
+      crosses.data[ringOf.data[ways.data[j].link]] |= junction;
     }
-    junctions.data[junctionCount++] = v;
+    junctions.data[junctionCount] = v;
+    junctionCount += junction;
   }
   junctions.count = junctionCount;
   linking.count = linkingCount;
@@ -202,12 +219,16 @@ bool PolyShape2::keepLoopPiecesOnce() {
   // changes at the points between; round the loop they add up to nothing,
   // unless rounding made the corners disagree.
   struct Piece {
-    int first, last;  // links
+    int last;  // link
     int ring;
     int shift;  // its winding just outside less its loop's first piece's
+    // As its first link's start has them (none for a whole loop):
+    int shared;
+    bool yields;
   };
   qrArrayClass<Piece> pieces;
-  pieces.step = prec.count > 0 ? prec.count : 1;
+  pieces.expandTo(prec.count);  // (a piece has a link at least)
+  int pieceCount = 0;
   ScratchArray<int> pieceOf;
   pieceOf.expandTo(prec.count);
   qrArrayClass<Vector2> probes;
@@ -215,32 +236,51 @@ bool PolyShape2::keepLoopPiecesOnce() {
   for (int r = 0; r < rings.count; ++r) {
     // From a crossing of the loop when it has one.
     int from = crosses.data[r] ? -1 : rings.data[r].start;
-    for (int cur = rings.data[r].start, n = 0; n < rings.data[r].size && from < 0; ++n, cur = liveNext(cur))
+    for (int cur = rings.data[r].start, n = 0; n < rings.data[r].size && from < 0; ++n, cur = prec.data[cur].next)
       if (startsPiece.data[cur] && !starts.data[cur].runsAlong) from = cur;
     if (from < 0) return false;  // every piece runs along another loop
-    const int firstPiece = pieces.count;
+    // The first piece, to the next crossing or round the whole loop.
+    const int size = rings.data[r].size, firstPiece = pieceCount;
+    int cur = from, n = 0, probeEdge = from;
     double longest = -1;
-    int cur = from, shift = 0;
     do {
-      if (pieces.count > firstPiece) shift += starts.data[cur].change;
-      Piece p{cur, cur, r, shift};
-      do {
-        pieceOf.data[cur] = pieces.count;
-        if (pieces.count == firstPiece) {
-          const Vector2 &a = pointOf(cur), &b = pointOf(liveNext(cur));
-          const double length2 = distance2(a, b);
-          if (length2 > longest) {
-            longest = length2;
-            probes.data[r] = (a + b) * 0.5;
-          }
-        }
-        p.last = cur;
-        cur = liveNext(cur);
-      } while (cur != from && !startsPiece.data[cur]);
-      pieces.add(p);
-    } while (cur != from);
-    if (crosses.data[r] && shift + starts.data[from].change != 0) return false;
+      pieceOf.data[cur] = firstPiece;
+      const double length2 = distance2(pointOf(cur), pointOf(prec.data[cur].next));
+      // (A choice, not a branch: whether an edge is the longest so far is
+      // as good as random.)
+      const bool longer = length2 > longest;
+      longest = longer ? length2 : longest;
+      probeEdge = longer ? cur : probeEdge;
+      cur = prec.data[cur].next;
+    } while (++n < size && !startsPiece.data[cur]);
+    probes.data[r] = (pointOf(probeEdge) + pointOf(prec.data[probeEdge].next)) * 0.5;
+    const PieceStart fromStart = crosses.data[r] ? starts.data[from] : PieceStart{};
+    pieces.data[firstPiece] = Piece{previous.data[cur], r, 0, fromStart.shared, fromStart.yields};
+    // The rest are short, and where the next one starts is as good as
+    // random: rather than a branch at every link on whether a piece ends
+    // there, the links count the pieces, each noting itself as its piece's
+    // last (the last one's note stands).
+    int piece = firstPiece;
+    for (; n < size; ++n, cur = prec.data[cur].next) {
+      piece += startsPiece.data[cur];
+      pieceOf.data[cur] = piece;
+      pieces.data[piece].last = cur;
+    }
+    // Each starts just after the one before it ends.
+    int shift = 0;
+    for (int k = firstPiece + 1; k <= piece; ++k) {
+      const PieceStart& start = starts.data[prec.data[pieces.data[k - 1].last].next];
+      shift += start.change;
+      Piece& p = pieces.data[k];
+      p.ring = r;
+      p.shift = shift;
+      p.shared = start.shared;
+      p.yields = start.yields;
+    }
+    pieceCount = piece + 1;
+    if (crosses.data[r] && shift + fromStart.change != 0) return false;
   }
+  pieces.count = pieceCount;
   // Where loops meet the winding just right of each one's edge out is one
   // number (of the loops not there) and what the loops there give: the
   // first pieces' windings of the loops there lie known steps apart. Loops
@@ -254,6 +294,14 @@ bool PolyShape2::keepLoopPiecesOnce() {
   parent.expandTo(rings.count);
   for (int r = 0; r < rings.count; ++r) parent.data[r] = Parent{r, 0};
   auto rootOf = [&](int r) {  // leaves r's step from its set's root
+    // Sets are shallow: two steps up nearly always reach the root, and they
+    // are taken whether needed or not (a root is its own parent, at step
+    // 0), as how many are needed is as good as random.
+    const Parent near = parent.data[r], top = parent.data[near.ring];
+    if (parent.data[top.ring].ring == top.ring) {
+      parent.data[r] = Parent{top.ring, near.step + top.step};
+      return top.ring;
+    }
     int root = r, sum = 0;
     for (; parent.data[root].ring != root; root = parent.data[root].ring) sum += parent.data[root].step;
     while (parent.data[r].ring != root) {
@@ -267,17 +315,18 @@ bool PolyShape2::keepLoopPiecesOnce() {
   for (int k = 0; k < linking.count; ++k) {
     // Each loop's set's root's winding there, less the number: the same
     // from every loop there.
-    int root = -1, rootKey = 0;
-    for (int link = firstAt.data[linking.data[k]]; link >= 0; link = nextAt.data[link]) {
-      const int r = ringOf.data[link], set = rootOf(r);
-      const int key = starts.data[link].beside - pieces.data[pieceOf.data[link]].shift - parent.data[r].step;
-      if (root < 0) {
-        root = set, rootKey = key;
-      } else if (set != root) {
-        parent.data[set] = Parent{root, key - rootKey};
-      } else if (key != rootKey) {
-        return false;
-      }
+    auto keyOf = [&](int link) {  // (after rootOf(ringOf.data[link]))
+      return starts.data[link].beside - pieces.data[pieceOf.data[link]].shift - parent.data[ringOf.data[link]].step;
+    };
+    const int firstLink = firstAt.data[linking.data[k]];
+    const int root = rootOf(ringOf.data[firstLink]), rootKey = keyOf(firstLink);
+    for (int link = nextAt.data[firstLink]; link >= 0; link = nextAt.data[link]) {
+      const int set = rootOf(ringOf.data[link]), key = keyOf(link);
+      parent.data[set] = Parent{root, key - rootKey};
+      // A set joined to itself keeps its root's step 0 where the windings
+      // agree. (Asked this way, with no branch on whether the sets differ,
+      // which is as good as random.)
+      if (parent.data[root].step != 0) return false;
     }
   }
   // The winding just outside each set's root loop's first piece: the other
@@ -294,18 +343,21 @@ bool PolyShape2::keepLoopPiecesOnce() {
   // its left filled: it then runs the right way already (counter-clockwise
   // round a filled inside, clockwise round an empty one). Of loops' edges
   // along each other the same way, one is kept at most.
+  // (Worked out by arithmetic on each piece, without branches: which
+  // pieces go is as good as random.)
+  ScratchArray<int> firstRight;  // per loop: the winding just right of its first piece
+  firstRight.expandTo(rings.count);
+  for (int r = 0; r < rings.count; ++r) {
+    const int firstOutside = rootOutside.data[rootOf(r)] + parent.data[r].step;  // (a root's step is 0)
+    const int own = rings.data[r].orientation > 0 ? 0 : -1;                      // the loop's winding on its right
+    firstRight.data[r] = firstOutside + own;
+  }
   ScratchArray<bool> keep;
   keep.expandTo(pieces.count);
-  for (int r = 0, k = 0; r < rings.count; ++r) {
-    const int root = rootOf(r);
-    const int firstOutside = rootOutside.data[root] + parent.data[r].step;  // (a root's step is 0)
-    const int own = rings.data[r].orientation > 0 ? 0 : -1;                 // the loop's winding on its right
-    for (; k < pieces.count && pieces.data[k].ring == r; ++k) {
-      const int link = pieces.data[k].first;
-      const PieceStart s = startsPiece.data[link] ? starts.data[link] : PieceStart{};  // (none: a whole loop)
-      const int right = firstOutside + pieces.data[k].shift + own, left = right + 1 + s.shared;
-      keep.data[k] = left > 0 && right <= 0 && !s.yields;
-    }
+  for (int k = 0; k < pieces.count; ++k) {
+    const Piece& p = pieces.data[k];
+    const int right = firstRight.data[p.ring] + p.shift, left = right + 1 + p.shared;
+    keep.data[k] = (left > 0) & (right <= 0) & !p.yields;
   }
   // Where loops cross (or three or more meet), the kept pieces arriving
   // and those leaving are as many. Each arriving one leads on into the
