@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <iosfwd>
 
 #include "core/Vector2.h"
@@ -26,17 +27,24 @@ struct Bounds2 {
     *this = Bounds2(minX_, minY_, maxX_, maxY_);
   }
 
-  // Two independent tests per axis, so a point into the empty box sets both.
+  // Two independent limits per axis, so a point into the empty box sets both.
+  // By min and max rather than tests: whether a point lies beyond the box so
+  // far is data the processor cannot predict. (std::min(m, x) takes x only
+  // when x < m, so a NaN changes nothing.)
   constexpr void expand(double x, double y) {
-    if (x < minX) minX = x;
-    if (x > maxX) maxX = x;
-    if (y < minY) minY = y;
-    if (y > maxY) maxY = y;
+    minX = std::min(minX, x);
+    maxX = std::max(maxX, x);
+    minY = std::min(minY, y);
+    maxY = std::max(maxY, y);
   }
   constexpr void expand(const Vector2& p) { expand(p.x, p.y); }
 
-  // The edges belong to the box.
-  constexpr bool contains(double x, double y) const { return minX <= x && x <= maxX && minY <= y && y <= maxY; }
+  // The edges belong to the box. The four sides are counted rather than
+  // tested one by one: a point within some sides of a box is common and as
+  // good as random, so a branch per side would often be mispredicted.
+  constexpr bool contains(double x, double y) const {
+    return (minX <= x) + (x <= maxX) + (minY <= y) + (y <= maxY) == 4;
+  }
   constexpr bool contains(const Vector2& p) const { return contains(p.x, p.y); }
 
   constexpr bool isNull() const { return minX > maxX || minY > maxY; }

@@ -15,15 +15,6 @@ constexpr long kTestsPerBox = 32;
 // them; fewer are asked one by one.
 constexpr int kManyProbes = 4;
 
-// Bounds2::contains with its four sides counted rather than tested one by
-// one: a probe within some sides of a box is common and as good as random,
-// so a branch per side would often be mispredicted, while a probe within
-// all four is rare.
-bool boxHolds(const Bounds2& b, const Vector2& q) {
-  const int sides = (b.minX <= q.x) + (q.x <= b.maxX) + (b.minY <= q.y) + (q.y <= b.maxY);
-  return sides == 4;
-}
-
 // The windings asked of loops, gathered (a bounded number at a time) so that
 // a large loop holding many probes is walked once, not once per probe.
 class WindingAsks {
@@ -138,7 +129,7 @@ bool loopWindings(const PolyShape2& shape, const qrArrayClass<LoopRing>& rings, 
       const int p = probed.data[k];
       const Vector2 q = probes.data[p];
       for (int r = 0; r < n; ++r)
-        if (r != p && boxHolds(rings.data[r].box, q) && !add(p, r)) return false;
+        if (r != p && rings.data[r].box.contains(q) && !add(p, r)) return false;
     }
     asks.answer();
     return true;

@@ -2,7 +2,6 @@
 // that keep or drop whole loops or pieces of them.
 #pragma once
 
-#include <algorithm>
 #include <cmath>
 
 #include "core/Bounds2.h"
@@ -30,10 +29,7 @@ template <class OnLink>
 RingWalk walkRing(const PolyShape2& shape, int s, int ring, qrArrayClass<int>& ringOf, LoopRing& r, OnLink onLink) {
   r = LoopRing();
   r.start = s;
-  // The box grows by min and max rather than Bounds2::expand's tests: where
-  // a loop's points lie beyond the box so far is data the processor cannot
-  // predict. (std::min(m, x) takes x only when x < m, as expand does.)
-  Bounds2 box;
+  Bounds2 box;  // (in a local: written through r, it might alias the points)
   double twice = 0;
   int cur = s, size = 0;
   const Vector2* p = &shape.pointOf(s);  // cur's point
@@ -43,10 +39,7 @@ RingWalk walkRing(const PolyShape2& shape, int s, int ring, qrArrayClass<int>& r
     ringOf.data[cur] = ring;
     if (!onLink(cur, nxt)) return RingWalk::kOpen;
     const Vector2& q = shape.pointOf(nxt);
-    box.minX = std::min(box.minX, p->x);
-    box.maxX = std::max(box.maxX, p->x);
-    box.minY = std::min(box.minY, p->y);
-    box.maxY = std::max(box.maxY, p->y);
+    box.expand(*p);
     twice += cross(*p, q);
     ++size;
     cur = nxt;
