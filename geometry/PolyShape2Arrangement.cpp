@@ -83,10 +83,12 @@ int joinNearPoints(const qrArrayClass<Vector2>& points, qrArrayClass<int>& liste
 // comparison sort's branches are as good as random to the processor. A few
 // (a later pass's) are sorted, rather than counted over every link.
 void PolyShape2::sortInserts(qrArrayClass<EdgeInsert>& inserts, int links) {
+  static constexpr auto before = [](const EdgeInsert& x, const EdgeInsert& y) {  // along one edge
+    return x.t != y.t ? x.t < y.t : x.vertex < y.vertex;
+  };
   if (4 * inserts.count < links) {
     std::sort(inserts.data, inserts.data + inserts.count, [](const EdgeInsert& x, const EdgeInsert& y) {
-      if (x.link != y.link) return x.link < y.link;
-      return x.t != y.t ? x.t < y.t : x.vertex < y.vertex;
+      return x.link != y.link ? x.link < y.link : before(x, y);
     });
     return;
   }
@@ -99,7 +101,6 @@ void PolyShape2::sortInserts(qrArrayClass<EdgeInsert>& inserts, int links) {
   sorted.expandTo(inserts.count);
   for (int k = 0; k < inserts.count; ++k) sorted.data[start.data[inserts.data[k].link]++] = inserts.data[k];
   // (start[i] now holds the end of link i's run.)
-  auto before = [](const EdgeInsert& x, const EdgeInsert& y) { return x.t != y.t ? x.t < y.t : x.vertex < y.vertex; };
   for (int i = 0, begin = 0; i < links; begin = start.data[i++]) {
     EdgeInsert* run = sorted.data + begin;
     const int n = start.data[i] - begin;
