@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+
 #include "core/Bounds2.h"
 #include "core/Vector2.h"
 #include "core/qrArrayClass.h"
@@ -115,6 +117,22 @@ class PolyShape2 {
   // leaving edge with the smallest one keeps the filled side of the
   // arriving edge on its left.
   static double clockwiseTurn(const Vector2& back, const Vector2& d);
+  // The "diamond angle" of (x, y): 0 to 4 for 0 to 2·pi counter-clockwise
+  // from +x, monotone in the angle within and across quadrants, so that it
+  // orders directions as atan2 would, without its cost. Not a number for
+  // (0, 0).
+  static double diamondAngle(double x, double y) {
+    // Quadrant q (counter-clockwise from +x: y >= 0 and x >= 0 first) gives q
+    // plus the share of |x| + |y| that the coordinate growing through it has.
+    // The signs are as good as random, so the quadrant is worked out by
+    // arithmetic rather than by branches the processor would mispredict; each
+    // quadrant's sum is the very one a branch for it would take.
+    const double ax = std::fabs(x), ay = std::fabs(y);
+    const bool below = y < 0, left = x < 0;
+    const int quadrant = 2 * below + (below != left);
+    const double growing[2] = {ay, ax};
+    return quadrant + growing[quadrant & 1] / (ax + ay);
+  }
   // Deletes every link of a loop that holds a point no arithmetic can trust
   // (NaN, infinite or beyond kMaxCoordinate); answers how many loops went.
   int dropUnusableLoops();

@@ -280,11 +280,10 @@ class ChainWindings {
     int group;
   };
 
-  // Counter-clockwise order of directions, 0 to 4 for 0 to 2·pi, monotone in
-  // the angle without atan2's cost.
+  // Counter-clockwise order of directions (no direction at all: 0).
   static double pseudoAngle(const Vector2& d) {
-    if (d.y >= 0) return d.x >= 0 ? (d.x + d.y > 0 ? d.y / (d.x + d.y) : 0) : 1 - d.x / (d.y - d.x);
-    return d.x < 0 ? 2 - d.y / (-d.x - d.y) : 3 + d.x / (d.x - d.y);
+    const double angle = PolyShape2::diamondAngle(d.x, d.y);
+    return angle >= 0 ? angle : 0;
   }
 
   // The groups at the points where chains end, counter-clockwise round each

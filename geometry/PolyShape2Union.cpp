@@ -12,20 +12,7 @@
 #include "geometry/SweepEvent.h"
 
 double PolyShape2::clockwiseTurn(const Vector2& back, const Vector2& d) {
-  // The "diamond angle" of (x, y): 0 to 4 for 0 to 2·pi, and monotone in
-  // the angle within and across quadrants, so it orders turns as atan2
-  // would, without its cost. Quadrant q (clockwise from back: y >= 0 and
-  // x >= 0 first) gives q plus the share of |x| + |y| that the coordinate
-  // growing through it has. The signs are as good as random, so the
-  // quadrant is worked out by arithmetic rather than by branches the
-  // processor would mispredict; each quadrant's sum is the very one a
-  // branch for it would take.
-  const double x = dot(d, back), y = cross(d, back);
-  const double ax = std::fabs(x), ay = std::fabs(y);
-  const bool below = y < 0, left = x < 0;
-  const int quadrant = 2 * below + (below != left);
-  const double growing[2] = {ay, ax};
-  const double turn = quadrant + growing[quadrant & 1] / (ax + ay);
+  const double turn = diamondAngle(dot(d, back), cross(d, back));
   // No turn at all counts as a full one (as does 0 / 0 where d or back is
   // zero: not a number, and not above 0).
   return turn > 0 ? turn : 4;
