@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "geometry/ShortRunSort.h"
+
 namespace {
 
 // Cells a side at most; far larger coordinate ranges take larger cells.
@@ -12,9 +14,6 @@ constexpr int kMaxCellsPerAxis = 1 << 20;
 // about kOneCellMeetings others in a sweep along x.
 constexpr int kOneCell = 4096;
 constexpr double kOneCellMeetings = 32;
-// A one-cell bucket holding more entries than this is sorted rather than
-// put in order by insertion.
-constexpr int kCrowdedBucket = 16;
 
 }  // namespace
 
@@ -52,20 +51,8 @@ void sortByBuckets(const Entry* from, Entry* to, int n, double lo, double hi) {
   for (int e = 0; e < n; ++e) ++end.data[bucket(from[e].xlo) + 1];
   for (int b = 0; b < n; ++b) end.data[b + 1] += end.data[b];
   for (int e = 0; e < n; ++e) to[end.data[bucket(from[e].xlo)]++] = from[e];
-  for (int b = 0, begin = 0; b < n; begin = end.data[b++]) {
-    // Many entries in one bucket (edges from about one point) are sorted,
-    // unless they come in order (at one xlo, in box order).
-    if (end.data[b] - begin > kCrowdedBucket) {
-      if (!std::is_sorted(to + begin, to + end.data[b], before)) std::sort(to + begin, to + end.data[b], before);
-      continue;
-    }
-    for (int k = begin + 1; k < end.data[b]; ++k) {
-      const Entry x = to[k];
-      int at = k;
-      for (; at > begin && before(x, to[at - 1]); --at) to[at] = to[at - 1];
-      to[at] = x;
-    }
-  }
+  // (Many entries in one bucket are edges from about one point.)
+  for (int b = 0, begin = 0; b < n; begin = end.data[b++]) sortShortRun(to + begin, to + end.data[b], before);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "geometry/IntervalIterator.h"
 #include "geometry/PolyShape2.h"
 #include "geometry/ScratchArray.h"
+#include "geometry/ShortRunSort.h"
 #include "geometry/UnionFind.h"
 
 void PolyShape2::edgeSpans(double grow, qrArrayClass<Interval>& spans) const {
@@ -79,7 +80,7 @@ int joinNearPoints(const qrArrayClass<Vector2>& points, qrArrayClass<int>& liste
 
 // Puts the inserts in order by link, then along the edge (by t, then
 // point). Many of them (a tangle's crossings) are counted out by link, which
-// costs no comparisons, then each link's few put in order by insertion: a
+// costs no comparisons, then each link's few put in order on their own: a
 // comparison sort's branches are as good as random to the processor. A few
 // (a later pass's) are sorted, rather than counted over every link.
 void PolyShape2::sortInserts(qrArrayClass<EdgeInsert>& inserts, int links) {
@@ -101,20 +102,8 @@ void PolyShape2::sortInserts(qrArrayClass<EdgeInsert>& inserts, int links) {
   sorted.expandTo(inserts.count);
   for (int k = 0; k < inserts.count; ++k) sorted.data[start.data[inserts.data[k].link]++] = inserts.data[k];
   // (start[i] now holds the end of link i's run.)
-  for (int i = 0, begin = 0; i < links; begin = start.data[i++]) {
-    EdgeInsert* run = sorted.data + begin;
-    const int n = start.data[i] - begin;
-    if (n > 32) {
-      std::sort(run, run + n, before);
-      continue;
-    }
-    for (int k = 1; k < n; ++k) {
-      const EdgeInsert x = run[k];
-      int at = k;
-      for (; at > 0 && before(x, run[at - 1]); --at) run[at] = run[at - 1];
-      run[at] = x;
-    }
-  }
+  for (int i = 0, begin = 0; i < links; begin = start.data[i++])
+    sortShortRun(sorted.data + begin, sorted.data + start.data[i], before);
   std::copy(sorted.data, sorted.data + inserts.count, inserts.data);
 }
 

@@ -7,6 +7,7 @@
 #include "geometry/LoopRings.h"
 #include "geometry/PolyShape2.h"
 #include "geometry/ScratchArray.h"
+#include "geometry/ShortRunSort.h"
 #include "geometry/SweepEvent.h"
 
 // The common case of loops that neither cross nor touch (a glyph's outline
@@ -307,17 +308,8 @@ class ChainWindings {
     };
     for (int c = 0; c < count; ++c)
       if (ends[2 * c] >= 0) put(ends[2 * c], chains.ask.data[c]), put(ends[2 * c + 1], chains.last.data[c]);
-    for (int p = 0; p < n; ++p) {
-      Ray* r = rays.data + rayEnd.data[p];
-      const int k = rayEnd.data[p + 1] - rayEnd.data[p];
-      for (int i = 1; i < k; ++i) {
-        const Ray x = r[i];
-        int at = i;
-        for (; at > 0 && (r[at - 1].angle > x.angle || (r[at - 1].angle == x.angle && r[at - 1].group > x.group)); --at)
-          r[at] = r[at - 1];
-        r[at] = x;
-      }
-    }
+    auto before = [](const Ray& a, const Ray& b) { return a.angle != b.angle ? a.angle < b.angle : a.group < b.group; };
+    for (int p = 0; p < n; ++p) sortShortRun(rays.data + rayEnd.data[p], rays.data + rayEnd.data[p + 1], before);
   }
 
   // Lists the end points of chain c not yet marked with this mark.
