@@ -158,12 +158,19 @@ class PolyShape2 {
   };
   struct EdgePair {
     int a, b;
+    int crossing;  // the new point the pass put into both, or -1
   };
   // close: the pass's near pairs when it kept them, else null (and the
   // pairs are met again).
   bool crossingsStandClear(const qrArrayClass<EdgeInsert>& inserts, int pointsBefore, int linksBefore,
                            const BoxPairs& pairs, const qrArrayClass<EdgePair>* close,
                            const qrArrayClass<EdgeEnds>& edges, double tolerance, qrArrayClass<bool>& unsettled) const;
+
+  // The part of that check for the pairs that crossed, run by run.
+  void checkRunsAgainstCrossingEdges(const qrArrayClass<EdgeInsert>& inserts, const qrArrayClass<int>& runBegin,
+                                     const qrArrayClass<int>& runEnd, const qrArrayClass<int>& carrier,
+                                     int pointsBefore, const qrArrayClass<EdgeEnds>& edges, double tolerance,
+                                     qrArrayClass<bool>& unsettled, bool& clear) const;
 
   // Whether every unsettled point put into edges (a cluster's point, or an
   // edge's end) lies clear as a crossing point that stood clear does.

@@ -206,7 +206,7 @@ int PolyShape2::splitEdges(double tolerance, qrArrayClass<bool>& changed) {
         const bool toShared = (ea.to == eb.from) | (ea.to == eb.to);
         if (fromShared | toShared) {
           if (closeKept && close.count < closeLimit)
-            close.add(EdgePair{a, b});
+            close.add(EdgePair{a, b, -1});
           else
             closeKept = false;
           if (fromShared && toShared) return;  // a loop of two links, or one edge twice
@@ -240,8 +240,9 @@ int PolyShape2::splitEdges(double tolerance, qrArrayClass<bool>& changed) {
         const double off2 = ((o0 > 0) & (o1 > 0)) | ((o0 < 0) & (o1 < 0)) ? std::min(o0 * o0, o1 * o1) : 0;
         const double reach2 = tol2 * da.length2();
         if (off2 > 5.0625 * reach2) return;
+        int pairAt = -1;
         if (closeKept && close.count < closeLimit)
-          close.add(EdgePair{a, b});
+          pairAt = close.add(EdgePair{a, b, -1});
         else
           closeKept = false;
         if (off2 > 2.25 * reach2) return;
@@ -283,6 +284,7 @@ int PolyShape2::splitEdges(double tolerance, qrArrayClass<bool>& changed) {
         const int v = addPoint(x, second);
         inserts.add(EdgeInsert{a, t, v});
         inserts.add(EdgeInsert{b, u, v});
+        if (pairAt >= 0) close.data[pairAt].crossing = v;
       },
       onlyChanged ? &changed : nullptr);
   // Joined points take their class's point. What was found on an edge that
@@ -392,6 +394,82 @@ int PolyShape2::splitEdges(double tolerance, qrArrayClass<bool>& changed) {
   return joined + inserts.count;
 }
 
+// The crossing points along one edge against the other edges crossing it
+// there (the runs' carriers): a point on edge `on` lies within twice the
+// tolerance of the edge c crossing it elsewhere only near where c's line
+// crosses on's line, within a window along `on` that narrows as the angle
+// between them opens. With the points and those crossings both in order
+// along the edge, each point meets only the crossings in its window instead
+// of every one (a hub of edges carries dozens each).
+void PolyShape2::checkRunsAgainstCrossingEdges(const qrArrayClass<EdgeInsert>& inserts,
+                                               const qrArrayClass<int>& runBegin, const qrArrayClass<int>& runEnd,
+                                               const qrArrayClass<int>& carrier, int pointsBefore,
+                                               const qrArrayClass<EdgeEnds>& edges, double tolerance,
+                                               qrArrayClass<bool>& unsettled, bool& clear) const {
+  const double limit2 = 4 * tolerance * tolerance;
+  // A point that stayed settled lies within a sixteenth of the tolerance of
+  // its edge's line: its distance from c's line is at least its distance
+  // along `on` from the lines' crossing, times the sine of their angle, less
+  // that sixteenth.
+  const double reach = 2.0625 * tolerance;
+  struct OnRun {
+    double along;  // the point's place along the edge (its projection, in t)
+    double cross;  // where the other carrier's line crosses the edge's line (in t)
+    int vertex, other;
+  };
+  ScratchArray<OnRun> run;
+  run.expandTo(inserts.count);
+  for (int on = 0; on < runBegin.count; ++on) {
+    if (runEnd.data[on] - runBegin.data[on] < 2) continue;
+    const Vector2 e0 = points.data[edges.data[on].from];
+    const Vector2 d = points.data[edges.data[on].to] - e0;
+    const double len2 = d.length2();
+    int n = 0;
+    double window = 0;
+    bool ordered = true;
+    for (int k = runBegin.data[on]; k < runEnd.data[on]; ++k) {
+      const int v = inserts.data[k].vertex;
+      if (v < pointsBefore) continue;  // (unsettled already, and no crossing)
+      const int* c = carrier.data + 2 * (v - pointsBefore);
+      const int other = c[0] == on ? c[1] : c[0];
+      const Vector2 c0 = points.data[edges.data[other].from];
+      const Vector2 dc = points.data[edges.data[other].to] - c0;
+      const double den = cross(d, dc);
+      OnRun r{dot(points.data[v] - e0, d) / len2, cross(c0 - e0, dc) / den, v, other};
+      const double reachAlong = reach * std::sqrt(dc.length2()) / std::fabs(den);
+      window = reachAlong > window ? reachAlong : window;
+      ordered = ordered && (n == 0 || (r.along >= run.data[n - 1].along && r.cross >= run.data[n - 1].cross));
+      run.data[n++] = r;
+    }
+    // Out of order (or an edge of no length, or lines parallel to
+    // rounding): every point against every crossing edge.
+    window = ordered && std::isfinite(window) ? 1.25 * window : HUGE_VAL;
+    auto test = [&](const OnRun& point, int edge) {
+      if (unsettled.data[point.vertex]) return;
+      const Vector2 f0 = points.data[edges.data[edge].from], f1 = points.data[edges.data[edge].to];
+      const Vector2& p = points.data[point.vertex];
+      // The line first, as in the pairs' check.
+      const double off = cross(f1 - f0, p - f0);
+      if (off * off > 1.5 * limit2 * (f1 - f0).length2()) return;
+      if (segmentDistance2(p, f0, f1) <= limit2) {
+        unsettled.data[point.vertex] = true;
+        clear = false;
+      }
+    };
+    for (int k = 0; k < n; ++k) {
+      const OnRun& a = run.data[k];
+      for (int j = k + 1; j < n; ++j) {
+        const OnRun& b = run.data[j];
+        // Both only grow with j.
+        const bool aNearB = b.cross - a.along <= window, bNearA = b.along - a.cross <= window;
+        if (!aNearB && !bNearA) break;
+        if (aNearB) test(a, b.other);
+        if (bNearA) test(b, a.other);
+      }
+    }
+  }
+}
+
 // After a pass that put points into edges: true when every such point
 // is a new crossing point lying on its two edges, farther than twice the
 // tolerance from their ends and from every other edge that came near them,
@@ -474,7 +552,14 @@ bool PolyShape2::crossingsStandClear(const qrArrayClass<EdgeInsert>& inserts, in
     checkSide(b, a);
   };
   if (close) {
-    for (int c = 0; c < close->count; ++c) check(close->data[c].a, close->data[c].b);
+    // A pair that crossed has its crossing point in both edges' runs; each
+    // run checks its points against the edges crossing it at once (below).
+    for (int c = 0; c < close->count; ++c) {
+      const EdgePair& pair = close->data[c];
+      const bool crossed = pair.crossing >= 0 && carries(pair.a, pair.crossing) && carries(pair.b, pair.crossing);
+      if (!crossed) check(pair.a, pair.b);
+    }
+    checkRunsAgainstCrossingEdges(inserts, runBegin, runEnd, carrier, pointsBefore, edges, tolerance, unsettled, clear);
   } else {
     ScratchArray<bool> carrying;
     carrying.expandTo(linksBefore);
