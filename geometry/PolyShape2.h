@@ -160,23 +160,28 @@ class PolyShape2 {
     int a, b;
     int crossing;  // the new point the pass put into both, or -1
   };
+  // Each link's crossing points of a pass in order along it, with the edges
+  // crossing it there.
+  struct CrossingRuns;
   // close: the pass's near pairs when it kept them, else null (and the
-  // pairs are met again).
+  // pairs are met again). With them, runs comes back filled for
+  // standClearAsCrossings.
   bool crossingsStandClear(const qrArrayClass<EdgeInsert>& inserts, int pointsBefore, int linksBefore,
                            const BoxPairs& pairs, const qrArrayClass<EdgePair>* close,
-                           const qrArrayClass<EdgeEnds>& edges, double tolerance, qrArrayClass<bool>& unsettled) const;
-
+                           const qrArrayClass<EdgeEnds>& edges, double tolerance, qrArrayClass<bool>& unsettled,
+                           CrossingRuns& runs) const;
+  void collectCrossingRuns(const qrArrayClass<EdgeInsert>& inserts, int pointsBefore,
+                           const qrArrayClass<EdgeEnds>& edges, double tolerance, CrossingRuns& runs) const;
   // The part of that check for the pairs that crossed, run by run.
-  void checkRunsAgainstCrossingEdges(const qrArrayClass<EdgeInsert>& inserts, const qrArrayClass<int>& runBegin,
-                                     const qrArrayClass<int>& runEnd, const qrArrayClass<int>& carrier,
-                                     int pointsBefore, const qrArrayClass<EdgeEnds>& edges, double tolerance,
+  void checkRunsAgainstCrossingEdges(const CrossingRuns& runs, const qrArrayClass<EdgeEnds>& edges, double tolerance,
                                      qrArrayClass<bool>& unsettled, bool& clear) const;
 
   // Whether every unsettled point put into edges (a cluster's point, or an
   // edge's end) lies clear as a crossing point that stood clear does.
   bool standClearAsCrossings(const qrArrayClass<EdgeInsert>& inserts, const qrArrayClass<bool>& unsettled,
-                             const qrArrayClass<EdgePair>& close, const qrArrayClass<EdgeEnds>& edges,
-                             const qrArrayClass<PairBox>& boxes, int linksBefore, double tolerance) const;
+                             const qrArrayClass<EdgePair>& close, const CrossingRuns& runs,
+                             const qrArrayClass<EdgeEnds>& edges, const qrArrayClass<PairBox>& boxes, int pointsBefore,
+                             int linksBefore, double tolerance) const;
 
   // Cleaning and union internals.
   void edgeSpans(double grow, qrArrayClass<Interval>& spans) const;

@@ -78,6 +78,47 @@ int joinNearPoints(const qrArrayClass<Vector2>& points, qrArrayClass<int>& liste
 
 }  // namespace
 
+// Each link's new crossing points in order along it, with the edges that
+// cross it there. A point lying on a link within a sixteenth of the
+// tolerance comes within twice the tolerance of an edge crossing the link
+// elsewhere only near where that edge's line crosses the link's line: its
+// distance from that line is at least its distance along the link from the
+// crossing, times the sine of their angle, less that sixteenth. So the
+// checks below need look only at the crossings within a window along the
+// link (which narrows as the angles open) instead of at every one: a hub of
+// edges carries dozens each.
+struct PolyShape2::CrossingRuns {
+  // The places are parameters along the link. Where crossings of several
+  // edges through about one point meet, the two orders can differ by a
+  // hair: the looks ahead go by the least place still to come, and the
+  // look-up by the greatest place so far.
+  struct Crossing {
+    double along;                   // the point's place (its projection)
+    double cross;                   // where the other edge's line crosses the link's line
+    double alongLeast, crossLeast;  // the least of each from here to the run's end
+    double crossMost;               // the greatest cross from the run's start to here
+    int vertex, other;
+  };
+  ScratchArray<int> begin, end;      // per link: its run in the inserts
+  ScratchArray<int> carrier;         // per new point: the two links it went into
+  ScratchArray<Crossing> crossings;  // per link (first to last): its new points, in order along it
+  ScratchArray<int> first, last;
+  // Per link: how far a point may lie from where an edge's line crosses and
+  // still come near that edge; infinite when an edge's line runs along the
+  // link's to rounding (then every crossing is looked at).
+  ScratchArray<double> window;
+
+  bool carries(int link, int vertex, int pointsBefore) const {
+    const int* c = carrier.data + 2 * (vertex - pointsBefore);
+    return (c[0] == link) | (c[1] == link);
+  }
+  // Whether a near pair's crossing point went into both its edges.
+  bool crossed(const EdgePair& pair, int pointsBefore) const {
+    return pair.crossing >= 0 && carries(pair.a, pair.crossing, pointsBefore) &&
+           carries(pair.b, pair.crossing, pointsBefore);
+  }
+};
+
 // Puts the inserts in order by link, then along the edge (by t, then
 // point). Many of them (a tangle's crossings) are counted out by link, which
 // costs no comparisons, then each link's few put in order on their own: a
@@ -325,8 +366,9 @@ int PolyShape2::splitEdges(double tolerance, qrArrayClass<bool>& changed) {
       inserts.data[kept++] = inserts.data[k];
   inserts.count = kept;
   ScratchArray<bool> unsettled;
+  CrossingRuns runs;
   bool settled = crossingsStandClear(inserts, pointsBefore, linksBefore, pairs, closeKept ? &close : nullptr, edges,
-                                     tolerance, unsettled);
+                                     tolerance, unsettled, runs);
   // Points put in that came within the tolerance of each other or of their
   // edges' ends (crossings of several edges through about one point) join
   // now, as the next pass would have joined them. A point that stood clear
@@ -372,7 +414,8 @@ int PolyShape2::splitEdges(double tolerance, qrArrayClass<bool>& changed) {
       // edge it did not go into.)
       if (unsettled.data[v]) possible = v < pointsBefore ? !listed.data[v] : listed.data[v] && !mixed.data[v];
     }
-    settled = possible && standClearAsCrossings(inserts, unsettled, close, edges, boxes, linksBefore, tolerance);
+    settled = possible && standClearAsCrossings(inserts, unsettled, close, runs, edges, boxes, pointsBefore,
+                                                linksBefore, tolerance);
   }
   spliceInserts(inserts);
   if (clustered) dropZeroLengthEdges(false);
@@ -394,77 +437,94 @@ int PolyShape2::splitEdges(double tolerance, qrArrayClass<bool>& changed) {
   return joined + inserts.count;
 }
 
-// The crossing points along one edge against the other edges crossing it
-// there (the runs' carriers): a point on edge `on` lies within twice the
-// tolerance of the edge c crossing it elsewhere only near where c's line
-// crosses on's line, within a window along `on` that narrows as the angle
-// between them opens. With the points and those crossings both in order
-// along the edge, each point meets only the crossings in its window instead
-// of every one (a hub of edges carries dozens each).
-void PolyShape2::checkRunsAgainstCrossingEdges(const qrArrayClass<EdgeInsert>& inserts,
-                                               const qrArrayClass<int>& runBegin, const qrArrayClass<int>& runEnd,
-                                               const qrArrayClass<int>& carrier, int pointsBefore,
-                                               const qrArrayClass<EdgeEnds>& edges, double tolerance,
-                                               qrArrayClass<bool>& unsettled, bool& clear) const {
-  const double limit2 = 4 * tolerance * tolerance;
-  // A point that stayed settled lies within a sixteenth of the tolerance of
-  // its edge's line: its distance from c's line is at least its distance
-  // along `on` from the lines' crossing, times the sine of their angle, less
-  // that sixteenth.
+void PolyShape2::collectCrossingRuns(const qrArrayClass<EdgeInsert>& inserts, int pointsBefore,
+                                     const qrArrayClass<EdgeEnds>& edges, double tolerance, CrossingRuns& runs) const {
   const double reach = 2.0625 * tolerance;
-  struct OnRun {
-    double along;  // the point's place along the edge (its projection, in t)
-    double cross;  // where the other carrier's line crosses the edge's line (in t)
-    int vertex, other;
-  };
-  ScratchArray<OnRun> run;
-  run.expandTo(inserts.count);
-  for (int on = 0; on < runBegin.count; ++on) {
-    if (runEnd.data[on] - runBegin.data[on] < 2) continue;
-    const Vector2 e0 = points.data[edges.data[on].from];
-    const Vector2 d = points.data[edges.data[on].to] - e0;
-    const double len2 = d.length2();
-    int n = 0;
+  const int links = runs.begin.count;
+  runs.first.expandTo(links);
+  runs.last.expandTo(links);
+  runs.window.expandTo(links);
+  runs.crossings.expandTo(inserts.count);
+  CrossingRuns::Crossing* const all = runs.crossings.data;
+  int n = 0;
+  for (int on = 0; on < links; ++on) {
+    const int first = runs.first.data[on] = n;
     double window = 0;
-    bool ordered = true;
-    for (int k = runBegin.data[on]; k < runEnd.data[on]; ++k) {
-      const int v = inserts.data[k].vertex;
-      if (v < pointsBefore) continue;  // (unsettled already, and no crossing)
-      const int* c = carrier.data + 2 * (v - pointsBefore);
-      const int other = c[0] == on ? c[1] : c[0];
-      const Vector2 c0 = points.data[edges.data[other].from];
-      const Vector2 dc = points.data[edges.data[other].to] - c0;
-      const double den = cross(d, dc);
-      OnRun r{dot(points.data[v] - e0, d) / len2, cross(c0 - e0, dc) / den, v, other};
-      const double reachAlong = reach * std::sqrt(dc.length2()) / std::fabs(den);
-      window = reachAlong > window ? reachAlong : window;
-      ordered = ordered && (n == 0 || (r.along >= run.data[n - 1].along && r.cross >= run.data[n - 1].cross));
-      run.data[n++] = r;
-    }
-    // Out of order (or an edge of no length, or lines parallel to
-    // rounding): every point against every crossing edge.
-    window = ordered && std::isfinite(window) ? 1.25 * window : HUGE_VAL;
-    auto test = [&](const OnRun& point, int edge) {
-      if (unsettled.data[point.vertex]) return;
-      const Vector2 f0 = points.data[edges.data[edge].from], f1 = points.data[edges.data[edge].to];
-      const Vector2& p = points.data[point.vertex];
-      // The line first, as in the pairs' check.
-      const double off = cross(f1 - f0, p - f0);
-      if (off * off > 1.5 * limit2 * (f1 - f0).length2()) return;
-      if (segmentDistance2(p, f0, f1) <= limit2) {
-        unsettled.data[point.vertex] = true;
-        clear = false;
+    if (runs.end.data[on] - runs.begin.data[on] == 1) {
+      // One point: no window to work out, its crossing edge is looked at
+      // whole.
+      const int v = inserts.data[runs.begin.data[on]].vertex;
+      if (v >= pointsBefore) {
+        const int* c = runs.carrier.data + 2 * (v - pointsBefore);
+        all[n++] = CrossingRuns::Crossing{0, 0, 0, 0, 0, v, c[0] == on ? c[1] : c[0]};
       }
-    };
+      window = HUGE_VAL;
+    } else if (runs.end.data[on] > 0) {
+      const Vector2 e0 = points.data[edges.data[on].from];
+      const Vector2 d = points.data[edges.data[on].to] - e0;
+      const double perLength2 = 1 / d.length2();
+      // The window is widest for the edge at the narrowest angle: its
+      // length over the cross product, squared, is the largest.
+      double crossMost = -HUGE_VAL, narrowest = 0;
+      bool parallel = false;
+      for (int k = runs.begin.data[on]; k < runs.end.data[on]; ++k) {
+        const int v = inserts.data[k].vertex;
+        if (v < pointsBefore) continue;  // (unsettled already, and no crossing)
+        const int* c = runs.carrier.data + 2 * (v - pointsBefore);
+        const int other = c[0] == on ? c[1] : c[0];
+        const Vector2 c0 = points.data[edges.data[other].from];
+        const Vector2 dc = points.data[edges.data[other].to] - c0;
+        const double den = cross(d, dc), along = dot(points.data[v] - e0, d) * perLength2,
+                     at = cross(c0 - e0, dc) / den;
+        const double narrowness = dc.length2() / (den * den);
+        narrowest = narrowness > narrowest ? narrowness : narrowest;
+        parallel |= !(std::fabs(den) > 0);
+        crossMost = at > crossMost ? at : crossMost;
+        all[n++] = CrossingRuns::Crossing{along, at, along, at, crossMost, v, other};
+      }
+      for (int k = n - 2; k >= first; --k) {
+        all[k].alongLeast = std::min(all[k].along, all[k + 1].alongLeast);
+        all[k].crossLeast = std::min(all[k].cross, all[k + 1].crossLeast);
+      }
+      window = 1.25 * reach * std::sqrt(narrowest);
+      // (Also for an edge of no length, whose places are not numbers.)
+      if (parallel || !std::isfinite(window)) window = HUGE_VAL;
+    }
+    runs.last.data[on] = n;
+    runs.window.data[on] = window;
+  }
+  runs.crossings.count = n;
+}
+
+void PolyShape2::checkRunsAgainstCrossingEdges(const CrossingRuns& runs, const qrArrayClass<EdgeEnds>& edges,
+                                               double tolerance, qrArrayClass<bool>& unsettled, bool& clear) const {
+  const double limit2 = 4 * tolerance * tolerance;
+  using Crossing = CrossingRuns::Crossing;
+  auto test = [&](const Crossing& point, int edge) {
+    if (unsettled.data[point.vertex]) return;
+    const Vector2 f0 = points.data[edges.data[edge].from], f1 = points.data[edges.data[edge].to];
+    const Vector2& p = points.data[point.vertex];
+    // The line first, as in the pairs' check.
+    const double off = cross(f1 - f0, p - f0);
+    if (off * off > 1.5 * limit2 * (f1 - f0).length2()) return;
+    if (segmentDistance2(p, f0, f1) <= limit2) {
+      unsettled.data[point.vertex] = true;
+      clear = false;
+    }
+  };
+  for (int on = 0; on < runs.first.count; ++on) {
+    const double window = runs.window.data[on];
+    const bool everyOne = window == HUGE_VAL;
+    const Crossing* run = runs.crossings.data + runs.first.data[on];
+    const int n = runs.last.data[on] - runs.first.data[on];
     for (int k = 0; k < n; ++k) {
-      const OnRun& a = run.data[k];
+      const Crossing& a = run[k];
       for (int j = k + 1; j < n; ++j) {
-        const OnRun& b = run.data[j];
-        // Both only grow with j.
-        const bool aNearB = b.cross - a.along <= window, bNearA = b.along - a.cross <= window;
-        if (!aNearB && !bNearA) break;
-        if (aNearB) test(a, b.other);
-        if (bNearA) test(b, a.other);
+        const Crossing& b = run[j];
+        // Nothing from here on can come near either way.
+        if (!everyOne && b.crossLeast - a.along > window && b.alongLeast - a.cross > window) break;
+        if (everyOne || std::fabs(b.cross - a.along) <= window) test(a, b.other);
+        if (everyOne || std::fabs(b.along - a.cross) <= window) test(b, a.other);
       }
     }
   }
@@ -478,7 +538,7 @@ void PolyShape2::checkRunsAgainstCrossingEdges(const qrArrayClass<EdgeInsert>& i
 bool PolyShape2::crossingsStandClear(const qrArrayClass<EdgeInsert>& inserts, int pointsBefore, int linksBefore,
                                      const BoxPairs& pairs, const qrArrayClass<EdgePair>* close,
                                      const qrArrayClass<EdgeEnds>& edges, double tolerance,
-                                     qrArrayClass<bool>& unsettled) const {
+                                     qrArrayClass<bool>& unsettled, CrossingRuns& runs) const {
   unsettled.expandTo(points.count);
   for (int v = 0; v < points.count; ++v) unsettled.data[v] = false;
   if (inserts.count == 0) return true;
@@ -489,12 +549,14 @@ bool PolyShape2::crossingsStandClear(const qrArrayClass<EdgeInsert>& inserts, in
   };
   // Each link's run in the inserts, which come sorted by link, and the two
   // links every new crossing point goes into.
-  ScratchArray<int> runBegin, runEnd, carrier;
-  runBegin.expandTo(linksBefore);
-  runEnd.expandTo(linksBefore);
+  qrArrayClass<int>& runBegin = runs.begin;
+  qrArrayClass<int>& runEnd = runs.end;
+  qrArrayClass<int>& carrier = runs.carrier;
+  runs.begin.expandTo(linksBefore);
+  runs.end.expandTo(linksBefore);
   for (int i = 0; i < linksBefore; ++i) runBegin.data[i] = runEnd.data[i] = 0;
   const int fresh = points.count - pointsBefore;
-  carrier.expandTo(2 * fresh);
+  runs.carrier.expandTo(2 * fresh);
   for (int k = 0; k < 2 * fresh; ++k) carrier.data[k] = -1;
   for (int k = 0; k < inserts.count; ++k) {
     const int link = inserts.data[k].link, v = inserts.data[k].vertex;
@@ -509,10 +571,7 @@ bool PolyShape2::crossingsStandClear(const qrArrayClass<EdgeInsert>& inserts, in
   }
   const double limit2 = 4 * tolerance * tolerance;
   // (Asked only of new points: old ones put into edges are unsettled.)
-  auto carries = [&](int link, int vertex) {
-    const int* c = carrier.data + 2 * (vertex - pointsBefore);
-    return (c[0] == link) | (c[1] == link);
-  };
+  auto carries = [&](int link, int vertex) { return runs.carries(link, vertex, pointsBefore); };
   auto edgeDistance2 = [&](const Vector2& p, int link) {
     return segmentDistance2(p, points.data[edges.data[link].from], points.data[edges.data[link].to]);
   };
@@ -552,14 +611,14 @@ bool PolyShape2::crossingsStandClear(const qrArrayClass<EdgeInsert>& inserts, in
     checkSide(b, a);
   };
   if (close) {
-    // A pair that crossed has its crossing point in both edges' runs; each
-    // run checks its points against the edges crossing it at once (below).
+    // A pair that crossed has its crossing point in both edges' runs, which
+    // are checked against the edges crossing them at once.
     for (int c = 0; c < close->count; ++c) {
       const EdgePair& pair = close->data[c];
-      const bool crossed = pair.crossing >= 0 && carries(pair.a, pair.crossing) && carries(pair.b, pair.crossing);
-      if (!crossed) check(pair.a, pair.b);
+      if (!runs.crossed(pair, pointsBefore)) check(pair.a, pair.b);
     }
-    checkRunsAgainstCrossingEdges(inserts, runBegin, runEnd, carrier, pointsBefore, edges, tolerance, unsettled, clear);
+    collectCrossingRuns(inserts, pointsBefore, edges, tolerance, runs);
+    checkRunsAgainstCrossingEdges(runs, edges, tolerance, unsettled, clear);
   } else {
     ScratchArray<bool> carrying;
     carrying.expandTo(linksBefore);
@@ -578,8 +637,9 @@ bool PolyShape2::crossingsStandClear(const qrArrayClass<EdgeInsert>& inserts, in
 // as a crossing point that stood clear, the pieces next to it lie on their
 // edges, and the next pass would find nothing there.
 bool PolyShape2::standClearAsCrossings(const qrArrayClass<EdgeInsert>& inserts, const qrArrayClass<bool>& unsettled,
-                                       const qrArrayClass<EdgePair>& close, const qrArrayClass<EdgeEnds>& edges,
-                                       const qrArrayClass<PairBox>& boxes, int linksBefore, double tolerance) const {
+                                       const qrArrayClass<EdgePair>& close, const CrossingRuns& runs,
+                                       const qrArrayClass<EdgeEnds>& edges, const qrArrayClass<PairBox>& boxes,
+                                       int pointsBefore, int linksBefore, double tolerance) const {
   const double limit2 = 4 * tolerance * tolerance;
   // On each edge it went into and away from its ends first: that rules out
   // most points that do not settle without looking further.
@@ -607,17 +667,20 @@ bool PolyShape2::standClearAsCrossings(const qrArrayClass<EdgeInsert>& inserts, 
     const int v = inserts.data[k].vertex;
     if (unsettled.data[v]) carried.data[atPoint.data[v]++] = Carried{v, inserts.data[k].link};
   }
-  // The near pairs of every edge.
+  // The near pairs of every edge, bar those that crossed: their crossings
+  // lie in the edge's run, looked at through its window.
   ScratchArray<int> pairStart, partners;
   pairStart.expandTo(linksBefore + 1);
   for (int i = 0; i <= linksBefore; ++i) pairStart.data[i] = 0;
   for (int k = 0; k < close.count; ++k) {
+    if (runs.crossed(close.data[k], pointsBefore)) continue;
     ++pairStart.data[close.data[k].a + 1];
     ++pairStart.data[close.data[k].b + 1];
   }
   for (int i = 0; i < linksBefore; ++i) pairStart.data[i + 1] += pairStart.data[i];
   partners.expandTo(pairStart.data[linksBefore]);
   for (int k = 0; k < close.count; ++k) {
+    if (runs.crossed(close.data[k], pointsBefore)) continue;
     partners.data[pairStart.data[close.data[k].a]++] = close.data[k].b;
     partners.data[pairStart.data[close.data[k].b]++] = close.data[k].a;
   }
@@ -632,21 +695,55 @@ bool PolyShape2::standClearAsCrossings(const qrArrayClass<EdgeInsert>& inserts, 
     for (last = first; last < carried.count && carried.data[last].vertex == v; ++last)
       seenBy.data[carried.data[last].link] = v;
     const Vector2& p = points.data[v];
+    // Near enough to edge f to matter? (Each edge once, and not the point's
+    // own.)
+    auto comesNear = [&](int f) {
+      if (seenBy.data[f] == v) return false;
+      seenBy.data[f] = v;
+      const Vector2& f0 = points.data[edges.data[f].from];
+      const Vector2& f1 = points.data[edges.data[f].to];
+      return edges.data[f].from != v && edges.data[f].to != v && segmentDistance2(p, f0, f1) <= limit2;
+    };
     for (int c = first; c < last; ++c) {
       const int e = carried.data[c].link;
+      // The edges crossing e within the point's window along it (the point
+      // lies within a sixteenth of the tolerance of e: checked above).
+      const CrossingRuns::Crossing* run = runs.crossings.data + runs.first.data[e];
+      const CrossingRuns::Crossing* runEnd = runs.crossings.data + runs.last.data[e];
+      if (run != runEnd) {
+        const Vector2 e0 = points.data[edges.data[e].from], d = points.data[edges.data[e].to] - e0;
+        const double along = dot(p - e0, d) / d.length2(), window = runs.window.data[e];
+        if (window == HUGE_VAL) {
+          for (; run != runEnd; ++run)
+            if (comesNear(run->other)) return false;
+        } else {
+          // The first crossing that may lie in the window, by halving (with
+          // choices, not branches: the halves come as at random).
+          for (long count = runEnd - run; count > 1;) {
+            const long half = count / 2;
+            run += half * (run[half - 1].crossMost < along - window);
+            count -= half;
+          }
+          run += run->crossMost < along - window;
+          for (; run != runEnd && run->crossLeast <= along + window; ++run)
+            if (std::fabs(run->cross - along) <= window && comesNear(run->other)) return false;
+        }
+      }
       for (int k = e > 0 ? pairStart.data[e - 1] : 0; k < pairStart.data[e]; ++k) {
         const int f = partners.data[k];
         if (seenBy.data[f] == v) continue;
-        seenBy.data[f] = v;
         // Most partners lie beyond reach by their line (a test the processor
         // foresees, for few pass it), or their box.
         const Vector2& f0 = points.data[edges.data[f].from];
         const Vector2& f1 = points.data[edges.data[f].to];
         const double off = cross(f1 - f0, p - f0);
-        if (off * off > limit2 * (f1 - f0).length2()) continue;
         const PairBox& box = boxes.data[f];
-        if (p.x < box.xlo - reach || p.x > box.xhi + reach || p.y < box.ylo - reach || p.y > box.yhi + reach) continue;
-        if (edges.data[f].from != v && edges.data[f].to != v && segmentDistance2(p, f0, f1) <= limit2) return false;
+        if (off * off > limit2 * (f1 - f0).length2() || p.x < box.xlo - reach || p.x > box.xhi + reach ||
+            p.y < box.ylo - reach || p.y > box.yhi + reach) {
+          seenBy.data[f] = v;
+          continue;
+        }
+        if (comesNear(f)) return false;
       }
     }
   }
