@@ -44,8 +44,44 @@ bool liesOnEdgeAwayFromEnds(const Vector2& p, const Vector2& e0, const Vector2& 
          distance2(p, e1) > clear2;
 }
 
+// The listed points in order by x, then by point. They are counted out
+// into as many strips of x as there are points, each strip's few then put
+// in order on their own: a comparison sort's branches on points spread as
+// these are come as at random to the processor.
+template <class Listed>
+void sortByX(const qrArrayClass<Vector2>& points, const qrArrayClass<int>& listed, qrArrayClass<Listed>& byX) {
+  const int n = listed.count;
+  auto before = [](const Listed& a, const Listed& b) { return a.x != b.x ? a.x < b.x : a.point < b.point; };
+  double lo = HUGE_VAL, hi = -HUGE_VAL;
+  for (int i = 0; i < n; ++i) {
+    const double x = points.data[listed.data[i]].x;
+    lo = std::min(lo, x);
+    hi = std::max(hi, x);
+  }
+  // (Points are finite here. Where every x is the same, or nearly so, one
+  // strip takes them all.)
+  double perStrip = hi > lo ? (n - 1) / (hi - lo) : 0;
+  if (!std::isfinite(perStrip)) perStrip = 0;
+  ScratchArray<int> strip, start;
+  strip.expandTo(n);
+  start.expandTo(n + 1);
+  for (int i = 0; i <= n; ++i) start.data[i] = 0;
+  for (int i = 0; i < n; ++i) {
+    // (Rising with x, and within 0 to n - 1.)
+    const int k = std::min(n - 1, static_cast<int>((points.data[listed.data[i]].x - lo) * perStrip));
+    strip.data[i] = k;
+    ++start.data[k + 1];
+  }
+  for (int k = 0; k < n; ++k) start.data[k + 1] += start.data[k];
+  for (int i = 0; i < n; ++i)
+    byX.data[start.data[strip.data[i]]++] = Listed{points.data[listed.data[i]].x, listed.data[i]};
+  // (start[k] now holds the end of strip k.)
+  for (int k = 0, begin = 0; k < n; begin = start.data[k++])
+    sortShortRun(byX.data + begin, byX.data + start.data[k], before);
+}
+
 // Joins every two of the listed points within the tolerance of each other
-// (the list is sorted and rid of repeats on the way); answers how many joins
+// (the list is rid of repeats and sorted on the way); answers how many joins
 // were made.
 int joinNearPoints(const qrArrayClass<Vector2>& points, qrArrayClass<int>& listed, double tolerance,
                    UnionFind& classes) {
@@ -54,16 +90,22 @@ int joinNearPoints(const qrArrayClass<Vector2>& points, qrArrayClass<int>& liste
     double x;
     int point;
   };
-  ScratchArray<Listed> byX;
-  byX.expandTo(listed.count);
-  for (int i = 0; i < listed.count; ++i) byX.data[i] = Listed{points.data[listed.data[i]].x, listed.data[i]};
-  std::sort(byX.data, byX.data + byX.count,
-            [](const Listed& a, const Listed& b) { return a.x != b.x ? a.x < b.x : a.point < b.point; });
-  // A point listed again stands next to itself now: once is enough.
+  // A point listed again (most are: each is listed by every edge it went
+  // into or ends) once is enough; the rest is sorted.
+  ScratchArray<bool> seen;
+  seen.expandTo(points.count);
+  for (int i = 0; i < listed.count; ++i) seen.data[listed.data[i]] = false;
   int kept = 0;
-  for (int i = 0; i < byX.count; ++i)
-    if (kept == 0 || byX.data[kept - 1].point != byX.data[i].point) byX.data[kept++] = byX.data[i];
-  listed.count = byX.count = kept;
+  for (int i = 0; i < listed.count; ++i) {
+    const int v = listed.data[i];
+    listed.data[kept] = v;
+    kept += !seen.data[v];
+    seen.data[v] = true;
+  }
+  listed.count = kept;
+  ScratchArray<Listed> byX;
+  byX.expandTo(kept);
+  sortByX(points, listed, byX);
   for (int i = 0; i < kept; ++i) listed.data[i] = byX.data[i].point;
   const double tol2 = tolerance * tolerance;
   int joins = 0;
