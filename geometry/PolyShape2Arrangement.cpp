@@ -138,7 +138,7 @@ struct PolyShape2::CrossingRuns {
     double along;                   // the point's place (its projection)
     double cross;                   // where the other edge's line crosses the link's line
     double alongLeast, crossLeast;  // the least of each from here to the run's end
-    double crossMost;               // the greatest cross from the run's start to here
+    double alongMost, crossMost;    // the greatest of each from the run's start to here
     int vertex, other;
   };
   ScratchArray<int> begin, end;      // per link: its run in the inserts
@@ -498,7 +498,7 @@ void PolyShape2::collectCrossingRuns(const qrArrayClass<EdgeInsert>& inserts, in
       const int v = inserts.data[runs.begin.data[on]].vertex;
       if (v >= pointsBefore) {
         const int* c = runs.carrier.data + 2 * (v - pointsBefore);
-        all[n++] = CrossingRuns::Crossing{0, 0, 0, 0, 0, v, c[0] == on ? c[1] : c[0]};
+        all[n++] = CrossingRuns::Crossing{0, 0, 0, 0, 0, 0, v, c[0] == on ? c[1] : c[0]};
       }
       window = HUGE_VAL;
     } else if (runs.end.data[on] > 0) {
@@ -507,7 +507,7 @@ void PolyShape2::collectCrossingRuns(const qrArrayClass<EdgeInsert>& inserts, in
       const double perLength2 = 1 / d.length2();
       // The window is widest for the edge at the narrowest angle: its
       // length over the cross product, squared, is the largest.
-      double crossMost = -HUGE_VAL, narrowest = 0;
+      double alongMost = -HUGE_VAL, crossMost = -HUGE_VAL, narrowest = 0;
       bool parallel = false;
       for (int k = runs.begin.data[on]; k < runs.end.data[on]; ++k) {
         const int v = inserts.data[k].vertex;
@@ -521,8 +521,9 @@ void PolyShape2::collectCrossingRuns(const qrArrayClass<EdgeInsert>& inserts, in
         const double narrowness = dc.length2() / (den * den);
         narrowest = narrowness > narrowest ? narrowness : narrowest;
         parallel |= !(std::fabs(den) > 0);
+        alongMost = along > alongMost ? along : alongMost;
         crossMost = at > crossMost ? at : crossMost;
-        all[n++] = CrossingRuns::Crossing{along, at, along, at, crossMost, v, other};
+        all[n++] = CrossingRuns::Crossing{along, at, along, at, alongMost, crossMost, v, other};
       }
       for (int k = n - 2; k >= first; --k) {
         all[k].alongLeast = std::min(all[k].along, all[k + 1].alongLeast);
@@ -653,13 +654,55 @@ bool PolyShape2::crossingsStandClear(const qrArrayClass<EdgeInsert>& inserts, in
     checkSide(b, a);
   };
   if (close) {
+    collectCrossingRuns(inserts, pointsBefore, edges, tolerance, runs);
+    // The same, through the window of on's run round where near's line
+    // crosses it (at the shared end, for edges that share one).
+    constexpr long kShortRun = 4;
+    auto checkSideInWindow = [&](int on, int near) {
+      const CrossingRuns::Crossing* run = runs.crossings.data + runs.first.data[on];
+      const CrossingRuns::Crossing* const end = runs.crossings.data + runs.last.data[on];
+      const Vector2 f0 = points.data[edges.data[near].from], f1 = points.data[edges.data[near].to];
+      auto test = [&](const CrossingRuns::Crossing& c) {
+        if (!unsettled.data[c.vertex] && !carries(near, c.vertex) &&
+            segmentDistance2(points.data[c.vertex], f0, f1) <= limit2)
+          unsettle(c.vertex);
+      };
+      const Vector2 dn = f1 - f0;
+      // A short run, or one without places (one point, or lines parallel to
+      // rounding): every point, most ruled out by the line.
+      if (end - run <= kShortRun || runs.window.data[on] == HUGE_VAL) {
+        const double lineLimit2 = 1.5 * limit2 * dn.length2();
+        for (; run != end; ++run) {
+          const double off = cross(dn, points.data[run->vertex] - f0);
+          if (off * off <= lineLimit2) test(*run);
+        }
+        return;
+      }
+      const Vector2 e0 = points.data[edges.data[on].from], d = points.data[edges.data[on].to] - e0;
+      const double den = cross(d, dn), at = cross(f0 - e0, dn) / den;
+      const double window = 1.25 * 2.0625 * tolerance * std::sqrt(dn.length2()) / std::fabs(den);
+      if (!std::isfinite(window) || !std::isfinite(at)) {  // (parallel to rounding)
+        for (; run != end; ++run) test(*run);
+        return;
+      }
+      for (long count = end - run; count > 1;) {
+        const long half = count / 2;
+        run += half * (run[half - 1].alongMost < at - window);
+        count -= half;
+      }
+      run += run->alongMost < at - window;
+      for (; run != end && run->alongLeast <= at + window; ++run)
+        if (std::fabs(run->along - at) <= window) test(*run);
+    };
     // A pair that crossed has its crossing point in both edges' runs, which
     // are checked against the edges crossing them at once.
     for (int c = 0; c < close->count; ++c) {
       const EdgePair& pair = close->data[c];
-      if (!runs.crossed(pair, pointsBefore)) check(pair.a, pair.b);
+      if (runs.crossed(pair, pointsBefore)) continue;
+      // (Most edges of a pair that did not cross carry no new point.)
+      if (runs.first.data[pair.a] != runs.last.data[pair.a]) checkSideInWindow(pair.a, pair.b);
+      if (runs.first.data[pair.b] != runs.last.data[pair.b]) checkSideInWindow(pair.b, pair.a);
     }
-    collectCrossingRuns(inserts, pointsBefore, edges, tolerance, runs);
     checkRunsAgainstCrossingEdges(runs, edges, tolerance, unsettled, clear);
   } else {
     ScratchArray<bool> carrying;
