@@ -154,11 +154,8 @@ struct PolyShape2::CrossingRuns {
     const int* c = carrier.data + 2 * (vertex - pointsBefore);
     return (c[0] == link) | (c[1] == link);
   }
-  // Whether a near pair's crossing point went into both its edges.
-  bool crossed(const EdgePair& pair, int pointsBefore) const {
-    return pair.crossing >= 0 && carries(pair.a, pair.crossing, pointsBefore) &&
-           carries(pair.b, pair.crossing, pointsBefore);
-  }
+  // Per near pair: whether its crossing point went into both its edges.
+  ScratchArray<bool> pairCrossed;
 };
 
 // Puts the inserts in order by link, then along the edge (by t, then
@@ -498,7 +495,7 @@ void PolyShape2::collectCrossingRuns(const qrArrayClass<EdgeInsert>& inserts, in
       const int v = inserts.data[runs.begin.data[on]].vertex;
       if (v >= pointsBefore) {
         const int* c = runs.carrier.data + 2 * (v - pointsBefore);
-        all[n++] = CrossingRuns::Crossing{0, 0, 0, 0, 0, 0, v, c[0] == on ? c[1] : c[0]};
+        all[n++] = CrossingRuns::Crossing{0, 0, 0, 0, 0, 0, v, c[0] + c[1] - on};
       }
       window = HUGE_VAL;
     } else if (runs.end.data[on] > 0) {
@@ -513,7 +510,7 @@ void PolyShape2::collectCrossingRuns(const qrArrayClass<EdgeInsert>& inserts, in
         const int v = inserts.data[k].vertex;
         if (v < pointsBefore) continue;  // (unsettled already, and no crossing)
         const int* c = runs.carrier.data + 2 * (v - pointsBefore);
-        const int other = c[0] == on ? c[1] : c[0];
+        const int other = c[0] + c[1] - on;  // (the carrier that is not this link)
         const Vector2 c0 = points.data[edges.data[other].from];
         const Vector2 dc = points.data[edges.data[other].to] - c0;
         const double den = cross(d, dc), along = dot(points.data[v] - e0, d) * perLength2,
@@ -599,8 +596,8 @@ bool PolyShape2::crossingsStandClear(const qrArrayClass<EdgeInsert>& inserts, in
   runs.end.expandTo(linksBefore);
   for (int i = 0; i < linksBefore; ++i) runBegin.data[i] = runEnd.data[i] = 0;
   const int fresh = points.count - pointsBefore;
-  runs.carrier.expandTo(2 * fresh);
-  for (int k = 0; k < 2 * fresh; ++k) carrier.data[k] = -1;
+  runs.carrier.expandTo(std::max(2 * fresh, 2));  // (a first pair for pairs that crossed nowhere)
+  for (int k = 0; k < carrier.count; ++k) carrier.data[k] = -1;
   for (int k = 0; k < inserts.count; ++k) {
     const int link = inserts.data[k].link, v = inserts.data[k].vertex;
     // An old point put into an edge bends it by up to the tolerance: that
@@ -696,9 +693,18 @@ bool PolyShape2::crossingsStandClear(const qrArrayClass<EdgeInsert>& inserts, in
     };
     // A pair that crossed has its crossing point in both edges' runs, which
     // are checked against the edges crossing them at once.
+    // (Worked out without branches: which pairs crossed is as good as random.)
+    runs.pairCrossed.expandTo(close->count);
     for (int c = 0; c < close->count; ++c) {
       const EdgePair& pair = close->data[c];
-      if (runs.crossed(pair, pointsBefore)) continue;
+      const int v = pair.crossing;
+      const int* at = carrier.data + 2 * (v >= 0 ? v - pointsBefore : 0);
+      runs.pairCrossed.data[c] =
+          (v >= 0) & ((at[0] == pair.a) | (at[1] == pair.a)) & ((at[0] == pair.b) | (at[1] == pair.b));
+    }
+    for (int c = 0; c < close->count; ++c) {
+      const EdgePair& pair = close->data[c];
+      if (runs.pairCrossed.data[c]) continue;
       // (Most edges of a pair that did not cross carry no new point.)
       if (runs.first.data[pair.a] != runs.last.data[pair.a]) checkSideInWindow(pair.a, pair.b);
       if (runs.first.data[pair.b] != runs.last.data[pair.b]) checkSideInWindow(pair.b, pair.a);
@@ -758,14 +764,14 @@ bool PolyShape2::standClearAsCrossings(const qrArrayClass<EdgeInsert>& inserts, 
   pairStart.expandTo(linksBefore + 1);
   for (int i = 0; i <= linksBefore; ++i) pairStart.data[i] = 0;
   for (int k = 0; k < close.count; ++k) {
-    if (runs.crossed(close.data[k], pointsBefore)) continue;
+    if (runs.pairCrossed.data[k]) continue;
     ++pairStart.data[close.data[k].a + 1];
     ++pairStart.data[close.data[k].b + 1];
   }
   for (int i = 0; i < linksBefore; ++i) pairStart.data[i + 1] += pairStart.data[i];
   partners.expandTo(pairStart.data[linksBefore]);
   for (int k = 0; k < close.count; ++k) {
-    if (runs.crossed(close.data[k], pointsBefore)) continue;
+    if (runs.pairCrossed.data[k]) continue;
     partners.data[pairStart.data[close.data[k].a]++] = close.data[k].b;
     partners.data[pairStart.data[close.data[k].b]++] = close.data[k].a;
   }
