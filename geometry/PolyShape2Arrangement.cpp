@@ -44,40 +44,50 @@ bool liesOnEdgeAwayFromEnds(const Vector2& p, const Vector2& e0, const Vector2& 
          distance2(p, e1) > clear2;
 }
 
-// The listed points in order by x, then by point. They are counted out
-// into as many strips of x as there are points, each strip's few then put
-// in order on their own: a comparison sort's branches on points spread as
-// these are come as at random to the processor.
+// A direction to sort points along for finding near pairs. Not an axis:
+// artwork is full of vertical and horizontal edges, whose points share an x
+// or a y, and then crowd each other's windows.
+constexpr double kAlongX = 0.5403023058681398, kAlongY = 0.8414709848078965;  // (cos 1, sin 1)
+
+// The listed points in order along that direction (then by point). They are
+// counted out into as many strips as there are points, each strip's few then
+// put in order on their own: a comparison sort's branches on points spread
+// as these are come as at random to the processor.
 template <class Listed>
-void sortByX(const qrArrayClass<Vector2>& points, const qrArrayClass<int>& listed, qrArrayClass<Listed>& byX) {
+void sortAlong(const qrArrayClass<Vector2>& points, const qrArrayClass<int>& listed, qrArrayClass<Listed>& sorted) {
   const int n = listed.count;
-  auto before = [](const Listed& a, const Listed& b) { return a.x != b.x ? a.x < b.x : a.point < b.point; };
+  auto before = [](const Listed& a, const Listed& b) {
+    return a.along != b.along ? a.along < b.along : a.point < b.point;
+  };
   double lo = HUGE_VAL, hi = -HUGE_VAL;
   for (int i = 0; i < n; ++i) {
-    const double x = points.data[listed.data[i]].x;
-    lo = std::min(lo, x);
-    hi = std::max(hi, x);
+    const Vector2& p = points.data[listed.data[i]];
+    sorted.data[i] = Listed{p.x * kAlongX + p.y * kAlongY, listed.data[i]};
+    lo = std::min(lo, sorted.data[i].along);
+    hi = std::max(hi, sorted.data[i].along);
   }
-  // (Points are finite here. Where every x is the same, or nearly so, one
-  // strip takes them all.)
+  // (Points are finite here. Where every place is the same, or nearly so,
+  // one strip takes them all.)
   double perStrip = hi > lo ? (n - 1) / (hi - lo) : 0;
   if (!std::isfinite(perStrip)) perStrip = 0;
   ScratchArray<int> strip, start;
+  ScratchArray<Listed> counted;
   strip.expandTo(n);
   start.expandTo(n + 1);
+  counted.expandTo(n);
   for (int i = 0; i <= n; ++i) start.data[i] = 0;
   for (int i = 0; i < n; ++i) {
-    // (Rising with x, and within 0 to n - 1.)
-    const int k = std::min(n - 1, static_cast<int>((points.data[listed.data[i]].x - lo) * perStrip));
+    // (Rising along, and within 0 to n - 1.)
+    const int k = std::min(n - 1, static_cast<int>((sorted.data[i].along - lo) * perStrip));
     strip.data[i] = k;
     ++start.data[k + 1];
   }
   for (int k = 0; k < n; ++k) start.data[k + 1] += start.data[k];
-  for (int i = 0; i < n; ++i)
-    byX.data[start.data[strip.data[i]]++] = Listed{points.data[listed.data[i]].x, listed.data[i]};
+  for (int i = 0; i < n; ++i) counted.data[start.data[strip.data[i]]++] = sorted.data[i];
   // (start[k] now holds the end of strip k.)
   for (int k = 0, begin = 0; k < n; begin = start.data[k++])
-    sortShortRun(byX.data + begin, byX.data + start.data[k], before);
+    sortShortRun(counted.data + begin, counted.data + start.data[k], before);
+  std::copy(counted.data, counted.data + n, sorted.data);
 }
 
 // Joins every two of the listed points within the tolerance of each other
@@ -85,9 +95,9 @@ void sortByX(const qrArrayClass<Vector2>& points, const qrArrayClass<int>& liste
 // were made.
 int joinNearPoints(const qrArrayClass<Vector2>& points, qrArrayClass<int>& listed, double tolerance,
                    UnionFind& classes) {
-  // Sorted with their x beside them: the comparisons read no points.
+  // Sorted with their places beside them: the comparisons read no points.
   struct Listed {
-    double x;
+    double along;
     int point;
   };
   // A point listed again (most are: each is listed by every edge it went
@@ -103,17 +113,20 @@ int joinNearPoints(const qrArrayClass<Vector2>& points, qrArrayClass<int>& liste
     seen.data[v] = true;
   }
   listed.count = kept;
-  ScratchArray<Listed> byX;
-  byX.expandTo(kept);
-  sortByX(points, listed, byX);
-  for (int i = 0; i < kept; ++i) listed.data[i] = byX.data[i].point;
+  ScratchArray<Listed> sorted;
+  sorted.expandTo(kept);
+  sortAlong(points, listed, sorted);
+  for (int i = 0; i < kept; ++i) listed.data[i] = sorted.data[i].point;
   const double tol2 = tolerance * tolerance;
   int joins = 0;
   for (int i = 0; i < kept; ++i) {
-    const Vector2& p = points.data[byX.data[i].point];
-    for (int j = i + 1; j < kept && byX.data[j].x - p.x <= tolerance; ++j)
-      if (distance2(p, points.data[byX.data[j].point]) <= tol2)
-        joins += classes.join(byX.data[i].point, byX.data[j].point);
+    const Vector2& p = points.data[sorted.data[i].point];
+    // Two points within the tolerance lie within it along any direction;
+    // room is left for the rounding of the places.
+    const double reach = tolerance + 1e-14 * (std::fabs(p.x) + std::fabs(p.y));
+    for (int j = i + 1; j < kept && sorted.data[j].along - sorted.data[i].along <= reach; ++j)
+      if (distance2(p, points.data[sorted.data[j].point]) <= tol2)
+        joins += classes.join(sorted.data[i].point, sorted.data[j].point);
   }
   return joins;
 }
