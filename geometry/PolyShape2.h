@@ -116,7 +116,14 @@ class PolyShape2 {
   // `d`, for comparing turns: at a point where several edges meet, the
   // leaving edge with the smallest one keeps the filled side of the
   // arriving edge on its left.
-  static double clockwiseTurn(const Vector2& back, const Vector2& d);
+  // (Here, to be inlined: the loop pieces ask it several times at every
+  // crossing.)
+  static double clockwiseTurn(const Vector2& back, const Vector2& d) {
+    const double turn = diamondAngle(dot(d, back), cross(d, back));
+    // No turn at all counts as a full one (as does 0 / 0 where d or back is
+    // zero: not a number, and not above 0).
+    return turn > 0 ? turn : 4;
+  }
   // The "diamond angle" of (x, y): 0 to 4 for 0 to 2·pi counter-clockwise
   // from +x, monotone in the angle within and across quadrants, so that it
   // orders directions as atan2 would, without its cost. Not a number for

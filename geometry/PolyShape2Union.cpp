@@ -11,13 +11,6 @@
 #include "geometry/ScratchArray.h"
 #include "geometry/SweepEvent.h"
 
-double PolyShape2::clockwiseTurn(const Vector2& back, const Vector2& d) {
-  const double turn = diamondAngle(dot(d, back), cross(d, back));
-  // No turn at all counts as a full one (as does 0 / 0 where d or back is
-  // zero: not a number, and not above 0).
-  return turn > 0 ? turn : 4;
-}
-
 int precVertexCompare(const void* a, const void* b) {
   const int va = static_cast<const PointRecord*>(a)->vertexID;
   const int vb = static_cast<const PointRecord*>(b)->vertexID;
