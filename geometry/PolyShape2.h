@@ -165,7 +165,6 @@ class PolyShape2 {
   };
   struct EdgePair {
     int a, b;
-    int crossing;  // the new point the pass put into both, or -1
   };
   // Each link's crossing points of a pass in order along it, with the edges
   // crossing it there.
@@ -173,10 +172,12 @@ class PolyShape2 {
   // close: the pass's near pairs when it kept them, else null (and the
   // pairs are met again). With them, runs comes back filled for
   // standClearAsCrossings.
+  // pairOfCrossing: per new point, in the order they were made, the near
+  // pair whose crossing it is (-1 where the pairs were not kept).
   bool crossingsStandClear(const qrArrayClass<EdgeInsert>& inserts, int pointsBefore, int linksBefore,
                            const BoxPairs& pairs, const qrArrayClass<EdgePair>* close,
-                           const qrArrayClass<EdgeEnds>& edges, double tolerance, qrArrayClass<bool>& unsettled,
-                           CrossingRuns& runs) const;
+                           const qrArrayClass<int>& pairOfCrossing, const qrArrayClass<EdgeEnds>& edges,
+                           double tolerance, qrArrayClass<bool>& unsettled, CrossingRuns& runs) const;
   void collectCrossingRuns(const qrArrayClass<EdgeInsert>& inserts, int pointsBefore,
                            const qrArrayClass<EdgeEnds>& edges, double tolerance, CrossingRuns& runs) const;
   // The part of that check for the pairs that crossed, run by run.

@@ -3,6 +3,7 @@
 // shared point.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "geometry/BoxPairs.h"
 #include "geometry/IntervalIterator.h"
@@ -154,21 +155,26 @@ struct PolyShape2::CrossingRuns {
     double alongMost, crossMost;    // the greatest of each from the run's start to here
     int vertex, other;
   };
-  ScratchArray<int> begin, end;      // per link: its run in the inserts
-  ScratchArray<int> carrier;         // per new point: the two links it went into
-  ScratchArray<Crossing> crossings;  // per link (first to last): its new points, in order along it
-  ScratchArray<int> first, last;
-  // Per link: how far a point may lie from where an edge's line crosses and
-  // still come near that edge; infinite when an edge's line runs along the
-  // link's to rounding (then every crossing is looked at).
-  ScratchArray<double> window;
+  ScratchArray<int> begin, end;  // per link: its run in the inserts
+  ScratchArray<int> carrier;     // per new point: the two links it went into
+  // Made only for a pass with a long run (a tangle); other passes check
+  // every near pair whole, as cheaply for the few crossings they hold.
+  struct Layout {
+    ScratchArray<Crossing> crossings;  // per link (first to last): its new points, in order along it
+    ScratchArray<int> first, last;
+    // Per link: how far a point may lie from where an edge's line crosses
+    // and still come near that edge; infinite when an edge's line runs
+    // along the link's to rounding (then every crossing is looked at).
+    ScratchArray<double> window;
+    // Per near pair: whether its crossing point went into both its edges.
+    ScratchArray<bool> pairCrossed;
+  };
+  std::optional<Layout> layout;
 
   bool carries(int link, int vertex, int pointsBefore) const {
     const int* c = carrier.data + 2 * (vertex - pointsBefore);
     return (c[0] == link) | (c[1] == link);
   }
-  // Per near pair: whether its crossing point went into both its edges.
-  ScratchArray<bool> pairCrossed;
 };
 
 // Puts the inserts in order by link, then along the edge (by t, then
@@ -247,6 +253,7 @@ int PolyShape2::splitEdges(double tolerance, qrArrayClass<bool>& changed) {
   // The near pairs, kept for the check after the pass while they are few
   // (a few per link); beyond that the check meets them again.
   ScratchArray<EdgePair> close;
+  ScratchArray<int> pairOfCrossing;  // per new point: its near pair in close, or -1
   const int closeLimit = 4 * prec.count + 1024;
   // A pass over the changed edges alone does not meet every pair that the
   // check after it needs: that check meets them again.
@@ -299,7 +306,7 @@ int PolyShape2::splitEdges(double tolerance, qrArrayClass<bool>& changed) {
         const bool toShared = (ea.to == eb.from) | (ea.to == eb.to);
         if (fromShared | toShared) {
           if (closeKept && close.count < closeLimit)
-            close.add(EdgePair{a, b, -1});
+            close.add(EdgePair{a, b});
           else
             closeKept = false;
           if (fromShared && toShared) return;  // a loop of two links, or one edge twice
@@ -335,7 +342,7 @@ int PolyShape2::splitEdges(double tolerance, qrArrayClass<bool>& changed) {
         if (off2 > 5.0625 * reach2) return;
         int pairAt = -1;
         if (closeKept && close.count < closeLimit)
-          pairAt = close.add(EdgePair{a, b, -1});
+          pairAt = close.add(EdgePair{a, b});
         else
           closeKept = false;
         if (off2 > 2.25 * reach2) return;
@@ -377,7 +384,7 @@ int PolyShape2::splitEdges(double tolerance, qrArrayClass<bool>& changed) {
         const int v = addPoint(x, second);
         inserts.add(EdgeInsert{a, t, v});
         inserts.add(EdgeInsert{b, u, v});
-        if (pairAt >= 0) close.data[pairAt].crossing = v;
+        pairOfCrossing.add(pairAt);
       },
       onlyChanged ? &changed : nullptr);
   // Joined points take their class's point. What was found on an edge that
@@ -419,8 +426,8 @@ int PolyShape2::splitEdges(double tolerance, qrArrayClass<bool>& changed) {
   inserts.count = kept;
   ScratchArray<bool> unsettled;
   CrossingRuns runs;
-  bool settled = crossingsStandClear(inserts, pointsBefore, linksBefore, pairs, closeKept ? &close : nullptr, edges,
-                                     tolerance, unsettled, runs);
+  bool settled = crossingsStandClear(inserts, pointsBefore, linksBefore, pairs, closeKept ? &close : nullptr,
+                                     pairOfCrossing, edges, tolerance, unsettled, runs);
   // Points put in that came within the tolerance of each other or of their
   // edges' ends (crossings of several edges through about one point) join
   // now, as the next pass would have joined them. A point that stood clear
@@ -492,15 +499,16 @@ int PolyShape2::splitEdges(double tolerance, qrArrayClass<bool>& changed) {
 void PolyShape2::collectCrossingRuns(const qrArrayClass<EdgeInsert>& inserts, int pointsBefore,
                                      const qrArrayClass<EdgeEnds>& edges, double tolerance, CrossingRuns& runs) const {
   const double reach = 2.0625 * tolerance;
+  CrossingRuns::Layout& layout = *runs.layout;
   const int links = runs.begin.count;
-  runs.first.expandTo(links);
-  runs.last.expandTo(links);
-  runs.window.expandTo(links);
-  runs.crossings.expandTo(inserts.count);
-  CrossingRuns::Crossing* const all = runs.crossings.data;
+  layout.first.expandTo(links);
+  layout.last.expandTo(links);
+  layout.window.expandTo(links);
+  layout.crossings.expandTo(inserts.count);
+  CrossingRuns::Crossing* const all = layout.crossings.data;
   int n = 0;
   for (int on = 0; on < links; ++on) {
-    const int first = runs.first.data[on] = n;
+    const int first = layout.first.data[on] = n;
     double window = 0;
     if (runs.end.data[on] - runs.begin.data[on] == 1) {
       // One point: no window to work out, its crossing edge is looked at
@@ -543,16 +551,17 @@ void PolyShape2::collectCrossingRuns(const qrArrayClass<EdgeInsert>& inserts, in
       // (Also for an edge of no length, whose places are not numbers.)
       if (parallel || !std::isfinite(window)) window = HUGE_VAL;
     }
-    runs.last.data[on] = n;
-    runs.window.data[on] = window;
+    layout.last.data[on] = n;
+    layout.window.data[on] = window;
   }
-  runs.crossings.count = n;
+  layout.crossings.count = n;
 }
 
 void PolyShape2::checkRunsAgainstCrossingEdges(const CrossingRuns& runs, const qrArrayClass<EdgeEnds>& edges,
                                                double tolerance, qrArrayClass<bool>& unsettled, bool& clear) const {
   const double limit2 = 4 * tolerance * tolerance;
   using Crossing = CrossingRuns::Crossing;
+  const CrossingRuns::Layout& layout = *runs.layout;
   auto test = [&](const Crossing& point, int edge) {
     if (unsettled.data[point.vertex]) return;
     const Vector2 f0 = points.data[edges.data[edge].from], f1 = points.data[edges.data[edge].to];
@@ -565,11 +574,11 @@ void PolyShape2::checkRunsAgainstCrossingEdges(const CrossingRuns& runs, const q
       clear = false;
     }
   };
-  for (int on = 0; on < runs.first.count; ++on) {
-    const double window = runs.window.data[on];
+  for (int on = 0; on < layout.first.count; ++on) {
+    const double window = layout.window.data[on];
     const bool everyOne = window == HUGE_VAL;
-    const Crossing* run = runs.crossings.data + runs.first.data[on];
-    const int n = runs.last.data[on] - runs.first.data[on];
+    const Crossing* run = layout.crossings.data + layout.first.data[on];
+    const int n = layout.last.data[on] - layout.first.data[on];
     for (int k = 0; k < n; ++k) {
       const Crossing& a = run[k];
       for (int j = k + 1; j < n; ++j) {
@@ -590,8 +599,8 @@ void PolyShape2::checkRunsAgainstCrossingEdges(const CrossingRuns& runs, const q
 // (per point) every put-in point that is not so.
 bool PolyShape2::crossingsStandClear(const qrArrayClass<EdgeInsert>& inserts, int pointsBefore, int linksBefore,
                                      const BoxPairs& pairs, const qrArrayClass<EdgePair>* close,
-                                     const qrArrayClass<EdgeEnds>& edges, double tolerance,
-                                     qrArrayClass<bool>& unsettled, CrossingRuns& runs) const {
+                                     const qrArrayClass<int>& pairOfCrossing, const qrArrayClass<EdgeEnds>& edges,
+                                     double tolerance, qrArrayClass<bool>& unsettled, CrossingRuns& runs) const {
   unsettled.expandTo(points.count);
   for (int v = 0; v < points.count; ++v) unsettled.data[v] = false;
   if (inserts.count == 0) return true;
@@ -610,6 +619,7 @@ bool PolyShape2::crossingsStandClear(const qrArrayClass<EdgeInsert>& inserts, in
   for (int i = 0; i < linksBefore; ++i) runBegin.data[i] = runEnd.data[i] = 0;
   const int fresh = points.count - pointsBefore;
   runs.carrier.expandTo(std::max(2 * fresh, 2));  // (a first pair for pairs that crossed nowhere)
+  int longest = 0;
   for (int k = 0; k < carrier.count; ++k) carrier.data[k] = -1;
   for (int k = 0; k < inserts.count; ++k) {
     const int link = inserts.data[k].link, v = inserts.data[k].vertex;
@@ -621,6 +631,7 @@ bool PolyShape2::crossingsStandClear(const qrArrayClass<EdgeInsert>& inserts, in
       carrier.data[2 * (v - pointsBefore) + (carrier.data[2 * (v - pointsBefore)] < 0 ? 0 : 1)] = link;
     if (runEnd.data[link] == 0) runBegin.data[link] = k;
     runEnd.data[link] = k + 1;
+    longest = std::max(longest, k + 1 - runBegin.data[link]);
   }
   const double limit2 = 4 * tolerance * tolerance;
   // (Asked only of new points: old ones put into edges are unsettled.)
@@ -663,14 +674,21 @@ bool PolyShape2::crossingsStandClear(const qrArrayClass<EdgeInsert>& inserts, in
     checkSide(a, b);
     checkSide(b, a);
   };
-  if (close) {
+  // A tangle's edges carry long runs of crossings; most passes' edges carry
+  // a few at most, which the near pairs' own check takes as cheaply.
+  constexpr int kLongRun = 8;
+  if (close && longest >= kLongRun) runs.layout.emplace();
+  if (close && !runs.layout) {
+    for (int c = 0; c < close->count; ++c) check(close->data[c].a, close->data[c].b);
+  } else if (close) {
     collectCrossingRuns(inserts, pointsBefore, edges, tolerance, runs);
+    CrossingRuns::Layout& layout = *runs.layout;
     // The same, through the window of on's run round where near's line
     // crosses it (at the shared end, for edges that share one).
     constexpr long kShortRun = 4;
     auto checkSideInWindow = [&](int on, int near) {
-      const CrossingRuns::Crossing* run = runs.crossings.data + runs.first.data[on];
-      const CrossingRuns::Crossing* const end = runs.crossings.data + runs.last.data[on];
+      const CrossingRuns::Crossing* run = layout.crossings.data + layout.first.data[on];
+      const CrossingRuns::Crossing* const end = layout.crossings.data + layout.last.data[on];
       const Vector2 f0 = points.data[edges.data[near].from], f1 = points.data[edges.data[near].to];
       auto test = [&](const CrossingRuns::Crossing& c) {
         if (!unsettled.data[c.vertex] && !carries(near, c.vertex) &&
@@ -680,7 +698,7 @@ bool PolyShape2::crossingsStandClear(const qrArrayClass<EdgeInsert>& inserts, in
       const Vector2 dn = f1 - f0;
       // A short run, or one without places (one point, or lines parallel to
       // rounding): every point, most ruled out by the line.
-      if (end - run <= kShortRun || runs.window.data[on] == HUGE_VAL) {
+      if (end - run <= kShortRun || layout.window.data[on] == HUGE_VAL) {
         const double lineLimit2 = 1.5 * limit2 * dn.length2();
         for (; run != end; ++run) {
           const double off = cross(dn, points.data[run->vertex] - f0);
@@ -706,21 +724,19 @@ bool PolyShape2::crossingsStandClear(const qrArrayClass<EdgeInsert>& inserts, in
     };
     // A pair that crossed has its crossing point in both edges' runs, which
     // are checked against the edges crossing them at once.
-    // (Worked out without branches: which pairs crossed is as good as random.)
-    runs.pairCrossed.expandTo(close->count);
-    for (int c = 0; c < close->count; ++c) {
-      const EdgePair& pair = close->data[c];
-      const int v = pair.crossing;
-      const int* at = carrier.data + 2 * (v >= 0 ? v - pointsBefore : 0);
-      runs.pairCrossed.data[c] =
-          (v >= 0) & ((at[0] == pair.a) | (at[1] == pair.a)) & ((at[0] == pair.b) | (at[1] == pair.b));
+    // (Its point went into both, or neither where the pass held it back.)
+    layout.pairCrossed.expandTo(close->count);
+    std::fill_n(layout.pairCrossed.data, close->count, false);
+    for (int i = 0; i < std::min(fresh, pairOfCrossing.count); ++i) {
+      const int c = pairOfCrossing.data[i];
+      if (c >= 0) layout.pairCrossed.data[c] = carries(close->data[c].a, pointsBefore + i);
     }
     for (int c = 0; c < close->count; ++c) {
       const EdgePair& pair = close->data[c];
-      if (runs.pairCrossed.data[c]) continue;
+      if (layout.pairCrossed.data[c]) continue;
       // (Most edges of a pair that did not cross carry no new point.)
-      if (runs.first.data[pair.a] != runs.last.data[pair.a]) checkSideInWindow(pair.a, pair.b);
-      if (runs.first.data[pair.b] != runs.last.data[pair.b]) checkSideInWindow(pair.b, pair.a);
+      if (layout.first.data[pair.a] != layout.last.data[pair.a]) checkSideInWindow(pair.a, pair.b);
+      if (layout.first.data[pair.b] != layout.last.data[pair.b]) checkSideInWindow(pair.b, pair.a);
     }
     checkRunsAgainstCrossingEdges(runs, edges, tolerance, unsettled, clear);
   } else {
@@ -771,20 +787,22 @@ bool PolyShape2::standClearAsCrossings(const qrArrayClass<EdgeInsert>& inserts, 
     const int v = inserts.data[k].vertex;
     if (unsettled.data[v]) carried.data[atPoint.data[v]++] = Carried{v, inserts.data[k].link};
   }
-  // The near pairs of every edge, bar those that crossed: their crossings
-  // lie in the edge's run, looked at through its window.
+  // The near pairs of every edge, bar those that crossed where the pass's
+  // crossings were laid out: those lie in the edge's run, looked at through
+  // its window.
   ScratchArray<int> pairStart, partners;
   pairStart.expandTo(linksBefore + 1);
   for (int i = 0; i <= linksBefore; ++i) pairStart.data[i] = 0;
+  const CrossingRuns::Layout* const layout = runs.layout ? &*runs.layout : nullptr;
   for (int k = 0; k < close.count; ++k) {
-    if (runs.pairCrossed.data[k]) continue;
+    if (layout && layout->pairCrossed.data[k]) continue;
     ++pairStart.data[close.data[k].a + 1];
     ++pairStart.data[close.data[k].b + 1];
   }
   for (int i = 0; i < linksBefore; ++i) pairStart.data[i + 1] += pairStart.data[i];
   partners.expandTo(pairStart.data[linksBefore]);
   for (int k = 0; k < close.count; ++k) {
-    if (runs.pairCrossed.data[k]) continue;
+    if (layout && layout->pairCrossed.data[k]) continue;
     partners.data[pairStart.data[close.data[k].a]++] = close.data[k].b;
     partners.data[pairStart.data[close.data[k].b]++] = close.data[k].a;
   }
@@ -812,11 +830,11 @@ bool PolyShape2::standClearAsCrossings(const qrArrayClass<EdgeInsert>& inserts, 
       const int e = carried.data[c].link;
       // The edges crossing e within the point's window along it (the point
       // lies within a sixteenth of the tolerance of e: checked above).
-      const CrossingRuns::Crossing* run = runs.crossings.data + runs.first.data[e];
-      const CrossingRuns::Crossing* runEnd = runs.crossings.data + runs.last.data[e];
+      const CrossingRuns::Crossing* run = layout ? layout->crossings.data + layout->first.data[e] : nullptr;
+      const CrossingRuns::Crossing* runEnd = layout ? layout->crossings.data + layout->last.data[e] : nullptr;
       if (run != runEnd) {
         const Vector2 e0 = points.data[edges.data[e].from], d = points.data[edges.data[e].to] - e0;
-        const double along = dot(p - e0, d) / d.length2(), window = runs.window.data[e];
+        const double along = dot(p - e0, d) / d.length2(), window = layout->window.data[e];
         if (window == HUGE_VAL) {
           for (; run != runEnd; ++run)
             if (comesNear(run->other)) return false;
