@@ -199,32 +199,40 @@ TEST(PolyShape2Union, AgreesWithClipperOnRandomLoopSets) {
 // twice the tolerance: crossings within the tolerance of each other and of
 // third edges, slivers and edges parallel to rounding. Bars are 0.5 to 3.5
 // wide and up to 110 long, so slivers that the tolerance closes change the
-// area by far less than the comparison allows.
+// area by far less than the comparison allows. A few bars at a time, and
+// many (each edge then carries a long run of crossings, which the passes
+// look through by windows along it).
 TEST(PolyShape2Union, AgreesWithClipperOnBarsMeetingNearOnePoint) {
-  std::mt19937 rng(7);
-  std::uniform_real_distribution<double> u(0, 1);
-  for (int round = 0; round < 300; ++round) {
-    std::vector<Vector2> hubs(1 + rng() % 3);
-    for (Vector2& h : hubs) h = Vector2(100 * u(rng), 100 * u(rng));
-    Loops loops;
-    const int bars = 2 + static_cast<int>(rng() % 6);
-    for (int b = 0; b < bars; ++b) {
-      const Vector2 hub = hubs[rng() % hubs.size()];
-      const double angle = 6.283185307179586 * u(rng);
-      const Vector2 d(std::cos(angle), std::sin(angle)), n(-d.y, d.x);
-      const Vector2 base = hub + n * ((u(rng) - 0.5) * 4 * PolyShape2::kTolerance);
-      const double width = 0.5 + 3 * u(rng), back = 5 + 50 * u(rng), ahead = 5 + 50 * u(rng);
-      Loop bar = {base - d * back, base + d * ahead, base + d * ahead + n * width, base - d * back + n * width};
-      if (rng() % 4 == 0) std::reverse(bar.begin(), bar.end());
-      loops.push_back(bar);
+  struct Crowd {
+    unsigned seed;
+    int rounds, fewestBars, mostBars;
+  };
+  for (const Crowd crowd : {Crowd{7, 300, 2, 7}, Crowd{11, 60, 8, 14}}) {
+    std::mt19937 rng(crowd.seed);
+    std::uniform_real_distribution<double> u(0, 1);
+    for (int round = 0; round < crowd.rounds; ++round) {
+      std::vector<Vector2> hubs(1 + rng() % 3);
+      for (Vector2& h : hubs) h = Vector2(100 * u(rng), 100 * u(rng));
+      Loops loops;
+      const int bars = crowd.fewestBars + static_cast<int>(rng() % (crowd.mostBars - crowd.fewestBars + 1));
+      for (int b = 0; b < bars; ++b) {
+        const Vector2 hub = hubs[rng() % hubs.size()];
+        const double angle = 6.283185307179586 * u(rng);
+        const Vector2 d(std::cos(angle), std::sin(angle)), n(-d.y, d.x);
+        const Vector2 base = hub + n * ((u(rng) - 0.5) * 4 * PolyShape2::kTolerance);
+        const double width = 0.5 + 3 * u(rng), back = 5 + 50 * u(rng), ahead = 5 + 50 * u(rng);
+        Loop bar = {base - d * back, base + d * ahead, base + d * ahead + n * width, base - d * back + n * width};
+        if (rng() % 4 == 0) std::reverse(bar.begin(), bar.end());
+        loops.push_back(bar);
+      }
+      const ClipperResult want = clipperUnion(loops);
+      const UnionResult got = unite(loops);
+      const std::string what = "round " + std::to_string(round) + describe(loops);
+      expectArea(got.area, want.area, 1e-3, what);
+      EXPECT_TRUE(got.closed) << what;
+      EXPECT_TRUE(got.oriented) << what;
+      EXPECT_EQ(countPointsTooNear(got.out), 0) << what;
     }
-    const ClipperResult want = clipperUnion(loops);
-    const UnionResult got = unite(loops);
-    const std::string what = "round " + std::to_string(round) + describe(loops);
-    expectArea(got.area, want.area, 1e-3, what);
-    EXPECT_TRUE(got.closed) << what;
-    EXPECT_TRUE(got.oriented) << what;
-    EXPECT_EQ(countPointsTooNear(got.out), 0) << what;
   }
 }
 // Crossing pairs of squares, each pair a connected piece of its own, at
