@@ -175,6 +175,25 @@ struct PolyShape2::CrossingRuns {
     const int* c = carrier.data + 2 * (vertex - pointsBefore);
     return (c[0] == link) | (c[1] == link);
   }
+
+  // Hands visit each crossing of a run whose place (kPlace: its point's, or
+  // its edge's crossing) lies within `window` of `at`, until visit answers
+  // true (then so does this). The first that may is found by halving, with
+  // choices rather than branches (the halves come as at random), through
+  // the greatest place so far (kMost); the walk ends where the least place
+  // still to come (kLeast) lies beyond.
+  template <double Crossing::*kPlace, double Crossing::*kMost, double Crossing::*kLeast, class Visit>
+  static bool visitWindow(const Crossing* run, const Crossing* end, double at, double window, Visit visit) {
+    for (long count = end - run; count > 1;) {
+      const long half = count / 2;
+      run += half * (run[half - 1].*kMost < at - window);
+      count -= half;
+    }
+    run += run != end && run->*kMost < at - window;
+    for (; run != end && run->*kLeast <= at + window; ++run)
+      if (std::fabs(run->*kPlace - at) <= window && visit(*run)) return true;
+    return false;
+  }
 };
 
 // Puts the inserts in order by link, then along the edge (by t, then
@@ -713,14 +732,12 @@ bool PolyShape2::crossingsStandClear(const qrArrayClass<EdgeInsert>& inserts, in
         for (; run != end; ++run) test(*run);
         return;
       }
-      for (long count = end - run; count > 1;) {
-        const long half = count / 2;
-        run += half * (run[half - 1].alongMost < at - window);
-        count -= half;
-      }
-      run += run->alongMost < at - window;
-      for (; run != end && run->alongLeast <= at + window; ++run)
-        if (std::fabs(run->along - at) <= window) test(*run);
+      using Crossing = CrossingRuns::Crossing;
+      CrossingRuns::visitWindow<&Crossing::along, &Crossing::alongMost, &Crossing::alongLeast>(run, end, at, window,
+                                                                                               [&](const Crossing& c) {
+                                                                                                 test(c);
+                                                                                                 return false;
+                                                                                               });
     };
     // A pair that crossed has its crossing point in both edges' runs, which
     // are checked against the edges crossing them at once.
@@ -839,16 +856,10 @@ bool PolyShape2::standClearAsCrossings(const qrArrayClass<EdgeInsert>& inserts, 
           for (; run != runEnd; ++run)
             if (comesNear(run->other)) return false;
         } else {
-          // The first crossing that may lie in the window, by halving (with
-          // choices, not branches: the halves come as at random).
-          for (long count = runEnd - run; count > 1;) {
-            const long half = count / 2;
-            run += half * (run[half - 1].crossMost < along - window);
-            count -= half;
-          }
-          run += run->crossMost < along - window;
-          for (; run != runEnd && run->crossLeast <= along + window; ++run)
-            if (std::fabs(run->cross - along) <= window && comesNear(run->other)) return false;
+          using Crossing = CrossingRuns::Crossing;
+          if (CrossingRuns::visitWindow<&Crossing::cross, &Crossing::crossMost, &Crossing::crossLeast>(
+                  run, runEnd, along, window, [&](const Crossing& c) { return comesNear(c.other); }))
+            return false;
         }
       }
       for (int k = e > 0 ? pairStart.data[e - 1] : 0; k < pairStart.data[e]; ++k) {
