@@ -637,9 +637,9 @@ bool PolyShape2::crossingsStandClear(const qrArrayClass<EdgeInsert>& inserts, in
   runs.end.expandTo(linksBefore);
   for (int i = 0; i < linksBefore; ++i) runBegin.data[i] = runEnd.data[i] = 0;
   const int fresh = points.count - pointsBefore;
-  runs.carrier.expandTo(std::max(2 * fresh, 2));  // (a first pair for pairs that crossed nowhere)
-  int longest = 0;
-  for (int k = 0; k < carrier.count; ++k) carrier.data[k] = -1;
+  runs.carrier.expandTo(2 * fresh);
+  for (int k = 0; k < 2 * fresh; ++k) carrier.data[k] = -1;
+  int longest = 0;  // the longest run
   for (int k = 0; k < inserts.count; ++k) {
     const int link = inserts.data[k].link, v = inserts.data[k].vertex;
     // An old point put into an edge bends it by up to the tolerance: that
