@@ -46,20 +46,6 @@ void PolyShape2::reset() {
   scanFrom = 0;
 }
 
-int PolyShape2::addPoint(const Vector2& p, const Vector2& second) {
-  const bool keepSeconds = hasSeconds();
-  const int v = points.add(p);
-  if (keepSeconds) seconds.add(second);
-  return v;
-}
-
-int PolyShape2::addLink(int vertex, int next) {
-  PointRecord r;
-  r.vertexID = vertex;
-  r.next = next;
-  return prec.add(r);
-}
-
 void PolyShape2::addLoop(const qrArrayClass<Vector2>& loopPoints, const qrArrayClass<Vector2>& loopSeconds) {
   const int n = loopPoints.count;
   if (n <= 0) return;

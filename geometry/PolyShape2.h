@@ -110,8 +110,19 @@ class PolyShape2 {
   const Vector2& pointOf(int link) const { return points.data[prec.data[link].vertexID]; }
   bool hasSeconds() const { return seconds.count > 0 && seconds.count == points.count; }
   // Appends a point (with its second vector when the shape keeps them).
-  int addPoint(const Vector2& p, const Vector2& second);
-  int addLink(int vertex, int next);
+  // (Both here, to be inlined: a tangle's pass adds hundreds at a time.)
+  int addPoint(const Vector2& p, const Vector2& second) {
+    const bool keepSeconds = hasSeconds();
+    const int v = points.add(p);
+    if (keepSeconds) seconds.add(second);
+    return v;
+  }
+  int addLink(int vertex, int next) {
+    PointRecord r;
+    r.vertexID = vertex;
+    r.next = next;
+    return prec.add(r);
+  }
   // A measure (0, 4] of the angle (0, 2·pi] turned clockwise from `back` to
   // `d`, for comparing turns: at a point where several edges meet, the
   // leaving edge with the smallest one keeps the filled side of the
