@@ -29,34 +29,6 @@ int BoxPairs::cellY(double y) const {
 
 int64_t BoxPairs::cellOf(double x, double y) const { return static_cast<int64_t>(cellY(y)) * columns + cellX(x); }
 
-namespace {
-
-// Puts one-cell entries in order of xlo, then box, from `from` into `to`:
-// they go into as many buckets of equal width across [lo, hi] as there are
-// entries, and each bucket is put in order on its own. Loop edges spread
-// along x, so that a bucket holds about one entry: far fewer comparisons
-// than sorting them from scratch.
-template <class Entry>
-void sortByBuckets(const Entry* from, Entry* to, int n, double lo, double hi) {
-  auto before = [](const Entry& a, const Entry& b) { return a.xlo != b.xlo ? a.xlo < b.xlo : a.box < b.box; };
-  // (Bounds too far apart for their distance to be a number: one bucket.)
-  const double perUnit = hi > lo && std::isfinite(hi - lo) ? n / (hi - lo) : 0;
-  auto bucket = [&](double x) {
-    const double b = (x - lo) * perUnit;
-    return b < n - 1 ? static_cast<int>(b) : n - 1;
-  };
-  ScratchArray<int> end;  // of each bucket, once the entries are in
-  end.expandTo(n + 1);
-  for (int b = 0; b <= n; ++b) end.data[b] = 0;
-  for (int e = 0; e < n; ++e) ++end.data[bucket(from[e].xlo) + 1];
-  for (int b = 0; b < n; ++b) end.data[b + 1] += end.data[b];
-  for (int e = 0; e < n; ++e) to[end.data[bucket(from[e].xlo)]++] = from[e];
-  // (Many entries in one bucket are edges from about one point.)
-  for (int b = 0, begin = 0; b < n; begin = end.data[b++]) sortShortRun(to + begin, to + end.data[b], before);
-}
-
-}  // namespace
-
 BoxPairs::BoxPairs(const qrArrayClass<PairBox>& boxes_) : boxes(boxes_) {
   const int n = boxes.count;
   // (In locals: stores to members might reach the boxes, as far as the
@@ -124,7 +96,11 @@ void BoxPairs::buildEntries() const {
   if (columns == 1 && rows == 1) {  // written already
     ScratchArray<Entry> sorted;
     sorted.expandTo(entries.count);
-    sortByBuckets(entries.data, sorted.data, entries.count, x0, x1);
+    // (Loop edges spread along x; many in one bucket are edges from about
+    // one point.)
+    sortByBuckets(
+        entries.data, sorted.data, entries.count, x0, x1, [](const Entry& e) { return e.xlo; },
+        [](const Entry& a, const Entry& b) { return a.xlo != b.xlo ? a.xlo < b.xlo : a.box < b.box; });
     entries.swap(sorted);
     return;
   }

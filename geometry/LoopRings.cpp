@@ -1,10 +1,10 @@
 #include "geometry/LoopRings.h"
 
 #include <algorithm>
-#include <cstddef>
 
 #include "geometry/BoxPairs.h"
 #include "geometry/ScratchArray.h"
+#include "geometry/ShortRunSort.h"
 
 namespace {
 
@@ -76,17 +76,8 @@ class WindingAsks {
       const Vector2 a = shape.pointOf(cur), b = shape.pointOf(nxt);
       const bool rising = a.y < b.y;
       const double lo = rising ? a.y : b.y, hi = rising ? b.y : a.y;
-      // The first probe at lo or above (as std::lower_bound finds it), by
-      // halving with a choice rather than a branch at each step: which
-      // half holds it is as good as random. (There are probes: at least
-      // kManyProbes.)
-      const ByHeight* at = first;
-      for (std::ptrdiff_t count = last - first; count > 1;) {
-        const std::ptrdiff_t half = count / 2;
-        at = at[half].y < lo ? at + half : at;
-        count -= half;
-      }
-      at += at->y < lo;
+      // The first probe at lo or above.
+      const ByHeight* at = firstNotBelow(first, last, [lo](const ByHeight& p) { return p.y < lo; });
       for (; at != last && at->y < hi; ++at) {
         const double side = cross(b - a, probes.data[at->probe] - a);
         // (Counted rather than branched on: which side is as good as random.)

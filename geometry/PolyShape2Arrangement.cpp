@@ -50,47 +50,6 @@ bool liesOnEdgeAwayFromEnds(const Vector2& p, const Vector2& e0, const Vector2& 
 // or a y, and then crowd each other's windows.
 constexpr double kAlongX = 0.5403023058681398, kAlongY = 0.8414709848078965;  // (cos 1, sin 1)
 
-// The listed points in order along that direction (then by point). They are
-// counted out into as many strips as there are points, each strip's few then
-// put in order on their own: a comparison sort's branches on points spread
-// as these are come as at random to the processor.
-template <class Listed>
-void sortAlong(const qrArrayClass<Vector2>& points, const qrArrayClass<int>& listed, qrArrayClass<Listed>& sorted) {
-  const int n = listed.count;
-  auto before = [](const Listed& a, const Listed& b) {
-    return a.along != b.along ? a.along < b.along : a.point < b.point;
-  };
-  double lo = HUGE_VAL, hi = -HUGE_VAL;
-  for (int i = 0; i < n; ++i) {
-    const Vector2& p = points.data[listed.data[i]];
-    sorted.data[i] = Listed{p.x * kAlongX + p.y * kAlongY, listed.data[i]};
-    lo = std::min(lo, sorted.data[i].along);
-    hi = std::max(hi, sorted.data[i].along);
-  }
-  // (Points are finite here. Where every place is the same, or nearly so,
-  // one strip takes them all.)
-  double perStrip = hi > lo ? (n - 1) / (hi - lo) : 0;
-  if (!std::isfinite(perStrip)) perStrip = 0;
-  ScratchArray<int> strip, start;
-  ScratchArray<Listed> counted;
-  strip.expandTo(n);
-  start.expandTo(n + 1);
-  counted.expandTo(n);
-  for (int i = 0; i <= n; ++i) start.data[i] = 0;
-  for (int i = 0; i < n; ++i) {
-    // (Rising along, and within 0 to n - 1.)
-    const int k = std::min(n - 1, static_cast<int>((sorted.data[i].along - lo) * perStrip));
-    strip.data[i] = k;
-    ++start.data[k + 1];
-  }
-  for (int k = 0; k < n; ++k) start.data[k + 1] += start.data[k];
-  for (int i = 0; i < n; ++i) counted.data[start.data[strip.data[i]]++] = sorted.data[i];
-  // (start[k] now holds the end of strip k.)
-  for (int k = 0, begin = 0; k < n; begin = start.data[k++])
-    sortShortRun(counted.data + begin, counted.data + start.data[k], before);
-  std::copy(counted.data, counted.data + n, sorted.data);
-}
-
 // Joins every two of the listed points within the tolerance of each other
 // (the list is rid of repeats and sorted on the way); answers how many joins
 // were made.
@@ -114,9 +73,20 @@ int joinNearPoints(const qrArrayClass<Vector2>& points, qrArrayClass<int>& liste
     seen.data[v] = true;
   }
   listed.count = kept;
-  ScratchArray<Listed> sorted;
+  // In order along the slanted direction (then by point).
+  ScratchArray<Listed> places, sorted;
+  places.expandTo(kept);
   sorted.expandTo(kept);
-  sortAlong(points, listed, sorted);
+  double lo = HUGE_VAL, hi = -HUGE_VAL;
+  for (int i = 0; i < kept; ++i) {
+    const Vector2& p = points.data[listed.data[i]];
+    places.data[i] = Listed{p.x * kAlongX + p.y * kAlongY, listed.data[i]};
+    lo = std::min(lo, places.data[i].along);
+    hi = std::max(hi, places.data[i].along);
+  }
+  sortByBuckets(
+      places.data, sorted.data, kept, lo, hi, [](const Listed& a) { return a.along; },
+      [](const Listed& a, const Listed& b) { return a.along != b.along ? a.along < b.along : a.point < b.point; });
   for (int i = 0; i < kept; ++i) listed.data[i] = sorted.data[i].point;
   const double tol2 = tolerance * tolerance;
   int joins = 0;
@@ -178,18 +148,12 @@ struct PolyShape2::CrossingRuns {
 
   // Hands visit each crossing of a run whose place (kPlace: its point's, or
   // its edge's crossing) lies within `window` of `at`, until visit answers
-  // true (then so does this). The first that may is found by halving, with
-  // choices rather than branches (the halves come as at random), through
-  // the greatest place so far (kMost); the walk ends where the least place
+  // true (then so does this). The first that may is found through the
+  // greatest place so far (kMost); the walk ends where the least place
   // still to come (kLeast) lies beyond.
   template <double Crossing::*kPlace, double Crossing::*kMost, double Crossing::*kLeast, class Visit>
   static bool visitWindow(const Crossing* run, const Crossing* end, double at, double window, Visit visit) {
-    for (long count = end - run; count > 1;) {
-      const long half = count / 2;
-      run += half * (run[half - 1].*kMost < at - window);
-      count -= half;
-    }
-    run += run != end && run->*kMost < at - window;
+    run = firstNotBelow(run, end, [&](const Crossing& c) { return c.*kMost < at - window; });
     for (; run != end && run->*kLeast <= at + window; ++run)
       if (std::fabs(run->*kPlace - at) <= window && visit(*run)) return true;
     return false;

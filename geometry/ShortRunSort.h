@@ -1,7 +1,10 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
+
+#include "geometry/ScratchArray.h"
 
 // Puts a run in order by `before`. Runs are nearly always short (the entries
 // of one bucket, one edge or one point): insertion takes those faster than a
@@ -20,4 +23,42 @@ void sortShortRun(T* first, T* last, Before before) {
     for (; at > first && before(x, at[-1]); --at) *at = at[-1];
     *at = x;
   }
+}
+
+// Puts n entries in order by `before`, whose first criterion is the number
+// key(x) (lying within [lo, hi]), from `from` into `to`: they go into as
+// many buckets of equal width across [lo, hi] as there are entries, and each
+// bucket is put in order on its own. Entries spread along the key leave
+// about one to a bucket: far fewer comparisons than sorting them from
+// scratch, and no comparison sort's branches, which on spread keys are as
+// good as random to the processor.
+template <class T, class Key, class Before>
+void sortByBuckets(const T* from, T* to, int n, double lo, double hi, Key key, Before before) {
+  // (Bounds too far apart for their distance to be a number: one bucket.)
+  const double perUnit = hi > lo && std::isfinite(hi - lo) ? n / (hi - lo) : 0;
+  auto bucket = [&](const T& x) {
+    const double b = (key(x) - lo) * perUnit;
+    return b < n - 1 ? static_cast<int>(b) : n - 1;
+  };
+  ScratchArray<int> end;  // of each bucket, once the entries are in
+  end.expandTo(n + 1);
+  std::fill_n(end.data, n + 1, 0);
+  for (int e = 0; e < n; ++e) ++end.data[bucket(from[e]) + 1];
+  for (int b = 0; b < n; ++b) end.data[b + 1] += end.data[b];
+  for (int e = 0; e < n; ++e) to[end.data[bucket(from[e])]++] = from[e];
+  for (int b = 0, begin = 0; b < n; begin = end.data[b++]) sortShortRun(to + begin, to + end.data[b], before);
+}
+
+// The first of a run for which below(x) is false, where it holds for a
+// leading stretch only (as std::partition_point finds it), by halving with a
+// choice rather than a branch at each step: which half holds it is as good
+// as random to the processor.
+template <class T, class Below>
+const T* firstNotBelow(const T* first, const T* last, Below below) {
+  for (std::ptrdiff_t count = last - first; count > 1;) {
+    const std::ptrdiff_t half = count / 2;
+    first += half * below(first[half - 1]);
+    count -= half;
+  }
+  return first + (first != last && below(*first));
 }
