@@ -678,17 +678,13 @@ bool PolyShape2::crossingsStandClear(const qrArrayClass<EdgeInsert>& inserts, in
             segmentDistance2(points.data[c.vertex], f0, f1) <= limit2)
           unsettle(c.vertex);
       };
-      const Vector2 dn = f1 - f0;
       // A short run, or one without places (one point, or lines parallel to
-      // rounding): every point, most ruled out by the line.
+      // rounding): every point, as above.
       if (end - run <= kShortRun || layout.window.data[on] == HUGE_VAL) {
-        const double lineLimit2 = 1.5 * limit2 * dn.length2();
-        for (; run != end; ++run) {
-          const double off = cross(dn, points.data[run->vertex] - f0);
-          if (off * off <= lineLimit2) test(*run);
-        }
+        checkSide(on, near);
         return;
       }
+      const Vector2 dn = f1 - f0;
       const Vector2 e0 = points.data[edges.data[on].from], d = points.data[edges.data[on].to] - e0;
       const double den = cross(d, dn), at = cross(f0 - e0, dn) / den;
       const double window = 1.25 * 2.0625 * tolerance * std::sqrt(dn.length2()) / std::fabs(den);
