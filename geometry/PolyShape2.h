@@ -73,7 +73,14 @@ class PolyShape2 {
   int nudgeColinearPoints(double epsilon);
   int breakIntersections();
   int findPrecLevels(qrArrayClass<int>& levels);
+  // The union of the loops (nonzero winding above 0). Answers 0; or -1 when
+  // no settled arrangement of the loops was reached (reported through the
+  // diagnostics sink), leaving the loops as they were given.
   int findUnionShape();
+  // Tests only: how many splitting passes the union runs before it turns to
+  // the grid, and on the grid (below 0: kMaxPasses), so that both ways out
+  // can be shown on loops that settle anyway. Per thread.
+  static void limitPassesForTests(int firstTry, int onGrid);
 
   // Spike removal.
   int spikeBuster(double angleDegrees, double pullBack);
@@ -209,6 +216,15 @@ class PolyShape2 {
   // changed: per link, whether its edge changed since the last pass that
   // met its pairs (empty: every edge); a pass updates it.
   int splitEdges(double tolerance, qrArrayClass<bool>& changed);
+  // Runs splitEdges until a pass finds nothing (true), or the passes pass
+  // their bound. On the grid every point goes to the nearest point of the
+  // tolerance's grid first and after every pass, and every pass looks at
+  // every pair (a point moved by the grid may come near an edge anywhere).
+  bool arrangeLoops(int passLimit, bool onGrid);
+  void snapToGrid(int fromPoint);
+  // Whether every loop has the winding of the loops 1 just on its left and 0
+  // just on its right: the check of a union made on the grid.
+  bool loopsBoundTheirInside() const;
   void shareRepeatedPoints();
   bool keepNestedLoops();
   // For an arrangement where no loop passes a point twice: every piece of a

@@ -103,38 +103,133 @@ int PolyShape2::findPrecLevels(qrArrayClass<int>& levels) {
   return 0;
 }
 
+namespace {
+
+// The bounds of limitPassesForTests.
+thread_local int passLimitFirstTry = -1, passLimitOnGrid = -1;
+
+}  // namespace
+
+void PolyShape2::limitPassesForTests(int firstTry, int onGrid) {
+  passLimitFirstTry = firstTry;
+  passLimitOnGrid = onGrid;
+}
+
+void PolyShape2::snapToGrid(int fromPoint) {
+  const double tol = kTolerance;
+  for (int v = fromPoint; v < points.count; ++v)
+    points.data[v] =
+        Vector2(std::nearbyint(points.data[v].x / tol) * tol, std::nearbyint(points.data[v].y / tol) * tol);
+}
+
+bool PolyShape2::arrangeLoops(int passLimit, bool onGrid) {
+  const double tol = kTolerance;
+  if (onGrid) snapToGrid(0);
+  // Splitting can only go on for long on input built to defeat the
+  // tolerance; a budget of links keeps it from eating memory. The first pass
+  // puts in the crossings of the loops as given, which on a crowded glyph
+  // (dozens of loops crossing near one point) outnumber its links many times
+  // over: the budget bounds what the later passes add to that, which is
+  // what grows when edges keep splitting.
+  int budget = -1;
+  ScratchArray<bool> changed;
+  for (int pass = 0; pass < passLimit; ++pass) {
+    const int pointsBefore = points.count;
+    if (onGrid) changed.count = 0;
+    const int found = splitEdges(tol, changed);
+    // On the grid a pass's new points are moved onto it, and settle only
+    // once a pass that looks at them finds nothing.
+    const bool fresh = points.count > pointsBefore;
+    if (onGrid) snapToGrid(pointsBefore);
+    if (found == 0 && !(onGrid && fresh)) return true;
+    if (budget < 0)
+      budget = 8 * prec.count + 1024;
+    else if (prec.count > budget)
+      return false;
+  }
+  return false;
+}
+
+bool PolyShape2::loopsBoundTheirInside() const {
+  qrArrayClass<LoopInfo> loops;
+  findLoops(loops);
+  // A quarter of the tolerance off the middle of a loop's longest edge: in a
+  // settled arrangement no other edge comes that near there.
+  const double step = kTolerance / 4;
+  auto windingAt = [&](const Vector2& q) {
+    int w = 0;
+    for (int k = 0; k < loops.count; ++k) {
+      const Bounds2& b = loops.data[k].box;
+      if (q.x >= b.minX && q.x <= b.maxX && q.y >= b.minY && q.y <= b.maxY) w += loopWinding(loops.data[k].start, q);
+    }
+    return w;
+  };
+  for (int k = 0; k < loops.count; ++k) {
+    int best = -1;
+    double longest = -1;
+    int cur = loops.data[k].start;
+    for (int steps = 0; steps <= prec.count; ++steps) {
+      const int n = liveNext(cur);
+      if (n < 0) return false;  // a loop that does not close
+      const double len2 = distance2(pointOf(cur), pointOf(n));
+      if (len2 > longest) {
+        longest = len2;
+        best = cur;
+      }
+      cur = n;
+      if (cur == loops.data[k].start) break;
+    }
+    if (cur != loops.data[k].start || !(longest > 0)) return false;
+    const Vector2 a = pointOf(best), b = pointOf(liveNext(best));
+    const Vector2 mid = (a + b) * 0.5, left = unit(Vector2(a.y - b.y, b.x - a.x)) * step;
+    if (windingAt(mid + left) != 1 || windingAt(mid - left) != 0) return false;
+  }
+  return true;
+}
+
 int PolyShape2::findUnionShape() {
   const double tol = kTolerance;
   // The passes' working lists reuse each other's memory.
   const ScratchSession session;
   if (dropUnusableLoops() > 0) Diagnostics::report("PolyShape2::findUnionShape: loops with unusable points dropped.");
+  // The loops as given: what a union that cannot be made leaves.
+  const qrArrayClass<PointRecord> givenLinks(prec);
+  const qrArrayClass<Vector2> givenPoints(points), givenSeconds(seconds);
+  auto fail = [&](const char* why) {
+    Diagnostics::report("PolyShape2::findUnionShape: %s; the loops are left as they were given.", why);
+    prec = givenLinks;
+    points = givenPoints;
+    seconds = givenSeconds;
+    return -1;
+  };
   // Make the loops an arrangement: points within the tolerance become one,
   // edges take the points that touch them and crossings get shared points.
   // Every step can bring new near points, so the passes repeat (a bounded
   // number of times) until a pass adds nothing.
   shareRepeatedPoints();
-  // Splitting can only go on for long on input built to defeat the
-  // tolerance; a budget of links keeps it from eating memory.
-  const int budget = 8 * prec.count + 1024;
-  ScratchArray<bool> changed;
-  bool arranged = false;
-  for (int pass = 0; pass < kMaxPasses && !arranged; ++pass) {
-    arranged = splitEdges(tol, changed) == 0;
-    if (!arranged && prec.count > budget) {
-      Diagnostics::report("PolyShape2::findUnionShape: edges keep splitting; the union goes on with them as they are.");
-      break;
-    }
-  }
+  auto limit = [](int forTests) { return forTests >= 0 ? forTests : kMaxPasses; };
+  // Edges that keep splitting were met at angles and distances that the
+  // rounding of crossing points keeps from settling: the loops start again
+  // (as they are, within the tolerance of what was given) with every point
+  // on the tolerance's grid, where crossing points fall onto grid points.
+  // A union is made only of a settled arrangement: the classification of
+  // edges that still cross drops or keeps whole regions wrongly.
+  const bool onGrid = !arrangeLoops(limit(passLimitFirstTry), false);
+  if (onGrid && !arrangeLoops(limit(passLimitOnGrid), true))
+    return fail("edges keep splitting, also on the tolerance's grid");
   // Loops that cross or touch nowhere are kept or dropped whole; loops that
   // pass no point twice (nearly every glyph, inset or offset) piece by piece
   // between their crossings; the rest take the classification of every edge.
   if (!keepNestedLoops()) {
     splitPinchedLoops();
-    if (!arranged || !keepLoopPieces()) {
+    if (!keepLoopPieces()) {
       keepBoundaryEdges();
       splitPinchedLoops();
     }
   }
+  // The union made on the grid is checked before it goes out.
+  if (onGrid && !loopsBoundTheirInside())
+    return fail("the union made on the tolerance's grid does not bound its inside");
   removeColinearPoints(tol);
   compress();
   return 0;

@@ -250,7 +250,17 @@ inline std::vector<UnionCase> readCases(const std::string& path) {
   return cases;
 }
 
-inline std::vector<UnionCase> unionCases() { return readCases(std::string(HALVOREN_FIXTURES) + "/union/cases.txt"); }
+// The table, then the offset outlines of crowded symbol glyphs (dozens of
+// loops crossing near one point at tiny angles), one file each.
+inline std::vector<UnionCase> unionCases() {
+  std::vector<UnionCase> cases;
+  for (const char* file :
+       {"cases.txt", "NotoSansSymbols2-Regular.ttf_off-15_2160.txt", "NotoSansSymbols2-Regular.ttf_off20_2157.txt"}) {
+    const std::vector<UnionCase> more = readCases(std::string(HALVOREN_FIXTURES) + "/union/" + file);
+    cases.insert(cases.end(), more.begin(), more.end());
+  }
+  return cases;
+}
 
 #ifdef HALVOREN_HAVE_CLIPPER
 constexpr double kClipperScale = 1e6;
@@ -258,25 +268,29 @@ constexpr double kClipperScale = 1e6;
 struct ClipperResult {
   double area = 0;
   int loops = 0;
+  ClipperLib::Paths solution;  // at kClipperScale
 };
 
-// The union under the positive fill rule: filled where the winding is above 0.
-inline ClipperResult clipperUnion(const Loops& loops) {
-  ClipperLib::Paths subject;
+inline ClipperLib::Paths clipperPaths(const Loops& loops) {
+  ClipperLib::Paths paths;
   for (const Loop& l : loops) {
     ClipperLib::Path path;
     for (const Vector2& p : l)
       path.push_back(ClipperLib::IntPoint(static_cast<ClipperLib::cInt>(std::llround(p.x * kClipperScale)),
                                           static_cast<ClipperLib::cInt>(std::llround(p.y * kClipperScale))));
-    subject.push_back(path);
+    paths.push_back(path);
   }
+  return paths;
+}
+
+// The union under the positive fill rule: filled where the winding is above 0.
+inline ClipperResult clipperUnion(const Loops& loops) {
   ClipperLib::Clipper c;
   c.StrictlySimple(true);  // touching loops come apart, as in our union
-  c.AddPaths(subject, ClipperLib::ptSubject, true);
-  ClipperLib::Paths solution;
-  c.Execute(ClipperLib::ctUnion, solution, ClipperLib::pftPositive, ClipperLib::pftPositive);
+  c.AddPaths(clipperPaths(loops), ClipperLib::ptSubject, true);
   ClipperResult r;
-  for (const ClipperLib::Path& p : solution) {
+  c.Execute(ClipperLib::ctUnion, r.solution, ClipperLib::pftPositive, ClipperLib::pftPositive);
+  for (const ClipperLib::Path& p : r.solution) {
     const double area = ClipperLib::Area(p) / (kClipperScale * kClipperScale);
     r.area += area;
     // Loops are counted as we give them: a sliver narrower than our
@@ -293,6 +307,38 @@ inline ClipperResult clipperUnion(const Loops& loops) {
     r.loops += 1 + static_cast<int>(corners.size() - (std::unique(corners.begin(), corners.end()) - corners.begin()));
   }
   return r;
+}
+
+// The widest piece of the region between our union and Clipper's (its area
+// over half its perimeter, holes counted): the engine closes or fills
+// slivers narrower than its tolerance, where Clipper keeps every one, so a
+// difference in area made only of such slivers is no fault.
+inline double widestDifference(const Loops& ours, const ClipperResult& theirs) {
+  ClipperLib::Clipper c;
+  c.AddPaths(theirs.solution, ClipperLib::ptSubject, true);
+  c.AddPaths(clipperPaths(ours), ClipperLib::ptClip, true);
+  ClipperLib::PolyTree between;
+  c.Execute(ClipperLib::ctXor, between, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+  auto perimeter = [](const ClipperLib::Path& p) {
+    double sum = 0;
+    for (size_t k = 0; k < p.size(); ++k) {
+      const ClipperLib::IntPoint &a = p[k], &b = p[(k + 1) % p.size()];
+      sum += std::hypot(double(b.X - a.X), double(b.Y - a.Y)) / kClipperScale;
+    }
+    return sum;
+  };
+  double widest = 0;
+  for (ClipperLib::PolyNode* piece = between.GetFirst(); piece; piece = piece->GetNext()) {
+    if (piece->IsHole()) continue;
+    double area = std::fabs(ClipperLib::Area(piece->Contour)), around = perimeter(piece->Contour);
+    for (const ClipperLib::PolyNode* hole : piece->Childs) {
+      area -= std::fabs(ClipperLib::Area(hole->Contour));
+      around += perimeter(hole->Contour);
+    }
+    area /= kClipperScale * kClipperScale;
+    if (around > 0) widest = std::max(widest, 2 * area / around);
+  }
+  return widest;
 }
 #endif
 

@@ -9,7 +9,9 @@
 #include <sstream>
 #include <string>
 
+#include "GlyphOutlines.h"
 #include "OutlineTestSupport.h"
+#include "core/Diagnostics.h"
 #include "geometry/PolyShape2.h"
 
 using namespace outline_test;
@@ -40,6 +42,7 @@ int countPointsTooNear(const Loops& loops) {
 }
 
 struct UnionResult {
+  int status = 0;  // what findUnionShape answered
   double area = 0;
   int loops = 0;
   bool closed = true;
@@ -50,8 +53,8 @@ struct UnionResult {
 UnionResult unite(const Loops& loops) {
   PolyShape2 shape;
   addLoops(shape, loops);
-  shape.findUnionShape();
   UnionResult r;
+  r.status = shape.findUnionShape();
   r.closed = allLinksOnClosedLoops(shape);
   const Loops out = loopsOf(shape);
   r.area = totalArea(out);
@@ -72,7 +75,10 @@ TEST(PolyShape2Union, CaseTable) {
   const std::vector<UnionCase> cases = unionCases();
   ASSERT_GE(cases.size(), 10u);
   for (const UnionCase& c : cases) {
+    DiagnosticsCapture messages;
     const UnionResult r = unite(c.subjects);
+    EXPECT_EQ(r.status, 0) << c.caption;
+    EXPECT_TRUE(messages.messages().empty()) << c.caption << ": " << messages.messages().front();
     expectArea(r.area, c.area, c.tolerance, c.caption);
     EXPECT_EQ(r.loops, c.count) << c.caption;
     EXPECT_TRUE(r.closed) << c.caption;
@@ -120,6 +126,67 @@ TEST(PolyShape2Union, BadInputNeverBreaksTheShape) {
   }
   // The usable triangle beside the huge loop survives on its own.
   EXPECT_NEAR(unite(bad[6]).area, 0.5, 1e-12);
+}
+
+namespace {
+
+// Bounds the splitting passes for one test (limitPassesForTests), and lifts
+// the bounds again on every way out.
+class PassLimits {
+ public:
+  PassLimits(int firstTry, int onGrid) { PolyShape2::limitPassesForTests(firstTry, onGrid); }
+  ~PassLimits() { PolyShape2::limitPassesForTests(-1, -1); }
+  PassLimits(const PassLimits&) = delete;
+  PassLimits& operator=(const PassLimits&) = delete;
+};
+
+// The offset symbol glyph of 81 loops from the case table, or null.
+const UnionCase* crowdedCase() {
+  static const std::vector<UnionCase> cases = unionCases();
+  const auto c = std::find_if(cases.begin(), cases.end(),
+                              [](const UnionCase& u) { return u.caption.find("glyph 2160") != std::string::npos; });
+  return c == cases.end() ? nullptr : &*c;
+}
+
+}  // namespace
+
+// Dozens of loops crossing near one point take several passes to settle.
+// Where the passes stop short of that, the union starts again on the
+// tolerance's grid and checks what it made: the union comes out right to
+// within what the grid moves (points by up to 0.71 of the tolerance), with
+// nothing reported.
+TEST(PolyShape2Union, PassesThatDoNotSettleStartAgainOnTheGrid) {
+  ASSERT_NE(crowdedCase(), nullptr);
+  const UnionCase& c = *crowdedCase();
+  for (const int firstTry : {0, 1}) {
+    const PassLimits limits(firstTry, -1);
+    DiagnosticsCapture messages;
+    PolyShape2 shape;
+    addLoops(shape, c.subjects);
+    EXPECT_EQ(shape.findUnionShape(), 0);
+    EXPECT_TRUE(messages.messages().empty());
+    const Loops out = loopsOf(shape);
+    expectArea(totalArea(out), c.area, 1e-4, "on the grid after " + std::to_string(firstTry) + " passes");
+    EXPECT_EQ(static_cast<int>(out.size()), c.count);
+    EXPECT_TRUE(allLinksOnClosedLoops(shape));
+    EXPECT_TRUE(filledOnTheLeft(out));
+  }
+}
+
+// Where not even the grid settles within its bound, the union fails, says
+// so, and leaves the loops exactly as they were given: never a union that is
+// known to be unsettled.
+TEST(PolyShape2Union, PassesThatSettleNowhereLeaveTheLoopsAsGiven) {
+  ASSERT_NE(crowdedCase(), nullptr);
+  const UnionCase& c = *crowdedCase();
+  const PassLimits limits(1, 1);
+  DiagnosticsCapture messages;
+  PolyShape2 shape;
+  addLoops(shape, c.subjects);
+  EXPECT_EQ(shape.findUnionShape(), -1);
+  EXPECT_TRUE(messages.contains("edges keep splitting, also on the tolerance's grid"));
+  EXPECT_TRUE(allLinksOnClosedLoops(shape));
+  EXPECT_EQ(loopsOf(shape), c.subjects);
 }
 
 #ifdef HALVOREN_HAVE_CLIPPER
@@ -297,6 +364,63 @@ TEST(PolyShape2Union, ManyLoopsTakeTheWindingAroundThem) {
     EXPECT_TRUE(got.closed) << what;
     EXPECT_TRUE(got.oriented) << what;
   }
+}
+
+// Offset outlines of glyphs of crowded symbol faces, against Clipper: a
+// seeded sample of each face, most of them the glyphs of most loops in a
+// random draw (whose offsets cross each other by the dozen near one point,
+// at tiny angles), at
+// the offsets the extrusion uses, moved along the corner normals so that
+// sharp corners overshoot. The union's area is Clipper's to a millionth, or
+// differs only by slivers narrower than the tolerance (which the engine
+// closes or fills where Clipper keeps them); it is oriented and closed, and
+// nothing is reported. The benchmark checks whole faces.
+TEST(PolyShape2Union, AgreesWithClipperOnOffsetSymbolGlyphs) {
+  const char* fonts[] = {
+      "/usr/share/fonts/type1/urw-base35/StandardSymbolsPS.t1",
+      "/usr/share/fonts/type1/urw-base35/D050000L.t1",
+      "/usr/share/fonts/truetype/noto/NotoSansSymbols2-Regular.ttf",
+  };
+  // Of a draw of glyphs, those of the most loops and a few others.
+  constexpr int kDrawn = 150, kCrowded = 6, kOthers = 2;
+  FT_Library library;
+  ASSERT_EQ(FT_Init_FreeType(&library), 0);
+  std::mt19937 rng(2160);
+  for (const char* path : fonts) {
+    FT_Face face;
+    if (FT_New_Face(library, path, 0, &face) != 0) {
+      ADD_FAILURE() << "cannot open " << path;
+      continue;
+    }
+    std::vector<std::pair<glyph_outlines::Loops, unsigned>> drawn;
+    for (int draw = 0; draw < 1000 && static_cast<int>(drawn.size()) < kDrawn; ++draw) {
+      const unsigned g = static_cast<unsigned>(rng() % static_cast<unsigned>(face->num_glyphs));
+      glyph_outlines::Loops raw;
+      if (glyph_outlines::glyphLoops(face, g, raw)) drawn.emplace_back(raw, g);
+    }
+    ASSERT_EQ(static_cast<int>(drawn.size()), kDrawn) << path;
+    std::stable_sort(drawn.begin(), drawn.begin() + kDrawn - kOthers,
+                     [](const auto& a, const auto& b) { return a.first.size() > b.first.size(); });
+    drawn.erase(drawn.begin() + kCrowded, drawn.end() - kOthers);
+    for (const auto& [raw, g] : drawn)
+      for (const double offset : {0.0, 20.0, -15.0, -40.0}) {
+        const Loops loops = glyph_outlines::faceLoops(raw, offset);
+        const std::string what =
+            std::string(path) + " glyph " + std::to_string(g) + " offset " + std::to_string(offset);
+        DiagnosticsCapture messages;
+        const ClipperResult want = clipperUnion(loops);
+        const UnionResult got = unite(loops);
+        EXPECT_EQ(got.status, 0) << what;
+        EXPECT_TRUE(messages.messages().empty()) << what << ": " << messages.messages().front();
+        if (!(std::fabs(got.area - want.area) <= 1e-6 * std::fabs(want.area)))
+          EXPECT_LE(widestDifference(got.out, want), PolyShape2::kTolerance)
+              << what << ": area " << got.area << " where Clipper's is " << want.area;
+        EXPECT_TRUE(got.closed) << what;
+        EXPECT_TRUE(got.oriented) << what;
+      }
+    FT_Done_Face(face);
+  }
+  FT_Done_FreeType(library);
 }
 #endif
 
