@@ -1,6 +1,6 @@
 // Outline engine on real glyphs and on generated artwork.
 //
-//   outline_bench [font ...] [--offset d] [--verbose] [--write-union-cases file]
+//   outline_bench [font ...] [--offset d] [--corner-offset] [--verbose] [--write-union-cases file]
 //                 [--glyph g] [--runs n] [--tile step]
 //   outline_bench --synthetic [--family name] [--max-points n]
 //   --trim: let the C library hand freed memory back after every union
@@ -13,11 +13,18 @@
 // Clipper's union of the same loops, and of our convex extraction, and
 // checks every glyph: union area against Clipper's, and the pieces against
 // the face (they add up to it, none reaches outside it or over another).
+// Where the areas differ by more than a millionth, the region between the
+// two unions is measured: the engine closes or fills slivers narrower than
+// its tolerance, which Clipper keeps.
 //
 // Synthetic mode: generated families (a column, a row, a chain of rings, a
 // grid of touching squares, a spiral of overlapping octagons, a star of
 // spikes) from 1,000 to 100,000 points; prints both engines' times, the
 // growth exponent from the smallest to the largest size and the peak memory.
+//
+// --corner-offset moves every point along its corner's normal instead (the
+// tests' offset: sharp corners overshoot, so that the offset loops of a
+// crowded symbol cross each other near one point by the dozen).
 //
 // --tile also times tiling every united glyph into squares of the given
 // side (font units), as the extrusion tiles large caps.
@@ -50,7 +57,10 @@ namespace {
 
 // Oriented face loops of a glyph, each moved by the extrusion's own outline
 // offset (with its default fold repair) when the offset is not 0.
+bool cornerOffset = false;
+
 Loops offsetFaceLoops(const Loops& raw, double offset) {
+  if (cornerOffset) return faceLoops(raw, offset);
   Loops loops = faceLoops(raw, 0);
   if (offset == 0) return loops;
   qrArrayClass<Vector2> in, out;
@@ -178,7 +188,7 @@ int writeUnionCases(FT_Face face, const char* path) {
 // ---- Glyph faces ----
 
 struct FaceFigures {
-  int glyphs = 0, areaMismatches = 0, tilingFaults = 0, pieces = 0;
+  int glyphs = 0, areaMismatches = 0, areaBeyondMillionth = 0, areaBeyondSlivers = 0, tilingFaults = 0, pieces = 0;
   double ours = 0, clipper = 0, extraction = 0, tiling = 0;  // summed microseconds
   double oursWorst = 0, clipperWorst = 0, worstRatio = 0, tilingWorst = 0;
   long tileLinks = 0;
@@ -230,11 +240,18 @@ bool runFace(FT_Library library, const char* fontPath, double offset, bool verbo
       f.worstRatioGlyph = g;
     }
 #endif
-    if (std::fabs(unionArea - clipArea) > 1e-6 * std::fabs(clipArea) + 1e-3) {
-      ++f.areaMismatches;
+    if (std::fabs(unionArea - clipArea) > 1e-6 * std::fabs(clipArea) + 1e-3) ++f.areaMismatches;
+    if (std::fabs(unionArea - clipArea) > 1e-6 * std::fabs(clipArea)) {
+      ++f.areaBeyondMillionth;
+      double widest = 0;  // the widest piece between the two unions
+#ifdef HALVOREN_HAVE_CLIPPER
+      widest = outline_test::widestDifference(united, outline_test::clipperUnion(loops));
+      if (widest > PolyShape2::kTolerance) ++f.areaBeyondSlivers;
+#endif
       if (verbose)
-        std::fprintf(stderr, "glyph %5ld: union area %.6f, Clipper's %.6f\n", static_cast<long>(g), unionArea,
-                     clipArea);
+        std::fprintf(stderr, "glyph %5ld: union area %.6f, Clipper's %.6f (%.2g of it; between them %.2g wide)\n",
+                     static_cast<long>(g), unionArea, clipArea, std::fabs(unionArea - clipArea) / std::fabs(clipArea),
+                     widest);
     }
 
     if (tileStep > 0) {
@@ -295,6 +312,10 @@ bool runFace(FT_Library library, const char* fontPath, double offset, bool verbo
     std::printf("  tiling by %g: mean %9.2f us, worst glyph %9.1f us (%ld links)\n", tileStep, f.tiling / f.glyphs,
                 f.tilingWorst, f.tileLinks);
   std::printf("  glyphs whose union area differs from Clipper's: %d\n", f.areaMismatches);
+  std::printf(
+      "  glyphs whose union area differs from Clipper's by more than 1e-6 of it: %d (%d by more than slivers narrower "
+      "than the tolerance)\n",
+      f.areaBeyondMillionth, f.areaBeyondSlivers);
   std::printf("  glyphs whose pieces do not tile the face: %d\n", f.tilingFaults);
   return true;
 }
@@ -474,6 +495,8 @@ int main(int argc, char** argv) {
       verbose = true;
     else if (std::strcmp(argv[i], "--trim") == 0)
       continue;
+    else if (std::strcmp(argv[i], "--corner-offset") == 0)
+      cornerOffset = true;
     else if (std::strcmp(argv[i], "--synthetic") == 0)
       synthetic = true;
     else if (std::strcmp(argv[i], "--family") == 0 && i + 1 < argc)
