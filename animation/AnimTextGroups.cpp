@@ -6,6 +6,7 @@
 #include "animation/AnimGroup.h"
 #include "animation/AnimRefs.h"
 #include "animation/AnimTrackSegment.h"
+#include "core/Failure.h"
 #include "scene/Group.h"
 #include "scene/Object.h"
 #include "scene/ObjectX.h"
@@ -46,7 +47,7 @@ void AnimTrackSegment::createAnimateByGroups(int mode, ObjectX* text, qrArrayCla
   deleteAnimateByGroups(segments, index, found, true);
   auto* face = text ? dynamic_cast<ProfileT*>(text->getFaceProfile()) : nullptr;
   TextBlock* block = face ? face->getTextBlock() : nullptr;
-  if (!block) throw static_cast<void*>(nullptr);
+  if (!block) throw Failure::memberMissing("object has no text block to group");
   cacheDirty = true;
   qrArrayClass<qrArrayClass<Object*>> units = textUnits(*block, mode);
   for (int u = 0; u < units.count; ++u) {

@@ -160,8 +160,8 @@ class AnimTrackSegment : public CommandEnabler {
                            qrArrayClass<Object*>* only);
   AnimGroup* makeGroup(SceneX* scene, const char* name, qrArrayClass<SceneMember*>& members, int groupType);
   void recreateGroups();
-  // Groups 3D text by `mode` (AnimateBy); throws a null pointer for an
-  // object that shows no text block.
+  // Groups 3D text by `mode` (AnimateBy); throws a member-missing Failure
+  // for an object that shows no text block.
   void createAnimateByGroups(int mode, ObjectX* text, qrArrayClass<AnimTrackSegment*>& segments, int index);
   void deleteAnimateByGroups(qrArrayClass<AnimTrackSegment*>& segments, int index, qrArrayClass<AnimGroup*>& found,
                              bool first);

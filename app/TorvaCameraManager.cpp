@@ -11,6 +11,7 @@
 #include "app/VeskPutMember.h"
 #include "app/VeskUndo.h"
 #include "core/Color.h"
+#include "core/Failure.h"
 #include "scene/Camera.h"
 #include "scene/SceneX.h"
 #include "ui/toolkit/qrAppString.h"
@@ -95,10 +96,10 @@ TorvaCameraView* TorvaCameraManager::CreateView(const char* name) {
 }
 
 TorvaCameraView* TorvaCameraManager::appendNewView(const char* name) {
-  // Out of memory is the engine's null-pointer throw, and a view the list
-  // could not take is not left behind.
+  // Out of memory is an allocation Failure, and a view the list could not
+  // take is not left behind.
   auto* view = new (std::nothrow) TorvaCameraView(GetSceneCamera(), name);
-  if (!view) throw static_cast<void*>(nullptr);
+  if (!view) throw Failure::allocation("camera view");
   try {
     views.add(view);
   } catch (...) {

@@ -19,6 +19,7 @@
 #include "app/VeskPivots.h"
 #include "app/VeskUndo.h"
 #include "core/Bounds3.h"
+#include "core/Failure.h"
 #include "scene/Group.h"
 #include "scene/Object.h"
 #include "scene/ObjectX.h"
@@ -327,7 +328,7 @@ void TorvaObjectManager::SetObjectGroup(int number, Object* object, bool undo, b
   SceneMember* member = scene->memberData(name);
   if (!member) return;
   auto* group = member->memberType() == SceneMember::kGroup ? dynamic_cast<Group*>(member) : nullptr;
-  if (!group) throw kTorvaErrorGroupMissing;
+  if (!group) throw Failure::memberMissing("group name leads to a member that is no group");
 
   const int childrenBefore = group->children();
   const bool takesOrigin = childrenBefore == 0 && !keepOrigin;

@@ -14,6 +14,7 @@
 //   TorvaObjectManagerModels.cpp    model import, export and reloading
 #pragma once
 
+#include "core/Failure.h"
 #include "core/qrArrayClass.h"
 
 class AFileSpec;
@@ -48,8 +49,9 @@ enum eObjectResult : int {
   kObjectCancelled = 209,      // the user cancelled a file dialog
 };
 
-// Thrown when a group's name leads to a member that is no group.
-enum eTorvaError : int { kTorvaErrorGroupMissing = 208 };
+// The number of the Failure (kind kTorvaError) thrown when a group's name
+// leads to a member that is no group.
+enum eTorvaError : int { kTorvaErrorGroupMissing = kFailureMemberMissing };
 
 // Numeric attributes of the selection: 3 to 7 of its object styles, 8 and 9
 // of its objects.

@@ -14,6 +14,7 @@
 #include "app/TorvaTextDialog.h"
 #include "app/VeskNames.h"
 #include "app/VeskUndo.h"
+#include "core/Failure.h"
 #include "core/WaitCursor.h"
 #include "exchange/AIParser.h"
 #include "geometry/GeometryInterface.h"
@@ -162,7 +163,7 @@ int TorvaObjectManager::LoadAIFile(AFileSpec& file, bool byLayer, bool layerCycl
   parser.setFile(&file);
   parser.processAIFile(byLayer, nullptr, false, ignoreGroups);
   auto* defaultStyle = dynamic_cast<ObjectXStyle*>(scene->objectStyle("defaultObjXStyle"));
-  if (!defaultStyle) throw static_cast<void*>(nullptr);
+  if (!defaultStyle) throw Failure::memberMissing("scene has no defaultObjXStyle");
 
   ArtworkPaint paint{parser, scene};
   qrArrayClass<SceneMember*> made;

@@ -18,6 +18,7 @@
 #include "core/AFile.h"
 #include "core/AFileIO.h"
 #include "core/Diagnostics.h"
+#include "core/Failure.h"
 #include "core/ScopeGuard.h"
 #include "materials/ImageCache.h"
 #include "materials/ImageMap.h"
@@ -43,7 +44,7 @@ AFileSpec startupSpec() {
 
 SceneX* newScene(const char* name) {
   auto* scene = name ? new SceneX(name) : new SceneX();
-  if (!scene) throw static_cast<void*>(nullptr);
+  if (!scene) throw Failure::allocation("scene");
   return scene;
 }
 
@@ -178,7 +179,7 @@ int TorvaSceneManager::NewScene(AFileSpec* project, bool initWindow, bool swatch
         scene = newScene("Untitled");
       } else {
         scene = VeskSceneInit("Untitled", true);
-        if (!scene) throw static_cast<void*>(nullptr);
+        if (!scene) throw Failure::allocation("scene");
         newLightBinScene(lightBinScene);
       }
       result = LoadSceneFromFile(file, false, true, true, false);
@@ -247,7 +248,7 @@ int TorvaSceneManager::NewScene(AFileSpec* project, bool initWindow, bool swatch
     CommandIO::filePlatform = 1;
     nameUntitled(name, sizeof name);
     scene = VeskSceneInit(name, true);
-    if (!scene) throw static_cast<void*>(nullptr);
+    if (!scene) throw Failure::allocation("scene");
     newLightBinScene(lightBinScene);
     renderer->SetBGColor(Color(kInterfaceGrey, kInterfaceGrey, kInterfaceGrey, 0));
     renderer->SetRenderSize(640, 480);

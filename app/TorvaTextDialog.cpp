@@ -7,6 +7,7 @@
 #include "app/TorvaTextLayout.h"
 #include "app/VeskUndo.h"
 #include "core/Diagnostics.h"
+#include "core/Failure.h"
 #include "scene/Object.h"
 #include "scene/ObjectXStyle.h"
 #include "scene/SceneX.h"
@@ -138,7 +139,7 @@ void TorvaTextDialog::Accept() {
   PrepareTextBlockForTorva(block);
 
   auto* style = dynamic_cast<ObjectXStyle*>(scene->objectStyle("defaultObjXStyle"));
-  if (!style) throw static_cast<void*>(nullptr);
+  if (!style) throw Failure::memberMissing("scene has no defaultObjXStyle");
   scene->deselectAll();
   const bool centreChanged = block->centerTextBlock != centre;
   block->centerTextBlock = centre;

@@ -11,6 +11,7 @@
 #include "app/presets/SwatchBackgrounds.h"
 #include "core/AFileIO.h"
 #include "core/Diagnostics.h"
+#include "core/Failure.h"
 #include "core/StringsIO.h"
 #include "geometry/InputProfile2.h"
 #include "materials/Image.h"
@@ -68,7 +69,7 @@ Image* makeBackground(eSwatchBackground kind) {
   const SwatchBackgroundTable table = swatchBackgroundTable(kind);
   auto image = std::make_unique<Image>(table.size, table.size, 3, 8, nullptr, 0, false);
   pixelStorageClass<RGB8Bit>* pixels = image->storageAs<RGB8Bit>();
-  if (!pixels) throw static_cast<void*>(nullptr);
+  if (!pixels) throw Failure::allocation("swatch background pixels");
   std::unique_ptr<RGB8Bit[]> row(new RGB8Bit[table.size]);
   for (int y = 0; y < table.size; ++y) {
     for (int x = 0; x < table.size; ++x) {

@@ -8,6 +8,7 @@
 #include "app/VeskBottomsUp.h"
 #include "app/VeskPutMember.h"
 #include "app/VeskUndo.h"
+#include "core/Failure.h"
 #include "scene/Group.h"
 #include "scene/Object.h"
 #include "scene/SceneX.h"
@@ -61,8 +62,8 @@ bool record(SceneX* scene, Target target, Fill fill) {
     fill(*ring, slot, *item);
     if (target == Target::kNewStep) ++ring->undoCount;
     return true;
-  } catch (void* failure) {
-    if (failure) throw;
+  } catch (const Failure& failure) {
+    if (!failure.isAllocation()) throw;
   } catch (const std::bad_alloc&) {
   }
   if (target == Target::kSpare)

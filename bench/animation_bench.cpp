@@ -15,6 +15,7 @@
 #include "animation/AnimPose.h"
 #include "animation/AnimTrack.h"
 #include "core/Diagnostics.h"
+#include "core/ProgramEntry.h"
 #include "scene/ObjectX.h"
 #include "scene/ProfileT.h"
 #include "scene/SceneX.h"
@@ -67,7 +68,7 @@ struct Figures {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+static int programMain(int argc, char** argv) {
   const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
   Diagnostics::setSink(countMessage, nullptr);
   setUpAnimGlobals();
@@ -117,4 +118,8 @@ int main(int argc, char** argv) {
   std::printf("  all %d frames once               %10.1f ms\n", kFrames,
               1e-3 * (poses.microsPerFrame() * 200 + transition.microsPerFrame() * 100));
   return 0;
+}
+
+int main(int argc, char** argv) {
+  return runProgram("animation_bench", [&] { return programMain(argc, argv); });
 }

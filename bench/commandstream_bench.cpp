@@ -23,6 +23,7 @@
 #include "core/Color.h"
 #include "core/CommandEnabler.h"
 #include "core/MemCmdIO.h"
+#include "core/ProgramEntry.h"
 #include "core/Registry.h"
 #include "core/Vector3.h"
 #include "core/qrArrayClass.h"
@@ -179,7 +180,7 @@ double since(double start) { return Clock::now() - start; }
 
 }  // namespace
 
-int main(int argc, char** argv) {
+static int programMain(int argc, char** argv) {
   long long megabytes = argc > 1 ? std::atoll(argv[1]) : 100;
   std::string path =
       argc > 2 ? argv[2] : (std::filesystem::temp_directory_path() / "halvoren_commandstream_bench.txt").string();
@@ -253,4 +254,8 @@ int main(int argc, char** argv) {
   report("memory read", memBytes, best);
   DisposeHandle(h);
   return 0;
+}
+
+int main(int argc, char** argv) {
+  return runProgram("commandstream_bench", [&] { return programMain(argc, argv); });
 }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/Diagnostics.h"
+#include "core/ProgramEntry.h"
 #include "geometry/ObjDB.h"
 #include "scene/BevelSweep.h"
 #include "scene/CapBuilder.h"
@@ -196,7 +197,7 @@ void runFont(const char* path) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+static int programMain(int argc, char** argv) {
   Diagnostics::setSink(quiet, nullptr);
   if (argc > 1) {
     for (int i = 1; i < argc; ++i) runFont(argv[i]);
@@ -205,4 +206,8 @@ int main(int argc, char** argv) {
     runFont("/usr/share/fonts/type1/urw-base35/NimbusSans-Regular.t1");
   }
   return 0;
+}
+
+int main(int argc, char** argv) {
+  return runProgram("extrusion_bench", [&] { return programMain(argc, argv); });
 }

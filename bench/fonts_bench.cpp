@@ -12,6 +12,7 @@
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
 
+#include "core/ProgramEntry.h"
 #include "scene/fonts/Font.h"
 
 namespace {
@@ -70,7 +71,7 @@ void print(const char* who, const char* face, const Result& r) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+static int programMain(int argc, char** argv) {
   const int repeats = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
   const char* sans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
   const char* nimbus = "/usr/share/fonts/type1/urw-base35/NimbusSans-Regular.t1";
@@ -136,4 +137,8 @@ int main(int argc, char** argv) {
   }
   FT_Done_FreeType(library);
   return 0;
+}
+
+int main(int argc, char** argv) {
+  return runProgram("fonts_bench", [&] { return programMain(argc, argv); });
 }

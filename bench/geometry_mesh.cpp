@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "core/ProgramEntry.h"
 #include "geometry/MeshConversions.h"
 #include "geometry/ObjDB.h"
 #include "geometry/PackedObjDB.h"
@@ -38,7 +39,7 @@ void timed(const char* what, Fn fn) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+static int programMain(int argc, char** argv) {
   const int rings = argc > 1 ? std::atoi(argv[1]) : 300;
   ObjDB mesh;
   timed("build", [&] { sphere(mesh, rings, 2 * rings); });
@@ -57,4 +58,8 @@ int main(int argc, char** argv) {
   timed("createUnifiedGeometry", [&] { createUnifiedGeometry(&mesh, &unified); });
   timed("weldVertices", [&] { weldVertices(&mesh, &welded, 0.001, 0, 0); });
   return 0;
+}
+
+int main(int argc, char** argv) {
+  return runProgram("geometry_mesh_bench", [&] { return programMain(argc, argv); });
 }

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "core/ProgramEntry.h"
 #include "materials/Image.h"
 
 namespace {
@@ -41,7 +42,7 @@ void report(const char* what, double s) { std::printf("%-40s %8.3f s\n", what, s
 
 }  // namespace
 
-int main(int argc, char** argv) {
+static int programMain(int argc, char** argv) {
   const std::string folder = argc > 1 ? argv[1] : "/tmp";
   const std::string jpg = folder + "/images_bench.jpg", tga = folder + "/images_bench.tga";
   const std::string ppm = folder + "/images_bench.ppm";
@@ -71,4 +72,8 @@ int main(int argc, char** argv) {
   std::remove(tga.c_str());
   std::remove(ppm.c_str());
   return 0;
+}
+
+int main(int argc, char** argv) {
+  return runProgram("images_bench", [&] { return programMain(argc, argv); });
 }

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/Color.h"
+#include "core/ProgramEntry.h"
 #include "materials/ImageCache.h"
 #include "materials/ImageMap.h"
 #include "materials/ImageMedia.h"
@@ -26,7 +27,7 @@ double seconds(const std::function<void()>& work) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+static int programMain(int argc, char** argv) {
   const std::string folder = argc > 1 ? argv[1] : "/tmp";
   const std::string movie = folder + "/media_bench.mp4";
   const std::string make =
@@ -62,4 +63,8 @@ int main(int argc, char** argv) {
   }
   if (failures) std::fprintf(stderr, "media_bench: %d lookups failed\n", failures);
   return failures ? 1 : 0;
+}
+
+int main(int argc, char** argv) {
+  return runProgram("media_bench", [&] { return programMain(argc, argv); });
 }

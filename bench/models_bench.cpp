@@ -10,6 +10,7 @@
 
 #include "core/AFileSpec.h"
 #include "core/Diagnostics.h"
+#include "core/ProgramEntry.h"
 #include "exchange/Vesk3DS.h"
 #include "exchange/VeskDXF.h"
 #include "exchange/VeskExportObj.h"
@@ -76,7 +77,7 @@ void quiet(const char*, void*) {}
 
 }  // namespace
 
-int main(int argc, char** argv) {
+static int programMain(int argc, char** argv) {
   const std::string folder = argc > 1 ? argv[1] : "/tmp";
   Diagnostics::setSink(quiet, nullptr);
   SceneX scene;
@@ -116,4 +117,8 @@ int main(int argc, char** argv) {
     std::remove(path.c_str());
   }
   return 0;
+}
+
+int main(int argc, char** argv) {
+  return runProgram("models_bench", [&] { return programMain(argc, argv); });
 }

@@ -15,6 +15,7 @@
 
 #include "core/AFileSpec.h"
 #include "core/Diagnostics.h"
+#include "core/ProgramEntry.h"
 #include "exchange/VeskC4D.h"
 #include "exchange/VeskLWO.h"
 #include "materials/MaterialX.h"
@@ -80,7 +81,7 @@ void run(const char* format, const std::string& path, ObjectP* object, Write wri
 
 }  // namespace
 
-int main(int argc, char** argv) {
+static int programMain(int argc, char** argv) {
   const long triangles = argc > 1 ? std::atol(argv[1]) : 1000000;
   const std::string folder = argc > 2 ? argv[2] : std::filesystem::temp_directory_path().string();
   const int side = static_cast<int>(std::ceil(std::sqrt(triangles / 2.0))) + 1;
@@ -99,4 +100,8 @@ int main(int argc, char** argv) {
   std::filesystem::remove(folder + "/bench_model.c4d");
   std::filesystem::remove(folder + "/bench_model.lwo");
   return 0;
+}
+
+int main(int argc, char** argv) {
+  return runProgram("models_c4d_lwo_bench", [&] { return programMain(argc, argv); });
 }

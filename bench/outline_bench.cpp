@@ -47,6 +47,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ProgramEntry.h"
 #include "geometry/PolyShape2.h"
 #include "scene/OutlineOffset.h"
 #include "tests/geometry/GlyphOutlines.h"
@@ -473,7 +474,7 @@ int runSynthetic(const char* only, int maxPoints) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+static int programMain(int argc, char** argv) {
   // Freed memory stays with the process, as in a long-running host: the C
   // library would otherwise hand the top of the heap back after every union
   // and fault it in again on the next, which on a virtual machine costs more
@@ -535,4 +536,8 @@ int main(int argc, char** argv) {
   }
   FT_Done_FreeType(library);
   return status;
+}
+
+int main(int argc, char** argv) {
+  return runProgram("outline_bench", [&] { return programMain(argc, argv); });
 }

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "core/MemCmdIO.h"
+#include "core/ProgramEntry.h"
 #include "geometry/ObjDB.h"
 #include "platform/memory/MemoryManager.h"
 #include "scene/GeometryCmd.h"
@@ -92,7 +93,7 @@ void inlineBlock() {
 
 }  // namespace
 
-int main() {
+static int programMain() {
   SceneX scene;
   buildTimes(scene, ObjectP::kSphere, "sphere", 0.5, 200);
   buildTimes(scene, ObjectP::kTorus, "torus", 0.5, 200);
@@ -100,4 +101,8 @@ int main() {
   buildTimes(scene, ObjectP::kTorus, "torus", ObjectP::kMinFlatness, 5);
   inlineBlock();
   return 0;
+}
+
+int main() {
+  return runProgram("primitives_bench", [&] { return programMain(); });
 }

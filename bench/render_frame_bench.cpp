@@ -14,6 +14,7 @@
 #include <ctime>
 #include <memory>
 
+#include "core/ProgramEntry.h"
 #include "materials/Image.h"
 #include "materials/MaterialX.h"
 #include "materials/MaterialsSetup.h"
@@ -91,7 +92,7 @@ long peakKilobytes() {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+static int programMain(int argc, char** argv) {
   const int frames = argc > 1 ? std::atoi(argv[1]) : 3;
   if (frames < 1 || frames > 100) {
     std::fprintf(stderr, "frames per size from 1 to 100\n");
@@ -138,4 +139,8 @@ int main(int argc, char** argv) {
                 peakKilobytes());
   }
   return 0;
+}
+
+int main(int argc, char** argv) {
+  return runProgram("render_frame_bench", [&] { return programMain(argc, argv); });
 }

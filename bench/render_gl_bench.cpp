@@ -17,6 +17,7 @@
 #include <string>
 
 #include "bench/render_title_scene.h"
+#include "core/ProgramEntry.h"
 #include "platform/quickdraw/QDTypes.h"
 #include "render/driver/TorvaRenderer.h"
 #include "scene/CameraX.h"
@@ -65,7 +66,7 @@ bool timeFrames(const char* what, int frames, const std::function<bool()>& frame
 
 }  // namespace
 
-int main(int argc, char** argv) {
+static int programMain(int argc, char** argv) {
   const int frames = setUpTitleBench(argc, argv);
 
   SceneX scene;
@@ -106,4 +107,8 @@ int main(int argc, char** argv) {
                   }) &&
        ok;
   return ok ? 0 : 1;
+}
+
+int main(int argc, char** argv) {
+  return runProgram("render_gl_bench", [&] { return programMain(argc, argv); });
 }

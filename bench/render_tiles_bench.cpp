@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "core/ProgramEntry.h"
 #include "geometry/ObjDB.h"
 #include "render/software/RenderParams.h"
 #include "render/software/Visibility.h"
@@ -67,7 +68,7 @@ long long frame(SceneX& scene, int width, int height, int samples, double* secon
 
 }  // namespace
 
-int main(int argc, char** argv) {
+static int programMain(int argc, char** argv) {
   const int side = argc > 1 ? std::atoi(argv[1]) : 300;
   if (side < 1 || side > 3000) {
     std::fprintf(stderr, "grid side from 1 to 3000\n");
@@ -92,4 +93,8 @@ int main(int argc, char** argv) {
   getrusage(RUSAGE_SELF, &usage);
   std::printf("peak memory: %.1f MB\n", usage.ru_maxrss / 1024.0);
   return 0;
+}
+
+int main(int argc, char** argv) {
+  return runProgram("render_tiles_bench", [&] { return programMain(argc, argv); });
 }

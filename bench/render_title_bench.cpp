@@ -17,6 +17,7 @@
 
 #include "bench/render_title_llvmpipe.h"
 #include "bench/render_title_scene.h"
+#include "core/ProgramEntry.h"
 #include "demo/scenerender/TitleScene.h"
 #include "geometry/ObjDB.h"
 #include "materials/Image.h"
@@ -58,7 +59,7 @@ struct Case {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+static int programMain(int argc, char** argv) {
   const int frames = setUpTitleBench(argc, argv);
 
   SceneX scene;
@@ -98,4 +99,8 @@ int main(int argc, char** argv) {
       std::printf("    llvmpipe: %s\n", gl.why.c_str());
   }
   return 0;
+}
+
+int main(int argc, char** argv) {
+  return runProgram("render_title_bench", [&] { return programMain(argc, argv); });
 }

@@ -25,6 +25,7 @@
 #include "core/AFileSpec.h"
 #include "core/CString.h"
 #include "core/MemCmdIO.h"
+#include "core/ProgramEntry.h"
 #include "platform/memory/MemoryManager.h"
 #include "scene/SceneX.h"
 
@@ -133,7 +134,7 @@ int runCase(const std::string& path, const std::string& outPath, long long membe
 
 }  // namespace
 
-int main(int argc, char** argv) {
+static int programMain(int argc, char** argv) {
   std::vector<long long> sizes;
   for (int i = 1; i < argc; ++i) sizes.push_back(std::atoll(argv[i]));
   if (sizes.empty()) sizes = {10000, 100000, 250000, 500000};
@@ -167,4 +168,8 @@ int main(int argc, char** argv) {
   }
   std::filesystem::remove(path);
   return 0;
+}
+
+int main(int argc, char** argv) {
+  return runProgram("scene_bench", [&] { return programMain(argc, argv); });
 }

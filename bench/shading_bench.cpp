@@ -12,6 +12,7 @@
 #include <ctime>
 
 #include "core/AFileSpec.h"
+#include "core/ProgramEntry.h"
 #include "materials/ImageMap.h"
 #include "materials/MaterialX.h"
 #include "scene/LightX.h"
@@ -30,7 +31,7 @@ double threadSeconds() {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+static int programMain(int argc, char** argv) {
   SceneX scene;
   auto* material = new MaterialX(&scene, "bench");
   material->setDiffuse(Color(0.7f, 0.5f, 0.3f, 1.0f));
@@ -80,4 +81,8 @@ int main(int argc, char** argv) {
               textured ? "textured, bump-mapped" : "untextured", kSide * kSide, seconds,
               seconds * 1e9 / (kSide * kSide), sum);
   return 0;
+}
+
+int main(int argc, char** argv) {
+  return runProgram("shading_bench", [&] { return programMain(argc, argv); });
 }

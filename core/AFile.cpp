@@ -5,6 +5,7 @@
 #include <cstring>
 #include <exception>
 
+#include "core/Failure.h"
 #include "platform/files/FileErrors.h"
 #include "platform/memory/MemoryManager.h"
 
@@ -12,9 +13,9 @@ namespace {
 
 char* allocateBuffer(long size) {
   if (size <= 0) return nullptr;
-  if (uint64_t(size) > kMaxBlockSize) throw static_cast<void*>(nullptr);
+  if (uint64_t(size) > kMaxBlockSize) throw Failure::allocation("file buffer beyond the largest block");
   char* block = static_cast<char*>(std::malloc(size_t(size)));
-  if (!block) throw static_cast<void*>(nullptr);
+  if (!block) throw Failure::allocation("file buffer");
   return block;
 }
 

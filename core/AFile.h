@@ -45,7 +45,7 @@ class AFile {
   AFileSpec* getLocation() const { return m_location; }
 
   int flushWriteBuffer();
-  // Allocate the buffers; a failed allocation throws a null pointer.
+  // Allocate the buffers; a failed allocation throws an allocation Failure.
   void initReadBuffer(long size);
   void initWriteBuffer(long size);
   long getReadBuffer();

@@ -3,16 +3,19 @@
 #include <cctype>
 #include <new>
 
+#include "core/Failure.h"
+#include "platform/memory/MacTypes.h"
+
 namespace {
 const long kFileBuffer = 512000;
 }
 
 AStream::AStream(char* data, int size) : m_Data(data), m_Size(size < 0 ? 0 : size) {
-  if (!data) throw static_cast<void*>(nullptr);
+  if (!data) throw Failure::osError(paramErr, "memory stream without data");
 }
 
 AStream::AStream(const char* path) {
-  if (!path) throw static_cast<void*>(nullptr);
+  if (!path) throw Failure::osError(paramErr, "file stream without a path");
   m_Location = AFileSpec(path, false);
   openFile();
 }
@@ -21,7 +24,7 @@ AStream::AStream(FSSpec& spec) : m_Location(&spec) { openFile(); }
 
 void AStream::openFile() {
   m_File = new (std::nothrow) AFile(&m_Location);
-  if (!m_File) throw static_cast<void*>(nullptr);
+  if (!m_File) throw Failure::allocation("file stream");
   if (m_File->openFileRead(kFileBuffer) != 0) {
     delete m_File;
     m_File = nullptr;

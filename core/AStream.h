@@ -11,9 +11,9 @@
 
 class AStream {
  public:
-  // Reads the bytes in place; a null block throws a null pointer.
+  // Reads the bytes in place; a null block throws an OS-error Failure (paramErr).
   AStream(char* data, int size);
-  // A file on a path (a null path throws a null pointer); a file that cannot be opened
+  // A file on a path (a null path throws an OS-error Failure, paramErr); a file that cannot be opened
   // gives a stream that delivers nothing.
   explicit AStream(const char* path);
   explicit AStream(FSSpec& spec);

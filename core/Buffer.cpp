@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "core/Failure.h"
 #include "platform/memory/MemoryManager.h"
 
 Buffer::Buffer() = default;
@@ -17,9 +18,9 @@ void Buffer::resize(unsigned long size) {
     m_Size = size;
     return;
   }
-  if (size > kMaxBlockSize) throw static_cast<void*>(nullptr);
+  if (size > kMaxBlockSize) throw Failure::allocation("buffer beyond the largest block");
   void* grown = std::realloc(m_Block, size ? size : 1);
-  if (!grown) throw static_cast<void*>(nullptr);
+  if (!grown) throw Failure::allocation("buffer");
   m_Block = static_cast<char*>(grown);
   m_Size = m_Capacity = size;
 }

@@ -4,14 +4,14 @@
 class Buffer {
  public:
   Buffer();
-  // Throws a null pointer when the block cannot be had.
+  // Throws an allocation Failure when the block cannot be had.
   explicit Buffer(unsigned long size);
   ~Buffer();
   Buffer(const Buffer&) = delete;
   Buffer& operator=(const Buffer&) = delete;
 
   // Growing keeps the contents; shrinking keeps the block and records the smaller size.
-  // Throws a null pointer when no block results.
+  // Throws an allocation Failure when no block results.
   void resize(unsigned long size);
 
   char* data() const { return m_Block; }

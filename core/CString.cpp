@@ -6,6 +6,8 @@
 #include <locale.h>
 #include <new>
 
+#include "core/Failure.h"
+
 namespace {
 
 // At most this many characters take part in a number conversion.
@@ -43,7 +45,7 @@ char* CString::toString() const {
   try {
     s = new char[static_cast<std::size_t>(count) + 1];
   } catch (const std::bad_alloc&) {
-    throw static_cast<void*>(nullptr);
+    throw Failure::allocation("string copy");
   }
   return dump(s, count + 1);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/Failure.h"
 #include "platform/hostapi/PF_InData.h"
 #include "platform/memory/MemoryManager.h"
 
@@ -10,6 +11,7 @@ namespace {
 
 constexpr char kEndOfStream[] = "**EndOfStream**";
 constexpr int kEndOfStreamLength = sizeof kEndOfStream - 1;
+constexpr char kCannotGrow[] = "memory stream output cannot grow";
 
 // Inside an effect call the host's handle callbacks serve the blocks; a step
 // the host leaves out, and everything outside a host call, goes to the
@@ -141,7 +143,7 @@ int MemCmdIO::expandBuffer(long long n) {
 
 void MemCmdIO::put(const char* text, long long n) {
   long long depth = indent();
-  if (expandBuffer(depth + n + 1) != 0) throw static_cast<void*>(nullptr);
+  if (expandBuffer(depth + n + 1) != 0) throw Failure::allocation(kCannotGrow);
   char* out = outData + written;
   std::memset(out, ' ', static_cast<size_t>(depth));
   std::memcpy(out + depth, text, static_cast<size_t>(n));
@@ -157,7 +159,7 @@ int MemCmdIO::writeInfo() {
 
 int MemCmdIO::writeBuffer(unsigned char* data, int n) {
   if (n < 1) return 0;
-  if (expandBuffer(static_cast<long long>(n) + 1) != 0) throw static_cast<void*>(nullptr);
+  if (expandBuffer(static_cast<long long>(n) + 1) != 0) throw Failure::allocation(kCannotGrow);
   std::memcpy(outData + written, data, static_cast<size_t>(n));
   written += n;
   return 0;

@@ -4,8 +4,8 @@
 // caller owns the handles; the stream locks them while it uses them. The
 // output grows geometrically, by its size past the start but never by less
 // than the free size it was opened with; a handle opened with nothing free
-// cannot grow, and a handle that cannot grow makes the writers throw a null
-// pointer. Written text ends
+// cannot grow, and a handle that cannot grow makes the writers throw an
+// allocation Failure. Written text ends
 // with the line "**EndOfStream**", so a reader never depends on the size.
 #pragma once
 

@@ -75,7 +75,7 @@ class Storage {
   }
 
   // A chunk of size elements, entered in the chunk list. On failure nothing
-  // changes and a null void* is thrown.
+  // changes and an allocation Failure is thrown.
   T* newChunk(int size) {
     T* chunk = static_cast<T*>(qrRawAllocate(size, sizeof(T)));
     try {

@@ -16,7 +16,7 @@
 // holds its default or a value left behind. Pointer elements are never
 // deleted by the array.
 //
-// Out of memory is reported by throwing a null `void*`.
+// Out of memory is reported by throwing an allocation Failure.
 #pragma once
 
 #include <cassert>
@@ -30,18 +30,21 @@
 #include <type_traits>
 #include <utility>
 
+#include "core/Failure.h"
+
 // Largest single buffer we hand out. Anything bigger is treated as out of
 // memory rather than passed to the allocator, so an absurd count from bad
 // input fails cleanly instead of aborting or overcommitting.
 constexpr std::size_t qrMaxAllocationBytes = std::size_t(1) << 32;
 
 // Raw storage of count * width bytes (multiplied in 64 bits); null for an
-// empty request. Throws a null void* when the memory cannot be had.
+// empty request. Throws an allocation Failure when the memory cannot be had.
 inline void* qrRawAllocate(long long count, std::size_t width) {
   if (count <= 0 || width == 0) return nullptr;
-  if (static_cast<unsigned long long>(count) > qrMaxAllocationBytes / width) throw static_cast<void*>(nullptr);
+  if (static_cast<unsigned long long>(count) > qrMaxAllocationBytes / width)
+    throw Failure::allocation("a buffer beyond the largest one handed out");
   void* p = std::malloc(static_cast<std::size_t>(count) * width);
-  if (!p) throw static_cast<void*>(nullptr);
+  if (!p) throw Failure::allocation("list or buffer storage");
   return p;
 }
 
@@ -93,11 +96,12 @@ class qrArrayClass {
     } else if constexpr (kBuiltOnUse) {
       return buildFresh(static_cast<T*>(qrRawAllocate(n, sizeof(T))), 0, n);
     } else {
-      if (static_cast<std::size_t>(n) > qrMaxAllocationBytes / sizeof(T)) throw static_cast<void*>(nullptr);
+      if (static_cast<std::size_t>(n) > qrMaxAllocationBytes / sizeof(T))
+        throw Failure::allocation("a list beyond the largest buffer handed out");
       try {
         return new T[n];
       } catch (const std::bad_alloc&) {
-        throw static_cast<void*>(nullptr);
+        throw Failure::allocation("list storage");
       }
     }
   }
@@ -316,7 +320,7 @@ class qrArrayClass {
       buildSlots(fresh, from, to);
     } catch (const std::bad_alloc&) {
       qrRawFree(fresh);
-      throw static_cast<void*>(nullptr);
+      throw Failure::allocation("list storage");
     } catch (...) {
       qrRawFree(fresh);
       throw;

@@ -6,12 +6,13 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/ProgramEntry.h"
 #include "platform/resources/DeliverableResources.h"
 #include "platform/toolbox/ScreenChoice.h"
 #include "ui/toolkit/qrAlert.h"
 #include "ui/toolkit/qrFileSpec.h"
 
-int main() {
+static int programMain() {
   const char* choice = std::getenv("HALVOREN_SCREEN");
   if (!(choice && std::string(choice) == "headless")) {
     std::string error;
@@ -42,4 +43,8 @@ int main() {
   }
   qrAlert::ShowAlert(nullptr, message.c_str(), "OK", nullptr, nullptr, qrAlert::eAlertPlain);
   return 0;
+}
+
+int main() {
+  return runProgram("toolkit_demo", [&] { return programMain(); });
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/Failure.h"
 #include "exchange/AIParser.h"
 
 namespace {
@@ -14,7 +15,7 @@ constexpr long kInflateInput = 10240;
 voidpf Decompress_alloc_func(voidpf, uInt count, uInt size) {
   try {
     return qrRawAllocate(static_cast<long long>(count) * size, 1);
-  } catch (void*) {
+  } catch (const Failure&) {
     return Z_NULL;
   }
 }

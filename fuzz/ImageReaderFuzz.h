@@ -3,12 +3,13 @@
 // One run of an image reader over arbitrary bytes (written to a scratch
 // file, since the readers read files). A read that answers success must
 // leave a usable image; an image too large to hold is an allocation
-// failure (a thrown null pointer), as callers expect.
+// Failure, as callers expect. Any other failure escapes as a finding.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 
 #include "core/AFileSpec.h"
+#include "core/Failure.h"
 #include "fuzz/ScratchFile.h"
 #include "materials/Image.h"
 
@@ -18,7 +19,8 @@ int fuzzImageReader(const uint8_t* data, size_t size, Read read) {
   Image image(1, 1, Image::kRGB8Bit, nullptr, 0);
   try {
     if (read(image, path) == 0 && (image.width < 1 || image.height < 1 || !image.getPixelBuffer())) std::abort();
-  } catch (void*) {
+  } catch (const Failure& failure) {
+    if (!failure.isAllocation()) throw;
   }
   return 0;
 }

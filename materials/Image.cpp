@@ -1,5 +1,6 @@
 #include "materials/Image.h"
 
+#include <errno.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -8,6 +9,8 @@
 #include <strings.h>
 #include <vector>
 
+#include "core/Failure.h"
+#include "platform/files/FileErrors.h"
 #include "platform/files/TypeCreator.h"
 #include "ui/toolkit/qrFileKinds.h"
 
@@ -25,7 +28,7 @@ std::string swapFileName() {
   const char* folder = std::getenv("TMPDIR");
   std::string path = std::string(folder && *folder ? folder : "/tmp") + "/halvoren-swap-XXXXXX";
   const int fd = mkstemp(path.data());
-  if (fd < 0) throw static_cast<void*>(nullptr);
+  if (fd < 0) throw Failure::osError(FSErrorFromErrno(errno), "swap file cannot be made in the temporary folder");
   close(fd);
   return path;
 }
@@ -64,7 +67,7 @@ Image::Image(int w, int h, int channels, int bits, const char* name, long maxMem
   else if (channels == 1 && bits == 32)
     f = kFLOATPix;
   else
-    throw kBaseErrorUnsupportedImage;
+    throw Failure::unsupportedImage("no pixel format has these channels and bits");
   if (name) {
     setName(name);
     m_file = AFileSpec(name, 0, 0);
@@ -89,7 +92,7 @@ Image::Image(const AFileSpec& file) : m_file(file) {
 
 Image::Image(int w, int h, eImgFormat f, const AFileSpec& swapFile, int tileWidth, int tileHeight, int tilesInMemory) {
   initEmpty();
-  if (f < kRGB8Bit || f > kRGBAFloat) throw kBaseErrorUnsupportedImage;
+  if (f < kRGB8Bit || f > kRGBAFloat) throw Failure::unsupportedImage("swap-file image of an unknown pixel format");
   width = std::max(w, 0);
   height = std::max(h, 0);
   m_format = f;
@@ -107,7 +110,7 @@ Image::~Image() {
 
 void Image::createImage(int w, int h, eImgFormat f, void* buffer, long maxMemory) {
   const int bpp = bytesPerPixel(f);
-  if (bpp == 0) throw static_cast<void*>(nullptr);
+  if (bpp == 0) throw Failure::unsupportedImage("image of an unknown pixel format");
   deleteStorage();
   width = std::max(w, 0);
   height = std::max(h, 0);
@@ -115,13 +118,13 @@ void Image::createImage(int w, int h, eImgFormat f, void* buffer, long maxMemory
   const long long pixels = static_cast<long long>(width) * height;  // below 2^62: no overflow
   if (pixels > kMaxPixelBytes / bpp) {
     m_format = kNoPixels;
-    throw static_cast<void*>(nullptr);
+    throw Failure::allocation("image beyond the largest pixel buffer");
   }
   const long long bytes = pixels * bpp;
   const bool inMemory = maxMemory == 0 || bytes < maxMemory;
   if (!inMemory && maxMemory <= kSwapOverhead - 1) {
     m_format = kNoPixels;
-    throw static_cast<void*>(nullptr);
+    throw Failure::allocation("image larger than its memory budget allows");
   }
   const int resident = inMemory ? 0 : std::max<long>(1, (maxMemory - kSwapOverhead) / (bpp * 2500L));
   try {
@@ -137,7 +140,7 @@ void Image::createImage(int w, int h, eImgFormat f, void* buffer, long maxMemory
     });
   } catch (const std::bad_alloc&) {
     m_format = kNoPixels;
-    throw static_cast<void*>(nullptr);
+    throw Failure::allocation("image pixels");
   } catch (...) {
     m_format = kNoPixels;
     throw;
@@ -221,7 +224,7 @@ int Image::resample(Image* dest) {
   try {
     sums.assign(static_cast<size_t>(dw) * dh, Color(0, 0, 0, 0));
   } catch (const std::bad_alloc&) {
-    throw static_cast<void*>(nullptr);
+    throw Failure::allocation("resampling sums");
   }
   for (int sy = 0; sy < sh; ++sy) {
     const double y0 = static_cast<double>(sy) * dh / sh, y1 = static_cast<double>(sy + 1) * dh / sh;

@@ -13,6 +13,7 @@
 
 #include "core/AFileSpec.h"
 #include "core/Bounds2.h"
+#include "core/Failure.h"
 #include "core/qrArrayClass.h"
 #include "materials/ImageTarget.h"
 #include "materials/PixelTypes.h"
@@ -20,8 +21,9 @@
 
 class qrPicture;
 
-// The thrown value for an image of an unsupported depth or format.
-enum eBaseError { kBaseErrorUnsupportedImage = 101 };
+// The number of the Failure thrown for an image of an unsupported depth or
+// format (kind kBaseError).
+enum eBaseError { kBaseErrorUnsupportedImage = kFailureUnsupportedImage };
 
 class Image {
  public:

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/Failure.h"
 #include "materials/Image.h"
 #include "materials/ImageMask.h"
 
@@ -93,7 +94,7 @@ int Image::blurBox(float size, Bounds2* region, int flags, Image* table, int* co
     try {
       ownCounts.assign(static_cast<size_t>(width) * height, 0);
     } catch (const std::bad_alloc&) {
-      throw static_cast<void*>(nullptr);
+      throw Failure::allocation("box blur counts");
     }
     table = ownTable.get();
     counts = ownCounts.data();
@@ -190,7 +191,7 @@ int Image::blurBoxGauss(float size, Bounds2* region, int flags, Image* density, 
   try {
     counts.assign(static_cast<size_t>(width) * height, 0);
   } catch (const std::bad_alloc&) {
-    throw static_cast<void*>(nullptr);
+    throw Failure::allocation("box blur counts");
   }
   for (int pass = 0; pass < 3; ++pass) blurBox(s3, region, flags, &table, counts.data(), &reciprocals, density, amount);
   return 0;

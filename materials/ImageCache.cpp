@@ -5,6 +5,7 @@
 #include <new>
 
 #include "core/Diagnostics.h"
+#include "core/Failure.h"
 #include "core/qrArrayClass.h"
 #include "materials/ImageFile.h"
 #include "materials/ImageMap.h"
@@ -50,20 +51,9 @@ bool ownerPasses(ImageMedia* e, ImageMap* map) {
   return std::strcmp(owner->name(), map->name()) == 0;
 }
 
-bool isAllocationFailure() {
-  try {
-    throw;
-  } catch (void*) {
-    return true;
-  } catch (const std::bad_alloc&) {
-    return true;
-  } catch (...) {
-    return false;
-  }
-}
-
 // Runs step; after each allocation failure drops the oldest file entry (never
-// `keep`) and tries again. With nothing left to drop a null pointer is thrown.
+// `keep`) and tries again. With nothing left to drop an allocation Failure is
+// thrown.
 // Any other failure is the step's own: it is reported and false returned.
 template <class Step>
 bool withEviction(Step step, const ImageMedia* keep, const char* what) {
@@ -73,14 +63,14 @@ bool withEviction(Step step, const ImageMedia* keep, const char* what) {
       step();
       return true;
     } catch (...) {
-      if (!isAllocationFailure()) {
+      if (!isCurrentExceptionAllocation()) {
         Diagnostics::report("Image cache: \"%s\" failed to load.", what);
         return false;
       }
     }
     int victim = 0;
     if (victim < files.count && files.data[victim] == keep) ++victim;
-    if (victim >= files.count) throw static_cast<void*>(nullptr);
+    if (victim >= files.count) throw Failure::allocation("image cache has no entry left to drop");
     deleteAt(files, victim);
   }
 }

@@ -17,7 +17,8 @@ class ImageSAT;
 // is deleted (none is returned) and nothing is ever decoded. A file that
 // cannot be read gets an entry without a table, so that it is not read again
 // at every lookup. When memory runs short the oldest file entries are dropped
-// one by one and creation retried; with none left a null pointer is thrown.
+// one by one and creation retried; with none left an allocation Failure is
+// thrown.
 ImageMedia* icacheGet(AFileSpec& file, ImageMap* map, double time, bool remove);
 // Delete every file entry.
 void icacheInit();

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "core/AFile.h"
+#include "core/Failure.h"
 
 bool readWholeFile(const AFileSpec& file, std::vector<uint8_t>* bytes, long long maxBytes) {
   AFileSpec location(file);
@@ -17,7 +18,7 @@ bool readWholeFile(const AFileSpec& file, std::vector<uint8_t>* bytes, long long
     bytes->resize(static_cast<size_t>(size));
   } catch (const std::bad_alloc&) {
     in.closeFile();
-    throw static_cast<void*>(nullptr);
+    throw Failure::allocation("bytes of an image file");
   }
   const bool whole = size == 0 || in.readData(bytes->data(), size) == size;
   in.closeFile();

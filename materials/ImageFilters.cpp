@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/Failure.h"
 #include "materials/GaussFilter.h"
 #include "materials/Image.h"
 
@@ -14,7 +15,7 @@ std::vector<float> gaussKernel(float radius, int n) {
   try {
     kernel.resize(static_cast<size_t>(n) * n);
   } catch (const std::bad_alloc&) {
-    throw static_cast<void*>(nullptr);
+    throw Failure::allocation("Gaussian kernel");
   }
   createGaussFilter(radius, n, kernel.data());
   return kernel;

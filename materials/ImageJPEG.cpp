@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/Diagnostics.h"
+#include "core/Failure.h"
 #include "materials/Image.h"
 #include "materials/ImageFileBytes.h"
 #include "ui/toolkit/jpeg_errors.h"
@@ -149,7 +150,7 @@ int Image::writeJPG(const AFileSpec& file, int quality) {
     rows.resize(static_cast<size_t>(width) * height * 3);
     scan.resize(static_cast<size_t>(width) * bytesPerPixel(m_format));
   } catch (const std::bad_alloc&) {
-    throw static_cast<void*>(nullptr);
+    throw Failure::allocation("JPEG rows");
   }
   for (int n = 0; n < height; ++n) {
     const int y = height - 1 - n;
@@ -176,7 +177,7 @@ int Image::writeJPG(const AFileSpec& file, int quality) {
   try {
     memory.resize(static_cast<size_t>(qrPicture::JPEGBufferSize(width, height)));
   } catch (const std::bad_alloc&) {
-    throw static_cast<void*>(nullptr);
+    throw Failure::allocation("JPEG stream buffer");
   }
   jpeg_compress_struct cinfo;
   JumpingErrors errors;

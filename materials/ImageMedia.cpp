@@ -6,6 +6,7 @@
 #include <strings.h>
 
 #include "core/Diagnostics.h"
+#include "core/Failure.h"
 #include "materials/Image.h"
 #include "materials/ImageMap.h"
 #include "materials/ImageSAT.h"
@@ -92,12 +93,10 @@ bool ImageMedia::openMovie() {
 void ImageMedia::openStill(bool premultiply) {
   try {
     m_table = new ImageSAT(m_file, true, premultiply);
-  } catch (void*) {
-    throw;  // running out of memory is the cache's concern
-  } catch (const std::bad_alloc&) {
-    throw;
   } catch (...) {
-    // Any other failure is this file's own: the entry stays without an image.
+    // Running out of memory is the cache's concern; any other failure is
+    // this file's own: the entry stays without an image.
+    if (isCurrentExceptionAllocation()) throw;
     Diagnostics::report("Image file \"%s\" cannot be read as a texture.", m_file.name);
     return;
   }

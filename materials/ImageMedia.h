@@ -24,7 +24,7 @@ class ImageMedia {
   // Opens the file as a movie or a still image and makes the image of the
   // time (media time of a map's timing with a map, else the middle of the
   // media). A file that cannot be read leaves the entry without a table;
-  // only an allocation failure is thrown (a null pointer).
+  // only an allocation failure is thrown.
   ImageMedia(AFileSpec& file, ImageMap* map, double time, bool premultiply);
   // Wraps a table: no file, no movie.
   ImageMedia(ImageSAT* table, bool ownsTable);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "core/Failure.h"
 #include "materials/Image.h"
 #include "ui/toolkit/qrPicture.h"
 
@@ -46,7 +47,7 @@ void Image::readPictureResource(long pictureId, const RGB8Bit* colour, bool argb
   try {
     picture = std::make_unique<qrPicture>(pictureId);
   } catch (const std::bad_alloc&) {
-    throw static_cast<void*>(nullptr);
+    throw Failure::allocation("picture resource");
   }
   const int pw = static_cast<int>(picture->GetWidth()), ph = static_cast<int>(picture->GetHeight());
   if (w < 1) w = pw;
@@ -79,7 +80,7 @@ qrPicture* Image::createQrPicture(Image* background, qrPicture* target, bool bla
     try {
       target = new qrPicture(width, height, 24);
     } catch (const std::bad_alloc&) {
-      throw static_cast<void*>(nullptr);
+      throw Failure::allocation("picture of an image");
     }
   }
   const auto* pixels = static_cast<const uint8_t*>(getPixelBuffer());

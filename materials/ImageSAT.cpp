@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "core/Failure.h"
 #include "materials/Image.h"
 
 namespace {
@@ -43,7 +44,7 @@ ImageSAT::ImageSAT(const AFileSpec& file, bool keepImage, bool premultiply) {
   try {
     image = new Image(file);
   } catch (const std::bad_alloc&) {
-    throw static_cast<void*>(nullptr);
+    throw Failure::allocation("image of a file");
   }
   try {
     Initialize(image, file.name, keepImage, premultiply);
@@ -81,7 +82,7 @@ void ImageSAT::createSummedAreaTable(Image* image) {
   if (!image || m_width == 0 || m_height == 0 || image->format() == Image::kNoPixels) return;
   const int ch = channels();
   auto* table = static_cast<uint32_t*>(m_tableMemory.Calloc(static_cast<long>(m_width) * m_height, 4L * ch));
-  if (!table) throw static_cast<void*>(nullptr);
+  if (!table) throw Failure::allocation("summed-area table");
   m_table = table;
   for (int y = 0; y < m_height; ++y)
     for (int x = 0; x < m_width; ++x) {
@@ -238,7 +239,7 @@ Image* ImageSAT::remakeImageFromSAT(const Color& background, bool opaque) {
   try {
     image = new Image(m_width, m_height, m_hasAlpha ? Image::kRGBA8Bit : Image::kRGB8Bit, nullptr, 0);
   } catch (const std::bad_alloc&) {
-    throw static_cast<void*>(nullptr);
+    throw Failure::allocation("image from a summed-area table");
   }
   auto* bytes = static_cast<uint8_t*>(image->getPixelBuffer());
   const int ch = channels();

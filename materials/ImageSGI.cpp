@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "core/Failure.h"
 #include "materials/Image.h"
 #include "materials/ImageFileBytes.h"
 
@@ -48,7 +49,7 @@ int Image::writeSGI(const char* path, double depthScale) {
   try {
     out.assign(kHeaderSize + planeBytes * channels, 0);
   } catch (const std::bad_alloc&) {
-    throw static_cast<void*>(nullptr);
+    throw Failure::allocation("SGI file bytes");
   }
   uint8_t* h = out.data();
   put16(h, kMagic);

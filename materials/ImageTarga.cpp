@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/Diagnostics.h"
+#include "core/Failure.h"
 #include "materials/Image.h"
 #include "materials/ImageFileBytes.h"
 
@@ -207,7 +208,7 @@ int Image::readTGA(AFileSpec& file) {
       whole = decodeRows(*s4, h, data, size, pixelBytes, hasAlpha, &runAlpha);
   } catch (const std::bad_alloc&) {
     clearForRead();
-    throw static_cast<void*>(nullptr);
+    throw Failure::allocation("Targa pixels");
   }
   if (!whole) {
     clearForRead();
@@ -230,7 +231,7 @@ int Image::writeTGA(const AFileSpec& file, double depthScale) {
   try {
     out.assign(kHeaderSize + static_cast<size_t>(width) * height * pixelBytes, 0);
   } catch (const std::bad_alloc&) {
-    throw static_cast<void*>(nullptr);
+    throw Failure::allocation("Targa file bytes");
   }
   out[2] = 2;
   out[12] = width & 0xFF, out[13] = width >> 8;

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "core/Diagnostics.h"
+#include "core/Failure.h"
 
 namespace {
 constexpr unsigned long kSwapType = 0x54455854;     // 'TEXT'
@@ -13,7 +14,7 @@ constexpr unsigned long kSwapCreator = 0x48564E31;  // 'HVN1'
 
 unsigned char* zeroBlock(long bytes) {
   void* p = std::calloc(static_cast<size_t>(bytes), 1);
-  if (!p) throw static_cast<void*>(nullptr);
+  if (!p) throw Failure::allocation("swap-file tile");
   return static_cast<unsigned char*>(p);
 }
 }  // namespace
@@ -32,7 +33,7 @@ RasterCache::RasterCache(int width, int height, int tileWidth, int tileHeight, i
   m_tileBytes = static_cast<long>(bytesPerPixel) * m_tileWidth * m_tileHeight;
   m_maxInMemory = tilesInMemory > 0 ? tilesInMemory : 1;
   const long long tileCount = static_cast<long long>(m_tilesAcross) * m_tilesDown;
-  if (tileCount > INT32_MAX / 2) throw static_cast<void*>(nullptr);
+  if (tileCount > INT32_MAX / 2) throw Failure::allocation("swap file of too many tiles");
   m_tiles.step = 10;
   m_tiles.expandTo(static_cast<int>(tileCount));
   m_loaded.step = 10;
@@ -70,7 +71,7 @@ int RasterCache::findPixelAddress(int x, int y, int* tileIndex, int* offset) con
 void RasterCache::failAllocation() {
   m_stream.closeFile();
   m_file.deleteFile();
-  throw static_cast<void*>(nullptr);
+  throw Failure::allocation("swap-file tile in memory");
 }
 
 // The clock never comes back to 0, the stamp of a tile never used: before it
@@ -122,13 +123,13 @@ RasterTile* RasterCache::requestTile(int index) {
     if (!memory) failAllocation();
     try {
       m_slotMemory.add(memory);
-    } catch (void*) {
+    } catch (const Failure&) {
       std::free(memory);
       failAllocation();
     }
     try {
       m_loaded.add(index);
-    } catch (void*) {
+    } catch (const Failure&) {
       failAllocation();
     }
     t.memory = memory;

@@ -1,3 +1,4 @@
+#include "core/Failure.h"
 #include "materials/pixelStorageClass.h"
 
 #include <algorithm>
@@ -11,7 +12,7 @@ pixelStorageClass<T>::pixelStorageClass(int w, int h, T* buffer)
   const long long count = static_cast<long long>(width) * height;
   if (!buffer && count > 0) {
     pixels = static_cast<T*>(block.Calloc(static_cast<long>(count), sizeof(T)));
-    if (!pixels) throw static_cast<void*>(nullptr);
+    if (!pixels) throw Failure::allocation("image pixels");
     owns = true;
   }
 }
@@ -23,7 +24,7 @@ pixelStorageClass<T>::pixelStorageClass(int w, int h, const AFileSpec& file, int
   try {
     cache = new RasterCache(width, height, tileWidth, tileHeight, sizeof(T), tilesInMemory, file);
   } catch (const std::bad_alloc&) {
-    throw static_cast<void*>(nullptr);
+    throw Failure::allocation("swap-file image");
   }
 }
 
@@ -118,7 +119,7 @@ int pixelStorageClass<T>::mirrorY() {
   try {
     rows.resize(2 * static_cast<size_t>(width));
   } catch (const std::bad_alloc&) {
-    throw static_cast<void*>(nullptr);
+    throw Failure::allocation("rows to turn an image over");
   }
   T* top = rows.data();
   T* bottom = top + width;

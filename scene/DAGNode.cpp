@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/CommandIO.h"
+#include "core/Failure.h"
 #include "core/Registry.h"
 #include "scene/Object.h"
 #include "scene/Ray.h"
@@ -17,6 +18,7 @@ namespace {
 constexpr size_t kShortChain = 32;
 
 constexpr char kRootName[] = "root";
+constexpr char kNoParent[] = "no parent of that name outside the node";
 
 }  // namespace
 
@@ -64,10 +66,10 @@ void DAGNode::releaseChildren() {
       // that under the root; failing that they are left without a parent.
       try {
         c->setParent(heir);
-      } catch (void*) {
+      } catch (const Failure&) {
         try {
           c->setParent(kRootName);
-        } catch (void*) {
+        } catch (const Failure&) {
           c->parentTag = NameTag();
         }
       }
@@ -198,7 +200,7 @@ void DAGNode::setParent(const NameTag& newParent) {
   // The new parent is found before anything changes, so a failure leaves
   // the node attached where it was.
   DAGNode* target = parentCandidate(newParent);
-  if (!target) throw static_cast<void*>(nullptr);
+  if (!target) throw Failure::memberMissing(kNoParent);
   if (!parent()) {
     link(target, newParent);
     return;
@@ -218,7 +220,7 @@ void DAGNode::setParent(const char* name) { setParent(NameTag(&scene()->memberRe
 
 void DAGNode::attachTo(const NameTag& newParent) {
   DAGNode* target = parentCandidate(newParent);
-  if (!target) throw static_cast<void*>(nullptr);
+  if (!target) throw Failure::memberMissing(kNoParent);
   link(target, newParent);
 }
 

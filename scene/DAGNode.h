@@ -55,9 +55,9 @@ class DAGNode : public SceneMember {
   void addChild(const NameTag& tag);
   void removeChild(const NameTag& tag);
 
-  // Re-parents keeping the world placement. Throws a null pointer, with the
-  // node left where it was, when the name leads to no node or the move would
-  // put the node under itself.
+  // Re-parents keeping the world placement. Throws a member-missing Failure
+  // (kTorvaError), with the node left where it was, when the name leads to no
+  // node or the move would put the node under itself.
   void setParent(const NameTag& newParent);
   void setParent(const char* name);
   // Attaches without touching the local transform (the "parent" line).

@@ -171,7 +171,7 @@ class Object : public DAGNode, public ElementMaterialSource {
   //
   // Per-texture-vertex unit gradients of u and v summed over the non-sliver
   // fan triangles of every element; with askInterrupt the hook is asked at
-  // every 5000th element and a true answer throws a null pointer.
+  // every 5000th element and a true answer throws a cancelled Failure.
   static void sumGradients(const ObjDB& mesh, qrArrayClass<Vector3>& u, qrArrayClass<Vector3>& v,
                            double sliverTolerance, bool askInterrupt);
   // Vertices through the world matrix and normals through the transpose of

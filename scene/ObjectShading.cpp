@@ -1,6 +1,7 @@
 // The shading family that objects give the software renderer: per-texture-
 // vertex gradients, world-space vertices and normals, and the interpolation
 // record of one triangle.
+#include "core/Failure.h"
 #include "geometry/ObjDB.h"
 #include "geometry/xfmNormal.h"
 #include "scene/Object.h"
@@ -47,7 +48,7 @@ void Object::sumGradients(const ObjDB& mesh, qrArrayClass<Vector3>& u, qrArrayCl
   const int elements = mesh.elementCount();
   for (int e = 0; e < elements; ++e) {
     if (askInterrupt && e % kInterruptEvery == 0 && interruptFunc && interruptFunc(e, elements))
-      throw static_cast<void*>(nullptr);
+      throw Failure::cancelled("texture gradients interrupted");
     const ObjElement& el = mesh.elements.data[e];
     if (!el.textures || mesh.isSliverPolygon(e, sliverTolerance)) continue;
     const int* tv = el.textures;

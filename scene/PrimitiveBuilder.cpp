@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "core/Failure.h"
 #include "geometry/ObjDB.h"
 
 namespace {
@@ -43,7 +44,7 @@ void PrimitiveBuilder::gridFace(int property, bool reversed, const Corners& c, b
   if (n < 1) return;
   const int b = mesh.vertexCount();
   for (int i = 0; i <= n; ++i) {
-    if (askInterrupt && interrupt && interrupt(i, n)) throw static_cast<void*>(nullptr);
+    if (askInterrupt && interrupt && interrupt(i, n)) throw Failure::cancelled("plane interrupted");
     const Vector3 first = between(c.p00, c.pn0, i), last = between(c.p0n, c.pnn, i);
     const double t = static_cast<double>(i) / n;
     for (int j = 0; j <= n; ++j) {

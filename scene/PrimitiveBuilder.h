@@ -24,7 +24,7 @@ class PrimitiveBuilder {
   // Radii along x, y and z.
   void sphere(double rx, double ry, double rz);
   // Width along x, height along y, in the z = 0 plane. Asks the interrupt
-  // hook before every row; a true answer throws a null pointer.
+  // hook before every row; a true answer throws a cancelled Failure.
   void plane(double w, double h);
   // The part switches are those of the object, in keyword order.
   void cube(double w, double h, double d, const bool* faceOn);

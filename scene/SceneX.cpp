@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/Failure.h"
 #include "scene/DAGNode.h"
 #include "scene/Profile.h"
 #include "scene/Root.h"
@@ -49,7 +50,7 @@ void SceneX::copyMembersOf(SceneX* source) {
       if (!from || !copy || std::strcmp(from->getParentTag().name(), kRootName) == 0) continue;
       try {
         copy->attachTo(NameTag(&members, from->getParentTag().name()));
-      } catch (void*) {
+      } catch (const Failure&) {
         // A parent of a class the copy skips: the copy stays under the root.
       }
     }
@@ -65,7 +66,7 @@ SceneX::~SceneX() {
     if (DAGNode* node = DAGNode::asNode(objects.data[i])) {
       try {
         node->setParent(kRootName);
-      } catch (void*) {
+      } catch (const Failure&) {
       }
     }
   }
@@ -245,7 +246,7 @@ int SceneX::resolvePendingParents(ReadMessages& messages) {
     if (!node) continue;  // deleted meanwhile
     try {
       node->attachTo(pendingParents.data[i].parent);
-    } catch (void*) {
+    } catch (const Failure&) {
       char message[256];
       std::snprintf(message, sizeof message, "Scene error: parent <<%s>> of <<%s>> not found.",
                     pendingParents.data[i].parent.name(), node->name());

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "core/CommandIO.h"
+#include "core/Failure.h"
 #include "scene/MemberFactory.h"
 #include "scene/SceneX.h"
 #include "scene/SkipBlock.h"
@@ -146,7 +147,7 @@ int SceneX::deleteCommand(CommandIO&, CommandEnabler* object) {
 int SceneX::queryCommand(CommandIO& io, CommandEnabler* object) {
   try {
     asScene(object)->saveWrappedState(io);
-  } catch (void*) {
+  } catch (const Failure&) {
     return -1;
   }
   return 0;
@@ -155,7 +156,7 @@ int SceneX::queryCommand(CommandIO& io, CommandEnabler* object) {
 int SceneX::dumpCommand(CommandIO& io, CommandEnabler* object) {
   try {
     asScene(object)->saveState(io);
-  } catch (void*) {
+  } catch (const Failure&) {
     return -1;
   }
   return 0;

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "app/TorvaApp.h"
+#include "core/Failure.h"
 
 class SceneX;
 class TorvaOptionsWindow;
@@ -18,10 +19,10 @@ inline TorvaOptionsWindow* SetUpWindow() { return GetApp() ? GetApp()->optionsWi
 inline SceneX* CurrentScene() { return GetApp() ? GetApp()->GetScene() : nullptr; }
 inline TorvaSceneManager* CurrentSceneManager() { return GetApp() ? GetApp()->GetSceneManager() : nullptr; }
 
-// Out of memory (or a copy that made nothing) is the null-pointer throw.
+// Out of memory (or a copy that made nothing) is an allocation Failure.
 template <class T>
 T* Made(T* made) {
-  if (!made) throw static_cast<void*>(nullptr);
+  if (!made) throw Failure::allocation("swatch or swatch part");
   return made;
 }
 template <class T, class... Args>

@@ -14,6 +14,7 @@
 #include "app/styles/TorvaSwatchControl.h"
 #include "core/CommandIO.h"
 #include "core/Diagnostics.h"
+#include "core/Failure.h"
 #include "core/Registry.h"
 #include "core/ScopeGuard.h"
 #include "scene/LightX.h"
@@ -195,7 +196,7 @@ bool TorvaLightManager::HandleStyleDrag(TorvaSwatchControl* source, TorvaSwatchC
     } else {
       if (copy) {
         dragged = bin->DuplicateStyle(dragged, true);
-        if (!dragged) throw static_cast<void*>(nullptr);
+        if (!dragged) throw Failure::allocation("copy of a light swatch");
         saved = dragged;
       }
       bin->AddStyle(dragged, firstRow + r, c);

@@ -8,6 +8,7 @@
 #include "app/styles/TorvaSwatchRecord.h"
 #include "app/styles/TorvaSwatches.h"
 
+#include "core/Failure.h"
 #include "core/ScopeGuard.h"
 #include "core/CommandIO.h"
 #include "core/Registry.h"
@@ -39,8 +40,8 @@ int beginCommand(CommandIO& io, CommandEnabler* object) {
 }
 
 // A copy of every light of `from` in a new scene `name`; each copy is
-// disabled exactly when its source is. Throws the null pointer when a copy
-// fails.
+// disabled exactly when its source is. Throws an allocation Failure when a
+// copy fails.
 SceneX* copyLights(SceneX* from, const char* name, int mode) {
   auto* lights = new SceneX(name);
   for (int i = 0; i < from->lightCount(); ++i) {
@@ -48,7 +49,7 @@ SceneX* copyLights(SceneX* from, const char* name, int mode) {
     auto* copy = source ? dynamic_cast<LightX*>(VeskPutMember(lights, source, mode, nullptr)) : nullptr;
     if (!copy) {
       delete lights;
-      throw static_cast<void*>(nullptr);
+      throw Failure::allocation("copy of a light");
     }
     copy->setStatus(source->isEnabled() ? 0 : 1, DAGNode::kDisabled);
   }
@@ -66,7 +67,7 @@ TorvaLightingStyle::TorvaLightingStyle(Scene* s, SceneX* lights) : TorvaStyle(s)
 TorvaLightingStyle::TorvaLightingStyle(Scene* s, TorvaLightingStyle* source, const char* name, int mode)
     : TorvaStyle(s) {
   Initialize();
-  if (!source) throw static_cast<void*>(nullptr);
+  if (!source) throw Failure::memberMissing("lighting style to copy");
   SetDescription(source->description);
   char chosen[SceneMember::kNameSize];
   if (name && *name) {

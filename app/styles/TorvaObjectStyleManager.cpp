@@ -17,6 +17,7 @@
 #include "app/styles/TorvaSwatchRecord.h"
 #include "core/CommandIO.h"
 #include "core/Diagnostics.h"
+#include "core/Failure.h"
 #include "core/Registry.h"
 #include "core/ScopeGuard.h"
 #include "scene/Camera.h"
@@ -229,7 +230,7 @@ bool TorvaObjectStyleManager::HandleStyleDrag(TorvaSwatchControl* source, TorvaS
     if (r < 0 || c < 0) return false;  // not a cell of the bin
     if (source->GetCopyFlag()) {
       dragged = bin->DuplicateStyle(dragged, false);
-      if (!dragged) throw static_cast<void*>(nullptr);
+      if (!dragged) throw Failure::allocation("copy of an object style swatch");
       saved = dragged;
       copied = true;
     }

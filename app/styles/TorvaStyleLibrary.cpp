@@ -10,6 +10,7 @@
 #include "core/AFileIO.h"
 #include "core/CommandIO.h"
 #include "core/Diagnostics.h"
+#include "core/Failure.h"
 #include "core/ScopeGuard.h"
 #include "scene/SceneMember.h"
 #include "scene/SceneX.h"
@@ -86,7 +87,7 @@ int BeginLibraryBlock(CommandIO& io, const LibraryBlockKinds& kinds) {
   }
   if (!kinds.swatchClass || !kinds.newSwatch || std::strcmp(kind, kinds.swatchClass) != 0) return -1;
   TorvaStyle* swatch = kinds.newSwatch(kinds.libraryScene);
-  if (!swatch) throw static_cast<void*>(nullptr);
+  if (!swatch) throw Failure::allocation("swatch");
   if (kinds.made) kinds.made->add(swatch);
   io.stackPush(swatch);
   return 0;

@@ -9,6 +9,7 @@
 #include <new>
 #include <ostream>
 
+#include "core/Failure.h"
 #include "core/NameTag.h"
 #include "core/qrArrayClass.h"
 
@@ -178,7 +179,7 @@ class TorvaStyleList : public qrArrayClass<T*> {
   // the bin already hold the copy's name, that entry).
   T* DuplicateStyle(T* style, bool firstFree) {
     T* copy = new (std::nothrow) T(style->GetScene(), style, style->GetName(), 5);
-    if (!copy) throw static_cast<void*>(nullptr);
+    if (!copy) throw Failure::allocation("copy of a swatch");
     const int at = firstFree ? kFirstFree : kNoCell;
     if (AddStyle(copy, at, at)) return copy;
     T* kept = GetNamedStyle(copy->GetNameTag());

@@ -9,6 +9,7 @@
 #include "app/styles/TorvaStyle.h"
 #include "core/AFileSpec.h"
 #include "core/CommandIO.h"
+#include "core/Failure.h"
 #include "scene/SceneX.h"
 
 namespace swatchrecord {
@@ -37,17 +38,17 @@ NameTag NewSwatchTag(Scene* scene, const char* base, Registry* registry) {
 }
 
 SceneMember* CopyIntoScene(Scene* scene, SceneMember* source, const char* name, const char* fallback, int mode) {
-  if (!source) throw static_cast<void*>(nullptr);
+  if (!source) throw Failure::memberMissing("swatch without a member to copy");
   SceneMember* copy = VeskPutMember(AsSceneX(scene), source, mode, name && *name ? name : fallback);
-  if (!copy) throw static_cast<void*>(nullptr);
+  if (!copy) throw Failure::allocation("copy of a swatch member");
   copy->locked = true;
   return copy;
 }
 
 SceneMember* AdoptIntoScene(Scene* scene, SceneMember* member, int mode) {
-  if (!member) throw static_cast<void*>(nullptr);
+  if (!member) throw Failure::memberMissing("swatch without a member");
   SceneMember* bound = member->scene() == scene ? member : VeskPutMember(AsSceneX(scene), member, mode, nullptr);
-  if (!bound) throw static_cast<void*>(nullptr);
+  if (!bound) throw Failure::allocation("copy of a swatch member");
   bound->locked = true;
   return bound;
 }

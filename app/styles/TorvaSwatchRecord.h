@@ -32,11 +32,12 @@ void MakeLegalAndUnique(Scene* scene, char* name);
 NameTag NewSwatchTag(Scene* scene, const char* base, Registry* registry = nullptr);
 
 // The source member put into the scene by `mode` under `name` (`fallback`
-// when name is null or empty), locked. Throws the null pointer when there
-// is nothing to copy or the copy fails.
+// when name is null or empty), locked. Throws a member-missing Failure when
+// there is nothing to copy, an allocation Failure when the copy fails.
 SceneMember* CopyIntoScene(Scene* scene, SceneMember* source, const char* name, const char* fallback, int mode);
 // The member itself when it is the scene's, else its copy (same name, by
-// `mode`); locked. Throws the null pointer when the copy fails.
+// `mode`); locked. Throws a member-missing Failure without a member, an
+// allocation Failure when the copy fails.
 SceneMember* AdoptIntoScene(Scene* scene, SceneMember* member, int mode);
 
 // The bin of the current application's manager of a kind (null without).

@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstring>
 #include <mutex>
+#include <new>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -177,7 +178,9 @@ std::unique_ptr<Movie> FFmpegMovie::open(const std::string& path, std::string* e
   s.shown = av_frame_alloc();
   s.ahead = av_frame_alloc();
   s.next = av_frame_alloc();
-  if (!s.codec || !s.packet || !s.shown || !s.ahead || !s.next) throw static_cast<void*>(nullptr);
+  // The platform layer sits below the engine's Failure: running out of
+  // memory here is the standard allocation failure, which callers take as one.
+  if (!s.codec || !s.packet || !s.shown || !s.ahead || !s.next) throw std::bad_alloc();
   if (avcodec_parameters_to_context(s.codec, st->codecpar) < 0 || avcodec_open2(s.codec, decoder, nullptr) < 0)
     return fail("its video decoder cannot be opened");
   if (!movie->setFrameSize(st->codecpar->width, st->codecpar->height)) {

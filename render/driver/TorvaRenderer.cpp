@@ -4,6 +4,7 @@
 #include <cmath>
 #include <new>
 
+#include "core/Failure.h"
 #include "materials/Image.h"
 #include "materials/PixelTypes.h"
 #include "platform/quickdraw/GWorld.h"
@@ -29,7 +30,7 @@ std::unique_ptr<T> make() {
   try {
     return std::make_unique<T>();
   } catch (const std::bad_alloc&) {
-    throw static_cast<void*>(nullptr);
+    throw Failure::allocation("renderer settings");
   }
 }
 

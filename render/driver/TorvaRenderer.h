@@ -93,7 +93,7 @@ class TorvaRenderer {
   static bool GetHiQGLWarned() { return hiQGLWarned; }
   static void SetHiQGLWarned(bool on) { hiQGLWarned = on; }
 
-  // Allocation failures throw the null pointer.
+  // Allocation failures throw an allocation Failure.
   TorvaRenderer();
   virtual ~TorvaRenderer();
   TorvaRenderer(const TorvaRenderer&) = delete;
@@ -188,8 +188,8 @@ class TorvaRenderer {
   Image* RenderScene(bool freshTextures, bool draft, bool processEvents, bool installYield, bool withDepth);
   // A new width x height picture (the caller owns it) holding the frame:
   // the whole picture, or with fit the frame fitted and centred in it at
-  // the pixel aspect given. Throws the null pointer when the picture cannot
-  // be made.
+  // the pixel aspect given. Throws an allocation Failure when the picture
+  // cannot be made.
   qrPicture* RenderToPicture(int width, int height, bool fit, double pixelAspect);
   // The software path of RenderToPicture into an existing picture; a render
   // that gives no image leaves the picture as it was. No last image remains.
@@ -200,9 +200,10 @@ class TorvaRenderer {
   // settings say. With fit the frame is fitted and centred into the
   // picture; bottomRowFirst turns the rows bottom to top. 0 when rendered,
   // -1 when the picture cannot be used, no render window or context could
-  // be made on the window path, or a viewer draw failed. An interrupt, a
-  // cancelled warning and every other failure throw the null pointer after
-  // everything changed for the render was put back.
+  // be made on the window path, or a viewer draw failed. An interrupt or a
+  // cancelled warning throws a cancelled Failure (an interrupt's code its
+  // number), every other failure an allocation Failure, after everything
+  // changed for the render was put back.
   int DoHiQGLRender(qrPicture* picture, bool fit, bool bottomRowFirst, double pixelAspect);
 
   // Draws the scene of the kind into the view. With prepare the viewer
@@ -211,8 +212,9 @@ class TorvaRenderer {
   void RenderGLScene(qrWindow* view, eRenderSceneTypes kind, Light* light, bool prepare);
   // Draws the scene into the renderer's offscreen graphics world of the
   // rectangle (made or replaced as needed); *alpha receives false when no
-  // format with alpha exists. Throws the null pointer on a context failure,
-  // a 16-bit platform error when the world cannot be made.
+  // format with alpha exists. Throws an allocation Failure on a context
+  // failure, a member-missing one without the scene's "dflt_cam", an
+  // OS-error one when the world cannot be made.
   void RenderGLScene(Rect& rect, short depth, bool* alpha, unsigned int overlayFlags, bool newContext);
   GWorldPtr GetOffscreenWorld() const { return offscreenWorld; }
   // Draws the scene into the renderer's offscreen view picture (owned by
@@ -221,10 +223,10 @@ class TorvaRenderer {
   qrPicture* RenderGLOffViewer(Rect& rect, short depth, unsigned int overlayFlags);
   // Replaces the context in the field by a new one of the target's format,
   // with alpha when *alpha asks and a format offers 8 alpha bits (else
-  // *alpha becomes false). Throws the null pointer when none can be made.
+  // *alpha becomes false). Throws an allocation Failure when none can be made.
   void InitGLContext(AGLContext* context, bool* alpha, bool offscreen);
-  // Attaches the context to the port and makes it current; throws the null
-  // pointer when either fails.
+  // Attaches the context to the port and makes it current; throws an
+  // allocation Failure when either fails.
   void SetGLCurrent(AGLContext context, GrafPtr port);
   // Sets the context's buffer rectangle to the view's place in its
   // top-level window (x, y of the lower-left corner, width, height); 0.

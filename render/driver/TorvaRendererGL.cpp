@@ -2,6 +2,7 @@
 // port, buffer rectangles and their end.
 #include <GL/gl.h>
 
+#include "core/Failure.h"
 #include "platform/gl/AGL.h"
 #include "platform/toolbox/Windows.h"
 #include "render/driver/TorvaRenderer.h"
@@ -20,7 +21,8 @@ const GLint kOffscreenAlpha[] = {AGL_DEPTH_SIZE, 32, AGL_PIXEL_SIZE, 32, AGL_RGB
                                  AGL_ALPHA_SIZE, 8,  AGL_NONE};
 const GLint kOffscreenOpaque[] = {AGL_DEPTH_SIZE, 32, AGL_PIXEL_SIZE, 32, AGL_RGBA, AGL_OFFSCREEN, AGL_NONE};
 
-[[noreturn]] void fail() { throw static_cast<void*>(nullptr); }
+// A context, format or drawable OpenGL cannot give is a resource that ran out.
+[[noreturn]] void fail(const char* what) { throw Failure::allocation(what); }
 
 // The format with 8 alpha bits, or null when none offers them.
 AGLPixelFormat alphaFormat(bool offscreen) {
@@ -61,7 +63,7 @@ void TorvaRenderer::destroyContext(AGLContext& context) {
 }
 
 void TorvaRenderer::InitGLContext(AGLContext* context, bool* alpha, bool offscreen) {
-  if (!context) fail();
+  if (!context) fail("no context to make");
   destroyContext(*context);
   AGLPixelFormat format = nullptr;
   if (alpha && *alpha) {
@@ -69,16 +71,16 @@ void TorvaRenderer::InitGLContext(AGLContext* context, bool* alpha, bool offscre
     if (!format) *alpha = false;
   }
   if (!format) format = aglChoosePixelFormat(nullptr, 0, offscreen ? kOffscreenOpaque : kWindowOpaque);
-  if (!format) fail();
+  if (!format) fail("no OpenGL pixel format");
   const auto& create = glDrawCalls().createContext;
   AGLContext made = create ? create(format) : nullptr;
   aglDestroyPixelFormat(format);
-  if (!made) fail();
+  if (!made) fail("OpenGL context");
   *context = made;
 }
 
 void TorvaRenderer::SetGLCurrent(AGLContext context, GrafPtr port) {
-  if (!aglSetDrawable(context, port) || !aglSetCurrentContext(context)) fail();
+  if (!aglSetDrawable(context, port) || !aglSetCurrentContext(context)) fail("OpenGL context cannot draw there");
 }
 
 long TorvaRenderer::FixSwapRect(AGLContext context, qrWindow* view, long rect[4]) {

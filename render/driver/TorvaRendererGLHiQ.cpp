@@ -43,7 +43,8 @@ constexpr char kRenderWindowTitle[] = "3D Orbixandrel OpenGL Render Buffer - Ple
 constexpr char kNoRenderWindow[] = "Unable to create temporary OpenGL render window.";
 constexpr char kNoContext[] = "Unable to create an OpenGL context.";
 
-[[noreturn]] void fail() { throw static_cast<void*>(nullptr); }
+// Pixels, a buffer or a context OpenGL cannot give is a resource that ran out.
+[[noreturn]] void fail(const char* what) { throw Failure::allocation(what); }
 
 struct PixelFormat {
   explicit PixelFormat(const GLint* attributes) : format(aglChoosePixelFormat(nullptr, 0, attributes)) {}
@@ -118,19 +119,19 @@ int TorvaRenderer::DoHiQGLRender(qrPicture* picture, bool fit, bool bottomRowFir
   WaitCursor busy(true);
   ScopeExit arrow([] { SetThemeCursor(kThemeArrowCursor); });
   const bool wasLocked = picture->GetPtrToDIBBits(0, 0) != nullptr;
-  if (!picture->LockQrPixels()) fail();
+  if (!picture->LockQrPixels()) fail("picture pixels cannot be locked");
   ScopeExit unlock([picture, wasLocked] {
     if (!wasLocked) picture->UnlockQrPixels();
   });
   unsigned char* pixels = picture->GetPtrToDIBBits(0, 0);
   const long rowBytes = picture->GetRowBytes();
-  if (!pixels) fail();
+  if (!pixels) fail("picture without pixels");
   const Rect screen = GetMainDevice()->gdRect;
 
   if (!hiQGLWarned && renderScene) {
     switch (warnOfUnsupportedMaterials(renderScene, interactive)) {
       case eHiQGLWarningAnswer::kDontShowAgain: hiQGLWarned = true; break;
-      case eHiQGLWarningAnswer::kCancel: fail();
+      case eHiQGLWarningAnswer::kCancel: throw Failure::cancelled("high-quality OpenGL render cancelled");
       case eHiQGLWarningAnswer::kGoOn: break;
     }
   }
@@ -187,23 +188,23 @@ int TorvaRenderer::DoHiQGLRender(qrPicture* picture, bool fit, bool bottomRowFir
       }
       renderWindow->Activate();
       detach = true;
-      if (!aglSetDrawable(hiQContext, renderWindow->GetPlatformPort())) fail();
+      if (!aglSetDrawable(hiQContext, renderWindow->GetPlatformPort())) fail("render window cannot be drawn");
       accum = std::make_unique<VeskAccumBufferUsingReadPixels>(fw, rowBytes, fh, pixels);
     } else {
       if (!hiQContext) {
         PixelFormat format(kOffscreenFormat);
         hiQContext = create(format.format);
-        if (!hiQContext) fail();
+        if (!hiQContext) fail("OpenGL context");
         tryRenderWindow = false;
       }
       aglSetOffScreen(hiQContext, fw, fh, rowBytes, pixels);
       accum = std::make_unique<VeskAccumBuffer>(fw, rowBytes, fh, pixels);
     }
   } catch (const std::bad_alloc&) {
-    fail();
+    fail("render window or accumulation buffer");
   }
 
-  if (!aglSetCurrentContext(hiQContext)) fail();
+  if (!aglSetCurrentContext(hiQContext)) fail("OpenGL context cannot be made current");
   glViewport(0, 0, static_cast<GLsizei>(fw), static_cast<GLsizei>(fh));
   qrGlReadBuffer(GL_FRONT);
   ObjectX::draftMode = false;
@@ -219,13 +220,14 @@ int TorvaRenderer::DoHiQGLRender(qrPicture* picture, bool fit, bool bottomRowFir
   copy.viewHeight = static_cast<double>(fh);
   if (perspective) camera->setAspectRatio(1000.0);
 
-  if (VeskIsInterrupted(0, 0)) fail();
+  if (VeskIsInterrupted(0, 0)) throw Failure::cancelled("high-quality OpenGL render interrupted", VeskInterruptError());
   VeskSetInterrupted(false, 0);
   accum->start();
   const int n = p.samplesPerSide > 0 ? p.samplesPerSide : 1;
   for (int i = 0; i < n; ++i) {
     for (int j = 0; j < n; ++j) {
-      if (VeskIsInterrupted(0, 0)) fail();
+      if (VeskIsInterrupted(0, 0))
+        throw Failure::cancelled("high-quality OpenGL render interrupted", VeskInterruptError());
       copy.jitterX = static_cast<float>(j) / static_cast<float>(n) - 0.5f;
       copy.jitterY = static_cast<float>(i) / static_cast<float>(n) - 0.5f;
       busy.SpinCursor(0);
@@ -255,7 +257,7 @@ int TorvaRenderer::DoHiQGLRender(qrPicture* picture, bool fit, bool bottomRowFir
   ImageMap* media = compositeBackgroundMedia && backgroundMediaHook ? backgroundMediaHook(renderScene) : nullptr;
   if (media || p.channels == 3 || fit) placeHiQFrame(picture, fw, fh, xo, yo, bg, media, busy);
 
-  if (!release()) fail();
+  if (!release()) fail("OpenGL context cannot be let go");
   return 0;
 }
 

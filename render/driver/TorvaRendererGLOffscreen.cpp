@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <new>
 
+#include "core/Failure.h"
 #include "core/ScopeGuard.h"
 #include "platform/gl/AGL.h"
 #include "platform/quickdraw/GWorld.h"
@@ -16,7 +17,8 @@
 
 namespace {
 
-[[noreturn]] void fail() { throw static_cast<void*>(nullptr); }
+// Pixels, a buffer or a context OpenGL cannot give is a resource that ran out.
+[[noreturn]] void fail(const char* what) { throw Failure::allocation(what); }
 
 bool sameBounds(GWorldPtr world, const Rect& rect) {
   Rect bounds;
@@ -38,16 +40,17 @@ void reversePixels(PixMapHandle pixels, int width, int height) {
 
 void TorvaRenderer::RenderToOffscreen(GrafPtr world, AGLContext context, bool* alpha, unsigned int overlayFlags) {
   PixMapHandle pixels = GetGWorldPixMap(world);
-  if (!pixels || !context) fail();
+  if (!pixels || !context) fail("offscreen draw without pixels or context");
   Rect bounds;
   GetPixBounds(pixels, &bounds);
   const int width = bounds.right - bounds.left, height = bounds.bottom - bounds.top;
-  if (width < 1 || height < 1) fail();
+  if (width < 1 || height < 1) fail("offscreen draw without pixels");
   GWorldSaver port(world);
-  if (!LockPixels(pixels)) fail();
+  if (!LockPixels(pixels)) fail("offscreen pixels cannot be locked");
   ScopeExit unlock([pixels] { UnlockPixels(pixels); });
 
-  if (!aglSetOffScreen(context, width, height, GetPixRowBytes(pixels), GetPixBaseAddr(pixels))) fail();
+  if (!aglSetOffScreen(context, width, height, GetPixRowBytes(pixels), GetPixBaseAddr(pixels)))
+    fail("OpenGL offscreen buffer");
   const GLint whole[4] = {0, 0, width, height};
   aglEnable(context, AGL_BUFFER_RECT);
   aglSetInteger(context, AGL_BUFFER_RECT, whole);
@@ -65,12 +68,12 @@ void TorvaRenderer::RenderToOffscreen(GrafPtr world, AGLContext context, bool* a
     return none;
   };
   ScopeExit letGo([&release] { release(); });
-  if (!aglSetCurrentContext(context)) fail();
+  if (!aglSetCurrentContext(context)) fail("OpenGL context cannot be made current");
 
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   ObjectX::draftMode = true;
   Camera* camera = scene ? dynamic_cast<Camera*>(scene->camera("dflt_cam")) : nullptr;
-  if (!camera) fail();
+  if (!camera) throw Failure::memberMissing("scene has no dflt_cam");
 
   // The camera, the overlays and the sizes are the draw's own.
   ViewerParams& vp = *viewerParams;
@@ -101,7 +104,7 @@ void TorvaRenderer::RenderToOffscreen(GrafPtr world, AGLContext context, bool* a
   if (calls.sceneViewer) calls.sceneViewer(scene, &vp, nullptr, nullptr, 1.0, true);
   if (cropForm && calls.cropArea) calls.cropArea(&vp);
   aglSwapBuffers(context);
-  if (!release()) fail();
+  if (!release()) fail("OpenGL context cannot be let go");
   // A format without alpha delivers its bytes the other way round.
   if (alpha && !*alpha) reversePixels(pixels, width, height);
 }
@@ -111,7 +114,7 @@ void TorvaRenderer::RenderGLScene(Rect& rect, short depth, bool* alpha, unsigned
   if (!offscreenWorld || !sameBounds(offscreenWorld, rect)) {
     GWorldPtr world = nullptr;
     const QDErr error = NewGWorld(&world, depth, &rect, nullptr, nullptr, 0);
-    if (error != noErr || !world) throw static_cast<short>(error != noErr ? error : memFullErr);
+    if (error != noErr || !world) throw Failure::osError(error != noErr ? error : memFullErr, "offscreen world");
     if (offscreenWorld) DisposeGWorld(offscreenWorld);
     offscreenWorld = world;
     replaced = true;
@@ -134,9 +137,9 @@ qrPicture* TorvaRenderer::RenderGLOffViewer(Rect& rect, short, unsigned int over
           std::max(width, offscreenViewPicture ? offscreenViewPicture->GetWidth() : 0),
           std::max(height, offscreenViewPicture ? offscreenViewPicture->GetHeight() : 0), 32);
     } catch (const std::bad_alloc&) {
-      throw static_cast<short>(-1);
+      throw Failure::osError(-1, "offscreen view picture");
     }
-    if (!picture->HasBuffer()) throw static_cast<short>(-1);
+    if (!picture->HasBuffer()) throw Failure::osError(-1, "offscreen view picture");
     offscreenViewPicture = std::move(picture);
   }
   if (!offscreenViewContext) InitGLContext(&offscreenViewContext, &alpha, true);

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "core/Failure.h"
 #include "platform/gl/AGL.h"
 #include "platform/quickdraw/GWorld.h"
 #include "platform/toolbox/Cursors.h"
@@ -34,7 +35,8 @@ void TorvaRenderer::RenderGLScene(qrWindow* view, eRenderSceneTypes kind, Light*
       rebuildViewerContext = false;
       viewerWindow = window;
       InitGLContext(&viewerContext, nullptr, false);
-      if (!window || !aglSetDrawable(viewerContext, GetWindowPort(window))) throw static_cast<void*>(nullptr);
+      if (!window || !aglSetDrawable(viewerContext, GetWindowPort(window)))
+        throw Failure::allocation("viewer context cannot draw in the window");
       SetThemeCursor(kThemeArrowCursor);
       newContext = true;
     }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <new>
 
+#include "core/Failure.h"
 #include "core/ScopeGuard.h"
 #include "core/WaitCursor.h"
 #include "materials/Image.h"
@@ -19,15 +20,15 @@ qrPicture* TorvaRenderer::RenderToPicture(int width, int height, bool fit, doubl
   try {
     picture = std::make_unique<qrPicture>(width, height, 32);
   } catch (const std::bad_alloc&) {
-    throw static_cast<void*>(nullptr);
+    throw Failure::allocation("picture to render into");
   }
-  if (!picture->HasBuffer()) throw static_cast<void*>(nullptr);
+  if (!picture->HasBuffer()) throw Failure::allocation("picture to render into");
   if (renderMethod == kSoftwareMethod) {
     DoTorvaRender(picture.get(), fit, pixelAspect);
   } else if (DoHiQGLRender(picture.get(), fit, false, pixelAspect) != 0) {
     // A picture left as it was made is no render: the caller hears of the
-    // failure as of an interrupted one.
-    throw static_cast<void*>(nullptr);
+    // failure as of the resources the render could not have.
+    throw Failure::allocation("high-quality OpenGL render made no frame");
   }
   return picture.release();
 }
@@ -85,7 +86,7 @@ void TorvaRenderer::copyImageToPicture(qrPicture* picture, bool fit, ImageMap* m
   const Color viewerBg = viewerParams->bgColor;
   const long xo = pw > w ? (pw - w) >> 1 : 0;
   const long yo = ph > h ? (ph - h) >> 1 : 0;
-  if (!picture->LockQrPixels()) throw static_cast<void*>(nullptr);
+  if (!picture->LockQrPixels()) throw Failure::allocation("picture pixels cannot be locked");
   ScopeExit unlock([picture] { picture->UnlockQrPixels(); });
 
   const bool straight = !compositeBackgroundMedia && p.channels == 4 && !fit;

@@ -5,6 +5,7 @@
 
 #include <GL/gl.h>
 
+#include "core/Failure.h"
 #include "core/qrArrayClass.h"
 #include "ui/toolkit/qrPicture.h"
 
@@ -21,7 +22,7 @@ uint16_t saturatingAdd(uint16_t sum, unsigned value) {
 std::size_t pixelCount(int width, int height) {
   if (width <= 0 || height <= 0) return 0;
   const unsigned long long n = static_cast<unsigned long long>(width) * static_cast<unsigned long long>(height);
-  if (n > qrMaxAllocationBytes / 8) throw static_cast<void*>(nullptr);
+  if (n > qrMaxAllocationBytes / 8) throw Failure::allocation("accumulation buffer beyond the largest buffer");
   return static_cast<std::size_t>(n);
 }
 
@@ -32,7 +33,7 @@ VeskAccumBuffer::VeskAccumBuffer(int w, int rb, int h, unsigned char* out)
   try {
     sums.assign(pixelCount(width, height) * 4, 0);
   } catch (const std::bad_alloc&) {
-    throw static_cast<void*>(nullptr);
+    throw Failure::allocation("accumulation sums");
   }
 }
 
@@ -97,7 +98,7 @@ VeskAccumBufferUsingARGB::VeskAccumBufferUsingARGB(int w, int rb, int h, unsigne
   try {
     visiblePasses.assign(pixelCount(width, height), 0);
   } catch (const std::bad_alloc&) {
-    throw static_cast<void*>(nullptr);
+    throw Failure::allocation("accumulation pass counts");
   }
 }
 
@@ -141,7 +142,7 @@ VeskAccumBufferUsingReadPixels::VeskAccumBufferUsingReadPixels(int w, int rb, in
     depthRow.assign(static_cast<std::size_t>(width), 0);
     pixelRow.assign(static_cast<std::size_t>(width) * 4, 0);
   } catch (const std::bad_alloc&) {
-    throw static_cast<void*>(nullptr);
+    throw Failure::allocation("accumulation read rows");
   }
 }
 

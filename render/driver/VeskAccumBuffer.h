@@ -14,7 +14,7 @@ class qrPicture;
 
 class VeskAccumBuffer {
  public:
-  // Allocation failures throw the null pointer.
+  // Allocation failures throw an allocation Failure.
   VeskAccumBuffer(int width, int rowBytes, int height, unsigned char* output);
   virtual ~VeskAccumBuffer() = default;
   VeskAccumBuffer(const VeskAccumBuffer&) = delete;

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <new>
 
+#include "core/Failure.h"
 #include "core/ScopeGuard.h"
 #include "materials/Image.h"
 #include "materials/ImageCache.h"
@@ -92,7 +93,7 @@ bool VeskDownloadGLTexture(ImageMap* map, const Color& colour, bool* hasAlpha) {
   const size_t channels = alpha ? 4 : 3;
   const size_t bytes = size_t(image->width) * size_t(image->height) * channels;
   auto* packed = new (std::nothrow) unsigned char[bytes];
-  if (!packed) throw static_cast<void*>(nullptr);
+  if (!packed) throw Failure::allocation("texture download buffer");
   ScopeExit freePacked([&] { delete[] packed; });
   std::memcpy(packed, pixels, bytes);
   GLUnpackAlignment tight(1);

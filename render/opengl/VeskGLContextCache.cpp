@@ -6,6 +6,7 @@
 #include <new>
 #include <utility>
 
+#include "core/Failure.h"
 #include "core/ScopeGuard.h"
 #include "materials/ImageCache.h"
 #include "materials/ImageMap.h"
@@ -130,7 +131,7 @@ VeskGLCachedTexture* VeskGLContext::AddTexture(ImageMap* map, const Color& colou
     removeAt(oldest);
   }
   auto* texture = new (std::nothrow) VeskGLCachedTexture;
-  if (!texture) throw static_cast<void*>(nullptr);
+  if (!texture) throw Failure::allocation("texture cache entry");
   glGenTextures(1, &texture->textureName);
   textures.add(texture);
   texture->colour = colour;

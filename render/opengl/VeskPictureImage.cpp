@@ -1,6 +1,7 @@
 // A picture resource turned into an image with its summed-area table.
 #include <memory>
 
+#include "core/Failure.h"
 #include "materials/Image.h"
 #include "materials/ImageSAT.h"
 #include "materials/PixelTypes.h"
@@ -14,8 +15,8 @@ int VeskGetImageMapFromResource(int resourceId, const char* name, ImageSAT** out
   if (!picture->HasBuffer() || w <= 0 || h <= 0) return -1;
   auto image = std::make_unique<Image>(int(w), int(h), 3, 8, name, 0, false);
   pixelStorageClass<RGB8Bit>* pixels = image->storageAs<RGB8Bit>();
-  if (!pixels || !pixels->pixels) throw static_cast<void*>(nullptr);
-  if (!picture->LockQrPixels()) throw static_cast<void*>(nullptr);
+  if (!pixels || !pixels->pixels) throw Failure::allocation("image of a picture resource");
+  if (!picture->LockQrPixels()) throw Failure::allocation("picture pixels cannot be locked");
   // The picture runs from the top down, the image from the bottom up.
   for (long y = 0; y < h; ++y)
     for (long x = 0; x < w; ++x) {

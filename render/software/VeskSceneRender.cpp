@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/Diagnostics.h"
+#include "core/Failure.h"
 #include "core/ScopeGuard.h"
 #include "core/WaitCursor.h"
 #include "materials/Image.h"
@@ -193,7 +194,7 @@ Image* VeskSceneRender(SceneX* scene, RenderParams* params, bool spin, bool swat
     ScopeExit arrow([] { InitCursor(); });
     if (!renderFrame(scene, *params, swatch, spin ? &cursor : nullptr, *image)) return nullptr;
   } catch (const std::bad_alloc&) {
-    throw static_cast<void*>(nullptr);
+    throw Failure::allocation("frame render");
   }
   if (params->blurMode != 0) image->blurGauss(params->blurMode == 2, params->blurWidth, params->blurContrast, 0);
   return image.release();

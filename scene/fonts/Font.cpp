@@ -9,6 +9,7 @@
 
 #include "core/CommandIO.h"
 #include "core/Diagnostics.h"
+#include "core/Failure.h"
 #include "core/Registry.h"
 #include "platform/resources/ResourceFork.h"
 #include "scene/fonts/FontGlyph.h"
@@ -77,7 +78,8 @@ Font::Font(bool quick, type fontType, const char* fontName, const char* filePath
   if (parser) {
     try {
       parser->Parse(filePath ? filePath : "", file, quick);
-    } catch (void*) {
+    } catch (const Failure& failure) {
+      if (!failure.isAllocation()) throw;
       // Out of memory while parsing: the font stays empty and failed.
       fStatus = 1;
       fStatusMessage = "Out of memory while parsing font.";

@@ -17,6 +17,7 @@
 #include "scene/TextBlock.h"
 #include "scene/TextChar.h"
 #include "tests/animation/AnimTestSupport.h"
+#include "tests/support/FailureExpect.h"
 
 using namespace animtest;
 
@@ -185,8 +186,10 @@ TEST(AnimateByText, ChoosingAgainReplacesTheGroupingHereAndItsCopiesLater) {
 TEST(AnimateByText, AnObjectWithoutATextBlockIsRefused) {
   Text t("ab", {0});
   auto* plain = new ObjectX(&t.scene, "plain");
-  EXPECT_THROW(t.pose.createAnimateByGroups(AnimTrackSegment::kByWords, plain, t.segments, 0), void*);
-  EXPECT_THROW(t.pose.createAnimateByGroups(AnimTrackSegment::kByWords, nullptr, t.segments, 0), void*);
+  EXPECT_FAILURE(t.pose.createAnimateByGroups(AnimTrackSegment::kByWords, plain, t.segments, 0),
+                 eFailureKind::kTorvaError);
+  EXPECT_FAILURE(t.pose.createAnimateByGroups(AnimTrackSegment::kByWords, nullptr, t.segments, 0),
+                 eFailureKind::kTorvaError);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "tests/app/AppTestSupport.h"
 #include "tests/app/ObjectManagerTestSupport.h"
 #include "tests/app/PrimitiveTestSupport.h"
+#include "tests/support/FailureExpect.h"
 
 using namespace apptest;
 
@@ -327,7 +328,7 @@ TEST_F(ObjectManagerTest, AGroupNameOnAnotherKindOfMemberFails) {
   object("|TORVA_GROUP5");
   object("a");
   scene.select(obj("a"));
-  EXPECT_THROW(manager().SetObjectGroup(5, nullptr, true, false), eTorvaError);
+  EXPECT_FAILURE(manager().SetObjectGroup(5, nullptr, true, false), eFailureKind::kTorvaError);
   EXPECT_EQ(obj("a")->getGroupNum(), 0);
   // A missing group does nothing.
   manager().SetObjectGroup(6, nullptr, true, false);

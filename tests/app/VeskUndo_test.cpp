@@ -38,7 +38,7 @@ class UndoTest : public AppTest {
     return node ? node->getParentTag().name() : "-";
   }
   // The slot's name list cannot grow: the allocation fails as it does when
-  // memory runs out (a thrown null pointer).
+  // memory runs out (a thrown allocation Failure).
   void starveSlot(int i) {
     UndoItem* item = scene.getUndoredo()->slot(i);
     ASSERT_EQ(item->names.capacity, 0);

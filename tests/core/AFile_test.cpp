@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "core/Failure.h"
 #include "platform/files/TypeCreator.h"
 #include "tests/core/ScratchFolder.h"
 
@@ -251,8 +252,8 @@ TEST(AFile, ASaveThatDoesNotCommitKeepsTheOldFile) {
            AFile f(&where);
            ASSERT_EQ(f.openFileWrite(kText, kCreator, 16), 0);
            f.writeData("half of the new", 15);
-           throw static_cast<void*>(nullptr);
-         } catch (void*) {
+           throw Failure::allocation("test");
+         } catch (const Failure&) {
          }
        }},
       {"an abandoned save",

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/core/ScratchFolder.h"
+#include "tests/support/FailureExpect.h"
 
 using halvoren_test::ScratchFolder;
 using halvoren_test::writeFile;
@@ -118,8 +119,8 @@ TEST(AStream, LongWordsAreCutToTheRoomGiven) {
 }
 
 TEST(AStream, BadSources) {
-  EXPECT_THROW(AStream(nullptr, 4), void*);
-  EXPECT_THROW(AStream(static_cast<const char*>(nullptr)), void*);
+  EXPECT_FAILURE(AStream(nullptr, 4), eFailureKind::kOSError);
+  EXPECT_FAILURE(AStream(static_cast<const char*>(nullptr)), eFailureKind::kOSError);
   AStream missing("/nonexistent/halvoren/file");
   EXPECT_FALSE(missing.good());
   EXPECT_EQ(missing.get(), 0);

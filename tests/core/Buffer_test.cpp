@@ -1,4 +1,5 @@
 #include "core/Buffer.h"
+#include "tests/support/FailureExpect.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +25,7 @@ TEST(Buffer, EmptyAndImpossibleSizes) {
   EXPECT_EQ(empty.size(), 0u);
   empty.resize(16);
   EXPECT_NE(empty.data(), nullptr);
-  EXPECT_THROW(Buffer(~0ul), void*);
-  EXPECT_THROW(empty.resize(~0ul), void*);
+  EXPECT_FAILURE(Buffer(~0ul), eFailureKind::kAllocation);
+  EXPECT_FAILURE(empty.resize(~0ul), eFailureKind::kAllocation);
   EXPECT_EQ(empty.size(), 16u);
 }

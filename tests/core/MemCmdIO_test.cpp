@@ -9,21 +9,9 @@
 #include "platform/hostapi/PF_InData.h"
 #include "tests/core/CommandIOSample.h"
 #include "tests/core/CommandIOTestStreams.h"
+#include "tests/support/FailureExpect.h"
 
 using cmdtest::OwnedHandle;
-
-namespace {
-
-bool throwsNullPointer(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (void* p) {
-    return p == nullptr;
-  }
-  return false;
-}
-
-}  // namespace
 
 TEST(MemCmdIO, GrowsByTheInitialFreeSize) {
   OwnedHandle h(10);
@@ -60,19 +48,19 @@ TEST(MemCmdIO, GrowsGeometrically) {
   EXPECT_EQ(h.size(), 8 + 2000 * 3 + 17 + 1);
 }
 
-TEST(MemCmdIO, AHandleThatCannotGrowThrowsNull) {
+TEST(MemCmdIO, AHandleThatCannotGrowThrowsAnAllocationFailure) {
   OwnedHandle h(10);
   SampleNode root;
   MemCmdIO io(&root);
   ASSERT_EQ(io.openOutput(h.h, 10), 0);  // nothing free: no step to grow by
   EXPECT_EQ(io.expandBuffer(1), 100);
-  EXPECT_TRUE(throwsNullPointer([&] { io.writeLine("x"); }));
+  EXPECT_FAILURE(io.writeLine("x"), eFailureKind::kAllocation);
   unsigned char byte = 1;
-  EXPECT_TRUE(throwsNullPointer([&] { io.writeBuffer(&byte, 1); }));
+  EXPECT_FAILURE(io.writeBuffer(&byte, 1), eFailureKind::kAllocation);
   EXPECT_EQ(h.size(), 10);
 
   MemCmdIO none(&root);  // no output at all
-  EXPECT_TRUE(throwsNullPointer([&] { none.writeLine("x"); }));
+  EXPECT_FAILURE(none.writeLine("x"), eFailureKind::kAllocation);
   EXPECT_EQ(none.openOutput(h.h, 11), -1);  // a start past the end
   EXPECT_EQ(none.openInput(nullptr, 0), -1);
 }
@@ -219,7 +207,7 @@ TEST(MemCmdIO, InsideAHostCallTheHostServesTheHandle) {
   CountingHost::failResize = true;
   MemCmdIO io(&root);
   io.openOutput(h.h, static_cast<int>(h.size()) - 1);
-  EXPECT_THROW(io.writeLine("no room"), void*);
+  EXPECT_FAILURE(io.writeLine("no room"), eFailureKind::kAllocation);
 
   // A host without a lock callback: the Memory Manager locks.
   call.utils.host_lock_handle = nullptr;

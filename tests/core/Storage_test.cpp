@@ -1,4 +1,5 @@
 #include "core/Storage.h"
+#include "tests/support/FailureExpect.h"
 
 #include <gtest/gtest.h>
 
@@ -144,18 +145,13 @@ TEST(Storage, RunLongerThanAChunkGetsAChunkOfItsOwn) {
   EXPECT_EQ(std::vector<int>(before, before + 10), sequence(10));
 }
 
-TEST(Storage, ChunkThatCannotBeAllocatedThrowsNullAndChangesNothing) {
+TEST(Storage, ChunkThatCannotBeAllocatedThrowsAnAllocationFailureAndChangesNothing) {
   Storage<double> pool(16);
   double* first = pool.add(1.0);
   pool.chunkSize = INT_MAX;  // more than one buffer may hold
   std::vector<double> fill(15, 2.0);
   pool.add(fill.data(), 15);
-  try {
-    pool.add(3.0);
-    FAIL() << "no failure reported";
-  } catch (void* p) {
-    EXPECT_EQ(p, nullptr);
-  }
+  EXPECT_FAILURE(pool.add(3.0), eFailureKind::kAllocation);
   EXPECT_EQ(pool.chunks.count, 1);
   EXPECT_EQ(pool.freeLeft, 0);
   EXPECT_EQ(pool.nextFree, first + 16);

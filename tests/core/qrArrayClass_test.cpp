@@ -1,4 +1,5 @@
 #include "core/qrArrayClass.h"
+#include "tests/support/FailureExpect.h"
 
 #include <gtest/gtest.h>
 
@@ -192,12 +193,7 @@ TEST(qrArrayClass, HugeStepDoesNotOverflow) {
   a.step = INT_MAX - 1;
   // Doubling and rounding up would overflow 32 bits; the request is capped
   // at INT_MAX slots, which is more than one buffer may hold.
-  try {
-    a.add(10);
-    FAIL() << "no failure reported";
-  } catch (void* p) {
-    EXPECT_EQ(p, nullptr);
-  }
+  EXPECT_FAILURE(a.add(10), eFailureKind::kAllocation);
   EXPECT_EQ(a.count, 10);
   EXPECT_EQ(a.capacity, 10);
 }
@@ -396,15 +392,10 @@ TEST(qrArrayClass, SortIndexInsideSortIndex) {
   EXPECT_EQ(items(index), (std::vector<int>{3, 1, 2, 0}));
 }
 
-TEST(qrArrayClass, OversizedRequestThrowsNullAndKeepsState) {
+TEST(qrArrayClass, OversizedRequestThrowsAnAllocationFailureAndKeepsState) {
   qrArrayClass<double> a;
   a.add(1.5);
-  try {
-    a.resize(INT_MAX);
-    FAIL() << "no failure reported";
-  } catch (void* p) {
-    EXPECT_EQ(p, nullptr);
-  }
+  EXPECT_FAILURE(a.resize(INT_MAX), eFailureKind::kAllocation);
   EXPECT_EQ(shapeOf(a), (Shape{1, 10, 10}));
   EXPECT_EQ(a.data[0], 1.5);
 }
@@ -452,7 +443,7 @@ TEST_F(qrArrayClassCounted, FailedGrowthLeavesTheArrayAsItWas) {
   for (int k = 0; k < 10; ++k) a.add(Counted(k));
   Counted extra(10);
   Counted::constructionsLeft = 5;  // the next buffer cannot be completed
-  EXPECT_THROW(a.add(extra), void*);
+  EXPECT_FAILURE(a.add(extra), eFailureKind::kAllocation);
   Counted::constructionsLeft = INT_MAX;
   EXPECT_EQ(a.count, 10);
   EXPECT_EQ(a.capacity, 10);
@@ -467,12 +458,7 @@ TEST_F(qrArrayClassCounted, FailedAssignmentLeavesTargetIntactAndDestroyable) {
   qrArrayClass<Counted> target;
   for (int k = 0; k < 3; ++k) target.add(Counted(100 + k));
   Counted::constructionsLeft = 0;
-  try {
-    target = source;
-    FAIL() << "no failure reported";
-  } catch (void* p) {
-    EXPECT_EQ(p, nullptr);
-  }
+  EXPECT_FAILURE(target = source, eFailureKind::kAllocation);
   Counted::constructionsLeft = INT_MAX;
   EXPECT_EQ(values(target), (std::vector<int>{100, 101, 102}));
   EXPECT_EQ(target.capacity, 10);
@@ -483,7 +469,7 @@ TEST_F(qrArrayClassCounted, FailedCopyConstructionLeaksNothing) {
   qrArrayClass<Counted> source;
   for (int k = 0; k < 30; ++k) source.add(Counted(k));
   Counted::constructionsLeft = 12;
-  EXPECT_THROW(qrArrayClass<Counted> copy(source), void*);
+  EXPECT_FAILURE(qrArrayClass<Counted> copy(source), eFailureKind::kAllocation);
   Counted::constructionsLeft = INT_MAX;
   EXPECT_EQ(Counted::live, source.capacity);
 }

@@ -14,6 +14,7 @@
 #include "platform/memory/MemoryManager.h"
 #include "scene/SceneX.h"
 #include "tests/materials/MediaTestSupport.h"
+#include "tests/support/FailureExpect.h"
 
 using namespace mediatest;
 
@@ -191,13 +192,7 @@ TEST_F(ShortMemoryTest, TheOldestEntryGoesWhenMemoryRunsShort) {
 
 TEST_F(ShortMemoryTest, WithNothingLeftToDropTheFailureIsThrown) {
   ShortMemory memory(0);
-  bool threwNull = false;
-  try {
-    icacheGet(files[0], nullptr, 0, false);
-  } catch (void* p) {
-    threwNull = p == nullptr;
-  }
-  EXPECT_TRUE(threwNull);
+  EXPECT_FAILURE(icacheGet(files[0], nullptr, 0, false), eFailureKind::kAllocation);
   EXPECT_EQ(icacheFileCount(), 0);
 }
 

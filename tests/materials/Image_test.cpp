@@ -7,6 +7,7 @@
 #include <random>
 
 #include "../core/ScratchFolder.h"
+#include "tests/support/FailureExpect.h"
 #include "tests/ui/toolkit/PicturePixels.h"
 
 namespace {
@@ -22,13 +23,14 @@ TEST(Image, ChannelsAndBitsChooseTheFormat) {
   EXPECT_EQ(depth.format(), Image::kFLOATPix);
   ASSERT_NE(depth.depth(), nullptr);
   EXPECT_EQ(depth.depth()[11], 0.0);
-  EXPECT_THROW(Image(10, 10, 2, 8, nullptr, 0, false), eBaseError);
-  EXPECT_THROW(Image(10, 10, static_cast<Image::eImgFormat>(9), AFileSpec("x", 0, 0), 50, 50, 1), eBaseError);
+  EXPECT_FAILURE(Image(10, 10, 2, 8, nullptr, 0, false), eFailureKind::kBaseError);
+  EXPECT_FAILURE(Image(10, 10, static_cast<Image::eImgFormat>(9), AFileSpec("x", 0, 0), 50, 50, 1),
+                 eFailureKind::kBaseError);
 }
 
 TEST(Image, SizesAreRefusedBeforeAnyAllocation) {
-  EXPECT_THROW(Image(1 << 30, 1 << 30, Image::kRGBAFloat, nullptr, 0), void*);
-  EXPECT_THROW(Image(1000, 1000, Image::kRGB8Bit, nullptr, 1000000), void*);
+  EXPECT_FAILURE(Image(1 << 30, 1 << 30, Image::kRGBAFloat, nullptr, 0), eFailureKind::kAllocation);
+  EXPECT_FAILURE(Image(1000, 1000, Image::kRGB8Bit, nullptr, 1000000), eFailureKind::kAllocation);
   Image negative(-5, 3, Image::kRGB8Bit, nullptr, 0);
   EXPECT_EQ(negative.width, 0);
   Color c(1, 1, 1, 1);

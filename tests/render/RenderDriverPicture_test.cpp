@@ -19,6 +19,7 @@
 #include "tests/core/ScratchFolder.h"
 #include "tests/render/PicturePixels.h"
 #include "tests/render/RenderDriverFakes.h"
+#include "tests/support/FailureExpect.h"
 #include "ui/toolkit/qrPicture.h"
 
 using namespace renderdrivertest;
@@ -166,8 +167,8 @@ TEST_F(RenderDriverPicture, AnotherRenderMethodTakesTheOpenGLPath) {
 }
 
 TEST_F(RenderDriverPicture, PicturesThatCannotBeMadeThrowTheNullPointer) {
-  EXPECT_THROW(renderer.RenderToPicture(0, 10, false, 1.0), void*);
-  EXPECT_THROW(renderer.RenderToPicture(qrPicture::kMaxSide + 1, 10, false, 1.0), void*);
+  EXPECT_FAILURE(renderer.RenderToPicture(0, 10, false, 1.0), eFailureKind::kAllocation);
+  EXPECT_FAILURE(renderer.RenderToPicture(qrPicture::kMaxSide + 1, 10, false, 1.0), eFailureKind::kAllocation);
   EXPECT_EQ(fakes.frames, 0);
 }
 

@@ -11,6 +11,7 @@
 #include "scene/Root.h"
 #include "scene/SceneX.h"
 #include "tests/scene/SceneTestKinds.h"
+#include "tests/support/FailureExpect.h"
 
 using namespace scenetest;
 
@@ -89,8 +90,8 @@ TEST(DAGNode, AFailedReparentLeavesTheNodeWhereItWas) {
   plain<SceneMember::kMaterial>(scene, "paint");
   const Matrix4 before = node->worldMatrix();
   for (const char* bad : {"nowhere", "paint", "node", "child"}) {
-    EXPECT_THROW(node->setParent(bad), void*) << bad;
-    EXPECT_THROW(node->attachTo(NameTag(&scene.memberRegistry(), bad)), void*) << bad;
+    EXPECT_FAILURE(node->setParent(bad), eFailureKind::kTorvaError) << bad;
+    EXPECT_FAILURE(node->attachTo(NameTag(&scene.memberRegistry(), bad)), eFailureKind::kTorvaError) << bad;
     EXPECT_EQ(node->parent(), home) << bad;
     ASSERT_EQ(home->children(), 1) << bad;
     EXPECT_EQ(home->child(0), node) << bad;
@@ -274,5 +275,5 @@ TEST(DAGNode, WorldMatrixFollowsAChainOfAnyDepth) {
   }
   EXPECT_DOUBLE_EQ(bottom->worldMatrix().origin().x, kDepth);
   // The chain cannot be closed into a loop at either end.
-  EXPECT_THROW(top->attachTo(bottom->getNameTag()), void*);
+  EXPECT_FAILURE(top->attachTo(bottom->getNameTag()), eFailureKind::kTorvaError);
 }

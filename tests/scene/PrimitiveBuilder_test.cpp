@@ -14,6 +14,7 @@
 #include "scene/PrimitiveBuilder.h"
 #include "scene/SceneX.h"
 #include "tests/scene/ClosedSolid.h"
+#include "tests/support/FailureExpect.h"
 
 namespace {
 
@@ -214,14 +215,8 @@ TEST(PrimitiveBuilder, AnInterruptedBuildIsTriedAgainAtTheNextRequest) {
   ObjectP* p = primitive(scene, ObjectP::kPlane, 10, 10, 0);
   const unsigned stamp = p->getTimeStamp();
   Object::setInterruptFunc(stopAtThirdRow);
-  bool thrown = false;
-  try {
-    p->geometry(0, nullptr);
-  } catch (void* failure) {
-    thrown = failure == nullptr;
-  }
+  EXPECT_FAILURE(p->geometry(0, nullptr), eFailureKind::kCancelled);
   Object::setInterruptFunc(nullptr);
-  EXPECT_TRUE(thrown);
   EXPECT_EQ(rowsAsked, 4);  // rows 0 to 3
   EXPECT_NE(p->getDirtyFlags() & Object::kMeshStale, 0u);
   EXPECT_EQ(p->getTimeStamp(), stamp);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/AFileSpec.h"
+#include "core/ProgramEntry.h"
 #include "core/StringsIO.h"
 #include "core/Vector2.h"
 #include "core/Vector3.h"
@@ -198,7 +199,7 @@ void writeText(StringsIO& io, const char* arrayName, const std::vector<const Sce
 
 }  // namespace
 
-int main(int argc, char** argv) {
+static int programMain(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: %s <output.cpp>\n", argv[0]);
     return 2;
@@ -249,4 +250,8 @@ int main(int argc, char** argv) {
   buildFace(*face->profileGeom());
   writeText(io, "presetObjectStyleObject", {style, object, face});
   return 0;
+}
+
+int main(int argc, char** argv) {
+  return runProgram("make_preset_objects", [&] { return programMain(argc, argv); });
 }

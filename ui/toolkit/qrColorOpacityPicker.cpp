@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "core/Failure.h"
 #include "platform/memory/MemoryManager.h"
 #include "platform/quickdraw/QuickDraw.h"
 #include "platform/resources/DeliverableResources.h"
@@ -32,17 +33,17 @@ unsigned short toLevel(double fraction) { return static_cast<unsigned short>(fra
 
 template <class T>
 T* made(T* child) {
-  if (!child) throw static_cast<void*>(nullptr);
+  if (!child) throw Failure::allocation("colour picker part");
   return child;
 }
 
-// A w x h 32-bit picture whose pixels the caller fills; a null pointer is
-// thrown when it cannot be made.
+// A w x h 32-bit picture whose pixels the caller fills; an allocation
+// Failure is thrown when it cannot be made.
 qrPicture* newRendering(int w, int h) {
   auto* picture = new qrPicture(std::max(w, 1), std::max(h, 1), 0);
   if (!picture->HasBuffer()) {
     delete picture;
-    throw static_cast<void*>(nullptr);
+    throw Failure::allocation("colour picker rendering");
   }
   return picture;
 }

@@ -2,6 +2,7 @@
 // modal-dialog loop with its dialog stack.
 #include <cstdint>
 
+#include "core/Failure.h"
 #include "core/ScopeGuard.h"
 
 #include "platform/quickdraw/QuickDraw.h"
@@ -15,6 +16,16 @@
 using namespace qrEventState;
 
 namespace {
+
+// The number a failure ends a modal dialog with: the OS or host error
+// number; the other kinds carry none for the dialog.
+long failureCode(const Failure& f) {
+  switch (f.kind) {
+    case eFailureKind::kOSError:
+    case eFailureKind::kHostError: return f.number;
+    default: return 0;
+  }
+}
 
 long runLoop(bool appLoop, bool keepInFront, qrWindow* first, qrWindow* second) {
   gLastMouseMoveQV = nullptr;
@@ -54,12 +65,9 @@ bool qrEvent::evFilter(DialogRef dialog, EventRecord* event, short* itemHit) {
     long code = 0;
     try {
       handled = HandleEvent(event, true, false, nullptr, nullptr);
-    } catch (int16_t number) {
+    } catch (const Failure& f) {
       failed = true;
-      code = number;
-    } catch (int32_t number) {
-      failed = true;
-      code = number;
+      code = failureCode(f);
     } catch (...) {
       failed = true;
     }

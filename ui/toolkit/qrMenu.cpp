@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/Failure.h"
 #include "core/TrackAllocation.h"
 #include "platform/memory/MemoryManager.h"
 #include "platform/toolbox/TextEdit.h"
@@ -73,10 +74,10 @@ void qrMenu::AddMenuItem(const char* text, long id) {
   const unsigned long size = static_cast<unsigned long>(m_ItemCount + 1) * kItemTextSize;
   if (!m_Texts) {
     m_Texts = TrackNewHandle("AddMenuItem", size);
-    if (!m_Texts) throw static_cast<void*>(nullptr);
+    if (!m_Texts) throw Failure::allocation("menu item texts");
   } else {
     SetHandleSize(m_Texts, size);
-    if (GetHandleSize(m_Texts) != size) throw static_cast<void*>(nullptr);
+    if (GetHandleSize(m_Texts) != size) throw Failure::allocation("menu item texts");
   }
   copyCut(*m_Texts + m_ItemCount * kItemTextSize, text, kItemTextSize);
   ++m_ItemCount;
@@ -95,7 +96,7 @@ void qrMenu::AddSubMenu(const char* text, qrMenu* sub) {
 
 void qrMenu::AddMenuInfo(long id) {
   auto* info = static_cast<qrMenuInfo*>(std::malloc(sizeof(qrMenuInfo)));
-  if (!info) throw static_cast<void*>(nullptr);
+  if (!info) throw Failure::allocation("menu item record");
   *info = qrMenuInfo{id, false, false, false, false};
   m_Infos.add(info);
 }

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "core/Failure.h"
 #include "platform/quickdraw/QuickDraw.h"
 #include "ui/toolkit/qrDevice.h"
 #include "ui/toolkit/qrPlatformValues.h"
@@ -58,7 +59,7 @@ qrPicture::qrPicture(qrPicture* source, int width, int height) {
     height = static_cast<int>(sh);
   }
   short err = CreateBuffer(width, height);
-  if (err != noErr) throw err;
+  if (err != noErr) throw Failure::osError(err, "cropped picture's buffer cannot be made");
   const Rect src = qrPlatformRect(from), dst = qrPlatformRect(qrRect(0, 0, width, height));
   const GWorldSaver saved(m_Buffer);
   qrSetCopyColours();
@@ -73,7 +74,7 @@ qrPicture& qrPicture::operator=(qrPicture& other) {
   m_Height = other.m_Height;
   if (!other.m_Buffer) return *this;
   short err = CreateBuffer(other.m_Width, other.m_Height);
-  if (err != noErr) throw err;
+  if (err != noErr) throw Failure::osError(err, "picture copy's buffer cannot be made");
   PixelLock mine(*this), theirs(other);
   const long rowBytes = 4 * m_Width;
   for (long y = 0; y < m_Height; ++y) std::memcpy(GetPtrToDIBBits(0, y), other.GetPtrToDIBBits(0, y), rowBytes);
@@ -136,7 +137,7 @@ void qrPicture::UnlockQrPixels() {
 }
 
 long qrPicture::GetRowBytes() {
-  if (!m_Buffer) throw static_cast<void*>(nullptr);
+  if (!m_Buffer) throw Failure::allocation("picture without pixels");
   PixelLock lock(*this);
   return GetPixRowBytes(lock.map());
 }
@@ -191,9 +192,9 @@ bool qrPicture::ReadFromDevice(qrDevice* device, qrRect& source, qrRect& destina
 
 void qrPicture::InterlaceFrames(qrPicture* other, bool oddField) {
   PixelLock mine(*this);
-  if (!mine.map() || !other) throw static_cast<void*>(nullptr);
+  if (!mine.map() || !other) throw Failure::allocation("picture pixels to interlace");
   PixelLock theirs(*other);
-  if (!theirs.map()) throw static_cast<void*>(nullptr);
+  if (!theirs.map()) throw Failure::allocation("picture pixels to interlace");
   // Rows only where both pictures have them, as wide as the narrower one.
   const long rows = m_Height < other->m_Height ? m_Height : other->m_Height;
   const long bytes = 4 * (m_Width < other->m_Width ? m_Width : other->m_Width);

@@ -66,7 +66,7 @@ class qrPicture {
 
   PixMapHandle LockQrPixels();
   void UnlockQrPixels();
-  // Throws a null pointer for a picture without buffer.
+  // Throws an allocation Failure for a picture without buffer.
   long GetRowBytes();
 
   // Replaces every other row by other's: counted from the bottom, the odd

@@ -3,6 +3,7 @@
 // object may live between setjmp and the library calls below.
 #include <cstring>
 
+#include "core/Failure.h"
 #include "platform/quickdraw/GWorld.h"
 #include "ui/toolkit/jpeg_errors.h"
 #include "ui/toolkit/jpeg_memory.h"
@@ -33,7 +34,7 @@ long qrPicture::CompressToJPEG(unsigned char* buffer, long* size, long quality) 
     outOfMemory = errors.pub.msg_code == JERR_OUT_OF_MEMORY;
     jpeg_destroy_compress(&cinfo);
     UnlockQrPixels();
-    if (outOfMemory) throw static_cast<void*>(nullptr);
+    if (outOfMemory) throw Failure::allocation("JPEG compression");
     return -1;
   }
   jpeg_create_compress(&cinfo);

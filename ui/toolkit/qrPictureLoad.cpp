@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/AFileSpec.h"
+#include "core/Failure.h"
 #include "core/qrArrayClass.h"
 #include "platform/files/FileErrors.h"
 #include "platform/memory/MemoryManager.h"
@@ -55,7 +56,7 @@ long qrPicture::LoadPicture(AFileSpec* file, long width, long height) {
   qrImageFileLoader loader = GetImageFileLoader();
   if (!loader) return -1;
   short err = CreateBuffer(width, height);
-  if (err != noErr) throw err;
+  if (err != noErr) throw Failure::osError(err, "loaded picture's buffer cannot be made");
   qrArrayClass<unsigned char> rgb;
   rgb.expandTo(static_cast<int>(3 * width * height));  // within kMaxPixels, checked above
   if (loader(file, width, height, rgb.data) != 0) {

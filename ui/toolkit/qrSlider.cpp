@@ -7,6 +7,7 @@
 #include <new>
 #include <utility>
 
+#include "core/Failure.h"
 #include "platform/toolbox/Cursors.h"
 #include "ui/toolkit/qrBrush.h"
 #include "ui/toolkit/qrEditField.h"
@@ -40,11 +41,11 @@ float ReadNumber(qrEditField& field) {
 
 RGBColor UIColour(qrColor::eUIColor c) { return qrShapes::Rgb(qrColor(c)); }
 
-// Exhausted memory throws a null pointer, the toolkit's convention.
+// Exhausted memory throws an allocation Failure, the toolkit's convention.
 template <class T, class... Args>
 std::unique_ptr<T> Make(Args&&... args) {
   T* made = new (std::nothrow) T(std::forward<Args>(args)...);
-  if (!made) throw static_cast<void*>(nullptr);
+  if (!made) throw Failure::allocation("slider part");
   return std::unique_ptr<T>(made);
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "core/Failure.h"
 #include "ui/toolkit/qrEvent.h"
 #include "ui/toolkit/qrPaintDevice.h"
 #include "ui/toolkit/qrPicture.h"
@@ -26,7 +27,7 @@ void qrTabs::Initialize() {
 void qrTabs::AddTab(long pictureID, long width) {
   if (pictureID == 0) return;
   auto* record = static_cast<TabRecord*>(std::malloc(sizeof(TabRecord)));
-  if (!record) throw static_cast<void*>(nullptr);
+  if (!record) throw Failure::allocation("tab record");
   record->picture = nullptr;
   record->width = width;
   try {

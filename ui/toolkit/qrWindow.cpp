@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "core/Failure.h"
 #include "platform/quickdraw/Regions.h"
 #include "platform/toolbox/Windows.h"
 #include "ui/toolkit/qrColor.h"
@@ -137,7 +138,7 @@ void qrWindow::RegisterChild(qrWindow* child) {
     if (m_Children.data[i] == child) return;
   try {
     m_Children.add(child);
-  } catch (void*) {
+  } catch (const Failure&) {
     // No room: the child stays unregistered, as a failed list always left it.
   }
 }

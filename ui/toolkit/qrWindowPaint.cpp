@@ -2,6 +2,7 @@
 // and its background.
 #include <new>
 
+#include "core/Failure.h"
 #include "platform/quickdraw/QuickDraw.h"
 #include "ui/toolkit/qrBrush.h"
 #include "ui/toolkit/qrColor.h"
@@ -134,14 +135,14 @@ void qrWindow::SetBGBitmapID(long id) {
   m_BGPicture = nullptr;
   if (id == 0) return;
   m_BGPicture = new (std::nothrow) qrPicture(id);
-  if (!m_BGPicture) throw static_cast<void*>(nullptr);
+  if (!m_BGPicture) throw Failure::allocation("window background picture");
 }
 
 void qrWindow::SetBGColor(const qrColor& colour) {
   delete m_BGColor;
   m_BGColor = nullptr;
   m_BGColor = new (std::nothrow) qrColor(colour.R(), colour.G(), colour.B(), qrColor::eRGB);
-  if (!m_BGColor) throw static_cast<void*>(nullptr);
+  if (!m_BGColor) throw Failure::allocation("window background colour");
 }
 
 void qrWindow::SetBGPictureOffset(long x, long y) {

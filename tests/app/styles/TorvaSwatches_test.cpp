@@ -18,6 +18,7 @@
 #include "scene/ObjectXStyle.h"
 #include "tests/app/AppTestSupport.h"
 #include "tests/app/styles/SwatchTestSupport.h"
+#include "tests/support/FailureExpect.h"
 
 using namespace apptest;
 using swatchtest::copyRecord;
@@ -238,11 +239,11 @@ TEST_F(SwatchTest, CopiesOntoATakenNameBindOrRenameByMode) {
 
 TEST_F(SwatchTest, CopyingASwatchWithoutAMemberThrows) {
   TorvaMaterialStyle empty(&scene);
-  EXPECT_THROW(TorvaMaterialStyle(&scene, &empty, "x", ePutRenamed), void*);
+  EXPECT_FAILURE(TorvaMaterialStyle(&scene, &empty, "x", ePutRenamed), eFailureKind::kTorvaError);
   TorvaLightStyle emptyLight(&scene);
-  EXPECT_THROW(TorvaLightStyle(&scene, &emptyLight, "x", ePutRenamed), void*);
+  EXPECT_FAILURE(TorvaLightStyle(&scene, &emptyLight, "x", ePutRenamed), eFailureKind::kTorvaError);
   TorvaObjectStyle emptyStyle(&scene);
-  EXPECT_THROW(TorvaObjectStyle(&scene, &emptyStyle, "x", ePutRenamed), void*);
+  EXPECT_FAILURE(TorvaObjectStyle(&scene, &emptyStyle, "x", ePutRenamed), eFailureKind::kTorvaError);
 }
 
 TEST_F(SwatchTest, NameBindsAMemberOfItsKindOrFails) {

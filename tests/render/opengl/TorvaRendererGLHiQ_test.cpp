@@ -31,6 +31,7 @@
 #include "scene/VeskInterrupt.h"
 #include "tests/core/ScratchFolder.h"
 #include "tests/render/opengl/GLDriverFakes.h"
+#include "tests/support/FailureExpect.h"
 #include "tests/support/TestPaths.h"
 #include "ui/toolkit/qrColor.h"
 #include "ui/toolkit/qrPicture.h"
@@ -263,7 +264,7 @@ TEST_F(TorvaRendererGLHiQ, AnInterruptOrAFailedDrawPutsEverythingBack) {
     fakes.answer = c.interrupt ? 0 : -1;
     qrPicture picture(c.width, 4, 32);
     if (c.interrupt) {
-      EXPECT_THROW(renderer.DoHiQGLRender(&picture, true, false, 1.0), void*);
+      EXPECT_FAILURE(renderer.DoHiQGLRender(&picture, true, false, 1.0), eFailureKind::kCancelled);
       EXPECT_EQ(fakes.calls().size(), first + 2) << "the interrupt ends the render before the third pass";
     } else {
       EXPECT_EQ(renderer.DoHiQGLRender(&picture, true, false, 1.0), -1);
@@ -288,8 +289,8 @@ TEST_F(TorvaRendererGLHiQ, AContextThatCannotBeMadeIsAFailure) {
   qrPicture small(8, 4, 32), wide(80, 4, 32);
   EXPECT_EQ(renderer.DoHiQGLRender(&small, false, false, 1.0), -1);
   EXPECT_TRUE(diagnostics.contains("Unable to create an OpenGL context."));
-  EXPECT_THROW(renderer.DoHiQGLRender(&wide, false, false, 1.0), void*);
-  EXPECT_THROW(delete renderer.RenderToPicture(8, 4, false, 1.0), void*);
+  EXPECT_FAILURE(renderer.DoHiQGLRender(&wide, false, false, 1.0), eFailureKind::kAllocation);
+  EXPECT_FAILURE(delete renderer.RenderToPicture(8, 4, false, 1.0), eFailureKind::kAllocation);
   EXPECT_TRUE(fakes.calls().empty());
   EXPECT_EQ(camera->getAspectRatio(), 1.25);
   EXPECT_EQ(aglGetCurrentContext(), nullptr);
@@ -345,7 +346,7 @@ TEST_F(TorvaRendererGLHiQ, TheUnsupportedMaterialWarningAsksOnlyWhenSomeoneIsThe
   TorvaRenderer::SetHiQGLWarned(false);
   const int left = (640 - 420) / 2, top = (480 - 140) / 3;
   large.click(left + 30, top + 110);  // "Cancel"
-  EXPECT_THROW(watched.DoHiQGLRender(&picture, false, false, 1.0), void*);
+  EXPECT_FAILURE(watched.DoHiQGLRender(&picture, false, false, 1.0), eFailureKind::kCancelled);
   EXPECT_EQ(fakes.calls().size(), before + 2);
   EXPECT_EQ(camera->getAspectRatio(), 1.25);
 }

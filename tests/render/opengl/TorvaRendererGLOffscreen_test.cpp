@@ -13,6 +13,7 @@
 #include "scene/CameraX.h"
 #include "scene/SceneX.h"
 #include "tests/render/opengl/GLDriverFakes.h"
+#include "tests/support/FailureExpect.h"
 #include "ui/toolkit/qrPicture.h"
 
 using namespace gldrivertest;
@@ -117,7 +118,7 @@ TEST_F(TorvaRendererGLOffscreen, WithoutItsCameraTheDrawFailsAndLeavesNothingBeh
   Rect rect{0, 0, 4, 4};
   GrafPtr before = nullptr;
   GetPort(&before);
-  EXPECT_THROW(renderer.RenderGLScene(rect, 32, nullptr, 0, false), void*);
+  EXPECT_FAILURE(renderer.RenderGLScene(rect, 32, nullptr, 0, false), eFailureKind::kTorvaError);
   EXPECT_EQ(aglGetCurrentContext(), nullptr);
   GrafPtr after = nullptr;
   GetPort(&after);

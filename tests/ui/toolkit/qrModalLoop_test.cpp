@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <new>
 #include <stdexcept>
 
+#include "core/Failure.h"
 #include "platform/toolbox/WindowServer.h"
 #include "tests/ui/toolkit/ToolkitHarness.h"
 #include "ui/toolkit/qrEventState.h"
@@ -40,11 +42,15 @@ TEST(qrModalLoop, AFailureEndsTheDialogWithItsNumber) {
     long result;
   };
   const Case cases[] = {
-      {"16-bit error", [] { throw static_cast<int16_t>(-43); }, -43},
-      {"32-bit error", [] { throw static_cast<int32_t>(-5000); }, -5000},
-      {"out of memory", [] { throw static_cast<void*>(nullptr); }, 100},
+      {"16-bit error", [] { throw Failure::osError(-43, "file not found"); }, -43},
+      {"32-bit error", [] { throw Failure::hostError(-5000, "host refused"); }, -5000},
+      {"out of memory", [] { throw Failure::allocation("buffer"); }, 100},
+      {"std::bad_alloc", [] { throw std::bad_alloc(); }, 100},
+      {"unsupported image", [] { throw Failure::unsupportedImage("16-bit channels"); }, 100},
+      {"member missing", [] { throw Failure::memberMissing("group 5"); }, 100},
+      {"cancelled with an interrupt code", [] { throw Failure::cancelled("render", 517); }, 100},
       {"anything else", [] { throw std::runtime_error("x"); }, 100},
-      {"error numbered 0", [] { throw static_cast<int16_t>(0); }, 100},
+      {"error numbered 0", [] { throw Failure::osError(0, "no error"); }, 100},
       {"quit", [] { qrEvent::PostQuitMessage(); }, 0},
   };
   SetGlobalGetReadyForModalDialogHook([] { ++gPrepared; });
@@ -76,7 +82,7 @@ TEST(qrModalLoop, NestedDialogsEndOneAtATime) {
       return;
     }
     Dialog inner(log, "Inner", qrRect(300, 50, 450, 200), 3);
-    inner.window.onCommand = [](qrEvent&) { throw static_cast<int16_t>(-43); };
+    inner.window.onCommand = [](qrEvent&) { throw Failure::osError(-43, "file not found"); };
     const int beeps = s.screen.beeps();
     innerResult = qrEvent::DoEventLoopModal(inner.window.GetPlatformWindow());
     beepsWhileInner = s.screen.beeps() - beeps;

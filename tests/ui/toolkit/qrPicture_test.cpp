@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "core/AFileSpec.h"
+#include "tests/support/FailureExpect.h"
 #include "tests/ui/toolkit/Canvas.h"
 #include "tests/ui/toolkit/PicturePixels.h"
 #include "ui/toolkit/qrPicture.h"
@@ -21,7 +22,7 @@ TEST(qrPicture, ANewPictureIsOpaqueWhite) {
   EXPECT_GE(p.GetRowBytes(), 12);
   qrPicture empty;
   EXPECT_FALSE(empty.HasBuffer());
-  EXPECT_THROW(empty.GetRowBytes(), void*);
+  EXPECT_FAILURE(empty.GetRowBytes(), eFailureKind::kAllocation);
   EXPECT_EQ(empty.LockQrPixels(), nullptr);
 }
 

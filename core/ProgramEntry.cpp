@@ -1,0 +1,9 @@
+#include "core/ProgramEntry.h"
+
+#include <cstdio>
+
+#include "core/Failure.h"
+
+void reportProgramFailure(const char* program) {
+  std::fprintf(stderr, "%s: %s\n", program, describeCurrentException().c_str());
+}
