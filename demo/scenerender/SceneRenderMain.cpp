@@ -36,7 +36,6 @@
 #include "materials/ImageSAT.h"
 #include "platform/memory/MacTypes.h"
 #include "render/driver/TorvaRenderer.h"
-#include "render/software/RenderParams.h"
 #include "scene/SceneX.h"
 #include "scene/VeskInterrupt.h"
 #include "ui/panels/PanelsStartUp.h"
