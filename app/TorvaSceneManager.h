@@ -87,6 +87,10 @@ class TorvaSceneManager : public CommandEnabler {
   int NewScene(AFileSpec* project, bool initWindow, bool swatchesA, bool swatchesB);
   void InitScene(bool initWindow);
   void ClearScene(bool clearBins);
+  // Reads the open file into the scene (a new one with fresh). A fresh load
+  // through the manager that meets no scene block, as in an empty file or
+  // one of another kind, is refused with a message: -1, as for a line that
+  // fails.
   int LoadSceneFromFile(AFile& file, bool checkImages, bool pushManager, bool noSwatchUpdate, bool fresh);
   bool LoadScene(qrFileSpec& spec, bool swatchesB);
   // Where NewScene looks for the start-up scene: the program's folder, or
@@ -173,6 +177,9 @@ class TorvaSceneManager : public CommandEnabler {
   bool showObjectStyleNamesAndNotes = false;
   int objectStyleSwatchScroll = 0, materialSwatchScroll = 0, lightingSwatchScroll = 0, lightingStyleSwatchScroll = 0;
   bool loadingPrefs = false;
+  // Whether the load under way has read a scene block: a project without one
+  // is not a project.
+  bool sceneBlockRead = false;
   bool haveICheckedImages = false;
   bool olderFile = false;
   CameraCache savedCamera;

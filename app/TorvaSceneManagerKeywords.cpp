@@ -393,6 +393,7 @@ int begin(CommandIO& io, CommandEnabler* object) {
     if (!intoCurrent && !manager.lightBinScene)
       manager.lightBinScene = new SceneX(TorvaSceneManager::kLightBinSceneName);
     if (!readSceneBlock(io, intoCurrent ? manager.scene : manager.lightBinScene)) return -1;
+    manager.sceneBlockRead = true;
     manager.SetBGMedia(static_cast<const char*>(nullptr));
     return 0;
   }

@@ -130,10 +130,19 @@ int TorvaSceneManager::LoadSceneFromFile(AFile& file, bool checkImages, bool pus
     io.stackPush(this);
   else
     io.stackPush(scene);
+  sceneBlockRead = false;
   const int status = TorvaReadSceneStream(io, depth, *this);
   if (status != 0 && status != -3) return status;
   if (!closed) {
     Alert("Scene error: the data ends inside a block; the file was cut short.", "OK", nullptr, nullptr, 1, "");
+    return -1;
+  }
+  // A new scene from a file that gave none would be a blank one passed off
+  // as the project.
+  if (fresh && pushManager && !sceneBlockRead) {
+    Alert(file.getFileSize() == 0 ? "Scene error: the file is empty; it holds no project."
+                                  : "Scene error: the file holds no scene; it is not a project.",
+          "OK", nullptr, nullptr, 1, "");
     return -1;
   }
 

@@ -137,20 +137,27 @@ void ThreeDSReader::walk(long from, long end, Visit visit) {
   }
 }
 
-void ThreeDSReader::read() {
+bool ThreeDSReader::read() {
   m_size = m_file.getFileSize();
   m_file.markFilePosition();
   unsigned first = 0;
   if (!u16(first, m_size) || (first != kMain && first != kEditor)) {
     Diagnostics::report("3DS read: not a 3D Studio file.");
-    return;
+    return false;
   }
-  if (m_file.seekFilePosition(0) != 0) return;
+  if (m_file.seekFilePosition(0) != 0) return false;
   m_position = 0;
   walk(0, m_size, [&](const Chunk& c) {
     if (c.id == kMain || c.id == kEditor) editor(c, 0);
   });
+  // Two bytes that happen to match are no 3D Studio file: one holds an
+  // editor chunk in its main chunk, an object or a material.
+  if (!m_recognised) {
+    Diagnostics::report("3DS read: not a 3D Studio file (no editor, object or material chunk).");
+    return false;
+  }
   makeObjects();
+  return true;
 }
 
 void ThreeDSReader::editor(const Chunk& c, int depth) {
@@ -159,6 +166,7 @@ void ThreeDSReader::editor(const Chunk& c, int depth) {
     return;
   }
   walk(c.data, c.end, [&](const Chunk& sub) {
+    if (sub.id == kEditor || sub.id == kNamedObject || sub.id == kMaterial) m_recognised = true;
     if (sub.id == kEditor)
       editor(sub, depth + 1);
     else if (sub.id == kNamedObject)
@@ -368,7 +376,7 @@ int VeskImport3DS(AFileSpec& file, DAGNode* parent, qrArrayClass<SceneMember*>& 
   AFile input(&file);
   if (input.openFileRead(512000) != 0) return -1;
   ThreeDSReader reader(input, file, parent, created, hardShadingAngle ? *hardShadingAngle : -1.0f);
-  reader.read();
+  const bool recognised = reader.read();
   input.closeFile();
-  return 0;
+  return recognised ? 0 : kModelNotThisFormat;
 }

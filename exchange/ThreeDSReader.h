@@ -28,7 +28,10 @@ class ThreeDSReader {
 
   ThreeDSReader(AFile& file, AFileSpec& spec, DAGNode* parent, qrArrayClass<SceneMember*>& created,
                 float hardShadingAngle);
-  void read();
+  // False (reported, nothing created) when the file is no 3D Studio file:
+  // it does not begin with a main or editor chunk, or holds no editor,
+  // object or material chunk where a 3D Studio file has them.
+  bool read();
 
  private:
   struct Chunk {
@@ -89,6 +92,7 @@ class ThreeDSReader {
   long m_size = 0;
   long m_position = 0;
   bool m_badFloat = false;
+  bool m_recognised = false;
   int m_chunks = 0;
   int m_objectCounter = 1;
   std::vector<Material> m_materials;

@@ -5,6 +5,7 @@
 
 #include "core/AFileSpec.h"
 #include "core/qrArrayClass.h"
+#include "exchange/ModelReadStatus.h"
 
 class DAGNode;
 class Object;
@@ -15,7 +16,9 @@ class SceneMember;
 // attached to the parent and appended to the list, their vertex normals
 // made with the hard-shading angle. 0 after reading (also when nothing was
 // found or the file ends early: what was read stays), -1 when the file
-// cannot be opened.
+// cannot be opened, kModelNotThisFormat (reported, nothing created) when it
+// does not begin with a main or editor chunk or holds no editor, object or
+// material chunk.
 int VeskImport3DS(AFileSpec& file, DAGNode* parent, qrArrayClass<SceneMember*>& created, float* hardShadingAngle);
 
 // Writes the objects' meshes at the geometry level (world coordinates with

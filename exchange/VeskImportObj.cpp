@@ -62,8 +62,11 @@ int VeskImportObj(AFileSpec& file, DAGNode* parent, qrArrayClass<SceneMember*>& 
   WaitCursor cursor(true);
   ObjDB scratch;
   GroupReader reader(scratch);
-  reader.readFile(input, spin, &cursor);
+  reader.setStrict(true);
+  const ObjStatementReader::Outcome outcome = reader.readFile(input, spin, &cursor);
   input.closeFile();
+  if (outcome == ObjStatementReader::Outcome::kNotObj) return kModelNotThisFormat;
+  if (outcome != ObjStatementReader::Outcome::kRead) return -1;
 
   const bool fileNormals = scratch.normalCount() > 0;
   if (!fileNormals) scratch.makeVertexNormals(Object::getDefaultHardShadingAngle(), false);

@@ -6,9 +6,13 @@
 
 #include "core/AFileSpec.h"
 #include "core/qrArrayClass.h"
+#include "exchange/ModelReadStatus.h"
 
 class DAGNode;
 class SceneMember;
 
-// 0 after reading the file, -1 when it cannot be opened (nothing created).
+// 0 after reading the file; -1 when it cannot be opened or a coordinate is
+// not a finite number (reported with its line); kModelNotThisFormat when
+// the file begins with no OBJ statement or holds none (reported). Nothing is
+// created unless the answer is 0.
 int VeskImportObj(AFileSpec& file, DAGNode* parent, qrArrayClass<SceneMember*>& created);

@@ -1,9 +1,13 @@
 #include "geometry/ObjStatementReader.h"
 
+#include <clocale>
 #include <charconv>
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "core/AFile.h"
 #include "core/Diagnostics.h"
@@ -17,14 +21,48 @@ namespace {
 // describing line by line.
 constexpr int kMaxReports = 20;
 
-// The number at the start of the token in the C locale; 0 when none.
-double toNumber(const CString& token) {
+// The statements of the format, read here or passed over by name; a file
+// must begin with one of them (after blank lines and comments).
+constexpr const char* kStatements[] = {
+    "v",    "vt",   "vn",       "vp",       "f",          "fo",        "l",     "p",     "g",      "o",
+    "s",    "mg",   "usemtl",   "mtllib",   "usemap",     "maplib",    "lod",   "bevel", "trim",   "hole",
+    "scrv", "sp",   "c_interp", "d_interp", "shadow_obj", "trace_obj", "ctech", "stech", "cstype", "deg",
+    "bmat", "step", "curv",     "curv2",    "surf",       "parm",      "end",   "con",   "call",   "csh",
+};
+
+// What a coordinate's token holds.
+enum class NumberText { kNumber, kNotNumber, kNotFinite };
+
+locale_t cLocale() {
+  static const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t(0));
+  return c;
+}
+
+// The whole token as a number in the C locale.
+NumberText toNumber(const CString& token, double* value) {
   const char* p = token.data;
   const char* end = token.data + token.count;
   if (p != end && *p == '+') ++p;
-  double value = 0.0;
-  if (std::from_chars(p, end, value).ec != std::errc()) return 0.0;
-  return value;
+  double v = 0.0;
+  const auto [stop, error] = std::from_chars(p, end, v);
+  if (stop == p || stop != end) return NumberText::kNotNumber;
+  if (error == std::errc::result_out_of_range) {
+    // Beyond a double: the C conversion tells an overflow (infinite) from
+    // an underflow (near 0).
+    const std::string copy(p, end);
+    v = strtod_l(copy.c_str(), nullptr, cLocale());
+  }
+  *value = v;
+  return std::isfinite(v) ? NumberText::kNumber : NumberText::kNotFinite;
+}
+
+constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
+
+// "reader: line N: what." through the diagnostics.
+void reportLine(const char* reader, int line, const char* format, va_list args) {
+  char text[512];
+  std::vsnprintf(text, sizeof text, format, args);
+  Diagnostics::report("%s: line %d: %s.", reader, line, text);
 }
 
 }  // namespace
@@ -53,41 +91,84 @@ bool ObjStatementReader::toInteger(const CString& token, long long* value) {
 
 void ObjStatementReader::report(int line, const char* what, ...) {
   if (++m_reports > kMaxReports) return;
-  char text[512];
   va_list args;
   va_start(args, what);
-  std::vsnprintf(text, sizeof text, what, args);
+  reportLine(m_what, line, what, args);
   va_end(args);
-  Diagnostics::report("%s: line %d: %s.", m_what, line, text);
 }
 
-void ObjStatementReader::readFile(AFile& file, void (*onLine)(int, void*), void* context) {
+void ObjStatementReader::refuse(Outcome outcome, int line, const char* what, ...) {
+  m_outcome = outcome;
+  va_list args;
+  va_start(args, what);
+  reportLine(m_what, line, what, args);
+  va_end(args);
+}
+
+ObjStatementReader::Outcome ObjStatementReader::readFile(AFile& file, void (*onLine)(int, void*), void* context) {
   ObjLineReader lines(file);
   CString text;
   bool longLine = false;
-  while (lines.next(text, &longLine)) {
+  while (m_outcome == Outcome::kRead && lines.next(text, &longLine)) {
     if (onLine) onLine(lines.lineNumber(), context);
+    if (lines.lineNumber() == 1 && text.count >= 3 && std::memcmp(text.data, kByteOrderMark, 3) == 0)
+      text = text.subString(3, text.count - 1);
+    if (m_strict && !m_sawStatement && !recognised(text, lines.lineNumber())) break;
     if (longLine)
       tooLong(lines.lineNumber());
     else
       line(text, lines.lineNumber());
   }
   finish();
+  return m_outcome;
+}
+
+bool ObjStatementReader::recognised(const CString& text, int number) {
+  if (parse_space(text, m_fields) == 0) return true;
+  const CString& keyword = m_fields.data[0];
+  if (keyword.count > 0 && keyword.data[0] == '#') return true;
+  for (const char* statement : kStatements) {
+    if (is(keyword, statement)) {
+      m_sawStatement = true;
+      return true;
+    }
+  }
+  refuse(Outcome::kNotObj, number, "\"%.*s\" is no OBJ statement: not an OBJ file",
+         keyword.count > 40 ? 40 : keyword.count, keyword.data);
+  return false;
 }
 
 void ObjStatementReader::finish() {
-  if (m_pendingType >= 0) endElement();  // the file ends inside a continued element
+  if (m_outcome != Outcome::kRead) return;  // nothing of a refused file is kept
+  if (m_pendingType >= 0) endElement();     // the file ends inside a continued element
   if (m_reports > kMaxReports)
     Diagnostics::report("%s: %d further problems not shown.", m_what, m_reports - kMaxReports);
+  if (m_strict && !m_sawStatement) {
+    m_outcome = Outcome::kNotObj;
+    Diagnostics::report("%s: the file holds no OBJ statement: not an OBJ file.", m_what);
+  }
 }
 
-Vector3 ObjStatementReader::numbers(const char* keyword, int line, bool wOptional) {
+bool ObjStatementReader::numbers(const char* keyword, int line, bool wOptional, Vector3* out) {
   double c[3] = {0.0, 0.0, 0.0};
   const int given = m_fields.count - 1;
-  for (int k = 0; k < 3 && k < given; ++k) c[k] = toNumber(m_fields.data[k + 1]);
+  for (int k = 0; k < 3 && k < given; ++k) {
+    const CString& token = m_fields.data[k + 1];
+    const NumberText read = toNumber(token, &c[k]);
+    if (read == NumberText::kNumber) continue;
+    c[k] = 0.0;
+    const char* what = read == NumberText::kNotFinite ? "not a finite number" : "not a number";
+    const int shown = token.count > 40 ? 40 : token.count;
+    if (m_strict) {
+      refuse(Outcome::kRefused, line, "\"%.*s\" in a \"%s\" line is %s", shown, token.data, keyword, what);
+      return false;
+    }
+    report(line, "\"%.*s\" in a \"%s\" line is %s, taken as 0", shown, token.data, keyword, what);
+  }
   if (given < (wOptional ? 2 : 3))
     report(line, "\"%s\" with %d of 3 numbers, the rest taken as 0", keyword, given < 0 ? 0 : given);
-  return Vector3(c[0], c[1], c[2]);
+  *out = Vector3(c[0], c[1], c[2]);
+  return true;
 }
 
 int ObjStatementReader::resolve(const CString& token, int base, int count) {
@@ -192,13 +273,13 @@ void ObjStatementReader::line(const CString& text, int number) {
     return;
   }
   const CString& keyword = m_fields.data[0];
+  Vector3 p;
   if (is(keyword, "v")) {
-    const Vector3 p = numbers("v", number, false);
-    m_mesh.addVertex(m_matrix ? *m_matrix * p : p);
+    if (numbers("v", number, false, &p)) m_mesh.addVertex(m_matrix ? *m_matrix * p : p);
   } else if (is(keyword, "vt")) {
-    m_mesh.addTextureVertex(numbers("vt", number, true));
+    if (numbers("vt", number, true, &p)) m_mesh.addTextureVertex(p);
   } else if (is(keyword, "vn")) {
-    m_mesh.addNormal(numbers("vn", number, false));
+    if (numbers("vn", number, false, &p)) m_mesh.addNormal(p);
   } else if (is(keyword, "f") || is(keyword, "fo")) {
     beginElement(GeometryInterface::kPolygon, number);
   } else if (is(keyword, "l")) {

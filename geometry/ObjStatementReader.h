@@ -22,6 +22,13 @@ class AFile;
 
 class ObjStatementReader {
  public:
+  // How a read ended.
+  enum class Outcome {
+    kRead,     // to the end of the file
+    kRefused,  // at a number it could not take (strict reads only)
+    kNotObj,   // the file holds no OBJ statement first, or none at all (strict reads only)
+  };
+
   // what names the reader in its reports ("OBJ read").
   ObjStatementReader(GeometryInterface& mesh, const Matrix4* matrix, const char* what);
   virtual ~ObjStatementReader() = default;
@@ -29,8 +36,17 @@ class ObjStatementReader {
   ObjStatementReader& operator=(const ObjStatementReader&) = delete;
 
   // Reads the whole file through ObjLineReader; onLine, when given, is
-  // called with every line number (for a busy cursor).
-  void readFile(AFile& file, void (*onLine)(int line, void* context) = nullptr, void* context = nullptr);
+  // called with every line number (for a busy cursor). A byte-order mark
+  // before the first line is passed over.
+  Outcome readFile(AFile& file, void (*onLine)(int line, void* context) = nullptr, void* context = nullptr);
+
+  // The reading of a file the user hands over as a model: a coordinate that
+  // is not a number, or not a finite one, ends the read (kRefused), and a
+  // file whose first statement (blank lines and comments aside) is none of
+  // the format's, or that holds none, is no OBJ file (kNotObj); each with
+  // its line in the report. Without it such a coordinate is reported and
+  // taken as 0, and every line is read.
+  void setStrict(bool on) { m_strict = on; }
 
   // A texture reference past the texture vertices that names a normal is
   // taken as that corner's normal (files that write "v/n" for "v//n").
@@ -54,7 +70,14 @@ class ObjStatementReader {
   void line(const CString& text, int number);
   void tooLong(int number);
   void finish();
-  Vector3 numbers(const char* keyword, int line, bool wOptional);
+  // The coordinates of a "v", "vt" or "vn" line into *out; false when the
+  // read is refused for one of them.
+  bool numbers(const char* keyword, int line, bool wOptional, Vector3* out);
+  // Before the first statement of a strict read: whether the line is blank,
+  // a comment or a statement of the format (else the file is no OBJ file).
+  bool recognised(const CString& text, int number);
+  // A report that ends a strict read, never held back by the report limit.
+  void refuse(Outcome outcome, int line, const char* what, ...) __attribute__((format(printf, 4, 5)));
   void beginElement(int type, int line);
   // Takes the fields from first on as corners; a field ending in a
   // backslash carries the element on to the next line, else it ends here.
@@ -69,6 +92,9 @@ class ObjStatementReader {
   GI_Element m_builder;
   const int m_vertexBase, m_textureBase, m_normalBase;
   bool m_textureMayNameNormal = false;
+  bool m_strict = false;
+  bool m_sawStatement = false;
+  Outcome m_outcome = Outcome::kRead;
   qrArrayClass<CString> m_fields;
   qrArrayClass<CString> m_parts;
   qrArrayClass<int> m_v, m_t, m_n;

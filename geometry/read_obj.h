@@ -19,8 +19,9 @@ class PropertySet;
 // whose vertex reference is out of range is left out, and an element keeps
 // texture or normal indices only when every corner has a valid one. Lines are
 // read up to 4096 characters; a longer line is left out whole (with the
-// element it would have continued). Problems are
-// reported on standard output and reading goes on.
+// element it would have continued). A coordinate that is not a number, or
+// not a finite one, is taken as 0. Problems are reported through the
+// diagnostics and reading goes on.
 //
 // 0 when the file was read to its end, -1 when it cannot be opened.
 int read_obj(GeometryInterface& mesh, PropertySet* properties, AFileSpec& file, const Matrix4* matrix);

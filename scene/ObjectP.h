@@ -113,7 +113,8 @@ class ObjectP : public Object {
   // A tolerance brought into the accepted range (a value that is not a
   // number becomes the largest, the coarsest mesh).
   static double clampFlatness(double f);
-  // The segment count n of a tolerance.
+  // The segment count n of a tolerance: at least 1, so that every kind
+  // builds a mesh.
   static int segmentCount(double flatness);
 
   const AFileSpec& getFilename() const { return filename; }

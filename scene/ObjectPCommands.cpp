@@ -168,6 +168,9 @@ int ObjectP::primitiveTypeCommand(CommandIO& io, CommandEnabler* object) {
 int ObjectP::primValCommand(CommandIO& io, CommandEnabler* object, int which) {
   double value;
   if (io.getFloat(&value) != 0) return 0;
+  // A size that is not a finite number would build a mesh of nothing, or of
+  // NaNs; refused like every other number a node reads.
+  if (!std::isfinite(value)) return -1;
   ObjectP* self = asObject(object);
   double* field[3] = {&self->primVal1, &self->primVal2, &self->primVal3};
   *field[which] = value;

@@ -1,11 +1,15 @@
 // The generator of primitive meshes.
+#include <algorithm>
+
 #include "scene/ObjectP.h"
 #include "scene/PivotMove.h"
 #include "scene/PrimitiveBuilder.h"
 
 int ObjectP::segmentCount(double flatness) {
   const double f = clampFlatness(flatness);
-  return static_cast<int>(f < 1 ? 2 / f + 10 : 11 - f);
+  // Above 10 the count would fall to 0, which builds no grid faces at all:
+  // the coarsest tolerances all give the coarsest mesh, one segment.
+  return std::max(1, static_cast<int>(f < 1 ? 2 / f + 10 : 11 - f));
 }
 
 int ObjectP::rebuildContents(int level) {

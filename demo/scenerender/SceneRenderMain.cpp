@@ -2,16 +2,19 @@
 // renders its frames through the render driver's software path and writes each as an image file into an output
 // folder, numbered by frame ("hello_0000.tga", "hello_0001.tga", ...). The
 // frames are those the scene's animation tracks cover (frame 0 without
-// tracks), or the range --frames gives. With --write-title it instead
-// writes the built-in animated title as a project, with its texture beside
-// it, which is how examples/hello.scene was made.
+// tracks), or the range --frames gives; the size, anti-aliasing and shadows
+// are the project's settings unless --size or --antialias say otherwise.
+// With --write-title it instead writes the built-in animated title as a
+// project, with its texture beside it, which is how examples/hello.scene was
+// made. It runs unattended: every failure ends it with a distinct exit code
+// and its reason on standard error (scene_render --help lists them).
 //
 //   scene_render [--size WxH] [--antialias LEVEL] [--frames FIRST-LAST] [--jpeg] SCENE OUTPUT_FOLDER
 //   scene_render --write-title SCENE [--line TEXT ...]
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -23,10 +26,14 @@
 #include "core/AFile.h"
 #include "core/AFileSpec.h"
 #include "core/Diagnostics.h"
+#include "demo/scenerender/SceneRenderOptions.h"
 #include "demo/scenerender/TitleAnimation.h"
 #include "demo/scenerender/TitleScene.h"
 #include "materials/Image.h"
+#include "materials/ImageCache.h"
 #include "materials/ImageFile.h"
+#include "materials/ImageMedia.h"
+#include "materials/ImageSAT.h"
 #include "platform/memory/MacTypes.h"
 #include "render/driver/TorvaRenderer.h"
 #include "scene/SceneX.h"
@@ -38,14 +45,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-int usage(FILE* to = stderr) {
-  std::fprintf(to,
-               "usage: scene_render [--size WxH] [--antialias 1-17] [--frames FIRST-LAST] [--jpeg] SCENE "
-               "OUTPUT_FOLDER\n"
-               "       scene_render --write-title SCENE [--line TEXT ...]\n");
-  return to == stderr ? 2 : 0;
-}
 
 void toStderr(const char* message, void*) { std::fprintf(stderr, "%s\n", message); }
 
@@ -78,17 +77,17 @@ int writeTitle(const std::string& path, const std::vector<std::string>& lines) {
   std::string error;
   if (!buildTitleScene(*manager.scene, options, &error)) {
     std::fprintf(stderr, "scene_render: %s\n", error.c_str());
-    return 1;
+    return kExitRenderFailed;
   }
   if (!addTitleAnimation(*manager.scene)) {
     std::fprintf(stderr, "scene_render: the title's animation could not be built\n");
-    return 1;
+    return kExitRenderFailed;
   }
   manager.CreateDefaultMembers();
   const fs::path folder = fs::absolute(path).parent_path();
   if (!writeTitleTexture(folder.string(), &error)) {
     std::fprintf(stderr, "scene_render: %s\n", error.c_str());
-    return 1;
+    return kExitRenderFailed;
   }
   AFileSpec location(path.c_str(), 0, 0);
   AFile file(&location);
@@ -96,10 +95,10 @@ int writeTitle(const std::string& path, const std::vector<std::string>& lines) {
                          TorvaSceneManager::kFileBufferSize) != 0 ||
       manager.SaveSceneToFile(file) != 0) {
     std::fprintf(stderr, "scene_render: cannot write %s\n", path.c_str());
-    return 1;
+    return kExitRenderFailed;
   }
   std::printf("Wrote the title project to %s\n", path.c_str());
-  return 0;
+  return kExitSuccess;
 }
 
 // Image files named without a folder lie beside the project (the title's
@@ -116,10 +115,6 @@ void findImagesBesideProject(SceneX& scene, const fs::path& projectFolder) {
     if (fs::is_regular_file(beside, error)) image->setFSpec(AFileSpec(beside.c_str(), 0, 0));
   }
 }
-
-struct FrameRange {
-  int first = 0, last = -1;  // last below first: the tracks' frames
-};
 
 // The scene's animation tracks, baked.
 std::vector<AnimTrack*> bakedTracks(SceneX& scene) {
@@ -149,101 +144,158 @@ FrameRange trackFrames(const std::vector<AnimTrack*>& tracks) {
   return range;
 }
 
-int render(const std::string& scenePath, const std::string& folder, int width, int height, int level, bool jpeg,
-           FrameRange frames) {
+// Whether the image cache's entry holds no pixels: its file is missing or
+// cannot be read, and whatever samples it renders without it.
+bool unreadable(ImageMedia& entry) {
+  int width = 0, height = 0;
+  ImageSAT* table = entry.table();
+  return !table || table->getResolution(&width, &height) != 0 || width < 1 || height < 1;
+}
+
+// The textures the frame just rendered asked for and could not read.
+std::vector<std::string> unreadTextures() {
+  std::vector<std::string> files;
+  for (int i = 0; i < icacheFileCount(); ++i)
+    if (ImageMedia* entry = icacheFileEntry(i); entry && unreadable(*entry)) files.push_back(entry->file().path());
+  std::sort(files.begin(), files.end());
+  files.erase(std::unique(files.begin(), files.end()), files.end());
+  return files;
+}
+
+// Drops the entries of unread textures before a frame, so that every frame
+// that needs one asks for it again (and is named with it); the textures
+// that read stay cached.
+void forgetUnreadTextures() {
+  for (int i = icacheFileCount() - 1; i >= 0; --i) {
+    ImageMedia* entry = i < icacheFileCount() ? icacheFileEntry(i) : nullptr;
+    if (!entry || !unreadable(*entry)) continue;
+    AFileSpec file = entry->file();
+    icacheGet(file, nullptr, 0.0, true);
+  }
+}
+
+// The project's render size, or the command line's; false (reported) when
+// the one that holds cannot be rendered.
+bool applySize(TorvaRenderer& renderer, const SceneRenderOptions& options, const std::string& scenePath) {
+  if (options.width && options.height) {
+    renderer.SetRenderSize(*options.width, *options.height);
+    return true;
+  }
+  double width = 0, height = 0;
+  renderer.GetRenderSize(width, height);
+  const double limit = SceneRenderOptions::kMaxSide;
+  if (std::trunc(width) >= 1 && std::trunc(height) >= 1 && width <= limit && height <= limit) return true;
+  std::fprintf(stderr,
+               "scene_render: %s: its render size %g x %g is outside 1 to %d pixels a side; --size gives another\n",
+               scenePath.c_str(), width, height, SceneRenderOptions::kMaxSide);
+  return false;
+}
+
+int render(const SceneRenderOptions& options) {
+  const std::string& scenePath = options.scene;
   AFileSpec location(scenePath.c_str(), 0, 0);
   AFile file(&location);
   if (file.openFileRead(TorvaSceneManager::kFileBufferSize) != 0) {
     std::fprintf(stderr, "scene_render: cannot open %s\n", scenePath.c_str());
-    return 1;
+    return kExitBadProject;
   }
   // The scene is read as the program reads a project: through the scene
-  // manager of an application object.
+  // manager of an application object, settings lines and all.
   QuietApp quiet;
   TorvaApp& app = quiet.app;
   TorvaSceneManager& manager = quiet.manager();
   if (manager.LoadSceneFromFile(file, false, true, true, true) != 0 || !manager.GetScene()) {
     std::fprintf(stderr, "scene_render: %s is not a scene this program can render\n", scenePath.c_str());
-    return 1;
+    return kExitBadProject;
   }
   findImagesBesideProject(*manager.GetScene(), fs::absolute(scenePath).parent_path());
   manager.InitScene(false);
   SceneX& scene = *manager.GetScene();
 
+  // The project's size, anti-aliasing and shadows hold unless the command
+  // line says otherwise.
   TorvaRenderer& renderer = *manager.GetRenderer();
-  renderer.SetRenderSize(width, height);
-  renderer.SetAntialiasLevel(static_cast<unsigned char>(level));
-  renderer.SetRenderShadows(true);
+  if (!applySize(renderer, options, scenePath)) return kExitBadProject;
+  if (options.antialiasLevel) renderer.SetAntialiasLevel(static_cast<unsigned char>(*options.antialiasLevel));
 
   std::error_code error;
-  fs::create_directories(folder, error);
+  fs::create_directories(options.folder, error);
   if (error) {
-    std::fprintf(stderr, "scene_render: cannot make %s: %s\n", folder.c_str(), error.message().c_str());
-    return 1;
+    std::fprintf(stderr, "scene_render: cannot make %s: %s\n", options.folder.c_str(), error.message().c_str());
+    return kExitRenderFailed;
   }
   const std::vector<AnimTrack*> tracks = bakedTracks(scene);
+  FrameRange frames = options.frames;
   if (frames.last < frames.first) frames = trackFrames(tracks);
+  bool texturesMissing = false;
   for (int frame = frames.first; frame <= frames.last; ++frame) {
     app.trackManager.SetFrame(frame);
     VeskSetInterrupted(false, 0);
+    forgetUnreadTextures();
     // The renderer keeps the frame until its next render.
     Image* image = renderer.RenderScene(false, false, false, false, false);
     if (!image) {
       std::fprintf(stderr, "scene_render: frame %d of %s rendered no image\n", frame, scenePath.c_str());
-      return 1;
+      return kExitRenderFailed;
+    }
+    for (const std::string& texture : unreadTextures()) {
+      std::fprintf(stderr, "scene_render: frame %d of %s: texture %s is missing or unreadable; rendered without it\n",
+                   frame, scenePath.c_str(), texture.c_str());
+      texturesMissing = true;
     }
     char name[64];
-    std::snprintf(name, sizeof name, "_%04d.%s", frame, jpeg ? "jpg" : "tga");
-    const fs::path out = fs::path(folder) / (fs::path(scenePath).stem().string() + name);
+    std::snprintf(name, sizeof name, "_%04d.%s", frame, options.jpeg ? "jpg" : "tga");
+    const fs::path out = fs::path(options.folder) / (fs::path(scenePath).stem().string() + name);
     const AFileSpec frameFile(out.c_str(), 0, 0);
-    if ((jpeg ? image->writeJPG(frameFile, 90) : image->writeTGA(frameFile, 0.0)) != 0) {
+    if ((options.jpeg ? image->writeJPG(frameFile, 90) : image->writeTGA(frameFile, 0.0)) != 0) {
       std::fprintf(stderr, "scene_render: cannot write %s\n", out.c_str());
-      return 1;
+      return kExitRenderFailed;
     }
     std::printf("Wrote frame %d of %s (%d x %d) to %s\n", frame, scenePath.c_str(), image->width, image->height,
                 out.c_str());
   }
-  return 0;
+  return texturesMissing ? kExitTexturesMissing : kExitSuccess;
+}
+
+int run(int argc, char** argv) {
+  Diagnostics::setSink(toStderr, nullptr);
+  SceneRenderOptions options;
+  if (!parseSceneRenderOptions(argc, argv, options)) return kExitUsage;
+  if (options.help) {
+    printSceneRenderHelp(stdout);
+    return kExitSuccess;
+  }
+  if (!options.titlePath.empty()) return writeTitle(options.titlePath, options.lines);
+  return render(options);
+}
+
+// The reason of the failure being handled, in words. The one place that
+// knows the kinds of thrown values, so that a typed failure's own
+// description can take its place.
+std::string describeCurrentFailure() {
+  try {
+    throw;
+  } catch (const std::exception& e) {
+    return e.what();
+  } catch (void*) {
+    return "out of memory, or an internal failure (the engine threw a null pointer)";
+  } catch (short number) {
+    return "system error " + std::to_string(number);
+  } catch (int number) {
+    return "error " + std::to_string(number);
+  } catch (...) {
+    return "a failure of an unknown kind";
+  }
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  Diagnostics::setSink(toStderr, nullptr);
-  std::vector<std::string> positional, lines;
-  std::string titlePath;
-  int width = 640, height = 480, level = 6;
-  bool jpeg = false;
-  FrameRange frames;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    const bool hasValue = i + 1 < argc;
-    if (arg == "--help") {
-      return usage(stdout);
-    } else if (arg == "--write-title" && hasValue) {
-      titlePath = argv[++i];
-    } else if (arg == "--line" && hasValue) {
-      lines.push_back(argv[++i]);
-    } else if (arg == "--size" && hasValue) {
-      if (std::sscanf(argv[++i], "%dx%d", &width, &height) != 2 || width < 1 || height < 1 || width > 16384 ||
-          height > 16384)
-        return usage();
-    } else if (arg == "--antialias" && hasValue) {
-      level = std::atoi(argv[++i]);
-      if (level < 1 || level > TorvaRenderer::kAntialiasLevelCount) return usage();
-    } else if (arg == "--frames" && hasValue) {
-      if (std::sscanf(argv[++i], "%d-%d", &frames.first, &frames.last) != 2 || frames.first < 0 ||
-          frames.last < frames.first || frames.last > 999999)
-        return usage();
-    } else if (arg == "--jpeg") {
-      jpeg = true;
-    } else if (!arg.empty() && arg[0] == '-') {
-      return usage();
-    } else {
-      positional.push_back(arg);
-    }
+  try {
+    return run(argc, argv);
+  } catch (...) {
+    std::fflush(stdout);
+    std::fprintf(stderr, "scene_render: stopped: %s\n", describeCurrentFailure().c_str());
+    return kExitInternal;
   }
-  if (!titlePath.empty()) return positional.empty() ? writeTitle(titlePath, lines) : usage();
-  if (positional.size() != 2) return usage();
-  return render(positional[0], positional[1], width, height, level, jpeg, frames);
 }

@@ -8,6 +8,7 @@
 #include "scene/UndoX.h"
 #include "app/TorvaCameraManager.h"
 #include "app/TorvaOptionsWindow.h"
+#include "core/AFile.h"
 #include "core/Diagnostics.h"
 #include "platform/resources/DeliverableResources.h"
 #include "platform/toolbox/HeadlessScreen.h"
@@ -257,6 +258,41 @@ TEST_F(SceneLoadTest, AProjectThatFailsToLoadKeepsTheSceneThatWasThere) {
   DiagnosticsCapture messages;
   EXPECT_EQ(openProject(projectsFolder()), 1);
   expectOldSceneKept(scene, lightBin, "folder");
+}
+
+// A new scene read from a file that gives no scene block is refused with
+// a message, whichever front end reads it: the blank scene it would leave
+// is no project. The scene block without the settings still reads.
+TEST_F(SceneLoadTest, AFileWithoutASceneBlockIsNoProject) {
+  const std::string good = savedProjectText();
+  const size_t sceneStart = good.rfind('\n', good.find("begin SceneX")) + 1;
+  struct Case {
+    const char* what;
+    std::string text;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"empty", "", "Scene error: the file is empty; it holds no project."},
+      {"blank lines", "\n  \n\t\n", "Scene error: the file holds no scene; it is not a project."},
+      {"settings alone", good.substr(0, sceneStart), "Scene error: the file holds no scene; it is not a project."},
+  };
+  const std::string path = projectPath("read.qra");
+  auto load = [&] {
+    AFileSpec location(path.c_str(), 0, 0);
+    AFile file(&location);
+    EXPECT_EQ(file.openFileRead(TorvaSceneManager::kFileBufferSize), 0);
+    return manager->LoadSceneFromFile(file, false, true, true, true);
+  };
+  for (const Case& c : cases) {
+    writeText(path, c.text);
+    DiagnosticsCapture messages;
+    EXPECT_EQ(load(), -1) << c.what;
+    EXPECT_TRUE(messages.contains(c.message)) << c.what << ": " << ::testing::PrintToString(messages.messages());
+  }
+  writeText(path, good.substr(sceneStart));
+  EXPECT_EQ(load(), 0);
+  ASSERT_NE(manager->GetScene(), nullptr);
+  EXPECT_NE(manager->GetScene()->object("Box"), nullptr);
 }
 
 TEST_F(SceneLoadTest, AFailedProjectGivesBackTheSettingsAndCameraViews) {

@@ -263,11 +263,16 @@ TEST(Vesk3DS, BrokenFilesGiveClearMessagesAndWhatCouldBeRead) {
     std::function<std::string()> make;
     size_t objects;
     const char* message;
+    int result = 0;
   };
   const std::vector<unsigned> two = {0, 1, 2, 0, 2, 3};
   const Case cases[] = {
-      {"not a 3D Studio file", [] { return std::string("BM\x10\0\0\0hello", 12); }, 0, "not a 3D Studio file"},
-      {"empty", [] { return std::string(); }, 0, "not a 3D Studio file"},
+      {"not a 3D Studio file", [] { return std::string("BM\x10\0\0\0hello", 12); }, 0, "not a 3D Studio file",
+       kModelNotThisFormat},
+      {"empty", [] { return std::string(); }, 0, "not a 3D Studio file", kModelNotThisFormat},
+      // A big-endian TIFF file begins with the main chunk's two bytes.
+      {"another file that begins like one", [] { return std::string("MM\0*\0\0\0\x08", 8) + std::string(200, 'x'); }, 0,
+       "no editor, object or material chunk", kModelNotThisFormat},
       {"chunk length below its header",
        [&] {
          Builder f;
@@ -349,7 +354,7 @@ TEST(Vesk3DS, BrokenFilesGiveClearMessagesAndWhatCouldBeRead) {
   for (const Case& c : cases) {
     SceneX scene;
     const Read r = readBytes(scene, c.make());
-    EXPECT_EQ(r.result, 0) << c.what;
+    EXPECT_EQ(r.result, c.result) << c.what;
     EXPECT_EQ(r.objects.size(), c.objects) << c.what;
     if (c.message) {
       bool found = false;
@@ -366,7 +371,9 @@ TEST(Vesk3DS, EveryCutOfAFileReadsWhatItHolds) {
   for (size_t n = 0; n < whole.size(); n += 7) {
     SceneX back;
     const Read r = readBytes(back, whole.substr(0, n));
-    EXPECT_EQ(r.result, 0);
+    // Cut before the editor chunk's header nothing of the format is left.
+    const size_t editorHeaderEnd = 2 * static_cast<size_t>(kHeaderSize);
+    EXPECT_EQ(r.result, n < editorHeaderEnd ? kModelNotThisFormat : 0) << n;
     EXPECT_LE(r.objects.size(), 2u) << n;
   }
 }

@@ -119,19 +119,19 @@ TEST(VeskImportObj, FileNormalsAreKept) {
   EXPECT_EQ(mesh.normals.data[0], Vector3(0.6, 0, 0.8));
 }
 
+// OBJ text whose statements give no face: read, with nothing to make.
 TEST(VeskImportObj, NothingUsableMakesNoObject) {
   const char* texts[] = {
-      "",
       "v 1 2 3\n",
       "f 1 2 3\n",                // references before any vertex
       "v 0 0 0\nf 0 0 0\ng x\n",  // 0 refers to nothing
-      "\x01\x02garbage\xff\nv\nvt\nf\n",
+      "# only a group\ng x\n",
   };
   for (const char* text : texts) {
     SceneX scene;
     DiagnosticsCapture quiet;
     const Imported in = importText(scene, text);
-    EXPECT_EQ(in.result, 0);
+    EXPECT_EQ(in.result, 0) << text;
     EXPECT_TRUE(in.objects.empty()) << text;
     EXPECT_EQ(scene.objectCount(), 0) << text;
   }
@@ -139,4 +139,83 @@ TEST(VeskImportObj, NothingUsableMakesNoObject) {
   AFileSpec missing(scratch("no/such/file.obj").c_str(), 0, 0);
   qrArrayClass<SceneMember*> created;
   EXPECT_EQ(VeskImportObj(missing, scene.DAGRoot(), created), -1);
+}
+
+// A file that does not begin with an OBJ statement, or holds none, is not
+// taken for a model: a failure of its own kind, with the reason.
+TEST(VeskImportObj, FilesThatAreNotOBJFilesAreRefused) {
+  const struct {
+    const char* what;
+    std::string text;
+    const char* message;
+  } cases[] = {
+      {"empty", "", "holds no OBJ statement"},
+      {"only comments and blank lines", "# made by hand\n\n   \n#\n", "holds no OBJ statement"},
+      {"binary bytes", std::string("\x01\x02garbage\xff\nv\nvt\nf\n"),
+       "line 1: \"\x01\x02garbage\xff\" is no OBJ statement"},
+      {"a picture", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), "line 1:"},
+      {"another format's text", "  0\nSECTION\n  2\nENTITIES\n", "line 1: \"0\" is no OBJ statement"},
+      {"prose before the statements", "\nHello there\nv 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n",
+       "line 2: \"Hello\" is no OBJ statement"},
+  };
+  for (const auto& c : cases) {
+    SceneX scene;
+    DiagnosticsCapture messages;
+    const Imported in = importText(scene, c.text);
+    EXPECT_EQ(in.result, kModelNotThisFormat) << c.what;
+    EXPECT_TRUE(in.objects.empty()) << c.what;
+    EXPECT_EQ(scene.objectCount(), 0) << c.what;
+    EXPECT_TRUE(messages.contains(c.message)) << c.what << ": " << ::testing::PrintToString(messages.messages());
+    EXPECT_TRUE(messages.contains("not an OBJ file")) << c.what;
+  }
+}
+
+// A coordinate the reader cannot take ends the import with its line named;
+// nothing of the file is kept.
+TEST(VeskImportObj, CoordinatesThatAreNotFiniteNumbersAreRefusedWithTheirLine) {
+  const struct {
+    const char* line;
+    const char* message;
+  } cases[] = {
+      {"v 1 2 x", "line 4: \"x\" in a \"v\" line is not a number"},
+      {"v 1.5abc 0 0", "line 4: \"1.5abc\" in a \"v\" line is not a number"},
+      {"v nan 0 0", "line 4: \"nan\" in a \"v\" line is not a finite number"},
+      {"v 0 -inf 0", "line 4: \"-inf\" in a \"v\" line is not a finite number"},
+      {"v 1e999 0 0", "line 4: \"1e999\" in a \"v\" line is not a finite number"},
+      {"vt 0.5 infinity", "line 4: \"infinity\" in a \"vt\" line is not a finite number"},
+      {"vn 0 0 NaN", "line 4: \"NaN\" in a \"vn\" line is not a finite number"},
+  };
+  for (const auto& c : cases) {
+    SceneX scene;
+    DiagnosticsCapture messages;
+    const Imported in = importText(scene, std::string("v 0 0 0\nv 1 0 0\nv 0 1 0\n") + c.line + "\nf 1 2 3\n");
+    EXPECT_EQ(in.result, -1) << c.line;
+    EXPECT_TRUE(in.objects.empty()) << c.line;
+    EXPECT_EQ(scene.objectCount(), 0) << c.line;
+    EXPECT_TRUE(messages.contains(c.message)) << c.line << ": " << ::testing::PrintToString(messages.messages());
+  }
+}
+
+// What read before still reads the same: comments, a byte-order mark, the
+// statements the reader passes over, every way of writing a number.
+TEST(VeskImportObj, OBJFilesReadTheSameWhateverTheyBeginWith) {
+  const std::string triangle = "v 0 0 0\nv 1e-400 1 0\nv +1 .5 -0.\nvt 0 1\nf 1 2 3\n";
+  const char* openings[] = {
+      "",        "# exported\n",     "\xEF\xBB\xBF# exported with a byte-order mark\n",
+      "\n\t\n",  "mtllib box.mtl\n", "o box\n",
+      "s off\n", "usemtl red\n",
+  };
+  for (const char* opening : openings) {
+    SceneX scene;
+    DiagnosticsCapture quiet;
+    const Imported in = importText(scene, opening + triangle);
+    ASSERT_EQ(in.result, 0) << opening;
+    ASSERT_EQ(in.objects.size(), 1u) << opening;
+    EXPECT_EQ(cornerPositions(in.objects[0], 0), (std::vector<Vector3>{{0, 0, 0}, {0, 1, 0}, {1, 0.5, 0}})) << opening;
+  }
+  // A byte-order mark before the first vertex leaves the vertex in place.
+  SceneX scene;
+  const Imported in = importText(scene, "\xEF\xBB\xBF" + triangle);
+  ASSERT_EQ(in.objects.size(), 1u);
+  EXPECT_EQ(in.objects[0]->getMesh().vertexCount(), 3);
 }

@@ -3,6 +3,7 @@
 // lazy-geometry protocol.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -187,6 +188,57 @@ TEST_F(ObjectPTest, ToleranceOutsideItsRangeIsClampedAndReported) {
     // Both details build, with bounded work.
     EXPECT_NE(p->geometry(0, nullptr), nullptr);
     EXPECT_LE(p->geometry(1, nullptr)->vertexCount(), 111 * 111);
+  }
+}
+
+// A size that is not a finite number ends the read at its line, as every
+// other number of a node does: it would build an object of nothing.
+TEST_F(ObjectPTest, SizesThatAreNotFiniteNumbersAreRefused) {
+  const struct {
+    const char* line;
+    const char* keyword;
+  } cases[] = {
+      {"primVal1 nan\n", "<<primVal1>>"},
+      {"primVal2 inf\n", "<<primVal2>>"},
+      {"primVal3 -inf\n", "<<primVal3>>"},
+      {"primVal1 1e999\n", "<<primVal1>>"},  // beyond a double: infinite
+  };
+  for (const auto& c : cases) {
+    SceneX scene;
+    std::vector<std::string> messages;
+    EXPECT_NE(scenetest::readScene(scene, std::string("begin ObjectP\nprimitiveType CUBE\n") + c.line + "end ObjectP\n",
+                                   &messages),
+              0)
+        << c.line;
+    ASSERT_FALSE(messages.empty()) << c.line;
+    EXPECT_TRUE(contains(messages[0], c.keyword)) << messages[0];
+    if (auto* p = static_cast<ObjectP*>(scene.object(0))) {
+      EXPECT_TRUE(std::isfinite(p->getPrimVal1()) && std::isfinite(p->getPrimVal2()) && std::isfinite(p->getPrimVal3()))
+          << c.line;
+    }
+  }
+}
+
+// Tolerances from 10 to the top of the range all build the coarsest mesh;
+// none leaves the object without a face.
+TEST_F(ObjectPTest, TheCoarsestTolerancesStillBuildEveryKind) {
+  for (const int kind : {ObjectP::kCube, ObjectP::kPlane, ObjectP::kPyramid3, ObjectP::kPyramid4, ObjectP::kSphere,
+                         ObjectP::kCylinder, ObjectP::kCone, ObjectP::kTorus}) {
+    int coarsest = -1;
+    for (const double f : {10.0, 10.5, 10.99, ObjectP::kMaxFlatness}) {
+      SceneX scene;
+      auto* p = new ObjectP(&scene, "p");
+      p->setPrimitiveType(kind);
+      p->setPrimVal1(40);
+      p->setPrimVal2(30);
+      p->setPrimVal3(20);
+      p->setFlatnessRender(f);
+      const GeometryInterface* mesh = p->geometry(1, nullptr);
+      ASSERT_NE(mesh, nullptr);
+      EXPECT_GT(mesh->elementCount(), 0) << "kind " << kind << " tolerance " << f;
+      if (coarsest < 0) coarsest = mesh->elementCount();
+      EXPECT_EQ(mesh->elementCount(), coarsest) << "kind " << kind << " tolerance " << f;
+    }
   }
 }
 

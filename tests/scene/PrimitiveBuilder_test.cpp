@@ -58,7 +58,7 @@ TEST(PrimitiveBuilder, SegmentCountsFollowTheTolerance) {
   const struct {
     double f;
     int n;
-  } cases[] = {{3.0, 8}, {1.0, 10}, {0.99, 12}, {0.5, 14}, {0.25, 18}, {10.5, 0}, {11.0, 0}};
+  } cases[] = {{3.0, 8}, {1.0, 10}, {0.99, 12}, {0.5, 14}, {0.25, 18}, {10.0, 1}, {10.5, 1}, {11.0, 1}};
   for (const auto& c : cases) EXPECT_EQ(ObjectP::segmentCount(c.f), c.n) << c.f;
   ObjDB mesh;
   const PrimitiveBuilder b8(mesh, 8, nullptr), b14(mesh, 14, nullptr), b0(mesh, 0, nullptr);
@@ -195,7 +195,7 @@ TEST(PrimitiveBuilder, ToleranceFromAnyValueStaysWithinItsRange) {
   p->setFlatnessRender(0);
   p->setFlatnessPreview(1e12);
   EXPECT_EQ(p->geometry(1, nullptr)->vertexCount(), 665 * 225);  // n = 110
-  EXPECT_EQ(p->geometry(0, nullptr)->vertexCount(), 5 * 5);
+  EXPECT_EQ(p->geometry(0, nullptr)->vertexCount(), 9 * 5);      // n = 1
 }
 
 }  // namespace
