@@ -26,6 +26,7 @@
 #include "core/AFile.h"
 #include "core/AFileSpec.h"
 #include "core/Diagnostics.h"
+#include "core/ProgramEntry.h"
 #include "demo/scenerender/SceneRenderOptions.h"
 #include "demo/scenerender/TitleAnimation.h"
 #include "demo/scenerender/TitleScene.h"
@@ -269,33 +270,8 @@ int run(int argc, char** argv) {
   return render(options);
 }
 
-// The reason of the failure being handled, in words. The one place that
-// knows the kinds of thrown values, so that a typed failure's own
-// description can take its place.
-std::string describeCurrentFailure() {
-  try {
-    throw;
-  } catch (const std::exception& e) {
-    return e.what();
-  } catch (void*) {
-    return "out of memory, or an internal failure (the engine threw a null pointer)";
-  } catch (short number) {
-    return "system error " + std::to_string(number);
-  } catch (int number) {
-    return "error " + std::to_string(number);
-  } catch (...) {
-    return "a failure of an unknown kind";
-  }
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  try {
-    return run(argc, argv);
-  } catch (...) {
-    std::fflush(stdout);
-    std::fprintf(stderr, "scene_render: stopped: %s\n", describeCurrentFailure().c_str());
-    return kExitInternal;
-  }
+  return runProgram("scene_render", [&] { return run(argc, argv); });
 }
