@@ -3,12 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "core/Diagnostics.h"
+#include "core/UserAlerts.h"
 #include "materials/MaterialX.h"
 #include "scene/Object.h"
 #include "scene/SceneX.h"
 #include "scene/SurfaceMaterial.h"
-#include "ui/toolkit/qrAlert.h"
 
 namespace {
 
@@ -57,13 +56,14 @@ std::string unsupportedMaterialsMessage(SceneX* scene) {
 }
 
 eHiQGLWarningAnswer warnOfUnsupportedMaterials(SceneX* scene, bool interactive) {
-  const std::string message = unsupportedMaterialsMessage(scene);
-  if (message.empty()) return eHiQGLWarningAnswer::kGoOn;
-  Diagnostics::report("%s", message.c_str());
-  if (!interactive) return eHiQGLWarningAnswer::kGoOn;
-  switch (qrAlert::ShowAlert(nullptr, message.c_str(), "Don't show again", "OK", "Cancel", qrAlert::eAlertCaution)) {
-    case qrAlert::eAlertButton1: return eHiQGLWarningAnswer::kDontShowAgain;
-    case qrAlert::eAlertButton3: return eHiQGLWarningAnswer::kCancel;
+  const std::string text = unsupportedMaterialsMessage(scene);
+  if (text.empty()) return eHiQGLWarningAnswer::kGoOn;
+  // Nobody there to answer: the render goes on, as with "OK".
+  const UserAlertMessage message{text.c_str(), eUserAlertStyle::kCaution, "Don't show again", "OK",
+                                 "Cancel",     eUserAnswer::kButton2};
+  switch (interactive ? UserAlerts::show(message) : UserAlerts::report(message)) {
+    case eUserAnswer::kButton1: return eHiQGLWarningAnswer::kDontShowAgain;
+    case eUserAnswer::kButton3: return eHiQGLWarningAnswer::kCancel;
     default: return eHiQGLWarningAnswer::kGoOn;
   }
 }

@@ -13,6 +13,7 @@ enum class eHiQGLWarningAnswer { kGoOn, kDontShowAgain, kCancel };
 // met, in the order first met.
 std::string unsupportedMaterialsMessage(SceneX* scene);
 
-// Reports the warning when there is one and, in interactive use only, asks
-// with "Don't show again", "OK" and "Cancel"; otherwise the render goes on.
+// The warning, when there is one, with "Don't show again", "OK" and
+// "Cancel": in interactive use through the application's alert hook, else
+// to the diagnostics, where the render goes on as with "OK".
 eHiQGLWarningAnswer warnOfUnsupportedMaterials(SceneX* scene, bool interactive);
