@@ -4,10 +4,9 @@
 // no C++ object with a destructor lives between a setjmp and the library
 // calls that may jump to it.
 //
-// Byte order: the reader stores red in byte 0; the writer takes byte 2 as
-// red and byte 0 as blue, the order in which the render window hands over
-// its picture. An image read and written back unchanged thus comes out with
-// red and blue exchanged.
+// Byte order: the image's pixels and the library's RGB samples both run red,
+// green, blue, and neither the reader nor the writer exchanges them: an image
+// read and written back keeps its colours (within the compression's loss).
 #include <algorithm>
 #include <cstring>
 #include <vector>
@@ -15,8 +14,8 @@
 #include "core/Diagnostics.h"
 #include "materials/Image.h"
 #include "materials/ImageFileBytes.h"
-#include "ui/toolkit/jpeg_errors.h"
-#include "ui/toolkit/jpeg_memory.h"
+#include "core/jpeg/jpeg_errors.h"
+#include "core/jpeg/jpeg_memory.h"
 
 #include <jerror.h>
 #include "ui/toolkit/qrPicture.h"

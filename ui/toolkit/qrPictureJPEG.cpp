@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "platform/quickdraw/GWorld.h"
-#include "ui/toolkit/jpeg_errors.h"
-#include "ui/toolkit/jpeg_memory.h"
+#include "core/jpeg/jpeg_errors.h"
+#include "core/jpeg/jpeg_memory.h"
 #include "ui/toolkit/qrPicture.h"
 
 #include <jerror.h>

@@ -1,6 +1,6 @@
 #include <cstring>
 
-#include "ui/toolkit/jpeg_memory.h"
+#include "core/jpeg/jpeg_memory.h"
 
 #include <jerror.h>
 
