@@ -12,13 +12,12 @@
 #include <vector>
 
 #include "core/Diagnostics.h"
-#include "materials/Image.h"
-#include "materials/ImageFileBytes.h"
 #include "core/jpeg/jpeg_errors.h"
 #include "core/jpeg/jpeg_memory.h"
+#include "materials/Image.h"
+#include "materials/ImageFileBytes.h"
 
 #include <jerror.h>
-#include "ui/toolkit/qrPicture.h"
 
 namespace {
 
@@ -173,7 +172,7 @@ int Image::writeJPG(const AFileSpec& file, int quality) {
   // Room for any stream of this size: the destination refuses to pass it.
   std::vector<unsigned char> memory;
   try {
-    memory.resize(static_cast<size_t>(qrPicture::JPEGBufferSize(width, height)));
+    memory.resize(static_cast<size_t>(jpeg_buffer_size(width, height)));
   } catch (const std::bad_alloc&) {
     throw static_cast<void*>(nullptr);
   }
