@@ -5,16 +5,9 @@
 #include <cstring>
 
 #include "core/CommandIO.h"
-#include "ui/toolkit/qrAlert.h"
-#include "ui/toolkit/qrAppString.h"
+#include "core/UserAlerts.h"
 
 namespace anim {
-
-namespace {
-
-constexpr long kIncompatibleAnimationText = 257;
-
-}  // namespace
 
 int codeForWord(const CodeWord* table, int count, const char* word, int fallback) {
   for (int i = 0; i < count; ++i)
@@ -69,8 +62,11 @@ int readAnimVersion(CommandIO& io) {
   double version = 0.0;
   if (io.getFloat(&version) != 0) return -1;
   if (isAnimVersionReadable(version)) return 0;
-  const char* text = GetAppStringPtr(kIncompatibleAnimationText);
-  qrShowAlert(text ? text : "");
+  return refuseAnimVersion();
+}
+
+int refuseAnimVersion() {
+  UserAlerts::show(kIncompatibleAnimationText);
   return -1;
 }
 

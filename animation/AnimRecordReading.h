@@ -41,8 +41,16 @@ int truncateToInt(double value);
 // judged on the integer part and the first decimal, both truncated.
 bool isAnimVersionReadable(double version);
 // The "animVersion" line of a record: 0 for a version it can read; for a
-// newer one shows interface text 257 in an alert and answers -1.
+// newer one tells the user (refuseAnimVersion) and answers -1.
 int readAnimVersion(CommandIO& io);
+
+// What the user is told of an animation version too new to read (interface
+// text 257).
+inline constexpr const char* kIncompatibleAnimationText =
+    "The animation information in this file is incompatible with this version of the software.";
+// Tells the user through the application's alert hook (in a render or an
+// import: the diagnostics) and answers -1, which stops the read.
+int refuseAnimVersion();
 
 // The "end" line of a record block: pops the record when the word names its
 // class; -1 for any other word.

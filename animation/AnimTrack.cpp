@@ -9,12 +9,12 @@
 #include "animation/AnimPose.h"
 #include "animation/AnimRefs.h"
 #include "animation/AnimTransition.h"
+#include "core/UserAlerts.h"
 #include "scene/Camera.h"
 #include "scene/Group.h"
 #include "scene/MemberFactory.h"
 #include "scene/Object.h"
 #include "scene/SceneX.h"
-#include "ui/toolkit/qrAlert.h"
 
 namespace {
 
@@ -238,7 +238,7 @@ void AnimTrack::dumpText(char (&out)[kDumpSize]) const {
 void AnimTrack::dumpMe() {
   char text[kDumpSize];
   dumpText(text);
-  qrShowAlert(text);
+  UserAlerts::show(text);
 }
 
 void PrintTo(const AnimTrack& track, std::ostream* os) {

@@ -36,8 +36,6 @@ class AnimTrackSegment : public CommandEnabler {
   // The version of a segment block without an "animVersion" line.
   static constexpr int kReadVersionMajor = 3;
   static constexpr int kDescriptionSize = 256;
-  // The interface text shown when a file's animation is too new.
-  static constexpr long kIncompatibleText = 257;
   // Modes of createAnimateByGroups, as the animation editor offers them.
   enum AnimateBy { kByAll = 0, kByParagraphs = 1, kByLines = 2, kByWords = 3, kByNone = 4 };
 

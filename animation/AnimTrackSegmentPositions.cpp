@@ -9,7 +9,7 @@
 #include "scene/Group.h"
 #include "scene/Object.h"
 #include "scene/SceneX.h"
-#include "ui/toolkit/qrEvent.h"
+#include "scene/VeskInterrupt.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ bool AnimTrackSegment::calcPositionLists(qrArrayClass<bool>& clear, qrArrayClass
   // False once the user halts a big run.
   auto goOn = [&]() {
     if (!big || ++steps % 100 != 0) return true;
-    if (qrEvent::IsHaltKeyDown()) {
+    if (VeskIsHaltKeyDown()) {
       clearPositionLists();
       return false;
     }

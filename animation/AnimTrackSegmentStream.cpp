@@ -7,14 +7,13 @@
 
 #include "animation/AnimElementCache.h"
 #include "animation/AnimGroup.h"
+#include "animation/AnimRecordReading.h"
 #include "animation/AnimRefs.h"
 #include "animation/AnimTrackSegment.h"
 #include "core/CommandIO.h"
 #include "core/Registry.h"
 #include "scene/FieldLines.h"
 #include "scene/SceneMember.h"
-#include "ui/toolkit/qrAlert.h"
-#include "ui/toolkit/qrAppString.h"
 
 namespace {
 
@@ -71,10 +70,7 @@ int AnimTrackSegment::animVersionCommand(CommandIO& io, CommandEnabler* object) 
     self->versionMinor = minor;
     return 0;
   }
-  const char* text = GetAppStringPtr(kIncompatibleText);
-  qrShowAlert(text ? text
-                   : "The animation information in this file is incompatible with this version of the software.");
-  return -1;
+  return anim::refuseAnimVersion();
 }
 
 int AnimTrackSegment::frameStartCommand(CommandIO& io, CommandEnabler* object) {

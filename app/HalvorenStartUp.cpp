@@ -12,7 +12,9 @@
 #include "render/driver/TorvaRenderer.h"
 #include "render/opengl/GLRenderHooks.h"
 #include "render/software/SceneRenderHooks.h"
+#include "scene/VeskInterrupt.h"
 #include "ui/toolkit/qrAppString.h"
+#include "ui/toolkit/qrEvent.h"
 #include "ui/toolkit/qrServiceHooks.h"
 #include "ui/toolkit/qrStringTable.h"
 
@@ -55,6 +57,8 @@ void setUpLibraries() {
 
   SetAdjustMenusForContextHook(stopPlayback);
   SetGlobalGetReadyForModalDialogHook(stopPlayback);
+  // Long runs of the data layers stop when the user holds Command-period.
+  VeskSetHaltKeyFunction(qrEvent::IsHaltKeyDown);
 
   TorvaRenderer::setBackgroundMediaHook(backgroundMedia);
   TorvaRenderer::setSceneCameraHook(sceneCamera);

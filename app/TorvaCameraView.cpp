@@ -3,6 +3,7 @@
 
 #include "app/TorvaApp.h"
 #include "app/TorvaCameraManager.h"
+#include "core/BoundedText.h"
 #include "core/CommandIO.h"
 #include "core/Registry.h"
 #include "scene/Camera.h"
@@ -16,8 +17,7 @@ TorvaCameraManager* manager() { return GetApp() ? GetApp()->GetCameraManager() :
 // Copies a text into a field of N bytes, cutting what does not fit.
 template <int N>
 void copyText(char (&field)[N], const char* text) {
-  std::strncpy(field, text ? text : "", N - 1);
-  field[N - 1] = 0;
+  BoundedText(field, N).append("%s", text ? text : "");
 }
 
 // A view that takes a camera somewhere unreachable is refused as a whole

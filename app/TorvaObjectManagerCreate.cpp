@@ -14,6 +14,7 @@
 #include "app/TorvaTextDialog.h"
 #include "app/VeskNames.h"
 #include "app/VeskUndo.h"
+#include "core/BoundedText.h"
 #include "core/Failure.h"
 #include "core/WaitCursor.h"
 #include "exchange/AIParser.h"
@@ -37,7 +38,8 @@ constexpr double kArtworkTolerance = 1.5;
 constexpr const char* kLayerGone =
     "The original layer is no longer available.\rCheck to see if it is now invisible or has been renamed.";
 
-void copyName(char* out, const char* name) { std::snprintf(out, SceneMember::kNameSize, "%s", name ? name : ""); }
+// A longer name is cut to the member name's size.
+void copyName(char* out, const char* name) { BoundedText(out, SceneMember::kNameSize).append("%s", name ? name : ""); }
 
 // The material of an artwork colour: one per colour of the parser's table,
 // made on first use under the entry's name (made unique when taken).

@@ -6,6 +6,7 @@
 #include "app/TorvaApp.h"
 #include "app/VeskRenameDialog.h"
 #include "app/VeskNames.h"
+#include "core/BoundedText.h"
 #include "core/AFileSpec.h"
 #include "core/NameTag.h"
 #include "scene/SceneX.h"
@@ -17,10 +18,7 @@ VeskRenameDialogFn renameDialog = VeskRenameDialog;
 constexpr int kNameSize = SceneMember::kNameSize;
 constexpr int kPromptSize = 2 * kNameSize + 128;
 
-void copyName(char* out, const char* name) {
-  std::strncpy(out, name, SceneMember::kMaxName);
-  out[SceneMember::kMaxName] = 0;
-}
+void copyName(char* out, const char* name) { BoundedText(out, SceneMember::kMaxName + 1).append("%s", name); }
 
 int swatchKind(int kind) { return kind >= eNameMaterial && kind <= eNameLightingStyle ? kind : 0; }
 

@@ -46,7 +46,7 @@ void buildText(SceneX& scene, qrArrayClass<Object*>& objects) {
     auto* c = new TextChar;
     c->code = static_cast<unsigned char>(words[static_cast<size_t>(i) % words.size()]);
     block->AddChar(c);
-    const std::string name = "c" + std::to_string(i);
+    const std::string name = std::string(1, 'c').append(std::to_string(i));
     new ProfileT(&scene, ("p" + name).c_str(), block, i);
     auto* object = new ObjectX(&scene, name.c_str());
     object->setFaceProfile(("p" + name).c_str());

@@ -226,7 +226,7 @@ int AFileSpec::GetSubFolder(AFileSpec* out, const char* text) {
 
 void AFileSpec::SetUnixPath(const char* text) {
   *this = AFileSpec();
-  spec.folder = "/";
+  spec.folder.assign(1, '/');
   if (!text) return;
   const char* start = text;
   while (const char* slash = std::strchr(start, '/')) {

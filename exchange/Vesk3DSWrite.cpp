@@ -6,6 +6,7 @@
 
 #include "core/AFile.h"
 #include "core/Diagnostics.h"
+#include "core/UserAlerts.h"
 #include "core/WaitCursor.h"
 #include "exchange/ExportFile.h"
 #include "exchange/ExportPasses.h"
@@ -18,7 +19,6 @@
 #include "materials/MaterialX.h"
 #include "platform/memory/MacTypes.h"
 #include "scene/Object.h"
-#include "ui/toolkit/qrAlert.h"
 
 using namespace ThreeDS;
 
@@ -218,7 +218,7 @@ int VeskWrite3DS(AFileSpec& file, const qrArrayClass<Object*>& objects, float, b
   if (tooLarge) {
     Diagnostics::report("3DS export: \"%s\" has more than %d vertices or triangles; no file was written.", tooLarge,
                         kMaxCount);
-    qrShowAlert(kTooLarge);
+    UserAlerts::show(kTooLarge);
     return -1;
   }
   out.end(editor);

@@ -63,7 +63,8 @@ int LoopSet::filter(double minDistance, int keepCorners) {
         out.add(p);
         ++added;
       } else if (keepCorners && out.count >= 2 && distance2(out.data[out.count - 1], out.data[out.count - 2]) > d2) {
-        out.add(out.data[out.count - 1]);  // the corner stands twice
+        const Vector2 corner = out.data[out.count - 1];  // a copy: growing frees the slots
+        out.add(corner);                                 // the corner stands twice
       }
     }
     if (out.count > 2 && distance2(out.data[0], out.data[out.count - 1]) < d2) {

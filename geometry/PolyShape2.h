@@ -206,8 +206,8 @@ class PolyShape2 {
   // edge's end) lies clear as a crossing point that stood clear does.
   bool standClearAsCrossings(const qrArrayClass<EdgeInsert>& inserts, const qrArrayClass<bool>& unsettled,
                              const qrArrayClass<EdgePair>& close, const CrossingRuns& runs,
-                             const qrArrayClass<EdgeEnds>& edges, const qrArrayClass<PairBox>& boxes, int pointsBefore,
-                             int linksBefore, double tolerance) const;
+                             const qrArrayClass<EdgeEnds>& edges, const qrArrayClass<PairBox>& boxes, int linksBefore,
+                             double tolerance) const;
 
   // Cleaning and union internals.
   void edgeSpans(double grow, qrArrayClass<Interval>& spans) const;

@@ -456,8 +456,7 @@ int PolyShape2::splitEdges(double tolerance, qrArrayClass<bool>& changed) {
       // edge it did not go into.)
       if (unsettled.data[v]) possible = v < pointsBefore ? !listed.data[v] : listed.data[v] && !mixed.data[v];
     }
-    settled = possible && standClearAsCrossings(inserts, unsettled, close, runs, edges, boxes, pointsBefore,
-                                                linksBefore, tolerance);
+    settled = possible && standClearAsCrossings(inserts, unsettled, close, runs, edges, boxes, linksBefore, tolerance);
   }
   spliceInserts(inserts);
   if (clustered) dropZeroLengthEdges(false);
@@ -736,7 +735,7 @@ bool PolyShape2::crossingsStandClear(const qrArrayClass<EdgeInsert>& inserts, in
 bool PolyShape2::standClearAsCrossings(const qrArrayClass<EdgeInsert>& inserts, const qrArrayClass<bool>& unsettled,
                                        const qrArrayClass<EdgePair>& close, const CrossingRuns& runs,
                                        const qrArrayClass<EdgeEnds>& edges, const qrArrayClass<PairBox>& boxes,
-                                       int pointsBefore, int linksBefore, double tolerance) const {
+                                       int linksBefore, double tolerance) const {
   const double limit2 = 4 * tolerance * tolerance;
   // On each edge it went into and away from its ends first: that rules out
   // most points that do not settle without looking further.
@@ -818,7 +817,7 @@ bool PolyShape2::standClearAsCrossings(const qrArrayClass<EdgeInsert>& inserts, 
         } else {
           using Crossing = CrossingRuns::Crossing;
           if (CrossingRuns::visitWindow<&Crossing::cross, &Crossing::crossMost, &Crossing::crossLeast>(
-                  run, runEnd, along, window, [&](const Crossing& c) { return comesNear(c.other); }))
+                  run, runEnd, along, window, [&](const Crossing& crossing) { return comesNear(crossing.other); }))
             return false;
         }
       }

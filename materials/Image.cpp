@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "core/Failure.h"
+#include "platform/files/ContentType.h"
 #include "platform/files/FileErrors.h"
 #include "platform/files/TypeCreator.h"
-#include "ui/toolkit/qrFileKinds.h"
 
 namespace {
 
@@ -191,7 +191,7 @@ int Image::getImageType(AFileSpec& file) {
     if (strcasecmp(ext, e.ext) == 0) return e.type;
   // Files from elsewhere carry neither a type nor always an extension: the
   // image formats read here show themselves in their first bytes.
-  switch (qrFileKinds::factsOfFile(file.path(), file.name, 0, 0).type) {
+  switch (platform::contentTypeOfFile(file.path())) {
     case 0x50494354: return kPICTFile;   // 'PICT'
     case 0x54504943: return kTargaFile;  // 'TPIC'
     case 0x4A504547: return kJPEGFile;   // 'JPEG'

@@ -4,23 +4,21 @@
 // no C++ object with a destructor lives between a setjmp and the library
 // calls that may jump to it.
 //
-// Byte order: the reader stores red in byte 0; the writer takes byte 2 as
-// red and byte 0 as blue, the order in which the render window hands over
-// its picture. An image read and written back unchanged thus comes out with
-// red and blue exchanged.
+// Byte order: the image's pixels and the library's RGB samples both run red,
+// green, blue, and neither the reader nor the writer exchanges them: an image
+// read and written back keeps its colours (within the compression's loss).
 #include <algorithm>
 #include <cstring>
 #include <vector>
 
 #include "core/Diagnostics.h"
 #include "core/Failure.h"
+#include "core/jpeg/jpeg_errors.h"
+#include "core/jpeg/jpeg_memory.h"
 #include "materials/Image.h"
 #include "materials/ImageFileBytes.h"
-#include "ui/toolkit/jpeg_errors.h"
-#include "ui/toolkit/jpeg_memory.h"
 
 #include <jerror.h>
-#include "ui/toolkit/qrPicture.h"
 
 namespace {
 
@@ -175,7 +173,7 @@ int Image::writeJPG(const AFileSpec& file, int quality) {
   // Room for any stream of this size: the destination refuses to pass it.
   std::vector<unsigned char> memory;
   try {
-    memory.resize(static_cast<size_t>(qrPicture::JPEGBufferSize(width, height)));
+    memory.resize(static_cast<size_t>(jpeg_buffer_size(width, height)));
   } catch (const std::bad_alloc&) {
     throw Failure::allocation("JPEG stream buffer");
   }

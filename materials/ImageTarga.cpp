@@ -2,9 +2,9 @@
 // 32 bits. The reader works on the whole file in memory and checks every
 // length against it; the writer writes formats 0, 1 and 5 uncompressed.
 //
-// The writer takes each pixel's byte 0 as blue and byte 2 as red (the order
-// in which the render window hands over its picture); the reader stores red
-// in byte 0, so an image read and written back has red and blue exchanged.
+// Pixels run blue, green, red (then alpha) in the file and red, green, blue
+// (then alpha) in the image, both ways: an image read and written back keeps
+// its colours.
 #include <algorithm>
 #include <cmath>
 #include <cstring>

@@ -6,6 +6,7 @@ VeskYieldFunc yieldFunc = nullptr;
 void* yieldData = nullptr;
 bool isInterruptedBool = false;
 int interruptErr = 0;
+VeskHaltKeyFunc haltKeyFunc = nullptr;
 
 }  // namespace
 
@@ -29,6 +30,10 @@ int VeskInterruptError() { return interruptErr; }
 VeskYieldFunc VeskGetYieldFunction() { return yieldFunc; }
 
 void* VeskGetYieldData() { return yieldData; }
+
+void VeskSetHaltKeyFunction(VeskHaltKeyFunc func) { haltKeyFunc = func; }
+
+bool VeskIsHaltKeyDown() { return haltKeyFunc && haltKeyFunc(); }
 
 VeskYieldScope::VeskYieldScope(VeskYieldFunc func, void* data) : savedFunc(yieldFunc), savedData(yieldData) {
   VeskSetYieldFunction(func, data);

@@ -21,6 +21,13 @@ int VeskInterruptError();
 VeskYieldFunc VeskGetYieldFunction();
 void* VeskGetYieldData();
 
+// Whether the user holds down the key that halts a long operation. The
+// keyboard belongs to the toolkit, above this library: the application
+// installs the question (null uninstalls); without it no halt is asked for.
+using VeskHaltKeyFunc = bool (*)();
+void VeskSetHaltKeyFunction(VeskHaltKeyFunc func);
+bool VeskIsHaltKeyDown();
+
 // Installs a yield function for the length of a scope and puts back the
 // one installed before, on every way out.
 class VeskYieldScope {

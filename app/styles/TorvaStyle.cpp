@@ -13,7 +13,13 @@
 
 using swatchrecord::ThumbnailForm;
 
-TorvaStyle::TorvaStyle(Scene* s) : scene(s) {}
+namespace {
+
+uint64_t gSwatchesMade = 0;
+
+}  // namespace
+
+TorvaStyle::TorvaStyle(Scene* s) : scene(s), identity(++gSwatchesMade) {}
 
 TorvaStyle::~TorvaStyle() = default;
 

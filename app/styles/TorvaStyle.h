@@ -9,6 +9,8 @@
 // record read from a file written with a thumbnail skips its picture.
 #pragma once
 
+#include <cstdint>
+
 #include "core/CommandEnabler.h"
 #include "core/NameTag.h"
 
@@ -62,6 +64,10 @@ class TorvaStyle : public CommandEnabler {
   // null when it is gone (and always for lighting styles).
   virtual SceneMember* GetMember() const = 0;
 
+  // A number no other swatch of the process had: tells a swatch from one
+  // made in its place (a replaced swatch's successor may take its address).
+  uint64_t GetIdentity() const { return identity; }
+
  protected:
   // The keywords every swatch class reads ("BinPosition", the thumbnail
   // forms); each class registers them first in its own table. False (and
@@ -85,4 +91,5 @@ class TorvaStyle : public CommandEnabler {
   static int thumbnailBodyCommand(CommandIO& io, CommandEnabler* object, int form);
   int thumbWidth = -1;
   int thumbHeight = -1;
+  const uint64_t identity;
 };

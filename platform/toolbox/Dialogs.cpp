@@ -128,8 +128,15 @@ int16_t CautionAlert(int16_t alertID, ModalFilterUPP filter) {
   if (!platform::readDialogTemplate(platform::makeResType("ALRT"), alertID, alrt) ||
       !platform::readItemList(alrt.itemList, items))
     return -1;
-  DialogRef dialog = NewItemDialog(&alrt.bounds, alrt.title, true, movableDBoxProc, items);
+  DialogRef dialog = NewItemDialog(&alrt.bounds, alrt.title, false, movableDBoxProc, items);
   if (!dialog) return -1;
+  // The template gives the size only: an alert stands on the main screen,
+  // centred across and a third of the way down, clear of the menu bar.
+  WindowRef w = GetDialogWindow(dialog);
+  const Rect screen = GetMainDevice()->gdRect;
+  MoveWindow(w, int16_t(screen.left + ((screen.right - screen.left) - w->width()) / 2),
+             int16_t(screen.top + ((screen.bottom - screen.top) - w->height()) / 3), false);
+  ShowWindow(w);
   SetDialogDefaultItem(dialog, 1);
   SelectWindow(GetDialogWindow(dialog));
   int16_t hit = 0;

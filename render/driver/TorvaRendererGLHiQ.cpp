@@ -9,6 +9,7 @@
 
 #include "core/Diagnostics.h"
 #include "core/ScopeGuard.h"
+#include "core/UserAlerts.h"
 #include "core/WaitCursor.h"
 #include "materials/Image.h"
 #include "materials/ImageCache.h"
@@ -29,7 +30,6 @@
 #include "scene/ObjectX.h"
 #include "scene/SceneX.h"
 #include "scene/VeskInterrupt.h"
-#include "ui/toolkit/qrAlert.h"
 #include "ui/toolkit/qrColor.h"
 #include "ui/toolkit/qrPicture.h"
 
@@ -56,10 +56,12 @@ struct PixelFormat {
   AGLPixelFormat format;
 };
 
-// A window-path failure: told to a user who is there, always reported.
+// A window-path failure: told to a user who is there, else reported.
 int windowPathFailure(const char* text, bool interactive) {
-  Diagnostics::report("High-quality OpenGL render: %s", text);
-  if (interactive) qrAlert::ShowAlert(nullptr, text, "OK", nullptr, nullptr, qrAlert::eAlertCaution);
+  if (interactive)
+    UserAlerts::show(text);
+  else
+    Diagnostics::report("High-quality OpenGL render: %s", text);
   return -1;
 }
 

@@ -2,17 +2,18 @@
 // show: shadow catchers and mattes render as plain surfaces there.
 #pragma once
 
-#include <string>
-
+class BoundedText;
 class SceneX;
 
 enum class eHiQGLWarningAnswer { kGoOn, kDontShowAgain, kCancel };
 
-// The warning's text for the scene, or "" when no object uses such a
-// material: the objects that do (four at most, then "...") and the kinds
-// met, in the order first met.
-std::string unsupportedMaterialsMessage(SceneX* scene);
+// The warning's text for the scene, written into `out` (cut to its room;
+// nothing allocated, so that a render's warning cannot fail), or nothing
+// when no object uses such a material: the objects that do (four at most,
+// then "...") and the kinds met, in the order first met.
+void unsupportedMaterialsMessage(SceneX* scene, BoundedText& out);
 
-// Reports the warning when there is one and, in interactive use only, asks
-// with "Don't show again", "OK" and "Cancel"; otherwise the render goes on.
+// The warning, when there is one, with "Don't show again", "OK" and
+// "Cancel": in interactive use through the application's alert hook, else
+// to the diagnostics, where the render goes on as with "OK".
 eHiQGLWarningAnswer warnOfUnsupportedMaterials(SceneX* scene, bool interactive);

@@ -23,9 +23,11 @@ namespace {
 
 constexpr int kCartoonTexels = 64;
 
+uint64_t gTexturesMade = 0;
+
 }  // namespace
 
-VeskGLCachedTexture::VeskGLCachedTexture() = default;
+VeskGLCachedTexture::VeskGLCachedTexture() : identity(++gTexturesMade) {}
 
 VeskGLCachedTexture::~VeskGLCachedTexture() { Delete(); }
 

@@ -28,6 +28,9 @@ class VeskGLCachedTexture {
   void Delete();
   void GenerateBindDownloadTexture(ImageMap* map, const Color& colour);
 
+  // A number no other texture of the process had: tells a texture from one
+  // made in its place, which may reuse its address.
+  const uint64_t identity;
   char mapName[256] = {};
   AFileSpec fileSpec;
   uint32_t lastUse = 0;

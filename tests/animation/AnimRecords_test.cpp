@@ -5,25 +5,23 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "animation/AnimPathAction.h"
 #include "animation/AnimSequenceParams.h"
 #include "animation/AnimSmoothingParams.h"
 #include "animation/AnimVis.h"
 #include "animation/PercentWindow.h"
-#include "core/ScopeGuard.h"
-#include "platform/resources/DeliverableResources.h"
-#include "platform/toolbox/HeadlessScreen.h"
-#include "tests/support/TestPaths.h"
-#include "ui/toolkit/qrAppString.h"
-#include "ui/toolkit/qrStringTable.h"
+#include "core/Diagnostics.h"
 #include "tests/animation/AnimRecordText.h"
+#include "tests/support/AlertRecorder.h"
 
 namespace {
 
 using anim_test::body;
 using anim_test::readLines;
 using anim_test::written;
+using halvoren_test::AlertRecorder;
 
 TEST(AnimVis, FadesOverItsWindow) {
   AnimVis vis;
@@ -166,28 +164,26 @@ TEST_P(EveryRecord, AnEndLineNamingAnotherClassFails) {
   EXPECT_EQ(readLines(*record, "end AnimGlobals\n"), -1);
 }
 
-// A version too new is shown to the user in the alert with interface text
-// 257 (the alert takes the key that dismisses it); a readable one shows none.
-TEST(AnimVersion, ATooNewVersionShowsTheIncompatibilityAlert) {
-  SetDeliverableResourceFolder(std::string(HALVOREN_FIXTURES) + "/../../resources");
-  qrStringTable table;
-  table.AddStringToTable(
-      257, const_cast<char*>("The animation information in this file is incompatible with this version of the "
-                             "software."));
-  SetAppStringTable(&table);
-  ScopeExit restore([] {
-    SetAppStringTable(nullptr);
-    SetDeliverableResourceFolder("");
-  });
-  platform::HeadlessScreen screen{640, 480};
-  screen.typeKey(platform::HostKey::Return);
-  const size_t queued = screen.pendingInput();
-  AnimSmoothingParams readable;
-  EXPECT_EQ(readLines(readable, "animVersion 4.4\nend AnimSmoothingParams\n"), 0);
-  EXPECT_EQ(screen.pendingInput(), queued);
-  AnimSmoothingParams tooNew;
-  EXPECT_EQ(readLines(tooNew, "animVersion 4.5\nend AnimSmoothingParams\n"), -1);
-  EXPECT_LT(screen.pendingInput(), queued);
+// A version too new is told to the user with interface text 257 through the
+// application's alert hook, and with no handler installed (a render, an
+// import) the text goes to the diagnostics; a readable version tells nobody.
+TEST(AnimVersion, ATooNewVersionIsToldThroughTheAlertHook) {
+  const std::string text = "The animation information in this file is incompatible with this version of the software.";
+  {
+    AlertRecorder user;
+    AnimSmoothingParams readable;
+    EXPECT_EQ(readLines(readable, "animVersion 4.4\nend AnimSmoothingParams\n"), 0);
+    EXPECT_TRUE(user.asked().empty());
+    AnimSmoothingParams tooNew;
+    EXPECT_EQ(readLines(tooNew, "animVersion 4.5\nend AnimSmoothingParams\n"), -1);
+    ASSERT_EQ(user.asked().size(), 1u);
+    EXPECT_EQ(user.asked()[0].text, text);
+    EXPECT_EQ(user.asked()[0].buttons, "OK|-|-");
+  }
+  DiagnosticsCapture diagnostics;
+  AnimPathAction tooNew;
+  EXPECT_EQ(readLines(tooNew, "animVersion 5.0\nend AnimPathAction\n"), -1);
+  EXPECT_EQ(diagnostics.messages(), std::vector<std::string>{text});
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -10,6 +10,8 @@
 #include "animation/AnimGroup.h"
 #include "scene/Group.h"
 #include "scene/SceneX.h"
+#include "scene/VeskInterrupt.h"
+#include "core/ScopeGuard.h"
 #include "tests/animation/AnimTestSupport.h"
 
 using namespace animtest;
@@ -63,6 +65,40 @@ TEST(AnimSegmentPositions, APoseGivesOnePositionPerFrameATransitionTwoMore) {
     EXPECT_TRUE(s->hasPositionLists(1));
     EXPECT_TRUE(s->hasPositionLists(2));  // past the last record
   }
+}
+
+// A long run asks every hundred steps whether the user holds the halt key
+// (the question the application installs); a halt leaves no lists behind.
+TEST(AnimSegmentPositions, TheHaltKeyStopsALongRunAndClearsItsLists) {
+  static int asked;
+  static int haltAt;
+  VeskSetHaltKeyFunction([] { return ++asked == haltAt; });
+  ScopeExit noHaltKey([] { VeskSetHaltKeyFunction(nullptr); });
+  const struct {
+    int frames;
+    int haltAt;  // the question answered yes, from 1; 0 never
+    bool finished;
+    int questions;
+  } cases[] = {{10, 1, true, 0}, {1500, 0, true, 30}, {1500, 3, false, 3}};
+  for (const auto& c : cases) {
+    Two t;
+    t.pose.frameCount = c.frames;
+    asked = 0;
+    haltAt = c.haltAt;
+    qrArrayClass<bool> clear, compute;
+    for (bool on : {true, true}) clear.add(on), compute.add(on);
+    EXPECT_EQ(t.pose.calcPositionLists(clear, compute, nullptr, nullptr), c.finished) << c.frames << " " << c.haltAt;
+    EXPECT_EQ(asked, c.questions) << c.frames << " " << c.haltAt;
+    for (int i = 0; i < 2; ++i)
+      EXPECT_EQ(t.pose.getElemList().data[i]->positions.count, c.finished ? c.frames : 0) << i;
+  }
+  // Without the question installed nothing halts.
+  VeskSetHaltKeyFunction(nullptr);
+  Two t;
+  t.pose.frameCount = 1500;
+  qrArrayClass<bool> clear, compute;
+  for (bool on : {true, true}) clear.add(on), compute.add(on);
+  EXPECT_TRUE(t.pose.calcPositionLists(clear, compute, nullptr, nullptr));
 }
 
 TEST(AnimSegmentPositions, SelectionsTurnAboutPivotsInVersionThreeAndBoxCentresInFour) {

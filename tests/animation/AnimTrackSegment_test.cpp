@@ -9,14 +9,14 @@
 
 #include "animation/AnimElementCache.h"
 #include "animation/AnimGroup.h"
-#include "platform/resources/DeliverableResources.h"
+#include "animation/AnimRecordReading.h"
+#include "core/Diagnostics.h"
 #include "scene/CameraX.h"
 #include "scene/Group.h"
 #include "scene/ObjectP.h"
 #include "scene/ObjectX.h"
 #include "scene/SceneX.h"
 #include "tests/animation/AnimTestSupport.h"
-#include "tests/support/TestPaths.h"
 
 using namespace animtest;
 
@@ -95,16 +95,18 @@ struct VersionCase {
   const char* text;
   bool accepted;
   int major, minor;
+  bool tooNew;  // refused as a newer version, which the user is told of
 };
 
 TEST(AnimTrackSegmentStream, VersionsUpToFourFourAreAccepted) {
-  // No alert resources: the refusal's alert returns at once.
-  SetDeliverableResourceFolder(std::string(HALVOREN_TEST_TMP) + "/no-resources");
   const VersionCase cases[] = {
-      {"4.4", true, 4, 4}, {"4.5", false, 3, 0},   {"5.0", false, 3, 0}, {"3.9", true, 3, 9}, {"4.3", true, 4, 2},
-      {"4.0", true, 4, 0}, {"1e300", false, 3, 0}, {"nan", false, 3, 0}, {"-1", false, 3, 0}, {"x", false, 3, 0},
+      {"4.4", true, 4, 4, false}, {"4.5", false, 3, 0, true}, {"5.0", false, 3, 0, true},   {"3.9", true, 3, 9, false},
+      {"4.3", true, 4, 2, false}, {"4.0", true, 4, 0, false}, {"1e300", false, 3, 0, true}, {"nan", false, 3, 0, false},
+      {"-1", false, 3, 0, false}, {"x", false, 3, 0, false},
   };
   for (const VersionCase& c : cases) {
+    // No alert handler is installed: the refusal goes to the diagnostics.
+    DiagnosticsCapture diagnostics;
     SceneX scene;
     TestSegment segment(&scene);
     segment.versionMajor = 3;
@@ -112,8 +114,8 @@ TEST(AnimTrackSegmentStream, VersionsUpToFourFourAreAccepted) {
     EXPECT_EQ(failed, c.accepted ? 0 : 1) << c.text;
     EXPECT_EQ(segment.versionMajor, c.major) << c.text;
     EXPECT_EQ(segment.versionMinor, c.minor) << c.text;
+    EXPECT_EQ(diagnostics.contains(anim::kIncompatibleAnimationText), c.tooNew) << c.text;
   }
-  SetDeliverableResourceFolder("");
 }
 
 TEST(AnimTrackSegmentStream, RecordsTakeTheVersionReadBeforeThem) {

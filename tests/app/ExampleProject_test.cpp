@@ -1,18 +1,24 @@
 // The example project the run script renders: made by the code, it opens
 // as a project, holds what a title needs (a bevelled text, two lights, a
 // material with an image map beside the project, an animation of poses)
-// and reads back to what it was.
+// and reads back to what it was; with a newer animation it fails to load
+// without waiting on anyone.
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "animation/AnimTrack.h"
 #include "animation/AnimTrackSegment.h"
+#include "app/TorvaUserAlerts.h"
+#include "core/ScopeGuard.h"
 #include "demo/scenerender/TitleScene.h"
 #include "materials/ImageFile.h"
 #include "materials/ImageMap.h"
+#include "platform/resources/DeliverableResources.h"
+#include "platform/toolbox/HeadlessScreen.h"
 #include "scene/ObjectX.h"
 #include "tests/app/SceneLifeTestSupport.h"
+#include "tests/support/WhileWaiting.h"
 
 namespace {
 
@@ -85,4 +91,43 @@ TEST_F(ExampleProject, SavedAgainItReadsBackTheSame) {
   ASSERT_EQ(manager->NewScene(&firstProject, false, false, false), 0);
   ASSERT_EQ(saveProject(second), 0);
   EXPECT_EQ(firstDifference(readText(first), readText(second)), "");
+}
+
+// The example with its animation marked as a newer version than this reader
+// knows, opened the way the render program opens it: in quiet use, the
+// deliverable's resources present, no interactive alert installed (or one
+// installed, which quiet use keeps from asking). The refusal is a message in
+// the diagnostics and a failed load; no alert waits on the screen.
+TEST_F(ExampleProject, ANewerAnimationVersionFailsTheLoadWithAMessageAndNoDialog) {
+  std::string text = readText(example);
+  int marked = 0;
+  for (size_t at = text.find("animVersion \"4.0\""); at != std::string::npos; at = text.find("animVersion \"4.0\""))
+    text.replace(at, 17, "animVersion \"5.0\""), ++marked;
+  ASSERT_GT(marked, 0);
+  const std::string path = projectPath("newer.scene");
+  writeText(path, text);
+  std::filesystem::copy_file(std::filesystem::path(example).parent_path() / titlescene::kTextureFile,
+                             projectPath(titlescene::kTextureFile));
+
+  SetDeliverableResourceFolder(std::string(HALVOREN_FIXTURES) + "/../../resources");
+  ScopeExit noResources([] { SetDeliverableResourceFolder(""); });
+  platform::HeadlessScreen screen{640, 480};
+  for (bool installed : {false, true}) {
+    if (installed) TorvaInstallInteractiveAlerts();
+    ScopeExit removed([] { TorvaRemoveInteractiveAlerts(); });
+    halvoren_test::WhileWaiting waiting(screen);
+    DiagnosticsCapture diagnostics;
+    AFileSpec location(path.c_str(), 0, 0);
+    AFile file(&location);
+    ASSERT_EQ(file.openFileRead(TorvaSceneManager::kFileBufferSize), 0);
+    EXPECT_NE(manager->LoadSceneFromFile(file, false, true, true, true), 0) << installed;
+    EXPECT_TRUE(diagnostics.contains(
+        "The animation information in this file is incompatible with this version of the software."))
+        << installed;
+    EXPECT_EQ(waiting.waitsWithAWindow(), 0) << installed;
+    EXPECT_TRUE(screen.windowsFrontToBack().empty()) << installed;
+    // Opened as a project, it fails the same way.
+    EXPECT_NE(openProject(path), 0) << installed;
+    EXPECT_EQ(waiting.waitsWithAWindow(), 0) << installed;
+  }
 }

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -10,6 +13,7 @@
 #include "app/TorvaCameraManager.h"
 #include "core/AFileIO.h"
 #include "core/Diagnostics.h"
+#include "core/Registry.h"
 #include "materials/ImageMap.h"
 #include "platform/toolbox/EventManager.h"
 #include "platform/toolbox/HeadlessScreen.h"
@@ -151,9 +155,116 @@ TEST_F(SceneFileTest, AProjectFileReadsBackToTheSameText) {
   EXPECT_EQ(stateText(*manager, false), first);
 }
 
-TEST_F(SceneFileTest, AProjectCutOffAnywhereReadsWithoutHarm) {
+// One token of a project line: a word, or a quoted text up to its closing
+// quote (a backslash takes the next character along).
+struct Token {
+  std::string text;  // as it stands, quotes included
+  bool quoted = false;
+  bool closed = true;  // a quoted text that reaches its closing quote
+  // The text inside the quotes as it stands (escapes not undone).
+  std::string value() const { return quoted ? text.substr(1, text.size() - 1 - (closed ? 1 : 0)) : text; }
+};
+
+std::vector<Token> tokens(const std::string& line) {
+  std::vector<Token> out;
+  size_t i = 0;
+  while (i < line.size()) {
+    if (line[i] == ' ') {
+      ++i;
+      continue;
+    }
+    Token t;
+    const size_t start = i;
+    if (line[i] == '"') {
+      t.quoted = true;
+      t.closed = false;
+      for (++i; i < line.size() && !t.closed; ++i) {
+        if (line[i] == '\\')
+          ++i;
+        else if (line[i] == '"')
+          t.closed = true;
+      }
+      i = std::min(i, line.size());
+    } else {
+      while (i < line.size() && line[i] != ' ') ++i;
+    }
+    t.text = line.substr(start, i - start);
+    out.push_back(t);
+  }
+  return out;
+}
+
+bool isNumber(const std::string& text) {
+  double value = 0;
+  std::istringstream in(text);
+  return !text.empty() && (in >> value) && in.eof();
+}
+
+// What reading the project cut off at `cut` answers, from where the cut
+// falls. The stream reads line by line: a cut between lines ends a read
+// that went well, and so does a cut inside a keyword that is none of its
+// block's keywords (the word is skipped). A keyword whose values are not
+// all there fails (-1); one whose last value is cut reads that much of it:
+// a number while it holds a digit (else -1), a name or word as it is, a
+// class word of a "begin" or "end" line only whole (-1), an identification
+// only whole (it reads as a version from the future, -2). Where the cut
+// falls inside quotes, only the reader from memory sees the text end with
+// the line (the test's memory block ends in a line break); a file ends
+// inside the quotes (-1). A scene block ends quietly with its data, for
+// the load checks that every block was closed, but a camera view stays
+// open on the stream from its whole "begin" line on: a cut anywhere inside
+// one fails (-1).
+int expectedStatus(const std::string& text, size_t cut, bool fromFile,
+                   const std::map<std::string, const Registry*>& keywords) {
+  const size_t lineStart = cut == 0 ? 0 : text.rfind('\n', cut - 1) + 1;
+  const size_t lineEnd = std::min(text.find('\n', lineStart), text.size());
+  const std::string line = text.substr(lineStart, lineEnd - lineStart);
+  const std::string prefix = text.substr(lineStart, cut - lineStart);
+  // The blocks the lines before the cut left open, innermost last.
+  std::vector<std::string> open;
+  for (size_t at = 0; at < lineStart;) {
+    const size_t end = text.find('\n', at);
+    const std::vector<Token> words = tokens(text.substr(at, end - at));
+    if (words.size() == 2 && words[0].text == "begin") open.push_back(words[1].text);
+    if (words.size() == 2 && words[0].text == "end" && !open.empty()) open.pop_back();
+    at = end + 1;
+  }
+  const std::vector<Token> have = tokens(prefix), whole = tokens(line);
+  const bool lineWhole = prefix == line && !whole.empty();
+  if (std::find(open.begin(), open.end(), "TorvaCameraView") != open.end())
+    return lineWhole && whole[0].text == "end" ? 0 : -1;
+  if (lineWhole && whole.size() == 2 && whole[0].text == "begin" && whole[1].text == "TorvaCameraView") return -1;
+  if (have.empty()) return 0;
+  const std::string block = open.empty() ? "TorvaSceneManager" : open.back();
+  const auto table = keywords.find(block);
+  if (table == keywords.end()) {
+    ADD_FAILURE() << "no keyword table for " << block;
+    return 1;
+  }
+  const RegisteredName* keyword = table->second->getThis(have[0].text.c_str());
+  if (!keyword || !keyword->data) return 0;
+  if (have[0].text != whole[0].text || have.size() < whole.size()) return -1;
+  const Token& last = have.back();
+  if (last.text == whole.back().text) return 0;
+  if (last.quoted && !last.closed && fromFile) return -1;
+  if (last.value() == whole.back().value()) return 0;  // only its closing quote cut off
+  if (have[0].text == "Version") return -2;
+  if (have[0].text == "begin" || have[0].text == "end") return -1;
+  if (isNumber(whole.back().value())) return last.value().find_first_of("0123456789") != std::string::npos ? 0 : -1;
+  return 0;
+}
+
+TEST_F(SceneFileTest, AProjectCutOffAnywhereReadsWhatItsCutLeaves) {
   changeEverySetting();
   const std::string text = stateText(*manager, false);
+  // The keyword tables of the classes whose blocks the project holds.
+  std::map<std::string, const Registry*> keywords;
+  SceneX& whole = *manager->scene;
+  for (const CommandEnabler* c : std::initializer_list<const CommandEnabler*>{
+           manager, &whole, whole.getAnimGlobals(), whole.imageFile(0), whole.imageMap(0), whole.material("gold")}) {
+    ASSERT_NE(c, nullptr);
+    keywords[c->className()] = &c->commandRegistry();
+  }
   DiagnosticsCapture diagnostics;  // the cut identification lines' reports
   for (bool file : {false, true}) {
     // Files cost more to make: every fifth cut of them.
@@ -163,8 +274,10 @@ TEST_F(SceneFileTest, AProjectCutOffAnywhereReadsWithoutHarm) {
       app.GetCameraManager()->ClearScene();
       const std::string part = text.substr(0, cut);
       const int status = file ? readThroughFile(part) : read(part);
-      // A cut identification line reads as a version from the future.
-      EXPECT_TRUE(status == 0 || status == -1 || (status == -2 && cut < 50)) << file << " " << cut << ": " << status;
+      const size_t lineStart = cut == 0 ? 0 : text.rfind('\n', cut - 1) + 1;
+      EXPECT_EQ(status, expectedStatus(text, cut, file, keywords))
+          << (file ? "file" : "memory") << ", cut " << cut << " after \"" << text.substr(lineStart, cut - lineStart)
+          << "\"";
     }
   }
 }
@@ -234,12 +347,12 @@ TEST_F(SceneFileTest, EachFormWritesItsLinesInOrder) {
     words.erase(std::find(words.begin(), words.end(), "begin") + 1, words.end());
     EXPECT_EQ(words, c.want) << c.name;
     const Strings all = lines(text);
-    const auto scene = std::find(all.begin(), all.end(), "begin SceneX");
-    ASSERT_NE(scene, all.end()) << c.name;
+    const auto sceneLine = std::find(all.begin(), all.end(), "begin SceneX");
+    ASSERT_NE(sceneLine, all.end()) << c.name;
     EXPECT_EQ(all.back(), "end SceneX") << c.name;
     if (!c.prefsScene) continue;
-    // The preferences form keeps only the timing block in its scene block.
-    EXPECT_EQ(scene[1], "begin AnimGlobals");
+    // The preferences form keeps only the timing block in its sceneLine block.
+    EXPECT_EQ(sceneLine[1], "begin AnimGlobals");
     EXPECT_EQ(all[all.size() - 2], "end AnimGlobals");
     EXPECT_NE(text.find("UseBackgroundMedia 0\n"), std::string::npos);
     EXPECT_NE(text.find("CompBackgroundMedia 0\n"), std::string::npos);

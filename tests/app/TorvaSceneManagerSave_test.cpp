@@ -249,7 +249,9 @@ TEST_F(SceneMergeTest, TheAnswerDecidesWhatComesIn) {
     }
     EXPECT_EQ(cameraTracks, c.cameras ? 1 : 0) << c.answer << ": the incoming camera track only with the cameras";
     EXPECT_EQ(ballTracks, c.objects ? 1 : 0) << c.answer;
-    if (c.cameras) EXPECT_GT(firstTrack()->getSegmentCount(), 0) << c.answer << ": the incoming camera track's poses";
+    if (c.cameras) {
+      EXPECT_GT(firstTrack()->getSegmentCount(), 0) << c.answer << ": the incoming camera track's poses";
+    }
   }
 }
 

@@ -173,19 +173,19 @@ TEST_F(SceneManagerTest, DefaultMembersAreMadeOnce) {
   manager->scene = nullptr;
   manager->CreateDefaultMembers();
   manager->CreateDefaultMembers();
-  SceneX* scene = manager->GetScene();
-  ASSERT_NE(scene, nullptr);
-  EXPECT_EQ(materialNames(*scene), "defaultMtl");
-  ASSERT_EQ(scene->objectStyleCount(), 1);
-  auto* style = static_cast<ObjectXStyle*>(scene->objectStyle("defaultObjXStyle"));
+  SceneX* made = manager->GetScene();
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(materialNames(*made), "defaultMtl");
+  ASSERT_EQ(made->objectStyleCount(), 1);
+  auto* style = static_cast<ObjectXStyle*>(made->objectStyle("defaultObjXStyle"));
   ASSERT_NE(style, nullptr);
   EXPECT_EQ(style->getParts(), 15);
   ASSERT_NE(manager->GetLightBinScene(), nullptr);
   EXPECT_STREQ(manager->GetLightBinScene()->getName(), TorvaSceneManager::kLightBinSceneName);
   // Nothing uses them, yet the purge the bins run after a load keeps them.
-  scene->deleteUnusedMembers(1);
-  EXPECT_EQ(materialNames(*scene), "defaultMtl");
-  EXPECT_NE(scene->objectStyle("defaultObjXStyle"), nullptr);
+  made->deleteUnusedMembers(1);
+  EXPECT_EQ(materialNames(*made), "defaultMtl");
+  EXPECT_NE(made->objectStyle("defaultObjXStyle"), nullptr);
 }
 
 // A damaged file can give a special member's name to a member of another
@@ -197,11 +197,11 @@ TEST_F(SceneManagerTest, ASpecialNameBorneByAnotherKindIsFreedForItsMember) {
   new CameraX(manager->scene, "defaultMtl");
   new LightX(manager->scene, "defaultObjXStyle");
   manager->CreateDefaultMembers();
-  SceneX* scene = manager->GetScene();
-  EXPECT_NE(scene->material("defaultMtl"), nullptr);
-  EXPECT_NE(scene->objectStyle("defaultObjXStyle"), nullptr);
-  EXPECT_NE(scene->camera("defaultMtl.1"), nullptr);
-  EXPECT_NE(scene->light("defaultObjXStyle.1"), nullptr);
+  SceneX* made = manager->GetScene();
+  EXPECT_NE(made->material("defaultMtl"), nullptr);
+  EXPECT_NE(made->objectStyle("defaultObjXStyle"), nullptr);
+  EXPECT_NE(made->camera("defaultMtl.1"), nullptr);
+  EXPECT_NE(made->light("defaultObjXStyle.1"), nullptr);
 }
 
 TEST_F(SceneManagerTest, TheBackgroundMapIsReplacedAndRemovedWithItsFile) {

@@ -272,7 +272,9 @@ TEST_F(VeskApiTest, TheSphereAndIconsHaveTheirCountsExtentsAndOutwardFaces) {
     EXPECT_NEAR(low, row.low, 1e-5) << row.name;
     EXPECT_NEAR(high, row.high, 1e-5) << row.name;
     EXPECT_NEAR(radius, row.radius, 1e-5) << row.name;
-    if (row.onUnitSphere) EXPECT_EQ(offSphere, 0) << row.name;
+    if (row.onUnitSphere) {
+      EXPECT_EQ(offSphere, 0) << row.name;
+    }
 
     int quads = 0, triangles = 0, inward = 0, wrongProperty = 0;
     for (int e = 0; e < mesh.elementCount(); ++e) {
@@ -336,10 +338,10 @@ TEST_F(VeskApiSampleTest, TheObjectStyleSampleReadsWithItsSettingsAndBuildsAMesh
   EXPECT_EQ(style->getMitreMethod(), ObjectXStyle::kFast);
   ASSERT_NE(style->getPerimeterProperty(0), nullptr);
 
-  auto* library = dynamic_cast<ProfileL*>(scene.profile("Bevel, Medium"));
-  ASSERT_NE(library, nullptr);
-  EXPECT_EQ(library->getLibidx(), 8);
-  EXPECT_EQ(library->profileGeom()->outlines.data[0].curves.data[0].getPoint(2).y, 82.5);
+  auto* bevel = dynamic_cast<ProfileL*>(scene.profile("Bevel, Medium"));
+  ASSERT_NE(bevel, nullptr);
+  EXPECT_EQ(bevel->getLibidx(), 8);
+  EXPECT_EQ(bevel->profileGeom()->outlines.data[0].curves.data[0].getPoint(2).y, 82.5);
   auto* face = dynamic_cast<ProfileI*>(scene.profile("defaultObjXStyleProfile"));
   ASSERT_NE(face, nullptr);
   ASSERT_EQ(face->profileGeom()->outlines.count, 1);
@@ -534,7 +536,9 @@ TEST_F(VeskApiTest, AFailingLineAlertsAnswersNullAndDeletesOnlyASceneItMade) {
     EXPECT_NE(capture.messages()[0].find("<<begin>>"), std::string::npos) << capture.messages()[0];
     EXPECT_EQ(capture.messages()[1], "Error loading scene data in file:\r  bad-block.scene") << given;
     // The caller's scene is still whole (the sanitizer would see it freed).
-    if (given) EXPECT_NE(mine.object("a"), nullptr);
+    if (given) {
+      EXPECT_NE(mine.object("a"), nullptr);
+    }
   }
 }
 

@@ -74,10 +74,14 @@ TEST_F(VeskSwatchScenesTest, EachSceneHoldsItsMembers) {
     auto* material = dynamic_cast<MaterialX*>(s->material(0));
     ASSERT_NE(material, nullptr) << row.what;
     EXPECT_EQ(material->locked, row.locked) << row.what;
-    if (row.locked) EXPECT_EQ(material->getDiffuse().r, row.diffuse) << row.what;
+    if (row.locked) {
+      EXPECT_EQ(material->getDiffuse().r, row.diffuse) << row.what;
+    }
     auto* object = dynamic_cast<Object*>(s->object(0));
     ASSERT_NE(object, nullptr) << row.what;
-    if (*row.groups) EXPECT_STREQ(object->parent()->name(), "parent") << row.what;
+    if (*row.groups) {
+      EXPECT_STREQ(object->parent()->name(), "parent") << row.what;
+    }
   }
   std::unique_ptr<SceneX> ball(VeskRenderballSceneInit("ball", nullptr));
   EXPECT_STREQ(dynamic_cast<Object*>(ball->object(0))->getMtlListName(0, true)->name(), "ballMtl");
@@ -131,16 +135,20 @@ TEST_F(VeskSwatchScenesTest, TheCamerasFrameTheirSwatch) {
       {"direction", VeskDirectionSceneInit, {0, 0, 0}, {0, 0, 100}, 1, 125},
   };
   for (const Row& row : rows) {
-    std::unique_ptr<SceneX> scene(row.init(row.what, nullptr));
-    auto* camera = dynamic_cast<CameraX*>(scene->camera("dflt_cam"));
+    std::unique_ptr<SceneX> swatch(row.init(row.what, nullptr));
+    auto* camera = dynamic_cast<CameraX*>(swatch->camera("dflt_cam"));
     ASSERT_NE(camera, nullptr) << row.what;
     expectNear(camera->getTarget(), row.target, row.what);
     expectNear(camera->getEye(), row.eye, row.what);
     EXPECT_EQ(camera->getProjectionType(), row.projection) << row.what;
     EXPECT_DOUBLE_EQ(camera->nearClipDistance(), 0.1) << row.what;
     EXPECT_DOUBLE_EQ(camera->farClipDistance(), 10000.0) << row.what;
-    if (row.orthoWidth > 0) EXPECT_DOUBLE_EQ(camera->getOrthoWidth(), row.orthoWidth) << row.what;
-    if (row.projection == 1) EXPECT_NEAR(camera->getFieldOfView(), 50.0, 1e-9) << row.what;
+    if (row.orthoWidth > 0) {
+      EXPECT_DOUBLE_EQ(camera->getOrthoWidth(), row.orthoWidth) << row.what;
+    }
+    if (row.projection == 1) {
+      EXPECT_NEAR(camera->getFieldOfView(), 50.0, 1e-9) << row.what;
+    }
   }
 
   // The ball is fitted: a radius of 50 with a margin of a tenth each side.

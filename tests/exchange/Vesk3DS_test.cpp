@@ -139,6 +139,9 @@ TEST(Vesk3DS, MoreThanTheFormatHoldsWritesNoFileAndKeepsTheOldOne) {
   DiagnosticsCapture messages;
   EXPECT_EQ(write3DS(path, {meshObject(scene, "big", big)}), -1);
   EXPECT_TRUE(messages.contains("more than 65535"));
+  // What the user is told, through the application's hook: with none
+  // installed it is in the diagnostics too.
+  EXPECT_TRUE(messages.contains("Warning: This export contains more data per object than the file format supports."));
   EXPECT_EQ(readFile(path), "old contents");
 }
 

@@ -41,6 +41,39 @@ void halfCoveredColumn(SceneBuilder& s, int style = MaterialX::ABSOLUTE) {
   s.rectangle("card", -1, -1, 2.5, 9, 10, "white");
 }
 
+// The 8 x 8 frame of halfCoveredColumn: white, the half-covered edge (its
+// colour unpremultiplied), then nothing.
+void expectHalfCoveredColumn(Image& image) {
+  ASSERT_EQ(image.width, 8);
+  ASSERT_EQ(image.height, 8);
+  for (int y = 0; y < 8; ++y) {
+    EXPECT_EQ(pixelAt(image, 1, y), (RGBA8Bit{255, 255, 255, 255})) << y;
+    EXPECT_EQ(pixelAt(image, 2, y), (RGBA8Bit{255, 255, 255, 128})) << y;
+    EXPECT_EQ(pixelAt(image, 3, y), (RGBA8Bit{0, 0, 0, 0})) << y;
+  }
+}
+
+// The 32 x 32 frame of shadowedBall (row 0 at the bottom): a blue ball lit
+// from the left over a grey floor, nothing above the floor's far edge, and
+// the ball's shadow on the floor to its right when shadows are on.
+void expectShadowedBall(Image& image, bool shadows) {
+  ASSERT_EQ(image.width, 32);
+  ASSERT_EQ(image.height, 32);
+  EXPECT_EQ(pixelAt(image, 0, 31), (RGBA8Bit{0, 0, 0, 0})) << "the background corner";
+  const RGBA8Bit ball = pixelAt(image, 14, 19), floor = pixelAt(image, 28, 14), shade = pixelAt(image, 22, 14);
+  EXPECT_EQ(ball.a, 255);
+  EXPECT_GT(ball.b, ball.r + 80) << "the ball's lit side is blue";
+  EXPECT_GT(ball.b, ball.g + 40);
+  EXPECT_EQ(floor.a, 255);
+  EXPECT_GT(floor.r, 128) << "the lit floor is light grey";
+  EXPECT_NEAR(floor.r, floor.b, 12);
+  EXPECT_EQ(shade.a, 255);
+  if (shadows)
+    EXPECT_LT(shade.r, floor.r * 2 / 3) << "the ball's shadow";
+  else
+    EXPECT_EQ(shade, floor) << "no shadow without shadows";
+}
+
 }  // namespace
 
 TEST_F(FrameRender, NothingInViewAnswersAClearFrameOfTheSize) {
@@ -136,6 +169,7 @@ TEST_F(FrameRender, ShadowMapsLiveOnlyDuringARenderWithShadows) {
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(watch.sawShadowMap, shadows);
     EXPECT_FALSE(s.anyShadowMap());
+    expectShadowedBall(*image, shadows);
   }
 }
 
@@ -150,6 +184,15 @@ TEST_F(FrameRender, AnInterruptStopsTheRenderAtOnceAndChangesNothing) {
     int callsAfter;
   } cases[] = {
       {"at the first call", 1, 0, 0}, {"in the shadow map", 2, 0, 1}, {"in the second row of the first tile", 0, 2, 0}};
+  std::vector<RGBA8Bit> whole;
+  {
+    SceneBuilder s(32, 32);
+    rendertest::shadowedBall(s);
+    std::unique_ptr<Image> image = s.render();
+    ASSERT_NE(image, nullptr);
+    expectShadowedBall(*image, true);
+    whole = pixelsOf(*image);
+  }
   for (const auto& c : cases) {
     SceneBuilder s(32, 32);
     LightX* sun = rendertest::shadowedBall(s);
@@ -174,8 +217,10 @@ TEST_F(FrameRender, AnInterruptStopsTheRenderAtOnceAndChangesNothing) {
     EXPECT_TRUE(VeskIsInterrupted(0, 0)) << c.where;
     EXPECT_EQ(VeskInterruptError(), 517) << c.where;
     VeskSetInterrupted(false, 0);
-    // The scene renders whole again afterwards.
-    EXPECT_NE(s.render(), nullptr) << c.where;
+    // The scene renders whole again afterwards, shadow included.
+    std::unique_ptr<Image> again = s.render();
+    ASSERT_NE(again, nullptr) << c.where;
+    EXPECT_EQ(pixelsOf(*again), whole) << c.where;
   }
 }
 
@@ -183,7 +228,9 @@ TEST_F(FrameRender, ARenderClearsAnInterruptLeftFromBefore) {
   SceneBuilder s(8, 8);
   halfCoveredColumn(s);
   VeskSetInterrupted(true, 517);
-  EXPECT_NE(s.render(), nullptr);
+  std::unique_ptr<Image> image = s.render();
+  ASSERT_NE(image, nullptr);
+  expectHalfCoveredColumn(*image);
 }
 
 TEST_F(FrameRender, BlurModeZeroLeavesTheImageUntouched) {
@@ -207,7 +254,9 @@ TEST_F(FrameRender, LightsFollowTheirNodesAgainAfterARender) {
   SceneBuilder s(8, 8);
   halfCoveredColumn(s);
   LightX* bulb = s.light("bulb", LightX::POINT, Vector3(0, 0, 10), Vector3::zero());
-  ASSERT_NE(s.render(), nullptr);
+  std::unique_ptr<Image> image = s.render();
+  ASSERT_NE(image, nullptr);
+  expectHalfCoveredColumn(*image);
   // Moved after the render, the bulb lights a point from its new place.
   bulb->setEye(Vector3(0, 0, -10));
   EXPECT_EQ(bulb->diffuseIllumination(Vector3::zero(), Vector3(0, 0, 1)), 0.0f);
@@ -230,6 +279,7 @@ TEST_F(FrameRender, ShadingSeesFromTheCameraThatFramesTheScene) {
     rendertest::shadowedBall(s);
     std::unique_ptr<Image> image = s.render();
     ASSERT_NE(image, nullptr);
+    expectShadowedBall(*image, true);
     pictures[withOther] = pixelsOf(*image);
   }
   EXPECT_EQ(pictures[0], pictures[1]);

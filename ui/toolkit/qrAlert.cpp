@@ -133,7 +133,7 @@ long qrAlert::ShowAlert(qrWindow* parent, const char* message, const char* butto
   return hit;
 }
 
-void qrShowAlert(const char* message) {
+bool qrShowAlert(const char* message) {
   ParamText(text(message));
-  CautionAlert(qrAlert::kCautionAlertID, nullptr);
+  return CautionAlert(qrAlert::kCautionAlertID, nullptr) > 0;
 }

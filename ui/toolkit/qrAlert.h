@@ -39,4 +39,6 @@ class qrAlert {
 // to the standard filter.
 bool myModalFilter(DialogRef dialog, EventRecord* event, short* item);
 
-void qrShowAlert(const char* message);
+// Runs the one-button caution alert; false when it could not be shown (its
+// resource is missing).
+bool qrShowAlert(const char* message);

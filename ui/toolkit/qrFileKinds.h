@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/files/ContentType.h"
 #include "platform/memory/MacTypes.h"
 
 namespace qrFileKinds {
@@ -69,12 +70,9 @@ bool hasExtension(const std::string& name, const char* ext);
 // is left as it is.
 std::string getExt(const char* name, int n);
 
-// The bytes of a file's start that contentTypeCode looks at.
-constexpr size_t kContentHeadSize = 528;
-// The type code that a file's first bytes (up to kContentHeadSize) show:
-// JPEG, PICT, Targa, Photoshop, PDF, EPSF ('TEXT' for other PostScript),
-// QuickTime, AVI, LightWave and 3D Studio files; 0 when they show none.
-OSType contentTypeCode(const uint8_t* head, size_t size);
+// What a file's first bytes show (platform/files/ContentType.h).
+using platform::contentTypeCode;
+using platform::kContentHeadSize;
 // A file's facts for the filters: its recorded type and creator, or, where
 // no type is recorded, the type code its content shows.
 FileFacts factsOfFile(const std::string& path, const std::string& name, OSType type, OSType creator);

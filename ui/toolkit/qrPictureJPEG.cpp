@@ -4,19 +4,14 @@
 #include <cstring>
 
 #include "core/Failure.h"
+#include "core/jpeg/jpeg_errors.h"
+#include "core/jpeg/jpeg_memory.h"
 #include "platform/quickdraw/GWorld.h"
-#include "ui/toolkit/jpeg_errors.h"
-#include "ui/toolkit/jpeg_memory.h"
 #include "ui/toolkit/qrPicture.h"
 
 #include <jerror.h>
 
-long long qrPicture::JPEGBufferSize(long width, long height) {
-  // A baseline stream of any content stays within 6 bytes a pixel over
-  // whole blocks, plus its headers and tables.
-  const long long w = (width + 15) / 16 * 16, h = (height + 15) / 16 * 16;
-  return (w > 0 && h > 0 ? 6 * w * h : 0) + 4096;
-}
+long long qrPicture::JPEGBufferSize(long width, long height) { return jpeg_buffer_size(width, height); }
 
 long qrPicture::CompressToJPEG(unsigned char* buffer, long* size, long quality) {
   if (!m_Buffer || !buffer || !size || m_Width < 1 || m_Height < 1) return -1;

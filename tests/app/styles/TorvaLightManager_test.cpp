@@ -190,17 +190,17 @@ TEST_F(LightManagerTest, APopRestoresOnlyTheLightsTheHoldingSceneHasAndKeepsEver
     int sceneLights, heldLights;
   };
   for (const Case& c : {Case{7, 5}, Case{9, 7}, Case{3, 7}, Case{8, 0}}) {
-    SceneX scene("case");
+    SceneX caseScene("case");
     SceneX holding("held");
-    ValueSaver<SceneX*> onCase(manager->scene, &scene);
-    for (int i = 0; i < c.sceneLights; ++i) newLight(&scene, "L" + std::to_string(i), 5);
+    ValueSaver<SceneX*> onCase(manager->scene, &caseScene);
+    for (int i = 0; i < c.sceneLights; ++i) newLight(&caseScene, "L" + std::to_string(i), 5);
     for (int i = 0; i < c.heldLights; ++i) newLight(&holding, "L" + std::to_string(i), 0.5, false);
     lights().PopState(&holding);
-    ASSERT_EQ(scene.lightCount(), c.sceneLights) << c.sceneLights << "/" << c.heldLights;
+    ASSERT_EQ(caseScene.lightCount(), c.sceneLights) << c.sceneLights << "/" << c.heldLights;
     for (int i = 0; i < c.sceneLights; ++i) {
       const bool restored = i < c.heldLights && i < 7;
-      EXPECT_NEAR(lightOf(&scene, i)->getIntensity(), restored ? 0.5 : 5.0, 1e-9) << c.heldLights << " " << i;
-      EXPECT_EQ(lightOf(&scene, i)->isEnabled(), !restored) << c.heldLights << " " << i;
+      EXPECT_NEAR(lightOf(&caseScene, i)->getIntensity(), restored ? 0.5 : 5.0, 1e-9) << c.heldLights << " " << i;
+      EXPECT_EQ(lightOf(&caseScene, i)->isEnabled(), !restored) << c.heldLights << " " << i;
     }
   }
 }

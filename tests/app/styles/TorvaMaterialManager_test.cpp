@@ -430,12 +430,15 @@ TEST_F(MaterialManagerTest, IgnoreNewLeavesOutOnlyTheConflictingSwatches) {
   app.SetScene(&scene);
 
   swatch("A", 0, 0)->GetMaterial()->setDiffuse(Color(0.1f, 0.1f, 0.1f));
-  TorvaMaterialStyle* oldA = named("A");
+  // A swatch that was replaced may leave its address to its successor: the
+  // identity tells them apart.
+  const uint64_t oldA = named("A")->GetIdentity();
   // Quiet use answers the conflict question with "Ignore new".
   appendLibrary(path, false);
   EXPECT_EQ(TorvaMaterialManager::dupOption, 17);
-  EXPECT_EQ(named("A"), oldA);
-  EXPECT_FLOAT_EQ(oldA->GetMaterial()->getDiffuse().r, 0.1f) << "the old material stays";
+  ASSERT_NE(named("A"), nullptr);
+  EXPECT_EQ(named("A")->GetIdentity(), oldA);
+  EXPECT_FLOAT_EQ(named("A")->GetMaterial()->getDiffuse().r, 0.1f) << "the old material stays";
   EXPECT_EQ(binText(), "A(0,0) fresh(1,1)");
   EXPECT_EQ(materialNames(scene).find("A."), std::string::npos) << materialNames(scene);
 }
@@ -451,15 +454,16 @@ TEST_F(AnsweringTest, AReplacingLibrarySwatchTakesTheCellOfItsNamesakeAndTheEdit
   app.SetScene(&scene);
 
   fillRow("AB");
-  TorvaMaterialStyle* oldB = named("B");
-  window.SetEditMaterial(oldB);
+  window.SetEditMaterial(named("B"));
+  const uint64_t oldB = named("B")->GetIdentity();
   answer(true);  // "Replace old"
   appendLibrary(path, false);
   screen.wait(2);
   EXPECT_EQ(TorvaMaterialManager::dupOption, 18);
   EXPECT_EQ(binText(), "A(0,0) fresh(1,0) B(0,1)");
-  EXPECT_NE(window.edited, oldB) << "the editor shows the new swatch";
-  EXPECT_EQ(window.edited, named("B"));
+  ASSERT_NE(named("B"), nullptr);
+  EXPECT_NE(named("B")->GetIdentity(), oldB) << "replaced";
+  EXPECT_EQ(window.edited, named("B")) << "the editor shows the new swatch";
   EXPECT_FLOAT_EQ(named("B")->GetMaterial()->getDiffuse().r, 0.9f);
   EXPECT_TRUE(named("B")->GetMaterial()->locked);
 }

@@ -429,7 +429,11 @@ class ObjectStyleLibraryConflictTest : public ObjectStyleManagerTest {
       profileOf(name)->profileGeom()->outlines.data[0].curves.data[0].controlPoints.data[1] = Vector2(-9, 10);
       profileOf(name)->forceRebuild();
     }
-    goldSwatch = bin().GetNamedStyle("gold");
+    goldSwatch = bin().GetNamedStyle("gold")->GetIdentity();
+  }
+  uint64_t goldIdentity() {
+    TorvaObjectStyle* gold = bin().GetNamedStyle("gold");
+    return gold ? gold->GetIdentity() : 0;
   }
   Profile* profileOf(const char* styleName) {
     return dynamic_cast<Profile*>(scene->profile((std::string(styleName) + "Bevel").c_str()));
@@ -444,7 +448,8 @@ class ObjectStyleLibraryConflictTest : public ObjectStyleManagerTest {
   }
 
   std::string path;
-  TorvaObjectStyle* goldSwatch = nullptr;
+  // The scene's gold swatch; a swatch that replaces it may take its address.
+  uint64_t goldSwatch = 0;
 };
 
 // Quiet use answers every question with "Ignore new": each kind is asked
@@ -457,7 +462,7 @@ TEST_F(ObjectStyleLibraryConflictTest, EachKindIsAskedOnceAndIgnoreKeepsOnlyTheC
   EXPECT_EQ(mentions(messages, "materials in the incoming object style"), 1);
   EXPECT_EQ(mentions(messages, "profiles in the incoming object style"), 1);
   EXPECT_EQ(binText(), "gold@0 silver@1 bronze@4");
-  EXPECT_EQ(bin().GetNamedStyle("gold"), goldSwatch);
+  EXPECT_EQ(goldIdentity(), goldSwatch);
   EXPECT_EQ(style("gold")->getDepth(), 5);
   EXPECT_EQ(bevelPoint("gold"), -9) << "the profile is not replaced unasked";
   EXPECT_EQ(style("bronze")->getDepth(), 42);
@@ -485,7 +490,7 @@ TEST_F(ObjectStyleLibraryConflictTest, TheAnswersReplaceOrRename) {
   appendLibrary(path, false);
   screen.wait(2);
   EXPECT_EQ(binText(), "gold@0 silver@1 bronze@4");
-  EXPECT_NE(bin().GetNamedStyle("gold"), goldSwatch);
+  EXPECT_NE(goldIdentity(), goldSwatch);
   EXPECT_EQ(style("gold")->getDepth(), 42);
   EXPECT_EQ(bevelPoint("gold"), -5);
 

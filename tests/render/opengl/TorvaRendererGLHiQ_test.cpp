@@ -18,9 +18,7 @@
 #include "materials/MaterialX.h"
 #include "materials/MaterialsSetup.h"
 #include "platform/gl/AGL.h"
-#include "platform/resources/DeliverableResources.h"
 #include "platform/toolbox/HeadlessScreen.h"
-#include "platform/toolbox/HostKey.h"
 #include "platform/toolbox/WindowServer.h"
 #include "platform/toolbox/Windows.h"
 #include "render/driver/TorvaGLRenderWindow.h"
@@ -31,12 +29,14 @@
 #include "scene/VeskInterrupt.h"
 #include "tests/core/ScratchFolder.h"
 #include "tests/render/opengl/GLDriverFakes.h"
+#include "tests/support/AlertRecorder.h"
 #include "tests/support/FailureExpect.h"
 #include "tests/support/TestPaths.h"
 #include "ui/toolkit/qrColor.h"
 #include "ui/toolkit/qrPicture.h"
 
 using namespace gldrivertest;
+using halvoren_test::AlertRecorder;
 
 namespace {
 
@@ -312,42 +312,49 @@ TEST_F(TorvaRendererGLHiQ, TheUnsupportedMaterialWarningAsksOnlyWhenSomeoneIsThe
   const std::string message =
       "Some objects have unsupported material types for High Quality GL Renders.\r\rObjects: b, c, d, e, ..."
       "\r\rMaterial types: Shadow Catcher, Matte";
+  AlertRecorder user;
 
-  // A render nobody watches says so and goes on.
+  // A render nobody watches says so and goes on, even where the
+  // application would ask.
   {
     DiagnosticsCapture diagnostics;
     qrPicture picture(80, 4, 32);  // offscreen: no window left behind for the next screen
     EXPECT_EQ(renderer.DoHiQGLRender(&picture, false, false, 1.0), 0);
     EXPECT_TRUE(diagnostics.contains(message.c_str()));
     EXPECT_FALSE(TorvaRenderer::GetHiQGLWarned());
+    EXPECT_TRUE(user.asked().empty());
   }
 
-  // With the Set-Up window the alert asks; an alert left without an answer
-  // would run the headless screen idle and fail the test.
-  platform::HeadlessScreen large(640, 480);
-  SetDeliverableResourceFolder(std::string(HALVOREN_FIXTURES) + "/../../resources");
-  ScopeExit noResources([] { SetDeliverableResourceFolder(""); });
+  // With the Set-Up window a user is there: the application's alert hook
+  // asks, and the answer decides.
   qrRect place(0, 0, 10, 10);
   qrWindow button(place, nullptr, "cancel", false, false, false, true);
   gCancelButton = &button;
   ScopeExit noButton([] { gCancelButton = nullptr; });
   TorvaRenderer::setCancelButtonHook(cancelButton);
-  // Its render window belongs to this screen.
-  TorvaRenderer watched;
-  configure(watched);
   const size_t before = fakes.calls().size();
   qrPicture picture(8, 4, 32);
-  large.typeKey(platform::HostKey::Return);  // "Don't show again"
-  EXPECT_EQ(watched.DoHiQGLRender(&picture, false, false, 1.0), 0);
+  user.answer = eUserAnswer::kButton1;  // "Don't show again"
+  EXPECT_EQ(renderer.DoHiQGLRender(&picture, false, false, 1.0), 0);
+  ASSERT_EQ(user.asked().size(), 1u);
+  EXPECT_EQ(user.asked()[0].text, message);
+  EXPECT_EQ(user.asked()[0].buttons, "Don't show again|OK|Cancel");
+  EXPECT_EQ(user.asked()[0].style, eUserAlertStyle::kCaution);
+  EXPECT_EQ(user.asked()[0].defaultAnswer, eUserAnswer::kButton2) << "nobody answering: the render goes on";
   EXPECT_TRUE(TorvaRenderer::GetHiQGLWarned());
-  EXPECT_EQ(watched.DoHiQGLRender(&picture, false, false, 1.0), 0) << "no second alert";
+  EXPECT_EQ(renderer.DoHiQGLRender(&picture, false, false, 1.0), 0) << "no second alert";
+  EXPECT_EQ(user.asked().size(), 1u);
   EXPECT_EQ(fakes.calls().size(), before + 2);
 
   TorvaRenderer::SetHiQGLWarned(false);
-  const int left = (640 - 420) / 2, top = (480 - 140) / 3;
-  large.click(left + 30, top + 110);  // "Cancel"
-  EXPECT_FAILURE(watched.DoHiQGLRender(&picture, false, false, 1.0), eFailureKind::kCancelled);
-  EXPECT_EQ(fakes.calls().size(), before + 2);
+  user.answer = eUserAnswer::kButton2;  // "OK": the render goes on, asked again next time
+  EXPECT_EQ(renderer.DoHiQGLRender(&picture, false, false, 1.0), 0);
+  EXPECT_FALSE(TorvaRenderer::GetHiQGLWarned());
+  EXPECT_EQ(fakes.calls().size(), before + 3);
+  user.answer = eUserAnswer::kButton3;  // "Cancel"
+  EXPECT_FAILURE(renderer.DoHiQGLRender(&picture, false, false, 1.0), eFailureKind::kCancelled);
+  EXPECT_EQ(user.asked().size(), 3u);
+  EXPECT_EQ(fakes.calls().size(), before + 3);
   EXPECT_EQ(camera->getAspectRatio(), 1.25);
 }
 

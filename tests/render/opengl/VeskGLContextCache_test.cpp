@@ -198,11 +198,11 @@ TEST_F(GLContextCacheTest, ATextureTooWideForGLStaysUntexturedAndTheFailureIsRem
   EXPECT_EQ(boundTexture2D(), 0u);
   VeskGLContext* c = entry(0);
   ASSERT_EQ(c->textures.count, 1);
-  VeskGLCachedTexture* failed = c->textures.data[0];
-  EXPECT_EQ(failed->textureName, 0u);
+  const uint64_t failed = c->textures.data[0]->identity;
+  EXPECT_EQ(c->textures.data[0]->textureName, 0u);
   VeskBindGLTexture(wide, grey, true);
   EXPECT_EQ(c->textures.count, 1);
-  EXPECT_EQ(c->textures.data[0], failed) << "not tried again while it stays in the cache";
+  EXPECT_EQ(c->textures.data[0]->identity, failed) << "not tried again while it stays in the cache";
 
   VeskBindGLTexture(fits, grey, true);
   EXPECT_NE(boundTexture2D(), 0u) << "an image of exactly the maximum size is textured";
@@ -226,16 +226,18 @@ TEST_P(GLColourChangeTest, AColourChangeRebuildsOnlyATextureWithAlpha) {
   ImageMap* m = map("half", "|half");
   const Color first{0.0f, 0.0f, 1.0f, 1.0f};
   VeskBindGLTexture(m, first, true);
-  VeskGLCachedTexture* before = entry(0)->textures.data[0];
+  // The texture before may be freed by a rebuild: its identity tells.
+  const uint64_t before = entry(0)->textures.data[0]->identity;
   const Color second{first.r + k.change, first.g + k.change, first.b - k.change, 1.0f};
   VeskBindGLTexture(m, second, true);
   ASSERT_EQ(entry(0)->textures.count, 1);
-  VeskGLCachedTexture* after = entry(0)->textures.data[0];
-  EXPECT_EQ(after != before, k.rebuilt);
+  const VeskGLCachedTexture* after = entry(0)->textures.data[0];
+  EXPECT_EQ(after->identity != before, k.rebuilt);
   EXPECT_EQ(after->hasAlpha, k.alpha);
   // Without the colour check nothing is rebuilt.
+  const uint64_t afterIdentity = after->identity;
   VeskBindGLTexture(m, first, false);
-  EXPECT_EQ(entry(0)->textures.data[0], after);
+  EXPECT_EQ(entry(0)->textures.data[0]->identity, afterIdentity);
 
   int w = 0, h = 0;
   std::vector<uint8_t> texel = boundTexels(0, &w, &h);
@@ -267,6 +269,7 @@ TEST_F(GLContextCacheTest, AHostLayerGetsANewTextureWhenItsFrameTimeChanges) {
   VeskGLCachedTexture* stillTexture = c->FindTexture(still, nullptr, false);
   ASSERT_NE(stillTexture, nullptr);
   EXPECT_FALSE(stillTexture->animated);
+  const uint64_t stillIdentity = stillTexture->identity;
   EXPECT_TRUE(c->FindTexture(layer, nullptr, false)->animated);
 
   // The host hands over the next frame.
@@ -278,7 +281,8 @@ TEST_F(GLContextCacheTest, AHostLayerGetsANewTextureWhenItsFrameTimeChanges) {
   EXPECT_EQ(texel[0], 0);
   EXPECT_EQ(texel[1], 255);
   EXPECT_EQ(c->FindTexture(layer, nullptr, false)->mapTime, 2.0);
-  EXPECT_EQ(c->FindTexture(still, nullptr, false), stillTexture) << "a still keeps its texture";
+  ASSERT_NE(c->FindTexture(still, nullptr, false), nullptr);
+  EXPECT_EQ(c->FindTexture(still, nullptr, false)->identity, stillIdentity) << "a still keeps its texture";
 }
 
 TEST_F(GLContextCacheTest, FlushesDropWhatTheirFrameMayNoLongerShow) {

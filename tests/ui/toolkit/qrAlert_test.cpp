@@ -11,9 +11,11 @@
 #include "platform/toolbox/HeadlessScreen.h"
 #include "platform/toolbox/Windows.h"
 #include "tests/support/ReferenceImage.h"
-#include "ui/toolkit/qrServiceHooks.h"
 #include "tests/support/TestPaths.h"
+#include "tests/support/WhileWaiting.h"
+#include "ui/toolkit/qrServiceHooks.h"
 
+using halvoren_test::WhileWaiting;
 using platform::HostKey;
 
 namespace {
@@ -21,9 +23,9 @@ namespace {
 const std::string kResources = std::string(HALVOREN_FIXTURES) + "/../../resources";
 
 // Every alert runs on a fresh screen with the deliverable's resources; the
-// test queues the input before the alert takes it, and a hook looks at the
-// alert while it runs (the modal-dialog hook fires before it is built, so
-// the look is taken at its first key instead).
+// test gives the input once the alert waits for it (WhileWaiting), after a
+// look at what the screen shows then, so that an alert that never shows
+// gets no answer and fails the test.
 struct AlertTest : ::testing::Test {
   AlertTest() { SetDeliverableResourceFolder(kResources); }
   ~AlertTest() override { SetDeliverableResourceFolder(""); }
@@ -32,6 +34,39 @@ struct AlertTest : ::testing::Test {
   // The alert's item under test, found as the front dialog.
   static DialogRef front() { return GetDialogFromWindow(FrontNonFloatingWindow()); }
 };
+
+// What the screen showed while an alert waited for its answer.
+struct Shown {
+  size_t windows = 0;
+  bool visible = false;
+  std::vector<std::string> buttons;  // the visible buttons' titles, by item
+  platform::IntRect frame{};         // the alert's content, global
+};
+
+Shown look(platform::HeadlessScreen& screen) {
+  Shown out;
+  out.windows = screen.windowsFrontToBack().size();
+  DialogRef d = AlertTest::front();
+  if (!d) return out;
+  WindowRef w = GetDialogWindow(d);
+  out.visible = IsWindowVisible(w);
+  out.frame = w->content;
+  platform::DialogItemKind kind;
+  for (short item = 1; item <= CountDITL(d); ++item)
+    if (GetDialogItemKind(d, item, &kind) && kind == platform::DialogItemKind::Button && IsDialogItemVisible(d, item))
+      out.buttons.push_back(GetDialogItemText(d, item));
+  return out;
+}
+
+// Clicks the middle of the front alert's item.
+void clickItem(platform::HeadlessScreen& screen, short item) {
+  DialogRef d = AlertTest::front();
+  ASSERT_NE(d, nullptr);
+  Rect box;
+  GetDialogItemBox(d, item, &box);
+  const platform::IntRect& at = GetDialogWindow(d)->content;
+  screen.click(at.left + (box.left + box.right) / 2, at.top + (box.top + box.bottom) / 2);
+}
 
 struct Keys {
   bool command = false;
@@ -63,9 +98,19 @@ TEST_F(AlertTest, KeyRulesPressTheFirstOrSecondButton) {
       {"Cancel", nullptr, {{false, HostKey::A}, {false, HostKey::Escape}, {false, HostKey::Return}}, 1},
   };
   for (const KeyCase& c : cases) {
-    for (Keys k : c.keys) press(screen, k);
-    EXPECT_EQ(qrAlert::ShowAlert(nullptr, "Message", "OK", c.b2, c.b3, qrAlert::eAlertCaution), c.answer)
-        << (c.b2 ? c.b2 : "-") << " / " << (c.b3 ? c.b3 : "-");
+    Shown shown;
+    {
+      WhileWaiting waiting(screen, [&] {
+        shown = look(screen);
+        for (Keys k : c.keys) press(screen, k);
+      });
+      EXPECT_EQ(qrAlert::ShowAlert(nullptr, "Message", "OK", c.b2, c.b3, qrAlert::eAlertCaution), c.answer)
+          << (c.b2 ? c.b2 : "-") << " / " << (c.b3 ? c.b3 : "-");
+      EXPECT_GE(waiting.waits(), 1);
+    }
+    EXPECT_EQ(shown.windows, 1u);
+    EXPECT_TRUE(shown.visible);
+    EXPECT_EQ(shown.buttons.size(), 1u + (c.b2 != nullptr) + (c.b3 != nullptr));
     screen.wait(2);  // the last key's release
     EXPECT_EQ(FrontNonFloatingWindow(), nullptr) << "the alert is gone";
   }
@@ -74,11 +119,26 @@ TEST_F(AlertTest, KeyRulesPressTheFirstOrSecondButton) {
 TEST_F(AlertTest, AClickOnAButtonAnswersItsNumber) {
   // The dialog lies centred across, a third down: 420 x 140 on 640 x 480.
   const int left = (640 - 420) / 2, top = (480 - 140) / 3;
-  screen.click(left + 20 + 10, top + 110);  // button 3
-  EXPECT_EQ(qrAlert::ShowAlert(nullptr, "Message", "OK", "Cancel", "Don't Save", qrAlert::eAlertStop), 3);
-  screen.click(left + 5, top + 5);      // nothing there
-  screen.click(left + 250, top + 110);  // button 2
-  EXPECT_EQ(qrAlert::ShowAlert(nullptr, "Message", "OK", "Cancel", nullptr, qrAlert::eAlertStop), 2);
+  Shown shown;
+  {
+    WhileWaiting waiting(screen, [&] {
+      shown = look(screen);
+      screen.click(left + 20 + 10, top + 110);  // button 3
+    });
+    EXPECT_EQ(qrAlert::ShowAlert(nullptr, "Message", "OK", "Cancel", "Don't Save", qrAlert::eAlertStop), 3);
+  }
+  EXPECT_EQ(shown.buttons, (std::vector<std::string>{"OK", "Cancel", "Don't Save"}));
+  EXPECT_EQ(shown.frame.left, left);
+  EXPECT_EQ(shown.frame.top, top);
+  EXPECT_EQ(shown.frame.right - shown.frame.left, 420);
+  {
+    WhileWaiting waiting(screen, [&] {
+      screen.click(left + 5, top + 5);      // nothing there
+      screen.click(left + 250, top + 110);  // button 2
+    });
+    EXPECT_EQ(qrAlert::ShowAlert(nullptr, "Message", "OK", "Cancel", nullptr, qrAlert::eAlertStop), 2);
+    EXPECT_GE(waiting.waits(), 1);
+  }
 }
 
 struct LayoutCase {
@@ -162,17 +222,54 @@ TEST_F(AlertTest, AnAlertThatCannotBeBuiltAnswersNoButton) {
 TEST_F(AlertTest, TheModalDialogHookStopsPlaybackFirst) {
   static int calls;
   calls = 0;
+  int callsBeforeShown = -1;
   SetGlobalGetReadyForModalDialogHook([] { ++calls; });
-  screen.typeKey(HostKey::Return);
-  qrAlert::ShowAlert(nullptr, "Message", "OK", nullptr, nullptr, qrAlert::eAlertPlain);
+  {
+    WhileWaiting waiting(screen, [&] {
+      callsBeforeShown = calls;
+      screen.typeKey(HostKey::Return);
+    });
+    EXPECT_EQ(qrAlert::ShowAlert(nullptr, "Message", "OK", nullptr, nullptr, qrAlert::eAlertPlain), 1);
+  }
   SetGlobalGetReadyForModalDialogHook(nullptr);
+  EXPECT_EQ(callsBeforeShown, 1) << "stopped before the alert waits";
   EXPECT_EQ(calls, 1);
 }
 
-TEST_F(AlertTest, ShowAlertRunsTheCautionAlert) {
-  screen.typeKey(HostKey::Return);
-  qrShowAlert("No file format selected - Please try again.");
-  EXPECT_TRUE(FrontNonFloatingWindow() == nullptr);
+// The one-button caution alert stays on the screen, showing its message,
+// until its button is clicked.
+TEST_F(AlertTest, ShowAlertRunsTheCautionAlertUntilItsButtonIsClicked) {
+  Shown shown;
+  platform::PixelBuffer picture;
+  int clicks = 0;
+  {
+    WhileWaiting waiting(screen, [&] {
+      shown = look(screen);
+      picture = screen.screen();
+      clickItem(screen, 1);
+      ++clicks;
+    });
+    EXPECT_TRUE(qrShowAlert("No file format selected - Please try again."));
+    EXPECT_EQ(clicks, 1);
+  }
+  EXPECT_EQ(shown.windows, 1u);
+  EXPECT_TRUE(shown.visible);
+  EXPECT_EQ(shown.buttons, std::vector<std::string>{"OK"});
+  // 400 x 120, centred across and a third down, clear of the menu bar.
+  EXPECT_EQ(shown.frame.left, (640 - 400) / 2);
+  EXPECT_EQ(shown.frame.top, (480 - 120) / 3);
+  EXPECT_EQ(shown.frame.right - shown.frame.left, 400);
+  EXPECT_EQ(shown.frame.bottom - shown.frame.top, 120);
+  EXPECT_TRUE(halvoren_test::matchesReferenceImage("toolkit", "caution-alert-waiting", picture));
+  EXPECT_EQ(FrontNonFloatingWindow(), nullptr) << "the alert is gone";
+}
+
+TEST_F(AlertTest, ShowAlertWithoutItsResourceShowsNothing) {
+  SetDeliverableResourceFolder(std::string(HALVOREN_TEST_TMP) + "/no-resources-here");
+  WhileWaiting waiting(screen);
+  EXPECT_FALSE(qrShowAlert("Message"));
+  EXPECT_EQ(waiting.waitsWithAWindow(), 0);
+  EXPECT_TRUE(screen.windowsFrontToBack().empty());
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include <cstring>
 
-#include "ui/toolkit/jpeg_memory.h"
+#include "core/jpeg/jpeg_memory.h"
 
 #include <jerror.h>
 
@@ -51,6 +51,13 @@ void termDestination(j_compress_ptr cinfo) {
 }
 
 }  // namespace
+
+long long jpeg_buffer_size(long width, long height) {
+  // A baseline stream of any content stays within 6 bytes a pixel over
+  // whole blocks, plus its headers and tables.
+  const long long w = (width + 15) / 16 * 16, h = (height + 15) / 16 * 16;
+  return (w > 0 && h > 0 ? 6 * w * h : 0) + 4096;
+}
 
 void jpeg_stdio_dest(jpeg_compress_struct* cinfo, FILE* file, unsigned char* memory, long capacity, long** count) {
   // Permanent pool memory: the manager lives until the compressor is destroyed.

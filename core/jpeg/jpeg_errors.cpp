@@ -1,4 +1,4 @@
-#include "ui/toolkit/jpeg_errors.h"
+#include "core/jpeg/jpeg_errors.h"
 
 #include "core/Diagnostics.h"
 

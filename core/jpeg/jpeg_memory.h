@@ -17,6 +17,10 @@
 // final after jpeg_finish_compress and valid until jpeg_destroy_compress.
 void jpeg_stdio_dest(jpeg_compress_struct* cinfo, FILE* file, unsigned char* memory, long capacity, long** count);
 
+// Room enough for the compressed stream of any picture of that size: what
+// a memory destination is given.
+long long jpeg_buffer_size(long width, long height);
+
 // Data comes from file when one is given, else from the size bytes at
 // memory, which must stay valid while the decompressor reads. Where the data
 // ends early the library is warned and handed an end-of-image marker.

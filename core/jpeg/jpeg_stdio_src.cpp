@@ -1,4 +1,4 @@
-#include "ui/toolkit/jpeg_memory.h"
+#include "core/jpeg/jpeg_memory.h"
 
 #include <jerror.h>
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/toolkit/jpeg_memory.h"
+#include "core/jpeg/jpeg_memory.h"
 #include "tests/support/TestPaths.h"
 
 namespace {
