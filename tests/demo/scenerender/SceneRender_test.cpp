@@ -310,9 +310,8 @@ std::string installedProgram(const halvoren_test::ScratchFolder& scratch) {
 }
 
 // A project written by a later version: a clear refusal, never an abort
-// on an alert nobody can answer. Enabled once reading reports an animation
-// version it cannot read through a hook in place of the alert.
-TEST_F(SceneRender, DISABLED_ANewerAnimationVersionIsRefusedWithoutAbort) {
+// on an alert nobody can answer.
+TEST_F(SceneRender, ANewerAnimationVersionIsRefusedWithoutAbort) {
   const std::string program = installedProgram(scratch);
   const std::string title = scratch / "title.scene";
   ASSERT_EQ(run(scratch, {"--write-title", title}, program).exitCode, kSuccess);
