@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/Diagnostics.h"
+#include "geometry/SolidCheck.h"
 #include "scene/FaceOutline.h"
 #include "scene/ObjectXStyle.h"
 #include "scene/ProfileI.h"
@@ -233,6 +234,81 @@ TEST_F(ObjectXTest, AFaceWithoutOutlinesBuildsEmpty) {
   unsigned again = 0;
   build(0, &again);
   EXPECT_EQ(again, stamp);
+}
+
+// ---- Solids of the right shape ----
+
+// A bevel profile of straight pieces, or of one piece per point list
+// (Bezier pieces for lists of four points), the pieces' flags left unset.
+ProfileL* bevelProfile(SceneX& scene, const char* name, std::vector<std::vector<Vector2>> pieces) {
+  auto* profile = new ProfileL(&scene, name);
+  CompositeCurve2 o;
+  for (const auto& points : pieces) {
+    Curve2 c;
+    c.type = points.size() == 4 && pieces.size() > 1 ? Curve2::kBezier : Curve2::kLinear;
+    for (const Vector2& p : points) c.appendPoint(p);
+    c.computeLength();
+    o.curves.add(c);
+  }
+  profile->profileGeom()->outlines.add(o);
+  return profile;
+}
+
+// The four styles every face is built with.
+struct StyleCase {
+  const char* name;
+  std::vector<std::vector<Vector2>> pieces;
+};
+const StyleCase kStyles[] = {
+    {"wall", {{{0, 0}, {0, 100}}}},
+    {"inward chamfer", {{{0, 0}, {-5, 10}, {-5, 90}, {0, 100}}}},
+    {"outward chamfer", {{{0, 0}, {5, 10}, {5, 90}, {0, 100}}}},
+    {"round edges",
+     {{{0, 0}, {3.3, 0}, {6, 2.7}, {6, 6}}, {{6, 6}, {6, 94}}, {{6, 94}, {6, 97.3}, {3.3, 100}, {0, 100}}}},
+};
+
+// Faces of a bar, a square frame and a chevron whose notch folds an
+// outward offset.
+struct FaceCase {
+  const char* name;
+  std::vector<std::vector<Vector2>> loops;
+};
+const FaceCase kFaces[] = {
+    {"bar", {{{0, 0}, {10, 0}, {10, 60}, {0, 60}}}},
+    {"frame", {{{0, 0}, {40, 0}, {40, 40}, {0, 40}}, {{10, 10}, {10, 30}, {30, 30}, {30, 10}}}},
+    {"chevron", {{{0, 60}, {19, 0}, {31, 0}, {50, 60}, {38, 60}, {25, 16}, {12, 60}}}},
+};
+
+InputProfile2 faceOf(const FaceCase& f) {
+  InputProfile2 outline;
+  for (const auto& points : f.loops) {
+    Curve2 c;
+    c.flags = Curve2::kClosed;
+    for (const Vector2& p : points) c.appendPoint(p);
+    c.appendPoint(points[0]);
+    c.computeLength();
+    CompositeCurve2 o;
+    o.closed = CompositeCurve2::kClosed;
+    o.curves.add(c);
+    add(outline, o);
+  }
+  return outline;
+}
+
+TEST_F(ObjectXTest, ProfilePiecesThatMeetSweepAsOnePath) {
+  // Round edges made of three pieces end to end, their flags never set.
+  bevelProfile(scene, "round", kStyles[3].pieces);
+  style->setPerimProfile("round");
+  setFace(faceOf(kFaces[0]));
+  const ObjDB* mesh = build(1);
+  ASSERT_NE(mesh, nullptr);
+  const SolidCheck check = checkSolid(*mesh);
+  EXPECT_TRUE(check.solid()) << check.describe();
+  // The same pieces flagged as one chain build the same solid.
+  bevelProfile(scene, "flagged", kStyles[3].pieces)->profileGeom()->outlines.data[0].verifyFlags();
+  style->setPerimProfile("flagged");
+  ASSERT_NE(build(1), nullptr);
+  EXPECT_NEAR(checkSolid(object->getMesh()).volume, check.volume, 1e-9 * check.volume);
 }
 
 // Glyphs: the characters of the table in every installed font, one closed
