@@ -7,39 +7,124 @@
 #include <vector>
 
 #include "core/Bounds2.h"
+#include "geometry/PolyShape2.h"
 
 namespace {
 
 // The tiling lays no more lines than this across a shape.
 constexpr double kMaxGridLines = 100000;
 
-struct Crossing {
-  double t;
-  Vector2 at;
-};
-
 double along(const Vector2& p, int axis) { return axis == 0 ? p.x : p.y; }
+double& along(Vector2& p, int axis) { return axis == 0 ? p.x : p.y; }
 
-// The crossings of one edge with the grid lines of one axis, in order along
-// the edge.
-void edgeCrossings(const Vector2& a, const Vector2& b, int axis, double step, qrArrayClass<Crossing>& out) {
-  out.count = 0;
-  const double ca = along(a, axis), cb = along(b, axis);
-  if (ca == cb) return;
-  const double lo = std::min(ca, cb), hi = std::max(ca, cb);
-  for (double k = std::ceil(lo / step); k * step <= hi; ++k) {
-    const double line = k * step;
-    const double t = (line - ca) / (cb - ca);
-    if (!(t > 0 && t < 1)) continue;
-    Vector2 p = a + (b - a) * t;
-    (axis == 0 ? p.x : p.y) = line;
-    if ((p - a).length() <= PolyShape2::kTolerance || (p - b).length() <= PolyShape2::kTolerance) continue;
-    out.add(Crossing{t, p});
+// True when the grid of the tile size lays no more lines across the box than
+// the tiling takes (an axis whose size is not above 0 lays none).
+bool gridFits(const Bounds2& box, const Vector2& tileSize) {
+  for (int axis = 0; axis < 2; ++axis) {
+    const double step = axis == 0 ? tileSize.x : tileSize.y;
+    const double lo = axis == 0 ? box.minX : box.minY, hi = axis == 0 ? box.maxX : box.maxY;
+    if (step > 0 && !((hi - lo) / step < kMaxGridLines)) return false;
   }
-  if (cb < ca) std::reverse(out.data, out.data + out.count);
+  return true;
+}
+
+Bounds2 liveBox(const PolyShape2& shape) {
+  Bounds2 box;
+  for (int i = 0; i < shape.prec.count; ++i)
+    if (shape.isLive(i)) box.expand(shape.pointOf(i));
+  return box;
 }
 
 }  // namespace
+
+void gridCrossings(const Vector2& a, const Vector2& b, const Vector2& tileSize, qrArrayClass<GridCrossing>& out) {
+  out.count = 0;
+  const double length = (b - a).length();
+  for (int axis = 0; axis < 2; ++axis) {
+    const double step = axis == 0 ? tileSize.x : tileSize.y;
+    const double ca = along(a, axis), cb = along(b, axis);
+    if (!(step > 0) || ca == cb) continue;
+    const double lo = std::min(ca, cb), hi = std::max(ca, cb);
+    for (double k = std::ceil(lo / step); k * step <= hi; ++k) {
+      const double line = k * step;
+      const double t = (line - ca) / (cb - ca);
+      if (!(t > 0 && t < 1)) continue;
+      Vector2 p = a + (b - a) * t;
+      along(p, axis) = line;
+      if ((p - a).length() <= PolyShape2::kTolerance || (p - b).length() <= PolyShape2::kTolerance) continue;
+      out.add(GridCrossing{t, p, axis});
+    }
+  }
+  std::stable_sort(out.data, out.data + out.count,
+                   [](const GridCrossing& p, const GridCrossing& q) { return p.t < q.t; });
+  // An edge through a grid corner crosses both lines there: one point, on both.
+  int kept = 0;
+  for (int k = 0; k < out.count; ++k) {
+    const GridCrossing& c = out.data[k];
+    if (kept > 0) {
+      GridCrossing& last = out.data[kept - 1];
+      if (last.axis != c.axis && last.axis != kBothAxes && (c.t - last.t) * length <= PolyShape2::kTolerance) {
+        along(last.at, c.axis) = along(c.at, c.axis);
+        last.axis = kBothAxes;
+        continue;
+      }
+    }
+    out.data[kept++] = c;
+  }
+  out.count = kept;
+}
+
+int snapToGrid(PolyShape2& shape, const Vector2& tileSize) {
+  const Bounds2 box = liveBox(shape);
+  if (box.isNull()) return 0;
+  if (!gridFits(box, tileSize)) return -1;
+  for (int v = 0; v < shape.points.count; ++v) {
+    Vector2& p = shape.points.data[v];
+    for (int axis = 0; axis < 2; ++axis) {
+      const double step = axis == 0 ? tileSize.x : tileSize.y;
+      if (!(step > 0)) continue;
+      const double line = std::round(along(p, axis) / step) * step;
+      if (std::fabs(along(p, axis) - line) <= PolyShape2::kTolerance) along(p, axis) = line;
+    }
+  }
+  return 0;
+}
+
+int crackAtGrid(PolyShape2& shape, const Vector2& tileSize) {
+  const Bounds2 box = liveBox(shape);
+  if (box.isNull()) return 0;
+  if (!gridFits(box, tileSize)) return -1;
+  const bool keepSeconds = shape.hasSeconds();
+  qrArrayClass<GridCrossing> crossings;
+  const int existing = shape.prec.count;
+  for (int i = 0; i < existing; ++i) {
+    const int n = shape.isLive(i) ? shape.liveNext(i) : -1;
+    if (n < 0) continue;
+    const int va = shape.prec.data[i].vertexID, vb = shape.prec.data[n].vertexID;
+    gridCrossings(shape.points.data[va], shape.points.data[vb], tileSize, crossings);
+    int from = i;
+    for (int k = 0; k < crossings.count; ++k) {
+      const double t = crossings.data[k].t;
+      Vector2 second;
+      if (keepSeconds) second = shape.seconds.data[va] * (1 - t) + shape.seconds.data[vb] * t;
+      const int v = shape.addPoint(crossings.data[k].at, second);
+      const int made = shape.addLink(v, n);  // may move the prec list: link it after
+      shape.prec.data[from].next = made;
+      from = made;
+    }
+  }
+  return 0;
+}
+
+int tileCaps(PolyShape2& shape, const Vector2& tileSize) {
+  // Cut along one axis, then put the points where the other axis's lines
+  // cross those cuts before cutting along it: every crossing the second cut
+  // meets is then a point of its own, and no cut is moved onto a corner.
+  if (crackAtGrid(shape, tileSize) != 0) return -1;
+  if (shape.tile(Vector2(tileSize.x, 0), Vector2(0, 0), 0) != 0) return -1;
+  if (crackAtGrid(shape, Vector2(0, tileSize.y)) != 0) return -1;
+  return shape.tile(Vector2(0, tileSize.y), Vector2(0, 0), 0);
+}
 
 namespace {
 
@@ -69,43 +154,6 @@ int CapGrid::cell(float x, float y) const {
   const int i = cx > 0 ? static_cast<int>((x - i0 * cx) / cx) : 0;
   const int j = cy > 0 ? static_cast<int>((y - j0 * cy) / cy) : 0;
   return i + 1 + j * nx;
-}
-
-int crackAtGrid(PolyShape2& shape, const Vector2& tileSize) {
-  Bounds2 box;
-  for (int i = 0; i < shape.prec.count; ++i)
-    if (shape.isLive(i)) box.expand(shape.pointOf(i));
-  if (box.isNull()) return 0;
-  for (int axis = 0; axis < 2; ++axis) {
-    const double step = axis == 0 ? tileSize.x : tileSize.y;
-    const double lo = axis == 0 ? box.minX : box.minY, hi = axis == 0 ? box.maxX : box.maxY;
-    if (step > 0 && !((hi - lo) / step < kMaxGridLines)) return -1;
-  }
-  const bool keepSeconds = shape.hasSeconds();
-  qrArrayClass<Crossing> crossings;
-  for (int axis = 0; axis < 2; ++axis) {
-    const double step = axis == 0 ? tileSize.x : tileSize.y;
-    if (!(step > 0)) continue;
-    // Links added here hold pieces of edges already cracked on this axis.
-    const int existing = shape.prec.count;
-    for (int i = 0; i < existing; ++i) {
-      const int n = shape.isLive(i) ? shape.liveNext(i) : -1;
-      if (n < 0) continue;
-      const int va = shape.prec.data[i].vertexID, vb = shape.prec.data[n].vertexID;
-      edgeCrossings(shape.points.data[va], shape.points.data[vb], axis, step, crossings);
-      int from = i;
-      for (int k = 0; k < crossings.count; ++k) {
-        const double t = crossings.data[k].t;
-        Vector2 second;
-        if (keepSeconds) second = shape.seconds.data[va] * (1 - t) + shape.seconds.data[vb] * t;
-        const int v = shape.addPoint(crossings.data[k].at, second);
-        const int made = shape.addLink(v, n);  // may move the prec list: link it after
-        shape.prec.data[from].next = made;
-        from = made;
-      }
-    }
-  }
-  return 0;
 }
 
 namespace {
@@ -146,20 +194,26 @@ void placePieces(PolyShape2& shape, const CapLayout& layout, ObjDB& mesh) {
     }
   }
   const CapGrid& grid = layout.grid;
-  qrArrayClass<int> ids;
+  // Each piece's cell, from its corners as extracted.
+  qrArrayClass<int> groups;
   for (int k = 0; k < pieces.count; ++k) {
     const qrArrayClass<int>& piece = pieces.data[k];
-    const int n = piece.count;
     int group = 1;
     if (settings.meshingOn) {
       float sx = 0, sy = 0;
-      for (int i = 0; i < n; ++i) {
+      for (int i = 0; i < piece.count; ++i) {
         sx += static_cast<float>(shape.points.data[piece.data[i]].x);
         sy += static_cast<float>(shape.points.data[piece.data[i]].y);
       }
-      const float r = 1.0f / n;
+      const float r = 1.0f / piece.count;
       group = grid.cell(sx * r, sy * r);
     }
+    groups.add(group);
+  }
+  qrArrayClass<int> ids;
+  for (int k = 0; k < pieces.count; ++k) {
+    const qrArrayClass<int>& piece = pieces.data[k];
+    const int n = piece.count, group = groups.data[k];
     ids.expandTo(n);
     if (front) {
       for (int i = 0; i < n; ++i) ids.data[i] = piece.data[i] + frontBase;

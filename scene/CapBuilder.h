@@ -24,15 +24,39 @@ inline constexpr int kMaxCapPolygon = 256;
 // the number of cells. Always 0.
 int placeFaces(const PolyShape2& outline, double depth, const CapSettings& settings, ObjDB& mesh);
 
-// Puts a point, exactly on the line, into every edge that a line of the
-// grid of the tile size (anchored at the origin) crosses farther than
-// PolyShape2::kTolerance from both of the edge's ends. The tiling's own cut
-// moves a crossing that lies within a thousandth of a long edge's length of
-// one of its ends onto that end: the cut line then runs slanted, at worst
-// along the edge, and the cap's cells no longer meet the bevel's ring. With
-// the crossings in place first, both see the same points. -1 (nothing
-// changed) for a grid of more lines than the tiling lays.
+// Where the lines of the grid of the tile size (anchored at the origin)
+// cross the segment from a to b, in order along it: each point exactly on
+// its line (on both at a grid corner), leaving out crossings within
+// PolyShape2::kTolerance of either end.
+inline constexpr int kBothAxes = 2;
+struct GridCrossing {
+  double t;    // along the segment
+  Vector2 at;  // exactly on its line
+  int axis;    // 0 a line of x, 1 of y, kBothAxes a grid corner
+};
+void gridCrossings(const Vector2& a, const Vector2& b, const Vector2& tileSize, qrArrayClass<GridCrossing>& out);
+
+// Moves every point that lies within PolyShape2::kTolerance of a grid line
+// onto it. After this no grid line crosses an edge that near one of its
+// ends: every crossing is either an end point or lies clear of both ends,
+// so that the caps and the bevel put the grid into the face alike. -1
+// (nothing changed) for a grid of more lines than the tiling lays.
+int snapToGrid(PolyShape2& shape, const Vector2& tileSize);
+
+// Puts a point, exactly on the line, into every edge where a line of the
+// grid crosses it (gridCrossings). The tiling's own cut moves a crossing
+// that lies within a thousandth of a long edge's length of one of its ends
+// onto that end: the cut line then runs slanted, at worst along the edge,
+// and the cap's cells no longer meet the bevel's ring. With the crossings in
+// place first, both see the same points. -1 (nothing changed) for a grid of
+// more lines than the tiling lays.
 int crackAtGrid(PolyShape2& shape, const Vector2& tileSize);
+
+// Cuts the face into the cells of the grid for the caps: the crossings put
+// in first, then the cuts of one axis, then the points where the other
+// axis's lines cross those cuts, then that axis's cuts. 0, or -1 when the
+// grid has too many lines or a cut did not balance.
+int tileCaps(PolyShape2& shape, const Vector2& tileSize);
 
 // The grid of the tile size over a box: first cell and cells per row and
 // column. An axis whose size is not above 0 has one cell.

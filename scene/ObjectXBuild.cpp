@@ -4,7 +4,9 @@
 // A build works on its own meshes and puts them in place only when it
 // succeeds, so a failed build leaves the previous mesh, bounds and time
 // stamp exactly as they were.
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "core/Diagnostics.h"
@@ -21,10 +23,76 @@ namespace {
 constexpr const char* kDefaultStyle = "defaultObjXStyle";
 constexpr const char* kDefaultBevel = "Bevel, Medium";
 constexpr int kFrontCap = 1, kBackCap = 2, kPerimeter = 4, kHoles = 8;
+constexpr int kAllBuiltParts = kFrontCap | kBackCap | kPerimeter | kHoles;
+
+// A build that would make more polygons than this is refused: meshing with
+// tiles or an edge meshing length far below the object's size (or a depth far
+// beyond it) would otherwise grow the mesh, and the time it takes, without
+// limit.
+constexpr double kMaxMeshElements = 400000;
+// A depth below this share of the face's size (or below the outline engine's
+// tolerance) leaves walls that vanish in the arithmetic: only the caps would
+// remain.
+constexpr double kMinDepthShare = 1e-5;
 
 unsigned stampOf(const Profile* p) { return p ? p->getTimeStamp() : 0; }
 
 bool usableTile(const Vector2& t) { return std::isfinite(t.x) && std::isfinite(t.y) && t.x > 0 && t.y > 0; }
+
+Bounds2 outlineBox(const PolyShape2& outline) {
+  Bounds2 box;
+  for (int i = 0; i < outline.prec.count; ++i)
+    if (outline.isLive(i)) box.expand(outline.pointOf(i));
+  return box;
+}
+
+// Why a depth cannot be built for a face of the given size; none when it can.
+bool depthProblem(double depth, double size, char* why, size_t room) {
+  if (!(depth > 0) || !std::isfinite(depth)) {
+    std::snprintf(why, room, "ObjectX: depth %g cannot be built: it must be above 0.", depth);
+    return true;
+  }
+  if (depth < PolyShape2::kTolerance || depth < kMinDepthShare * size) {
+    std::snprintf(why, room, "ObjectX: depth %g is too thin to build for a face %g across.", depth, size);
+    return true;
+  }
+  if (depth > PolyShape2::kMaxCoordinate) {
+    std::snprintf(why, room, "ObjectX: depth %g is too deep to build.", depth);
+    return true;
+  }
+  return false;
+}
+
+// The points of a side's rings: the loops' own points and, with meshing,
+// about one more wherever a grid line crosses an edge.
+double ringPoints(const qrArrayClass<OutlineLoop>& loops, bool perimeter, bool meshing, const Vector2& tile) {
+  double total = 0;
+  for (int k = 0; k < loops.count; ++k) {
+    const OutlineLoop& loop = loops.data[k];
+    if ((loop.depth == 0) != perimeter) continue;
+    total += loop.points.count;
+    if (!meshing) continue;
+    for (int j = 0; j < loop.points.count; ++j) {
+      const Vector2 d = loop.points.data[(j + 1) % loop.points.count] - loop.points.data[j];
+      total += std::fabs(d.x) / tile.x + std::fabs(d.y) / tile.y;
+    }
+  }
+  return total;
+}
+
+// The grid's points in every edge of a loop, as the caps get them.
+void gridInserts(const qrArrayClass<Vector2>& loop, const Vector2& tile, EdgeInserts& out) {
+  out.edge.count = out.t.count = out.at.count = 0;
+  qrArrayClass<GridCrossing> crossings;
+  for (int j = 0; j < loop.count; ++j) {
+    gridCrossings(loop.data[j], loop.data[(j + 1) % loop.count], tile, crossings);
+    for (int k = 0; k < crossings.count; ++k) {
+      out.edge.add(j);
+      out.t.add(crossings.data[k].t);
+      out.at.add(crossings.data[k].at);
+    }
+  }
+}
 
 }  // namespace
 
@@ -108,8 +176,10 @@ ObjectX::FaceGrab ObjectX::grabFace(int level, PolyShape2& outline) {
   return FaceGrab::kOutline;
 }
 
-bool ObjectX::sampleSide(int level, int side, ObjectXStyle& s, double depth, qrArrayClass<BuildPath>& paths) {
+bool ObjectX::sampleSide(int level, int side, ObjectXStyle& s, double depth, qrArrayClass<BuildPath>& paths,
+                         double* requested) {
   paths.count = 0;
+  *requested = 0;
   Profile* profile = side ? s.getPerimeterProfile() : s.getHoleProfile();
   if (!profile) return true;  // no bevel on this side
   const double flatness = level == 1 ? flatRender : flatPreview;
@@ -137,6 +207,7 @@ bool ObjectX::sampleSide(int level, int side, ObjectXStyle& s, double depth, qrA
         if (el.vertices.data[k] >= 0 && el.vertices.data[k] < flat->vertices.count)
           points.add(flat->vertices.data[el.vertices.data[k]]);
       CompCurveProperty* intervals = side ? s.getPerimeterProperty(i) : s.getHoleProperty(i);
+      *requested += edgeMeshingRequest(points, sampling);
       outcome = samplePath(points, el.type == 0, intervals, sampling, path);
     }
     if (outcome != PathOutcome::kSampled) {
@@ -168,28 +239,66 @@ BuildOutcome ObjectX::rebuildContents(int level) {
                        styleGeomStamp != s->getGeometryCounter() || (level == 0 && renderDetail) ||
                        (level == 1 && !renderDetail) || capMesh.vertices.count == 0;
   const unsigned keepFaceStamp = faceStamp;
+  // Every way out without a mesh leaves the face's stamp as the last build had it.
+  auto fail = [&](const char* why) {
+    if (why) Diagnostics::report("%s", why);
+    faceStamp = keepFaceStamp;
+    return BuildOutcome::kFailed;
+  };
   PolyShape2 outline;
   switch (grabFace(level, outline)) {
-    case FaceGrab::kBad: faceStamp = keepFaceStamp; return BuildOutcome::kFailed;
+    case FaceGrab::kBad: return fail(nullptr);
     case FaceGrab::kNoOutline: finishBuild(level, *s, true); return BuildOutcome::kBuilt;
     case FaceGrab::kOutline: break;
   }
   const int parts = s->getParts();
   const double depth = s->getDepth();
+  const Bounds2 box = outlineBox(outline);
+  const double size = std::max(box.maxX - box.minX, box.maxY - box.minY);
+  char why[200];
+  if ((parts & kAllBuiltParts) && depthProblem(depth, size, why, sizeof why)) return fail(why);
   if (meshingOn && !usableTile(tileSize())) {
-    Diagnostics::report("ObjectX: tile size %g x %g is not usable.", tileSize().x, tileSize().y);
-    faceStamp = keepFaceStamp;
-    return BuildOutcome::kFailed;
+    std::snprintf(why, sizeof why, "ObjectX: tile size %g x %g is not usable.", tileSize().x, tileSize().y);
+    return fail(why);
+  }
+  // The grid goes into the face once, so that the caps and the bevel put
+  // it in alike.
+  if (meshingOn && snapToGrid(outline, tileSize()) != 0) {
+    std::snprintf(why, sizeof why, "ObjectX: tile size %g x %g is too small for a face %g across.", tileSize().x,
+                  tileSize().y, size);
+    return fail(why);
+  }
+  const bool bevels = parts & (kPerimeter | kHoles);
+  qrArrayClass<OutlineLoop> loops;
+  qrArrayClass<BuildPath> sides[2];
+  double estimate = 0;
+  if (parts & (kFrontCap | kBackCap)) {
+    const double cells = meshingOn ? (box.maxX - box.minX) / tileSize().x + 2 : 1;
+    estimate += 2 * (cells * (meshingOn ? (box.maxY - box.minY) / tileSize().y + 2 : 1) + outline.prec.count);
+  }
+  if (bevels) {
+    PolyShape2 copy(outline);
+    takeLoops(copy, loops);
+    for (int side : {1, 0}) {
+      double requested = 0;
+      if (!sampleSide(level, side, *s, depth, sides[side], &requested)) return fail(nullptr);
+      if (parts & (side ? kPerimeter : kHoles))
+        estimate += ringPoints(loops, side == 1, meshingOn, tileSize()) * requested;
+    }
+  }
+  if (!(estimate <= kMaxMeshElements)) {
+    std::snprintf(why, sizeof why,
+                  "ObjectX: the mesh would have about %.3g polygons, more than the %.0f an object may have; "
+                  "use larger tiles or edge meshing, or a smaller depth.",
+                  estimate, kMaxMeshElements);
+    return fail(why);
   }
   ObjDB built, caps;
   if (parts & (kFrontCap | kBackCap)) {
     if (newCaps) {
       PolyShape2 copy(outline);
       copy.weld(0.001, 0.0);
-      if (meshingOn) {
-        crackAtGrid(copy, tileSize());
-        copy.tile(tileSize(), Vector2(0, 0), 0);
-      }
+      if (meshingOn && tileCaps(copy, tileSize()) != 0) return fail("ObjectX: the caps could not be cut into tiles.");
       CapSettings cap;
       cap.parts = parts;
       cap.frontMtlidx = s->getFrontFaceMtlidx();
@@ -202,21 +311,9 @@ BuildOutcome ObjectX::rebuildContents(int level) {
       built = capMesh;
     }
   }
-  if (depth != 0 && (parts & (kPerimeter | kHoles))) {
-    PolyShape2 copy(outline);
-    if (meshingOn) {
-      copy.orientHoles();
-      crackAtGrid(copy, tileSize());
-      copy.tile(tileSize(), Vector2(0, 0), 1);
-    }
-    qrArrayClass<OutlineLoop> loops;
-    takeLoops(copy, loops);
+  if (bevels) {
+    EdgeInserts inserts;
     for (int side : {1, 0}) {
-      qrArrayClass<BuildPath> paths;
-      if (!sampleSide(level, side, *s, depth, paths)) {
-        faceStamp = keepFaceStamp;
-        return BuildOutcome::kFailed;
-      }
       SweepSettings sweep;
       sweep.depth = depth;
       sweep.widthScale = side ? s->getPerimeterXScale() : s->getHoleXScale();
@@ -227,7 +324,8 @@ BuildOutcome ObjectX::rebuildContents(int level) {
         const OutlineLoop& loop = loops.data[k];
         if ((loop.depth == 0) != (side == 1)) continue;
         if (!(parts & (side ? kPerimeter : kHoles))) continue;
-        sweepLoop(loop.points, loop.depth, paths, sweep, built);
+        if (meshingOn) gridInserts(loop.points, tileSize(), inserts);
+        sweepLoop(loop.points, loop.depth, sides[side], sweep, built, meshingOn ? &inserts : nullptr);
       }
     }
   }

@@ -186,6 +186,8 @@ TEST_F(ObjectXTest, BadInputFailsTheBuildAndKeepsThePreviousMesh) {
   auto* dropping = new ProfileI(&scene, "dropping");
   add(*dropping->profileGeom(), path({{0, 0}, {0, 100}}));
   add(*dropping->profileGeom(), path({{0, 100}, {0, 100.0001}, {0, 100.0002}}));
+  auto* chamfer = new ProfileL(&scene, "chamfer");
+  add(*chamfer->profileGeom(), path({{0, 0}, {-5, 10}, {-5, 90}, {0, 100}}));
   struct Bad {
     const char* what;
     std::function<void()> make, undo;
@@ -207,7 +209,47 @@ TEST_F(ObjectXTest, BadInputFailsTheBuildAndKeepsThePreviousMesh) {
          object->setMeshingOn(true);
          object->setTileResolution({0, 0}, {0, 0});
        },
-       [&] { object->setMeshingOn(false); }},
+       [&] {
+         object->setMeshingOn(false);
+         object->setTileResolution({25, 25}, {15, 15});
+       }},
+      // Depths that build no solid: none, turned round, or walls too thin
+      // (or too deep) for the arithmetic.
+      {"depth 0", [&] { style->setDepth(0); }, [&] { style->setDepth(20); }},
+      {"negative depth", [&] { style->setDepth(-20); }, [&] { style->setDepth(20); }},
+      {"denormal depth", [&] { style->setDepth(4.9e-324); }, [&] { style->setDepth(20); }},
+      {"depth whose walls vanish",
+       [&] {
+         style->setPerimProfile("chamfer");
+         style->setDepth(1e-6);
+       },
+       [&] {
+         style->setPerimProfile("wall");
+         style->setDepth(20);
+       }},
+      {"depth not a number", [&] { style->setDepth(std::nan("")); }, [&] { style->setDepth(20); }},
+      {"depth beyond any coordinate", [&] { style->setDepth(1e12); }, [&] { style->setDepth(20); }},
+      // Meshing whose grid and rings would grow without bound.
+      {"meshing at depth 1e6",
+       [&] {
+         object->setMeshingOn(true);
+         style->setDepth(1e6);
+       },
+       [&] {
+         object->setMeshingOn(false);
+         style->setDepth(20);
+       }},
+      {"meshing a face 1e6 across",
+       [&] {
+         object->setMeshingOn(true);
+         InputProfile2 huge;
+         add(huge, square(0, 0, 1e6));
+         setFace(huge);
+       },
+       [&] {
+         object->setMeshingOn(false);
+         setFace(outline);
+       }},
   };
   for (const Bad& c : cases) {
     c.make();
@@ -293,6 +335,79 @@ InputProfile2 faceOf(const FaceCase& f) {
     add(outline, o);
   }
   return outline;
+}
+
+TEST_F(ObjectXTest, MeshingAddsPointsButKeepsTheSolid) {
+  for (const StyleCase& st : kStyles)
+    bevelProfile(scene, st.name, st.pieces)->profileGeom()->outlines.data[0].verifyFlags();
+  style->setTrackProfile(true);
+  for (const FaceCase& f : kFaces) {
+    setFace(faceOf(f));
+    for (const StyleCase& st : kStyles) {
+      style->setPerimProfile(st.name);
+      double volumes[2];
+      for (bool meshing : {false, true}) {
+        object->setMeshingOn(meshing);
+        const std::string name = std::string(f.name) + " " + st.name + (meshing ? " meshed" : "");
+        const ObjDB* mesh = build(1);
+        ASSERT_NE(mesh, nullptr) << name;
+        const SolidCheck check = checkSolid(*mesh);
+        EXPECT_TRUE(check.solid()) << name << ": " << check.describe();
+        volumes[meshing] = check.volume;
+      }
+      EXPECT_NEAR(volumes[1] / volumes[0], 1.0, 0.001) << f.name << " " << st.name;
+    }
+  }
+  // Glyphs whose bevels the grid's points once bent (a few of each class).
+  const struct {
+    const char* font;
+    unsigned short code;
+    int style, level;
+  } glyphs[] = {{"Liberation Sans", 'X', 2, 1},
+                {"Liberation Sans", '8', 1, 1},
+                {"Liberation Sans", 'a', 1, 1},
+                {"Nimbus Sans Regular", 'C', 1, 1},
+                {"Nimbus Sans Regular", 167, 1, 0}};
+  for (const auto& g : glyphs) {
+    std::unique_ptr<halvoren::Font> font;
+    for (const extrusiontest::InstalledFont& f : extrusiontest::kGlyphFonts)
+      if (std::string(f.name) == g.font) font = extrusiontest::loadFont(f);
+    for (const extrusiontest::InstalledFont& f : extrusiontest::kMoreFonts)
+      if (std::string(f.name) == g.font) font = extrusiontest::loadFont(f);
+    if (!font) continue;
+    setFace(extrusiontest::glyphProfile(*font, g.code, 100));
+    style->setPerimProfile(kStyles[g.style].name);
+    const std::string name = std::string(g.font) + " " + std::to_string(g.code) + " " + kStyles[g.style].name;
+    double volumes[2];
+    for (bool meshing : {false, true}) {
+      object->setMeshingOn(meshing);
+      DiagnosticsCapture quiet;
+      const ObjDB* mesh = build(g.level);
+      ASSERT_NE(mesh, nullptr) << name;
+      const SolidCheck check = checkSolid(*mesh);
+      EXPECT_TRUE(check.solid()) << name << (meshing ? " meshed: " : ": ") << check.describe();
+      volumes[meshing] = check.volume;
+    }
+    EXPECT_NEAR(volumes[1] / volumes[0], 1.0, 0.001) << name;
+  }
+}
+
+TEST_F(ObjectXTest, MeshedCapsKeepToTheGridWhereALongCutEndsNearALine) {
+  // The grid line x = 15 cuts the face from its bottom edge, a little below
+  // y = 0, to its top: the line y = 0 crosses that cut within a thousandth
+  // of its length of its end, where the tiling's cut would move it onto the
+  // end and run the next cut slanted, across the bottom edge.
+  InputProfile2 outline;
+  add(outline, profiletest::loop({{2, 70}, {2, -0.3}, {17, 0}, {32, -0.3}, {27, 70}}));
+  setFace(outline);
+  object->setMeshingOn(true);
+  const ObjDB* mesh = build(1);
+  ASSERT_NE(mesh, nullptr);
+  const SolidCheck check = checkSolid(*mesh);
+  EXPECT_TRUE(check.solid()) << check.describe();
+  object->setMeshingOn(false);
+  ASSERT_NE(build(1), nullptr);
+  EXPECT_NEAR(check.volume / checkSolid(object->getMesh()).volume, 1.0, 1e-3);
 }
 
 TEST_F(ObjectXTest, ProfilePiecesThatMeetSweepAsOnePath) {
