@@ -167,6 +167,93 @@ struct CapLayout {
   const CapSettings& settings;
 };
 
+// A piece thinner than this share of the face's size spans no area worth
+// a polygon: rounding made it (a corner a hair off a straight run).
+constexpr double kSliverShare = 1e-5;
+// A corner this near an edge (as a share of the size) lies on it.
+constexpr double kOnEdgeShare = 1e-9;
+
+// Drops the pieces that span no area and puts into every piece's edges the
+// corners that lie on them. The extraction may close a piece along a
+// straight run of the face's border, or along another piece, past a corner
+// that lies on the way (the piece would then not share that corner with its
+// neighbour or with the bevel's ring), and it fills a corner a hair off a
+// straight run with a sliver of no area: without the sliver, its corners go
+// into the edge across it. Each piece's group goes with it.
+void tidyPieces(const qrArrayClass<Vector2>& points, qrArrayClass<qrArrayClass<int>>& pieces,
+                qrArrayClass<int>& groups) {
+  Bounds2 box;
+  for (int k = 0; k < pieces.count; ++k)
+    for (int i = 0; i < pieces.data[k].count; ++i) box.expand(points.data[pieces.data[k].data[i]]);
+  if (box.isNull()) return;
+  const double size = std::max(box.maxX - box.minX, box.maxY - box.minY);
+  const double sliver = kSliverShare * size, exact = kOnEdgeShare * size;
+  // Every corner with how near an edge it must lie to go into it.
+  std::vector<std::pair<int, double>> corners;
+  int kept = 0;
+  for (int k = 0; k < pieces.count; ++k) {
+    const qrArrayClass<int>& piece = pieces.data[k];
+    double twiceArea = 0, longest = 0;
+    for (int i = 0; i < piece.count; ++i) {
+      const Vector2 &a = points.data[piece.data[i]], &b = points.data[piece.data[(i + 1) % piece.count]];
+      twiceArea += cross(a, b);
+      longest = std::max(longest, distance(a, b));
+    }
+    const bool thin = !(std::fabs(twiceArea) > sliver * longest);
+    for (int i = 0; i < piece.count; ++i) corners.emplace_back(piece.data[i], thin ? sliver : exact);
+    if (thin) continue;
+    pieces.data[kept] = piece;
+    groups.data[kept++] = groups.data[k];
+  }
+  pieces.count = groups.count = kept;
+  // By x, and for one corner its widest reach first.
+  std::sort(corners.begin(), corners.end(), [&](const std::pair<int, double>& p, const std::pair<int, double>& q) {
+    const double px = points.data[p.first].x, qx = points.data[q.first].x;
+    return px != qx ? px < qx : p.first != q.first ? p.first < q.first : p.second > q.second;
+  });
+  corners.erase(
+      std::unique(corners.begin(), corners.end(),
+                  [](const std::pair<int, double>& p, const std::pair<int, double>& q) { return p.first == q.first; }),
+      corners.end());
+  struct OnEdge {
+    double t;
+    int vertex;
+  };
+  std::vector<OnEdge> found;
+  qrArrayClass<int> grown;
+  for (int k = 0; k < pieces.count; ++k) {
+    qrArrayClass<int>& piece = pieces.data[k];
+    grown.count = 0;
+    bool changed = false;
+    for (int i = 0; i < piece.count; ++i) {
+      const int ia = piece.data[i], ib = piece.data[(i + 1) % piece.count];
+      const Vector2 a = points.data[ia], b = points.data[ib];
+      grown.add(ia);
+      const Vector2 d = b - a;
+      const double length = d.length();
+      if (!(length > 2 * exact)) continue;
+      const auto first =
+          std::lower_bound(corners.begin(), corners.end(), std::min(a.x, b.x) - sliver,
+                           [&](const std::pair<int, double>& c, double x) { return points.data[c.first].x < x; });
+      found.clear();
+      for (auto it = first; it != corners.end() && points.data[it->first].x <= std::max(a.x, b.x) + sliver; ++it) {
+        const Vector2 q = points.data[it->first];
+        const double reach = it->second;
+        if (it->first == ia || it->first == ib || q == a || q == b) continue;
+        const double t = dot(q - a, d) / (length * length);
+        if (!(t * length > reach && (1 - t) * length > reach)) continue;
+        if (std::fabs(cross(d, q - a)) / length > reach) continue;
+        found.push_back(OnEdge{t, it->first});
+      }
+      std::sort(found.begin(), found.end(),
+                [](const OnEdge& p, const OnEdge& q) { return p.t != q.t ? p.t < q.t : p.vertex < q.vertex; });
+      for (const OnEdge& e : found) grown.add(e.vertex);
+      changed |= !found.empty();
+    }
+    if (changed) piece = grown;
+  }
+}
+
 // Cuts one shape into convex pieces and adds them, with a vertex for every
 // point of the shape, to the mesh.
 void placePieces(PolyShape2& shape, const CapLayout& layout, ObjDB& mesh) {
@@ -210,6 +297,7 @@ void placePieces(PolyShape2& shape, const CapLayout& layout, ObjDB& mesh) {
     }
     groups.add(group);
   }
+  tidyPieces(shape.points, pieces, groups);
   qrArrayClass<int> ids;
   for (int k = 0; k < pieces.count; ++k) {
     const qrArrayClass<int>& piece = pieces.data[k];

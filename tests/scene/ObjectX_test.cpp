@@ -410,6 +410,26 @@ TEST_F(ObjectXTest, MeshedCapsKeepToTheGridWhereALongCutEndsNearALine) {
   EXPECT_NEAR(check.volume / checkSolid(object->getMesh()).volume, 1.0, 1e-3);
 }
 
+TEST_F(ObjectXTest, ACapCornerOnAStraightRunIsSharedWithTheWall) {
+  // A serif's underside: after the face's offset four corners lie on one
+  // line (one a rounding below it), and the cap's pieces ran along it past
+  // one of them, which the wall then met alone.
+  InputProfile2 outline;
+  add(outline, profiletest::loop({{46.600002, 37.600002},
+                                  {41.200002, 37.600002},
+                                  {53.381253, 37.731252},
+                                  {52.200002, 37.600002},
+                                  {50.800002, 37.600002},
+                                  {25.200001, -14.500001},
+                                  {31.700002, -14.500001},
+                                  {21.100001, -14.500001}}));
+  setFace(outline);
+  const ObjDB* mesh = build(1);
+  ASSERT_NE(mesh, nullptr);
+  const SolidCheck check = checkSolid(*mesh);
+  EXPECT_TRUE(check.solid()) << check.describe();
+}
+
 TEST_F(ObjectXTest, ProfilePiecesThatMeetSweepAsOnePath) {
   // Round edges made of three pieces end to end, their flags never set.
   bevelProfile(scene, "round", kStyles[3].pieces);
