@@ -13,6 +13,9 @@ namespace {
 
 // The tiling lays no more lines than this across a shape.
 constexpr double kMaxGridLines = 100000;
+// Crossings of both axes this near along an edge (as a share of its length)
+// are one, at the grid corner the edge passes through.
+constexpr double kCornerPass = 1e-9;
 
 double along(const Vector2& p, int axis) { return axis == 0 ? p.x : p.y; }
 double& along(Vector2& p, int axis) { return axis == 0 ? p.x : p.y; }
@@ -39,7 +42,6 @@ Bounds2 liveBox(const PolyShape2& shape) {
 
 void gridCrossings(const Vector2& a, const Vector2& b, const Vector2& tileSize, qrArrayClass<GridCrossing>& out) {
   out.count = 0;
-  const double length = (b - a).length();
   for (int axis = 0; axis < 2; ++axis) {
     const double step = axis == 0 ? tileSize.x : tileSize.y;
     const double ca = along(a, axis), cb = along(b, axis);
@@ -57,13 +59,15 @@ void gridCrossings(const Vector2& a, const Vector2& b, const Vector2& tileSize, 
   }
   std::stable_sort(out.data, out.data + out.count,
                    [](const GridCrossing& p, const GridCrossing& q) { return p.t < q.t; });
-  // An edge through a grid corner crosses both lines there: one point, on both.
+  // An edge through a grid corner crosses both lines there: one point, on
+  // both. Only an edge through the corner itself: two edges that pass near
+  // it keep points of their own, so that no two edges share a point.
   int kept = 0;
   for (int k = 0; k < out.count; ++k) {
     const GridCrossing& c = out.data[k];
     if (kept > 0) {
       GridCrossing& last = out.data[kept - 1];
-      if (last.axis != c.axis && last.axis != kBothAxes && (c.t - last.t) * length <= PolyShape2::kTolerance) {
+      if (last.axis != c.axis && last.axis != kBothAxes && c.t - last.t <= kCornerPass) {
         along(last.at, c.axis) = along(c.at, c.axis);
         last.axis = kBothAxes;
         continue;
@@ -74,7 +78,7 @@ void gridCrossings(const Vector2& a, const Vector2& b, const Vector2& tileSize, 
   out.count = kept;
 }
 
-int snapToGrid(PolyShape2& shape, const Vector2& tileSize) {
+int clearOfGrid(PolyShape2& shape, const Vector2& tileSize) {
   const Bounds2 box = liveBox(shape);
   if (box.isNull()) return 0;
   if (!gridFits(box, tileSize)) return -1;
@@ -83,8 +87,9 @@ int snapToGrid(PolyShape2& shape, const Vector2& tileSize) {
     for (int axis = 0; axis < 2; ++axis) {
       const double step = axis == 0 ? tileSize.x : tileSize.y;
       if (!(step > 0)) continue;
-      const double line = std::round(along(p, axis) / step) * step;
-      if (std::fabs(along(p, axis) - line) <= PolyShape2::kTolerance) along(p, axis) = line;
+      double& c = along(p, axis);
+      const double line = std::round(c / step) * step;
+      if (std::fabs(c - line) < kGridClearance) c = c >= line ? line + kGridClearance : line - kGridClearance;
     }
   }
   return 0;

@@ -36,12 +36,15 @@ struct GridCrossing {
 };
 void gridCrossings(const Vector2& a, const Vector2& b, const Vector2& tileSize, qrArrayClass<GridCrossing>& out);
 
-// Moves every point that lies within PolyShape2::kTolerance of a grid line
-// onto it. After this no grid line crosses an edge that near one of its
-// ends: every crossing is either an end point or lies clear of both ends,
-// so that the caps and the bevel put the grid into the face alike. -1
+// Moves every point that lies within kGridClearance of a grid line away
+// from it, to that distance on its own side (a point on the line to the
+// side above it). After this every grid line crosses edges only between
+// their ends, clear of both, and passes through no corner of the face: the
+// caps and the bevel then put the grid's crossings into the face alike, and
+// the tiling's cuts meet only those crossings, one edge at each. -1
 // (nothing changed) for a grid of more lines than the tiling lays.
-int snapToGrid(PolyShape2& shape, const Vector2& tileSize);
+inline constexpr double kGridClearance = 2 * PolyShape2::kTolerance;
+int clearOfGrid(PolyShape2& shape, const Vector2& tileSize);
 
 // Puts a point, exactly on the line, into every edge where a line of the
 // grid crosses it (gridCrossings). The tiling's own cut moves a crossing

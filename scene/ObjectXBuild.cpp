@@ -37,7 +37,11 @@ constexpr double kMinDepthShare = 1e-5;
 
 unsigned stampOf(const Profile* p) { return p ? p->getTimeStamp() : 0; }
 
-bool usableTile(const Vector2& t) { return std::isfinite(t.x) && std::isfinite(t.y) && t.x > 0 && t.y > 0; }
+// Tiles narrower than a few times the clearance the face keeps from the grid
+// lines would have no room between them.
+bool usableTile(const Vector2& t) {
+  return std::isfinite(t.x) && std::isfinite(t.y) && t.x >= 10 * kGridClearance && t.y >= 10 * kGridClearance;
+}
 
 Bounds2 outlineBox(const PolyShape2& outline) {
   Bounds2 box;
@@ -263,7 +267,7 @@ BuildOutcome ObjectX::rebuildContents(int level) {
   }
   // The grid goes into the face once, so that the caps and the bevel put
   // it in alike.
-  if (meshingOn && snapToGrid(outline, tileSize()) != 0) {
+  if (meshingOn && clearOfGrid(outline, tileSize()) != 0) {
     std::snprintf(why, sizeof why, "ObjectX: tile size %g x %g is too small for a face %g across.", tileSize().x,
                   tileSize().y, size);
     return fail(why);

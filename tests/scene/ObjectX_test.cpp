@@ -410,6 +410,22 @@ TEST_F(ObjectXTest, MeshedCapsKeepToTheGridWhereALongCutEndsNearALine) {
   EXPECT_NEAR(check.volume / checkSolid(object->getMesh()).volume, 1.0, 1e-3);
 }
 
+TEST_F(ObjectXTest, MeshedCapsCutCleanlyWhereEdgesPassNearAGridCorner) {
+  // A thin triangle whose long edge (once the face is offset) passes the
+  // grid corner (30, 30) a hair away: its crossings of the two lines there
+  // are points of its own, and no corner of the face lies on a line.
+  InputProfile2 outline;
+  add(outline, profiletest::loop({{25, 25}, {36.6, 36.7}, {49.5, 57.3}}));
+  setFace(outline);
+  object->setMeshingOn(true);
+  for (int level : {0, 1}) {
+    const ObjDB* mesh = build(level);
+    ASSERT_NE(mesh, nullptr);
+    const SolidCheck check = checkSolid(*mesh);
+    EXPECT_TRUE(check.solid()) << level << ": " << check.describe();
+  }
+}
+
 TEST_F(ObjectXTest, ACapCornerOnAStraightRunIsSharedWithTheWall) {
   // A serif's underside: after the face's offset four corners lie on one
   // line (one a rounding below it), and the cap's pieces ran along it past
