@@ -22,8 +22,10 @@ Vector3 crossProduct(const Vector3& a, const Vector3& b) {
 
 Vector2 unitIfLong(const Vector2& v) { return v.length() > 0.001 ? unit(v) : v; }
 
-bool sameCorner(const Vector3& a, const Vector3& b) {
-  return std::fabs(a.x - b.x) < kSameCorner && std::fabs(a.y - b.y) < kSameCorner && std::fabs(a.z - b.z) < kSameCorner;
+bool sameCorner(const Vector3& a, const Vector3& b, double within) {
+  return (std::fabs(a.x - b.x) < kSameCorner && std::fabs(a.y - b.y) < kSameCorner &&
+          std::fabs(a.z - b.z) < kSameCorner) ||
+         distance(a, b) < within;
 }
 
 // The points edge meshing puts into the segment from a to b: one per
@@ -144,7 +146,7 @@ int findShellTexU(const qrArrayClass<Vector2>& loop, qrArrayClass<double>& u) {
   return 0;
 }
 
-int linkRings(int n, int material, int prev, int cur, ObjDB& mesh) {
+int linkRings(int n, int material, int prev, int cur, ObjDB& mesh, double within) {
   const int t = mesh.textureVertices.count - 2 * (n + 1);
   int v[4], tx[4];
   for (int j = 0; j < n; ++j) {
@@ -155,8 +157,8 @@ int linkRings(int n, int material, int prev, int cur, ObjDB& mesh) {
     int count = 0;
     for (int c = 0; c < 4; ++c) {
       const Vector3& p = mesh.vertices.data[corners[c][0]];
-      if (count > 0 && sameCorner(p, mesh.vertices.data[v[count - 1]])) continue;
-      if (c == 3 && sameCorner(p, mesh.vertices.data[v[0]])) continue;
+      if (count > 0 && sameCorner(p, mesh.vertices.data[v[count - 1]], within)) continue;
+      if (c == 3 && sameCorner(p, mesh.vertices.data[v[0]], within)) continue;
       v[count] = corners[c][0];
       tx[count] = corners[c][1];
       ++count;
@@ -255,7 +257,7 @@ void sweepLoop(const qrArrayClass<Vector2>& loop, int nestingDepth, const qrArra
         const Vector3 d = v[base] - v[cur];
         if (dot(d, d) < 0.001 && dot(unit(v[base + n] - v[base]), unit(v[cur] - v[cur - n])) > 0.75) cur = base;
       }
-      linkRings(n, path.mtlIndexes.data[i - 1], prev, cur, mesh);
+      linkRings(n, path.mtlIndexes.data[i - 1], prev, cur, mesh, settings.sameCorner);
     }
   }
 }

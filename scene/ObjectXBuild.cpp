@@ -35,6 +35,10 @@ constexpr double kMaxMeshElements = 400000;
 // remain.
 constexpr double kMinDepthShare = 1e-5;
 
+// Band corners nearer than this share of the object's size are one point:
+// a band between them spans nothing.
+constexpr double kSameCornerShare = 1e-6;
+
 unsigned stampOf(const Profile* p) { return p ? p->getTimeStamp() : 0; }
 
 // Tiles narrower than a few times the clearance the face keeps from the grid
@@ -324,6 +328,8 @@ BuildOutcome ObjectX::rebuildContents(int level) {
       sweep.method = s->getMitreMethod();
       sweep.perimeter = side != 0;
       sweep.mitreFan = mitreFan;
+      // Corners a millionth of the object's size apart are one point.
+      sweep.sameCorner = kSameCornerShare * std::max(size, depth);
       for (int k = 0; k < loops.count; ++k) {
         const OutlineLoop& loop = loops.data[k];
         if ((loop.depth == 0) != (side == 1)) continue;

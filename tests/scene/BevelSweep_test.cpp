@@ -92,4 +92,49 @@ TEST(BevelSweep, APlainWallMakesTwoRingsWithOutwardNormals) {
   EXPECT_EQ(mesh.elementCount(), 4);
 }
 
+TEST(BevelSweep, GridPointsTakeTheirPlaceOnEveryRing) {
+  // An inward chamfer: the ring 2 in is the square 2 to 8; a grid point a
+  // quarter of the way along the bottom edge lies a quarter of the way along
+  // every ring's bottom edge.
+  BuildPath path;
+  ASSERT_EQ(samplePath(points({{0, 0}, {-10, 50}, {0, 100}}), false, nullptr, PathSampling(), path),
+            PathOutcome::kSampled);
+  qrArrayClass<BuildPath> paths;
+  paths.add(path);
+  SweepSettings sweep;
+  sweep.depth = 20;
+  EdgeInserts inserts;
+  inserts.edge.add(0);
+  inserts.t.add(0.25);
+  inserts.at.add(Vector2(2.5, 0));
+  ObjDB plain, meshed;
+  const qrArrayClass<Vector2> square = points({{0, 0}, {10, 0}, {10, 10}, {0, 10}});
+  sweepLoop(square, 0, paths, sweep, plain);
+  sweepLoop(square, 0, paths, sweep, meshed, &inserts);
+  ASSERT_EQ(meshed.vertices.count, 5 * 3);
+  EXPECT_EQ(meshed.vertices.data[1], Vector3(2.5, 0, 10));  // the loop's own point
+  EXPECT_EQ(meshed.vertices.data[6], Vector3(3.5, 2, 0));   // a quarter of the way from (2, 2) to (8, 2)
+  // The other points are where the sweep without the grid put them.
+  for (int ring = 0; ring < 3; ++ring)
+    for (int j = 0; j < 4; ++j)
+      EXPECT_EQ(meshed.vertices.data[ring * 5 + (j == 0 ? 0 : j + 1)], plain.vertices.data[ring * 4 + j]);
+}
+
+TEST(BevelSweep, BandsWhoseCornersDrawTogetherAreLeftOut) {
+  // Two rings of a 3-point loop; the second ring's first two corners lie
+  // 1e-5 apart: the first band is a triangle when such corners are one.
+  ObjDB mesh;
+  for (Vector3 p : {Vector3(0, 0, 1), Vector3(10, 0, 1), Vector3(0, 10, 1), Vector3(1, 1, 0), Vector3(1, 1.00001, 0),
+                    Vector3(1, 8, 0)})
+    mesh.addVertex(p);
+  for (int k = 0; k < 8; ++k) mesh.addTextureVertex(Vector3(0, 0, 0));
+  linkRings(3, 0, 0, 3, mesh);
+  EXPECT_EQ(mesh.elements.data[0].count, 4);
+  ObjDB within(mesh);
+  within.elements.count = 0;
+  linkRings(3, 0, 0, 3, within, 1e-4);
+  EXPECT_EQ(within.elements.data[0].count, 3);
+  EXPECT_EQ(within.elementCount(), 3);
+}
+
 }  // namespace
