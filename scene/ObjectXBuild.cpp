@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "core/Diagnostics.h"
+#include "scene/BevelInset.h"
 #include "scene/CapBuilder.h"
 #include "scene/FaceOutline.h"
 #include "scene/ObjectX.h"
@@ -86,6 +87,19 @@ double ringPoints(const qrArrayClass<OutlineLoop>& loops, bool perimeter, bool m
     }
   }
   return total;
+}
+
+// The farthest sideways moves of a side's rings, inward and outward, in
+// model units: the paths' x times the depth and width scale.
+BevelReach reachOf(const qrArrayClass<BuildPath>& paths, double scale) {
+  BevelReach r;
+  for (int p = 0; p < paths.count; ++p)
+    for (int i = 0; i < paths.data[p].samples.count; ++i) {
+      const double o = paths.data[p].samples.data[i].x * scale;
+      r.inward = std::min(r.inward, o);
+      r.outward = std::max(r.outward, o);
+    }
+  return r;
 }
 
 // The grid's points in every edge of a loop, as the caps get them.
@@ -320,11 +334,17 @@ BuildOutcome ObjectX::rebuildContents(int level) {
     }
   }
   if (bevels) {
+    // The bevels are narrowed where a loop cannot hold its rings' moves.
+    BevelReach reach[2];
+    for (int side : {1, 0})
+      if (parts & (side ? kPerimeter : kHoles))
+        reach[side] = reachOf(sides[side], depth * (side ? s->getPerimeterXScale() : s->getHoleXScale()));
+    qrArrayClass<double> shares;
+    bevelWidthShares(loops, reach[1], reach[0], s->getMitreMethod(), mitreFan, shares);
     EdgeInserts inserts;
     for (int side : {1, 0}) {
       SweepSettings sweep;
       sweep.depth = depth;
-      sweep.widthScale = side ? s->getPerimeterXScale() : s->getHoleXScale();
       sweep.method = s->getMitreMethod();
       sweep.perimeter = side != 0;
       sweep.mitreFan = mitreFan;
@@ -334,6 +354,10 @@ BuildOutcome ObjectX::rebuildContents(int level) {
         const OutlineLoop& loop = loops.data[k];
         if ((loop.depth == 0) != (side == 1)) continue;
         if (!(parts & (side ? kPerimeter : kHoles))) continue;
+        sweep.widthScale = shares.data[k] * (side ? s->getPerimeterXScale() : s->getHoleXScale());
+        if (shares.data[k] < 1)
+          Diagnostics::debug("ObjectX: a bevel narrowed to %.0f%% of its width: its loop cannot hold it.",
+                             100 * shares.data[k]);
         if (meshingOn) gridInserts(loop.points, tileSize(), inserts);
         sweepLoop(loop.points, loop.depth, sides[side], sweep, built, meshingOn ? &inserts : nullptr);
       }

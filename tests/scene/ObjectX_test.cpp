@@ -392,6 +392,50 @@ TEST_F(ObjectXTest, MeshingAddsPointsButKeepsTheSolid) {
   }
 }
 
+// The volume of a face swept along a chamfer that insets it by `inset`
+// from 10% to 90% of a depth of 20, the face's area after an inward offset
+// by d being area(d) (a quadratic, so Simpson's rule is exact).
+double chamferVolume(const std::function<double(double)>& area, double inset) {
+  const double d[] = {0, inset, inset, 0}, z[] = {0, 2, 18, 20};
+  double v = 0;
+  for (int i = 0; i < 3; ++i)
+    v += (z[i + 1] - z[i]) / 6 * (area(d[i]) + 4 * area((d[i] + d[i + 1]) / 2) + area(d[i + 1]));
+  return v;
+}
+
+TEST_F(ObjectXTest, AnInsetTheStrokesCannotHoldIsNarrowedToWhatTheyHold) {
+  style->setTrackProfile(true);
+  // Both faces have strokes 10.06 wide once the face is offset by 0.03. The
+  // hole's corners turn sharply (as a hole's do) and are doubled: each copy
+  // moves along its own edge's normal, cutting a triangle off each corner.
+  const std::function<double(double)> areas[] = {
+      [](double d) { return (10.06 - 2 * d) * (60.06 - 2 * d); },
+      [](double d) { return (40.06 - 2 * d) * (40.06 - 2 * d) - (19.94 + 2 * d) * (19.94 + 2 * d) + 2 * d * d; },
+  };
+  const double halfStroke = 5.03;
+  for (int f = 0; f < 2; ++f) {
+    setFace(faceOf(kFaces[f]));
+    for (double percent : {20.0, 40.0, 60.0, 300.0}) {
+      const std::string name = std::string(kFaces[f].name) + " inset " + std::to_string(percent) + "%";
+      bevelProfile(scene, name.c_str(), {{{0, 0}, {-percent, 10}, {-percent, 90}, {0, 100}}});
+      style->setPerimProfile(name.c_str());
+      const ObjDB* mesh = build(1);
+      ASSERT_NE(mesh, nullptr) << name;
+      const SolidCheck check = checkSolid(*mesh);
+      EXPECT_TRUE(check.solid()) << name << ": " << check.describe();
+      const double inset = percent / 100 * 20;
+      if (inset < halfStroke) {
+        EXPECT_NEAR(check.volume / chamferVolume(areas[f], inset), 1.0, 1e-9) << name;
+      } else {
+        // Narrowed to most of the half stroke: never less than a stroke
+        // worn through, never more than a bevel that holds.
+        EXPECT_GT(check.volume, chamferVolume(areas[f], halfStroke)) << name;
+        EXPECT_LT(check.volume, chamferVolume(areas[f], 0.8 * halfStroke)) << name;
+      }
+    }
+  }
+}
+
 TEST_F(ObjectXTest, MeshedCapsKeepToTheGridWhereALongCutEndsNearALine) {
   // The grid line x = 15 cuts the face from its bottom edge, a little below
   // y = 0, to its top: the line y = 0 crosses that cut within a thousandth
@@ -424,6 +468,20 @@ TEST_F(ObjectXTest, MeshedCapsCutCleanlyWhereEdgesPassNearAGridCorner) {
     const SolidCheck check = checkSolid(*mesh);
     EXPECT_TRUE(check.solid()) << level << ": " << check.describe();
   }
+}
+
+TEST_F(ObjectXTest, AStrokeTheInsetWearsToASheetIsNarrowed) {
+  // A bar whose height (with the face's offset) is a hair above twice the
+  // chamfer's inset: the rings of its top and bottom would run together.
+  bevelProfile(scene, "inward", kStyles[1].pieces);
+  style->setPerimProfile("inward");
+  InputProfile2 outline;
+  add(outline, profiletest::loop({{0, 0}, {30, 0}, {30, 1.940016}, {0, 1.940016}}));
+  setFace(outline);
+  const ObjDB* mesh = build(1);
+  ASSERT_NE(mesh, nullptr);
+  const SolidCheck check = checkSolid(*mesh);
+  EXPECT_TRUE(check.solid()) << check.describe();
 }
 
 TEST_F(ObjectXTest, ACapCornerOnAStraightRunIsSharedWithTheWall) {
