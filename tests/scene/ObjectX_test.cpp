@@ -111,6 +111,16 @@ class ObjectXTest : public ::testing::Test {
   const ObjDB* build(int level = 0, unsigned* stamp = nullptr) {
     return static_cast<const ObjDB*>(object->geometry(level, stamp));
   }
+
+  // Builds at the level, expects a closed outward solid and answers the
+  // check (of no faces when the build failed).
+  SolidCheck expectSolid(int level, const std::string& what = "") {
+    const ObjDB* mesh = build(level);
+    EXPECT_NE(mesh, nullptr) << what;
+    const SolidCheck check = mesh ? checkSolid(*mesh) : SolidCheck();
+    EXPECT_TRUE(check.solid()) << what << ": " << check.describe();
+    return check;
+  }
 };
 
 TEST_F(ObjectXTest, ASquareBecomesAClosedBoxOfTheOffsetFace) {
@@ -348,12 +358,7 @@ TEST_F(ObjectXTest, MeshingAddsPointsButKeepsTheSolid) {
       double volumes[2];
       for (bool meshing : {false, true}) {
         object->setMeshingOn(meshing);
-        const std::string name = std::string(f.name) + " " + st.name + (meshing ? " meshed" : "");
-        const ObjDB* mesh = build(1);
-        ASSERT_NE(mesh, nullptr) << name;
-        const SolidCheck check = checkSolid(*mesh);
-        EXPECT_TRUE(check.solid()) << name << ": " << check.describe();
-        volumes[meshing] = check.volume;
+        volumes[meshing] = expectSolid(1, std::string(f.name) + " " + st.name + (meshing ? " meshed" : "")).volume;
       }
       EXPECT_NEAR(volumes[1] / volumes[0], 1.0, 0.001) << f.name << " " << st.name;
     }
@@ -382,11 +387,7 @@ TEST_F(ObjectXTest, MeshingAddsPointsButKeepsTheSolid) {
     for (bool meshing : {false, true}) {
       object->setMeshingOn(meshing);
       DiagnosticsCapture quiet;
-      const ObjDB* mesh = build(g.level);
-      ASSERT_NE(mesh, nullptr) << name;
-      const SolidCheck check = checkSolid(*mesh);
-      EXPECT_TRUE(check.solid()) << name << (meshing ? " meshed: " : ": ") << check.describe();
-      volumes[meshing] = check.volume;
+      volumes[meshing] = expectSolid(g.level, name + (meshing ? " meshed" : "")).volume;
     }
     EXPECT_NEAR(volumes[1] / volumes[0], 1.0, 0.001) << name;
   }
@@ -419,10 +420,7 @@ TEST_F(ObjectXTest, AnInsetTheStrokesCannotHoldIsNarrowedToWhatTheyHold) {
       const std::string name = std::string(kFaces[f].name) + " inset " + std::to_string(percent) + "%";
       bevelProfile(scene, name.c_str(), {{{0, 0}, {-percent, 10}, {-percent, 90}, {0, 100}}});
       style->setPerimProfile(name.c_str());
-      const ObjDB* mesh = build(1);
-      ASSERT_NE(mesh, nullptr) << name;
-      const SolidCheck check = checkSolid(*mesh);
-      EXPECT_TRUE(check.solid()) << name << ": " << check.describe();
+      const SolidCheck check = expectSolid(1, name);
       const double inset = percent / 100 * 20;
       if (inset < halfStroke) {
         EXPECT_NEAR(check.volume / chamferVolume(areas[f], inset), 1.0, 1e-9) << name;
@@ -445,10 +443,7 @@ TEST_F(ObjectXTest, MeshedCapsKeepToTheGridWhereALongCutEndsNearALine) {
   add(outline, profiletest::loop({{2, 70}, {2, -0.3}, {17, 0}, {32, -0.3}, {27, 70}}));
   setFace(outline);
   object->setMeshingOn(true);
-  const ObjDB* mesh = build(1);
-  ASSERT_NE(mesh, nullptr);
-  const SolidCheck check = checkSolid(*mesh);
-  EXPECT_TRUE(check.solid()) << check.describe();
+  const SolidCheck check = expectSolid(1);
   object->setMeshingOn(false);
   ASSERT_NE(build(1), nullptr);
   EXPECT_NEAR(check.volume / checkSolid(object->getMesh()).volume, 1.0, 1e-3);
@@ -462,12 +457,7 @@ TEST_F(ObjectXTest, MeshedCapsCutCleanlyWhereEdgesPassNearAGridCorner) {
   add(outline, profiletest::loop({{25, 25}, {36.6, 36.7}, {49.5, 57.3}}));
   setFace(outline);
   object->setMeshingOn(true);
-  for (int level : {0, 1}) {
-    const ObjDB* mesh = build(level);
-    ASSERT_NE(mesh, nullptr);
-    const SolidCheck check = checkSolid(*mesh);
-    EXPECT_TRUE(check.solid()) << level << ": " << check.describe();
-  }
+  for (int level : {0, 1}) expectSolid(level, std::to_string(level));
 }
 
 TEST_F(ObjectXTest, AStrokeTheInsetWearsToASheetIsNarrowed) {
@@ -478,10 +468,7 @@ TEST_F(ObjectXTest, AStrokeTheInsetWearsToASheetIsNarrowed) {
   InputProfile2 outline;
   add(outline, profiletest::loop({{0, 0}, {30, 0}, {30, 1.940016}, {0, 1.940016}}));
   setFace(outline);
-  const ObjDB* mesh = build(1);
-  ASSERT_NE(mesh, nullptr);
-  const SolidCheck check = checkSolid(*mesh);
-  EXPECT_TRUE(check.solid()) << check.describe();
+  expectSolid(1);
 }
 
 TEST_F(ObjectXTest, ACapCornerOnAStraightRunIsSharedWithTheWall) {
@@ -498,10 +485,7 @@ TEST_F(ObjectXTest, ACapCornerOnAStraightRunIsSharedWithTheWall) {
                                   {31.700002, -14.500001},
                                   {21.100001, -14.500001}}));
   setFace(outline);
-  const ObjDB* mesh = build(1);
-  ASSERT_NE(mesh, nullptr);
-  const SolidCheck check = checkSolid(*mesh);
-  EXPECT_TRUE(check.solid()) << check.describe();
+  expectSolid(1);
 }
 
 TEST_F(ObjectXTest, ProfilePiecesThatMeetSweepAsOnePath) {
@@ -509,10 +493,7 @@ TEST_F(ObjectXTest, ProfilePiecesThatMeetSweepAsOnePath) {
   bevelProfile(scene, "round", kStyles[3].pieces);
   style->setPerimProfile("round");
   setFace(faceOf(kFaces[0]));
-  const ObjDB* mesh = build(1);
-  ASSERT_NE(mesh, nullptr);
-  const SolidCheck check = checkSolid(*mesh);
-  EXPECT_TRUE(check.solid()) << check.describe();
+  const SolidCheck check = expectSolid(1);
   // The same pieces flagged as one chain build the same solid.
   bevelProfile(scene, "flagged", kStyles[3].pieces)->profileGeom()->outlines.data[0].verifyFlags();
   style->setPerimProfile("flagged");
