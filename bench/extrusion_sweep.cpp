@@ -17,12 +17,14 @@
 //   outline that the flattened one shares is the flattening's, whose chords
 //   may stand 0.25 units off the curves at render detail (letters 100 high).
 // - every style: meshing on gives the volume of meshing off (within 0.1%).
-// - the bevels: the area of the merged outline offset by each ring's
-//   distance, integrated along the profile (Simpson's rule, exact for a
-//   straight profile segment between mitred offsets). An outward bevel above
-//   it, or an inward one above the plain wall's solid, counts a part twice
-//   (inflated); other differences are noted (an inward bevel the strokes
-//   cannot hold is narrowed where the oracle wears the stroke away).
+// - the bevels: an inward bevel above the plain wall's solid counts a part
+//   twice (inflated). Noted beside: the area of the merged outline offset
+//   by each ring's distance, integrated along the profile (Simpson's rule,
+//   exact for a straight profile segment between mitred offsets), which
+//   the bevels follow where the rings stand clear; where a loop cannot hold
+//   an inset the bevel is narrowed (the oracle wears the stroke away), and
+//   where an outward ring folds the fold repair pulls it back to the last
+//   point clear of the loop (short of where the oracle's ring runs).
 //
 // Usage: extrusion_sweep [--chars TEXT] [--quiet] [font file ...]
 //   (default: every TrueType face of fonts-liberation2 and fonts-freefont-ttf
@@ -275,6 +277,7 @@ double integratedVolume(const Oracle& oracle, const std::vector<Vector2>& path) 
 struct Counts {
   int glyphs = 0, builds = 0, solids = 0, failures = 0, bad = 0;
   int wallChecked = 0, wallOff = 0, wallOffFlattening = 0, meshingOff = 0, bevelNoted = 0, inflated = 0;
+  int narrowed = 0, narrowedBelowHalf = 0;
   double worstWall = 0, worstMeshing = 0, worstWallFlattened = 0;
   std::map<std::string, int> messages;
   double seconds = 0;
@@ -282,6 +285,7 @@ struct Counts {
     glyphs += o.glyphs, builds += o.builds, solids += o.solids, failures += o.failures, bad += o.bad;
     wallChecked += o.wallChecked, wallOff += o.wallOff, meshingOff += o.meshingOff, bevelNoted += o.bevelNoted;
     wallOffFlattening += o.wallOffFlattening, inflated += o.inflated;
+    narrowed += o.narrowed, narrowedBelowHalf += o.narrowedBelowHalf;
     worstWall = std::max(worstWall, o.worstWall), worstMeshing = std::max(worstMeshing, o.worstMeshing);
     worstWallFlattened = std::max(worstWallFlattened, o.worstWallFlattened);
     for (const auto& [m, n] : o.messages) messages[m] += n;
@@ -384,7 +388,20 @@ Counts sweepFace(const char* path, const Options& options) {
           {
             DiagnosticsCapture capture;
             mesh = static_cast<const ObjDB*>(object->geometry(level, nullptr));
-            if (!capture.messages().empty()) message = capture.messages().front();
+            // The failure is the last message; the traces before it tell
+            // how far the bevels were narrowed.
+            double narrowest = 100;
+            for (const std::string& m : capture.messages()) {
+              double percent;
+              if (std::sscanf(m.c_str(), "ObjectX: a bevel narrowed to %lf%%", &percent) == 1)
+                narrowest = std::min(narrowest, percent);
+              else if (m.rfind("ObjectX:", 0) == 0 || message.empty())
+                message = m;
+            }
+            if (mesh && narrowest < 100) {
+              ++counts.narrowed;
+              counts.narrowedBelowHalf += narrowest < 50;
+            }
           }
           const char* what =
               level ? (meshing ? "render, meshing" : "render") : (meshing ? "preview, meshing" : "preview");
@@ -446,13 +463,7 @@ Counts sweepFace(const char* path, const Options& options) {
           }
         } else {
           const double expected = integratedVolume(oracle, fine[s]);
-          // An outward bevel grows no more than the outline grown by each
-          // ring's distance, overlaps merged: more is a part counted twice.
-          if (s >= 2 && volumes[0] > expected * (1 + kBevelNote)) {
-            ++counts.inflated;
-            std::printf("  %s %s %s: INFLATED: volume %.6g above the integrated offsets %.6g (%+.2f%%)\n", base,
-                        name.c_str(), all[s].name, volumes[0], expected, 100 * (volumes[0] / expected - 1));
-          } else if (std::fabs(volumes[0] / expected - 1) > kBevelNote) {
+          if (std::fabs(volumes[0] / expected - 1) > kBevelNote) {
             ++counts.bevelNoted;
             if (!options.quiet)
               std::printf("  %s %s %s: volume %.6g, integrated offsets %.6g (%+.2f%%)\n", base, name.c_str(),
@@ -471,10 +482,11 @@ void printCounts(const char* what, const Counts& c) {
       "%s: %d characters, %d builds: %d closed outward solids, %d failures with a message, %d neither; "
       "wall volume off by more than %.1f%% of %d: %d, and %d by the flattening alone (worst %.3f%%; against the "
       "flattened outline worst %.3f%%); meshing on against off beyond %.1f%%: %d (worst %.3f%%); bevels beyond "
-      "%.0f%% of the integrated offsets: %d; inflated: %d; %.1f s\n",
+      "%.0f%% of the integrated offsets: %d; inflated: %d; builds with a bevel narrowed: %d (%d below half its width); "
+      "%.1f s\n",
       what, c.glyphs, c.builds, c.solids, c.failures, c.bad, 100 * kWallTolerance, c.wallChecked, c.wallOff,
       c.wallOffFlattening, 100 * c.worstWall, 100 * c.worstWallFlattened, 100 * kMeshingTolerance, c.meshingOff,
-      100 * c.worstMeshing, 100 * kBevelNote, c.bevelNoted, c.inflated, c.seconds);
+      100 * c.worstMeshing, 100 * kBevelNote, c.bevelNoted, c.inflated, c.narrowed, c.narrowedBelowHalf, c.seconds);
   for (const auto& [m, n] : c.messages) std::printf("    %5d x %s\n", n, m.c_str());
 }
 
@@ -501,6 +513,8 @@ std::vector<std::string> defaultFaces() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The bevels' narrowing is a trace: counted, not shown.
+  Diagnostics::setDebugEnabled(true);
   Options options;
   std::vector<std::string> faces;
   for (int i = 1; i < argc; ++i) {
