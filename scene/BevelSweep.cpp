@@ -22,10 +22,8 @@ Vector3 crossProduct(const Vector3& a, const Vector3& b) {
 
 Vector2 unitIfLong(const Vector2& v) { return v.length() > 0.001 ? unit(v) : v; }
 
-bool sameCorner(const Vector3& a, const Vector3& b, double within) {
-  return (std::fabs(a.x - b.x) < kSameCorner && std::fabs(a.y - b.y) < kSameCorner &&
-          std::fabs(a.z - b.z) < kSameCorner) ||
-         distance(a, b) < within;
+bool sameCorner(const Vector3& a, const Vector3& b) {
+  return std::fabs(a.x - b.x) < kSameCorner && std::fabs(a.y - b.y) < kSameCorner && std::fabs(a.z - b.z) < kSameCorner;
 }
 
 // The points edge meshing puts into the segment from a to b: one per
@@ -146,7 +144,7 @@ int findShellTexU(const qrArrayClass<Vector2>& loop, qrArrayClass<double>& u) {
   return 0;
 }
 
-int linkRings(int n, int material, int prev, int cur, ObjDB& mesh, double within) {
+int linkRings(int n, int material, int prev, int cur, ObjDB& mesh) {
   const int t = mesh.textureVertices.count - 2 * (n + 1);
   int v[4], tx[4];
   for (int j = 0; j < n; ++j) {
@@ -157,8 +155,8 @@ int linkRings(int n, int material, int prev, int cur, ObjDB& mesh, double within
     int count = 0;
     for (int c = 0; c < 4; ++c) {
       const Vector3& p = mesh.vertices.data[corners[c][0]];
-      if (count > 0 && sameCorner(p, mesh.vertices.data[v[count - 1]], within)) continue;
-      if (c == 3 && sameCorner(p, mesh.vertices.data[v[0]], within)) continue;
+      if (count > 0 && sameCorner(p, mesh.vertices.data[v[count - 1]])) continue;
+      if (c == 3 && sameCorner(p, mesh.vertices.data[v[0]])) continue;
       v[count] = corners[c][0];
       tx[count] = corners[c][1];
       ++count;
@@ -202,6 +200,16 @@ Vector2 ringPoint(const qrArrayClass<Vector2>& ring, const SweptPoints& swept, i
   return a + (ring.data[(j + 1) % ring.count] - a) * t;
 }
 
+// Ring points nearer than `within` to the point before them (the last to
+// the first) take its place: the band between them would span nothing.
+void joinNearPoints(qrArrayClass<Vector2>& ring, double within) {
+  if (!(within > 0) || ring.count < 2) return;
+  for (int j = 1; j < ring.count; ++j)
+    if (distance(ring.data[j], ring.data[j - 1]) < within) ring.data[j] = ring.data[j - 1];
+  Vector2& last = ring.data[ring.count - 1];
+  if (distance(last, ring.data[0]) < within) last = ring.data[0];
+}
+
 }  // namespace
 
 void sweepLoop(const qrArrayClass<Vector2>& loop, int nestingDepth, const qrArrayClass<BuildPath>& paths,
@@ -216,7 +224,7 @@ void sweepLoop(const qrArrayClass<Vector2>& loop, int nestingDepth, const qrArra
   findShellTexU(at, u);
   if (nestingDepth % 2)
     for (int j = 0; j < n; ++j) u.data[j] = 1 - u.data[j];
-  qrArrayClass<Vector2> nrm, fast, ring;
+  qrArrayClass<Vector2> nrm, fast, ring, placed;
   findFaceNormals(at, nrm);
   const double seamU = settings.perimeter ? 1 : 0;
   for (int pi = 0; pi < paths.count; ++pi) {
@@ -239,11 +247,15 @@ void sweepLoop(const qrArrayClass<Vector2>& loop, int nestingDepth, const qrArra
       const double z = depth * 0.5 - depth * q[i].y, o = depth * q[i].x * s;
       const double f = m != 0 ? o / m : 0;
       if (settings.method == 1) offsetFace(loop, o, ring, settings.mitreFan);
+      placed.expandTo(n);
+      for (int j = 0; j < n; ++j)
+        placed.data[j] =
+            settings.method == 1 ? ringPoint(ring, swept, j) : ringPoint(fast, swept, j) * f + at.data[j] * (1 - f);
+      if (o != 0) joinNearPoints(placed, settings.samePoint);
       for (int j = 0; j < n; ++j) {
         const Vector3 along(-nrm.data[j].y, nrm.data[j].x, 0);
         const Vector3 across(-tangent.x * s * nrm.data[j].x, -tangent.x * s * nrm.data[j].y, tangent.y);
-        const Vector2 p =
-            settings.method == 1 ? ringPoint(ring, swept, j) : ringPoint(fast, swept, j) * f + at.data[j] * (1 - f);
+        const Vector2& p = placed.data[j];
         mesh.addVertex(Vector3(p.x, p.y, z));
         mesh.addTextureVertex(Vector3(u.data[j], path.vCoords.data[i], 0));
         mesh.addNormal(unit(crossProduct(along, across)));
@@ -257,7 +269,7 @@ void sweepLoop(const qrArrayClass<Vector2>& loop, int nestingDepth, const qrArra
         const Vector3 d = v[base] - v[cur];
         if (dot(d, d) < 0.001 && dot(unit(v[base + n] - v[base]), unit(v[cur] - v[cur - n])) > 0.75) cur = base;
       }
-      linkRings(n, path.mtlIndexes.data[i - 1], prev, cur, mesh, settings.sameCorner);
+      linkRings(n, path.mtlIndexes.data[i - 1], prev, cur, mesh);
     }
   }
 }

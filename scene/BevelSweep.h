@@ -60,10 +60,8 @@ int findShellTexU(const qrArrayClass<Vector2>& loop, qrArrayClass<double>& u);
 
 // Adds the bands between the ring at vertex `prev` and the ring at `cur`
 // (n points each); the texture vertices of both rings are the last 2(n + 1)
-// of the mesh. A corner closer than 1e-6 on every axis to the one before
-// (or nearer than `within`) is left out; a band left with two corners is
-// not added. Always 0.
-int linkRings(int n, int material, int prev, int cur, ObjDB& mesh, double within = 0);
+// of the mesh. Always 0.
+int linkRings(int n, int material, int prev, int cur, ObjDB& mesh);
 
 struct SweepSettings {
   double depth = 0;
@@ -71,9 +69,10 @@ struct SweepSettings {
   int method = 0;  // 0 blend towards one offset ring per path, 1 offset every ring
   bool perimeter = true;
   int mitreFan = 2;
-  // Band corners nearer than this are one (0: only those closer than 1e-6
-  // on every axis): a band whose corners draw that close spans nothing.
-  double sameCorner = 0;
+  // Points of a ring moved off its loop that draw nearer than this to the
+  // point before them are that point (0: none are): a band between them
+  // would span nothing.
+  double samePoint = 0;
 };
 
 // How many samples a path asks for with edge meshing on, before the cap on

@@ -40,7 +40,8 @@ Bounds2 liveBox(const PolyShape2& shape) {
 
 }  // namespace
 
-void gridCrossings(const Vector2& a, const Vector2& b, const Vector2& tileSize, qrArrayClass<GridCrossing>& out) {
+void gridCrossings(const Vector2& a, const Vector2& b, const Vector2& tileSize, qrArrayClass<GridCrossing>& out,
+                   double clear) {
   out.count = 0;
   for (int axis = 0; axis < 2; ++axis) {
     const double step = axis == 0 ? tileSize.x : tileSize.y;
@@ -53,7 +54,7 @@ void gridCrossings(const Vector2& a, const Vector2& b, const Vector2& tileSize, 
       if (!(t > 0 && t < 1)) continue;
       Vector2 p = a + (b - a) * t;
       along(p, axis) = line;
-      if ((p - a).length() <= PolyShape2::kTolerance || (p - b).length() <= PolyShape2::kTolerance) continue;
+      if ((p - a).length() <= clear || (p - b).length() <= clear) continue;
       out.add(GridCrossing{t, p, axis});
     }
   }
@@ -95,7 +96,7 @@ int clearOfGrid(PolyShape2& shape, const Vector2& tileSize) {
   return 0;
 }
 
-int crackAtGrid(PolyShape2& shape, const Vector2& tileSize) {
+int crackAtGrid(PolyShape2& shape, const Vector2& tileSize, double clear) {
   const Bounds2 box = liveBox(shape);
   if (box.isNull()) return 0;
   if (!gridFits(box, tileSize)) return -1;
@@ -106,7 +107,7 @@ int crackAtGrid(PolyShape2& shape, const Vector2& tileSize) {
     const int n = shape.isLive(i) ? shape.liveNext(i) : -1;
     if (n < 0) continue;
     const int va = shape.prec.data[i].vertexID, vb = shape.prec.data[n].vertexID;
-    gridCrossings(shape.points.data[va], shape.points.data[vb], tileSize, crossings);
+    gridCrossings(shape.points.data[va], shape.points.data[vb], tileSize, crossings, clear);
     int from = i;
     for (int k = 0; k < crossings.count; ++k) {
       const double t = crossings.data[k].t;
@@ -125,9 +126,11 @@ int tileCaps(PolyShape2& shape, const Vector2& tileSize) {
   // Cut along one axis, then put the points where the other axis's lines
   // cross those cuts before cutting along it: every crossing the second cut
   // meets is then a point of its own, and no cut is moved onto a corner.
+  // A cut may end a hair from a line of the other axis (where the border it
+  // starts from passes near a grid corner): its point there goes in too.
   if (crackAtGrid(shape, tileSize) != 0) return -1;
   if (shape.tile(Vector2(tileSize.x, 0), Vector2(0, 0), 0) != 0) return -1;
-  if (crackAtGrid(shape, Vector2(0, tileSize.y)) != 0) return -1;
+  if (crackAtGrid(shape, Vector2(0, tileSize.y), 0) != 0) return -1;
   return shape.tile(Vector2(0, tileSize.y), Vector2(0, 0), 0);
 }
 

@@ -26,15 +26,16 @@ int placeFaces(const PolyShape2& outline, double depth, const CapSettings& setti
 
 // Where the lines of the grid of the tile size (anchored at the origin)
 // cross the segment from a to b, in order along it: each point exactly on
-// its line (on both at a grid corner), leaving out crossings within
-// PolyShape2::kTolerance of either end.
+// its line (on both at a grid corner), leaving out crossings within `clear`
+// of either end.
 inline constexpr int kBothAxes = 2;
 struct GridCrossing {
   double t;    // along the segment
   Vector2 at;  // exactly on its line
   int axis;    // 0 a line of x, 1 of y, kBothAxes a grid corner
 };
-void gridCrossings(const Vector2& a, const Vector2& b, const Vector2& tileSize, qrArrayClass<GridCrossing>& out);
+void gridCrossings(const Vector2& a, const Vector2& b, const Vector2& tileSize, qrArrayClass<GridCrossing>& out,
+                   double clear = PolyShape2::kTolerance);
 
 // Moves every point that lies within kGridClearance of a grid line away
 // from it, to that distance on its own side (a point on the line to the
@@ -47,13 +48,13 @@ inline constexpr double kGridClearance = 2 * PolyShape2::kTolerance;
 int clearOfGrid(PolyShape2& shape, const Vector2& tileSize);
 
 // Puts a point, exactly on the line, into every edge where a line of the
-// grid crosses it (gridCrossings). The tiling's own cut moves a crossing
+// grid crosses it (gridCrossings, clear of the edge's ends by `clear`). The tiling's own cut moves a crossing
 // that lies within a thousandth of a long edge's length of one of its ends
 // onto that end: the cut line then runs slanted, at worst along the edge,
 // and the cap's cells no longer meet the bevel's ring. With the crossings in
 // place first, both see the same points. -1 (nothing changed) for a grid of
 // more lines than the tiling lays.
-int crackAtGrid(PolyShape2& shape, const Vector2& tileSize);
+int crackAtGrid(PolyShape2& shape, const Vector2& tileSize, double clear = PolyShape2::kTolerance);
 
 // Cuts the face into the cells of the grid for the caps: the crossings put
 // in first, then the cuts of one axis, then the points where the other

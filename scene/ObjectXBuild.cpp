@@ -36,9 +36,9 @@ constexpr double kMaxMeshElements = 400000;
 // remain.
 constexpr double kMinDepthShare = 1e-5;
 
-// Band corners nearer than this share of the object's size are one point:
-// a band between them spans nothing.
-constexpr double kSameCornerShare = 1e-6;
+// Ring points nearer than this share of the object's size are one point: a
+// band between them would span nothing.
+constexpr double kSamePointShare = 1e-5;
 
 unsigned stampOf(const Profile* p) { return p ? p->getTimeStamp() : 0; }
 
@@ -348,8 +348,7 @@ BuildOutcome ObjectX::rebuildContents(int level) {
       sweep.method = s->getMitreMethod();
       sweep.perimeter = side != 0;
       sweep.mitreFan = mitreFan;
-      // Corners a millionth of the object's size apart are one point.
-      sweep.sameCorner = kSameCornerShare * std::max(size, depth);
+      sweep.samePoint = kSamePointShare * std::max(size, depth);
       for (int k = 0; k < loops.count; ++k) {
         const OutlineLoop& loop = loops.data[k];
         if ((loop.depth == 0) != (side == 1)) continue;

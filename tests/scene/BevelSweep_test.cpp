@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -120,21 +121,34 @@ TEST(BevelSweep, GridPointsTakeTheirPlaceOnEveryRing) {
       EXPECT_EQ(meshed.vertices.data[ring * 5 + (j == 0 ? 0 : j + 1)], plain.vertices.data[ring * 4 + j]);
 }
 
-TEST(BevelSweep, BandsWhoseCornersDrawTogetherAreLeftOut) {
-  // Two rings of a 3-point loop; the second ring's first two corners lie
-  // 1e-5 apart: the first band is a triangle when such corners are one.
-  ObjDB mesh;
-  for (Vector3 p : {Vector3(0, 0, 1), Vector3(10, 0, 1), Vector3(0, 10, 1), Vector3(1, 1, 0), Vector3(1, 1.00001, 0),
-                    Vector3(1, 8, 0)})
-    mesh.addVertex(p);
-  for (int k = 0; k < 8; ++k) mesh.addTextureVertex(Vector3(0, 0, 0));
-  linkRings(3, 0, 0, 3, mesh);
-  EXPECT_EQ(mesh.elements.data[0].count, 4);
-  ObjDB within(mesh);
-  within.elements.count = 0;
-  linkRings(3, 0, 0, 3, within, 1e-4);
-  EXPECT_EQ(within.elements.data[0].count, 3);
-  EXPECT_EQ(within.elementCount(), 3);
+TEST(BevelSweep, RingPointsThatDrawTogetherAreOne) {
+  // A trapezoid whose short top edge an inset of 2 shrinks to 2e-5: the
+  // ring's two top points become one, and the bands at that edge are
+  // triangles.
+  BuildPath path;
+  ASSERT_EQ(samplePath(points({{0, 0}, {-10, 50}, {0, 100}}), false, nullptr, PathSampling(), path),
+            PathOutcome::kSampled);
+  qrArrayClass<BuildPath> paths;
+  paths.add(path);
+  SweepSettings sweep;
+  sweep.depth = 20;
+  // 45-degree sides: the top edge loses 2 (sqrt 2 - 1) at each end.
+  const double top = 2 * 2 * (std::sqrt(2.0) - 1) + 2e-5;
+  const qrArrayClass<Vector2> trapezoid =
+      points({{10 - top / 2 - 8, 0}, {10 + top / 2 + 8, 0}, {10 + top / 2, 8}, {10 - top / 2, 8}});
+  ObjDB apart, one;
+  sweepLoop(trapezoid, 0, paths, sweep, apart);
+  sweep.samePoint = 1e-4;
+  sweepLoop(trapezoid, 0, paths, sweep, one);
+  EXPECT_NEAR(distance(apart.vertices.data[6], apart.vertices.data[7]), 2e-5, 1e-9);
+  EXPECT_EQ(one.vertices.data[6], one.vertices.data[7]);
+  ASSERT_EQ(one.elementCount(), apart.elementCount());
+  EXPECT_EQ(apart.elements.data[2].count, 4);
+  EXPECT_EQ(one.elements.data[2].count, 3);
+  EXPECT_EQ(one.elements.data[6].count, 3);
+  // The loop itself (the rings not moved off it) keeps every point.
+  EXPECT_EQ(one.vertices.data[2], apart.vertices.data[2]);
+  EXPECT_EQ(one.vertices.data[3], apart.vertices.data[3]);
 }
 
 }  // namespace
