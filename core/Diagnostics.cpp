@@ -12,20 +12,37 @@ void standardErrorSink(const char* message, void*) { std::fprintf(stderr, "%s\n"
 // The process has one thread; the sink is the one piece of state diagnostics need.
 Diagnostics::Sink gSink = standardErrorSink;
 void* gContext = nullptr;
+bool gDebug = false;
 
-}  // namespace
-
-void Diagnostics::report(const char* format, ...) {
+void deliver(const char* format, va_list args) {
   char buffer[1024];
-  va_list args;
-  va_start(args, format);
   std::vsnprintf(buffer, sizeof buffer, format, args);
-  va_end(args);
   // One message is one line: a trailing line break belongs to the sink.
   std::size_t n = std::strlen(buffer);
   while (n > 0 && buffer[n - 1] == '\n') buffer[--n] = '\0';
   gSink(buffer, gContext);
 }
+
+}  // namespace
+
+void Diagnostics::report(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  deliver(format, args);
+  va_end(args);
+}
+
+void Diagnostics::debug(const char* format, ...) {
+  if (!gDebug) return;
+  va_list args;
+  va_start(args, format);
+  deliver(format, args);
+  va_end(args);
+}
+
+void Diagnostics::setDebugEnabled(bool on) { gDebug = on; }
+
+bool Diagnostics::debugEnabled() { return gDebug; }
 
 void Diagnostics::setSink(Sink sink, void* context, Sink* previous, void** previousContext) {
   if (previous) *previous = gSink;

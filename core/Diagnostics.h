@@ -3,6 +3,10 @@
 // standard error; a host or test installs its own with Diagnostics::setSink,
 // or collects messages for a scope with DiagnosticsCapture.
 //
+// Internal traces (how an algorithm went: a fallback taken, points merged)
+// are reported at the debug level, which reaches the sink only while it is
+// enabled; it is off by default, so a run shows only what a user needs.
+//
 // HV_CHECK states an internal invariant. A broken invariant aborts the test
 // build (NDEBUG unset) so that a fault cannot pass unnoticed; in Release it
 // is reported through the sink and the caller goes on with its fallback.
@@ -19,6 +23,10 @@ class Diagnostics {
 
   // Formats one message and hands it to the sink; long messages are cut.
   static void report(const char* format, ...) __attribute__((format(printf, 1, 2)));
+  // A trace at the debug level: dropped unless debug messages are enabled.
+  static void debug(const char* format, ...) __attribute__((format(printf, 1, 2)));
+  static void setDebugEnabled(bool on);
+  static bool debugEnabled();
 
   // Installs a sink (null restores standard error) and returns the previous
   // one, with its context, so that a caller can put it back.

@@ -125,9 +125,6 @@ void CompositeCurve2::verifyFlags() {
     *p = c.getPoint(c.points() - 1);
     return true;
   };
-  auto coincide = [](const Vector2& a, const Vector2& b) {
-    return std::fabs(a.x - b.x) <= 0.0001 && std::fabs(a.y - b.y) <= 0.0001;
-  };
   Vector2 a, b;
   if (n == 1) {
     if (first(0, &a) && last(0, &b) && coincide(a, b)) {
@@ -149,6 +146,31 @@ void CompositeCurve2::verifyFlags() {
     curves.data[n - 1].flags |= Curve2::kAttachedTail;
     curves.data[0].flags |= Curve2::kAttachedHead;
     if (!broken) closed |= kClosed;
+  }
+}
+
+bool CompositeCurve2::coincide(const Vector2& a, const Vector2& b) {
+  return std::fabs(a.x - b.x) <= 0.0001 && std::fabs(a.y - b.y) <= 0.0001;
+}
+
+bool CompositeCurve2::meetsUnattached(int i) const {
+  const Curve2 &c = curves.data[i], &next = curves.data[i + 1];
+  if ((c.flags & Curve2::kClosed) || c.points() == 0 || next.points() == 0) return false;
+  if ((c.flags & Curve2::kAttachedTail) && (next.flags & Curve2::kAttachedHead)) return false;
+  return coincide(c.getPoint(c.points() - 1), next.getPoint(0));
+}
+
+bool CompositeCurve2::hasUnattachedJoints() const {
+  for (int i = 0; i + 1 < curves.count; ++i)
+    if (meetsUnattached(i)) return true;
+  return false;
+}
+
+void CompositeCurve2::attachMeetingPieces() {
+  for (int i = 0; i + 1 < curves.count; ++i) {
+    if (!meetsUnattached(i)) continue;
+    curves.data[i].flags |= Curve2::kAttachedTail;
+    curves.data[i + 1].flags |= Curve2::kAttachedHead;
   }
 }
 

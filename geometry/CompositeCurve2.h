@@ -30,6 +30,15 @@ class CompositeCurve2 : public CommandEnabler {
   void append(const CompositeCurve2& other, double dx, double dy);
   void reverseDirection();
   void verifyFlags();
+  // Flags as attached every piece that ends where the next one begins
+  // (coincide), keeping the flags already set. An outline put together piece
+  // by piece without its flags is then one chain, as verifyFlags would make
+  // it, while pieces flagged as attached stay so.
+  void attachMeetingPieces();
+  // True when attachMeetingPieces would change a flag.
+  bool hasUnattachedJoints() const;
+  // Two piece ends that meet: within 0.0001 on each axis.
+  static bool coincide(const Vector2& a, const Vector2& b);
   void cleanMe();
 
   Vector2 evaluate(double u, Vector2* normal) const;
@@ -46,4 +55,8 @@ class CompositeCurve2 : public CommandEnabler {
   // True when curve i ends a chain of attached curves.
   bool endsChain(int i) const;
   double totalLength() const;
+
+ private:
+  // Piece i ends where piece i + 1 begins, and the two are not flagged so.
+  bool meetsUnattached(int i) const;
 };

@@ -82,7 +82,7 @@ int PolyShape2::dropZeroLengthEdges(bool report) {
         ++count;
       }
     }
-    if (report) Diagnostics::report("%d duplicate vertices.", count);
+    if (report) Diagnostics::debug("%d duplicate vertices.", count);
     total += count;
     if (count == 0) break;
   }

@@ -374,7 +374,7 @@ int PolyShape2::extractConvexPieces(int maxSides, qrArrayClass<qrArrayClass<int>
   qrArrayClass<int> out;
   while (prec.count <= limit) {
     if (extractPolygon(out, maxSides) < 1) {
-      Diagnostics::report("extractPolygon exception, extractLoop called.");
+      Diagnostics::debug("extractPolygon exception, extractLoop called.");
       if (extractLoop(out, 256) < 1) break;
     }
     const int m = out.count;

@@ -26,6 +26,14 @@ bool sameCorner(const Vector3& a, const Vector3& b) {
   return std::fabs(a.x - b.x) < kSameCorner && std::fabs(a.y - b.y) < kSameCorner && std::fabs(a.z - b.z) < kSameCorner;
 }
 
+// The points edge meshing puts into the segment from a to b: one per
+// edge meshing length (in model units) that the segment is longer by.
+double edgeMeshingSplits(const Vector2& a, const Vector2& b, const PathSampling& s) {
+  const double dx = (b.x - a.x) * s.depth * s.widthScale * 0.01, dy = (b.y - a.y) * s.depth * 0.01;
+  const double len = std::sqrt(dx * dx + dy * dy);
+  return len > s.edgeMeshing ? std::trunc(len / s.edgeMeshing) : 0;
+}
+
 // Splits every segment longer than the edge meshing length (in model units).
 void meshEdges(qrArrayClass<Vector2>& points, const PathSampling& s) {
   if (!(s.edgeMeshing > 0)) return;
@@ -33,11 +41,9 @@ void meshEdges(qrArrayClass<Vector2>& points, const PathSampling& s) {
   out.add(points.data[0]);
   for (int k = 1; k < points.count; ++k) {
     const Vector2 a = points.data[k - 1], b = points.data[k];
-    const double dx = (b.x - a.x) * s.depth * s.widthScale * 0.01, dy = (b.y - a.y) * s.depth * 0.01;
-    const double len = std::sqrt(dx * dx + dy * dy);
-    if (len > s.edgeMeshing) {
+    const double wanted = edgeMeshingSplits(a, b, s);
+    if (wanted > 0) {
       // Bounded so that a tiny meshing length cannot ask for unbounded memory.
-      const double wanted = std::trunc(len / s.edgeMeshing);
       const int m = wanted > 4096 ? 4096 : static_cast<int>(wanted);
       for (int i = 1; i <= m; ++i) out.add(a + (b - a) * (static_cast<double>(i) / (m + 1)));
     }
@@ -119,6 +125,13 @@ PathOutcome samplePath(const qrArrayClass<Vector2>& points, bool closed, const C
   return PathOutcome::kSampled;
 }
 
+double edgeMeshingRequest(const qrArrayClass<Vector2>& points, const PathSampling& sampling) {
+  double total = points.count;
+  if (!sampling.meshingOn || !(sampling.edgeMeshing > 0)) return total;
+  for (int k = 1; k < points.count; ++k) total += edgeMeshingSplits(points.data[k - 1], points.data[k], sampling);
+  return total;
+}
+
 int findShellTexU(const qrArrayClass<Vector2>& loop, qrArrayClass<double>& u) {
   const int n = loop.count;
   u.expandTo(n);
@@ -153,17 +166,66 @@ int linkRings(int n, int material, int prev, int cur, ObjDB& mesh) {
   return 0;
 }
 
+namespace {
+
+// The loop with the grid's points put in, and for each of its points the
+// edge of the loop it lies on and where along it.
+struct SweptPoints {
+  qrArrayClass<Vector2> points;
+  qrArrayClass<int> edge;
+  qrArrayClass<double> t;
+};
+
+void spreadInserts(const qrArrayClass<Vector2>& loop, const EdgeInserts* inserts, SweptPoints& out) {
+  int next = 0;
+  for (int j = 0; j < loop.count; ++j) {
+    out.points.add(loop.data[j]);
+    out.edge.add(j);
+    out.t.add(0.0);
+    for (; inserts && next < inserts->edge.count && inserts->edge.data[next] == j; ++next) {
+      out.points.add(inserts->at.data[next]);
+      out.edge.add(j);
+      out.t.add(inserts->t.data[next]);
+    }
+  }
+}
+
+// A ring of the loop's own points carried to every swept point: a grid
+// point at its place along its edge of the ring.
+Vector2 ringPoint(const qrArrayClass<Vector2>& ring, const SweptPoints& swept, int k) {
+  const int j = swept.edge.data[k];
+  const double t = swept.t.data[k];
+  if (t == 0) return ring.data[j];
+  const Vector2& a = ring.data[j];
+  return a + (ring.data[(j + 1) % ring.count] - a) * t;
+}
+
+// Ring points nearer than `within` to the point before them (the last to
+// the first) take its place: the band between them would span nothing.
+void joinNearPoints(qrArrayClass<Vector2>& ring, double within) {
+  if (!(within > 0) || ring.count < 2) return;
+  for (int j = 1; j < ring.count; ++j)
+    if (distance(ring.data[j], ring.data[j - 1]) < within) ring.data[j] = ring.data[j - 1];
+  Vector2& last = ring.data[ring.count - 1];
+  if (distance(last, ring.data[0]) < within) last = ring.data[0];
+}
+
+}  // namespace
+
 void sweepLoop(const qrArrayClass<Vector2>& loop, int nestingDepth, const qrArrayClass<BuildPath>& paths,
-               const SweepSettings& settings, ObjDB& mesh) {
-  const int n = loop.count;
-  if (n < 1) return;
+               const SweepSettings& settings, ObjDB& mesh, const EdgeInserts* inserts) {
+  if (loop.count < 1) return;
+  SweptPoints swept;
+  spreadInserts(loop, inserts, swept);
+  const qrArrayClass<Vector2>& at = swept.points;
+  const int n = at.count;
   const double depth = settings.depth, s = settings.widthScale;
   qrArrayClass<double> u;
-  findShellTexU(loop, u);
+  findShellTexU(at, u);
   if (nestingDepth % 2)
     for (int j = 0; j < n; ++j) u.data[j] = 1 - u.data[j];
-  qrArrayClass<Vector2> nrm, fast, ring;
-  findFaceNormals(loop, nrm);
+  qrArrayClass<Vector2> nrm, fast, ring, placed;
+  findFaceNormals(at, nrm);
   const double seamU = settings.perimeter ? 1 : 0;
   for (int pi = 0; pi < paths.count; ++pi) {
     const BuildPath& path = paths.data[pi];
@@ -183,17 +245,18 @@ void sweepLoop(const qrArrayClass<Vector2>& loop, int nestingDepth, const qrArra
       const Vector2 b = i + 1 < k ? unitIfLong(q[i + 1] - q[i]) : Vector2();
       const Vector2 tangent = unit(a + b);
       const double z = depth * 0.5 - depth * q[i].y, o = depth * q[i].x * s;
-      if (settings.method == 1) {
-        offsetFace(loop, o, ring, settings.mitreFan);
-      } else {
-        const double f = m != 0 ? o / m : 0;
-        ring.expandTo(n);
-        for (int j = 0; j < n; ++j) ring.data[j] = fast.data[j] * f + loop.data[j] * (1 - f);
-      }
+      const double f = m != 0 ? o / m : 0;
+      if (settings.method == 1) offsetFace(loop, o, ring, settings.mitreFan);
+      placed.expandTo(n);
+      for (int j = 0; j < n; ++j)
+        placed.data[j] =
+            settings.method == 1 ? ringPoint(ring, swept, j) : ringPoint(fast, swept, j) * f + at.data[j] * (1 - f);
+      if (o != 0) joinNearPoints(placed, settings.samePoint);
       for (int j = 0; j < n; ++j) {
         const Vector3 along(-nrm.data[j].y, nrm.data[j].x, 0);
         const Vector3 across(-tangent.x * s * nrm.data[j].x, -tangent.x * s * nrm.data[j].y, tangent.y);
-        mesh.addVertex(Vector3(ring.data[j].x, ring.data[j].y, z));
+        const Vector2& p = placed.data[j];
+        mesh.addVertex(Vector3(p.x, p.y, z));
         mesh.addTextureVertex(Vector3(u.data[j], path.vCoords.data[i], 0));
         mesh.addNormal(unit(crossProduct(along, across)));
       }

@@ -69,8 +69,28 @@ struct SweepSettings {
   int method = 0;  // 0 blend towards one offset ring per path, 1 offset every ring
   bool perimeter = true;
   int mitreFan = 2;
+  // Points of a ring moved off its loop that draw nearer than this to the
+  // point before them are that point (0: none are): a band between them
+  // would span nothing.
+  double samePoint = 0;
 };
 
-// Sweeps one loop (nesting depth: 0 outer, odd a hole) along every path.
+// How many samples a path asks for with edge meshing on, before the cap on
+// the samples of one segment: its points and the points its long segments
+// are split at.
+double edgeMeshingRequest(const qrArrayClass<Vector2>& points, const PathSampling& sampling);
+
+// Points a meshing grid puts into the edges of a loop. Every ring of the
+// sweep takes them at the same place along its own edge: the rings are
+// offset from the loop as it is, so that meshing adds points to the bevel
+// and never changes its shape.
+struct EdgeInserts {
+  qrArrayClass<int> edge;    // the loop point the edge starts at, ascending
+  qrArrayClass<double> t;    // where along that edge, ascending within it
+  qrArrayClass<Vector2> at;  // the point on the loop itself
+};
+
+// Sweeps one loop (nesting depth: 0 outer, odd a hole) along every path,
+// with the points of a meshing grid put into its edges when given.
 void sweepLoop(const qrArrayClass<Vector2>& loop, int nestingDepth, const qrArrayClass<BuildPath>& paths,
-               const SweepSettings& settings, ObjDB& mesh);
+               const SweepSettings& settings, ObjDB& mesh, const EdgeInserts* inserts = nullptr);

@@ -7,39 +7,132 @@
 #include <vector>
 
 #include "core/Bounds2.h"
+#include "geometry/PolyShape2.h"
 
 namespace {
 
 // The tiling lays no more lines than this across a shape.
 constexpr double kMaxGridLines = 100000;
-
-struct Crossing {
-  double t;
-  Vector2 at;
-};
+// Crossings of both axes this near along an edge (as a share of its length)
+// are one, at the grid corner the edge passes through.
+constexpr double kCornerPass = 1e-9;
 
 double along(const Vector2& p, int axis) { return axis == 0 ? p.x : p.y; }
+double& along(Vector2& p, int axis) { return axis == 0 ? p.x : p.y; }
 
-// The crossings of one edge with the grid lines of one axis, in order along
-// the edge.
-void edgeCrossings(const Vector2& a, const Vector2& b, int axis, double step, qrArrayClass<Crossing>& out) {
-  out.count = 0;
-  const double ca = along(a, axis), cb = along(b, axis);
-  if (ca == cb) return;
-  const double lo = std::min(ca, cb), hi = std::max(ca, cb);
-  for (double k = std::ceil(lo / step); k * step <= hi; ++k) {
-    const double line = k * step;
-    const double t = (line - ca) / (cb - ca);
-    if (!(t > 0 && t < 1)) continue;
-    Vector2 p = a + (b - a) * t;
-    (axis == 0 ? p.x : p.y) = line;
-    if ((p - a).length() <= PolyShape2::kTolerance || (p - b).length() <= PolyShape2::kTolerance) continue;
-    out.add(Crossing{t, p});
+// True when the grid of the tile size lays no more lines across the box than
+// the tiling takes (an axis whose size is not above 0 lays none).
+bool gridFits(const Bounds2& box, const Vector2& tileSize) {
+  for (int axis = 0; axis < 2; ++axis) {
+    const double step = axis == 0 ? tileSize.x : tileSize.y;
+    const double lo = axis == 0 ? box.minX : box.minY, hi = axis == 0 ? box.maxX : box.maxY;
+    if (step > 0 && !((hi - lo) / step < kMaxGridLines)) return false;
   }
-  if (cb < ca) std::reverse(out.data, out.data + out.count);
+  return true;
+}
+
+Bounds2 liveBox(const PolyShape2& shape) {
+  Bounds2 box;
+  for (int i = 0; i < shape.prec.count; ++i)
+    if (shape.isLive(i)) box.expand(shape.pointOf(i));
+  return box;
 }
 
 }  // namespace
+
+void gridCrossings(const Vector2& a, const Vector2& b, const Vector2& tileSize, qrArrayClass<GridCrossing>& out,
+                   double clear) {
+  out.count = 0;
+  for (int axis = 0; axis < 2; ++axis) {
+    const double step = axis == 0 ? tileSize.x : tileSize.y;
+    const double ca = along(a, axis), cb = along(b, axis);
+    if (!(step > 0) || ca == cb) continue;
+    const double lo = std::min(ca, cb), hi = std::max(ca, cb);
+    for (double k = std::ceil(lo / step); k * step <= hi; ++k) {
+      const double line = k * step;
+      const double t = (line - ca) / (cb - ca);
+      if (!(t > 0 && t < 1)) continue;
+      Vector2 p = a + (b - a) * t;
+      along(p, axis) = line;
+      if ((p - a).length() <= clear || (p - b).length() <= clear) continue;
+      out.add(GridCrossing{t, p, axis});
+    }
+  }
+  std::stable_sort(out.data, out.data + out.count,
+                   [](const GridCrossing& p, const GridCrossing& q) { return p.t < q.t; });
+  // An edge through a grid corner crosses both lines there: one point, on
+  // both. Only an edge through the corner itself: two edges that pass near
+  // it keep points of their own, so that no two edges share a point.
+  int kept = 0;
+  for (int k = 0; k < out.count; ++k) {
+    const GridCrossing& c = out.data[k];
+    if (kept > 0) {
+      GridCrossing& last = out.data[kept - 1];
+      if (last.axis != c.axis && last.axis != kBothAxes && c.t - last.t <= kCornerPass) {
+        along(last.at, c.axis) = along(c.at, c.axis);
+        last.axis = kBothAxes;
+        continue;
+      }
+    }
+    out.data[kept++] = c;
+  }
+  out.count = kept;
+}
+
+int clearOfGrid(PolyShape2& shape, const Vector2& tileSize) {
+  const Bounds2 box = liveBox(shape);
+  if (box.isNull()) return 0;
+  if (!gridFits(box, tileSize)) return -1;
+  for (int v = 0; v < shape.points.count; ++v) {
+    Vector2& p = shape.points.data[v];
+    for (int axis = 0; axis < 2; ++axis) {
+      const double step = axis == 0 ? tileSize.x : tileSize.y;
+      if (!(step > 0)) continue;
+      double& c = along(p, axis);
+      const double line = std::round(c / step) * step;
+      if (std::fabs(c - line) < kGridClearance) c = c >= line ? line + kGridClearance : line - kGridClearance;
+    }
+  }
+  return 0;
+}
+
+int crackAtGrid(PolyShape2& shape, const Vector2& tileSize, double clear) {
+  const Bounds2 box = liveBox(shape);
+  if (box.isNull()) return 0;
+  if (!gridFits(box, tileSize)) return -1;
+  const bool keepSeconds = shape.hasSeconds();
+  qrArrayClass<GridCrossing> crossings;
+  const int existing = shape.prec.count;
+  for (int i = 0; i < existing; ++i) {
+    const int n = shape.isLive(i) ? shape.liveNext(i) : -1;
+    if (n < 0) continue;
+    const int va = shape.prec.data[i].vertexID, vb = shape.prec.data[n].vertexID;
+    gridCrossings(shape.points.data[va], shape.points.data[vb], tileSize, crossings, clear);
+    int from = i;
+    for (int k = 0; k < crossings.count; ++k) {
+      const double t = crossings.data[k].t;
+      Vector2 second;
+      if (keepSeconds) second = shape.seconds.data[va] * (1 - t) + shape.seconds.data[vb] * t;
+      const int v = shape.addPoint(crossings.data[k].at, second);
+      const int made = shape.addLink(v, n);  // may move the prec list: link it after
+      shape.prec.data[from].next = made;
+      from = made;
+    }
+  }
+  return 0;
+}
+
+int tileCaps(PolyShape2& shape, const Vector2& tileSize) {
+  // Cut along one axis, then put the points where the other axis's lines
+  // cross those cuts before cutting along it: every crossing the second cut
+  // meets is then a point of its own, and no cut is moved onto a corner.
+  // A cut may end a hair from a line of the other axis (where the border it
+  // starts from passes near a grid corner): its point there goes in too.
+  if (crackAtGrid(shape, tileSize) != 0) return -1;
+  if (shape.tile(Vector2(tileSize.x, 0), Vector2(0, 0), 0) != 0) return -1;
+  if (crackAtGrid(shape, Vector2(0, tileSize.y), 0) != 0) return -1;
+  return shape.tile(Vector2(0, tileSize.y), Vector2(0, 0), 0);
+}
 
 namespace {
 
@@ -71,43 +164,6 @@ int CapGrid::cell(float x, float y) const {
   return i + 1 + j * nx;
 }
 
-int crackAtGrid(PolyShape2& shape, const Vector2& tileSize) {
-  Bounds2 box;
-  for (int i = 0; i < shape.prec.count; ++i)
-    if (shape.isLive(i)) box.expand(shape.pointOf(i));
-  if (box.isNull()) return 0;
-  for (int axis = 0; axis < 2; ++axis) {
-    const double step = axis == 0 ? tileSize.x : tileSize.y;
-    const double lo = axis == 0 ? box.minX : box.minY, hi = axis == 0 ? box.maxX : box.maxY;
-    if (step > 0 && !((hi - lo) / step < kMaxGridLines)) return -1;
-  }
-  const bool keepSeconds = shape.hasSeconds();
-  qrArrayClass<Crossing> crossings;
-  for (int axis = 0; axis < 2; ++axis) {
-    const double step = axis == 0 ? tileSize.x : tileSize.y;
-    if (!(step > 0)) continue;
-    // Links added here hold pieces of edges already cracked on this axis.
-    const int existing = shape.prec.count;
-    for (int i = 0; i < existing; ++i) {
-      const int n = shape.isLive(i) ? shape.liveNext(i) : -1;
-      if (n < 0) continue;
-      const int va = shape.prec.data[i].vertexID, vb = shape.prec.data[n].vertexID;
-      edgeCrossings(shape.points.data[va], shape.points.data[vb], axis, step, crossings);
-      int from = i;
-      for (int k = 0; k < crossings.count; ++k) {
-        const double t = crossings.data[k].t;
-        Vector2 second;
-        if (keepSeconds) second = shape.seconds.data[va] * (1 - t) + shape.seconds.data[vb] * t;
-        const int v = shape.addPoint(crossings.data[k].at, second);
-        const int made = shape.addLink(v, n);  // may move the prec list: link it after
-        shape.prec.data[from].next = made;
-        from = made;
-      }
-    }
-  }
-  return 0;
-}
-
 namespace {
 
 // What the pieces of every part of a cap share: the texture box, the grid
@@ -118,6 +174,93 @@ struct CapLayout {
   double depth;
   const CapSettings& settings;
 };
+
+// A piece thinner than this share of the face's size spans no area worth
+// a polygon: rounding made it (a corner a hair off a straight run).
+constexpr double kSliverShare = 1e-5;
+// A corner this near an edge (as a share of the size) lies on it.
+constexpr double kOnEdgeShare = 1e-9;
+
+// Drops the pieces that span no area and puts into every piece's edges the
+// corners that lie on them. The extraction may close a piece along a
+// straight run of the face's border, or along another piece, past a corner
+// that lies on the way (the piece would then not share that corner with its
+// neighbour or with the bevel's ring), and it fills a corner a hair off a
+// straight run with a sliver of no area: without the sliver, its corners go
+// into the edge across it. Each piece's group goes with it.
+void tidyPieces(const qrArrayClass<Vector2>& points, qrArrayClass<qrArrayClass<int>>& pieces,
+                qrArrayClass<int>& groups) {
+  Bounds2 box;
+  for (int k = 0; k < pieces.count; ++k)
+    for (int i = 0; i < pieces.data[k].count; ++i) box.expand(points.data[pieces.data[k].data[i]]);
+  if (box.isNull()) return;
+  const double size = std::max(box.maxX - box.minX, box.maxY - box.minY);
+  const double sliver = kSliverShare * size, exact = kOnEdgeShare * size;
+  // Every corner with how near an edge it must lie to go into it.
+  std::vector<std::pair<int, double>> corners;
+  int kept = 0;
+  for (int k = 0; k < pieces.count; ++k) {
+    const qrArrayClass<int>& piece = pieces.data[k];
+    double twiceArea = 0, longest = 0;
+    for (int i = 0; i < piece.count; ++i) {
+      const Vector2 &a = points.data[piece.data[i]], &b = points.data[piece.data[(i + 1) % piece.count]];
+      twiceArea += cross(a, b);
+      longest = std::max(longest, distance(a, b));
+    }
+    const bool thin = !(std::fabs(twiceArea) > sliver * longest);
+    for (int i = 0; i < piece.count; ++i) corners.emplace_back(piece.data[i], thin ? sliver : exact);
+    if (thin) continue;
+    pieces.data[kept] = piece;
+    groups.data[kept++] = groups.data[k];
+  }
+  pieces.count = groups.count = kept;
+  // By x, and for one corner its widest reach first.
+  std::sort(corners.begin(), corners.end(), [&](const std::pair<int, double>& p, const std::pair<int, double>& q) {
+    const double px = points.data[p.first].x, qx = points.data[q.first].x;
+    return px != qx ? px < qx : p.first != q.first ? p.first < q.first : p.second > q.second;
+  });
+  corners.erase(
+      std::unique(corners.begin(), corners.end(),
+                  [](const std::pair<int, double>& p, const std::pair<int, double>& q) { return p.first == q.first; }),
+      corners.end());
+  struct OnEdge {
+    double t;
+    int vertex;
+  };
+  std::vector<OnEdge> found;
+  qrArrayClass<int> grown;
+  for (int k = 0; k < pieces.count; ++k) {
+    qrArrayClass<int>& piece = pieces.data[k];
+    grown.count = 0;
+    bool changed = false;
+    for (int i = 0; i < piece.count; ++i) {
+      const int ia = piece.data[i], ib = piece.data[(i + 1) % piece.count];
+      const Vector2 a = points.data[ia], b = points.data[ib];
+      grown.add(ia);
+      const Vector2 d = b - a;
+      const double length = d.length();
+      if (!(length > 2 * exact)) continue;
+      const auto first =
+          std::lower_bound(corners.begin(), corners.end(), std::min(a.x, b.x) - sliver,
+                           [&](const std::pair<int, double>& c, double x) { return points.data[c.first].x < x; });
+      found.clear();
+      for (auto it = first; it != corners.end() && points.data[it->first].x <= std::max(a.x, b.x) + sliver; ++it) {
+        const Vector2 q = points.data[it->first];
+        const double reach = it->second;
+        if (it->first == ia || it->first == ib || q == a || q == b) continue;
+        const double t = dot(q - a, d) / (length * length);
+        if (!(t * length > reach && (1 - t) * length > reach)) continue;
+        if (std::fabs(cross(d, q - a)) / length > reach) continue;
+        found.push_back(OnEdge{t, it->first});
+      }
+      std::sort(found.begin(), found.end(),
+                [](const OnEdge& p, const OnEdge& q) { return p.t != q.t ? p.t < q.t : p.vertex < q.vertex; });
+      for (const OnEdge& e : found) grown.add(e.vertex);
+      changed |= !found.empty();
+    }
+    if (changed) piece = grown;
+  }
+}
 
 // Cuts one shape into convex pieces and adds them, with a vertex for every
 // point of the shape, to the mesh.
@@ -146,20 +289,27 @@ void placePieces(PolyShape2& shape, const CapLayout& layout, ObjDB& mesh) {
     }
   }
   const CapGrid& grid = layout.grid;
-  qrArrayClass<int> ids;
+  // Each piece's cell, from its corners as extracted.
+  qrArrayClass<int> groups;
   for (int k = 0; k < pieces.count; ++k) {
     const qrArrayClass<int>& piece = pieces.data[k];
-    const int n = piece.count;
     int group = 1;
     if (settings.meshingOn) {
       float sx = 0, sy = 0;
-      for (int i = 0; i < n; ++i) {
+      for (int i = 0; i < piece.count; ++i) {
         sx += static_cast<float>(shape.points.data[piece.data[i]].x);
         sy += static_cast<float>(shape.points.data[piece.data[i]].y);
       }
-      const float r = 1.0f / n;
+      const float r = 1.0f / piece.count;
       group = grid.cell(sx * r, sy * r);
     }
+    groups.add(group);
+  }
+  tidyPieces(shape.points, pieces, groups);
+  qrArrayClass<int> ids;
+  for (int k = 0; k < pieces.count; ++k) {
+    const qrArrayClass<int>& piece = pieces.data[k];
+    const int n = piece.count, group = groups.data[k];
     ids.expandTo(n);
     if (front) {
       for (int i = 0; i < n; ++i) ids.data[i] = piece.data[i] + frontBase;

@@ -24,15 +24,43 @@ inline constexpr int kMaxCapPolygon = 256;
 // the number of cells. Always 0.
 int placeFaces(const PolyShape2& outline, double depth, const CapSettings& settings, ObjDB& mesh);
 
-// Puts a point, exactly on the line, into every edge that a line of the
-// grid of the tile size (anchored at the origin) crosses farther than
-// PolyShape2::kTolerance from both of the edge's ends. The tiling's own cut
-// moves a crossing that lies within a thousandth of a long edge's length of
-// one of its ends onto that end: the cut line then runs slanted, at worst
-// along the edge, and the cap's cells no longer meet the bevel's ring. With
-// the crossings in place first, both see the same points. -1 (nothing
-// changed) for a grid of more lines than the tiling lays.
-int crackAtGrid(PolyShape2& shape, const Vector2& tileSize);
+// Where the lines of the grid of the tile size (anchored at the origin)
+// cross the segment from a to b, in order along it: each point exactly on
+// its line (on both at a grid corner), leaving out crossings within `clear`
+// of either end.
+inline constexpr int kBothAxes = 2;
+struct GridCrossing {
+  double t;    // along the segment
+  Vector2 at;  // exactly on its line
+  int axis;    // 0 a line of x, 1 of y, kBothAxes a grid corner
+};
+void gridCrossings(const Vector2& a, const Vector2& b, const Vector2& tileSize, qrArrayClass<GridCrossing>& out,
+                   double clear = PolyShape2::kTolerance);
+
+// Moves every point that lies within kGridClearance of a grid line away
+// from it, to that distance on its own side (a point on the line to the
+// side above it). After this every grid line crosses edges only between
+// their ends, clear of both, and passes through no corner of the face: the
+// caps and the bevel then put the grid's crossings into the face alike, and
+// the tiling's cuts meet only those crossings, one edge at each. -1
+// (nothing changed) for a grid of more lines than the tiling lays.
+inline constexpr double kGridClearance = 2 * PolyShape2::kTolerance;
+int clearOfGrid(PolyShape2& shape, const Vector2& tileSize);
+
+// Puts a point, exactly on the line, into every edge where a line of the
+// grid crosses it (gridCrossings, clear of the edge's ends by `clear`). The tiling's own cut moves a crossing
+// that lies within a thousandth of a long edge's length of one of its ends
+// onto that end: the cut line then runs slanted, at worst along the edge,
+// and the cap's cells no longer meet the bevel's ring. With the crossings in
+// place first, both see the same points. -1 (nothing changed) for a grid of
+// more lines than the tiling lays.
+int crackAtGrid(PolyShape2& shape, const Vector2& tileSize, double clear = PolyShape2::kTolerance);
+
+// Cuts the face into the cells of the grid for the caps: the crossings put
+// in first, then the cuts of one axis, then the points where the other
+// axis's lines cross those cuts, then that axis's cuts. 0, or -1 when the
+// grid has too many lines or a cut did not balance.
+int tileCaps(PolyShape2& shape, const Vector2& tileSize);
 
 // The grid of the tile size over a box: first cell and cells per row and
 // column. An axis whose size is not above 0 has one cell.

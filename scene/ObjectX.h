@@ -157,7 +157,10 @@ class ObjectX : public Object {
   // Why the face gave no outline, when it gave none.
   enum class FaceGrab { kOutline, kNoOutline, kBad };
   FaceGrab grabFace(int level, PolyShape2& outline);
-  bool sampleSide(int level, int side, ObjectXStyle& style, double depth, qrArrayClass<BuildPath>& paths);
+  // Samples the paths of a side's bevel profile; *requested is the number of
+  // samples they ask for (edge meshing uncapped).
+  bool sampleSide(int level, int side, ObjectXStyle& style, double depth, qrArrayClass<BuildPath>& paths,
+                  double* requested);
   void finishBuild(int level, ObjectXStyle& style, bool empty);
 
   static int hardShadingAngleCommand(CommandIO& io, CommandEnabler* object);

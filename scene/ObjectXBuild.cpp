@@ -4,10 +4,13 @@
 // A build works on its own meshes and puts them in place only when it
 // succeeds, so a failed build leaves the previous mesh, bounds and time
 // stamp exactly as they were.
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "core/Diagnostics.h"
+#include "scene/BevelInset.h"
 #include "scene/CapBuilder.h"
 #include "scene/FaceOutline.h"
 #include "scene/ObjectX.h"
@@ -21,10 +24,97 @@ namespace {
 constexpr const char* kDefaultStyle = "defaultObjXStyle";
 constexpr const char* kDefaultBevel = "Bevel, Medium";
 constexpr int kFrontCap = 1, kBackCap = 2, kPerimeter = 4, kHoles = 8;
+constexpr int kAllBuiltParts = kFrontCap | kBackCap | kPerimeter | kHoles;
+
+// A build that would make more polygons than this is refused: meshing with
+// tiles or an edge meshing length far below the object's size (or a depth far
+// beyond it) would otherwise grow the mesh, and the time it takes, without
+// limit.
+constexpr double kMaxMeshElements = 400000;
+// A depth below this share of the face's size (or below the outline engine's
+// tolerance) leaves walls that vanish in the arithmetic: only the caps would
+// remain.
+constexpr double kMinDepthShare = 1e-5;
+
+// Ring points nearer than this share of the object's size are one point: a
+// band between them would span nothing.
+constexpr double kSamePointShare = 1e-5;
 
 unsigned stampOf(const Profile* p) { return p ? p->getTimeStamp() : 0; }
 
-bool usableTile(const Vector2& t) { return std::isfinite(t.x) && std::isfinite(t.y) && t.x > 0 && t.y > 0; }
+// Tiles narrower than a few times the clearance the face keeps from the grid
+// lines would have no room between them.
+bool usableTile(const Vector2& t) {
+  return std::isfinite(t.x) && std::isfinite(t.y) && t.x >= 10 * kGridClearance && t.y >= 10 * kGridClearance;
+}
+
+Bounds2 outlineBox(const PolyShape2& outline) {
+  Bounds2 box;
+  for (int i = 0; i < outline.prec.count; ++i)
+    if (outline.isLive(i)) box.expand(outline.pointOf(i));
+  return box;
+}
+
+// Why a depth cannot be built for a face of the given size; none when it can.
+bool depthProblem(double depth, double size, char* why, size_t room) {
+  if (!(depth > 0) || !std::isfinite(depth)) {
+    std::snprintf(why, room, "ObjectX: depth %g cannot be built: it must be above 0.", depth);
+    return true;
+  }
+  if (depth < PolyShape2::kTolerance || depth < kMinDepthShare * size) {
+    std::snprintf(why, room, "ObjectX: depth %g is too thin to build for a face %g across.", depth, size);
+    return true;
+  }
+  if (depth > PolyShape2::kMaxCoordinate) {
+    std::snprintf(why, room, "ObjectX: depth %g is too deep to build.", depth);
+    return true;
+  }
+  return false;
+}
+
+// The points of a side's rings: the loops' own points and, with meshing,
+// about one more wherever a grid line crosses an edge.
+double ringPoints(const qrArrayClass<OutlineLoop>& loops, bool perimeter, bool meshing, const Vector2& tile) {
+  double total = 0;
+  for (int k = 0; k < loops.count; ++k) {
+    const OutlineLoop& loop = loops.data[k];
+    if ((loop.depth == 0) != perimeter) continue;
+    total += loop.points.count;
+    if (!meshing) continue;
+    for (int j = 0; j < loop.points.count; ++j) {
+      const Vector2 d = loop.points.data[(j + 1) % loop.points.count] - loop.points.data[j];
+      total += std::fabs(d.x) / tile.x + std::fabs(d.y) / tile.y;
+    }
+  }
+  return total;
+}
+
+// The farthest sideways moves of a side's rings, inward and outward, in
+// model units: the paths' x times the depth and width scale.
+BevelReach reachOf(const qrArrayClass<BuildPath>& paths, double scale) {
+  BevelReach r;
+  for (int p = 0; p < paths.count; ++p)
+    for (int i = 0; i < paths.data[p].samples.count; ++i) {
+      const double o = paths.data[p].samples.data[i].x * scale;
+      r.inward = std::min(r.inward, o);
+      r.outward = std::max(r.outward, o);
+    }
+  return r;
+}
+
+// The grid's points in every edge of a loop, as the caps get them.
+void gridInserts(const qrArrayClass<Vector2>& loop, const Vector2& tile, EdgeInserts& out) {
+  out.edge.count = out.t.count = out.at.count = 0;
+  qrArrayClass<GridCrossing> crossings;
+  for (int j = 0; j < loop.count; ++j) {
+    gridCrossings(loop.data[j], loop.data[(j + 1) % loop.count], tile, crossings);
+    for (int k = 0; k < crossings.count; ++k) {
+      out.edge.add(j);
+      out.t.add(crossings.data[k].t);
+      out.at.add(crossings.data[k].at);
+    }
+  }
+}
 
 }  // namespace
 
@@ -108,8 +198,10 @@ ObjectX::FaceGrab ObjectX::grabFace(int level, PolyShape2& outline) {
   return FaceGrab::kOutline;
 }
 
-bool ObjectX::sampleSide(int level, int side, ObjectXStyle& s, double depth, qrArrayClass<BuildPath>& paths) {
+bool ObjectX::sampleSide(int level, int side, ObjectXStyle& s, double depth, qrArrayClass<BuildPath>& paths,
+                         double* requested) {
   paths.count = 0;
+  *requested = 0;
   Profile* profile = side ? s.getPerimeterProfile() : s.getHoleProfile();
   if (!profile) return true;  // no bevel on this side
   const double flatness = level == 1 ? flatRender : flatPreview;
@@ -137,6 +229,7 @@ bool ObjectX::sampleSide(int level, int side, ObjectXStyle& s, double depth, qrA
         if (el.vertices.data[k] >= 0 && el.vertices.data[k] < flat->vertices.count)
           points.add(flat->vertices.data[el.vertices.data[k]]);
       CompCurveProperty* intervals = side ? s.getPerimeterProperty(i) : s.getHoleProperty(i);
+      *requested += edgeMeshingRequest(points, sampling);
       outcome = samplePath(points, el.type == 0, intervals, sampling, path);
     }
     if (outcome != PathOutcome::kSampled) {
@@ -168,28 +261,66 @@ BuildOutcome ObjectX::rebuildContents(int level) {
                        styleGeomStamp != s->getGeometryCounter() || (level == 0 && renderDetail) ||
                        (level == 1 && !renderDetail) || capMesh.vertices.count == 0;
   const unsigned keepFaceStamp = faceStamp;
+  // Every way out without a mesh leaves the face's stamp as the last build had it.
+  auto fail = [&](const char* why) {
+    if (why) Diagnostics::report("%s", why);
+    faceStamp = keepFaceStamp;
+    return BuildOutcome::kFailed;
+  };
   PolyShape2 outline;
   switch (grabFace(level, outline)) {
-    case FaceGrab::kBad: faceStamp = keepFaceStamp; return BuildOutcome::kFailed;
+    case FaceGrab::kBad: return fail(nullptr);
     case FaceGrab::kNoOutline: finishBuild(level, *s, true); return BuildOutcome::kBuilt;
     case FaceGrab::kOutline: break;
   }
   const int parts = s->getParts();
   const double depth = s->getDepth();
+  const Bounds2 box = outlineBox(outline);
+  const double size = std::max(box.maxX - box.minX, box.maxY - box.minY);
+  char why[200];
+  if ((parts & kAllBuiltParts) && depthProblem(depth, size, why, sizeof why)) return fail(why);
   if (meshingOn && !usableTile(tileSize())) {
-    Diagnostics::report("ObjectX: tile size %g x %g is not usable.", tileSize().x, tileSize().y);
-    faceStamp = keepFaceStamp;
-    return BuildOutcome::kFailed;
+    std::snprintf(why, sizeof why, "ObjectX: tile size %g x %g is not usable.", tileSize().x, tileSize().y);
+    return fail(why);
+  }
+  // The grid goes into the face once, so that the caps and the bevel put
+  // it in alike.
+  if (meshingOn && clearOfGrid(outline, tileSize()) != 0) {
+    std::snprintf(why, sizeof why, "ObjectX: tile size %g x %g is too small for a face %g across.", tileSize().x,
+                  tileSize().y, size);
+    return fail(why);
+  }
+  const bool bevels = parts & (kPerimeter | kHoles);
+  qrArrayClass<OutlineLoop> loops;
+  qrArrayClass<BuildPath> sides[2];
+  double estimate = 0;
+  if (parts & (kFrontCap | kBackCap)) {
+    const double cells = meshingOn ? (box.maxX - box.minX) / tileSize().x + 2 : 1;
+    estimate += 2 * (cells * (meshingOn ? (box.maxY - box.minY) / tileSize().y + 2 : 1) + outline.prec.count);
+  }
+  if (bevels) {
+    PolyShape2 copy(outline);
+    takeLoops(copy, loops);
+    for (int side : {1, 0}) {
+      double requested = 0;
+      if (!sampleSide(level, side, *s, depth, sides[side], &requested)) return fail(nullptr);
+      if (parts & (side ? kPerimeter : kHoles))
+        estimate += ringPoints(loops, side == 1, meshingOn, tileSize()) * requested;
+    }
+  }
+  if (!(estimate <= kMaxMeshElements)) {
+    std::snprintf(why, sizeof why,
+                  "ObjectX: the mesh would have about %.3g polygons, more than the %.0f an object may have; "
+                  "use larger tiles or edge meshing, or a smaller depth.",
+                  estimate, kMaxMeshElements);
+    return fail(why);
   }
   ObjDB built, caps;
   if (parts & (kFrontCap | kBackCap)) {
     if (newCaps) {
       PolyShape2 copy(outline);
       copy.weld(0.001, 0.0);
-      if (meshingOn) {
-        crackAtGrid(copy, tileSize());
-        copy.tile(tileSize(), Vector2(0, 0), 0);
-      }
+      if (meshingOn && tileCaps(copy, tileSize()) != 0) return fail("ObjectX: the caps could not be cut into tiles.");
       CapSettings cap;
       cap.parts = parts;
       cap.frontMtlidx = s->getFrontFaceMtlidx();
@@ -202,32 +333,32 @@ BuildOutcome ObjectX::rebuildContents(int level) {
       built = capMesh;
     }
   }
-  if (depth != 0 && (parts & (kPerimeter | kHoles))) {
-    PolyShape2 copy(outline);
-    if (meshingOn) {
-      copy.orientHoles();
-      crackAtGrid(copy, tileSize());
-      copy.tile(tileSize(), Vector2(0, 0), 1);
-    }
-    qrArrayClass<OutlineLoop> loops;
-    takeLoops(copy, loops);
+  if (bevels) {
+    // The bevels are narrowed where a loop cannot hold its rings' moves.
+    BevelReach reach[2];
+    for (int side : {1, 0})
+      if (parts & (side ? kPerimeter : kHoles))
+        reach[side] = reachOf(sides[side], depth * (side ? s->getPerimeterXScale() : s->getHoleXScale()));
+    qrArrayClass<double> shares;
+    bevelWidthShares(loops, reach[1], reach[0], s->getMitreMethod(), mitreFan, shares);
+    EdgeInserts inserts;
     for (int side : {1, 0}) {
-      qrArrayClass<BuildPath> paths;
-      if (!sampleSide(level, side, *s, depth, paths)) {
-        faceStamp = keepFaceStamp;
-        return BuildOutcome::kFailed;
-      }
       SweepSettings sweep;
       sweep.depth = depth;
-      sweep.widthScale = side ? s->getPerimeterXScale() : s->getHoleXScale();
       sweep.method = s->getMitreMethod();
       sweep.perimeter = side != 0;
       sweep.mitreFan = mitreFan;
+      sweep.samePoint = kSamePointShare * std::max(size, depth);
       for (int k = 0; k < loops.count; ++k) {
         const OutlineLoop& loop = loops.data[k];
         if ((loop.depth == 0) != (side == 1)) continue;
         if (!(parts & (side ? kPerimeter : kHoles))) continue;
-        sweepLoop(loop.points, loop.depth, paths, sweep, built);
+        sweep.widthScale = shares.data[k] * (side ? s->getPerimeterXScale() : s->getHoleXScale());
+        if (shares.data[k] < 1)
+          Diagnostics::debug("ObjectX: a bevel narrowed to %.0f%% of its width: its loop cannot hold it.",
+                             100 * shares.data[k]);
+        if (meshingOn) gridInserts(loop.points, tileSize(), inserts);
+        sweepLoop(loop.points, loop.depth, sides[side], sweep, built, meshingOn ? &inserts : nullptr);
       }
     }
   }

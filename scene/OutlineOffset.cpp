@@ -142,7 +142,7 @@ void repairFolds(const qrArrayClass<Vector2>& loop, double distance, int mitreFa
       k = j;
       continue;
     }
-    Diagnostics::report("no fan %d %d (diff %d/%d)", e, wrap(hitCount, n), static_cast<int>(gap), n);
+    Diagnostics::debug("no fan %d %d (diff %d/%d)", e, wrap(hitCount, n), static_cast<int>(gap), n);
     ++k;
   }
 }

@@ -18,6 +18,12 @@ double loopArea(const Shape2DB& shape, const Shape2Element& element) {
   return std::fabs(sum) / 2;
 }
 
+bool hasUnattachedJoints(const InputProfile2& curves) {
+  for (int i = 0; i < curves.outlines.count; ++i)
+    if (curves.outlines.data[i].hasUnattachedJoints()) return true;
+  return false;
+}
+
 }  // namespace
 
 ProfileCache::ProfileCache(Loops l, double firstTolerance) : loops(l), tolerance(firstTolerance) {}
@@ -93,7 +99,18 @@ int ProfileCache::rebuildContents(double angle) {
   if (slot.lastUse == 0) slot.lastUse = ++clock;
   ProfileGeometry& g = slot.geometry;
   g.reset();
-  const int error = curves.polylineFlatten(tolerance, angle, &g);
+  // An outline is one chain of pieces end to end: pieces that meet are
+  // flattened as attached, whatever flags they were made or stored with, so
+  // that every outline gives one element (a bevel sweeps each outline as one
+  // path, and would otherwise sweep only its first piece).
+  int error;
+  if (hasUnattachedJoints(curves)) {
+    InputProfile2 chained(curves);
+    for (int i = 0; i < chained.outlines.count; ++i) chained.outlines.data[i].attachMeetingPieces();
+    error = chained.polylineFlatten(tolerance, angle, &g);
+  } else {
+    error = curves.polylineFlatten(tolerance, angle, &g);
+  }
   if (error != 0) return error;
   for (int e = 0; e < g.elements.count;) {
     const Shape2Element& element = g.elements.data[e];

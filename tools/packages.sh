@@ -12,7 +12,7 @@ BUILD_PACKAGES=(
 # Only the test build needs these: GoogleTest, and independent oracles.
 TEST_PACKAGES=(
   libgtest-dev libgmock-dev
-  libpolyclipping-dev fonts-urw-base35 fonts-noto-core t1utils locales clang-format
+  libpolyclipping-dev fonts-urw-base35 fonts-noto-core fonts-liberation2 fonts-freefont-ttf t1utils locales clang-format
   imagemagick netpbm libjpeg-turbo-progs ffmpeg assimp-utils qpdf python3-ezdxf
 )
 

@@ -43,3 +43,16 @@ TEST(DiagnosticsDeathTest, ABrokenCheckAbortsTheTestBuild) {
   EXPECT_DEATH(HV_CHECK(1 + 1 == 3, "arithmetic"), "check failed.*arithmetic");
 #endif
 }
+
+TEST(Diagnostics, DebugTracesReachTheSinkOnlyWhileEnabled) {
+  ASSERT_FALSE(Diagnostics::debugEnabled());  // off by default
+  DiagnosticsCapture capture;
+  Diagnostics::debug("trace %d", 1);
+  EXPECT_TRUE(capture.messages().empty());
+  Diagnostics::setDebugEnabled(true);
+  Diagnostics::debug("trace %d\n", 2);
+  Diagnostics::setDebugEnabled(false);
+  Diagnostics::debug("trace %d", 3);
+  ASSERT_EQ(capture.messages().size(), 1u);
+  EXPECT_EQ(capture.messages()[0], "trace 2");
+}

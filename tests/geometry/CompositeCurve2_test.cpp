@@ -251,3 +251,16 @@ TEST(CompositeCurve2, FlattenedAreaApproachesTheCurveFromInside) {
     previousGap = gap;
   }
 }
+
+TEST(CompositeCurve2, PiecesThatMeetAreAttachedAndFlagsSetStay) {
+  // Three pieces: the first two meet, the third starts apart but is flagged.
+  CompositeCurve2 o =
+      outlineOf({linear({{0, 0}, {1, 0}}), linear({{1, 0}, {1, 1}}), linear({{2, 2}, {3, 3}}, Curve2::kAttachedHead)});
+  EXPECT_TRUE(o.hasUnattachedJoints());
+  o.attachMeetingPieces();
+  EXPECT_FALSE(o.hasUnattachedJoints());
+  EXPECT_EQ(o.curves[0].flags, Curve2::kAttachedTail);
+  EXPECT_EQ(o.curves[1].flags, Curve2::kAttachedHead);
+  EXPECT_EQ(o.curves[2].flags, Curve2::kAttachedHead);
+  EXPECT_EQ(flatten(o, 180).db.elementCount(), 2);
+}

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -90,6 +91,64 @@ TEST(BevelSweep, APlainWallMakesTwoRingsWithOutwardNormals) {
   EXPECT_EQ(mesh.textureVertices.data[5].y, 0);
   EXPECT_EQ(mesh.textureVertices.data[4].x, 1);  // the seam
   EXPECT_EQ(mesh.elementCount(), 4);
+}
+
+TEST(BevelSweep, GridPointsTakeTheirPlaceOnEveryRing) {
+  // An inward chamfer: the ring 2 in is the square 2 to 8; a grid point a
+  // quarter of the way along the bottom edge lies a quarter of the way along
+  // every ring's bottom edge.
+  BuildPath path;
+  ASSERT_EQ(samplePath(points({{0, 0}, {-10, 50}, {0, 100}}), false, nullptr, PathSampling(), path),
+            PathOutcome::kSampled);
+  qrArrayClass<BuildPath> paths;
+  paths.add(path);
+  SweepSettings sweep;
+  sweep.depth = 20;
+  EdgeInserts inserts;
+  inserts.edge.add(0);
+  inserts.t.add(0.25);
+  inserts.at.add(Vector2(2.5, 0));
+  ObjDB plain, meshed;
+  const qrArrayClass<Vector2> square = points({{0, 0}, {10, 0}, {10, 10}, {0, 10}});
+  sweepLoop(square, 0, paths, sweep, plain);
+  sweepLoop(square, 0, paths, sweep, meshed, &inserts);
+  ASSERT_EQ(meshed.vertices.count, 5 * 3);
+  EXPECT_EQ(meshed.vertices.data[1], Vector3(2.5, 0, 10));  // the loop's own point
+  EXPECT_EQ(meshed.vertices.data[6], Vector3(3.5, 2, 0));   // a quarter of the way from (2, 2) to (8, 2)
+  // The other points are where the sweep without the grid put them.
+  for (int ring = 0; ring < 3; ++ring)
+    for (int j = 0; j < 4; ++j)
+      EXPECT_EQ(meshed.vertices.data[ring * 5 + (j == 0 ? 0 : j + 1)], plain.vertices.data[ring * 4 + j]);
+}
+
+TEST(BevelSweep, RingPointsThatDrawTogetherAreOne) {
+  // A trapezoid whose short top edge an inset of 2 shrinks to 2e-5: the
+  // ring's two top points become one, and the bands at that edge are
+  // triangles.
+  BuildPath path;
+  ASSERT_EQ(samplePath(points({{0, 0}, {-10, 50}, {0, 100}}), false, nullptr, PathSampling(), path),
+            PathOutcome::kSampled);
+  qrArrayClass<BuildPath> paths;
+  paths.add(path);
+  SweepSettings sweep;
+  sweep.depth = 20;
+  // 45-degree sides: the top edge loses 2 (sqrt 2 - 1) at each end.
+  const double top = 2 * 2 * (std::sqrt(2.0) - 1) + 2e-5;
+  const qrArrayClass<Vector2> trapezoid =
+      points({{10 - top / 2 - 8, 0}, {10 + top / 2 + 8, 0}, {10 + top / 2, 8}, {10 - top / 2, 8}});
+  ObjDB apart, one;
+  sweepLoop(trapezoid, 0, paths, sweep, apart);
+  sweep.samePoint = 1e-4;
+  sweepLoop(trapezoid, 0, paths, sweep, one);
+  EXPECT_NEAR(distance(apart.vertices.data[6], apart.vertices.data[7]), 2e-5, 1e-9);
+  EXPECT_EQ(one.vertices.data[6], one.vertices.data[7]);
+  ASSERT_EQ(one.elementCount(), apart.elementCount());
+  EXPECT_EQ(apart.elements.data[2].count, 4);
+  EXPECT_EQ(one.elements.data[2].count, 3);
+  EXPECT_EQ(one.elements.data[6].count, 3);
+  // The loop itself (the rings not moved off it) keeps every point.
+  EXPECT_EQ(one.vertices.data[2], apart.vertices.data[2]);
+  EXPECT_EQ(one.vertices.data[3], apart.vertices.data[3]);
 }
 
 }  // namespace

@@ -78,6 +78,37 @@ TEST(CapBuilder, MeshedCapsCoverTheFaceCellByCell) {
   EXPECT_EQ(rim, 2 * (15 + 15 + 12 + 12));
 }
 
+TEST(CapBuilder, PointsNearAGridLineMoveClearOfIt) {
+  PolyShape2 shape;
+  qrArrayClass<Vector2> pts, normals;
+  // On a line, a hair to either side of one, near a corner, and far off.
+  for (Vector2 p : {Vector2(0, 1), Vector2(3.0005, 1), Vector2(5.9995, 1), Vector2(9.001, 12.0015), Vector2(1, 2)}) {
+    pts.add(p);
+    normals.add(Vector2());
+  }
+  shape.addLoop(pts, normals);
+  ASSERT_EQ(clearOfGrid(shape, Vector2(3, 4)), 0);
+  const Vector2 expected[] = {{kGridClearance, 1},
+                              {3 + kGridClearance, 1},
+                              {6 - kGridClearance, 1},
+                              {9 + kGridClearance, 12 + kGridClearance},
+                              {1, 2}};
+  for (int v = 0; v < 5; ++v) EXPECT_EQ(shape.points.data[v], expected[v]) << v;
+}
+
+TEST(CapBuilder, OnlyAnEdgeThroughAGridCornerHasAPointOnBoth) {
+  qrArrayClass<GridCrossing> crossings;
+  gridCrossings(Vector2(1, 1), Vector2(5, 5), Vector2(3, 3), crossings);
+  ASSERT_EQ(crossings.count, 1);
+  EXPECT_EQ(crossings.data[0].at, Vector2(3, 3));
+  EXPECT_EQ(crossings.data[0].axis, kBothAxes);
+  // Passing a hair beside the corner, it crosses each line apart.
+  gridCrossings(Vector2(1, 1.0002), Vector2(5, 5.0002), Vector2(3, 3), crossings);
+  ASSERT_EQ(crossings.count, 2);
+  EXPECT_EQ(crossings.data[0].at.y, 3);
+  EXPECT_EQ(crossings.data[1].at.x, 3);
+}
+
 }  // namespace
 
 TEST(CapBuilder, AGridTooFineForItsFaceLeavesThatAxisUncut) {

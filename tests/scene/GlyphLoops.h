@@ -15,6 +15,7 @@ namespace extrusiontest {
 
 inline constexpr const char* kDejaVuSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 inline constexpr const char* kNimbusSans = "/usr/share/fonts/type1/urw-base35/NimbusSans-Regular.t1";
+inline constexpr const char* kLiberationSans = "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf";
 
 struct InstalledFont {
   const char* name;
@@ -23,6 +24,8 @@ struct InstalledFont {
 };
 inline constexpr InstalledFont kGlyphFonts[] = {{"DejaVu Sans", kDejaVuSans, halvoren::Font::kTrueType},
                                                 {"Nimbus Sans Regular", kNimbusSans, halvoren::Font::kType1}};
+// Faces some tests sample beside those.
+inline constexpr InstalledFont kMoreFonts[] = {{"Liberation Sans", kLiberationSans, halvoren::Font::kTrueType}};
 
 // The font with all its characters, or null when the file is not installed
 // or does not load.

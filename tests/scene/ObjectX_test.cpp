@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/Diagnostics.h"
+#include "geometry/SolidCheck.h"
 #include "scene/FaceOutline.h"
 #include "scene/ObjectXStyle.h"
 #include "scene/ProfileI.h"
@@ -110,6 +111,16 @@ class ObjectXTest : public ::testing::Test {
   const ObjDB* build(int level = 0, unsigned* stamp = nullptr) {
     return static_cast<const ObjDB*>(object->geometry(level, stamp));
   }
+
+  // Builds at the level, expects a closed outward solid and answers the
+  // check (of no faces when the build failed).
+  SolidCheck expectSolid(int level, const std::string& what = "") {
+    const ObjDB* mesh = build(level);
+    EXPECT_NE(mesh, nullptr) << what;
+    const SolidCheck check = mesh ? checkSolid(*mesh) : SolidCheck();
+    EXPECT_TRUE(check.solid()) << what << ": " << check.describe();
+    return check;
+  }
 };
 
 TEST_F(ObjectXTest, ASquareBecomesAClosedBoxOfTheOffsetFace) {
@@ -185,6 +196,8 @@ TEST_F(ObjectXTest, BadInputFailsTheBuildAndKeepsThePreviousMesh) {
   auto* dropping = new ProfileI(&scene, "dropping");
   add(*dropping->profileGeom(), path({{0, 0}, {0, 100}}));
   add(*dropping->profileGeom(), path({{0, 100}, {0, 100.0001}, {0, 100.0002}}));
+  auto* chamfer = new ProfileL(&scene, "chamfer");
+  add(*chamfer->profileGeom(), path({{0, 0}, {-5, 10}, {-5, 90}, {0, 100}}));
   struct Bad {
     const char* what;
     std::function<void()> make, undo;
@@ -206,7 +219,47 @@ TEST_F(ObjectXTest, BadInputFailsTheBuildAndKeepsThePreviousMesh) {
          object->setMeshingOn(true);
          object->setTileResolution({0, 0}, {0, 0});
        },
-       [&] { object->setMeshingOn(false); }},
+       [&] {
+         object->setMeshingOn(false);
+         object->setTileResolution({25, 25}, {15, 15});
+       }},
+      // Depths that build no solid: none, turned round, or walls too thin
+      // (or too deep) for the arithmetic.
+      {"depth 0", [&] { style->setDepth(0); }, [&] { style->setDepth(20); }},
+      {"negative depth", [&] { style->setDepth(-20); }, [&] { style->setDepth(20); }},
+      {"denormal depth", [&] { style->setDepth(4.9e-324); }, [&] { style->setDepth(20); }},
+      {"depth whose walls vanish",
+       [&] {
+         style->setPerimProfile("chamfer");
+         style->setDepth(1e-6);
+       },
+       [&] {
+         style->setPerimProfile("wall");
+         style->setDepth(20);
+       }},
+      {"depth not a number", [&] { style->setDepth(std::nan("")); }, [&] { style->setDepth(20); }},
+      {"depth beyond any coordinate", [&] { style->setDepth(1e12); }, [&] { style->setDepth(20); }},
+      // Meshing whose grid and rings would grow without bound.
+      {"meshing at depth 1e6",
+       [&] {
+         object->setMeshingOn(true);
+         style->setDepth(1e6);
+       },
+       [&] {
+         object->setMeshingOn(false);
+         style->setDepth(20);
+       }},
+      {"meshing a face 1e6 across",
+       [&] {
+         object->setMeshingOn(true);
+         InputProfile2 huge;
+         add(huge, square(0, 0, 1e6));
+         setFace(huge);
+       },
+       [&] {
+         object->setMeshingOn(false);
+         setFace(outline);
+       }},
   };
   for (const Bad& c : cases) {
     c.make();
@@ -233,6 +286,219 @@ TEST_F(ObjectXTest, AFaceWithoutOutlinesBuildsEmpty) {
   unsigned again = 0;
   build(0, &again);
   EXPECT_EQ(again, stamp);
+}
+
+// ---- Solids of the right shape ----
+
+// A bevel profile of straight pieces, or of one piece per point list
+// (Bezier pieces for lists of four points), the pieces' flags left unset.
+ProfileL* bevelProfile(SceneX& scene, const char* name, std::vector<std::vector<Vector2>> pieces) {
+  auto* profile = new ProfileL(&scene, name);
+  CompositeCurve2 o;
+  for (const auto& points : pieces) {
+    Curve2 c;
+    c.type = points.size() == 4 && pieces.size() > 1 ? Curve2::kBezier : Curve2::kLinear;
+    for (const Vector2& p : points) c.appendPoint(p);
+    c.computeLength();
+    o.curves.add(c);
+  }
+  profile->profileGeom()->outlines.add(o);
+  return profile;
+}
+
+// The four styles every face is built with.
+struct StyleCase {
+  const char* name;
+  std::vector<std::vector<Vector2>> pieces;
+};
+const StyleCase kStyles[] = {
+    {"wall", {{{0, 0}, {0, 100}}}},
+    {"inward chamfer", {{{0, 0}, {-5, 10}, {-5, 90}, {0, 100}}}},
+    {"outward chamfer", {{{0, 0}, {5, 10}, {5, 90}, {0, 100}}}},
+    {"round edges",
+     {{{0, 0}, {3.3, 0}, {6, 2.7}, {6, 6}}, {{6, 6}, {6, 94}}, {{6, 94}, {6, 97.3}, {3.3, 100}, {0, 100}}}},
+};
+
+// Faces of a bar, a square frame and a chevron whose notch folds an
+// outward offset.
+struct FaceCase {
+  const char* name;
+  std::vector<std::vector<Vector2>> loops;
+};
+const FaceCase kFaces[] = {
+    {"bar", {{{0, 0}, {10, 0}, {10, 60}, {0, 60}}}},
+    {"frame", {{{0, 0}, {40, 0}, {40, 40}, {0, 40}}, {{10, 10}, {10, 30}, {30, 30}, {30, 10}}}},
+    {"chevron", {{{0, 60}, {19, 0}, {31, 0}, {50, 60}, {38, 60}, {25, 16}, {12, 60}}}},
+};
+
+InputProfile2 faceOf(const FaceCase& f) {
+  InputProfile2 outline;
+  for (const auto& points : f.loops) {
+    Curve2 c;
+    c.flags = Curve2::kClosed;
+    for (const Vector2& p : points) c.appendPoint(p);
+    c.appendPoint(points[0]);
+    c.computeLength();
+    CompositeCurve2 o;
+    o.closed = CompositeCurve2::kClosed;
+    o.curves.add(c);
+    add(outline, o);
+  }
+  return outline;
+}
+
+TEST_F(ObjectXTest, MeshingAddsPointsButKeepsTheSolid) {
+  for (const StyleCase& st : kStyles)
+    bevelProfile(scene, st.name, st.pieces)->profileGeom()->outlines.data[0].verifyFlags();
+  style->setTrackProfile(true);
+  for (const FaceCase& f : kFaces) {
+    setFace(faceOf(f));
+    for (const StyleCase& st : kStyles) {
+      style->setPerimProfile(st.name);
+      double volumes[2];
+      for (bool meshing : {false, true}) {
+        object->setMeshingOn(meshing);
+        volumes[meshing] = expectSolid(1, std::string(f.name) + " " + st.name + (meshing ? " meshed" : "")).volume;
+      }
+      EXPECT_NEAR(volumes[1] / volumes[0], 1.0, 0.001) << f.name << " " << st.name;
+    }
+  }
+  // Glyphs whose bevels the grid's points once bent (a few of each class).
+  const struct {
+    const char* font;
+    unsigned short code;
+    int style, level;
+  } glyphs[] = {{"Liberation Sans", 'X', 2, 1},
+                {"Liberation Sans", '8', 1, 1},
+                {"Liberation Sans", 'a', 1, 1},
+                {"Nimbus Sans Regular", 'C', 1, 1},
+                {"Nimbus Sans Regular", 167, 1, 0}};
+  for (const auto& g : glyphs) {
+    std::unique_ptr<halvoren::Font> font;
+    for (const extrusiontest::InstalledFont& f : extrusiontest::kGlyphFonts)
+      if (std::string(f.name) == g.font) font = extrusiontest::loadFont(f);
+    for (const extrusiontest::InstalledFont& f : extrusiontest::kMoreFonts)
+      if (std::string(f.name) == g.font) font = extrusiontest::loadFont(f);
+    if (!font) continue;
+    setFace(extrusiontest::glyphProfile(*font, g.code, 100));
+    style->setPerimProfile(kStyles[g.style].name);
+    const std::string name = std::string(g.font) + " " + std::to_string(g.code) + " " + kStyles[g.style].name;
+    double volumes[2];
+    for (bool meshing : {false, true}) {
+      object->setMeshingOn(meshing);
+      DiagnosticsCapture quiet;
+      volumes[meshing] = expectSolid(g.level, name + (meshing ? " meshed" : "")).volume;
+    }
+    EXPECT_NEAR(volumes[1] / volumes[0], 1.0, 0.001) << name;
+  }
+}
+
+// The volume of a face swept along a chamfer that insets it by `inset`
+// from 10% to 90% of a depth of 20, the face's area after an inward offset
+// by d being area(d) (a quadratic, so Simpson's rule is exact).
+double chamferVolume(const std::function<double(double)>& area, double inset) {
+  const double d[] = {0, inset, inset, 0}, z[] = {0, 2, 18, 20};
+  double v = 0;
+  for (int i = 0; i < 3; ++i)
+    v += (z[i + 1] - z[i]) / 6 * (area(d[i]) + 4 * area((d[i] + d[i + 1]) / 2) + area(d[i + 1]));
+  return v;
+}
+
+TEST_F(ObjectXTest, AnInsetTheStrokesCannotHoldIsNarrowedToWhatTheyHold) {
+  style->setTrackProfile(true);
+  // Both faces have strokes 10.06 wide once the face is offset by 0.03. The
+  // hole's corners turn sharply (as a hole's do) and are doubled: each copy
+  // moves along its own edge's normal, cutting a triangle off each corner.
+  const std::function<double(double)> areas[] = {
+      [](double d) { return (10.06 - 2 * d) * (60.06 - 2 * d); },
+      [](double d) { return (40.06 - 2 * d) * (40.06 - 2 * d) - (19.94 + 2 * d) * (19.94 + 2 * d) + 2 * d * d; },
+  };
+  const double halfStroke = 5.03;
+  for (int f = 0; f < 2; ++f) {
+    setFace(faceOf(kFaces[f]));
+    for (double percent : {20.0, 40.0, 60.0, 300.0}) {
+      const std::string name = std::string(kFaces[f].name) + " inset " + std::to_string(percent) + "%";
+      bevelProfile(scene, name.c_str(), {{{0, 0}, {-percent, 10}, {-percent, 90}, {0, 100}}});
+      style->setPerimProfile(name.c_str());
+      const SolidCheck check = expectSolid(1, name);
+      const double inset = percent / 100 * 20;
+      if (inset < halfStroke) {
+        EXPECT_NEAR(check.volume / chamferVolume(areas[f], inset), 1.0, 1e-9) << name;
+      } else {
+        // Narrowed to most of the half stroke: never less than a stroke
+        // worn through, never more than a bevel that holds.
+        EXPECT_GT(check.volume, chamferVolume(areas[f], halfStroke)) << name;
+        EXPECT_LT(check.volume, chamferVolume(areas[f], 0.8 * halfStroke)) << name;
+      }
+    }
+  }
+}
+
+TEST_F(ObjectXTest, MeshedCapsKeepToTheGridWhereALongCutEndsNearALine) {
+  // The grid line x = 15 cuts the face from its bottom edge, a little below
+  // y = 0, to its top: the line y = 0 crosses that cut within a thousandth
+  // of its length of its end, where the tiling's cut would move it onto the
+  // end and run the next cut slanted, across the bottom edge.
+  InputProfile2 outline;
+  add(outline, profiletest::loop({{2, 70}, {2, -0.3}, {17, 0}, {32, -0.3}, {27, 70}}));
+  setFace(outline);
+  object->setMeshingOn(true);
+  const SolidCheck check = expectSolid(1);
+  object->setMeshingOn(false);
+  ASSERT_NE(build(1), nullptr);
+  EXPECT_NEAR(check.volume / checkSolid(object->getMesh()).volume, 1.0, 1e-3);
+}
+
+TEST_F(ObjectXTest, MeshedCapsCutCleanlyWhereEdgesPassNearAGridCorner) {
+  // A thin triangle whose long edge (once the face is offset) passes the
+  // grid corner (30, 30) a hair away: its crossings of the two lines there
+  // are points of its own, and no corner of the face lies on a line.
+  InputProfile2 outline;
+  add(outline, profiletest::loop({{25, 25}, {36.6, 36.7}, {49.5, 57.3}}));
+  setFace(outline);
+  object->setMeshingOn(true);
+  for (int level : {0, 1}) expectSolid(level, std::to_string(level));
+}
+
+TEST_F(ObjectXTest, AStrokeTheInsetWearsToASheetIsNarrowed) {
+  // A bar whose height (with the face's offset) is a hair above twice the
+  // chamfer's inset: the rings of its top and bottom would run together.
+  bevelProfile(scene, "inward", kStyles[1].pieces);
+  style->setPerimProfile("inward");
+  InputProfile2 outline;
+  add(outline, profiletest::loop({{0, 0}, {30, 0}, {30, 1.940016}, {0, 1.940016}}));
+  setFace(outline);
+  expectSolid(1);
+}
+
+TEST_F(ObjectXTest, ACapCornerOnAStraightRunIsSharedWithTheWall) {
+  // A serif's underside: after the face's offset four corners lie on one
+  // line (one a rounding below it), and the cap's pieces ran along it past
+  // one of them, which the wall then met alone.
+  InputProfile2 outline;
+  add(outline, profiletest::loop({{46.600002, 37.600002},
+                                  {41.200002, 37.600002},
+                                  {53.381253, 37.731252},
+                                  {52.200002, 37.600002},
+                                  {50.800002, 37.600002},
+                                  {25.200001, -14.500001},
+                                  {31.700002, -14.500001},
+                                  {21.100001, -14.500001}}));
+  setFace(outline);
+  expectSolid(1);
+}
+
+TEST_F(ObjectXTest, ProfilePiecesThatMeetSweepAsOnePath) {
+  // Round edges made of three pieces end to end, their flags never set.
+  bevelProfile(scene, "round", kStyles[3].pieces);
+  style->setPerimProfile("round");
+  setFace(faceOf(kFaces[0]));
+  const SolidCheck check = expectSolid(1);
+  // The same pieces flagged as one chain build the same solid.
+  bevelProfile(scene, "flagged", kStyles[3].pieces)->profileGeom()->outlines.data[0].verifyFlags();
+  style->setPerimProfile("flagged");
+  ASSERT_NE(build(1), nullptr);
+  EXPECT_NEAR(checkSolid(object->getMesh()).volume, check.volume, 1e-9 * check.volume);
 }
 
 // Glyphs: the characters of the table in every installed font, one closed
