@@ -84,7 +84,9 @@ int offsetFrontFace(PolyShape2& outline, double offset, double angle, int mitreF
     findFaceNormals(kept, normals);
     result.addLoop(kept, normals);
   }
-  result.findUnionShape();
+  // A union that could not be settled leaves the outline as it was; the
+  // caller fails the build rather than cap a wrong shape.
+  if (result.findUnionShape() != 0) return -1;
   doubleSharpCorners(result, angle);
   outline.prec = result.prec;
   outline.points = result.points;
@@ -116,7 +118,8 @@ FaceOutcome prepareFaceOutline(const Shape2DB& flat, const FaceSettings& setting
   outline.orientHoles();
   const double offset =
       std::fabs(settings.frontFaceOffset) <= kMinimumFrontOffset ? kMinimumFrontOffset : settings.frontFaceOffset;
-  offsetFrontFace(outline, offset, settings.hardShadingAngle, settings.mitreFan);
+  if (offsetFrontFace(outline, offset, settings.hardShadingAngle, settings.mitreFan) != 0)
+    return FaceOutcome::kUnionFailed;
   if (settings.spikeAngle != 0) outline.spikeBuster(settings.spikeAngle, settings.pullBackDistance);
   return FaceOutcome::kLoops;
 }

@@ -20,6 +20,7 @@ struct FaceSettings {
 enum class FaceOutcome {
   kLoops,   // at least one loop
   kNoLoop,  // no element of three points or more with its normals
+  kUnionFailed,  // the offset loops could not be merged into one outline
 };
 
 // Offsets smaller than this (either sign) are replaced by +kMinimumFrontOffset:
@@ -33,7 +34,7 @@ FaceOutcome prepareFaceOutline(const Shape2DB& flat, const FaceSettings& setting
 
 // Replaces the outline by its offset: every loop moved by `offset`,
 // overlapping loops merged, corners turning by more than `angle` degrees
-// doubled. Always 0.
+// doubled. 0, or -1 when the loops cannot be merged (the outline is then left as it was).
 int offsetFrontFace(PolyShape2& outline, double offset, double angle, int mitreFan);
 
 // The points of every loop of an outline with its nesting depth (0 outer,
