@@ -1,13 +1,13 @@
 #include "app/TorvaApp.h"
 
-#include "app/TorvaCameraManager.h"
-#include "app/TorvaSceneManager.h"
+#include "app/cameras/TorvaCameraManager.h"
+#include "app/scenemanager/TorvaSceneManager.h"
 #include "app/styles/TorvaLightManager.h"
 #include "app/styles/TorvaLightingStyleManager.h"
 #include "app/styles/TorvaMaterialManager.h"
 #include "app/styles/TorvaObjectStyleManager.h"
-#include "app/VeskApi.h"
-#include "app/VeskValidateName.h"
+#include "app/api/VeskApi.h"
+#include "app/api/VeskValidateName.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 
 #include <memory>
 
-#include "app/TorvaObjectManager.h"
+#include "app/objects/TorvaObjectManager.h"
 #include "app/TorvaPrefs.h"
-#include "app/TorvaTrackManager.h"
+#include "app/tracks/TorvaTrackManager.h"
 #include "scene/TorvaTextManager.h"
 
 class SceneX;

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "app/TorvaApp.h"
-#include "app/TorvaObjectManagerSupport.h"
+#include "app/objects/TorvaObjectManagerSupport.h"
 #include "ui/toolkit/qrAlert.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "app/TorvaApp.h"
-#include "app/TorvaSceneManager.h"
+#include "app/scenemanager/TorvaSceneManager.h"
 #include "core/AFileSpec.h"
 #include "core/Diagnostics.h"
 

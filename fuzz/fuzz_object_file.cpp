@@ -8,8 +8,8 @@
 #include <cstdio>
 #include <string>
 
-#include "app/TorvaSceneManager.h"
-#include "app/VeskObjectFiles.h"
+#include "app/scenemanager/TorvaSceneManager.h"
+#include "app/api/VeskObjectFiles.h"
 #include "core/AFileSpec.h"
 #include "scene/Object.h"
 #include "scene/SceneText.h"

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "fuzz/FuzzQuietApp.h"
-#include "app/TorvaSceneManager.h"
+#include "app/scenemanager/TorvaSceneManager.h"
 #include "platform/memory/MemoryManager.h"
 #include "scene/SceneText.h"
 #include "scene/SceneX.h"

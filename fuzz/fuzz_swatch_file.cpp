@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/TorvaSceneManager.h"
+#include "app/scenemanager/TorvaSceneManager.h"
 #include "app/styles/TorvaLightManager.h"
 #include "app/styles/TorvaLightingStyleManager.h"
 #include "app/styles/TorvaMaterialManager.h"

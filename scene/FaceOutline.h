@@ -18,8 +18,8 @@ struct FaceSettings {
 
 // Why a face gave no outline.
 enum class FaceOutcome {
-  kLoops,   // at least one loop
-  kNoLoop,  // no element of three points or more with its normals
+  kLoops,        // at least one loop
+  kNoLoop,       // no element of three points or more with its normals
   kUnionFailed,  // the offset loops could not be merged into one outline
 };
 

@@ -1,6 +1,6 @@
 #include "app/styles/StyleManagerSupport.h"
 
-#include "app/VeskUndo.h"
+#include "app/undo/VeskUndo.h"
 #include "scene/SceneX.h"
 
 namespace styles {

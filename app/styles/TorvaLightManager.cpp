@@ -6,9 +6,9 @@
 
 #include "app/TorvaApp.h"
 #include "app/TorvaOptionsWindow.h"
-#include "app/TorvaSceneManager.h"
-#include "app/VeskBottomsUp.h"
-#include "app/VeskPutMember.h"
+#include "app/scenemanager/TorvaSceneManager.h"
+#include "app/api/VeskBottomsUp.h"
+#include "app/api/VeskPutMember.h"
 #include "app/styles/StyleManagerSupport.h"
 #include "app/styles/TorvaStyleLibrary.h"
 #include "app/styles/TorvaSwatchControl.h"

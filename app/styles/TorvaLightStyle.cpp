@@ -1,5 +1,5 @@
 #include "app/TorvaApp.h"
-#include "app/VeskUndo.h"
+#include "app/undo/VeskUndo.h"
 #include "app/styles/TorvaLightManager.h"
 #include "app/styles/TorvaSwatchRecord.h"
 #include "app/styles/TorvaSwatches.h"

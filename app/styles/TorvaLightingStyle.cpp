@@ -1,9 +1,9 @@
 #include <cstring>
 
 #include "app/TorvaApp.h"
-#include "app/VeskApi.h"
-#include "app/VeskNames.h"
-#include "app/VeskPutMember.h"
+#include "app/api/VeskApi.h"
+#include "app/api/VeskNames.h"
+#include "app/api/VeskPutMember.h"
 #include "app/styles/TorvaLightingStyleManager.h"
 #include "app/styles/TorvaSwatchRecord.h"
 #include "app/styles/TorvaSwatches.h"

@@ -5,12 +5,12 @@
 #include <new>
 
 #include "app/TorvaApp.h"
-#include "app/TorvaObjectManagerSupport.h"
+#include "app/objects/TorvaObjectManagerSupport.h"
 #include "app/TorvaOptionsWindow.h"
-#include "app/TorvaSceneManager.h"
-#include "app/VeskNames.h"
-#include "app/VeskPutMember.h"
-#include "app/VeskUndo.h"
+#include "app/scenemanager/TorvaSceneManager.h"
+#include "app/api/VeskNames.h"
+#include "app/api/VeskPutMember.h"
+#include "app/undo/VeskUndo.h"
 #include "app/styles/StyleManagerSupport.h"
 #include "app/styles/TorvaStyleLibrary.h"
 #include "app/styles/TorvaSwatchControl.h"

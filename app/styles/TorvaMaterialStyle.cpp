@@ -1,8 +1,8 @@
 #include <memory>
 
 #include "app/TorvaApp.h"
-#include "app/VeskPutMember.h"
-#include "app/VeskUndo.h"
+#include "app/api/VeskPutMember.h"
+#include "app/undo/VeskUndo.h"
 #include "app/styles/TorvaMaterialManager.h"
 #include "app/styles/TorvaSwatchRecord.h"
 #include "app/styles/TorvaSwatches.h"

@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "app/VeskApi.h"
-#include "app/VeskNames.h"
-#include "app/VeskUndo.h"
+#include "app/api/VeskApi.h"
+#include "app/api/VeskNames.h"
+#include "app/undo/VeskUndo.h"
 #include "app/styles/TorvaSwatchRecord.h"
 #include "app/styles/TorvaThumbnailSkip.h"
 #include "core/AFileSpec.h"

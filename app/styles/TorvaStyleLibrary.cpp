@@ -4,8 +4,8 @@
 #include <new>
 
 #include "app/TorvaApp.h"
-#include "app/TorvaSceneManager.h"
-#include "app/VeskApi.h"
+#include "app/scenemanager/TorvaSceneManager.h"
+#include "app/api/VeskApi.h"
 #include "app/styles/TorvaSwatches.h"
 #include "core/AFileIO.h"
 #include "core/CommandIO.h"

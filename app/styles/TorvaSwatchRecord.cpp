@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "app/VeskNames.h"
-#include "app/VeskPutMember.h"
+#include "app/api/VeskNames.h"
+#include "app/api/VeskPutMember.h"
 #include "app/styles/TorvaStyle.h"
 #include "core/AFileSpec.h"
 #include "core/CommandIO.h"

@@ -22,7 +22,7 @@
 #include "animation/AnimTrack.h"
 #include "animation/AnimTrackSegment.h"
 #include "app/TorvaApp.h"
-#include "app/TorvaSceneManager.h"
+#include "app/scenemanager/TorvaSceneManager.h"
 #include "core/AFile.h"
 #include "core/AFileSpec.h"
 #include "core/Diagnostics.h"

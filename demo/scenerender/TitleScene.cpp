@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "app/TorvaApp.h"
-#include "app/TorvaTextDialog.h"
-#include "app/TorvaTextLayout.h"
+#include "app/objects/TorvaTextDialog.h"
+#include "app/objects/TorvaTextLayout.h"
 #include "core/Color.h"
 #include "core/AFileSpec.h"
 #include "materials/Image.h"

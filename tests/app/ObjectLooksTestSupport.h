@@ -7,7 +7,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "app/VeskUndo.h"
+#include "app/undo/VeskUndo.h"
 #include "core/ScopeGuard.h"
 #include "scene/ObjectX.h"
 #include "scene/ObjectXStyle.h"

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "app/TorvaOptionsWindow.h"
-#include "app/VeskUndo.h"
+#include "app/undo/VeskUndo.h"
 #include "platform/files/FileDialog.h"
 #include "platform/resources/DeliverableResources.h"
 #include "platform/toolbox/HeadlessScreen.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/TorvaOptionsWindow.h"
-#include "app/TorvaSceneManager.h"
+#include "app/scenemanager/TorvaSceneManager.h"
 #include "core/CommandIO.h"
 #include "core/MemCmdIO.h"
 #include "platform/memory/MemoryManager.h"

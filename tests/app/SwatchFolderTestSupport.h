@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/TorvaSceneManager.h"
+#include "app/scenemanager/TorvaSceneManager.h"
 #include "core/AFileSpec.h"
 #include "tests/core/ScratchFolder.h"
 

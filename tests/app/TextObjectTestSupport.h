@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "animation/AnimTrack.h"
-#include "app/TorvaTextDialog.h"
-#include "app/TorvaTextLayout.h"
-#include "app/VeskUndo.h"
+#include "app/objects/TorvaTextDialog.h"
+#include "app/objects/TorvaTextLayout.h"
+#include "app/undo/VeskUndo.h"
 #include "materials/MaterialX.h"
 #include "platform/fonts/FontManager.h"
 #include "scene/ObjectXStyle.h"

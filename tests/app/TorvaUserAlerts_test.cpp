@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/TorvaSceneManager.h"
+#include "app/scenemanager/TorvaSceneManager.h"
 #include "core/Diagnostics.h"
 #include "core/ScopeGuard.h"
 #include "platform/resources/DeliverableResources.h"

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "app/VeskPutMember.h"
-#include "app/VeskUndo.h"
+#include "app/api/VeskPutMember.h"
+#include "app/undo/VeskUndo.h"
 #include "app/styles/TorvaSwatchControl.h"
 #include "core/AFile.h"
 #include "core/AFileIO.h"

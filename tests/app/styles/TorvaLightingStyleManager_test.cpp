@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "app/VeskUndo.h"
+#include "app/undo/VeskUndo.h"
 #include "core/Diagnostics.h"
 #include "app/styles/TorvaSwatchControl.h"
 #include "scene/LightX.h"

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "app/VeskPick.h"
+#include "app/api/VeskPick.h"
 #include "app/styles/TorvaMaterialManager.h"
 #include "materials/MaterialX.h"
 #include "scene/Camera.h"

@@ -10,7 +10,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "app/VeskUndo.h"
+#include "app/undo/VeskUndo.h"
 #include "core/Diagnostics.h"
 #include "platform/resources/DeliverableResources.h"
 #include "platform/toolbox/HeadlessScreen.h"

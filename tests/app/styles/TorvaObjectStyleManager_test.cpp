@@ -11,8 +11,8 @@
 #include <string>
 
 #include "app/TorvaOptionsWindow.h"
-#include "app/VeskPick.h"
-#include "app/VeskPutMember.h"
+#include "app/api/VeskPick.h"
+#include "app/api/VeskPutMember.h"
 #include "app/styles/TorvaSwatchControl.h"
 #include "core/AFile.h"
 #include "core/AFileSpec.h"

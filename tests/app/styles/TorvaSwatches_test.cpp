@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "app/VeskPutMember.h"
-#include "app/VeskUndo.h"
+#include "app/api/VeskPutMember.h"
+#include "app/undo/VeskUndo.h"
 #include "app/styles/TorvaMaterialManager.h"
 #include "app/styles/TorvaObjectStyleManager.h"
 #include "app/styles/TorvaSwatches.h"

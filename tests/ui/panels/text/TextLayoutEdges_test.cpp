@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "TextLayoutTestSupport.h"
-#include "app/TorvaTextLayout.h"
+#include "app/objects/TorvaTextLayout.h"
 #include "platform/fonts/FontManager.h"
 #include "platform/quickdraw/QuickDraw.h"
 #include "scene/TextChar.h"

@@ -6,8 +6,8 @@
 #include <cmath>
 
 #include "app/TorvaApp.h"
-#include "app/TorvaTextDialog.h"
-#include "app/TorvaTextLayout.h"
+#include "app/objects/TorvaTextDialog.h"
+#include "app/objects/TorvaTextLayout.h"
 #include "platform/fonts/FontManager.h"
 #include "core/Bounds3.h"
 #include "materials/MaterialsSetup.h"
