@@ -412,9 +412,10 @@ TEST(PolyShape2Union, AgreesWithClipperOnOffsetSymbolGlyphs) {
         const UnionResult got = unite(loops);
         EXPECT_EQ(got.status, 0) << what;
         EXPECT_TRUE(messages.messages().empty()) << what << ": " << messages.messages().front();
-        if (!(std::fabs(got.area - want.area) <= 1e-6 * std::fabs(want.area)))
+        if (!(std::fabs(got.area - want.area) <= 1e-6 * std::fabs(want.area))) {
           EXPECT_LE(widestDifference(got.out, want), PolyShape2::kTolerance)
               << what << ": area " << got.area << " where Clipper's is " << want.area;
+        }
         EXPECT_TRUE(got.closed) << what;
         EXPECT_TRUE(got.oriented) << what;
       }
