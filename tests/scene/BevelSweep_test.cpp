@@ -29,6 +29,16 @@ void sweepSquare(const BuildPath& path, ObjDB& mesh) {
   sweepLoop(points({{0, 0}, {10, 0}, {10, 10}, {0, 10}}), 0, paths, sweep, mesh);
 }
 
+// One path 20 deep that moves a loop 2 in at half the depth and back.
+qrArrayClass<BuildPath> chamferTo2() {
+  BuildPath path;
+  EXPECT_EQ(samplePath(points({{0, 0}, {-10, 50}, {0, 100}}), false, nullptr, PathSampling(), path),
+            PathOutcome::kSampled);
+  qrArrayClass<BuildPath> paths;
+  paths.add(path);
+  return paths;
+}
+
 TEST(BevelPaths, IntervalsSplitTheSamplesWhereTheyMeet) {
   BuildPath path;
   const CompCurveProperty halves = intervals({{0, 0.5, 0}, {0.5, 1, 2}});
@@ -97,11 +107,7 @@ TEST(BevelSweep, GridPointsTakeTheirPlaceOnEveryRing) {
   // An inward chamfer: the ring 2 in is the square 2 to 8; a grid point a
   // quarter of the way along the bottom edge lies a quarter of the way along
   // every ring's bottom edge.
-  BuildPath path;
-  ASSERT_EQ(samplePath(points({{0, 0}, {-10, 50}, {0, 100}}), false, nullptr, PathSampling(), path),
-            PathOutcome::kSampled);
-  qrArrayClass<BuildPath> paths;
-  paths.add(path);
+  const qrArrayClass<BuildPath> paths = chamferTo2();
   SweepSettings sweep;
   sweep.depth = 20;
   EdgeInserts inserts;
@@ -125,11 +131,7 @@ TEST(BevelSweep, RingPointsThatDrawTogetherAreOne) {
   // A trapezoid whose short top edge an inset of 2 shrinks to 2e-5: the
   // ring's two top points become one, and the bands at that edge are
   // triangles.
-  BuildPath path;
-  ASSERT_EQ(samplePath(points({{0, 0}, {-10, 50}, {0, 100}}), false, nullptr, PathSampling(), path),
-            PathOutcome::kSampled);
-  qrArrayClass<BuildPath> paths;
-  paths.add(path);
+  const qrArrayClass<BuildPath> paths = chamferTo2();
   SweepSettings sweep;
   sweep.depth = 20;
   // 45-degree sides: the top edge loses 2 (sqrt 2 - 1) at each end.
