@@ -26,9 +26,13 @@
 //   where an outward ring folds the fold repair pulls it back to the last
 //   point clear of the loop (short of where the oracle's ring runs).
 //
-// Usage: extrusion_sweep [--chars TEXT] [--quiet] [font file ...]
+// Usage: extrusion_sweep [--chars TEXT] [--quiet] [--flat-render F] [--wall-only] [font file ...]
 //   (default: every TrueType face of fonts-liberation2 and fonts-freefont-ttf
 //   and every Type 1 face of fonts-urw-base35)
+//   --flat-render sets the objects' render detail (0.5 by default, the face
+//   flattened at half of it): at a finer detail the plain wall's volume
+//   shows how far it stands from the exact curves apart from the chords.
+//   --wall-only builds the plain wall at render detail, meshing off, only.
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
@@ -39,6 +43,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -319,6 +324,8 @@ std::string messageKind(const std::string& m) {
 struct Options {
   std::string chars;
   bool quiet = false;
+  double flatRender = 0;  // 0: the object's own default
+  bool wallOnly = false;
 };
 
 bool wanted(const Options& o, int code) {
@@ -359,6 +366,7 @@ Counts sweepFace(const char* path, const Options& options) {
   auto* object = new ObjectX(&scene, "object");
   object->setFaceProfile("face");
   object->setStyle("style");
+  if (options.flatRender > 0) object->setFlatnessRender(options.flatRender);
   const char* base = std::strrchr(path, '/') ? std::strrchr(path, '/') + 1 : path;
   for (int code = 33; code <= 255; ++code) {
     if (!wanted(options, code)) continue;
@@ -374,13 +382,15 @@ Counts sweepFace(const char* path, const Options& options) {
     const bool haveOracle = oracle.ok() && oracle.load(code, names.count(code) ? names[code] : std::string());
     const std::string name = characterName(code);
     double wallVolume[2] = {0, 0};  // per detail, meshing off
-    for (size_t s = 0; s < all.size(); ++s) {
+    for (size_t s = 0; s < (options.wallOnly ? 1 : all.size()); ++s) {
       style->setPerimProfile(all[s].name);
       style->setTrackProfile(true);
       for (int level : {0, 1}) {
+        if (options.wallOnly && level == 0) continue;
         double volumes[2] = {0, 0};
         bool solid[2] = {false, false};
         for (bool meshing : {false, true}) {
+          if (options.wallOnly && meshing) continue;
           object->setMeshingOn(meshing);
           ++counts.builds;
           const ObjDB* mesh = nullptr;
@@ -418,6 +428,8 @@ Counts sweepFace(const char* path, const Options& options) {
           if (!check.solid()) {
             ++counts.bad;
             std::printf("  %s %s %s %s: BAD: %s\n", base, name.c_str(), all[s].name, what, check.describe().c_str());
+            for (const auto& [a, b] : check.openSample)
+              std::printf("    open edge (%.6f, %.6f, %.6f) - (%.6f, %.6f, %.6f)\n", a.x, a.y, a.z, b.x, b.y, b.z);
             continue;
           }
           ++counts.solids;
@@ -522,6 +534,10 @@ int main(int argc, char** argv) {
       options.chars = argv[++i];
     else if (std::strcmp(argv[i], "--quiet") == 0)
       options.quiet = true;
+    else if (std::strcmp(argv[i], "--flat-render") == 0 && i + 1 < argc)
+      options.flatRender = std::atof(argv[++i]);
+    else if (std::strcmp(argv[i], "--wall-only") == 0)
+      options.wallOnly = true;
     else
       faces.push_back(argv[i]);
   }

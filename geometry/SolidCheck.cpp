@@ -184,7 +184,11 @@ SolidCheck checkSolid(const ObjDB& mesh, double weldShare) {
     size_t j = i;
     while (j < edges.size() && edges[j] == edges[i]) ++j;
     const uint64_t reverse = edges[i] << 32 | edges[i] >> 32;
-    if (j - i != 1 || uses(reverse) != 1) check.openEdges += static_cast<int>(j - i);
+    if (j - i != 1 || uses(reverse) != 1) {
+      check.openEdges += static_cast<int>(j - i);
+      if (check.openSample.size() < 16)
+        check.openSample.emplace_back(w.kept[edges[i] >> 32], w.kept[static_cast<uint32_t>(edges[i])]);
+    }
     i = j;
   }
   check.volume = signedVolume(mesh);

@@ -7,6 +7,7 @@
 
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "geometry/ObjDB.h"
@@ -17,6 +18,8 @@ struct SolidCheck {
   int degenerateFaces = 0;  // polygon elements left without area by the weld
   double volume = 0;        // signed: positive when the faces turn outward
   double weld = 0;          // the distance within which positions were one
+  // The first few open edges (welded positions, as they run), to find where.
+  std::vector<std::pair<Vector3, Vector3>> openSample;
 
   bool closed() const { return faces > 0 && openEdges == 0; }
   bool outward() const { return volume > 0; }
