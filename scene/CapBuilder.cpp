@@ -187,7 +187,10 @@ constexpr double kOnEdgeShare = 1e-9;
 // that lies on the way (the piece would then not share that corner with its
 // neighbour or with the bevel's ring), and it fills a corner a hair off a
 // straight run with a sliver of no area: without the sliver, its corners go
-// into the edge across it. Each piece's group goes with it.
+// into the edge across it. An edge that another piece runs back along is
+// already shared and takes no corner (the sliver's tip may lie within its
+// reach, but putting it into one side only would open the seam), and no
+// piece takes its own corner twice. Each piece's group goes with it.
 void tidyPieces(const qrArrayClass<Vector2>& points, qrArrayClass<qrArrayClass<int>>& pieces,
                 qrArrayClass<int>& groups) {
   Bounds2 box;
@@ -227,16 +230,31 @@ void tidyPieces(const qrArrayClass<Vector2>& points, qrArrayClass<qrArrayClass<i
     double t;
     int vertex;
   };
+  std::vector<std::pair<int, int>> edges;
+  for (int k = 0; k < pieces.count; ++k) {
+    const qrArrayClass<int>& piece = pieces.data[k];
+    for (int i = 0; i < piece.count; ++i) edges.emplace_back(piece.data[i], piece.data[(i + 1) % piece.count]);
+  }
+  std::sort(edges.begin(), edges.end());
+  const auto shared = [&](int a, int b) {
+    return std::binary_search(edges.begin(), edges.end(), std::make_pair(b, a));
+  };
   std::vector<OnEdge> found;
   qrArrayClass<int> grown;
   for (int k = 0; k < pieces.count; ++k) {
     qrArrayClass<int>& piece = pieces.data[k];
     grown.count = 0;
     bool changed = false;
+    const auto ownCorner = [&](int v) {
+      for (int i = 0; i < piece.count; ++i)
+        if (piece.data[i] == v) return true;
+      return false;
+    };
     for (int i = 0; i < piece.count; ++i) {
       const int ia = piece.data[i], ib = piece.data[(i + 1) % piece.count];
       const Vector2 a = points.data[ia], b = points.data[ib];
       grown.add(ia);
+      if (shared(ia, ib)) continue;
       const Vector2 d = b - a;
       const double length = d.length();
       if (!(length > 2 * exact)) continue;
@@ -250,7 +268,7 @@ void tidyPieces(const qrArrayClass<Vector2>& points, qrArrayClass<qrArrayClass<i
         if (it->first == ia || it->first == ib || q == a || q == b) continue;
         const double t = dot(q - a, d) / (length * length);
         if (!(t * length > reach && (1 - t) * length > reach)) continue;
-        if (std::fabs(cross(d, q - a)) / length > reach) continue;
+        if (std::fabs(cross(d, q - a)) / length > reach || ownCorner(it->first)) continue;
         found.push_back(OnEdge{t, it->first});
       }
       std::sort(found.begin(), found.end(),

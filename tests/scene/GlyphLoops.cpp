@@ -13,6 +13,14 @@ std::unique_ptr<halvoren::Font> loadFont(const InstalledFont& font) {
   return loaded;
 }
 
+std::unique_ptr<halvoren::Font> loadFontNamed(const std::string& name) {
+  for (const InstalledFont& f : kGlyphFonts)
+    if (name == f.name) return loadFont(f);
+  for (const InstalledFont& f : kMoreFonts)
+    if (name == f.name) return loadFont(f);
+  return nullptr;
+}
+
 InputProfile2 glyphProfile(halvoren::Font& font, unsigned short code, double size) {
   InputProfile2 profile;
   if (font.FindCharIndex(code) < 0) return profile;

@@ -4,6 +4,7 @@
 // loops our own font parsers give, scaled to a letter of a chosen size.
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/Vector2.h"
@@ -30,6 +31,8 @@ inline constexpr InstalledFont kMoreFonts[] = {{"Liberation Sans", kLiberationSa
 // The font with all its characters, or null when the file is not installed
 // or does not load.
 std::unique_ptr<halvoren::Font> loadFont(const InstalledFont& font);
+// The font of either table by its name, or null as above.
+std::unique_ptr<halvoren::Font> loadFontNamed(const std::string& name);
 
 // The character's outline in ems times `size` (empty when it has none).
 InputProfile2 glyphProfile(halvoren::Font& font, unsigned short code, double size);

@@ -374,11 +374,7 @@ TEST_F(ObjectXTest, MeshingAddsPointsButKeepsTheSolid) {
                 {"Nimbus Sans Regular", 'C', 1, 1},
                 {"Nimbus Sans Regular", 167, 1, 0}};
   for (const auto& g : glyphs) {
-    std::unique_ptr<halvoren::Font> font;
-    for (const extrusiontest::InstalledFont& f : extrusiontest::kGlyphFonts)
-      if (std::string(f.name) == g.font) font = extrusiontest::loadFont(f);
-    for (const extrusiontest::InstalledFont& f : extrusiontest::kMoreFonts)
-      if (std::string(f.name) == g.font) font = extrusiontest::loadFont(f);
+    std::unique_ptr<halvoren::Font> font = extrusiontest::loadFontNamed(g.font);
     if (!font) continue;
     setFace(extrusiontest::glyphProfile(*font, g.code, 100));
     style->setPerimProfile(kStyles[g.style].name);
@@ -499,6 +495,34 @@ TEST_F(ObjectXTest, ProfilePiecesThatMeetSweepAsOnePath) {
   style->setPerimProfile("flagged");
   ASSERT_NE(build(1), nullptr);
   EXPECT_NEAR(checkSolid(object->getMesh()).volume, check.volume, 1e-9 * check.volume);
+}
+
+TEST_F(ObjectXTest, AFineRenderDetailKeepsTheCapsClosed) {
+  // Curves cut fine leave fan triangles of the cap thinner than a sliver;
+  // the tip of one lay within a sliver's reach of an edge two pieces share,
+  // one of which had that tip as its own corner: it went into that piece
+  // twice and into the other once, opening the seam.
+  struct Case {
+    const char* font;
+    unsigned short code;
+    double flatRender;
+  } cases[] = {{"Liberation Sans", 'p', 0.01},
+               {"Liberation Sans", 'g', 0.01},
+               {"DejaVu Sans", 'g', 0.01},
+               {"Nimbus Sans Regular", 'a', 0.01},
+               {"Liberation Sans", 'p', 0.03}};
+  int built = 0;
+  for (const Case& c : cases) {
+    std::unique_ptr<halvoren::Font> font = extrusiontest::loadFontNamed(c.font);
+    if (!font) continue;
+    ++built;
+    setFace(extrusiontest::glyphProfile(*font, c.code, 100));
+    object->setFlatnessRender(c.flatRender);
+    object->makeDirty(1);
+    DiagnosticsCapture quiet;
+    expectSolid(1, std::string(c.font) + " '" + static_cast<char>(c.code) + "' at " + std::to_string(c.flatRender));
+  }
+  if (built == 0) GTEST_SKIP() << "no font installed";
 }
 
 // Glyphs: the characters of the table in every installed font, one closed
