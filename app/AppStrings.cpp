@@ -1,51 +1,62 @@
 #include "app/AppStrings.h"
 
+#include "app/InterfaceTexts.h"
 #include "ui/toolkit/qrStringTable.h"
 
 namespace {
 
-struct AppString {
-  long id;
-  const char* text;
+// The standalone application's numbers from this one on are its own texts'
+// count higher than the effect plug-in's.
+constexpr long kFirstShiftedNumber = 8;
+constexpr long kStandaloneShift = 6;
+
+const AppStringEntry kStandaloneOwnTexts[] = {
+    {8, "New Scene"}, {9, "Save Scene"},    {10, "Save Scene As..."},
+    {11, "Revert"},   {12, "Delete Scene"}, {13, "Last Scene"},
 };
 
-const AppString kAppStrings[] = {
-    {71, "Front"},
-    {72, "High Right"},
-    {73, "High Left"},
-    {74, "Low Right"},
-    {75, "Low Left"},
-    {76, "Right"},
-    {77, "Left"},
-    {78, "Top"},
-    {79, "Fit All"},
-    {80, "Fit Selected"},
-    {81, "Save View..."},
-    {233, "Do you want to save the material (%s) in the editor? If not it will be permanently removed."},
-    {234, "A swatch of this material (%s) is already in the bin.  Would you like to make a copy?"},
-    {236, "Replace the material in dock number %d for all selected objects?"},
-    {238,
-     "During this load operation there has been a name conflict! Some incoming (new) materials have the same name "
-     "as existing (old) materials."},
-    {241,
-     "During this load operation there has been a name conflict! Some incoming (new) object styles have the same "
-     "name as existing (old) object styles."},
-    {242,
-     "Name conflicts! Some of the materials in the incoming object style have the same name as existing materials."},
-    {243, "Name conflicts! Some of the profiles in the incoming object style have the same name as existing profiles."},
-    {245,
-     "During this load operation there has been a name conflict! Some incoming (new) lighting styles have the same "
-     "name as existing (old) lighting styles."},
-    {246,
-     "No valid objects were found in this file.\rPerhaps the wrong format was selected,\ror the file is of an "
-     "unsupported version."},
-    {247,
-     "This %s file was unable to be imported.\rPerhaps the wrong format was selected,\ror the file is of an "
-     "unsupported version."},
-};
+// Texts that read differently in the standalone application (effect
+// plug-in numbers).
+const char* standaloneText(long effectNumber, const char* text) {
+  switch (effectNumber) {
+    case 4: return "Render Movie";
+    case 45: return "Preview:";
+    case 46: return "Final:";
+    default: return text;
+  }
+}
 
 }  // namespace
 
-void AddAppStrings(qrStringTable& table) {
-  for (const AppString& s : kAppStrings) table.AddStringToTable(s.id, const_cast<char*>(s.text));
+long AppTextNumber(eAppText text, eDeliverable deliverable) {
+  const long number = static_cast<long>(text);
+  return deliverable == eDeliverable::kStandalone && number >= kFirstShiftedNumber ? number + kStandaloneShift : number;
 }
+
+std::vector<AppStringEntry> AppStringList(eDeliverable deliverable) {
+  std::vector<AppStringEntry> list;
+  list.reserve(static_cast<size_t>(interfacetexts::kEffectTextCount) + 6);
+  bool ownAdded = false;
+  for (int i = 0; i < interfacetexts::kEffectTextCount; ++i) {
+    const interfacetexts::Entry& e = interfacetexts::kEffectTexts[i];
+    if (deliverable == eDeliverable::kEffect) {
+      list.push_back({e.number, e.text});
+      continue;
+    }
+    if (e.number >= kFirstShiftedNumber && !ownAdded) {
+      for (const AppStringEntry& own : kStandaloneOwnTexts) list.push_back(own);
+      ownAdded = true;
+    }
+    const long number = e.number >= kFirstShiftedNumber ? e.number + kStandaloneShift : e.number;
+    list.push_back({number, standaloneText(e.number, e.text)});
+  }
+  return list;
+}
+
+void LoadTorvaStrings(qrStringTable* table, eDeliverable deliverable) {
+  if (!table) return;
+  for (const AppStringEntry& e : AppStringList(deliverable))
+    table->AddStringToTable(e.number, const_cast<char*>(e.text));
+}
+
+void AddAppStrings(qrStringTable& table) { LoadTorvaStrings(&table, eDeliverable::kEffect); }

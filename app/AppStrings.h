@@ -1,8 +1,40 @@
-// The application's interface texts that the scene-management code shows
-// by number (views menu, swatch and import questions).
+// The interface texts of the two deliverables. Each fills its own string
+// table: the effect plug-in's list, and the standalone application's, which
+// is the same list with six texts of its own after 7 and every number from
+// 8 on moved up by 6. Shared code asks for a text by a named constant in the
+// effect plug-in's numbering; AppTextNumber turns it into the number of the
+// deliverable that runs.
 #pragma once
+
+#include <vector>
 
 class qrStringTable;
 
-// Adds the texts to the table.
+enum class eDeliverable { kEffect, kStandalone };
+
+// Texts the shared code asks for, by their numbers in the effect plug-in.
+enum eAppText : long {
+  kTextStartupNewScene = 8,
+  kTextStartupOpenScene = 9,
+  kTextStartupIllustrator = 10,
+  kTextStartupText = 13,
+  kTextStartupPrimitive = 14,
+  kTextStartupCancel = 15,
+  kTextPresetsFolder = 327,
+};
+
+// The number of a text in the deliverable's table.
+long AppTextNumber(eAppText text, eDeliverable deliverable);
+
+struct AppStringEntry {
+  long number;
+  const char* text;
+};
+// Every entry of the deliverable's table in the order it is added.
+std::vector<AppStringEntry> AppStringList(eDeliverable deliverable);
+
+// Adds the deliverable's texts to the table; a null table is left alone.
+void LoadTorvaStrings(qrStringTable* table, eDeliverable deliverable = eDeliverable::kEffect);
+// Adds the effect plug-in's texts (the table a process without a
+// deliverable of its own uses).
 void AddAppStrings(qrStringTable& table);

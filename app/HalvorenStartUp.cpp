@@ -4,6 +4,7 @@
 #include "animation/AnimGlobalsSetup.h"
 #include "app/AppStrings.h"
 #include "app/TorvaApp.h"
+#include "app/TorvaFontList.h"
 #include "app/cameras/TorvaCameraManager.h"
 #include "app/TorvaOptionsWindow.h"
 #include "app/scenemanager/TorvaSceneManager.h"
@@ -54,6 +55,8 @@ Image* swatchBackground(eSwatchBackground kind) {
 void setUpLibraries() {
   setUpMaterials();
   setUpAnimGlobals();
+  // The font list follows the application's naming and grouping rules.
+  TorvaTextManager::SetListBuilder(fontlist::BuildInstalledFontList, fontlist::FillFontMenu);
 
   SetAdjustMenusForContextHook(stopPlayback);
   SetGlobalGetReadyForModalDialogHook(stopPlayback);

@@ -1,12 +1,13 @@
-// TorvaApp: the least of the application object that the scene API needs
-// until the application object is built whole: the scene and camera
-// managers (Init makes them), the current scene, the quiet flag of
-// non-interactive use, the preferences, the track, object and text
-// managers, the four swatch-bin managers, the Set-Up window while it is
-// open, and the hooks through which the animation editor is reached.
+// TorvaApp: the application object, base of each deliverable's own. It
+// owns the interface texts, the scene manager, the preferences and every
+// manager, holds the Set-Up window while an editing run has one, keeps
+// the Set-Up window's state between runs, and ends a failed editing run in
+// one of three alerts. Shared code reaches the current one through GetApp.
 #pragma once
 
 #include <memory>
+
+#include "app/AppStrings.h"
 
 #include "app/objects/TorvaObjectManager.h"
 #include "app/TorvaPrefs.h"
@@ -22,6 +23,7 @@ class TorvaObjectStyleManager;
 class TorvaOptionsWindow;
 class TorvaRenderer;
 class TorvaSceneManager;
+class qrStringTable;
 
 class TorvaApp {
  public:
@@ -35,14 +37,85 @@ class TorvaApp {
   using SelectionChangedFn = void (*)();
   using ObjStyleChangedFn = void (*)(const char* name);
 
+  // The parts Init makes and the destructor deletes, in the order Init
+  // makes them.
+  enum class ePart {
+    kStringTable,
+    kSceneManager,
+    kPreferences,
+    kCameraManager,
+    kObjectManager,
+    kObjectStyleManager,
+    kMaterialManager,
+    kLightManager,
+    kLightingStyleManager,
+    kTrackManager,
+    kTextManager,
+    kOptionsWindow,
+    kCount
+  };
+  enum class ePartEvent { kMaking, kDeleting };
+  // Hears of every part as Init makes it (before) and as the destructor
+  // deletes it; a hook that throws while a part is being made stops Init
+  // there, as running out of memory does.
+  using PartHook = void (*)(ePart part, ePartEvent event, void* context);
+  static void SetPartHook(PartHook hook, void* context);
+
+  // The set-up window's state kept between editing runs.
+  struct OptionsWindowState {
+    int mode = 1;  // manipulator mode: 0 objects, 1 camera, 2 light
+    int tool = 0;  // 0 tumble ... 6 scale
+    bool objectAxisMode = false;
+    int rightTab = 2;  // 0 extruded object, 1 materials, 2 object styles, ...
+    bool editMaterial = false;
+    char editMaterialName[256] = {};
+  };
+
   TorvaApp();
   virtual ~TorvaApp();
   TorvaApp(const TorvaApp&) = delete;
   TorvaApp& operator=(const TorvaApp&) = delete;
 
-  // Builds the shared data of the process (once) and makes the scene and
-  // camera managers. 0, or -1 when the shared data could not be built.
-  int Init();
+  // Makes the interface texts, starts the scene API (the process's shared
+  // data, once) and makes the scene manager, the preferences and the
+  // managers in a fixed order; without interactive the scene manager stays
+  // quiet. False when the scene API could not start. A part that cannot be
+  // made throws; what was made stays for the destructor.
+  virtual bool Init(bool interactive = true);
+  // Runs the editing run under the reserve block; a failure that escapes
+  // it ends in one of three alerts: -108 for a system error, 100 otherwise.
+  virtual int DoMainWindow();
+  // The deliverable's editing run; this base has none and answers 0.
+  virtual int RunOptionsWindow() { return 0; }
+  // The last report of a failure: frees the reserve block, shows the
+  // message unless quiet, then (offerSave) offers to save the scene.
+  virtual void ErrorExit(const char* message, bool offerSave);
+  // The standalone application asks whether to save; here false.
+  virtual bool CheckSaveDirtyScene() { return false; }
+  virtual void DoSaveCurrentScene() {}
+  // Runs the first-action dialog; 0 when it left a scene, -1 otherwise.
+  virtual int StartupDialog(void* platformWindow);
+  // The set-up window's state: copied from the viewer and window after a
+  // run; the remembered material marked used before one; put back into
+  // the viewer and window before it shows; the material name forgotten.
+  virtual void RememberOptionsWindowState();
+  virtual void SetUpOptionsWindowState();
+  virtual void ApplyOptionsWindowState();
+  virtual void ClearOptionsWindowState();
+  const OptionsWindowState& GetOptionsWindowState() const { return optionsState; }
+
+  // Which deliverable's texts this object answers (the effect plug-in's
+  // unless a deliverable's class says otherwise).
+  virtual eDeliverable Deliverable() const { return eDeliverable::kEffect; }
+  qrStringTable* GetStringTable() const { return stringTable.get(); }
+
+  // Whether the first Init of the process found movies available.
+  static bool IsMovieToolboxAvailable() { return m_IsQuicktimeAvailable; }
+  // The movie toolbox's start (true when it answers no error); tests give
+  // their own, and ForgetMovieCheck lets the next Init check again.
+  using MovieCheck = bool (*)();
+  static void SetMovieCheck(MovieCheck check);
+  static void ForgetMovieCheck() { m_HaveICheckedForQuicktime = false; }
 
   // The scene every manager works on: the scene manager's current scene
   // once there is a scene manager, else the scene given here (not owned).
@@ -75,8 +148,12 @@ class TorvaApp {
   std::unique_ptr<TorvaObjectStyleManager> objectStyleManager;
   std::unique_ptr<TorvaLightManager> lightManager;
   std::unique_ptr<TorvaLightingStyleManager> lightingStyleManager;
-  // The Set-Up window while it is open; not owned.
+  // The Set-Up window while it is open; not owned here (a deliverable's
+  // class makes and deletes it).
   TorvaOptionsWindow* optionsWindow = nullptr;
+  // The window whose scene viewer is the current viewer (null when none):
+  // its state is remembered after a run and applied before one.
+  TorvaOptionsWindow* currentViewer = nullptr;
   StopPlayingFn stopPlaying = nullptr;
   RenameSceneWindowsFn renameSceneWindows = nullptr;
   SelectionChangedFn materialSelectionChanged = nullptr;
@@ -86,13 +163,29 @@ class TorvaApp {
   TorvaRenderer* renderer = nullptr;
   TorvaRenderer* GetRenderer() const;
 
+ protected:
+  OptionsWindowState optionsState;
+
  private:
+  void making(ePart part);
+  void deleting(ePart part);
+
+  static inline bool m_HaveICheckedForQuicktime = false;
+  static inline bool m_IsQuicktimeAvailable = false;
+
+  std::unique_ptr<qrStringTable> stringTable;
+  unsigned partsMade = 0;
   std::unique_ptr<TorvaSceneManager> sceneManager;
   std::unique_ptr<TorvaCameraManager> cameraManager;
   SceneX* scene = nullptr;
   bool quiet = false;
 };
 
-// The current application object (null when none); SetApp makes one current.
+// The current application object (null when none); SetApp makes one current
+// and puts its interface texts behind GetAppStringPtr.
 TorvaApp* GetApp();
 void SetApp(TorvaApp* app);
+
+// The reserve block DoMainWindow holds while an editing run goes (null
+// when none is held), freed first when a failure is reported.
+extern void* gReserveMem;

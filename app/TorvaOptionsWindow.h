@@ -144,4 +144,41 @@ class TorvaOptionsWindow {
   // The lighting-style tab.
   virtual void SetupLightingStyleControls(bool /*rebuild*/) {}
   virtual void UpdateLightingStyleSelection() {}
+
+  // What the editing run asks of the window.
+  // The right-hand tab shown (0 extruded object, 1 materials, 2 object
+  // styles, 3 primitive, 4 lights, 5 lighting styles) and showing one.
+  virtual int GetRightTab() const { return 2; }
+  virtual void SetRightTab(int /*tab*/, bool /*redraw*/) {}
+  // The object tab's selection check boxes.
+  virtual void UpdateSelectionCheckboxes() {}
+  // The viewer: state 0 is the scene view; SceneInit re-creates its
+  // manipulators for the current scene.
+  virtual void SetViewerState(int /*state*/, bool /*redraw*/) {}
+  virtual void ViewerSceneInit() {}
+  // The tabs' set-up before a run (view menu, bins, light menu, object
+  // list, toolbar), then SetUpForRunning.
+  virtual void PrepareTabsForRun() {}
+  virtual void SetUpForRunning() {}
+  // Streams the scene into the block that Cancel loads back; false when
+  // the copy cannot be made (Cancel then keeps the scene as it is).
+  virtual bool SaveRevertScene(bool) { return false; }
+  // After Cancel loads the scene back from that block; after OK only frees
+  // it. Throws the system error of a load that fails.
+  virtual void ExitOptionsWindow() {}
+  // Shows, activates and focuses the window and its animation window;
+  // hides them.
+  virtual void ShowForRun() {}
+  virtual void HideAfterRun() {}
+  // Runs the event loop of the window and its animation window until OK
+  // or Cancel posts the quit; WasOK tells which ended it.
+  virtual long RunEventLoop() { return 0; }
+  virtual bool WasOK() const { return false; }
+  virtual void ClearTextures() {}
+  virtual void DoUndo() {}
+  virtual void DoRedo() {}
+  // A command message to the object tab (event type 19).
+  virtual void SendObjectTabCommand(long /*command*/, long /*value*/) {}
+  // Brings the window (1) or the animation window (2) to the front.
+  virtual void BringToFront(int /*which*/) {}
 };

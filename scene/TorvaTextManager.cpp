@@ -5,6 +5,16 @@
 #include "platform/fonts/FontManager.h"
 #include "platform/fonts/FontMeasure.h"
 
+namespace {
+TorvaTextManager::ListBuilder listBuilder = nullptr;
+TorvaTextManager::MenuFiller menuFiller = nullptr;
+}  // namespace
+
+void TorvaTextManager::SetListBuilder(ListBuilder builder, MenuFiller filler) {
+  listBuilder = builder;
+  menuFiller = filler;
+}
+
 TorvaTextManager& TorvaTextManager::shared() {
   static TorvaTextManager manager;
   return manager;
@@ -28,13 +38,30 @@ int TorvaTextManager::GetIndexOfFontWithName(const char* name, bool* found) cons
   return 0;
 }
 
-void TorvaTextManager::LoadFontMenu(qrMenu*) {
+int TorvaTextManager::GetIndexOfFontWithID(int item) const {
+  for (int i = 0; i < fonts.count; ++i)
+    if (fonts.data[i] && fonts.data[i]->menuItem == item) return i;
+  return 0;
+}
+
+int TorvaTextManager::GetIndexOfFontWithFamilyID(int family) const {
+  for (int i = 0; i < fonts.count; ++i)
+    if (fonts.data[i] && fonts.data[i]->family == family) return i;
+  return 0;
+}
+
+void TorvaTextManager::LoadFontMenu(qrMenu* menu) {
   if (!manager) LoadFontList(platform::FontManager::installed());
+  if (menu && menuFiller && fonts.count > 0) menuFiller(fonts, menu);
 }
 
 void TorvaTextManager::LoadFontList(const platform::FontManager& from) {
   clear();
   manager = std::make_unique<const platform::FontManager>(from);
+  if (listBuilder) {
+    listBuilder(*manager, fonts);
+    return;
+  }
   for (const platform::InstalledFont& f : manager->fonts()) {
     auto* rec = new qrFontRec;
     rec->family = f.family;

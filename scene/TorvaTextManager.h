@@ -27,13 +27,24 @@ class TorvaTextManager {
   TorvaTextManager(const TorvaTextManager&) = delete;
   TorvaTextManager& operator=(const TorvaTextManager&) = delete;
 
+  // How the list is made from the installed fonts and put into a font
+  // menu: the application's naming and grouping rules, installed at its
+  // start-up. Without a builder each installed font is one record under
+  // its family and style words, and no menu is filled.
+  using ListBuilder = void (*)(const platform::FontManager& fonts, qrArrayClass<qrFontRec*>& list);
+  using MenuFiller = void (*)(qrArrayClass<qrFontRec*>& list, qrMenu* menu);
+  static void SetListBuilder(ListBuilder builder, MenuFiller filler);
+
   qrArrayClass<qrFontRec*>& GetFontList() { return fonts; }
   // The position of the first record of that full name; 0 (and *found
   // false) when there is none.
   int GetIndexOfFontWithName(const char* name, bool* found = nullptr) const;
-  // Fills the font list from the installed fonts once; there are no menus
-  // here, so a menu given is left alone.
+  // Fills the font list from the installed fonts once, then puts it into
+  // the menu when one is given.
   void LoadFontMenu(qrMenu* menu);
+  // The first record with that menu item or platform family; 0 when none.
+  int GetIndexOfFontWithID(int item) const;
+  int GetIndexOfFontWithFamilyID(int family) const;
   // Refills the list from (a copy of) the given fonts.
   void LoadFontList(const platform::FontManager& fonts);
   // The horizontal extent of "M" in the listed font at the integer part of

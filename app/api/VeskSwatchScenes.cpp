@@ -61,6 +61,11 @@ Object* centredPreset(SceneX* scene, const char* preset, const char* name, doubl
   Object* object = copyPreset(scene, preset, name);
   if (!object) return nullptr;
   object->setParent("parent");
+  // An extruded object takes its face and style when a swatch is drawn:
+  // until then it has no shape to centre (and asking for one is an error).
+  if (auto* extruded = dynamic_cast<ObjectX*>(object);
+      extruded && (!extruded->getFaceProfile() || !extruded->getExtrusionStyle()))
+    return object;
   const Bounds3 box = object->localBounds(0);
   if (box.isNull()) return object;
   const Vector3 origin = (box.minCorner() + box.maxCorner()) * 0.5 + Vector3(0, lift, 0);

@@ -41,7 +41,10 @@ constexpr const char* kViewerCamera = "dflt_cam";
 // The conflict questions of an append, by the kind that came in twice.
 constexpr long kStyleConflictText = 241;
 constexpr long kMaterialConflictText = 242;
-constexpr long kProfileConflictText = 243;
+// The interface texts hold no profile question (their 243 is another
+// message): this one is the manager's own.
+constexpr const char* kProfileConflictMessage =
+    "Name conflicts! Some of the profiles in the incoming object style have the same name as existing profiles.";
 
 void saveSwatches(TorvaStyle* only, bool indexOnly) {
   if (TorvaSceneManager* manager = styles::CurrentSceneManager())
@@ -95,13 +98,12 @@ ObjectXStyle* styleInScene(SceneX* scene, ObjectXStyle* style) {
 
 // Asks one of the append's conflict questions once; later conflicts of the
 // same kind take the first answer.
-int askOnce(int& answer, long textId) {
-  if (answer == 0) {
-    const char* text = GetAppStringPtr(textId);
-    answer = styles::AskNameConflict(text ? text : "");
-  }
+int askOnce(int& answer, const char* text) {
+  if (answer == 0) answer = styles::AskNameConflict(text ? text : "");
   return answer;
 }
+
+int askOnce(int& answer, long textId) { return askOnce(answer, GetAppStringPtr(textId)); }
 
 // The name conflicts of an append, by the kind of the incoming member.
 int checkDupsFunc(SceneMember* /*existing*/, SceneMember* incoming) {
@@ -109,7 +111,7 @@ int checkDupsFunc(SceneMember* /*existing*/, SceneMember* incoming) {
   switch (incoming->memberType()) {
     case SceneMember::kObjectStyle: return askOnce(TorvaObjectStyleManager::objstyleDupOption, kStyleConflictText);
     case SceneMember::kMaterial: return askOnce(TorvaObjectStyleManager::materialDupOption, kMaterialConflictText);
-    case SceneMember::kProfile: return askOnce(TorvaObjectStyleManager::profileDupOption, kProfileConflictText);
+    case SceneMember::kProfile: return askOnce(TorvaObjectStyleManager::profileDupOption, kProfileConflictMessage);
     default: return eConflictRename;
   }
 }

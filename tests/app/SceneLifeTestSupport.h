@@ -12,6 +12,8 @@
 #include <sstream>
 #include <string>
 
+#include <unistd.h>
+
 #include "animation/AnimGlobals.h"
 #include "animation/AnimGlobalsSetup.h"
 #include "animation/AnimTrack.h"
@@ -53,14 +55,16 @@ class FakeFileSpec : public qrFileSpec {
   AFileSpec location;
 };
 
-class SceneLifeTest : public ::testing::Test {
+template <class App>
+class SceneLifeTestOf : public ::testing::Test {
  protected:
   void SetUp() override {
     setUpMaterials();
     setUpAnimGlobals();
     AnimTrack::registerKind();
     namespace fs = std::filesystem;
-    folder = std::string(HALVOREN_TEST_TMP) + "/scene-life";
+    // One folder per test program: the programs run side by side.
+    folder = std::string(HALVOREN_TEST_TMP) + "/scene-life." + std::to_string(getpid());
     fs::remove_all(folder);
     fs::create_directories(prefsFolder());
     fs::create_directories(programFolder());
@@ -91,6 +95,8 @@ class SceneLifeTest : public ::testing::Test {
       unsetenv("XDG_CONFIG_HOME");
     CommandIO::filePlatform = savedPlatform;
     CommandIO::saveMode = savedSaveMode;
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
   }
 
   std::string prefsFolder() const { return folder + "/prefs"; }
@@ -152,7 +158,7 @@ class SceneLifeTest : public ::testing::Test {
   DiagnosticsCapture quietMessages;
   // Loads and saves read and write swatch folders here.
   ScratchSwatchFolders swatchFolders;
-  TorvaApp app;
+  App app;
   TorvaSceneManager* manager = nullptr;  // owned by the application object
   std::string folder;
 
@@ -162,5 +168,7 @@ class SceneLifeTest : public ::testing::Test {
   bool presetsBefore = false;
   int savedPlatform = 0, savedSaveMode = 0;
 };
+
+using SceneLifeTest = SceneLifeTestOf<TorvaApp>;
 
 }  // namespace apptest

@@ -211,7 +211,7 @@ TEST_F(VeskApiTest, TheStartUpFillsTheApplicationsHooks) {
   EXPECT_STREQ(GetAppStringPtr(247),
                "This %s file was unable to be imported.\rPerhaps the wrong format was selected,\ror the file is of an "
                "unsupported version.");
-  EXPECT_EQ(GetAppStringPtr(82), nullptr);
+  EXPECT_EQ(GetAppStringPtr(260), nullptr);
 
   static int stops = 0;
   stops = 0;

@@ -1,0 +1,71 @@
+// The effect plug-in's application object over scratch folders, with the
+// Set-Up window's library installed and a headless screen large enough for
+// the Set-Up window: an editing run runs as in the plug-in, the test acting
+// as the user while the window waits for input.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "app/TorvaAppAE.h"
+#include "platform/memory/MemoryManager.h"
+#include "platform/toolbox/HeadlessScreen.h"
+#include "platform/toolbox/WindowServer.h"
+#include "platform/toolbox/Windows.h"
+#include "tests/app/SceneLifeTestSupport.h"
+#include "ui/setup/SetupStartUp.h"
+#include "ui/setup/TorvaSetupWindow.h"
+#include "ui/toolkit/qrButton.h"
+
+namespace setuptest {
+
+class EditingRunTest : public apptest::SceneLifeTestOf<TorvaAppAE> {
+ protected:
+  void SetUp() override {
+    SceneLifeTestOf<TorvaAppAE>::SetUp();
+    SetupStartUp();
+    // A run nobody ends fails instead of waiting for ever.
+    platform::WindowServer::get().setIdleLimit(5);
+  }
+  void TearDown() override {
+    // The Set-Up window and its menus go while the screen is still there.
+    app.DeleteOptionsWindow();
+    platform::WindowServer::get().setIdleLimit(0);
+    SceneLifeTestOf<TorvaAppAE>::TearDown();
+  }
+
+  TorvaSetupWindow* window() const { return dynamic_cast<TorvaSetupWindow*>(app.optionsWindow); }
+
+  // Clicks the middle of a control of a shown window.
+  void click(qrWindow* control) {
+    qrRect r;
+    control->GetWindowRectGlobal(&r);
+    WindowRef top = control->FindTopParent()->GetPlatformWindow();
+    screen.click(static_cast<int>(top->content.left + (r.left + r.right) / 2),
+                 static_cast<int>(top->content.top + (r.top + r.bottom) / 2));
+  }
+
+  // The scene (without the editor's settings) as the memory stream writes it.
+  std::string stream() {
+    Handle h = NewHandle(0);
+    int length = 0;
+    EXPECT_EQ(manager->SaveSceneToMemory(h, 0, 0, &length, false, false, true), 0);
+    std::string text(*h, std::strlen(*h));
+    DisposeHandle(h);
+    return text;
+  }
+  // Read back once, as the revert reads it.
+  void settle() {
+    Handle h = NewHandle(0);
+    int length = 0;
+    ASSERT_EQ(manager->SaveSceneToMemory(h, 0, 0, &length, false, true, true), 0);
+    ASSERT_EQ(manager->LoadSceneFromMemory(h, false, 0, false), 0);
+    DisposeHandle(h);
+  }
+
+  platform::HeadlessScreen screen{1280, 800};
+};
+
+}  // namespace setuptest

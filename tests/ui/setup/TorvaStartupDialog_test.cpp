@@ -1,0 +1,90 @@
+#include "ui/setup/TorvaStartupDialog.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/WhileWaiting.h"
+#include "tests/ui/setup/SetupTestSupport.h"
+#include "ui/toolkit/qrAppString.h"
+#include "ui/toolkit/qrStringTable.h"
+
+namespace {
+
+using setuptest::EditingRunTest;
+using StartupDialog = EditingRunTest;
+
+std::vector<std::string> buttonTitles(const TorvaStartupDialog& dialog) {
+  std::vector<std::string> out;
+  for (const TorvaStartupDialog::Button& b : dialog.Buttons()) out.emplace_back(b.button->GetWindowName());
+  return out;
+}
+
+TEST_F(StartupDialog, EachDeliverableOffersItsButtons) {
+  struct Case {
+    eDeliverable deliverable;
+    std::vector<std::string> titles;
+  };
+  const Case cases[] = {
+      {eDeliverable::kEffect,
+       {"Create 3D Text", "Open Illustrator File", "Create 3D Primitive", "Create a New Scene", "Cancel"}},
+      {eDeliverable::kStandalone,
+       {"Create 3D Text", "Open Illustrator File", "Create 3D Primitive", "Create a New Scene", "Open a Scene",
+        "Cancel"}},
+  };
+  for (const Case& c : cases) {
+    qrStringTable table;
+    LoadTorvaStrings(&table, c.deliverable);
+    qrStringTable* before = GetAppStringTable();
+    SetAppStringTable(&table);
+    qrRect frame(0, 0, 294, 250);
+    TorvaStartupDialog dialog(frame, "Kinemastral", c.deliverable);
+    EXPECT_EQ(buttonTitles(dialog), c.titles);
+    SetAppStringTable(before);
+  }
+}
+
+TEST_F(StartupDialog, AQueuedChoiceIsCarriedOutWithoutAsking) {
+  struct Case {
+    int choice;
+    int result;
+  };
+  const Case cases[] = {{TorvaStartupDialog::kNewScene, 0}, {TorvaStartupDialog::kCancel, -1}, {99, -1}};
+  for (const Case& c : cases) {
+    halvoren_test::WhileWaiting nobody(screen);
+    manager->ClearScene(false);
+    TorvaStartupDialog::QueueChoice(c.choice);
+    EXPECT_EQ(app.StartupDialog(nullptr), c.result) << c.choice;
+    EXPECT_EQ(nobody.waits(), 0);
+    EXPECT_EQ(manager->GetScene() != nullptr, c.result == 0) << c.choice;
+  }
+}
+
+TEST_F(StartupDialog, QuietUseAsksNothing) {
+  halvoren_test::WhileWaiting nobody(screen);
+  EXPECT_EQ(app.StartupDialog(nullptr), -1);
+  EXPECT_EQ(nobody.waits(), 0);
+}
+
+TEST_F(StartupDialog, TheUsersChoiceIsCarriedOut) {
+  app.SetQuiet(false);
+  manager->ClearScene(false);
+  halvoren_test::WhileWaiting user(screen, [&] {
+    auto* dialog = dynamic_cast<TorvaStartupDialog*>(qrWindow::GetFrontWindow());
+    ASSERT_NE(dialog, nullptr);
+    // The effect plug-in's dialog is 36 points shorter than the standalone's.
+    long w = 0, h = 0;
+    dialog->GetWindowSize(&w, &h);
+    EXPECT_EQ(w, 294);
+    EXPECT_EQ(h, 214);
+    for (const TorvaStartupDialog::Button& b : dialog->Buttons())
+      if (b.choice == TorvaStartupDialog::kNewScene) click(b.button);
+  });
+  EXPECT_EQ(app.StartupDialog(nullptr), 0);
+  EXPECT_GT(user.waitsWithAWindow(), 0);
+  EXPECT_NE(manager->GetScene(), nullptr);
+  app.SetQuiet(true);
+}
+
+}  // namespace

@@ -1,0 +1,189 @@
+#include "ui/setup/TorvaSetupWindow.h"
+
+#include <cstdio>
+
+#include "app/TorvaApp.h"
+#include "app/scenemanager/TorvaSceneManager.h"
+#include "app/undo/VeskUndo.h"
+#include "core/Failure.h"
+#include "platform/memory/MemoryManager.h"
+#include "ui/toolkit/qrBrush.h"
+#include "ui/toolkit/qrButton.h"
+#include "ui/toolkit/qrColor.h"
+#include "ui/toolkit/qrEvent.h"
+#include "ui/toolkit/qrFill.h"
+#include "ui/toolkit/qrPaintDevice.h"
+
+namespace {
+
+constexpr long kMargin = 10;
+constexpr long kButtonWidth = 70;
+constexpr long kButtonHeight = 20;
+
+qrRect screenRect(const TorvaOptionsWindow::Frame& f) {
+  return qrRect(f.left, f.top, f.left + f.width, f.top + f.height);
+}
+
+TorvaSceneManager* sceneManager() {
+  TorvaApp* app = GetApp();
+  return app ? app->GetSceneManager() : nullptr;
+}
+
+std::string withNumber(const char* what, long n) { return std::string(what) + " " + std::to_string(n); }
+
+}  // namespace
+
+TorvaSetupWindow::TorvaSetupWindow(const Frame& frame, const char* title)
+    : qrWindow(*std::make_unique<qrRect>(screenRect(frame)), nullptr, title, false, false, true) {
+  DoWindowCreate();
+  qrRect area = ViewerArea();
+  qrColor grey(0x8000, 0x8000, 0x8000, qrColor::eRGB);
+  viewer = std::make_unique<qrFill>(area, this, grey);
+  const long width = frame.width, height = frame.height;
+  qrRect r(width - 2 * (kButtonWidth + kMargin), height - kMargin - kButtonHeight, width - kButtonWidth - 2 * kMargin,
+           height - kMargin);
+  cancel = std::make_unique<qrButton>(r, this, "Cancel", kCancelID);
+  r = qrRect(width - kButtonWidth - kMargin, height - kMargin - kButtonHeight, width - kMargin, height - kMargin);
+  ok = std::make_unique<qrButton>(r, this, "OK", kOKID);
+}
+
+TorvaSetupWindow::~TorvaSetupWindow() {
+  freeRevert();
+  // The children go before the window that holds them.
+  ok.reset();
+  cancel.reset();
+  viewer.reset();
+}
+
+qrRect TorvaSetupWindow::ViewerArea() const {
+  qrRect client;
+  const_cast<TorvaSetupWindow*>(this)->GetClientRect(client);
+  const long width = client.right - client.left, height = client.bottom - client.top;
+  // The viewer takes the left half above the buttons.
+  return qrRect(kMargin, kMargin, std::max(kMargin + 1, width / 2),
+                std::max(kMargin + 1, height - 2 * kMargin - kButtonHeight));
+}
+
+bool TorvaSetupWindow::OnPaint(qrEvent&) {
+  qrPaintDevice device(this);
+  qrRect client;
+  GetClientRect(client);
+  const qrColor background(qrColor::eUIWindowBackground);
+  qrBrush brush(&background);
+  device.FillRect(client, brush);
+  return false;
+}
+
+bool TorvaSetupWindow::OnCommand(qrEvent& event) {
+  if (event.m_SenderID != kOKID && event.m_SenderID != kCancelID) return false;
+  wasOK = event.m_SenderID == kOKID;
+  qrEvent::PostQuitMessage();
+  return true;
+}
+
+void TorvaSetupWindow::SetViewerState(int state, bool redraw) {
+  log(withNumber("viewer state", state) + (redraw ? " redraw" : ""));
+}
+void TorvaSetupWindow::ViewerSceneInit() { log("viewer scene init"); }
+
+TorvaOptionsWindow::Frame TorvaSetupWindow::GetFrame() const {
+  long x = 0, y = 0, w = 0, h = 0;
+  auto* self = const_cast<TorvaSetupWindow*>(this);
+  self->GetWindowPos(&x, &y);
+  self->GetWindowSize(&w, &h);
+  return {x, y, w, h};
+}
+
+void TorvaSetupWindow::SetFrame(const Frame& frame) {
+  MoveWindow(static_cast<int>(frame.left), static_cast<int>(frame.top));
+  ResizeWindow(static_cast<int>(frame.width), static_cast<int>(frame.height));
+}
+
+void TorvaSetupWindow::RefreshTab(eTab tab, bool clearEdited) {
+  log(withNumber("refresh tab", tab) + (clearEdited ? " clear" : ""));
+}
+void TorvaSetupWindow::InitTabs() { log("init material tab"); }
+void TorvaSetupWindow::LightTabSceneInit() { log("light tab scene init"); }
+void TorvaSetupWindow::UpdateViewMenu() { log("update view menu"); }
+void TorvaSetupWindow::ReloadObjectList() { log("reload object list"); }
+void TorvaSetupWindow::ObjectTabSelectionChanged() { log("object tab selection changed"); }
+void TorvaSetupWindow::ExtrudedObjectTabSelectionChanged() { log("extruded object tab selection changed"); }
+void TorvaSetupWindow::SetupObjStyleControls(bool rebuild) { log(withNumber("object style controls", rebuild)); }
+void TorvaSetupWindow::SetupLightStyleControls(bool rebuild) { log(withNumber("light controls", rebuild)); }
+void TorvaSetupWindow::SetupLightingStyleControls(bool rebuild) { log(withNumber("lighting style controls", rebuild)); }
+void TorvaSetupWindow::SetEditMaterial(TorvaMaterialStyle* swatch) {
+  editMaterial = swatch;
+  log("set edit material");
+}
+void TorvaSetupWindow::SetRightTab(int tab, bool redraw) {
+  rightTab = tab;
+  log(withNumber("right tab", tab) + (redraw ? " redraw" : ""));
+}
+void TorvaSetupWindow::UpdateSelectionCheckboxes() { log("selection check boxes"); }
+void TorvaSetupWindow::SendObjectTabCommand(long command, long value) {
+  log(withNumber("object tab", command) + " " + std::to_string(value));
+}
+
+void TorvaSetupWindow::SetUpForRunning() {
+  wasOK = false;
+  log("set up for running");
+}
+
+void TorvaSetupWindow::freeRevert() {
+  if (revert) DisposeHandle(revert);
+  revert = nullptr;
+}
+
+bool TorvaSetupWindow::SaveRevertScene(bool) {
+  freeRevert();
+  TorvaSceneManager* manager = sceneManager();
+  if (!manager || !manager->GetScene()) return false;
+  // The block grows with the stream: a scene of any size can be kept.
+  revert = NewHandle(0);
+  if (!revert) return false;
+  int length = 0;
+  if (manager->SaveSceneToMemory(revert, 0, 0, &length, false, true, true) != 0) {
+    freeRevert();
+    return false;
+  }
+  return true;
+}
+
+void TorvaSetupWindow::ExitOptionsWindow() {
+  TorvaSceneManager* manager = sceneManager();
+  if (wasOK || !revert || !manager) {
+    freeRevert();
+    return;
+  }
+  // A load that fails keeps the scene that was there.
+  const int status = manager->LoadSceneFromMemory(revert, true, 0, false);
+  freeRevert();
+  if (status != 0) throw Failure::osError(static_cast<int16_t>(status), "the scene kept for Cancel");
+}
+
+void TorvaSetupWindow::ShowForRun() {
+  ShowWindow();
+  SetFocusWindow(this);
+  log("shown");
+}
+
+void TorvaSetupWindow::HideAfterRun() {
+  HideWindow();
+  log("hidden");
+}
+
+long TorvaSetupWindow::RunEventLoop() { return qrEvent::DoMultiWinEventLoop(true, this, nullptr); }
+
+void TorvaSetupWindow::ClearTextures() { log("clear textures"); }
+
+void TorvaSetupWindow::DoUndo() {
+  if (TorvaApp* app = GetApp(); app && app->GetScene()) VeskUndo(app->GetScene());
+  log("undo");
+}
+
+void TorvaSetupWindow::DoRedo() {
+  if (TorvaApp* app = GetApp(); app && app->GetScene()) VeskRedo(app->GetScene());
+  log("redo");
+}
+
+void TorvaSetupWindow::BringToFront(int which) { log(withNumber("bring to front", which)); }

@@ -1,0 +1,95 @@
+// TorvaSetupWindow: the Set-Up window as the editing run drives it, before
+// its tabs exist: a viewer area, OK and Cancel (each posts the quit and the
+// window records which), the copy of the scene that Cancel loads back, and
+// a log of the calls that the tabs would carry out.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/TorvaOptionsWindow.h"
+#include "ui/toolkit/qrWindow.h"
+
+class qrButton;
+class qrFill;
+
+class TorvaSetupWindow : public qrWindow, public TorvaOptionsWindow {
+ public:
+  enum eControl : long { kOKID = 1, kCancelID = 2 };
+
+  TorvaSetupWindow(const Frame& frame, const char* title);
+  ~TorvaSetupWindow() override;
+
+  bool OnPaint(qrEvent& event) override;
+  bool OnCommand(qrEvent& event) override;
+
+  // The calls the tabs would carry out, in order.
+  const std::vector<std::string>& Calls() const { return calls; }
+  void ClearCalls() { calls.clear(); }
+  // The viewer area's rectangle in the window.
+  qrRect ViewerArea() const;
+  qrButton* OKButton() const { return ok.get(); }
+  qrButton* CancelButton() const { return cancel.get(); }
+  bool HasRevertCopy() const { return revert != nullptr; }
+
+  // The viewer.
+  int GetViewerMode() const override { return viewerMode; }
+  void SetViewerMode(int mode) override { viewerMode = mode; }
+  int GetViewerTool() const override { return viewerTool; }
+  void SetViewerTool(int tool) override { viewerTool = tool > 6 ? 7 : tool; }
+  bool GetObjectAxisMode() const override { return axisMode; }
+  void SetObjectAxisMode(bool on) override { axisMode = on; }
+  void SetViewerState(int state, bool redraw) override;
+  void ViewerSceneInit() override;
+
+  Frame GetFrame() const override;
+  void SetFrame(const Frame& frame) override;
+
+  // The tabs.
+  void RefreshTab(eTab tab, bool clearEdited) override;
+  void InitTabs() override;
+  void LightTabSceneInit() override;
+  void UpdateViewMenu() override;
+  void ReloadObjectList() override;
+  void ObjectTabSelectionChanged() override;
+  void ExtrudedObjectTabSelectionChanged() override;
+  void SetupObjStyleControls(bool rebuild) override;
+  void SetupLightStyleControls(bool rebuild) override;
+  void SetupLightingStyleControls(bool rebuild) override;
+  TorvaMaterialStyle* GetEditMaterial() const override { return editMaterial; }
+  void SetEditMaterial(TorvaMaterialStyle* swatch) override;
+  int GetRightTab() const override { return rightTab; }
+  void SetRightTab(int tab, bool redraw) override;
+  void UpdateSelectionCheckboxes() override;
+  void SendObjectTabCommand(long command, long value) override;
+
+  // The editing run.
+  void SetUpForRunning() override;
+  bool SaveRevertScene(bool) override;
+  void ExitOptionsWindow() override;
+  void ShowForRun() override;
+  void HideAfterRun() override;
+  long RunEventLoop() override;
+  bool WasOK() const override { return wasOK; }
+  void ClearTextures() override;
+  void DoUndo() override;
+  void DoRedo() override;
+  void BringToFront(int which) override;
+
+ private:
+  void log(std::string call) { calls.push_back(std::move(call)); }
+  void freeRevert();
+
+  std::unique_ptr<qrFill> viewer;
+  std::unique_ptr<qrButton> ok;
+  std::unique_ptr<qrButton> cancel;
+  std::vector<std::string> calls;
+  char** revert = nullptr;
+  TorvaMaterialStyle* editMaterial = nullptr;
+  int viewerMode = 0;
+  int viewerTool = 0;
+  bool axisMode = false;
+  int rightTab = 2;
+  bool wasOK = false;
+};

@@ -1,0 +1,119 @@
+#include "ui/setup/TorvaStartupDialog.h"
+
+#include <optional>
+
+#include "app/TorvaApp.h"
+#include "app/scenemanager/TorvaSceneManager.h"
+#include "core/Failure.h"
+#include "ui/toolkit/qrFileSpec.h"
+#include "ui/toolkit/qrAppString.h"
+#include "ui/toolkit/qrBrush.h"
+#include "ui/toolkit/qrButton.h"
+#include "ui/toolkit/qrColor.h"
+#include "ui/toolkit/qrEvent.h"
+#include "ui/toolkit/qrPaintDevice.h"
+
+namespace {
+
+std::optional<int> queuedChoice;
+
+constexpr long kButtonLeft = 20;
+constexpr long kButtonHeight = 24;
+constexpr long kButtonStep = 36;
+
+struct ButtonText {
+  eAppText text;
+  int choice;
+};
+
+bool quietApp() {
+  const TorvaApp* app = GetApp();
+  return !app || app->IsQuiet() || (app->GetSceneManager() && app->GetSceneManager()->IsQuiet());
+}
+
+}  // namespace
+
+void TorvaStartupDialog::QueueChoice(int next) { queuedChoice = next; }
+
+TorvaStartupDialog::TorvaStartupDialog(qrRect& frame, const char* title, eDeliverable deliverable)
+    : qrWindow(frame, nullptr, title, false, true) {
+  DoWindowCreate();
+  std::vector<ButtonText> texts = {{kTextStartupText, kText},
+                                   {kTextStartupIllustrator, kIllustrator},
+                                   {kTextStartupPrimitive, kPrimitive},
+                                   {kTextStartupNewScene, kNewScene}};
+  if (deliverable == eDeliverable::kStandalone) texts.push_back({kTextStartupOpenScene, kOpenScene});
+  texts.push_back({kTextStartupCancel, kCancel});
+  const long width = frame.right - frame.left;
+  long top = 16;
+  for (const ButtonText& t : texts) {
+    const char* label = GetAppStringPtr(AppTextNumber(t.text, deliverable));
+    qrRect r(kButtonLeft, top, width - kButtonLeft, top + kButtonHeight);
+    buttons.push_back(std::make_unique<qrButton>(r, this, label ? label : "", t.choice));
+    choices.push_back(t.choice);
+    top += kButtonStep;
+  }
+}
+
+TorvaStartupDialog::~TorvaStartupDialog() { buttons.clear(); }
+
+std::vector<TorvaStartupDialog::Button> TorvaStartupDialog::Buttons() const {
+  std::vector<Button> out;
+  for (size_t i = 0; i < buttons.size(); ++i) out.push_back({buttons[i].get(), choices[i]});
+  return out;
+}
+
+bool TorvaStartupDialog::OnPaint(qrEvent&) {
+  qrPaintDevice device(this);
+  qrRect client;
+  GetClientRect(client);
+  const qrColor background(qrColor::eUIWindowBackground);
+  qrBrush brush(&background);
+  device.FillRect(client, brush);
+  return false;
+}
+
+bool TorvaStartupDialog::OnCommand(qrEvent& event) {
+  for (int c : choices)
+    if (event.m_SenderID == c) {
+      choice = c;
+      qrEvent::PostQuitMessage();
+      return true;
+    }
+  return false;
+}
+
+void TorvaStartupDialog::RunModal() {
+  if (queuedChoice) {
+    choice = *queuedChoice;
+    queuedChoice.reset();
+    return;
+  }
+  choice = kCancel;
+  if (quietApp()) return;
+  ShowWindow();
+  SetFocusWindow(this);
+  qrEvent::DoEventLoopModal(GetPlatformWindow());
+  HideWindow();
+}
+
+int TorvaStartupDialog::DoAnswer() {
+  TorvaApp* app = GetApp();
+  TorvaSceneManager* manager = app ? app->GetSceneManager() : nullptr;
+  if (!manager || choice < kNewScene || choice > kPrimitive) return -1;
+  if (choice == kOpenScene) {
+    qrFileSpec none;
+    return manager->LoadScene(none, false) ? 0 : -1;
+  }
+  if (const int status = manager->NewScene(nullptr, true, true, false); status != 0)
+    throw Failure::osError(static_cast<int16_t>(status), "new scene");
+  TorvaObjectManager& objects = app->objectManager;
+  switch (choice) {
+    case kIllustrator: return objects.CreateAIObject(true, false, nullptr) == 0 ? 0 : -1;
+    case kLayerCycling: return objects.CreateAIObject(true, true, nullptr) == 0 ? 0 : -1;
+    case kImportModel: return objects.ImportObjectFile(nullptr, nullptr, nullptr) == 0 ? 0 : -1;
+    case kText: return objects.CreateTextObject(nullptr, true) == 0 ? 0 : -1;
+    case kPrimitive: return objects.CreatePrimitive(nullptr, true) == 0 ? 0 : -1;
+    default: return 0;
+  }
+}
