@@ -46,7 +46,7 @@ void toRGB(const JSAMPLE* in, int components, bool adobeInverted, RGB8Bit* out, 
   }
 }
 
-enum class DecodeResult { Decoded, Failed };
+enum class DecodeResult { Complete, Incomplete, Failed };
 
 // The whole decode, between one setjmp and the library; the image gets
 // format 0 storage once the header is read.
@@ -90,9 +90,13 @@ DecodeResult decode(jpeg_decompress_struct* cinfo, JumpingErrors* errors, jpeg_p
     // The first scanline is the top row, and row 0 is the bottom one.
     toRGB(row[0], components, cinfo->saw_Adobe_marker, pixels + static_cast<long>(height - 1 - n) * width, width);
   }
+  const bool whole = cinfo->output_scanline == cinfo->output_height;
   jpeg_finish_decompress(cinfo);
+  // Data that ends early still gives every row (the library makes the
+  // missing ones grey), but the picture is not the file's.
+  const bool cut = !whole || jpeg_source_ran_out(cinfo);
   jpeg_destroy_decompress(cinfo);
-  return DecodeResult::Decoded;
+  return cut ? DecodeResult::Incomplete : DecodeResult::Complete;
 }
 
 // Compresses height rows given by rowAt(n, row) (n = 0 is the top) into
@@ -133,10 +137,16 @@ int Image::readJPG(AFileSpec& file) {
   jpeg_decompress_struct cinfo;
   JumpingErrors errors;
   jpeg_progress_mgr progress{};
-  if (decode(&cinfo, &errors, &progress, bytes.data(), static_cast<long>(bytes.size()), this) == DecodeResult::Decoded)
-    return 0;
+  switch (decode(&cinfo, &errors, &progress, bytes.data(), static_cast<long>(bytes.size()), this)) {
+    case DecodeResult::Complete: return kReadComplete;
+    case DecodeResult::Incomplete:
+      m_incomplete = true;
+      Diagnostics::report("JPEG: \"%s\" ends before its picture does", file.name);
+      return kReadIncomplete;
+    case DecodeResult::Failed: break;
+  }
   clearForRead();  // nothing of a damaged file stays in the image
-  return -1;
+  return kReadFailed;
 }
 
 int Image::writeJPG(const AFileSpec& file, int quality) {
