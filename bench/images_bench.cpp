@@ -1,6 +1,7 @@
 // Image files and filters at size: reads and writes a 4096 x 4096 JPEG and
 // Targa file, times djpeg and cjpeg on the same files when they are
-// installed, and blurs a 2048 x 2048 image. Each figure is the fastest of
+// installed, reads a Photoshop file of the picture beside ImageMagick when
+// convert is installed, and blurs a 2048 x 2048 image. Each figure is the fastest of
 // three runs, so that a busy machine disturbs it less.
 //   images_bench [scratch folder]
 #include <algorithm>
@@ -13,6 +14,7 @@
 
 #include "core/ProgramEntry.h"
 #include "materials/Image.h"
+#include "platform/movies/PhotoshopFile.h"
 
 namespace {
 
@@ -45,7 +47,7 @@ void report(const char* what, double s) { std::printf("%-40s %8.3f s\n", what, s
 static int programMain(int argc, char** argv) {
   const std::string folder = argc > 1 ? argv[1] : "/tmp";
   const std::string jpg = folder + "/images_bench.jpg", tga = folder + "/images_bench.tga";
-  const std::string ppm = folder + "/images_bench.ppm";
+  const std::string ppm = folder + "/images_bench.ppm", psd = folder + "/images_bench.psd";
   auto big = pattern(4096, Image::kRGB8Bit);
 
   report("writeJPG 4096x4096 quality 90", seconds([&] { big->writeJPG(AFileSpec(jpg.c_str(), 0, 0), 90); }));
@@ -62,6 +64,18 @@ static int programMain(int argc, char** argv) {
     report("djpeg of the same file", seconds([&] { std::system(("djpeg -ppm " + jpg + " > " + ppm).c_str()); }));
     report("cjpeg -quality 90 of the same picture",
            seconds([&] { std::system(("cjpeg -quality 90 " + ppm + " > " + jpg + ".cjpeg").c_str()); }));
+    // Photoshop files as ImageMagick writes them, raw and RLE, and read by it.
+    for (const char* compression : {"None", "RLE"}) {
+      if (std::system("command -v convert > /dev/null") != 0 ||
+          std::system(("convert " + ppm + " -compress " + compression + " " + psd).c_str()) != 0)
+        break;
+      report((std::string("read Photoshop 4096x4096, compression ") + compression).c_str(), seconds([&] {
+               PhotoshopImage image;
+               std::string error;
+               ReadPhotoshopFile(psd, &image, &error);
+             }));
+      report("convert reading the same file", seconds([&] { std::system(("convert " + psd + " null:").c_str()); }));
+    }
   }
   auto blur = pattern(2048, Image::kRGBA8Bit);
   report("blurGauss 2048x2048 radius 2", seconds([&] { blur->blurGauss(false, 2.0f, 0.0f, 0); }));
@@ -71,6 +85,7 @@ static int programMain(int argc, char** argv) {
   std::remove((jpg + ".cjpeg").c_str());
   std::remove(tga.c_str());
   std::remove(ppm.c_str());
+  std::remove(psd.c_str());
   return 0;
 }
 

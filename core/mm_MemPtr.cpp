@@ -26,13 +26,17 @@ void mm_MemPtr::release() {
   m_Host = PF_UtilCallbacks{};
 }
 
-void* mm_MemPtr::Malloc(long size) {
+void* mm_MemPtr::Malloc(long size) { return allocate(size, false); }
+
+void* mm_MemPtr::allocate(long size, bool clear) {
   release();
   if (size < 0 || uint64_t(size) > kMaxBlockSize) return nullptr;
   PF_UtilCallbacks* utils = in_data ? in_data->utils : nullptr;
   m_Host = utils ? *utils : PF_UtilCallbacks{};
   if (m_Host.host_new_handle)
     m_Handle = m_Host.host_new_handle(A_HandleSize(size));
+  else if (clear)
+    m_Handle = TrackNewHandleClear("mm_NEW_HANDLE", static_cast<unsigned long>(size));
   else
     m_Handle = TrackNewHandle("mm_NEW_HANDLE", static_cast<unsigned long>(size));
   if (!m_Handle) {
@@ -55,7 +59,9 @@ void* mm_MemPtr::Calloc(long count, long size) {
     release();
     return nullptr;
   }
-  void* block = Malloc(total);
-  if (block) std::memset(block, 0, size_t(total));
+  // The Memory Manager's cleared blocks come zeroed from the system (a large
+  // picture's pages are not written twice); the host's are cleared here.
+  void* block = allocate(total, true);
+  if (block && m_Host.host_new_handle) std::memset(block, 0, size_t(total));
   return block;
 }

@@ -23,6 +23,8 @@ class mm_MemPtr {
 
  private:
   void release();
+  // clear: the Memory Manager's block comes zeroed (the host's does not).
+  void* allocate(long size, bool clear);
 
   PF_Handle m_Handle = nullptr;
   void* m_Data = nullptr;

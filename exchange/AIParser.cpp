@@ -1,7 +1,9 @@
 #include "exchange/AIParser.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 
 #include "core/Diagnostics.h"
 #include "geometry/CompositeCurve2.h"
@@ -43,6 +45,7 @@ AIParser::~AIParser() {
 void AIParser::Initialize() {
   errCode = kNoError;
   errLine = 0;
+  errMessage[0] = 0;
   valid = 0;
   readPos = -1;
   endOfData = false;
@@ -53,6 +56,7 @@ void AIParser::Initialize() {
   applyLayer = false;
   layerName[0] = 0;
   skipLayer = layerNameSeen = inClipGroup = inCropMarks = unpaintedCountsAsPainted = false;
+  illustratorProlog = severalOperatorsOnALine = false;
   depth = 0;
   paintedPaths = 0;
   for (int i = 0; i < 3; ++i) flagsFS[i] = flagsF[i] = false;
@@ -103,8 +107,10 @@ bool AIParser::processAIFile(bool layers, const char* wanted, bool single, bool 
     byLayer = true;
     filter = true;
   }
+  errMessage[0] = 0;
   if (!OpenParseFile()) {
     errCode = kCannotOpen;
+    noArtwork("the file cannot be opened");
     return false;
   }
   AllocReadDataBuffer(file->getFileSize());
@@ -114,10 +120,43 @@ bool AIParser::processAIFile(bool layers, const char* wanted, bool single, bool 
   errLine = 0;
   if (!read || dataError) {
     errCode = kNoArtwork;
+    noArtwork("the artwork cannot be read");  // when no step said why
+    return false;
+  }
+  // Artwork read through without an outline is no success: the user is
+  // told why rather than given nothing.
+  if (outlineCount() == 0) {
+    errCode = kNoArtwork;
+    noArtwork(whyNoOutline());
     return false;
   }
   errCode = kNoError;
   return true;
+}
+
+int AIParser::outlineCount() const {
+  int n = 0;
+  for (const profileInfo* record : records)
+    if (record->profile) n += record->profile->profileGeom()->outlines.count;
+  return n;
+}
+
+const char* AIParser::whyNoOutline() const {
+  if (!illustratorProlog && severalOperatorsOnALine)
+    return "no Illustrator prolog (another program wrote the PostScript) and the operators are not one per line";
+  if (!illustratorProlog) return "no Illustrator prolog (another program wrote the PostScript)";
+  if (severalOperatorsOnALine) return "the operators are not one per line, as Illustrator writes them";
+  return "the artwork holds no painted path";
+}
+
+void AIParser::notePrologMarks(long from, long to) {
+  static const char* const kMarks[] = {"%AI", "Adobe Illustrator", "Adobe_Illustrator"};
+  from = std::max(0L, from);
+  to = std::min(to, valid);
+  if (illustratorProlog || to <= from) return;
+  const std::string_view window(data + from, size_t(to - from));
+  for (const char* mark : kMarks)
+    if (window.find(mark) != std::string_view::npos) illustratorProlog = true;
 }
 
 bool AIParser::OpenParseFile() {
@@ -142,22 +181,41 @@ void AIParser::AllocReadDataBuffer(long) {
 }
 
 bool AIParser::LocateLayerStart() {
-  if (!RefillDataBuffer()) return false;
+  constexpr const char* kNeither = "neither PostScript-based (%!PS-Adobe) nor PDF-based (%PDF-1.) artwork";
+  if (!RefillDataBuffer()) {
+    noArtwork(kNeither);
+    return false;
+  }
   if (startsWith(data, valid, "%!PS-Adobe")) {
     dataKind = 1;
   } else if (startsWith(data, valid, "%PDF-1.")) {
-    if (!ParsePDF()) return false;
+    if (!ParsePDF()) {
+      noArtwork("the PDF's Illustrator data cannot be read");
+      return false;
+    }
     // The artwork proper starts now: the first read's end of the file no longer counts.
     dataKind = 2;
     readPos = -1;
     valid = 0;
     endOfData = dataError;
-    if (!RefillDataBuffer()) return false;
+    if (!RefillDataBuffer()) {
+      noArtwork("the PDF's Illustrator data is empty");
+      return false;
+    }
   } else {
+    noArtwork(kNeither);
     return false;
   }
-  while (!SearchForString("%%EndSetup"))
-    if (!RefillDataBuffer()) return false;
+  for (;;) {
+    const long from = readPos;
+    const bool found = SearchForString("%%EndSetup");
+    notePrologMarks(from, found ? readPos : valid);
+    if (found) break;
+    if (!RefillDataBuffer()) {
+      noArtwork("no Illustrator prolog: the setup never ends (no %%EndSetup line)");
+      return false;
+    }
+  }
 
   char line[kLineSize];
   for (;;) {
@@ -223,7 +281,13 @@ AIColorEntry* AIParser::setColorEntry(const Color& color) {
 }
 
 void AIParser::dataFailure(const char* what) {
-  if (!dataError) Diagnostics::report("Artwork \"%s\": %s", fileSpec.name, what);
+  if (!dataError) noArtwork(what);
   dataError = true;
   endOfData = true;
+}
+
+void AIParser::noArtwork(const char* why) {
+  if (errMessage[0]) return;
+  copyCut(errMessage, why, sizeof errMessage);
+  Diagnostics::report("Artwork \"%s\": %s", fileSpec.name, why);
 }

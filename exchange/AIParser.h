@@ -83,6 +83,8 @@ class AIParser {
   virtual std::list<profileInfo*>& getProfileList() { return records; }
   virtual int getErrCode() const { return errCode; }
   virtual int getErrLineNum() const { return errLine; }
+  // Why the last read failed, for the user ("" after a success).
+  const char* getErrMessage() const { return errMessage; }
 
   // The colour-table entry of exactly this colour, made ("AIColor %d") when missing.
   AIColorEntry* setColorEntry(const Color& color);
@@ -157,6 +159,13 @@ class AIParser {
   bool inflateInto(char* dst, long room, long* produced, bool* done);
   void endDecompression();
   void dataFailure(const char* what);
+  // Records why the file yields no artwork (the first reason stands) and reports it.
+  void noArtwork(const char* why);
+  // Why a file that was read through gave no outline.
+  const char* whyNoOutline() const;
+  int outlineCount() const;
+  // Notes the marks of an Illustrator prolog in data[from, to).
+  void notePrologMarks(long from, long to);
   // Bounded number reads from the window at the read position: whitespace
   // first, then the digits; false (position unmoved) when there is no number.
   bool readWindowLong(long* value);
@@ -189,6 +198,7 @@ class AIParser {
   AFile* file = nullptr;
   int errCode = kNoError;
   int errLine = 0;
+  char errMessage[160] = {};
 
   // The data buffer: capacity plus a terminating zero.
   char* data = nullptr;
@@ -211,6 +221,10 @@ class AIParser {
   bool inClipGroup = false;
   bool inCropMarks = false;
   bool unpaintedCountsAsPainted = false;
+  // What tells why a file gave no outline: other programs' PostScript lacks
+  // the Illustrator prolog and writes several operators to a line.
+  bool illustratorProlog = false;
+  bool severalOperatorsOnALine = false;
 
   int depth = 0;
   int paintedPaths = 0;

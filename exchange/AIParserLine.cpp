@@ -13,6 +13,16 @@ namespace {
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\f' || c == '\v'; }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
+// The operators that build and paint paths, in the forms other programs'
+// PostScript uses as well ("h" closes, "re" is a rectangle).
+bool isPathOperator(const char* token) {
+  static const char* const kOperators[] = {"m", "l", "L", "c", "C", "v", "V", "y", "Y", "f",
+                                           "F", "s", "S", "b", "B", "n", "N", "h", "re"};
+  for (const char* op : kOperators)
+    if (!std::strcmp(token, op)) return true;
+  return false;
+}
+
 }  // namespace
 
 int AIParser::IDLineType(const char* line) {
@@ -92,6 +102,8 @@ int AIParser::ParseLine(const char* line) {
     entry[n] = 0;
   }
   if (stack.curStackItem == 0) return 29;
+  for (int i = 0; i + 1 < stack.curStackItem && !severalOperatorsOnALine; ++i)
+    severalOperatorsOnALine = isPathOperator(stack.entries[i]);
   const char* op = stack.entries[stack.curStackItem - 1];
   const size_t length = std::strlen(op);
   if (length > 2) return 29;

@@ -176,8 +176,13 @@ bool AIParser::findPrivateDictionary(long* privateIndex) {
     readPos = kidsFrom;
     if (GetPDFObjectByString("Kids[", 256) < 0) return false;
   }
-  if (GetPDFObjectByString("Illustrator", 2048) < 0) return false;
+  // A PDF that another program wrote carries no Illustrator data to read.
+  if (GetPDFObjectByString("Illustrator", 2048) < 0) {
+    noArtwork("a PDF without Illustrator data");
+    return false;
+  }
   *privateIndex = GetPDFObjectByString("Private", 1024);
+  if (*privateIndex < 0) noArtwork("a PDF without Illustrator data (no private data)");
   return *privateIndex >= 0;
 }
 
@@ -190,7 +195,10 @@ bool AIParser::readPrivateKeys(long dictOffset) {
   for (;;) {
     if (base >= fileSize || !LoadPDFBuffer(base, std::min(C, fileSize - base))) return false;
     if (SearchPDFForString(key, C, true, true) >= 0) break;
-    if (windowOffset + valid >= fileSize) return false;
+    if (windowOffset + valid >= fileSize) {
+      noArtwork("a PDF without Illustrator data (no private data streams)");
+      return false;
+    }
     base += std::max(1L, valid - keyLength);
   }
   // Every private data key up to the end of the dictionary, in their order.

@@ -86,7 +86,7 @@ Image::Image(const AFileSpec& file) : m_file(file) {
     case kPICTFile: result = readPICT(m_file); break;
     default: return;
   }
-  (void)result;  // a failed read leaves the image without pixels, which users check
+  (void)result;  // a failed read leaves the image without pixels, and a cut one incomplete: users check
   m_file.getFileName(m_name, 63);
 }
 
@@ -159,6 +159,7 @@ void Image::clearPixels() { deleteStorage(); }
 
 void Image::clearForRead() {
   deleteStorage();
+  m_incomplete = false;
   m_format = kNoPixels;
   width = height = 0;
 }

@@ -81,6 +81,11 @@ class Image {
   Image* createARGB(bool flip);
   qrPicture* createQrPicture(Image* background, qrPicture* target, bool blackBorder);
 
+  // What the readers answer: a picture whose file ends early is kept at
+  // full size (readJPG), the rows the file lacks made grey, and is marked
+  // incomplete, so that callers can refuse it.
+  enum eReadResult { kReadFailed = -1, kReadComplete = 0, kReadIncomplete = 1 };
+
   // Files.
   int readJPG(AFileSpec& file);
   int writeJPG(const AFileSpec& file, int quality);
@@ -137,6 +142,8 @@ class Image {
   const char* name() const { return m_name; }
   void setName(const char* name);
   const AFileSpec& file() const { return m_file; }
+  // Whether the file the image was read from ended before its picture did.
+  bool incomplete() const { return m_incomplete; }
   double* depth() const { return m_depth; }
 
   int width = 0;
@@ -157,6 +164,7 @@ class Image {
   eImgFormat m_format = kNoPixels;
   char m_name[64] = {};
   double* m_depth = nullptr;
+  bool m_incomplete = false;
 };
 
 template <class T>

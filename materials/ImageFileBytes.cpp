@@ -4,8 +4,14 @@
 
 #include "core/AFile.h"
 #include "core/Failure.h"
+#include "core/mm_MemPtr.h"
 
-bool readWholeFile(const AFileSpec& file, std::vector<uint8_t>* bytes, long long maxBytes) {
+namespace {
+
+// Opens the file, asks room(size) for where its bytes go and reads them
+// there; room answers null when none can be had.
+template <class Room>
+bool readInto(const AFileSpec& file, long long maxBytes, Room room) {
   AFileSpec location(file);
   AFile in(&location);
   if (in.openFileRead(0) != 0) return false;
@@ -14,15 +20,37 @@ bool readWholeFile(const AFileSpec& file, std::vector<uint8_t>* bytes, long long
     in.closeFile();
     return false;
   }
+  void* to = nullptr;
   try {
-    bytes->resize(static_cast<size_t>(size));
+    to = room(size);
   } catch (const std::bad_alloc&) {
+    to = nullptr;
+  }
+  if (!to) {
     in.closeFile();
     throw Failure::allocation("bytes of an image file");
   }
-  const bool whole = size == 0 || in.readData(bytes->data(), size) == size;
+  const bool whole = size == 0 || in.readData(to, size) == size;
   in.closeFile();
   return whole;
+}
+
+}  // namespace
+
+bool readWholeFile(const AFileSpec& file, std::vector<uint8_t>* bytes, long long maxBytes) {
+  return readInto(file, maxBytes, [&](long size) -> void* {
+    bytes->resize(static_cast<size_t>(size));
+    // An empty file still needs a place that is not null.
+    return bytes->empty() ? static_cast<void*>(bytes) : static_cast<void*>(bytes->data());
+  });
+}
+
+bool readWholeFile(const AFileSpec& file, mm_MemPtr* block, long* size, long long maxBytes) {
+  *size = 0;
+  return readInto(file, maxBytes, [&](long n) {
+    *size = n;
+    return block->Malloc(n);
+  });
 }
 
 int writeWholeFile(const AFileSpec& file, const void* data, size_t size, unsigned long type, unsigned long creator) {

@@ -8,9 +8,14 @@
 
 #include "core/AFileSpec.h"
 
+class mm_MemPtr;
+
 // The file's bytes; false when it cannot be opened or read whole. A file
 // larger than maxBytes is refused (its image could not be held anyway).
 bool readWholeFile(const AFileSpec& file, std::vector<uint8_t>* bytes, long long maxBytes = 1ll << 32);
+// The same into a block that is not cleared first (a large file's pages are
+// touched once, by the read); *size gets the file's length.
+bool readWholeFile(const AFileSpec& file, mm_MemPtr* block, long* size, long long maxBytes = 1ll << 32);
 
 // Writes the bytes as the file's whole new content with the Mac type and
 // creator: beside the old file, renamed over it only when every byte and the

@@ -13,6 +13,7 @@
 
 #include "core/Diagnostics.h"
 #include "core/Failure.h"
+#include "core/mm_MemPtr.h"
 #include "core/jpeg/jpeg_errors.h"
 #include "core/jpeg/jpeg_memory.h"
 #include "materials/Image.h"
@@ -26,16 +27,17 @@ constexpr unsigned long kTypeJPEG = 0x4A504547;  // 'JPEG'
 // Pixels a byte of JPEG data may stand for: a flat block costs at least a
 // couple of bits, so this bounds what a small damaged file can ask for.
 constexpr long long kPixelsPerByte = 1024;
+// Scanlines asked of the library at a time (it gives at most its own
+// output group, up to 4 rows).
+constexpr int kRowsAtOnce = 16;
 
 inline int T(double x) { return static_cast<int>(x); }
 
-// One decoded scanline (1, 3 or 4 components) as RGB.
+// One decoded scanline (1 or 4 components) as RGB.
 void toRGB(const JSAMPLE* in, int components, bool adobeInverted, RGB8Bit* out, int width) {
   for (int x = 0; x < width; ++x, in += components) {
     if (components == 1) {
       out[x] = {in[0], in[0], in[0]};
-    } else if (components == 3) {
-      out[x] = {in[0], in[1], in[2]};
     } else {
       // CMYK: Adobe's files store the inks inverted.
       int c = in[0], m = in[1], y = in[2], k = in[3];
@@ -46,7 +48,7 @@ void toRGB(const JSAMPLE* in, int components, bool adobeInverted, RGB8Bit* out, 
   }
 }
 
-enum class DecodeResult { Decoded, Failed };
+enum class DecodeResult { Complete, Incomplete, Failed };
 
 // The whole decode, between one setjmp and the library; the image gets
 // format 0 storage once the header is read.
@@ -82,17 +84,35 @@ DecodeResult decode(jpeg_decompress_struct* cinfo, JumpingErrors* errors, jpeg_p
     throw;
   }
   RGB8Bit* pixels = static_cast<RGB8Bit*>(image->getPixelBuffer());
-  JSAMPARRAY row =
-      (*cinfo->mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(cinfo), JPOOL_IMAGE, width * components, 1);
-  while (cinfo->output_scanline < cinfo->output_height) {
-    const int n = static_cast<int>(cinfo->output_scanline);
-    if (jpeg_read_scanlines(cinfo, row, 1) != 1) break;
-    // The first scanline is the top row, and row 0 is the bottom one.
-    toRGB(row[0], components, cinfo->saw_Adobe_marker, pixels + static_cast<long>(height - 1 - n) * width, width);
+  // The first scanline is the top row, and row 0 is the bottom one.
+  auto rowAt = [&](int n) { return pixels + static_cast<long>(height - 1 - n) * width; };
+  if (components == 3) {
+    // RGB samples are the image's pixels: the library writes the rows in
+    // place, several at a time.
+    static_assert(sizeof(RGB8Bit) == 3);
+    JSAMPROW rows[kRowsAtOnce];
+    while (cinfo->output_scanline < cinfo->output_height) {
+      const int n = static_cast<int>(cinfo->output_scanline);
+      const int count = std::min(kRowsAtOnce, height - n);
+      for (int i = 0; i < count; ++i) rows[i] = reinterpret_cast<JSAMPROW>(rowAt(n + i));
+      if (jpeg_read_scanlines(cinfo, rows, static_cast<JDIMENSION>(count)) == 0) break;
+    }
+  } else {
+    JSAMPARRAY row =
+        (*cinfo->mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(cinfo), JPOOL_IMAGE, width * components, 1);
+    while (cinfo->output_scanline < cinfo->output_height) {
+      const int n = static_cast<int>(cinfo->output_scanline);
+      if (jpeg_read_scanlines(cinfo, row, 1) != 1) break;
+      toRGB(row[0], components, cinfo->saw_Adobe_marker, rowAt(n), width);
+    }
   }
+  const bool whole = cinfo->output_scanline == cinfo->output_height;
   jpeg_finish_decompress(cinfo);
+  // Data that ends early still gives every row (the library makes the
+  // missing ones grey), but the picture is not the file's.
+  const bool cut = !whole || jpeg_source_ran_out(cinfo);
   jpeg_destroy_decompress(cinfo);
-  return DecodeResult::Decoded;
+  return cut ? DecodeResult::Incomplete : DecodeResult::Complete;
 }
 
 // Compresses height rows given by rowAt(n, row) (n = 0 is the top) into
@@ -128,15 +148,22 @@ long encode(jpeg_compress_struct* cinfo, JumpingErrors* errors, int width, int h
 
 int Image::readJPG(AFileSpec& file) {
   clearForRead();
-  std::vector<uint8_t> bytes;
-  if (!readWholeFile(file, &bytes)) return -1;
+  mm_MemPtr bytes;
+  long size = 0;
+  if (!readWholeFile(file, &bytes, &size)) return kReadFailed;
   jpeg_decompress_struct cinfo;
   JumpingErrors errors;
   jpeg_progress_mgr progress{};
-  if (decode(&cinfo, &errors, &progress, bytes.data(), static_cast<long>(bytes.size()), this) == DecodeResult::Decoded)
-    return 0;
+  switch (decode(&cinfo, &errors, &progress, static_cast<const uint8_t*>(bytes.data()), size, this)) {
+    case DecodeResult::Complete: return kReadComplete;
+    case DecodeResult::Incomplete:
+      m_incomplete = true;
+      Diagnostics::report("JPEG: \"%s\" ends before its picture does", file.name);
+      return kReadIncomplete;
+    case DecodeResult::Failed: break;
+  }
   clearForRead();  // nothing of a damaged file stays in the image
-  return -1;
+  return kReadFailed;
 }
 
 int Image::writeJPG(const AFileSpec& file, int quality) {

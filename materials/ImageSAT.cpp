@@ -46,6 +46,12 @@ ImageSAT::ImageSAT(const AFileSpec& file, bool keepImage, bool premultiply) {
   } catch (const std::bad_alloc&) {
     throw Failure::allocation("image of a file");
   }
+  // A file cut short is no texture: the map shows it as missing rather
+  // than sampling the grey that stands for the lost rows.
+  if (image->incomplete()) {
+    delete image;
+    throw Failure::unsupportedImage("image file cut short");
+  }
   try {
     Initialize(image, file.name, keepImage, premultiply);
   } catch (...) {

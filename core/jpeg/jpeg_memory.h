@@ -25,3 +25,7 @@ long long jpeg_buffer_size(long width, long height);
 // memory, which must stay valid while the decompressor reads. Where the data
 // ends early the library is warned and handed an end-of-image marker.
 void jpeg_stdio_src(jpeg_decompress_struct* cinfo, FILE* file, const unsigned char* memory, long size);
+
+// Whether the data of the source above ran out before the end-of-image
+// marker, so that the picture was completed with the library's grey.
+bool jpeg_source_ran_out(const jpeg_decompress_struct* cinfo);

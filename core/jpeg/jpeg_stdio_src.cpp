@@ -15,6 +15,7 @@ struct FileOrMemorySource {
   size_t size;
   JOCTET* chunk;  // file reads only
   bool started;
+  bool ranOut;  // the fake end marker was handed out
 };
 
 FileOrMemorySource* srcOf(j_decompress_ptr cinfo) { return reinterpret_cast<FileOrMemorySource*>(cinfo->src); }
@@ -36,6 +37,7 @@ boolean fillInputBuffer(j_decompress_ptr cinfo) {
     // so that the rows read so far are kept.
     if (!src->started) ERREXIT(cinfo, JERR_INPUT_EMPTY);
     WARNMS(cinfo, JWRN_JPEG_EOF);
+    src->ranOut = true;
     src->pub.next_input_byte = kEndOfImage;
     n = sizeof kEndOfImage;
   }
@@ -80,4 +82,10 @@ void jpeg_stdio_src(jpeg_decompress_struct* cinfo, FILE* file, const unsigned ch
   src->memory = memory;
   src->size = memory && size > 0 ? static_cast<size_t>(size) : 0;
   src->started = false;
+  src->ranOut = false;
+}
+
+bool jpeg_source_ran_out(const jpeg_decompress_struct* cinfo) {
+  const auto* src = reinterpret_cast<const FileOrMemorySource*>(cinfo->src);
+  return src && src->pub.init_source == initSource && src->ranOut;
 }

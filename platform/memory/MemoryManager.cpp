@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <sys/mman.h>
+
 namespace {
 
 // The handle is the address of `master`, the first member, so the block record is
@@ -22,7 +24,9 @@ HandleBlock* blockOf(Handle h) { return reinterpret_cast<HandleBlock*>(h); }
 char* allocData(uint64_t size, bool clear) {
   if (size > kMaxBlockSize) return nullptr;
   size_t n = size ? size_t(size) : 1;
-  return static_cast<char*>(clear ? std::calloc(n, 1) : std::malloc(n));
+  char* data = static_cast<char*>(clear ? std::calloc(n, 1) : std::malloc(n));
+  if (data) AdviseLargeBlock(data, n);
+  return data;
 }
 
 Handle makeHandle(uint64_t size, bool clear) {
@@ -47,6 +51,17 @@ Ptr makePtr(uint64_t size, bool clear) {
 }
 
 }  // namespace
+
+void AdviseLargeBlock(void* data, size_t size) {
+  // Huge pages where the block spans whole ones: an image's first touch
+  // then takes a fault per 2 MB rather than per 4 KB, which is most of the
+  // time of decoding a large picture.
+  constexpr uintptr_t kHuge = uintptr_t(1) << 21;
+  if (!data || size < 4 * kHuge) return;
+  const uintptr_t from = (reinterpret_cast<uintptr_t>(data) + kHuge - 1) & ~(kHuge - 1);
+  const uintptr_t to = (reinterpret_cast<uintptr_t>(data) + size) & ~(kHuge - 1);
+  if (to > from) madvise(reinterpret_cast<void*>(from), size_t(to - from), MADV_HUGEPAGE);
+}
 
 Handle NewHandle(uint64_t size) { return makeHandle(size, false); }
 Handle NewHandleClear(uint64_t size) { return makeHandle(size, true); }
@@ -100,6 +115,7 @@ void SetHandleSize(Handle h, uint64_t size) {
     gMemError = memFullErr;
     return;
   }
+  AdviseLargeBlock(grown, size_t(size));
   b->master = grown;
   b->size = size;
   gMemError = noErr;

@@ -2,12 +2,17 @@
 // Our stand-in for the Memory Manager: relocatable blocks (handles) and plain blocks.
 // A handle points to its master pointer; the data stays where it is until the handle
 // is resized, and a locked handle is never moved.
+#include <cstddef>
 #include <cstdint>
 #include "platform/memory/MacTypes.h"
 
 // Largest block handed out. Sizes past it are refused rather than attempted, so that a
 // size read from a damaged file cannot ask the system for an unbounded allocation.
 constexpr uint64_t kMaxBlockSize = uint64_t(1) << 34;
+
+// Asks for huge pages under a large block (a no-op for small ones), so that
+// touching it first costs few page faults.
+void AdviseLargeBlock(void* data, size_t size);
 
 Handle NewHandle(uint64_t size);       // null on failure (see MemError)
 Handle NewHandleClear(uint64_t size);  // zero-filled

@@ -13,7 +13,8 @@ class PhotoshopMovie : public Movie {
   bool load(const std::string& path, std::string* error) {
     PhotoshopImage image;
     if (!ReadPhotoshopFile(path, &image, error)) return false;
-    if (!setFrameSize(image.width, image.height)) {
+    // The frame is the image's own pixels: none are made to be replaced.
+    if (!setFrameSize(image.width, image.height, false)) {
       if (error) *error = m_error;
       return false;
     }
@@ -36,7 +37,7 @@ bool startsAsPhotoshop(const std::string& path) {
 
 }  // namespace
 
-bool Movie::setFrameSize(int width, int height) {
+bool Movie::setFrameSize(int width, int height, bool makePixels) {
   if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide ||
       static_cast<long long>(width) * height > kMaxPixels) {
     m_error = "frame size out of range";
@@ -44,7 +45,7 @@ bool Movie::setFrameSize(int width, int height) {
   }
   m_width = width;
   m_height = height;
-  m_pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0);
+  if (makePixels) m_pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0);
   return true;
 }
 

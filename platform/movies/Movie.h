@@ -55,8 +55,9 @@ class Movie {
 
  protected:
   Movie() = default;
-  // Sizes the frame buffer; false (with the error set) for a size out of range.
-  bool setFrameSize(int width, int height);
+  // Sizes the frame (and its buffer, with makePixels); false (with the error
+  // set) for a size out of range.
+  bool setFrameSize(int width, int height, bool makePixels = true);
 
   int m_width = 0;
   int m_height = 0;

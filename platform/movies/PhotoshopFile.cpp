@@ -2,7 +2,10 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
+#include <new>
 
+#include "platform/memory/MemoryManager.h"
 #include "platform/quickdraw/PackBits.h"
 
 namespace {
@@ -52,7 +55,60 @@ bool fail(std::string* error, const char* what) {
 // Sets one channel (0 alpha, 1 red, 2 green, 3 blue) of every pixel from a plane.
 void putPlane(const uint8_t* plane, int channel, PhotoshopImage* image) {
   const size_t pixels = size_t(image->width) * size_t(image->height);
-  for (size_t p = 0; p < pixels; ++p) image->argb[p * 4 + size_t(channel)] = plane[p];
+  uint8_t* out = image->argb.data() + channel;
+  for (size_t p = 0; p < pixels; ++p) out[p * 4] = plane[p];
+}
+
+// The pixels from the colour planes (and alpha, or none) in one pass:
+// grey when one colour plane is given, else red, green and blue.
+void putPlanes(const uint8_t* const* colours, int colourCount, const uint8_t* alpha, PhotoshopImage* image) {
+  const size_t pixels = size_t(image->width) * size_t(image->height);
+  uint8_t* out = image->argb.data();
+  const uint8_t* r = colours[0];
+  const uint8_t* g = colourCount == 3 ? colours[1] : r;
+  const uint8_t* b = colourCount == 3 ? colours[2] : r;
+  for (size_t p = 0; p < pixels; ++p, out += 4) {
+    out[0] = alpha ? alpha[p] : 255;
+    out[1] = r[p];
+    out[2] = g[p];
+    out[3] = b[p];
+  }
+}
+
+// room for n bytes of pixels, on huge pages where it is large: the first
+// touch of a large picture costs a fault per 2 MB rather than per 4 KB.
+void makeRoom(std::vector<uint8_t>& bytes, size_t n) {
+  bytes.reserve(n);
+  AdviseLargeBlock(bytes.data(), n);
+}
+
+// The parts of a Photoshop file that the byte reader needs: the header,
+// the three sections it skips (passed over on the disk, often half the file
+// with the layers), given as empty, and the image data. The bytes mean to
+// the reader what the whole file means. False where the file is shorter than
+// that layout (the caller then reads it whole, for the reader to say why).
+bool readComposite(std::FILE* f, long size, std::unique_ptr<uint8_t[]>* bytes, size_t* count) {
+  constexpr size_t kHeader = 26, kLengths = 12;
+  uint8_t prefix[kHeader + kLengths] = {};
+  if (std::fread(prefix, 1, kHeader, f) != kHeader) return false;
+  long at = long(kHeader);
+  for (int section = 0; section < 3; ++section) {
+    uint8_t length[4];
+    if (std::fread(length, 1, 4, f) != 4) return false;
+    const uint32_t n = uint32_t(length[0]) << 24 | uint32_t(length[1]) << 16 | uint32_t(length[2]) << 8 | length[3];
+    at += 4;
+    if (n > uint64_t(size - at)) return false;
+    at += long(n);
+    if (std::fseek(f, at, SEEK_SET) != 0) return false;
+  }
+  const size_t rest = size_t(size - at);
+  bytes->reset(new (std::nothrow) uint8_t[sizeof prefix + rest]);
+  if (!*bytes) return false;
+  AdviseLargeBlock(bytes->get(), sizeof prefix + rest);
+  std::memcpy(bytes->get(), prefix, sizeof prefix);
+  if (std::fread(bytes->get() + sizeof prefix, 1, rest, f) != rest) return false;
+  *count = sizeof prefix + rest;
+  return true;
 }
 
 }  // namespace
@@ -96,20 +152,26 @@ bool ReadPhotoshopBytes(const uint8_t* data, size_t size, PhotoshopImage* image,
   image->height = int(height);
   image->hasAlpha = alpha;
   const size_t plane = size_t(width) * height;
-  image->argb.assign(plane * 4, 255);
   // Channel c of the file goes to byte kTarget[c] of the pixel; alpha follows the colours.
   const int grey[] = {1, 0};
   const int rgb[] = {1, 2, 3, 0};
   const int* target = mode == kModeRGB ? rgb : grey;
-  std::vector<uint8_t> planeBytes(plane);
 
   if (compression == 0) {
     if (uint64_t(plane) * used > in.left()) {
       *image = PhotoshopImage{};
       return fail(error, "Photoshop file: image data cut short");
     }
-    for (uint32_t c = 0; c < used; ++c) putPlane(in.here() + plane * c, target[c], image);
-  } else {
+    makeRoom(image->argb, plane * 4);
+    image->argb.resize(plane * 4);
+    const uint8_t* planes[3] = {in.here(), in.here() + plane, in.here() + plane * 2};
+    putPlanes(planes, int(colours), alpha ? in.here() + plane * colours : nullptr, image);
+    return true;
+  }
+  makeRoom(image->argb, plane * 4);
+  image->argb.assign(plane * 4, 255);
+  std::vector<uint8_t> planeBytes(plane);
+  {
     // One packed byte count per row of every channel, then the rows.
     const uint64_t rows = uint64_t(channels) * height;
     std::vector<uint32_t> counts(static_cast<size_t>(rows));
@@ -145,6 +207,15 @@ bool ReadPhotoshopFile(const std::string& path, PhotoshopImage* image, std::stri
   bool ok = std::fseek(f, 0, SEEK_END) == 0;
   const long size = ok ? std::ftell(f) : -1;
   ok = ok && size >= 0 && size <= kMaxFileBytes && std::fseek(f, 0, SEEK_SET) == 0;
+  if (ok) {
+    std::unique_ptr<uint8_t[]> parts;
+    size_t count = 0;
+    if (readComposite(f, size, &parts, &count)) {
+      std::fclose(f);
+      return ReadPhotoshopBytes(parts.get(), count, image, error);
+    }
+    ok = std::fseek(f, 0, SEEK_SET) == 0;
+  }
   if (ok) {
     bytes.resize(size_t(size));
     ok = std::fread(bytes.data(), 1, bytes.size(), f) == bytes.size();

@@ -8,6 +8,17 @@ namespace {
 
 using Point = Font::Glyph::GlyphPoint;
 
+// Appends the finished curve to the list, its points handed over rather than
+// copied (the curve is left empty).
+void appendTaken(qrArrayClass<Curve2>& curves, Curve2& curve) {
+  const int i = curves.add(Curve2());  // may move the list: indexed after
+  Curve2& slot = curves.data[i];
+  slot.flags = curve.flags;
+  slot.type = curve.type;
+  slot.length = curve.length;
+  slot.controlPoints.swap(curve.controlPoints);
+}
+
 // Builds one composite curve piece by piece.
 class ChainBuilder {
  public:
@@ -26,7 +37,7 @@ class ChainBuilder {
     piece.type = type;
     if (attachedTail) piece.flags |= Curve2::kAttachedTail;
     piece.computeLength();
-    chain.curves.add(piece);
+    appendTaken(chain.curves, piece);
   }
 
   // A run of TrueType points (on-curve start, controls, on-curve end)
@@ -55,7 +66,7 @@ class ChainBuilder {
       quad.type = Curve2::kBezier;
       if (k < segments - 1 || attachedTail) quad.flags |= Curve2::kAttachedTail;
       quad.computeLength();
-      chain.curves.add(quad);
+      appendTaken(chain.curves, quad);
     }
   }
 
@@ -100,6 +111,9 @@ int Font::ConvertToProfiles() {
 void Font::ConvertToInputProfile(const Glyph& glyph, InputProfile2& profile, float scale) const {
   if (fType != kType1 && fType != kTrueType) return;
   const bool trueType = fType == kTrueType;
+  // Room for every contour and piece at once: growing the lists piece by
+  // piece copies every curve built so far, again and again.
+  profile.outlines.resize(profile.outlines.count + glyph.curves.count);
   for (int c = 0; c < glyph.curves.count; ++c) {
     const qrArrayClass<Point>& pts = glyph.curves[c].points;
     if (pts.count == 0) continue;

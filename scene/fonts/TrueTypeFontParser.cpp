@@ -123,8 +123,10 @@ void TrueTypeFontParser::parse_truetype_stream(FontStream& s, bool) {
     return;
   if (font.fHasCharList) reduce_character_map();
   if (!read_font_header(s, find_table("head")) || !read_horiz_header(s, find_table("hhea")) ||
-      !read_location_index(s, find_table("loca")) || !read_glyphs(s, find_table("glyf")))
+      !read_location_index(s, find_table("loca")))
     return;
+  read_side_bearings(s, find_table("hmtx"));
+  if (!read_glyphs(s, find_table("glyf"))) return;
   read_horiz_metrics(s, find_table("hmtx"));
 }
 

@@ -86,10 +86,17 @@ class TrueTypeFontParser : public Font::Parser {
   bool read_location_index(FontStream& s, const DirEntry* e);
   bool read_glyphs(FontStream& s, const DirEntry* e);
   bool read_horiz_metrics(FontStream& s, const DirEntry* e);
-  bool read_a_glyph(FontStream& s, const DirEntry& glyf, int glyphIndex, Font::Glyph& glyph, int depth);
+  // *origin gets the glyph's origin in its own coordinates (the phantom
+  // point left of the outline by the left side bearing).
+  bool read_a_glyph(FontStream& s, const DirEntry& glyf, int glyphIndex, Font::Glyph& glyph, int depth,
+                    int32_t* origin);
   bool read_simple_glyph(FontStream& s, size_t end, int glyphIndex, Font::Glyph& glyph, int contourCount);
   bool read_composite_glyph(FontStream& s, size_t end, const DirEntry& glyf, int glyphIndex, Font::Glyph& glyph,
-                            int depth);
+                            int depth, int32_t* origin);
+  // The left side bearings of 'hmtx', read before the glyphs; none when the
+  // table is missing or damaged (read_horiz_metrics then says so).
+  void read_side_bearings(FontStream& s, const DirEntry* e);
+  int32_t sideBearing(int glyphIndex) const;
   int codeOfSlot(int slot) const;
 
   int32_t fontReference;
@@ -97,6 +104,7 @@ class TrueTypeFontParser : public Font::Parser {
   std::vector<DirEntry> directory;
   int64_t pointsRead = 0;
   int64_t glyphReads = 0;
+  std::vector<int16_t> sideBearings;
 };
 
 }  // namespace halvoren

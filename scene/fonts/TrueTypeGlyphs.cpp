@@ -23,6 +23,9 @@ int32_t clampAdd(int32_t a, int64_t b) {
 
 const char* const kDamagedGlyph = "TrueType glyph data is damaged.";
 
+// The component flag that gives the composite the component's metrics.
+constexpr int32_t kUseMyMetrics = 0x200;
+
 // Contours may begin with a control point, or hold nothing else; the
 // outline code reads each contour from an on-curve start. Rotate to the
 // first on-curve point, or begin at the implied point between the last and
@@ -54,18 +57,30 @@ bool TrueTypeFontParser::read_glyphs(FontStream& s, const DirEntry* e) {
   if (!tableFits(s, e, 0, "glyf")) return false;
   pointsRead = 0;
   glyphReads = 0;
+  font.fGlyphs->resize(font.fGlyphs->count + characterMap.count);
   for (int i = 0; i < characterMap.count; ++i) {
     int g = characterMap[i];
     if (g < 0 || g >= glyphCount) g = 0;
     font.fGlyphs->add(Font::Glyph(codeOfSlot(i), ""));
     log("\n");
-    if (!read_a_glyph(s, *e, g, (*font.fGlyphs)[font.fGlyphs->count - 1], 0)) return false;
+    Font::Glyph& glyph = (*font.fGlyphs)[font.fGlyphs->count - 1];
+    int32_t origin = 0;
+    if (!read_a_glyph(s, *e, g, glyph, 0, &origin)) return false;
+    // The outline is placed from its origin, which the side bearing sets:
+    // where a glyph's xMin and bearing disagree, the bearing wins.
+    if (origin != 0)
+      for (int c = 0; c < glyph.curves.count; ++c)
+        for (int k = 0; k < glyph.curves[c].points.count; ++k)
+          glyph.curves[c].points[k].x = clampAdd(glyph.curves[c].points[k].x, -int64_t(origin));
   }
   return true;
 }
 
 bool TrueTypeFontParser::read_a_glyph(FontStream& s, const DirEntry& glyf, int glyphIndex, Font::Glyph& glyph,
-                                      int depth) {
+                                      int depth, int32_t* origin) {
+  // Without side bearings the outline stays where the file puts it.
+  const bool placed = !sideBearings.empty();
+  *origin = placed ? -sideBearing(glyphIndex) : 0;
   // Composites whose parts are empty still cost a read each.
   if (++glyphReads > kMaxGlyphReads) {
     error("TrueType composite glyphs nest too deeply.");
@@ -88,8 +103,11 @@ bool TrueTypeFontParser::read_a_glyph(FontStream& s, const DirEntry& glyf, int g
     return false;
   }
   const int contours = s.s16();
+  const int32_t xMin = s.s16();
+  s.seekg(start + 2);
+  if (placed) *origin = xMin - sideBearing(glyphIndex);
   if (contours > 0) return read_simple_glyph(s, end, glyphIndex, glyph, contours);
-  if (contours == -1) return read_composite_glyph(s, end, glyf, glyphIndex, glyph, depth);
+  if (contours == -1) return read_composite_glyph(s, end, glyf, glyphIndex, glyph, depth, origin);
   s.skip(8);
   if (contours == 0)
     log("  %3x empty glyph (B)\n", glyphIndex);
@@ -193,7 +211,7 @@ bool TrueTypeFontParser::read_simple_glyph(FontStream& s, size_t end, int glyphI
 }
 
 bool TrueTypeFontParser::read_composite_glyph(FontStream& s, size_t end, const DirEntry& glyf, int glyphIndex,
-                                              Font::Glyph& glyph, int depth) {
+                                              Font::Glyph& glyph, int depth, int32_t* origin) {
   s.skip(8);
   log("  %3x composite glyph\n", glyphIndex);
   if (depth >= kMaxCompositeDepth) {
@@ -243,7 +261,8 @@ bool TrueTypeFontParser::read_composite_glyph(FontStream& s, size_t end, const D
   for (const SubGlyph& sub : components) {
     if (sub.index < 0 || sub.index >= glyphCount) continue;
     Font::Glyph source;
-    if (!read_a_glyph(s, glyf, sub.index, source, depth + 1)) return false;
+    int32_t sourceOrigin = 0;
+    if (!read_a_glyph(s, glyf, sub.index, source, depth + 1, &sourceOrigin)) return false;
     int64_t dx, dy;
     if (sub.flags & 2) {
       dx = sub.arg1;
@@ -255,6 +274,9 @@ bool TrueTypeFontParser::read_composite_glyph(FontStream& s, size_t end, const D
       dy = int64_t(target.y) - from.y;
     }
     const bool transformed = sub.flags & (8 | 64 | 128);
+    // A component that lends the composite its metrics lends its origin
+    // too, as the component has it on its own (neither moved nor scaled).
+    if ((sub.flags & kUseMyMetrics) && !sideBearings.empty()) *origin = sourceOrigin;
     for (int c = 0; c < source.curves.count; ++c) {
       Font::Glyph::Curve& curve = source.curves[c];
       for (int i = 0; i < curve.points.count; ++i) {

@@ -114,6 +114,23 @@ bool TrueTypeFontParser::read_location_index(FontStream& s, const DirEntry* e) {
   return true;
 }
 
+void TrueTypeFontParser::read_side_bearings(FontStream& s, const DirEntry* e) {
+  sideBearings.clear();
+  if (!e || glyphCount <= 0) return;
+  const int pairs = metricCount < glyphCount ? metricCount : glyphCount;
+  const uint64_t needed = uint64_t(pairs) * 4 + uint64_t(glyphCount - pairs) * 2;
+  if (needed > e->length || uint64_t(e->offset) + e->length > s.size() || !s.seekg(e->offset)) return;
+  sideBearings.resize(static_cast<size_t>(glyphCount));
+  for (int i = 0; i < glyphCount; ++i) {
+    if (i < pairs) s.skip(2);
+    sideBearings[size_t(i)] = s.s16();
+  }
+}
+
+int32_t TrueTypeFontParser::sideBearing(int glyphIndex) const {
+  return glyphIndex >= 0 && size_t(glyphIndex) < sideBearings.size() ? sideBearings[size_t(glyphIndex)] : 0;
+}
+
 bool TrueTypeFontParser::read_horiz_metrics(FontStream& s, const DirEntry* e) {
   if (font.GlyphCount() == 0 || glyphCount == 0) return true;
   if (!tableFits(s, e, 0, "hmtx")) return false;

@@ -21,7 +21,7 @@ namespace {
 struct Broken {
   const char* name;
   std::string bytes;
-  bool ok;               // whether the read succeeds (with what it could take)
+  bool ok;               // whether the read succeeds (with what it could take: at least one outline)
   const char* expected;  // the records, when it succeeds
 };
 
@@ -56,13 +56,13 @@ TEST(BrokenPostScriptArtwork, FailsOrSkips) {
       {"truncated_before_setup", good.substr(0, good.find("%%EndSetup") + 5), false, ""},
       {"truncated_inside_path", good.substr(0, good.find("75 25 l")), true,
        "Group 1 n=1 paint=1 fill=0,1,1 stroke=- []\n"},
-      {"truncated_inside_a_path", good.substr(0, good.find("f\n")), true, ""},
+      {"truncated_inside_a_path", good.substr(0, good.find("f\n")), false, ""},
       {"truncated_after_path", good.substr(0, good.find("*U") + 3), true,
        "Object 1 n=2 paint=1 fill=0,1,1 stroke=- []\n"},
       {"missing_operands", postScriptFile("c\nm\nl\nv\ny\nk\nXa\nG\nf\n0 0 m\n1 0 l\n1 1 l\nf\n"), true,
        "Object 1 n=1 paint=1 fill=0.9,0.9,0.9 stroke=0.9,0.9,0.9 []\n"},
       {"lines_longer_than_their_buffer",
-       postScriptFile(manyTokens + "m\n" + manyTokens + "l\n" + manyTokens + "l\nf\n"), true, ""},
+       postScriptFile(manyTokens + "m\n" + manyTokens + "l\n" + manyTokens + "l\nf\n"), false, ""},
       {"more_ends_than_starts", postScriptFile("U\n*U\nU\n0 0 m\n1 0 l\n1 1 l\nf\n"), true,
        "Object 1 n=1 paint=1 fill=- stroke=- []\n"},
       {"unterminated_layer_name", postScriptFile("(Front Ln\nLn\n(\\\n0 0 m\n1 0 l\n1 1 l\nf\n"), true,
@@ -70,9 +70,9 @@ TEST(BrokenPostScriptArtwork, FailsOrSkips) {
       {"layer_name_longer_than_its_table",
        postScriptFile("%AI5_BeginLayer\n(" + longName + ") Ln\n0 0 m\n1 0 l\n1 1 l\nf\n%AI5_EndLayer--\n"), true,
        "Object 1 n=1 paint=1 fill=- stroke=- []\n"},
-      {"line_without_end", postScriptFile(std::string(30000, 'x')), true, ""},
-      {"no_line_ends_at_all", "%!PS-Adobe-3.0 %%EndSetup " + std::string(50000, '0') + " m", true, ""},
-      {"binary_after_setup", postScriptFile(std::string("\0\xff\r\r\n\x80 m\n\0\0 l f\n", 17)), true, ""},
+      {"line_without_end", postScriptFile(std::string(30000, 'x')), false, ""},
+      {"no_line_ends_at_all", "%!PS-Adobe-3.0 %%EndSetup " + std::string(50000, '0') + " m", false, ""},
+      {"binary_after_setup", postScriptFile(std::string("\0\xff\r\r\n\x80 m\n\0\0 l f\n", 17)), false, ""},
   };
   runTable(table, "broken_ps_");
 }

@@ -133,7 +133,8 @@ TEST(PostScriptArtworkSetup, OnlyLinesAfterTheSetupRun) {
 TEST(PostScriptArtworkColors, StrokeBeforeFillEntersTheDefaultFill) {
   SceneX scene("artwork");
   AIParser parser(&scene);
-  AFileSpec spec(writeScratch("colors.ai", postScriptFile("0 0 0 1 K\n1 0 0 0 k\n")).c_str(), 0, 0);
+  AFileSpec spec(writeScratch("colors.ai", postScriptFile("0 0 0 1 K\n1 0 0 0 k\n0 0 m\n1 0 l\n1 1 l\nf\n")).c_str(), 0,
+                 0);
   parser.setFile(&spec);
   ASSERT_TRUE(parser.processAIFile(false, nullptr, false, false));
   ASSERT_EQ(parser.colorEntryCount(), 2);

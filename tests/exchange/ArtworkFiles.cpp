@@ -52,6 +52,25 @@ std::string deflateAfterEmptyBlocks(const std::string& data, int blocks) {
 
 }  // namespace
 
+std::string pdfOfObjects(const std::vector<std::string>& objects, long startxrefShift) {
+  std::string file = "%PDF-1.5\n%\xe2\xe3\xcf\xd3\n";
+  std::vector<size_t> offsets;
+  for (size_t k = 0; k < objects.size(); ++k) {
+    offsets.push_back(file.size());
+    file += std::to_string(k + 1) + " 0 obj\n" + objects[k] + "\nendobj\n";
+  }
+  const size_t xref = file.size();
+  file += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
+  for (size_t offset : offsets) {
+    char entry[32];
+    std::snprintf(entry, sizeof entry, "%010zu 00000 n \n", offset);
+    file += entry;
+  }
+  file += "trailer\n<< /Size " + std::to_string(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
+          std::to_string(long(xref) + startxrefShift) + "\n%%EOF\n";
+  return file;
+}
+
 std::string pdfFile(const std::vector<std::string>& parts, const PdfOptions& options) {
   std::vector<std::string> objects;  // object k + 1 at index k
   const int n = int(parts.size());
@@ -90,22 +109,7 @@ std::string pdfFile(const std::vector<std::string>& parts, const PdfOptions& opt
   if (options.lengthByReference)
     for (int i = 0; i < n; ++i) objects.push_back(std::to_string(lengths[i]));
 
-  std::string file = "%PDF-1.5\n%\xe2\xe3\xcf\xd3\n";
-  std::vector<size_t> offsets;
-  for (size_t k = 0; k < objects.size(); ++k) {
-    offsets.push_back(file.size());
-    file += std::to_string(k + 1) + " 0 obj\n" + objects[k] + "\nendobj\n";
-  }
-  const size_t xref = file.size();
-  file += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
-  for (size_t offset : offsets) {
-    char entry[32];
-    std::snprintf(entry, sizeof entry, "%010zu 00000 n \n", offset);
-    file += entry;
-  }
-  file += "trailer\n<< /Size " + std::to_string(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
-          std::to_string(long(xref) + options.startxrefShift) + "\n%%EOF\n";
-  return file;
+  return pdfOfObjects(objects, options.startxrefShift);
 }
 
 std::vector<std::string> splitInto(const std::string& data, int n) {

@@ -28,6 +28,10 @@ struct PdfOptions {
 // PostScript-based data, one stream each, in order.
 std::string pdfFile(const std::vector<std::string>& parts, const PdfOptions& options = {});
 
+// A PDF of the objects (object k + 1 at index k, the first the catalogue)
+// with its cross-reference table and trailer.
+std::string pdfOfObjects(const std::vector<std::string>& objects, long startxrefShift = 0);
+
 // Splits data into n nearly equal parts (lines cut anywhere).
 std::vector<std::string> splitInto(const std::string& data, int n);
 

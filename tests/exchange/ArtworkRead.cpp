@@ -29,6 +29,7 @@ ReadResult readArtwork(const std::string& path, const ReadMode& mode) {
   ReadResult result;
   result.ok = parser.processAIFile(mode.byLayer, mode.layer, mode.singleOutline, mode.ignoreGroups);
   result.errCode = parser.getErrCode();
+  result.message = parser.getErrMessage();
   for (const profileInfo* r : parser.getProfileList()) {
     char line[1024];
     std::snprintf(line, sizeof line, "%s n=%d paint=%d fill=%s stroke=%s [%s]\n", r->name,

@@ -8,6 +8,7 @@ namespace artwork_test {
 struct ReadResult {
   bool ok = false;
   int errCode = -1;
+  std::string message;  // why the read failed
   // One line per record: name, outline count, paint type, fill and stroke
   // colours ("-" when unset) and the profile's layer in brackets.
   std::string records;

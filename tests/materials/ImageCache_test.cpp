@@ -231,6 +231,41 @@ TEST_F(ImageCacheTest, AFailedFileFailsAlone) {
   clearCache();
 }
 
+// A JPEG texture cut short is a missing map (no table, the lookup fails),
+// not a picture half grey; the whole file serves as before.
+TEST_F(ImageCacheTest, ACutJPEGIsAMissingMap) {
+  const std::string dir = folder("cutjpeg");
+  Image picture(96, 96, Image::kRGB8Bit, nullptr, 0);
+  auto* bytes = static_cast<uint8_t*>(picture.getPixelBuffer());
+  for (int i = 0; i < 96 * 96 * 3; ++i) bytes[i] = static_cast<uint8_t>((i * 7) & 0xFF);
+  AFileSpec whole((dir + "/whole.jpg").c_str(), 0, 0);
+  ASSERT_EQ(picture.writeJPG(whole, 90), 0);
+  const std::vector<uint8_t> data = movietest::readBytes(dir + "/whole.jpg");
+  SceneX scene;
+  auto* good = new ImageMap(&scene, "whole");
+  good->setFSpec(whole);
+  int used = -1;
+  Color c;
+  EXPECT_EQ(good->evaluate(0, 0, 1, 1, 0, &used, &c), 0);
+  for (const double cut : {0.3, 0.6, 0.9, 0.995}) {
+    SCOPED_TRACE(cut);
+    const std::string name = "cut" + std::to_string(static_cast<int>(cut * 1000)) + ".jpg";
+    movietest::writeBytes(dir + "/" + name,
+                          std::vector<uint8_t>(data.begin(), data.begin() + static_cast<long>(data.size() * cut)));
+    AFileSpec file((dir + "/" + name).c_str(), 0, 0);
+    DiagnosticsCapture messages;
+    ImageMedia* entry = icacheGet(file, nullptr, 0, false);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->table(), nullptr);
+    auto* map = new ImageMap(&scene, name.c_str());
+    map->setFSpec(file);
+    EXPECT_EQ(map->evaluate(0, 0, 1, 1, 0, &used, &c), -1);
+    EXPECT_EQ(used, 0);
+    EXPECT_TRUE(messages.contains("cannot be read as a texture"));
+  }
+  clearCache();
+}
+
 class MovieMapTest : public ImageCacheTest {
  protected:
   void SetUp() override {

@@ -316,6 +316,56 @@ TEST_F(ImageFiles, ATruncatedJPEGKeepsItsDecodedRows) {
   EXPECT_TRUE(messages.contains("Premature end"));
 }
 
+// A JPEG cut anywhere past its header comes back at full size with the rows
+// it lacks grey, but marked incomplete; libjpeg's warning goes to the
+// diagnostics and nothing is printed.
+TEST_F(ImageFiles, ACutJPEGIsWholeSizedButIncomplete) {
+  const RGBPicture picture = patternPicture(64, 48);
+  std::unique_ptr<Image> image(imageOf(picture));
+  ASSERT_EQ(image->writeJPG(spec("whole.jpg"), 90), 0);
+  const auto whole = readBytes(path("whole.jpg"));
+  {
+    Image read(1, 1, Image::kRGB8Bit, nullptr, 0);
+    AFileSpec file = spec("whole.jpg");
+    EXPECT_EQ(read.readJPG(file), Image::kReadComplete);
+    EXPECT_FALSE(read.incomplete());
+  }
+  for (const double cut : {0.30, 0.45, 0.6, 0.75, 0.9, 0.99, 0.995}) {
+    SCOPED_TRACE(cut);
+    auto bytes = whole;
+    bytes.resize(static_cast<size_t>(static_cast<double>(bytes.size()) * cut));
+    writeBytes(path("cut.jpg"), bytes);
+    AFileSpec file = spec("cut.jpg");
+    DiagnosticsCapture messages;
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    Image read(1, 1, Image::kRGB8Bit, nullptr, 0);
+    const int result = read.readJPG(file);
+    Image constructed(file);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(result, Image::kReadIncomplete);
+    for (Image* got : {&read, &constructed}) {
+      EXPECT_TRUE(got->incomplete());
+      EXPECT_EQ(got->format(), Image::kRGB8Bit);
+      EXPECT_EQ(got->width, 64);
+      EXPECT_EQ(got->height, 48);
+    }
+    EXPECT_TRUE(messages.contains("Premature end"));
+    EXPECT_TRUE(messages.contains("ends before its picture does"));
+    if (cut < 0.5) {
+      // The bottom row is among the lost ones: grey.
+      for (int x = 0; x < 64; ++x)
+        for (int c = 0; c < 3; ++c) EXPECT_NEAR(imageBytes(read, x, 47)[c], 128, 1) << x;
+    }
+  }
+  // A read after a cut one starts afresh.
+  Image again(1, 1, Image::kRGB8Bit, nullptr, 0);
+  AFileSpec file = spec("whole.jpg");
+  EXPECT_EQ(again.readJPG(file), Image::kReadComplete);
+  EXPECT_FALSE(again.incomplete());
+}
+
 // --- SGI ---
 
 TEST_F(ImageFiles, SGIRoundTripAndTheTools) {

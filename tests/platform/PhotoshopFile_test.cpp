@@ -111,6 +111,49 @@ TEST(PhotoshopRefused, EveryCutShortFile) {
   }
 }
 
+// Read from a file (which passes over the sections it skips on the disk)
+// every prefix of a file, and files whose skipped sections are large or
+// run past the end, answer what the same bytes answer in memory.
+TEST(PhotoshopRefused, FilesAnswerAsTheirBytes) {
+  MOVIETEST_REQUIRE("convert");
+  for (const char* options : {"-compress RLE", "-compress none"}) {
+    const std::vector<uint8_t> whole = readBytes(makePSD(writePattern("cutfile.pam", 4), "cutfile.psd", options));
+    ASSERT_GT(whole.size(), 38u);
+    std::vector<std::vector<uint8_t>> files;
+    for (size_t n = 0; n <= whole.size(); n += (n < 64 ? 1 : 7))
+      files.emplace_back(whole.begin(), whole.begin() + long(n));
+    files.push_back(whole);
+    // A large image-resources section (the second), and one that claims more than the file holds.
+    std::vector<uint8_t> grown = whole;
+    const size_t second =
+        26 + 4 + (size_t(whole[26]) << 24 | size_t(whole[27]) << 16 | size_t(whole[28]) << 8 | whole[29]);
+    const uint32_t length = uint32_t(grown[second]) << 24 | uint32_t(grown[second + 1]) << 16 |
+                            uint32_t(grown[second + 2]) << 8 | grown[second + 3];
+    const uint32_t more = length + 100000;
+    for (int k = 0; k < 4; ++k) grown[second + size_t(k)] = uint8_t(more >> (24 - 8 * k));
+    grown.insert(grown.begin() + long(second + 4), 100000, 0x5a);
+    files.push_back(grown);
+    std::vector<uint8_t> lying = whole;
+    lying[second] = 0x7f;
+    files.push_back(lying);
+    for (const std::vector<uint8_t>& bytes : files) {
+      SCOPED_TRACE(std::string(options) + ", " + std::to_string(bytes.size()) + " bytes");
+      const std::string path = scratch("answer.psd");
+      writeBytes(path, bytes);
+      PhotoshopImage fromFile, fromBytes;
+      std::string fileError, bytesError;
+      const bool fileOk = ReadPhotoshopFile(path, &fromFile, &fileError);
+      const bool bytesOk = ReadPhotoshopBytes(bytes.data(), bytes.size(), &fromBytes, &bytesError);
+      EXPECT_EQ(fileOk, bytesOk);
+      EXPECT_EQ(fileError, bytesError);
+      EXPECT_EQ(fromFile.width, fromBytes.width);
+      EXPECT_EQ(fromFile.height, fromBytes.height);
+      EXPECT_EQ(fromFile.hasAlpha, fromBytes.hasAlpha);
+      EXPECT_EQ(fromFile.argb, fromBytes.argb);
+    }
+  }
+}
+
 // Hand-made headers and RLE rows that lie about their sizes.
 TEST(PhotoshopRefused, LyingCounts) {
   auto header = [](uint16_t channels, uint32_t h, uint32_t w, uint16_t depth, uint16_t mode) {

@@ -124,6 +124,85 @@ TEST(FontTrueType, CompositesScaleAndPlaceTheirParts) {
   EXPECT_EQ(matched.curves[1].points[0], (Font::Glyph::GlyphPoint{250, 700, 1}));
 }
 
+// An outline sits where its origin puts it: the left side bearing of
+// 'hmtx' sets it, also where the glyph's own xMin says otherwise (FreeType
+// moves such outlines the same way), and a composite takes the origin of a
+// component that lends it its metrics, as that component has it alone.
+TEST(FontTrueType, OutlinesSitAtTheirSideBearings) {
+  TrueTypeTestFont f;
+  f.glyphs.push_back(square(400, 500));
+  TestGlyph bar;  // xMin 10 against a bearing of 9
+  bar.contours = {{{10, 0, true}, {10, 700, true}, {110, 700, true}, {110, 0, true}}};
+  bar.lsb = 9;
+  f.glyphs.push_back(bar);
+  TestGlyph agrees = bar;
+  agrees.lsb = 10;
+  f.glyphs.push_back(agrees);
+  TestGlyph moved;  // a composite's box is kept as 0: its bearing alone places it
+  moved.components = {{1, true, 100, 0, {}}};
+  moved.lsb = 30;
+  f.glyphs.push_back(moved);
+  TestGlyph lent = moved;
+  lent.components[0].useMyMetrics = true;
+  lent.lsb = 50;
+  f.glyphs.push_back(lent);
+  TestGlyph scaledLent = lent;
+  scaledLent.components[0].scale = {8192};  // half size; the lent origin stays the component's own
+  f.glyphs.push_back(scaledLent);
+  f.macRoman = {{'A', 1}, {'B', 2}, {'C', 3}, {'D', 4}, {'E', 5}};
+  const std::string path = writeBytes("tt_bearings.ttf", f.build());
+  FreeTypeFace ft(path);
+  ASSERT_TRUE(ft.ok());
+  auto glyphs = load(path, "Hvn Sans", true);
+  auto font = load(path);
+  ASSERT_EQ(font->fStatus, 0) << font->GetStatusMessage();
+  const struct {
+    char code;
+    double left;  // the outline's left edge, in font units
+  } cases[] = {{'A', 9}, {'B', 10}, {'C', 140}, {'D', 109}, {'E', 104}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.code);
+    const OutlineMeasure theirs = ft.outline(c.code - 'A' + 1);
+    const OutlineMeasure ours = measureTrueTypeGlyph(glyphFor(*glyphs, c.code));
+    EXPECT_EQ(theirs.minX, c.left);
+    EXPECT_EQ(ours.minX, theirs.minX);
+    EXPECT_EQ(ours.maxX, theirs.maxX);
+    EXPECT_TRUE(sameOutline(ours, theirs));
+    EXPECT_TRUE(sameOutline(measureProfile(*font->GetProfile(uint16_t(c.code)), 1000), theirs));
+  }
+}
+
+// The same in installed fonts whose glyphs' xMin and bearings disagree by a
+// unit: the fraction slash of FreeSerif Italic and Bold Italic, the integral
+// and the florin of FreeSans Bold Oblique.
+TEST(FontTrueType, FreeFontGlyphsSitWhereFreeTypePutsThem) {
+  const struct {
+    const char* path;
+    unsigned short code;
+  } cases[] = {{"/usr/share/fonts/truetype/freefont/FreeSerifItalic.ttf", 0x2044},
+               {"/usr/share/fonts/truetype/freefont/FreeSerifBoldItalic.ttf", 0x2044},
+               {"/usr/share/fonts/truetype/freefont/FreeSansBoldOblique.ttf", 0x222B},
+               {"/usr/share/fonts/truetype/freefont/FreeSansBoldOblique.ttf", 0x0192}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    SCOPED_TRACE(c.code);
+    if (!std::filesystem::exists(c.path)) GTEST_SKIP() << c.path;
+    FreeTypeFace ft(c.path);
+    ASSERT_TRUE(ft.ok());
+    qrArrayClass<unsigned short> codes;
+    codes.add(c.code);
+    auto glyphs = load(c.path, "FreeFont", true, &codes);
+    ASSERT_EQ(glyphs->fStatus, 0) << glyphs->GetStatusMessage();
+    const Font::Glyph* ours = glyphs->GetCharacterGlyph(c.code);
+    ASSERT_NE(ours, nullptr);
+    const OutlineMeasure theirs = ft.outline(ft.glyphForUnicode(c.code));
+    const OutlineMeasure mine = measureTrueTypeGlyph(*ours);
+    EXPECT_EQ(mine.minX, theirs.minX);
+    EXPECT_EQ(mine.maxX, theirs.maxX);
+    EXPECT_TRUE(sameOutline(mine, theirs));
+  }
+}
+
 // Point numbers count the points as the file stores them, also in parts
 // whose contour starts off the curve or holds only control points.
 TEST(FontTrueType, CompositesMatchPointsByTheFilesNumbering) {

@@ -37,6 +37,7 @@ std::vector<uint8_t> glyphData(const TestGlyph& g) {
       const TestComponent& c = g.components[i];
       int flags = 1 | (c.xy ? 2 : 0) | (i + 1 < g.components.size() ? 32 : 0);
       flags |= c.scale.size() == 1 ? 8 : c.scale.size() == 2 ? 64 : c.scale.size() == 4 ? 128 : 0;
+      if (c.useMyMetrics) flags |= 0x200;
       d.u16(flags).u16(c.glyph).u16(c.arg1).u16(c.arg2);
       for (int v : c.scale) d.u16(v);
     }

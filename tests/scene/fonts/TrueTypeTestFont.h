@@ -19,7 +19,8 @@ struct TestComponent {
   int glyph;
   bool xy = true;  // arguments are offsets, else point numbers
   int arg1 = 0, arg2 = 0;
-  std::vector<int> scale;  // 2.14 values: none, one (uniform), two (x, y) or four
+  std::vector<int> scale;     // 2.14 values: none, one (uniform), two (x, y) or four
+  bool useMyMetrics = false;  // the composite takes this component's metrics
 };
 
 struct TestGlyph {
