@@ -1,6 +1,7 @@
 // Mesa's llvmpipe through EGL on the surfaceless platform: no display, one
 // rasterizer thread, a framebuffer object as the target.
 #include <chrono>
+#include <string>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -23,9 +24,9 @@ struct Context {
   std::string renderer;
   std::string error;
 
-  Context() {
-    // llvmpipe on one thread, whatever the machine offers.
-    setenv("LP_NUM_THREADS", "1", 1);
+  explicit Context(int threads) {
+    // llvmpipe on the threads asked for, whatever the machine offers.
+    setenv("LP_NUM_THREADS", std::to_string(threads).c_str(), 1);
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
     setenv("GALLIUM_DRIVER", "llvmpipe", 1);
     auto getDisplay = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
@@ -62,16 +63,17 @@ struct Context {
   bool ok() const { return error.empty(); }
 };
 
-Context& context() {
-  static Context c;
+Context& context(int threads) {
+  static Context c(threads);
   return c;
 }
 
 }  // namespace
 
-LlvmpipeResult llvmpipeRender(const TitleTriangles& triangles, int width, int height, int factor, int frames) {
+LlvmpipeResult llvmpipeRender(const TitleTriangles& triangles, int width, int height, int factor, int frames,
+                              int threads) {
   LlvmpipeResult result;
-  Context& gl = context();
+  Context& gl = context(threads);
   if (!gl.ok()) {
     result.why = gl.error;
     return result;

@@ -30,4 +30,7 @@ struct LlvmpipeResult {
 // framebuffer `factor` times larger on each side than width x height, reads
 // it back and box-filters it down to width x height; the time of a frame
 // covers all three. Runs only where the benchmark was built with EGL and GL.
-LlvmpipeResult llvmpipeRender(const TitleTriangles& triangles, int width, int height, int factor, int frames);
+// llvmpipe draws on `threads` threads: the first call's count holds for the
+// process.
+LlvmpipeResult llvmpipeRender(const TitleTriangles& triangles, int width, int height, int factor, int frames,
+                              int threads = 1);
