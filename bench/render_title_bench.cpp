@@ -7,7 +7,8 @@
 // process's peak memory. Where EGL and OpenGL were found at build time it
 // also draws the same triangles, flat-shaded, with Mesa's llvmpipe into a
 // framebuffer four times larger on each side, box-filters it down, and
-// reports the ratios: llvmpipe runs on one thread, or on --llvmpipe-threads N.
+// reports the ratios (processor time on one thread, wall time on many):
+// llvmpipe runs on one thread, or on --llvmpipe-threads N.
 //
 // usage: render_title_bench [frames per case] [--threads N] [--only]
 //                           [--llvmpipe-threads N]
@@ -142,11 +143,15 @@ static int programMain(int argc, char** argv) {
       std::printf("    llvmpipe: %s\n", gl.why.c_str());
       continue;
     }
-    std::printf("    llvmpipe, %d thread%s, %dx%d then box-filtered: %.1f ms per frame, title covers %.1f%%;",
-                llvmpipeThreads, llvmpipeThreads == 1 ? "" : "s", c.width * 4, c.height * 4, gl.msPerFrame,
-                100 * gl.coverage);
-    if (!only && gl.msPerFrame > 0) std::printf(" one thread / llvmpipe %.2f,", one.threadMs / gl.msPerFrame);
-    if (gl.msPerFrame > 0) std::printf(" %d threads / llvmpipe %.2f", threads, many.wallMs / gl.msPerFrame);
+    std::printf(
+        "    llvmpipe, %d thread%s, %dx%d then box-filtered: %.1f ms per frame (%.1f ms of processor time), title "
+        "covers %.1f%%;",
+        llvmpipeThreads, llvmpipeThreads == 1 ? "" : "s", c.width * 4, c.height * 4, gl.msPerFrame, gl.cpuMsPerFrame,
+        100 * gl.coverage);
+    if (!only && gl.cpuMsPerFrame > 0)
+      std::printf(" one thread / llvmpipe %.2f of processor time,", one.threadMs / gl.cpuMsPerFrame);
+    if (gl.msPerFrame > 0)
+      std::printf(" %d threads / llvmpipe %.2f of wall time", threads, many.wallMs / gl.msPerFrame);
     std::printf("\n");
   }
   return 0;

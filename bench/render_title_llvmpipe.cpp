@@ -4,6 +4,7 @@
 #include <string>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <vector>
 
 #define GL_GLEXT_PROTOTYPES 1
@@ -68,6 +69,12 @@ Context& context(int threads) {
   return c;
 }
 
+double processSeconds() {
+  timespec t;
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return t.tv_sec + t.tv_nsec * 1e-9;
+}
+
 }  // namespace
 
 LlvmpipeResult llvmpipeRender(const TitleTriangles& triangles, int width, int height, int factor, int frames,
@@ -121,6 +128,7 @@ LlvmpipeResult llvmpipeRender(const TitleTriangles& triangles, int width, int he
     const Matrix4 projection = triangles.camera->renderProjectionMatrix(static_cast<double>(width) / height);
     std::vector<unsigned char> big(static_cast<size_t>(bw) * bh * 4), small(static_cast<size_t>(width) * height * 4);
     const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = processSeconds();
     for (int f = 0; f < frames; ++f) {
       glViewport(0, 0, bw, bh);
       glClearColor(0, 0, 0, 0);
@@ -150,6 +158,7 @@ LlvmpipeResult llvmpipeRender(const TitleTriangles& triangles, int width, int he
     }
     result.msPerFrame =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / frames;
+    result.cpuMsPerFrame = (processSeconds() - cpuStart) * 1000 / frames;
     result.ran = true;
     size_t covered = 0;
     for (size_t i = 3; i < small.size(); i += 4) covered += small[i] > 0;
