@@ -2,13 +2,15 @@
 // a cylinder lit by a shadow-casting sun, a shadow-casting spot light and
 // some ambient light, rendered at 640 x 480 with 3 x 3 samples and at
 // 1920 x 1080 with 4 x 4 samples. Times are the thread's processor time
-// per frame (shadow maps included); the peak memory is the process's.
+// per frame on one thread (shadow maps included) and the wall time per
+// frame with the tiles on every core; the peak memory is the process's.
 //
 // usage: render_frame_bench [frames per size] [file.tga]
 // (default 3 frames; with a file name the last 640 x 480 frame is written
 // there, to look at)
 #include <sys/resource.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -19,6 +21,7 @@
 #include "materials/MaterialX.h"
 #include "materials/MaterialsSetup.h"
 #include "render/software/RenderParams.h"
+#include "render/software/TileWorkers.h"
 #include "render/software/VeskSceneRender.h"
 #include "scene/CameraX.h"
 #include "scene/LightX.h"
@@ -109,6 +112,7 @@ static int programMain(int argc, char** argv) {
     params.height = size.height;
     params.samplesPerSide = static_cast<uint8_t>(size.samples);
     params.flags |= RenderParams::kShadows;
+    params.threads = 1;  // the thread's time is the whole frame's
     auto* camera = dynamic_cast<CameraX*>(scene.camera("dflt_cam"));
     camera->setAspectRatio(params.width / params.height);
     double total = 0;
@@ -129,14 +133,21 @@ static int programMain(int argc, char** argv) {
           covered += c.a > 0;
         }
     }
+    params.threads = 0;
+    const auto wallStart = std::chrono::steady_clock::now();
+    for (int f = 0; f < frames; ++f) std::unique_ptr<Image>(VeskSceneRender(&scene, &params, false, false));
+    const double wallMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart).count() / frames;
     if (output && size.width == 640) {
       std::unique_ptr<Image> image(VeskSceneRender(&scene, &params, false, false));
       if (!image || image->writeTGA(AFileSpec(output, 0, 0), 0.0) != 0)
         std::fprintf(stderr, "cannot write %s\n", output);
     }
-    std::printf("%dx%d, %dx%d samples: %.1f ms per frame (%d frames, %ld covered pixels), peak memory %ld KiB\n",
-                size.width, size.height, size.samples, size.samples, 1000 * total / frames, frames, covered,
-                peakKilobytes());
+    std::printf(
+        "%dx%d, %dx%d samples: %.1f ms per frame (%d frames, %ld covered pixels), %.1f ms wall on %d threads, peak "
+        "memory %ld KiB\n",
+        size.width, size.height, size.samples, size.samples, 1000 * total / frames, frames, covered, wallMs,
+        renderThreadCount(0), peakKilobytes());
   }
   return 0;
 }

@@ -1,16 +1,24 @@
 // The title scene rendered through the render driver: a bevelled three-line
 // title in DejaVu Sans with a face and a side material, lit by two spot
 // lights casting shadows, at 640x480 with 3x3 samples and at 1920x1080 with
-// 4x4 samples. Reports the scene build, milliseconds of the thread's
-// processor time per frame and the process's peak memory. Where EGL and
-// OpenGL were found at build time it also draws the same triangles,
-// flat-shaded, with Mesa's llvmpipe on one thread into a framebuffer four
-// times larger on each side, box-filters it down, and reports the ratio.
+// 4x4 samples. Reports the scene build, then per case the thread's
+// processor time per frame on one thread, the wall time per frame with the
+// tiles on every core (or on --threads N) and the speed-up, and the
+// process's peak memory. Where EGL and OpenGL were found at build time it
+// also draws the same triangles, flat-shaded, with Mesa's llvmpipe into a
+// framebuffer four times larger on each side, box-filters it down, and
+// reports the ratios (processor time on one thread, wall time on many):
+// llvmpipe runs on one thread, or on --llvmpipe-threads N.
 //
-// usage: render_title_bench [frames per case] (default 3)
+// usage: render_title_bench [frames per case] [--threads N] [--only]
+//                           [--llvmpipe-threads N]
+// (default 3 frames; --only renders only on the --threads count, so that
+// the peak memory is that count's own)
 #include <sys/resource.h>
 
+#include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <ctime>
 #include <string>
@@ -22,6 +30,7 @@
 #include "geometry/ObjDB.h"
 #include "materials/Image.h"
 #include "render/driver/TorvaRenderer.h"
+#include "render/software/TileWorkers.h"
 #include "scene/ObjectX.h"
 #include "scene/SceneX.h"
 #include "scene/VeskInterrupt.h"
@@ -57,6 +66,38 @@ struct Case {
   int width, height, level, samples;
 };
 
+// Milliseconds per frame, of the calling thread's processor time and of the
+// wall clock.
+struct Timing {
+  double threadMs = 0, wallMs = 0;
+};
+
+Timing timeFrames(TorvaRenderer& renderer, int threads, int frames) {
+  renderer.SetRenderThreads(threads);
+  VeskSetInterrupted(false, 0);
+  renderer.RenderScene(false, false, false, false, false);  // one frame outside the timing
+  const double start = threadSeconds();
+  const auto wallStart = std::chrono::steady_clock::now();
+  for (int i = 0; i < frames; ++i) renderer.RenderScene(false, false, false, false, false);
+  Timing t;
+  t.threadMs = (threadSeconds() - start) * 1000 / frames;
+  t.wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart).count() / frames;
+  return t;
+}
+
+// The value after option `name`, or `otherwise`.
+int optionValue(int argc, char** argv, const char* name, int otherwise) {
+  for (int i = 1; i + 1 < argc; ++i)
+    if (std::strcmp(argv[i], name) == 0) return std::max(1, std::atoi(argv[i + 1]));
+  return otherwise;
+}
+
+bool hasOption(int argc, char** argv, const char* name) {
+  for (int i = 1; i < argc; ++i)
+    if (std::strcmp(argv[i], name) == 0) return true;
+  return false;
+}
+
 }  // namespace
 
 static int programMain(int argc, char** argv) {
@@ -74,29 +115,44 @@ static int programMain(int argc, char** argv) {
   std::printf("title scene: %d characters, %zu triangles, built in %.1f ms; peak memory %.1f MB\n", scene.objectCount(),
               triangles.count(), buildMs, peakMegabytes());
 
+  const int threads = renderThreadCount(optionValue(argc, argv, "--threads", 0));
+  const bool only = hasOption(argc, argv, "--only");
+  const int llvmpipeThreads = optionValue(argc, argv, "--llvmpipe-threads", 1);
   TorvaRenderer renderer;
   renderer.SetScene(&scene, TorvaRenderer::kScene);
   renderer.SetRenderShadows(true);
   for (const Case c : {Case{640, 480, 6, 3}, Case{1920, 1080, 10, 4}}) {
     renderer.SetRenderSize(c.width, c.height);
     renderer.SetAntialiasLevel(static_cast<unsigned char>(c.level));
-    VeskSetInterrupted(false, 0);
-    renderer.RenderScene(false, false, false, false, false);  // one frame outside the timing
-    const double start = threadSeconds();
-    for (int i = 0; i < frames; ++i) renderer.RenderScene(false, false, false, false, false);
-    const double ms = (threadSeconds() - start) * 1000 / frames;
-    std::printf(
-        "%dx%d, %dx%d samples: %.1f ms per frame (software renderer, %d frames), title covers %.1f%%; "
-        "peak memory %.1f MB\n",
-        c.width, c.height, c.samples, c.samples, ms, frames, 100 * coverage(renderer), peakMegabytes());
-    LlvmpipeResult gl = llvmpipeRender(triangles, c.width, c.height, 4, frames);
-    if (gl.ran)
+    Timing one;
+    if (!only) {
+      one = timeFrames(renderer, 1, frames);
       std::printf(
-          "    llvmpipe, one thread, %dx%d then box-filtered: %.1f ms per frame, title covers %.1f%%; software / "
-          "llvmpipe %.2f\n",
-          c.width * 4, c.height * 4, gl.msPerFrame, 100 * gl.coverage, gl.msPerFrame > 0 ? ms / gl.msPerFrame : 0.0);
-    else
+          "%dx%d, %dx%d samples, one thread: %.1f ms per frame of processor time (%.1f ms wall, %d frames), title "
+          "covers %.1f%%; peak memory %.1f MB\n",
+          c.width, c.height, c.samples, c.samples, one.threadMs, one.wallMs, frames, 100 * coverage(renderer),
+          peakMegabytes());
+    }
+    const Timing many = timeFrames(renderer, threads, frames);
+    std::printf("%dx%d, %dx%d samples, %d threads: %.1f ms per frame of wall time", c.width, c.height, c.samples,
+                c.samples, threads, many.wallMs);
+    if (!only) std::printf(", %.2fx one thread", many.wallMs > 0 ? one.wallMs / many.wallMs : 0.0);
+    std::printf("; peak memory %.1f MB\n", peakMegabytes());
+    LlvmpipeResult gl = llvmpipeRender(triangles, c.width, c.height, 4, frames, llvmpipeThreads);
+    if (!gl.ran) {
       std::printf("    llvmpipe: %s\n", gl.why.c_str());
+      continue;
+    }
+    std::printf(
+        "    llvmpipe, %d thread%s, %dx%d then box-filtered: %.1f ms per frame (%.1f ms of processor time), title "
+        "covers %.1f%%;",
+        llvmpipeThreads, llvmpipeThreads == 1 ? "" : "s", c.width * 4, c.height * 4, gl.msPerFrame, gl.cpuMsPerFrame,
+        100 * gl.coverage);
+    if (!only && gl.cpuMsPerFrame > 0)
+      std::printf(" one thread / llvmpipe %.2f of processor time,", one.threadMs / gl.cpuMsPerFrame);
+    if (gl.msPerFrame > 0)
+      std::printf(" %d threads / llvmpipe %.2f of wall time", threads, many.wallMs / gl.msPerFrame);
+    std::printf("\n");
   }
   return 0;
 }

@@ -1,8 +1,10 @@
 // Mesa's llvmpipe through EGL on the surfaceless platform: no display, one
 // rasterizer thread, a framebuffer object as the target.
 #include <chrono>
+#include <string>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <vector>
 
 #define GL_GLEXT_PROTOTYPES 1
@@ -23,9 +25,9 @@ struct Context {
   std::string renderer;
   std::string error;
 
-  Context() {
-    // llvmpipe on one thread, whatever the machine offers.
-    setenv("LP_NUM_THREADS", "1", 1);
+  explicit Context(int threads) {
+    // llvmpipe on the threads asked for, whatever the machine offers.
+    setenv("LP_NUM_THREADS", std::to_string(threads).c_str(), 1);
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
     setenv("GALLIUM_DRIVER", "llvmpipe", 1);
     auto getDisplay = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
@@ -62,16 +64,23 @@ struct Context {
   bool ok() const { return error.empty(); }
 };
 
-Context& context() {
-  static Context c;
+Context& context(int threads) {
+  static Context c(threads);
   return c;
+}
+
+double processSeconds() {
+  timespec t;
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return t.tv_sec + t.tv_nsec * 1e-9;
 }
 
 }  // namespace
 
-LlvmpipeResult llvmpipeRender(const TitleTriangles& triangles, int width, int height, int factor, int frames) {
+LlvmpipeResult llvmpipeRender(const TitleTriangles& triangles, int width, int height, int factor, int frames,
+                              int threads) {
   LlvmpipeResult result;
-  Context& gl = context();
+  Context& gl = context(threads);
   if (!gl.ok()) {
     result.why = gl.error;
     return result;
@@ -119,6 +128,7 @@ LlvmpipeResult llvmpipeRender(const TitleTriangles& triangles, int width, int he
     const Matrix4 projection = triangles.camera->renderProjectionMatrix(static_cast<double>(width) / height);
     std::vector<unsigned char> big(static_cast<size_t>(bw) * bh * 4), small(static_cast<size_t>(width) * height * 4);
     const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = processSeconds();
     for (int f = 0; f < frames; ++f) {
       glViewport(0, 0, bw, bh);
       glClearColor(0, 0, 0, 0);
@@ -148,6 +158,7 @@ LlvmpipeResult llvmpipeRender(const TitleTriangles& triangles, int width, int he
     }
     result.msPerFrame =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / frames;
+    result.cpuMsPerFrame = (processSeconds() - cpuStart) * 1000 / frames;
     result.ran = true;
     size_t covered = 0;
     for (size_t i = 3; i < small.size(); i += 4) covered += small[i] > 0;

@@ -21,13 +21,17 @@ TitleTriangles collectTitleTriangles(SceneX& scene);
 
 struct LlvmpipeResult {
   bool ran = false;
-  double msPerFrame = 0;
-  double coverage = 0;  // share of the frame's pixels the title covers at all
-  std::string why;      // when it did not run
+  double msPerFrame = 0;     // wall time
+  double cpuMsPerFrame = 0;  // processor time of the whole process, llvmpipe's threads included
+  double coverage = 0;       // share of the frame's pixels the title covers at all
+  std::string why;           // when it did not run
 };
 
 // Draws the triangles seen through the scene camera's projection into a
 // framebuffer `factor` times larger on each side than width x height, reads
 // it back and box-filters it down to width x height; the time of a frame
 // covers all three. Runs only where the benchmark was built with EGL and GL.
-LlvmpipeResult llvmpipeRender(const TitleTriangles& triangles, int width, int height, int factor, int frames);
+// llvmpipe draws on `threads` threads: the first call's count holds for the
+// process.
+LlvmpipeResult llvmpipeRender(const TitleTriangles& triangles, int width, int height, int factor, int frames,
+                              int threads = 1);

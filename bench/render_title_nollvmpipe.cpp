@@ -1,6 +1,6 @@
 #include "bench/render_title_llvmpipe.h"
 
-LlvmpipeResult llvmpipeRender(const TitleTriangles&, int, int, int, int) {
+LlvmpipeResult llvmpipeRender(const TitleTriangles&, int, int, int, int, int) {
   LlvmpipeResult result;
   result.why = "not built (no EGL and OpenGL development files were found)";
   return result;

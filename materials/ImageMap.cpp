@@ -318,7 +318,7 @@ void ImageMap::setMapScale(double s) {
   invYExtent = s;
 }
 
-ImageSAT* ImageMap::currentTable(double time) {
+ImageSAT* ImageMap::tableAt(double time) {
   ImageFile* f = getImageFile();
   if (!f) return nullptr;
   ImageMedia* entry = icacheGet(f->getFSpec(), this, time, false);
@@ -335,8 +335,15 @@ bool ImageMap::toTexels(double ua, double va, double ub, double vb, int width, i
 }
 
 int ImageMap::evaluate(double ua, double va, double ub, double vb, double time, int* used_, Color* out) {
+  return lookupIn(tableAt(time), ua, va, ub, vb, used_, out);
+}
+
+int ImageMap::evaluate(double ua, double va, double ub, double vb, int channel, double time, int* used_, float* out) {
+  return lookupIn(tableAt(time), ua, va, ub, vb, channel, used_, out);
+}
+
+int ImageMap::lookupIn(ImageSAT* table, double ua, double va, double ub, double vb, int* used_, Color* out) const {
   *used_ = 0;
-  ImageSAT* table = currentTable(time);
   int width = 0, height = 0;
   if (!table || table->getResolution(&width, &height) != 0 || width < 1 || height < 1) return -1;
   double xa, ya, xb, yb;
@@ -346,16 +353,16 @@ int ImageMap::evaluate(double ua, double va, double ub, double vb, double time, 
   return table->getFloatPixel(xa, ya, xb, yb, out);
 }
 
-int ImageMap::evaluate(double ua, double va, double ub, double vb, int channel, double time, int* used_, float* out) {
+int ImageMap::lookupIn(ImageSAT* table, double ua, double va, double ub, double vb, int channel, int* used_,
+                       float* out) const {
   Color c;
-  if (evaluate(ua, va, ub, vb, time, used_, &c) != 0) return -1;
-  ImageSAT* table = currentTable(time);
-  return table ? table->getChan(c, channel, out) : -1;
+  if (lookupIn(table, ua, va, ub, vb, used_, &c) != 0) return -1;
+  return table->getChan(c, channel, out);
 }
 
 int ImageMap::evaluateExact(double x, double y, double time, int* used_, Color* out) {
   *used_ = 0;
-  ImageSAT* table = currentTable(time);
+  ImageSAT* table = tableAt(time);
   if (!table) return -1;
   Image* image = table->remakeImageFromSAT(Color(0.0f, 0.0f, 0.0f, 0.0f), true);
   if (!image) return evaluate(x, y, x, y, time, used_, out);
@@ -369,6 +376,6 @@ int ImageMap::evaluateExact(double x, double y, double time, int* used_, Color* 
 
 void ImageMap::getRes(int& width, int& height) {
   width = height = 0;
-  ImageSAT* table = currentTable(ImageMedia::m_CurrentTime);
+  ImageSAT* table = tableAt(ImageMedia::m_CurrentTime);
   if (!table || table->getResolution(&width, &height) != 0 || width < 1 || height < 1) width = height = 0;
 }

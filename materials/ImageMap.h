@@ -71,6 +71,13 @@ class ImageMap : public SceneMember {
   // The same lookup reduced to one channel: 0 red, 1 green, 2 blue, 3 alpha
   // (luminance for images without alpha).
   int evaluate(double ua, double va, double ub, double vb, int channel, double time, int* used, float* out);
+  // The summed-area table of the map's image at scene time `time`, through
+  // the image cache; none when there is no image to look at. A render finds
+  // it once and then looks up through lookupIn.
+  ImageSAT* tableAt(double time);
+  // evaluate's lookups in a table that tableAt answered.
+  int lookupIn(ImageSAT* table, double ua, double va, double ub, double vb, int* used, Color* out) const;
+  int lookupIn(ImageSAT* table, double ua, double va, double ub, double vb, int channel, int* used, float* out) const;
   // The unfiltered pixel at pixel coordinates (x, y) of the current image.
   int evaluateExact(double x, double y, double time, int* used, Color* out);
   // The pixel size of the image at the cache's current time; 0 x 0 without one.
@@ -88,8 +95,6 @@ class ImageMap : public SceneMember {
   void resolveImageFile(const ImageMap& source, Resolve how, int mode);
   // The map names that member of its scene.
   void bindTo(const SceneMember* member);
-  // The summed-area table of the map's image at the scene time, or none.
-  ImageSAT* currentTable(double time);
   // Texel coordinates of a texture-space footprint; false when they are not
   // finite (a domain of zero size, or bad coordinates).
   bool toTexels(double ua, double va, double ub, double vb, int width, int height, double* xa, double* ya, double* xb,

@@ -27,6 +27,9 @@ class ImageSAT {
   ImageSAT& operator=(const ImageSAT&) = delete;
 
   void createSummedAreaTable(Image* image);
+  // Builds the sums of a kept image now rather than at the first lookup, so
+  // that lookups from several threads only read the table.
+  void buildSums() { buildIfPending(); }
   // The sums of texel (x, y); null outside the table or without one.
   const uint32_t* evaluateSAT(int x, int y);
   // The mean of the inclusive texel box, as 3 or 4 bytes.

@@ -16,6 +16,7 @@
 
 class ImageMap;
 class ImageFile;
+class ImageSAT;
 class qrColor;
 
 class MaterialX : public Material, public SurfaceMaterial {
@@ -157,7 +158,28 @@ class MaterialX : public Material, public SurfaceMaterial {
 
   // Shading.
   void optimizeShadingInfo(ShadingInfo* sample) const override;
+  // Resolves the maps through the image cache first: the render shades
+  // through evaluateWith and maps it resolved once.
   Color evaluate(ShadingInfo* sample, bool premultipliedMaps, bool middleFrame, bool opacityOnly) override;
+
+  // The maps of the material resolved for a render: every map the shader
+  // may look at with the table of its image at the render's time. A slot
+  // without a map is one the shader leaves out or cannot show.
+  struct ResolvedMaps {
+    ImageMap* map[kMapCount] = {};
+    ImageSAT* table[kMapCount] = {};
+  };
+  // Resolves the maps evaluate would look at with these switches, style and
+  // the scene's lights, at scene time `time` (-2: a movie's middle frame),
+  // and builds their tables' sums so that lookups only read them.
+  void resolveMaps(double time, bool opacityOnly, ResolvedMaps* out);
+  // The scene time at which maps are sampled: a movie's middle frame, else
+  // the scene's current time.
+  static double sampleTime(bool middleFrame);
+  // evaluate over maps resolved beforehand: nothing is looked up by name or
+  // through the cache, so that several threads may shade with the material
+  // at once while nothing changes the scene.
+  Color evaluateWith(ShadingInfo* sample, const ResolvedMaps& maps, bool premultipliedMaps, bool opacityOnly);
   bool isOpaque() const override { return (flags & kTransparencyFlag) == 0; }
   // The switches the shader works with: a style ignores some.
   unsigned effectiveFlags() const;
@@ -189,13 +211,17 @@ class MaterialX : public Material, public SurfaceMaterial {
   static bool fileMissing(ImageFile* file);
   // The scene time at which maps are sampled when no middle frame is asked for.
   static double currentSampleTime();
-  // One channel of a map over the sample's texture box moved by (du, dv);
-  // false when the lookup finds nothing.
-  static bool lookupChannel(ImageMap* map, const ShadingInfo& s, double du, double dv, double time, float* out);
-  static bool lookupColor(ImageMap* map, double u0, double v0, double u1, double v1, double time, Color* out);
+  // Whether an enabled light other than an ambient one shines in the scene.
+  bool anyDirectLight() const;
+  // One channel of a resolved map over the sample's texture box moved by
+  // (du, dv); false when the lookup finds nothing.
+  static bool lookupChannel(const ResolvedMaps& maps, MapSlot slot, const ShadingInfo& s, double du, double dv,
+                            float* out);
+  static bool lookupColor(const ResolvedMaps& maps, MapSlot slot, double u0, double v0, double u1, double v1,
+                          Color* out);
   // The reflection map's colour over the footprint the sample's corners
   // reflect; false when it finds nothing.
-  static bool reflectionLookup(ImageMap* map, const ShadingInfo& s, double time, Color* out);
+  static bool reflectionLookup(const ResolvedMaps& maps, const ShadingInfo& s, Color* out);
 
   static int ambientCmd(CommandIO& io, CommandEnabler* object);
   static int diffuseCmd(CommandIO& io, CommandEnabler* object);

@@ -6,20 +6,6 @@
 
 namespace {
 
-// Each tone function gives back its last result when asked about the same
-// colour again: a cartoon surface asks about one colour for many samples.
-struct ShadowMemo {
-  bool filled = false;
-  Color in, out;
-};
-struct SpecularMemo {
-  Color in;
-  double opacity = -1.0, alpha = 0.0;
-  Color out;
-};
-
-bool same(const Color& a, const Color& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
-
 // The factor that darkens a colour into its shadow tone, from its largest
 // channel and its saturation; continuous in the largest channel.
 double shadowFactor(double mx, double sat) {
@@ -41,24 +27,20 @@ double shadowFactor(double mx, double sat) {
 
 }  // namespace
 
+// The tones are worked out afresh for every sample: they cost a few
+// operations, and a render shades on several threads at once.
 Color MaterialX::GetCartoonShadowColor(const Color& c) {
-  static ShadowMemo memo;
-  if (memo.filled && same(memo.in, c)) return memo.out;
   const double mx = std::max({c.r, c.g, c.b});
   const double mn = std::min({c.r, c.g, c.b});
   const double sat = mx == mn ? 0.0 : (mx - mn) / mx;
   const float f = static_cast<float>(shadowFactor(mx, sat));
-  memo = ShadowMemo{true, c, Color(f * c.r, f * c.g, f * c.b, c.a)};
-  return memo.out;
+  return Color(f * c.r, f * c.g, f * c.b, c.a);
 }
 
 Color MaterialX::GetCartoonSpecularColor(const Color& c, double opacity, double alpha) {
-  static SpecularMemo memo;
-  if (memo.opacity == opacity && memo.alpha == alpha && same(memo.in, c)) return memo.out;
   const double keep = 1.0 - opacity;
   auto lighter = [&](float channel) { return static_cast<float>(1.0 - (1.0 - channel) * keep); };
-  memo = SpecularMemo{c, opacity, alpha, Color(lighter(c.r), lighter(c.g), lighter(c.b), static_cast<float>(alpha))};
-  return memo.out;
+  return Color(lighter(c.r), lighter(c.g), lighter(c.b), static_cast<float>(alpha));
 }
 
 void MaterialX::getCartoonTexture(const Color& c, int n, float* texels) {

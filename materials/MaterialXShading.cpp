@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "materials/ImageMap.h"
+#include "materials/ImageSAT.h"
 #include "materials/MaterialX.h"
 #include "scene/LightX.h"
 #include "scene/Scene.h"
@@ -68,19 +69,22 @@ void MaterialX::optimizeShadingInfo(ShadingInfo* sample) const {
   sample->wanted = want;
 }
 
-bool MaterialX::lookupChannel(ImageMap* map, const ShadingInfo& s, double du, double dv, double time, float* out) {
+bool MaterialX::lookupChannel(const ResolvedMaps& maps, MapSlot slot, const ShadingInfo& s, double du, double dv,
+                              float* out) {
   int used = 0;
-  const int status = map->evaluate(s.uvMin.x + du, s.uvMin.y + dv, s.uvMax.x + du, s.uvMax.y + dv, 3, time, &used, out);
+  const int status = maps.map[slot]->lookupIn(maps.table[slot], s.uvMin.x + du, s.uvMin.y + dv, s.uvMax.x + du,
+                                              s.uvMax.y + dv, 3, &used, out);
   return status == 0 && used != 0;
 }
 
-bool MaterialX::lookupColor(ImageMap* map, double u0, double v0, double u1, double v1, double time, Color* out) {
+bool MaterialX::lookupColor(const ResolvedMaps& maps, MapSlot slot, double u0, double v0, double u1, double v1,
+                            Color* out) {
   int used = 0;
-  const int status = map->evaluate(u0, v0, u1, v1, time, &used, out);
+  const int status = maps.map[slot]->lookupIn(maps.table[slot], u0, v0, u1, v1, &used, out);
   return status == 0 && used != 0;
 }
 
-bool MaterialX::reflectionLookup(ImageMap* map, const ShadingInfo& s, double time, Color* out) {
+bool MaterialX::reflectionLookup(const ResolvedMaps& maps, const ShadingInfo& s, Color* out) {
   double umin = 0, umax = 0, vmin = 0, vmax = 0;
   for (int c = 0; c < 4; ++c) {
     double u, v;
@@ -104,12 +108,12 @@ bool MaterialX::reflectionLookup(ImageMap* map, const ShadingInfo& s, double tim
     std::swap(vmin, vmax);
     swapped = true;
   }
-  if (!swapped) return lookupColor(map, umin, vmin, umax, vmax, time, out);
+  if (!swapped) return lookupColor(maps, kReflectionMap, umin, vmin, umax, vmax, out);
   const double a0u = umin > umax ? 0.0 : umin, a0v = vmin > vmax ? 0.0 : vmin;
   const double a1u = umin > umax ? 1.0 : umax, a1v = vmin > vmax ? 1.0 : vmax;
   Color first, second;
-  const bool firstValid = lookupColor(map, a0u, a0v, umax, vmax, time, &first);
-  const bool secondValid = lookupColor(map, umin, vmin, a1u, a1v, time, &second);
+  const bool firstValid = lookupColor(maps, kReflectionMap, a0u, a0v, umax, vmax, &first);
+  const bool secondValid = lookupColor(maps, kReflectionMap, umin, vmin, a1u, a1v, &second);
   if (firstValid && secondValid) {
     const double area1 = std::fabs((umax - a0u) * (vmax - a0v));
     const double area2 = std::fabs((a1u - umin) * (a1v - vmin));
@@ -122,20 +126,60 @@ bool MaterialX::reflectionLookup(ImageMap* map, const ShadingInfo& s, double tim
   return firstValid || secondValid;
 }
 
+double MaterialX::sampleTime(bool middleFrame) { return middleFrame ? kMiddleFrameTime : currentSampleTime(); }
+
+bool MaterialX::anyDirectLight() const {
+  Scene* sc = scene();
+  for (int i = 0; i < sc->lightCount(); ++i) {
+    SceneMember* member = sc->light(i);
+    if (!member || member->memberType() != kLight) continue;
+    auto* light = static_cast<LightX*>(member);
+    if (light->isEnabled() && light->getLightType() != LightX::AMBIENT) return true;
+  }
+  return false;
+}
+
+void MaterialX::resolveMaps(double time, bool opacityOnly, ResolvedMaps* out) {
+  *out = ResolvedMaps();
+  const unsigned fx = effectiveFlags();
+  // The lights only reach the specular map on a surface they light.
+  const bool lit = !(style == ABSOLUTE || ((style == WIREFRAME || style == HIDDENLINE) && !respondToLighting));
+  bool wanted[kMapCount] = {};
+  wanted[kBumpMap] = !opacityOnly && (fx & kBumpMapFlag);
+  wanted[kColorMap] = !opacityOnly && (fx & kColorMapFlag) && (fx & (kAmbientFlag | kDiffuseFlag));
+  wanted[kSpecularMap] = !opacityOnly && lit && (fx & kSpecularFlag) && (fx & kSpecularMapFlag) && anyDirectLight();
+  wanted[kTransparencyMap] = style != SHADOW_CATCHER && (fx & kTransparencyMapFlag);
+  wanted[kReflectionMap] = (fx & kReflectionMapFlag) != 0;
+  for (int slot = 0; slot < kMapCount; ++slot) {
+    if (!wanted[slot]) continue;
+    ImageMap* map = showableMap(static_cast<MapSlot>(slot));
+    if (!map) continue;
+    out->map[slot] = map;
+    out->table[slot] = map->tableAt(time);
+    if (out->table[slot]) out->table[slot]->buildSums();
+  }
+}
+
 Color MaterialX::evaluate(ShadingInfo* sample, bool premultipliedMaps, bool middleFrame, bool opacityOnly) {
+  ResolvedMaps resolved;
+  resolveMaps(sampleTime(middleFrame), opacityOnly, &resolved);
+  return evaluateWith(sample, resolved, premultipliedMaps, opacityOnly);
+}
+
+Color MaterialX::evaluateWith(ShadingInfo* sample, const ResolvedMaps& resolved, bool premultipliedMaps,
+                              bool opacityOnly) {
   ShadingInfo& s = *sample;
   const unsigned fx = effectiveFlags();
-  const double time = middleFrame ? kMiddleFrameTime : currentSampleTime();
   Color ambientSum(0, 0, 0, 0), diffuseSum(0, 0, 0, 0), specularSum(0, 0, 0, 0);
   double cartoonLight = 0.0;
 
   if (!opacityOnly && (fx & kBumpMapFlag)) {
-    if (ImageMap* bump = showableMap(kBumpMap)) {
+    if (resolved.map[kBumpMap]) {
       float h0 = 0, hu = 0, hv = 0;
-      if (lookupChannel(bump, s, 0.0, 0.0, time, &h0)) {
+      if (lookupChannel(resolved, kBumpMap, s, 0.0, 0.0, &h0)) {
         const double du = s.uvMax.x - s.uvMin.x, dv = s.uvMax.y - s.uvMin.y;
-        const double gu = lookupChannel(bump, s, -du, 0.0, time, &hu) ? h0 - hu : 0.0;
-        const double gv = lookupChannel(bump, s, 0.0, -dv, time, &hv) ? h0 - hv : 0.0;
+        const double gu = lookupChannel(resolved, kBumpMap, s, -du, 0.0, &hu) ? h0 - hu : 0.0;
+        const double gv = lookupChannel(resolved, kBumpMap, s, 0.0, -dv, &hv) ? h0 - hv : 0.0;
         s.normal = bumped(s.normal, s.texCoord, s.texCoord2, gu, gv, bumpHeight);
         if (fx & kReflectionMapFlag)
           for (Vector3& n : s.cornerNormals) n = bumped(n, s.texCoord, s.texCoord2, gu, gv, bumpHeight);
@@ -146,8 +190,8 @@ Color MaterialX::evaluate(ShadingInfo* sample, bool premultipliedMaps, bool midd
   Color mapColor;
   bool mapValid = false;
   if (!opacityOnly && (fx & kColorMapFlag) && (fx & (kAmbientFlag | kDiffuseFlag))) {
-    if (ImageMap* colorMap = showableMap(kColorMap)) {
-      mapValid = lookupColor(colorMap, s.uvMin.x, s.uvMin.y, s.uvMax.x, s.uvMax.y, time, &mapColor);
+    if (resolved.map[kColorMap]) {
+      mapValid = lookupColor(resolved, kColorMap, s.uvMin.x, s.uvMin.y, s.uvMax.x, s.uvMax.y, &mapColor);
       if (premultipliedMaps && mapValid && mapColor.a > 0.0f) {
         mapColor.r /= mapColor.a;
         mapColor.g /= mapColor.a;
@@ -203,9 +247,10 @@ Color MaterialX::evaluate(ShadingInfo* sample, bool premultipliedMaps, bool midd
       if (fx & kSpecularFlag) {
         if (!specularMapRead) {
           specularMapRead = true;
-          ImageMap* specularMap = (fx & kSpecularMapFlag) ? showableMap(kSpecularMap) : nullptr;
           float v = 1.0f;
-          if (specularMap && lookupChannel(specularMap, s, 0.0, 0.0, time, &v)) specularMapValue = v;
+          if ((fx & kSpecularMapFlag) && resolved.map[kSpecularMap] &&
+              lookupChannel(resolved, kSpecularMap, s, 0.0, 0.0, &v))
+            specularMapValue = v;
         }
         const double m = specularMapValue;
         if (style != CARTOON) {
@@ -252,8 +297,8 @@ Color MaterialX::evaluate(ShadingInfo* sample, bool premultipliedMaps, bool midd
     total.a = diffuseSum.a;
   } else {
     float v = 0.0f;
-    ImageMap* transparencyMap = (fx & kTransparencyMapFlag) ? showableMap(kTransparencyMap) : nullptr;
-    if (transparencyMap && lookupChannel(transparencyMap, s, 0.0, 0.0, time, &v)) {
+    const bool transparencyMap = (fx & kTransparencyMapFlag) && resolved.map[kTransparencyMap];
+    if (transparencyMap && lookupChannel(resolved, kTransparencyMap, s, 0.0, 0.0, &v)) {
       total.a = static_cast<float>((1.0 - transparency) * v);
       throughput = v;
       specularSum.r *= v;
@@ -283,8 +328,7 @@ Color MaterialX::evaluate(ShadingInfo* sample, bool premultipliedMaps, bool midd
 
   if (fx & kReflectionMapFlag) {
     Color q;
-    if (ImageMap* reflectionMap = showableMap(kReflectionMap);
-        reflectionMap && reflectionLookup(reflectionMap, s, time, &q)) {
+    if (resolved.map[kReflectionMap] && reflectionLookup(resolved, s, &q)) {
       const Color reflected = Color(q.r, q.g, q.b, 0.0f) * reflectivity;
       const float t = static_cast<float>(throughput);
       total.r += reflected.r * t;

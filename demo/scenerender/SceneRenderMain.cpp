@@ -9,7 +9,7 @@
 // made. It runs unattended: every failure ends it with a distinct exit code
 // and its reason on standard error (scene_render --help lists them).
 //
-//   scene_render [--size WxH] [--antialias LEVEL] [--frames FIRST-LAST] [--jpeg] SCENE OUTPUT_FOLDER
+//   scene_render [--size WxH] [--antialias LEVEL] [--frames FIRST-LAST] [--jpeg] [--threads N] SCENE OUTPUT_FOLDER
 //   scene_render --write-title SCENE [--line TEXT ...]
 #include <algorithm>
 #include <cmath>
@@ -218,6 +218,7 @@ int render(const SceneRenderOptions& options) {
   TorvaRenderer& renderer = *manager.GetRenderer();
   if (!applySize(renderer, options, scenePath)) return kExitBadProject;
   if (options.antialiasLevel) renderer.SetAntialiasLevel(static_cast<unsigned char>(*options.antialiasLevel));
+  renderer.SetRenderThreads(options.threads);
 
   std::error_code error;
   fs::create_directories(options.folder, error);

@@ -6,11 +6,12 @@
 
 #include "render/driver/TorvaRenderer.h"
 #include "render/software/RenderParams.h"
+#include "render/software/TileWorkers.h"
 
 namespace {
 
 constexpr const char* kUsage =
-    "usage: scene_render [--size WxH] [--antialias 1-17] [--frames FIRST-LAST] [--jpeg] SCENE "
+    "usage: scene_render [--size WxH] [--antialias 1-17] [--frames FIRST-LAST] [--jpeg] [--threads N] SCENE "
     "OUTPUT_FOLDER\n"
     "       scene_render --write-title SCENE [--line TEXT ...]\n";
 
@@ -32,6 +33,11 @@ bool bad(const char* format, ...) {
 bool wholeNumber(const char* text, const char* end, int* out) {
   const auto [stop, error] = std::from_chars(text, end, *out);
   return text != end && error == std::errc() && stop == end;
+}
+
+// The whole of a text as a whole number within [low, high].
+bool numberIn(const char* text, int low, int high, int* out) {
+  return wholeNumber(text, text + std::strlen(text), out) && *out >= low && *out <= high;
 }
 
 // Two whole numbers joined by the separator, each within [low, high].
@@ -76,9 +82,9 @@ bool parseSceneRenderOptions(int argc, char** argv, SceneRenderOptions& options)
       options.height = h;
     } else if (arg == "--antialias") {
       const char* v = value("a level from 1 to 17");
-      if (!v) return false;
       int level = 0;
-      if (!wholeNumber(v, v + std::strlen(v), &level) || level < 1 || level > TorvaRenderer::kAntialiasLevelCount)
+      if (!v) return false;
+      if (!numberIn(v, 1, TorvaRenderer::kAntialiasLevelCount, &level))
         return bad("--antialias \"%s\": expected a level from 1 to %d", v, TorvaRenderer::kAntialiasLevelCount);
       options.antialiasLevel = level;
     } else if (arg == "--frames") {
@@ -91,6 +97,12 @@ bool parseSceneRenderOptions(int argc, char** argv, SceneRenderOptions& options)
       options.frames = range;
     } else if (arg == "--jpeg") {
       options.jpeg = true;
+    } else if (arg == "--threads") {
+      const char* v = value("a thread count from 1 to 1024");
+      if (!v || !numberIn(v, 1, O::kMaxThreads, &options.threads)) {
+        if (v) bad("--threads \"%s\": expected a thread count from 1 to %d", v, O::kMaxThreads);
+        return false;
+      }
     } else if (!arg.empty() && arg[0] == '-') {
       return bad("unknown option \"%s\"", arg.c_str());
     } else {
@@ -103,6 +115,7 @@ bool parseSceneRenderOptions(int argc, char** argv, SceneRenderOptions& options)
     if (!positional.empty())
       return bad("--write-title takes no SCENE or OUTPUT_FOLDER (\"%s\" given)", positional[0].c_str());
     if (renderOptions) return bad("--size, --antialias, --frames and --jpeg go with a render, not with --write-title");
+    if (options.threads > 0) return bad("--threads goes with a render, not with --write-title");
     return true;
   }
   if (!options.lines.empty()) return bad("--line goes with --write-title");
@@ -134,13 +147,16 @@ void printSceneRenderHelp(std::FILE* to) {
                "  --frames FIRST-LAST  the frames to render, 0 <= FIRST <= LAST <= %d\n"
                "                       (default: the frames the animation tracks cover; frame 0 without tracks)\n"
                "  --jpeg               JPEG files (quality 90, .jpg) in place of Targa files (.tga, the default)\n"
+               "  --threads N          the threads a frame's tiles render on, 1 to %d (default: one per\n"
+               "                       core, %d here); the frames are the same whatever the count\n"
                "  --write-title SCENE  writes the built-in title as a project, its texture beside it, and\n"
                "                       renders nothing\n"
                "  --line TEXT          a line of the title, once for each line (default: one line, \"Hello\")\n"
                "  --help               this text\n\n"
                "Shadows are drawn as the project's RenderShadows says (%s in a file without settings).\n\n",
                SceneRenderOptions::kMaxSide, width, height, TorvaRenderer::kAntialiasLevelCount,
-               renderer.GetAntialiasLevel(), SceneRenderOptions::kMaxFrame, renderer.GetRenderShadows() ? "on" : "off");
+               renderer.GetAntialiasLevel(), SceneRenderOptions::kMaxFrame, SceneRenderOptions::kMaxThreads,
+               renderThreadCount(0), renderer.GetRenderShadows() ? "on" : "off");
   std::fprintf(to, "Anti-aliasing levels:\n  level  samples  filter\n");
   for (int level = 1; level <= TorvaRenderer::kAntialiasLevelCount; ++level) {
     renderer.SetAntialiasLevel(static_cast<unsigned char>(level));

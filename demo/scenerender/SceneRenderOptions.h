@@ -25,10 +25,12 @@ struct FrameRange {
 struct SceneRenderOptions {
   static constexpr int kMaxSide = 16384;
   static constexpr int kMaxFrame = 999999;
+  static constexpr int kMaxThreads = 1024;
 
   // Given on the command line; without them the project's settings hold.
   std::optional<int> width, height;
   std::optional<int> antialiasLevel;
+  int threads = 0;  // the threads tiles render on; 0: one per core
   FrameRange frames;
   bool jpeg = false;
   bool help = false;

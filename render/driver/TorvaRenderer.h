@@ -134,6 +134,10 @@ class TorvaRenderer {
   int GetRenderResolution() const { return renderParams->units; }
   void SetRenderDPI(double dpi) { renderParams->dpi = dpi; }
   double GetRenderDPI() const { return renderParams->dpi; }
+  // The threads the software renderer's tiles run on; 0 (the default) one
+  // per core. Not stored in scene files: it belongs to the machine.
+  void SetRenderThreads(int threads) { renderParams->threads = threads > 0 ? threads : 0; }
+  int GetRenderThreads() const { return renderParams->threads; }
   void SetRenderWhat(unsigned char what) { renderParams->renderWhat = what; }
   unsigned char GetRenderWhat() const { return static_cast<unsigned char>(renderParams->renderWhat); }
   void SetRenderFields(unsigned char fields) { renderParams->renderFields = fields; }

@@ -9,5 +9,6 @@ void PrintTo(const RenderParams& p, std::ostream* os) {
       << p.blurMode << "/" << p.blurWidth << "/" << p.blurContrast << ", shadow map " << p.shadowMapSize
       << ", pixel aspect " << p.pixelAspect << ", opaque " << p.allowOpaque << ", unpremultiply " << p.unpremultiply
       << ", aspect override " << p.aspectOverride << ", to " << p.renderTo << ", what " << p.renderWhat << ", fields "
-      << p.renderFields << ", selected only " << p.selectedOnly << ", depth " << p.withDepth << "}";
+      << p.renderFields << ", selected only " << p.selectedOnly << ", depth " << p.withDepth << ", threads "
+      << p.threads << "}";
 }

@@ -40,6 +40,7 @@ struct RenderParams {
   int32_t renderFields = 4;
   bool selectedOnly = false;  // only the first selected object
   bool withDepth = false;     // the image carries each pixel's holdout share
+  int32_t threads = 0;        // threads the tiles render on; 0: one per core
 
   bool operator==(const RenderParams&) const = default;
 };

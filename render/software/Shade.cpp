@@ -1,6 +1,7 @@
 #include "render/software/Shade.h"
 
 #include "materials/MaterialX.h"
+#include "render/software/RenderContext.h"
 #include "render/software/SurfaceStyle.h"
 #include "scene/Object.h"
 #include "scene/Scene.h"
@@ -20,10 +21,17 @@ MaterialX* materialOf(const ShadingInterpTriangle& tri) {
   return dynamic_cast<MaterialX*>(tri.object->scene()->material("defaultMtl"));
 }
 
+// Where the records' triangles find their materials: resolved for the
+// render, or asked of each triangle's object as the record comes.
+struct Materials {
+  const RenderMaterial* const* resolved;
+  bool swatch;
+};
+
 // The colour and holdout share of one record's own surface, before what
 // lies behind it.
 void surfaceColor(const PixelCoverage& r, ShadingInfo& info, const qrArrayClass<ShadingInterpTriangle>& tris,
-                  bool swatch, Color* c, double* m, bool& shadedAny) {
+                  const Materials& materials, Color* c, double* m, bool& shadedAny) {
   *c = kClear;
   *m = 0.0;
   if (r.id == SubPixelCoverage::kHiddenInterior) return;
@@ -31,8 +39,16 @@ void surfaceColor(const PixelCoverage& r, ShadingInfo& info, const qrArrayClass<
   const int k = fill ? SubPixelCoverage::kFillBase - r.id : r.id;
   if (k < 0 || k >= tris.count) return;
   const ShadingInterpTriangle& tri = tris.data[k];
-  MaterialX* material = materialOf(tri);
-  if (material && fill) material = material->getFillMaterial();
+  const RenderMaterial* resolved = nullptr;
+  MaterialX* material = nullptr;
+  if (materials.resolved) {
+    resolved = materials.resolved[k];
+    if (resolved && fill) resolved = resolved->fill;
+    material = resolved ? resolved->material : nullptr;
+  } else {
+    material = materialOf(tri);
+    if (material && fill) material = material->getFillMaterial();
+  }
   if (!material) return;
   if (material->getStyle() == kStyleMatte) {
     *m = 1.0;
@@ -40,7 +56,8 @@ void surfaceColor(const PixelCoverage& r, ShadingInfo& info, const qrArrayClass<
   }
   shadedAny = true;
   tri.getInfo(info, r.s, r.t, r.sCorners, r.tCorners);
-  *c = material->evaluate(&info, false, swatch, false);
+  *c = resolved ? material->evaluateWith(&info, resolved->maps, false, false)
+                : material->evaluate(&info, false, materials.swatch, false);
   const double fade = tri.object ? tri.object->getVisibility() : 1.0;
   if (fade != 1.0) {
     c->r = static_cast<float>(c->r * fade);
@@ -57,10 +74,8 @@ void addScaled(Color& sum, const Color& c, double k) {
   sum.a += static_cast<float>(c.a * k);
 }
 
-}  // namespace
-
-Color shade(const PixelCoverage* list, ShadingInfo info, const qrArrayClass<ShadingInterpTriangle>& tris, bool swatch,
-            double* holdout, bool& shadedAny, ShadeStack* stack) {
+Color shadeRecords(const PixelCoverage* list, ShadingInfo info, const qrArrayClass<ShadingInterpTriangle>& tris,
+                   const Materials& materials, double* holdout, bool& shadedAny, ShadeStack* stack) {
   ShadeStack own;
   std::vector<ShadeStack::Level>& levels = (stack ? stack : &own)->levels;
   levels.clear();
@@ -97,7 +112,7 @@ Color shade(const PixelCoverage* list, ShadingInfo info, const qrArrayClass<Shad
     }
     Color c;
     double m;
-    surfaceColor(*r, levels[top].info, tris, swatch, &c, &m, shadedAny);
+    surfaceColor(*r, levels[top].info, tris, materials, &c, &m, shadedAny);
     if (r->behind && c.a < 1.0f) {
       levels[top].pending = c;
       levels[top].pendingHoldout = m;
@@ -111,4 +126,16 @@ Color shade(const PixelCoverage* list, ShadingInfo info, const qrArrayClass<Shad
   }
   *holdout += levels[0].holdout;
   return levels[0].sum;
+}
+
+}  // namespace
+
+Color shade(const PixelCoverage* list, ShadingInfo info, const qrArrayClass<ShadingInterpTriangle>& tris, bool swatch,
+            double* holdout, bool& shadedAny, ShadeStack* stack) {
+  return shadeRecords(list, info, tris, Materials{nullptr, swatch}, holdout, shadedAny, stack);
+}
+
+Color shade(const PixelCoverage* list, ShadingInfo info, const qrArrayClass<ShadingInterpTriangle>& tris,
+            const RenderMaterial* const* materials, double* holdout, bool& shadedAny, ShadeStack* stack) {
+  return shadeRecords(list, info, tris, Materials{materials, false}, holdout, shadedAny, stack);
 }

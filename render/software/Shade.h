@@ -14,6 +14,8 @@
 #include "scene/ShadingInfo.h"
 #include "scene/ShadingInterpTriangle.h"
 
+struct RenderMaterial;
+
 // What shade keeps while it walks the lists behind transparent surfaces.
 // A render hands the same one to every pixel so that the walk allocates
 // only once; its contents mean nothing between calls.
@@ -37,3 +39,8 @@ class ShadeStack {
 // heap, not stack: the lists behind a surface may be hundreds deep.
 Color shade(const PixelCoverage* list, ShadingInfo info, const qrArrayClass<ShadingInterpTriangle>& tris, bool swatch,
             double* holdout, bool& shadedAny, ShadeStack* stack = nullptr);
+// The same with the materials the render resolved: triangle k shades with
+// materials[k] (none: it shows nothing), whose maps were resolved at the
+// render's time.
+Color shade(const PixelCoverage* list, ShadingInfo info, const qrArrayClass<ShadingInterpTriangle>& tris,
+            const RenderMaterial* const* materials, double* holdout, bool& shadedAny, ShadeStack* stack);

@@ -42,9 +42,19 @@ void ShadowDepthMap::setBBox(double xmin, double ymin, double zmin, double xmax,
 }
 
 void ShadowDepthMap::setDepth(int x, int y, double depth) {
-  if (x < 0 || y < 0 || x >= mapWidth || y >= mapHeight) return;
+  if (storeDepth(x, y, depth) && depth > 0.0) validArea.expand(x, y);
+}
+
+bool ShadowDepthMap::storeDepth(int x, int y, double depth) {
+  if (x < 0 || y < 0 || x >= mapWidth || y >= mapHeight) return false;
   depths[static_cast<std::size_t>(y) * mapWidth + x] = depth;
-  if (depth > 0.0) validArea.expand(x, y);
+  return true;
+}
+
+void ShadowDepthMap::addValidArea(const Bounds2& area) {
+  if (area.isNull()) return;
+  validArea.expand(area.minX, area.minY);
+  validArea.expand(area.maxX, area.maxY);
 }
 
 double ShadowDepthMap::getDepth(int x, int y) const {

@@ -34,6 +34,11 @@ class ShadowDepthMap : public ShadowMap {
 
   // Stores a depth at cell (x, y); a depth above 0 joins the valid area.
   void setDepth(int x, int y, double depth);
+  // Stores a depth and leaves the valid area alone: tiles filled at once
+  // keep their own areas, which addValidArea joins afterwards. False for a
+  // cell outside the map.
+  bool storeDepth(int x, int y, double depth);
+  void addValidArea(const Bounds2& area);
   double getDepth(int x, int y) const;
   // Grows the valid area by the cells on every side (after the render, by
   // the kernel's reach).

@@ -7,11 +7,13 @@
 #include "geometry/GeometryInterface.h"
 #include "materials/MaterialX.h"
 #include "render/software/EdgeHash.h"
+#include "render/software/RenderContext.h"
 #include "render/software/SurfaceStyle.h"
 #include "render/software/Visibility.h"
 #include "scene/Object.h"
 
-Tile::Tile(const TileSetup* s, const VWindow& w, int n) : setup(s), window(w), samples(std::clamp(n, 1, 5)) {
+Tile::Tile(const TileSetup* s, const VWindow& w, int n)
+    : memory(s->memory), setup(s), window(w), samples(std::clamp(n, 1, 5)) {
   pixelWindow.x0 = window.x0 / samples;
   pixelWindow.x1 = window.x1 / samples;
   pixelWindow.y0 = window.y0 / samples;
@@ -20,14 +22,14 @@ Tile::Tile(const TileSetup* s, const VWindow& w, int n) : setup(s), window(w), s
 }
 
 Tile::~Tile() {
-  if (!setup->memory) return;
-  setup->memory->giveChunks(fragmentChunks);
-  setup->memory->giveLists(lists);
+  if (!memory) return;
+  memory->giveChunks(fragmentChunks);
+  memory->giveLists(lists);
 }
 
 void Tile::clearLists() {
   const std::size_t width = window.x1 - window.x0 + 1, height = window.y1 - window.y0 + 1;
-  if (lists.empty() && setup->memory) lists = setup->memory->takeLists();
+  if (lists.empty() && memory) lists = memory->takeLists();
   lists.assign(width * height, nullptr);
   rowSpans.assign(height, Span{1e20, -1e20});
 }
@@ -45,8 +47,7 @@ const SubPixelCoverage* Tile::fragmentsAt(int x, int y) const {
 
 SubPixelCoverage* Tile::newFragment(const SubPixelCoverage& f, SubPixelCoverage* next) {
   if (freeInChunk == 0) {
-    fragmentChunks.push_back(setup->memory ? setup->memory->takeChunk()
-                                           : std::make_unique<SubPixelCoverage[]>(TileMemory::kChunk));
+    fragmentChunks.push_back(memory ? memory->takeChunk() : std::make_unique<SubPixelCoverage[]>(TileMemory::kChunk));
     freeInChunk = TileMemory::kChunk;
   }
   SubPixelCoverage* slot = &fragmentChunks.back()[TileMemory::kChunk - freeInChunk];
@@ -56,7 +57,9 @@ SubPixelCoverage* Tile::newFragment(const SubPixelCoverage& f, SubPixelCoverage*
   return slot;
 }
 
-void Tile::renderTriangles() {
+void Tile::renderTriangles(TileMemory* from) {
+  // Memory already taken goes back where it came from.
+  if (from && fragmentChunks.empty() && lists.empty()) memory = from;
   clearLists();
   for (int t = 0; t < triangles.count; ++t) {
     const Origins& origins = triangles.data[t].origins;
@@ -68,12 +71,20 @@ void Tile::renderTriangles() {
 }
 
 void Tile::setLineMaterial(const Origins& origins) {
-  lineMaterial =
-      origins.object ? dynamic_cast<MaterialX*>(origins.object->getElementMtl(origins.element, true)) : nullptr;
+  bool withFill = false;
+  if (setup->context) {
+    const RenderMaterial* own = setup->context->ownMaterial(origins);
+    lineMaterial = own ? own->material : nullptr;
+    withFill = own && own->fill;
+  } else {
+    lineMaterial =
+        origins.object ? dynamic_cast<MaterialX*>(origins.object->getElementMtl(origins.element, true)) : nullptr;
+    withFill = lineMaterial && lineMaterial->getStyle() == kStyleHiddenLine && lineMaterial->getFillMaterial();
+  }
   const int style = lineMaterial ? lineMaterial->getStyle() : kStyleStandard;
   wireframe = style == kStyleWireframe;
   hiddenLine = style == kStyleHiddenLine;
-  hiddenFill = hiddenLine && lineMaterial->getFillMaterial() != nullptr;
+  hiddenFill = hiddenLine && withFill;
   lineHalfWidth = lineMaterial ? samples * 0.5 * lineMaterial->getLineWidth() : 0.0;
 }
 

@@ -19,6 +19,7 @@
 
 class GeometryInterface;
 class MaterialX;
+class RenderContext;
 class Visibility;
 
 // What every tile of one render shares with the set-up.
@@ -33,6 +34,9 @@ struct TileSetup {
   // Where tiles return their fragment memory when they go; none: each
   // tile frees its own.
   TileMemory* memory = nullptr;
+  // The render's resolved materials; without one, each triangle's material
+  // is asked of its object.
+  const RenderContext* context = nullptr;
 };
 
 class Tile {
@@ -54,8 +58,10 @@ class Tile {
   const VWindow& getPixelWindow() const { return pixelWindow; }
   int getSamples() const { return samples; }
 
-  // Scan-converts every filed triangle; once, when the render fetches the tile.
-  void renderTriangles();
+  // Scan-converts every filed triangle; once, when the render fetches the
+  // tile. Its fragment memory comes from `memory` (the worker's pool) when
+  // given, else from the set-up's, and goes back there with the tile.
+  void renderTriangles(TileMemory* memory = nullptr);
   // One triangle, with the line state the last triangle's material left.
   void scanConvert(int triangle);
   // Inserts a copy of a fragment into the list of sub-pixel (x, y).
@@ -86,6 +92,8 @@ class Tile {
   // Prepares the list heads, every one empty.
   void clearLists();
 
+  // Where the fragment memory comes from and goes back to; none: the tile's own.
+  TileMemory* memory;
   // The fragment pool: chunks that never move while the tile lives.
   std::vector<TileMemory::Chunk> fragmentChunks;
   int freeInChunk = 0;                   // unused fragments at the end of the last chunk

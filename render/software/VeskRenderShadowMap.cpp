@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "core/ScopeGuard.h"
+#include "render/software/RenderContext.h"
 #include "render/software/RenderParams.h"
+#include "render/software/TileWorkers.h"
 #include "render/software/Visibility.h"
 #include "scene/CameraX.h"
 #include "scene/LightX.h"
@@ -42,14 +45,19 @@ Bounds3 sceneBoxIn(Scene* scene, const Matrix4& toFrame) {
 }
 
 // Fills the map from the tiles: one sample per cell, every surface kept.
-// False when the yield function interrupted.
-bool fillMap(Visibility& visibility, ShadowDepthMap& map) {
+// Each tile writes its own cells and keeps its own valid area; the areas
+// join once every tile is done. False when the yield function interrupted.
+bool fillMap(Visibility& visibility, ShadowDepthMap& map, int threads) {
   const int count = visibility.tileCount();
-  for (int t = 0; t < count; ++t) {
-    Tile* tile = visibility.getTile(t);
+  std::vector<TileMemory> memories(static_cast<std::size_t>(tileWorkerCount(count, threads)));
+  std::vector<Bounds2> areas(static_cast<std::size_t>(count));
+  TileJobs jobs;
+  jobs.render = [&](int t, int worker, TileRowReport& report) {
+    ScopeExit drop([&visibility, t] { visibility.removeTile(t); });
+    Tile* tile = visibility.getTile(t, &memories[worker]);
     const VWindow& w = tile->getPixelWindow();
     for (int y = w.y0; y <= w.y1; ++y) {
-      if (VeskIsInterrupted(t, count)) return false;
+      if (!report.row()) return false;
       for (int x = w.x0; x <= w.x1; ++x) {
         const SubPixelCoverage* front = tile->fragmentsAt(x, y);
         if (!front) continue;
@@ -59,18 +67,22 @@ bool fillMap(Visibility& visibility, ShadowDepthMap& map) {
             value = (front->depth + e->depth) / 2.0;
             break;
           }
-        map.setDepth(x, y, value);
+        if (map.storeDepth(x, y, value) && value > 0.0) areas[t].expand(x, y);
       }
     }
-    visibility.removeTile(t);
-    if (VeskIsInterrupted(0, 0)) return false;
-  }
+    return true;
+  };
+  jobs.atRow = [count](int t) { return !VeskIsInterrupted(t, count); };
+  jobs.atTileEnd = [](int) { return !VeskIsInterrupted(0, 0); };
+  if (!runTiles(count, threads, jobs)) return false;
+  for (const Bounds2& area : areas) map.addValidArea(area);
   return true;
 }
 
 }  // namespace
 
-std::unique_ptr<ShadowDepthMap> VeskRenderShadowMap(Scene* scene, LightX* light, const RenderParams& params) {
+std::unique_ptr<ShadowDepthMap> VeskRenderShadowMap(Scene* scene, LightX* light, const RenderParams& params,
+                                                    RenderContext* context) {
   const int type = light->getLightType();
   if (type != LightX::DIRECTIONAL && type != LightX::SPOT) return nullptr;
   const int size = std::clamp(params.shadowMapSize, 1, LightX::kMaxShadowMapRes);
@@ -129,8 +141,14 @@ std::unique_ptr<ShadowDepthMap> VeskRenderShadowMap(Scene* scene, LightX* light,
   pass.width = pass.height = size;
   pass.samplesPerSide = 1;
   pass.allowOpaque = 0;
-  Visibility visibility(scene, pass, camera, true);
-  if (!fillMap(visibility, *map)) return nullptr;
+  pass.threads = params.threads;
+  std::unique_ptr<RenderContext> own;
+  if (!context) {
+    own = std::make_unique<RenderContext>(pass, false);
+    context = own.get();
+  }
+  Visibility visibility(scene, pass, camera, true, context);
+  if (!fillMap(visibility, *map, context->threads())) return nullptr;
   map->growValidArea(map->getKernelSize() + 1);
   return map;
 }

@@ -6,6 +6,7 @@
 #include "render/software/ShadowDepthMap.h"
 
 class LightX;
+class RenderContext;
 class Scene;
 struct RenderParams;
 
@@ -16,5 +17,8 @@ constexpr double kMaxSpotMapFieldOfView = 179.0;
 // Renders the depth map of a directional light (an orthographic view fitted
 // around every rendered object) or a spot light (a perspective view of its
 // cone). None for point and ambient lights and when interrupted through the
-// installed yield function. Only the parameters' shadowMapSize is read.
-std::unique_ptr<ShadowDepthMap> VeskRenderShadowMap(Scene* scene, LightX* light, const RenderParams& params);
+// installed yield function. Only the parameters' shadowMapSize and thread
+// count are read. The frame's context, when given, receives the objects'
+// materials; without one the map makes its own.
+std::unique_ptr<ShadowDepthMap> VeskRenderShadowMap(Scene* scene, LightX* light, const RenderParams& params,
+                                                    RenderContext* context = nullptr);

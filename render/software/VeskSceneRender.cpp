@@ -12,10 +12,12 @@
 #include "materials/Image.h"
 #include "materials/MaterialX.h"
 #include "platform/toolbox/Cursors.h"
+#include "render/software/RenderContext.h"
 #include "render/software/RenderParams.h"
 #include "render/software/SceneRenderHooks.h"
 #include "render/software/Shade.h"
 #include "render/software/SurfaceStyle.h"
+#include "render/software/TileWorkers.h"
 #include "render/software/VeskRenderShadowMap.h"
 #include "render/software/Visibility.h"
 #include "scene/LightX.h"
@@ -70,7 +72,8 @@ class RenderLights {
 // Readies the lights: each enabled one stores its direction and, with
 // shadows on, gets the map of what it sees. False when a light fails or the
 // yield function interrupts.
-bool prepareLights(SceneX* scene, const RenderParams& params, WaitCursor* cursor, RenderLights& lights) {
+bool prepareLights(SceneX* scene, const RenderParams& params, RenderContext& context, WaitCursor* cursor,
+                   RenderLights& lights) {
   const bool shadows = (params.flags & RenderParams::kShadows) != 0;
   RenderParams mapParams = params;
   mapParams.pixelAspect = 1.0f;
@@ -80,7 +83,7 @@ bool prepareLights(SceneX* scene, const RenderParams& params, WaitCursor* cursor
     if (light && light->isEnabled()) {
       if (light->preprocessRender(shadows ? 1 : 0) != 0) return false;
       std::unique_ptr<ShadowDepthMap> map;
-      if (shadows && light->getCastsShadows()) map = VeskRenderShadowMap(scene, light, mapParams);
+      if (shadows && light->getCastsShadows()) map = VeskRenderShadowMap(scene, light, mapParams, &context);
       lights.give(light, std::move(map));
     }
     if (VeskIsInterrupted(0, 0)) return false;
@@ -88,33 +91,45 @@ bool prepareLights(SceneX* scene, const RenderParams& params, WaitCursor* cursor
   return true;
 }
 
-// The shading record of every triangle of a tile, in the tile's order.
-void buildShadingTriangles(const Tile& tile, ShadingInfo& s, qrArrayClass<ShadingInterpTriangle>& out) {
+// What a thread keeps for every tile it renders: its fragment memory and
+// the shading records of the tile at hand, reused from tile to tile.
+struct FrameWorker {
+  TileMemory memory;
+  ShadeStack stack;
+  qrArrayClass<ShadingInterpTriangle> triangles;
+  std::vector<const RenderMaterial*> materials;
+};
+
+// The shading record and the resolved material of every triangle of a
+// tile, in the tile's order.
+void buildShadingTriangles(const Tile& tile, const RenderContext& context, ShadingInfo& s, FrameWorker& worker) {
   const qrArrayClass<TileTriangle>& triangles = tile.getTriangles();
+  qrArrayClass<ShadingInterpTriangle>& out = worker.triangles;
   out.expandTo(triangles.count);
+  worker.materials.assign(static_cast<std::size_t>(triangles.count), nullptr);
   for (int k = 0; k < triangles.count; ++k) {
     const Origins& o = triangles.data[k].origins;
     out.data[k] = ShadingInterpTriangle();
     if (!o.object) continue;
+    worker.materials[k] = context.shadingMaterial(o);
     s.element = o.element;
     s.subTriangle = o.subTriangle;
     s.backFacing = 0;
-    if (SurfaceMaterial* material = o.object->getElementMtl(o.element, true)) material->optimizeShadingInfo(&s);
+    if (const RenderMaterial* own = context.ownMaterial(o)) own->material->optimizeShadingInfo(&s);
     s.backFacing = (o.flags & Origins::kFacesCamera) ? 0 : 1;
     o.object->getShadingInterpTriangle(&s, &out.data[k]);
   }
 }
 
-// Shades and stores every covered pixel of a tile; false when the yield
-// function interrupts.
-bool shadeTile(Tile& tile, int index, int count, const ShadingInfo& s,
-               const qrArrayClass<ShadingInterpTriangle>& triangles, const RenderParams& params, bool swatch,
-               Image& image, ShadeStack& stack) {
+// Shades and stores every covered pixel of a tile; false when the render
+// stops.
+bool shadeTile(Tile& tile, TileRowReport& report, const ShadingInfo& s, const RenderParams& params, FrameWorker& worker,
+               Image& image) {
   pixelStorageClass<RGBA8Bit>* pixels = image.storageAs<RGBA8Bit>();
   double* depths = image.depth();
   const VWindow& w = tile.getPixelWindow();
   for (int y = w.y0; y <= w.y1; ++y) {
-    if (VeskIsInterrupted(index, count)) return false;
+    if (!report.row()) return false;
     if (y < 0 || y >= image.height) continue;
     for (int x = w.x0; x <= w.x1; ++x) {
       if (x < 0 || x >= image.width) continue;
@@ -122,7 +137,7 @@ bool shadeTile(Tile& tile, int index, int count, const ShadingInfo& s,
       if (!records) continue;
       double holdout = 0.0;
       bool shadedAny = false;
-      Color c = shade(records, s, triangles, swatch, &holdout, shadedAny, &stack);
+      Color c = shade(records, s, worker.triangles, worker.materials.data(), &holdout, shadedAny, &worker.stack);
       if (params.unpremultiply && c.a != 0.0f && c.a != 1.0f) {
         const float k = 1.0f / c.a;
         c.r *= k;
@@ -138,6 +153,13 @@ bool shadeTile(Tile& tile, int index, int count, const ShadingInfo& s,
   return true;
 }
 
+// Whether the image's pixels lie in memory, where tiles on several threads
+// may each write their own.
+bool pixelsInMemory(const Image& image) {
+  const pixelStorageClass<RGBA8Bit>* pixels = image.storageAs<RGBA8Bit>();
+  return pixels && pixels->pixels;
+}
+
 // The frame itself, after the image exists: lights, visibility, tiles.
 bool renderFrame(SceneX* scene, const RenderParams& params, bool swatch, WaitCursor* cursor, Image& image) {
   RenderLights lights(scene);
@@ -149,10 +171,13 @@ bool renderFrame(SceneX* scene, const RenderParams& params, bool swatch, WaitCur
   for (int i = 0; i < scene->objectCount(); ++i)
     if (auto* object = dynamic_cast<Object*>(scene->object(i)); object && object->isEnabled()) object->localBounds(1);
 
-  if (!prepareLights(scene, params, cursor, lights)) return false;
+  RenderContext context(params, swatch);
+  if (!prepareLights(scene, params, context, cursor, lights)) return false;
 
   if (cursor) cursor->SpinCursor(0);
-  Visibility visibility(scene, params, nullptr, false);
+  // Declared before the set-up: its tiles give their memory back to them.
+  std::vector<FrameWorker> workers;
+  Visibility visibility(scene, params, nullptr, false, &context);
   ShadingInfo s;
   // Shading sees the scene from the camera the visibility set-up chose.
   if (Camera* camera = visibility.getCamera()) {
@@ -160,19 +185,26 @@ bool renderFrame(SceneX* scene, const RenderParams& params, bool swatch, WaitCur
     s.eye = s.cameraMatrix.origin();
     s.cameraSet = true;
   }
-  ShadeStack stack;
   const int count = visibility.tileCount();
-  for (int t = 0; t < count; ++t) {
+  const int threads = pixelsInMemory(image) ? context.threads() : 1;
+  workers.resize(static_cast<std::size_t>(tileWorkerCount(count, threads)));
+  TileJobs jobs;
+  jobs.render = [&](int t, int w, TileRowReport& report) {
+    FrameWorker& worker = workers[w];
+    // A tile goes when it is done or stopped, its memory back to the worker.
+    ScopeExit drop([&visibility, t] { visibility.removeTile(t); });
+    Tile* tile = visibility.getTile(t, &worker.memory);
+    if (!tile) return true;
+    ShadingInfo sample = s;
+    buildShadingTriangles(*tile, context, sample, worker);
+    return shadeTile(*tile, report, sample, params, worker, image);
+  };
+  jobs.atRow = [count](int t) { return !VeskIsInterrupted(t, count); };
+  jobs.atTileEnd = [count, cursor](int t) {
     if (cursor) cursor->SpinCursor(0);
-    Tile* tile = visibility.getTile(t);
-    if (!tile) continue;
-    qrArrayClass<ShadingInterpTriangle> triangles;
-    buildShadingTriangles(*tile, s, triangles);
-    if (!shadeTile(*tile, t, count, s, triangles, params, swatch, image, stack)) return false;
-    visibility.removeTile(t);
-    if (VeskIsInterrupted(t, count)) return false;
-  }
-  return true;
+    return !VeskIsInterrupted(t, count);
+  };
+  return runTiles(count, threads, jobs);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "geometry/GeometryInterface.h"
 #include "materials/MaterialX.h"
 #include "render/software/EdgeHash.h"
+#include "render/software/RenderContext.h"
 #include "render/software/RenderParams.h"
 #include "render/software/SurfaceStyle.h"
 #include "scene/Camera.h"
@@ -44,7 +45,10 @@ bool isFinite(const Vector3& p) { return std::isfinite(p.x) && std::isfinite(p.y
 
 Visibility::Visibility(const RenderParams& params, Camera* cam) { setUpFrame(params, cam); }
 
-Visibility::Visibility(Scene* scene, const RenderParams& params, Camera* cam, bool shadowPass) {
+Visibility::Visibility(Scene* scene, const RenderParams& params, Camera* cam, bool shadowPass,
+                       RenderContext* renderContext)
+    : context(renderContext) {
+  setup.context = context;
   setUpFrame(params, cam ? cam : cameraOf(scene));
   if (camera && !tiles.empty()) {
     SceneMember* firstSelected = scene->selectedCount() > 0 ? scene->selected(0) : nullptr;
@@ -128,10 +132,10 @@ void Visibility::setUpFrame(const RenderParams& params, Camera* cam) {
     }
 }
 
-Tile* Visibility::getTile(int i) {
+Tile* Visibility::getTile(int i, TileMemory* memory) {
   if (i < 0 || i >= tileCount()) return nullptr;
   Tile* tile = tiles[usedTiles[i]].get();
-  if (tile) tile->renderTriangles();
+  if (tile) tile->renderTriangles(memory);
   return tile;
 }
 
@@ -268,6 +272,7 @@ void Visibility::addObject(Object* object, int index, bool renderProcess, bool s
   unsigned stamp = 0;
   GeometryInterface* mesh = object->geometry(renderProcess ? 1 : 0, &stamp);
   if (!mesh) return;
+  if (context) context->addObject(object, index, mesh->elementCount());
   const Matrix4 toCamera = object->worldMatrix() * cameraInverse;
   const int vertexCount = mesh->vertexCount();
   std::vector<Vector3> cameraVertices(vertexCount), projected(vertexCount);

@@ -18,6 +18,7 @@
 class Camera;
 class GeometryInterface;
 class Object;
+class RenderContext;
 class Scene;
 struct RenderParams;
 
@@ -25,8 +26,11 @@ class Visibility {
  public:
   // A null camera means the scene's camera "dflt_cam", else its first camera;
   // a scene without any camera files nothing. shadowPass is true only for
-  // shadow-map renders: hold-out (MATTE) surfaces cast no shadow.
-  Visibility(Scene* scene, const RenderParams& params, Camera* camera, bool shadowPass);
+  // shadow-map renders: hold-out (MATTE) surfaces cast no shadow. With a
+  // context, every filed object's materials are resolved into it and the
+  // tiles take their materials from there.
+  Visibility(Scene* scene, const RenderParams& params, Camera* camera, bool shadowPass,
+             RenderContext* context = nullptr);
   // A frame without a scene, for filing triangles by hand.
   Visibility(const RenderParams& params, Camera* camera);
   ~Visibility();
@@ -38,8 +42,10 @@ class Visibility {
   void collectUsedTiles();
   // The tiles that received triangles, in index order.
   int tileCount() const { return static_cast<int>(usedTiles.size()); }
-  // Lets the i-th used tile scan-convert and answers it; each is fetched once.
-  Tile* getTile(int i);
+  // Lets the i-th used tile scan-convert and answers it; each is fetched
+  // once. Its fragment memory comes from `memory` when given (the pool of
+  // the thread that renders it), else from the set-up's.
+  Tile* getTile(int i, TileMemory* memory = nullptr);
   // Deletes the i-th used tile, when it still exists.
   void removeTile(int i);
   // Every tile, column after column; none for a removed one.
@@ -95,6 +101,7 @@ class Visibility {
   int tileColumns = 0, tileRows = 0;
   double lens = 1.0;
   TileSetup setup;
+  RenderContext* context = nullptr;
   Camera* camera = nullptr;
   Matrix4 cameraInverse = Matrix4::identity();
   int sceneTriangles = 0;

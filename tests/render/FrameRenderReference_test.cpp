@@ -47,10 +47,7 @@ class FrameRenderReference : public ::testing::Test {
 
 TEST_F(FrameRenderReference, ALitCube) {
   SceneBuilder s(96, 96);
-  s.camera(Vector3(0, 2, 8), Vector3::zero(), 35);
-  rendertest::lightUp(s);
-  s.material("clay", Color(0.8f, 0.45f, 0.3f));
-  s.primitive("cube", ObjectP::kCube, Vector3(2, 2, 2), "clay", Vector3::zero(), Vector3(20, 35, 0));
+  rendertest::litCube(s);
   expectMatches("lit_cube", s);
 }
 
@@ -62,12 +59,7 @@ TEST_F(FrameRenderReference, ASphereShadowsAPlane) {
 
 TEST_F(FrameRenderReference, ATransparentSphereBeforeAnOpaqueCube) {
   SceneBuilder s(96, 96);
-  s.camera(Vector3(0, 1, 8), Vector3::zero(), 40);
-  rendertest::lightUp(s);
-  s.material("glass", Color(0.9f, 0.2f, 0.2f), 0.6);
-  s.material("solid", Color(0.2f, 0.4f, 0.9f));
-  s.primitive("cube", ObjectP::kCube, Vector3(2, 2, 2), "solid", Vector3(0.8, 0, -1.5), Vector3(0, 30, 0));
-  s.primitive("sphere", ObjectP::kSphere, Vector3(1.2, 1.2, 1.2), "glass", Vector3(-0.6, 0, 1));
+  rendertest::glassBeforeCube(s);
   expectMatches("transparent_over_opaque", s);
 }
 

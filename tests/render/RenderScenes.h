@@ -137,6 +137,25 @@ inline void lightUp(SceneBuilder& s) {
   s.light("ambient", LightX::AMBIENT, Vector3::zero(), Vector3(0, 0, -1), 0.2);
 }
 
+// A clay cube turned towards the camera, lit by lightUp.
+inline void litCube(SceneBuilder& s) {
+  s.camera(Vector3(0, 2, 8), Vector3::zero(), 35);
+  lightUp(s);
+  s.material("clay", Color(0.8f, 0.45f, 0.3f));
+  s.primitive("cube", ObjectP::kCube, Vector3(2, 2, 2), "clay", Vector3::zero(), Vector3(20, 35, 0));
+}
+
+// A red glass sphere before a blue opaque cube, lit by lightUp; the sphere
+// is the scene's last object.
+inline void glassBeforeCube(SceneBuilder& s) {
+  s.camera(Vector3(0, 1, 8), Vector3::zero(), 40);
+  lightUp(s);
+  s.material("glass", Color(0.9f, 0.2f, 0.2f), 0.6);
+  s.material("solid", Color(0.2f, 0.4f, 0.9f));
+  s.primitive("cube", ObjectP::kCube, Vector3(2, 2, 2), "solid", Vector3(0.8, 0, -1.5), Vector3(0, 30, 0));
+  s.primitive("sphere", ObjectP::kSphere, Vector3(1.2, 1.2, 1.2), "glass", Vector3(-0.6, 0, 1));
+}
+
 // A plane tilted back under a 4 x 4 checkerboard map of orange and dark
 // blue squares of 8 texels, the square at (0, 0) green to show which way
 // the map runs. The map's file is written into the scratch folder; false

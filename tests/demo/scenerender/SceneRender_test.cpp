@@ -204,6 +204,14 @@ TEST_F(SceneRender, TheProjectsSettingsHoldUnlessTheCommandLineSaysOtherwise) {
   EXPECT_LT(withShadows.brightness(shadowX, shadowY), withoutShadows.brightness(shadowX, shadowY) / 2);
   EXPECT_GT(withoutShadows.brightness(shadowX, shadowY), withoutShadows.brightness(litX, litY) * 3 / 4);
   EXPECT_EQ(withShadows.brightness(litX, litY), withoutShadows.brightness(litX, litY));
+
+  // The thread count changes no byte of a frame, shadows included.
+  for (const char* threads : {"1", "3"}) {
+    const Outcome given = run(scratch, {"--threads", threads, on, scratch / threads});
+    ASSERT_EQ(given.exitCode, kSuccess) << describe(given);
+    EXPECT_EQ(readFile(scratch / (std::string(threads) + "/on_0000.tga")), readFile(scratch / "on/on_0000.tga"))
+        << threads;
+  }
 }
 
 // A texture that is not there: named on standard error for every frame,
@@ -276,6 +284,9 @@ TEST_F(SceneRender, TheCommandLine) {
       {{"--size"}, "--size needs a value"},
       {{"--antialias", "18", "a", "b"}, "--antialias \"18\": expected a level from 1 to 17"},
       {{"--frames", "5-2", "a", "b"}, "--frames \"5-2\": expected FIRST-LAST"},
+      {{"--threads", "0", "a", "b"}, "--threads \"0\": expected a thread count from 1 to 1024"},
+      {{"--threads", "many", "a", "b"}, "--threads \"many\": expected a thread count from 1 to 1024"},
+      {{"--write-title", "t.scene", "--threads", "2"}, "--threads goes with a render, not with --write-title"},
       {{"--fast", "a", "b"}, "unknown option \"--fast\""},
   };
   for (const auto& c : cases) {
@@ -288,7 +299,7 @@ TEST_F(SceneRender, TheCommandLine) {
   const Outcome help = run(scratch, {"--help"});
   ASSERT_EQ(help.exitCode, kSuccess) << describe(help);
   for (const char* part : {"--size WxH", "1 to 16384", "--antialias LEVEL", "1 to 17", "--frames FIRST-LAST", "999999",
-                           "--jpeg", "--write-title SCENE", "--line TEXT", "RenderShadows", "default",
+                           "--jpeg", "--threads N", "--write-title SCENE", "--line TEXT", "RenderShadows", "default",
                            "    1   1 x 1   none", "   17   5 x 5   blur 1.5 pixel", "Exit codes:"})
     EXPECT_TRUE(contains(help.out, part)) << part << "\n" << help.out;
   for (int code = 0; code <= 5; ++code)

@@ -1,0 +1,79 @@
+#include "render/software/RenderContext.h"
+
+#include "render/software/RenderParams.h"
+#include "render/software/TileTriangle.h"
+#include "render/software/TileWorkers.h"
+#include "scene/Object.h"
+#include "scene/Scene.h"
+#include "scene/ShadingInfo.h"
+#include "scene/ShadingInterpTriangle.h"
+
+namespace {
+
+// The scene's default material, which shades elements without their own.
+constexpr char kDefaultMaterial[] = "defaultMtl";
+
+}  // namespace
+
+RenderContext::RenderContext(const RenderParams& params, bool swatch_)
+    : threadCount(renderThreadCount(params.threads)), swatch(swatch_), time(MaterialX::sampleTime(swatch_)) {}
+
+const RenderMaterial* RenderContext::resolve(SurfaceMaterial* surface) {
+  return resolve(dynamic_cast<MaterialX*>(surface));
+}
+
+const RenderMaterial* RenderContext::resolve(MaterialX* material) {
+  if (!material) return nullptr;
+  if (auto found = byMaterial.find(material); found != byMaterial.end()) return found->second;
+  auto entry = std::make_unique<RenderMaterial>();
+  RenderMaterial* made = entry.get();
+  made->material = material;
+  made->style = material->getStyle();
+  // A hold-out surface is never shaded: its maps are never looked at.
+  if (made->style != MaterialX::MATTE) material->resolveMaps(time, false, &made->maps);
+  materials.push_back(std::move(entry));
+  byMaterial.emplace(material, made);
+  // The fill is made now if it must be, not by a tile.
+  if (MaterialX* fill = material->getFillMaterial(); fill && fill != material) made->fill = resolve(fill);
+  return made;
+}
+
+void RenderContext::addObject(Object* object, int index, int elements) {
+  if (!object || index < 0 || elements < 0) return;
+  if (static_cast<std::size_t>(index) >= objects.size()) objects.resize(static_cast<std::size_t>(index) + 1);
+  ObjectMaterials& entry = objects[index];
+  entry.object = object;
+  entry.elements.assign(static_cast<std::size_t>(elements), nullptr);
+  bool withoutOwn = false;
+  for (int e = 0; e < elements; ++e) {
+    entry.elements[e] = resolve(object->getElementMtl(e, true));
+    withoutOwn |= entry.elements[e] == nullptr;
+  }
+  Scene* scene = object->scene();
+  entry.sceneDefault = nullptr;
+  if (withoutOwn && scene) entry.sceneDefault = resolve(dynamic_cast<MaterialX*>(scene->material(kDefaultMaterial)));
+  // The world arrays that shading reads are brought up to date here, not
+  // by whichever tile first needs them.
+  ShadingInfo scratch;
+  ShadingInterpTriangle record;
+  object->getShadingInterpTriangle(&scratch, &record);
+}
+
+const RenderContext::ObjectMaterials* RenderContext::objectOf(const Origins& origins) const {
+  if (origins.objectIndex < 0 || static_cast<std::size_t>(origins.objectIndex) >= objects.size()) return nullptr;
+  const ObjectMaterials& entry = objects[origins.objectIndex];
+  return entry.object == origins.object ? &entry : nullptr;
+}
+
+const RenderMaterial* RenderContext::ownMaterial(const Origins& origins) const {
+  const ObjectMaterials* entry = objectOf(origins);
+  if (!entry || origins.element < 0 || static_cast<std::size_t>(origins.element) >= entry->elements.size())
+    return nullptr;
+  return entry->elements[origins.element];
+}
+
+const RenderMaterial* RenderContext::shadingMaterial(const Origins& origins) const {
+  if (const RenderMaterial* own = ownMaterial(origins)) return own;
+  const ObjectMaterials* entry = objectOf(origins);
+  return entry ? entry->sceneDefault : nullptr;
+}

@@ -1,0 +1,46 @@
+// TileWorkers: the threads that render the tiles of one frame or shadow map.
+//
+// Tiles go to the workers in index order, each to the next free one. What a
+// tile reports as it goes (the start of each row, its end) is answered on
+// the calling thread, in the order it happened: the yield function and the
+// busy cursor belong to the thread that started the render. A false answer
+// stops every tile at its next row. No tile's result may depend on which
+// worker rendered it or when: each writes only its own pixels or cells.
+#pragma once
+
+#include <functional>
+
+// The threads a render uses for a thread-count setting: the setting when it
+// is above 0, else one per core.
+int renderThreadCount(int setting);
+
+// The workers a render of `count` tiles on `threads` threads starts: one per
+// tile at most; 1 means the calling thread renders every tile itself.
+int tileWorkerCount(int count, int threads);
+
+// How a tile tells the calling thread that one of its rows begins.
+class TileRowReport {
+ public:
+  // False when the render stops: the tile leaves at once.
+  virtual bool row() = 0;
+
+ protected:
+  ~TileRowReport() = default;
+};
+
+struct TileJobs {
+  // Renders tile `tile` with the scratch state of worker `worker` (0 to the
+  // worker count less 1), asking `report` before each row; false when it
+  // answered stop.
+  std::function<bool(int tile, int worker, TileRowReport& report)> render;
+  // On the calling thread: a row of the tile begins; a tile ended. False
+  // stops the render.
+  std::function<bool(int tile)> atRow;
+  std::function<bool(int tile)> atTileEnd;
+};
+
+// Renders tiles 0 to count - 1 on up to `threads` threads; true when every
+// tile was rendered and every answer went on. With one worker everything
+// runs on the calling thread, tile after tile. A failure thrown by a tile
+// stops the others and is thrown again here once every worker has left.
+bool runTiles(int count, int threads, const TileJobs& jobs);

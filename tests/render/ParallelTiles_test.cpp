@@ -1,0 +1,325 @@
+// Frames rendered with their tiles on several threads against the same
+// frames on one: every byte of colour and holdout alike, the yield function
+// asked on the calling thread as often as on one thread, and an interrupt
+// that stops every tile.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "demo/scenerender/TitleScene.h"
+#include "materials/ImageCache.h"
+#include "materials/ImageFile.h"
+#include "materials/MaterialsSetup.h"
+#include "render/driver/TorvaRenderer.h"
+#include "render/software/TileWorkers.h"
+#include "scene/VeskInterrupt.h"
+#include "tests/core/ScratchFolder.h"
+#include "tests/render/RenderScenes.h"
+
+using rendertest::SceneBuilder;
+
+namespace {
+
+class ParallelTiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setUpMaterials();
+    icacheClear();
+    VeskSetInterrupted(false, 0);
+  }
+  void TearDown() override {
+    VeskSetInterrupted(false, 0);
+    icacheClear();
+  }
+};
+
+// Every byte of an 8-bit frame and of its holdout shares.
+struct Frame {
+  std::vector<unsigned char> pixels;
+  std::vector<double> holdout;
+  bool operator==(const Frame&) const = default;
+};
+
+Frame frameOf(Image& image) {
+  Frame f;
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x) {
+      const RGBA8Bit p = rendertest::pixelAt(image, x, y);
+      f.pixels.insert(f.pixels.end(), {p.r, p.g, p.b, p.a});
+    }
+  if (image.depth())
+    f.holdout.assign(image.depth(), image.depth() + static_cast<std::size_t>(image.width) * image.height);
+  return f;
+}
+
+// The first pixel where two frames differ, for the failure message.
+std::string firstDifference(const Frame& a, const Frame& b, int width) {
+  if (a.pixels.size() != b.pixels.size()) return "the sizes differ";
+  for (std::size_t i = 0; i < a.pixels.size(); ++i)
+    if (a.pixels[i] != b.pixels[i])
+      return "pixel (" + std::to_string(i / 4 % width) + ", " + std::to_string(i / 4 / width) + ") channel " +
+             std::to_string(i % 4) + ": " + std::to_string(a.pixels[i]) + " vs " + std::to_string(b.pixels[i]);
+  return a.holdout == b.holdout ? "none" : "a holdout share";
+}
+
+// Scenes that reach every kind of surface: lit, shadowed (maps of their
+// own tiles), transparent, textured, lines with and without a fill,
+// cartoon and hold-out, and a part-way faded object.
+using Build = void (*)(SceneBuilder&);
+
+void litCube(SceneBuilder& s) { rendertest::litCube(s); }
+
+void shadowed(SceneBuilder& s) { rendertest::shadowedBall(s); }
+
+// The glass part-way faded.
+void glassOverSolid(SceneBuilder& s) {
+  rendertest::glassBeforeCube(s);
+  dynamic_cast<Object*>(s.scene.object(s.scene.objectCount() - 1))->setVisibility(0.7);
+}
+
+void textured(SceneBuilder& s) { ASSERT_TRUE(rendertest::texturedPlane(s)); }
+
+void styles(SceneBuilder& s) {
+  rendertest::shadowedBall(s);
+  MaterialX* lines = s.material("lines", Color(0.1f, 0.9f, 0.2f));
+  lines->setStyle(MaterialX::HIDDENLINE);
+  lines->setLineWidth(1.5);
+  lines->setUseHiddenFillMaterial(true);
+  lines->setThickenSilhouette(true);
+  MaterialX* wire = s.material("wire", Color(0.9f, 0.9f, 0.1f));
+  wire->setStyle(MaterialX::WIREFRAME);
+  MaterialX* toon = s.material("toon", Color(0.9f, 0.3f, 0.6f));
+  toon->setStyle(MaterialX::CARTOON);
+  s.flat("holdout", Color(0, 0, 0), MaterialX::MATTE);
+  s.primitive("box", ObjectP::kCube, Vector3(1.2, 1.2, 1.2), "lines", Vector3(-2, 0, 1), Vector3(15, 30, 0));
+  s.primitive("cone", ObjectP::kCone, Vector3(1, 1.5, 1), "wire", Vector3(2, 0, 0));
+  s.primitive("ring", ObjectP::kTorus, Vector3(1, 0.3, 1), "toon", Vector3(0, 1.5, -1), Vector3(60, 0, 0));
+  s.primitive("cut", ObjectP::kCube, Vector3(0.8, 0.8, 0.8), "holdout", Vector3(1, -0.5, 2));
+}
+
+Frame render(Build build, int threads) {
+  SceneBuilder s(96, 72);
+  build(s);
+  s.params.samplesPerSide = 3;
+  // Small tiles, many of them, in the frame and in the shadow maps.
+  s.params.maxTileArea = 49;
+  s.params.shadowMapSize = 128;
+  s.params.withDepth = true;
+  s.params.threads = threads;
+  std::unique_ptr<Image> image = s.render();
+  if (!image) return {};
+  return frameOf(*image);
+}
+
+}  // namespace
+
+TEST_F(ParallelTiles, EveryThreadCountRendersTheFramesOfOneThread) {
+  const struct {
+    const char* name;
+    Build build;
+  } scenes[] = {{"lit cube", litCube},
+                {"shadowed ball", shadowed},
+                {"glass over solid", glassOverSolid},
+                {"textured plane", textured},
+                {"line, cartoon and hold-out styles", styles}};
+  for (const auto& scene : scenes) {
+    const Frame one = render(scene.build, 1);
+    ASSERT_EQ(one.pixels.size(), 96u * 72u * 4u) << scene.name;
+    for (int threads : {2, 3, 8}) {
+      const Frame many = render(scene.build, threads);
+      EXPECT_TRUE(many == one) << scene.name << " on " << threads << " threads: first difference "
+                               << firstDifference(one, many, 96);
+    }
+  }
+}
+
+// The built-in title with its striped texture, through the render driver
+// at the project's anti-aliasing with shadows, while the characters fly in.
+TEST_F(ParallelTiles, TheTitleRendersAlikeOnOneAndOnEveryThread) {
+  TitleOptions options;
+  if (!std::filesystem::exists(options.fontPath)) GTEST_SKIP() << options.fontPath << " is not installed";
+  halvoren_test::ScratchFolder folder;
+  std::string error;
+  ASSERT_TRUE(writeTitleTexture(folder.path(), &error)) << error;
+  SceneX scene;
+  ASSERT_TRUE(buildTitleScene(scene, options, &error)) << error;
+  auto* face = dynamic_cast<MaterialX*>(scene.material(titlescene::kFaceMaterial));
+  ASSERT_TRUE(face && face->getColorMap() && face->getColorMap()->getImageFile());
+  face->getColorMap()->getImageFile()->setFSpec(AFileSpec((folder / titlescene::kTextureFile).c_str(), 0, 0));
+  std::vector<std::vector<unsigned char>> frames;
+  for (int threads : {1, 0, 5}) {
+    TorvaRenderer renderer;
+    renderer.SetScene(&scene, TorvaRenderer::kScene);
+    renderer.SetRenderSize(200, 120);
+    renderer.SetRenderShadows(true);
+    renderer.GetRenderParams().maxTileArea = 400;
+    renderer.SetRenderThreads(threads);
+    ASSERT_NE(renderer.RenderScene(false, false, false, false, false), nullptr) << threads;
+    frames.emplace_back();
+    for (int y = 0; y < 120; ++y)
+      for (int x = 0; x < 200; ++x) {
+        unsigned char c[4];
+        ASSERT_TRUE(renderer.GetPixel(x, y, c[0], c[1], c[2], c[3]));
+        frames.back().insert(frames.back().end(), c, c + 4);
+      }
+  }
+  int covered = 0;
+  for (std::size_t i = 3; i < frames[0].size(); i += 4) covered += frames[0][i] != 0;
+  EXPECT_GT(covered, 1000);
+  EXPECT_TRUE(frames[1] == frames[0]) << "every core";
+  EXPECT_TRUE(frames[2] == frames[0]) << "5 threads";
+}
+
+namespace {
+
+// What the yield function saw, and where.
+struct Calls {
+  std::thread::id caller = std::this_thread::get_id();
+  int calls = 0;
+  int elsewhere = 0;  // calls from another thread than the render's
+  int raiseAt = 0;    // raise the interrupt at this call (from 1); 0 never
+  int afterRaise = 0;
+  bool raised = false;
+  SceneBuilder* scene = nullptr;
+  bool mapsAtRaise = false;
+
+  static void yield(void* data, int, int) {
+    auto* c = static_cast<Calls*>(data);
+    if (std::this_thread::get_id() != c->caller) ++c->elsewhere;
+    if (c->raised) ++c->afterRaise;
+    ++c->calls;
+    if (c->raiseAt && c->calls == c->raiseAt) {
+      c->raised = true;
+      c->mapsAtRaise = c->scene && c->scene->anyShadowMap();
+      VeskSetInterrupted(true, 517);
+    }
+  }
+};
+
+}  // namespace
+
+TEST_F(ParallelTiles, TheYieldFunctionIsAskedOnTheCallingThreadOnceForEveryRowAndTile) {
+  int onOne = 0;
+  for (int threads : {1, 4}) {
+    SceneBuilder s(96, 72);
+    rendertest::shadowedBall(s);
+    s.params.maxTileArea = 49;
+    s.params.threads = threads;
+    Calls calls;
+    {
+      VeskYieldScope scope(&Calls::yield, &calls);
+      ASSERT_NE(s.render(), nullptr) << threads;
+    }
+    EXPECT_EQ(calls.elsewhere, 0) << threads;
+    if (threads == 1) onOne = calls.calls;
+    EXPECT_EQ(calls.calls, onOne) << threads;
+  }
+  EXPECT_GT(onOne, 100);
+}
+
+TEST_F(ParallelTiles, AnInterruptStopsEveryTileAndLeavesNothingBehind) {
+  const auto build = [](SceneBuilder& s) {
+    LightX* sun = rendertest::shadowedBall(s);
+    s.params.maxTileArea = 49;
+    s.params.shadowMapSize = 64;
+    s.params.threads = 4;
+    return sun;
+  };
+  Frame whole;
+  Calls counted;
+  {
+    SceneBuilder s(96, 72);
+    build(s);
+    VeskYieldScope scope(&Calls::yield, &counted);
+    std::unique_ptr<Image> image = s.render();
+    ASSERT_NE(image, nullptr);
+    whole = frameOf(*image);
+  }
+  // In the sun's shadow map, among the frame's tiles, and at the very last
+  // tile's end.
+  const struct {
+    int at;
+    bool inFrame;
+  } cases[] = {{3, false}, {counted.calls - 40, true}, {counted.calls, true}};
+  for (const auto& c : cases) {
+    SceneBuilder s(96, 72);
+    LightX* sun = build(s);
+    const RenderParams before = s.params;
+    Calls calls;
+    calls.raiseAt = c.at;
+    calls.scene = &s;
+    {
+      VeskYieldScope scope(&Calls::yield, &calls);
+      EXPECT_EQ(s.render(), nullptr) << c.at;
+    }
+    ASSERT_TRUE(calls.raised) << c.at;
+    EXPECT_EQ(calls.mapsAtRaise, c.inFrame) << c.at;
+    // Nothing more is asked once the interrupt is up, but the question at
+    // the end of the light whose map it stopped.
+    EXPECT_EQ(calls.afterRaise, c.inFrame ? 0 : 1) << c.at;
+    EXPECT_EQ(calls.elsewhere, 0) << c.at;
+    EXPECT_FALSE(s.anyShadowMap()) << c.at;
+    EXPECT_EQ(s.params, before) << c.at;
+    EXPECT_TRUE(sun->isEnabled()) << c.at;
+    VeskSetInterrupted(false, 0);
+    std::unique_ptr<Image> again = s.render();
+    ASSERT_NE(again, nullptr) << c.at;
+    EXPECT_TRUE(frameOf(*again) == whole) << c.at;
+  }
+}
+
+TEST(TileWorkers, AThrownFailureStopsTheOthersAndReachesTheCaller) {
+  for (int threads : {1, 4}) {
+    std::vector<int> rendered(64, 0);
+    TileJobs jobs;
+    jobs.render = [&](int tile, int, TileRowReport& report) {
+      for (int row = 0; row < 4; ++row)
+        if (!report.row()) return false;
+      if (tile == 5) throw std::runtime_error("tile 5");
+      ++rendered[tile];
+      return true;
+    };
+    jobs.atRow = [](int) { return true; };
+    jobs.atTileEnd = [](int) { return true; };
+    EXPECT_THROW(runTiles(64, threads, jobs), std::runtime_error) << threads;
+    for (int count : rendered) EXPECT_LE(count, 1) << threads;
+  }
+}
+
+TEST(TileWorkers, EveryTileIsRenderedOnceAndEndsOnTheCallingThread) {
+  const std::thread::id caller = std::this_thread::get_id();
+  for (int threads : {1, 3, 16}) {
+    std::vector<std::atomic<int>> rendered(50);
+    std::vector<int> ended(50, 0);
+    int rows = 0, elsewhere = 0;
+    TileJobs jobs;
+    jobs.render = [&](int tile, int worker, TileRowReport& report) {
+      EXPECT_LT(worker, tileWorkerCount(50, threads));
+      for (int row = 0; row <= tile % 3; ++row)
+        if (!report.row()) return false;
+      ++rendered[tile];
+      return true;
+    };
+    jobs.atRow = [&](int) {
+      elsewhere += std::this_thread::get_id() != caller;
+      ++rows;
+      return true;
+    };
+    jobs.atTileEnd = [&](int tile) {
+      elsewhere += std::this_thread::get_id() != caller;
+      ++ended[tile];
+      return true;
+    };
+    EXPECT_TRUE(runTiles(50, threads, jobs)) << threads;
+    for (int t = 0; t < 50; ++t) {
+      EXPECT_EQ(rendered[t].load(), 1) << t;
+      EXPECT_EQ(ended[t], 1) << t;
+    }
+    EXPECT_EQ(rows, 17 * 1 + 17 * 2 + 16 * 3) << threads;
+    EXPECT_EQ(elsewhere, 0) << threads;
+  }
+}
