@@ -76,6 +76,14 @@ INSTANTIATE_TEST_SUITE_P(
         // A backslash before a quote in a file name keeps both.
         Case{"begin ObjectP\nname p\nfilename \"a\\\\\\\"b.obj,0,0\"\nend ObjectP\n",
              "filename \"a\\\\\\\"b.obj,0,0\"\n"},
+        // A name that a reference waited for, taken and then given up by a
+        // member of another kind: the reference is written as what it reads
+        // back as, the default.
+        Case{"begin ObjectXStyle\nname s\nend ObjectXStyle\nbegin ObjectP\nname defaultMtl\nname p\nend ObjectP\n"
+             "begin ObjectX\nname x\nstyle s\nend ObjectX\n",
+             "material 0 \"defaultMtl\"\n"},
+        Case{"begin ObjectX\nname x\nend ObjectX\nbegin ObjectP\nname defaultObjXStyle\nname p\nend ObjectP\n",
+             "style \"defaultObjXStyle\"\n"},
         // Ordinary values stay as they were written.
         Case{"begin CameraX\nname c\naspect 1.7777\nclip 0.5 45000\nend CameraX\n",
              "aspect 1.777700\nlens 50.000000\naperture 35.000000\nclip 0.500000 45000.000000\n"}));
