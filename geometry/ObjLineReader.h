@@ -11,7 +11,7 @@ class AFile;
 // and reported as too long, so that its tail never reads as a line of its own.
 class ObjLineReader {
  public:
-  static constexpr int kMaxLine = 1 << 26;
+  static constexpr int kMaxLine = 1 << 24;
 
   explicit ObjLineReader(AFile& file) : m_file(file) {}
 
