@@ -38,7 +38,8 @@ int forEachExportSection(const qrArrayClass<Object*>& objects, int detail, bool 
                          const std::function<bool(const ExportSection&)>& write);
 
 // The section's polygons (its elements of the slot) in `part`, faces of more
-// than `largestFace` corners split into fans around their first corner.
+// than `largestFace` corners split (convex ones into fans around their first
+// corner, others into triangles that follow their shape).
 class ObjDB;
 void sectionFaces(const ExportSection& section, int largestFace, ObjDB* part);
 

@@ -7,8 +7,15 @@
 class Scene;
 
 // The name as a member can bear it: control bytes and quotes replaced, at
-// most 255 characters; the fallback when nothing remains.
+// most 255 characters; the fallback when nothing remains. A character that a
+// member name cannot hold is replaced once, also when the file spells it in
+// several bytes of UTF-8.
 std::string memberNameFrom(const std::string& raw, const char* fallback);
+
+// A name from a file with each well-formed UTF-8 sequence of more than one
+// byte made a single '_' (what a member name holds for it); other bytes as
+// they are.
+std::string oneByteCharacters(const std::string& raw);
 
 // The name itself when the scene's registry does not hold it (compared
 // exactly, or ignoring case), else the scene's unique form of it. With

@@ -19,7 +19,7 @@ ModelImport::ModelImport(DAGNode* parent, AFileSpec& file, int fileType, qrArray
 
 void ModelImport::uniqueName(const char* name, char* out, Match match, bool keepNumber) const {
   char cut[SceneMember::kNameSize];
-  std::strncpy(cut, name ? name : "", SceneMember::kMaxName);
+  std::strncpy(cut, oneByteCharacters(name ? name : "").c_str(), SceneMember::kMaxName);
   cut[SceneMember::kMaxName] = 0;
   // Names from files reach the command stream: no quotes, backslashes or
   // control bytes in them.

@@ -21,6 +21,8 @@ namespace {
 
 constexpr long kWriteBuffer = 512000;
 constexpr int kSlots = 6;
+// Far beyond any ordinary face, and far below what the OBJ reader takes in one line.
+constexpr size_t kLongestLine = size_t(1) << 20;
 
 // The OBJ export's lines: formatted text and the caller's line end.
 class Out : public ObjTextWriter {
@@ -43,7 +45,8 @@ int writeGroup(Out& out, const GeometryInterface& mesh, int slot, const char* na
   for (char& c : group)
     if (c == ' ') c = '_';
   out.line("#");
-  out.line("g %s", group.c_str());
+  out.put("g " + group);  // whole: a name may be longer than a formatted line
+  out.end();
   out.line("#");
   static const char* const kKeyword[3] = {"f", "l", "p"};
   ElementView e;
@@ -59,6 +62,12 @@ int writeGroup(Out& out, const GeometryInterface& mesh, int slot, const char* na
       if (e.normals)
         std::snprintf(number + n, sizeof number - n, e.textures ? "/%d" : "//%d", e.normals[k] + normalBase);
       text += number;
+      if (text.size() > kLongestLine && k + 1 < e.count) {
+        // The element goes on over a backslashed line end.
+        out.put(text + " \\");
+        out.end();
+        text.clear();
+      }
     }
     out.put(text);
     out.end();

@@ -19,7 +19,7 @@ class SceneMember;
 // file cannot be read.
 int VeskReadFACT(AFileSpec& file, DAGNode* parent, qrArrayClass<SceneMember*>& created);
 
-// Writes the objects' polygons at the detail level, fanned into quads and
+// Writes the objects' polygons at the detail level, split into quads and
 // triangles. An object without polygons is left out (and reported). 0, or
 // -1 when nothing is left to write or the file cannot be written (an old
 // file of that name is then kept as it was).

@@ -11,8 +11,9 @@
 class DAGNode;
 class SceneMember;
 
-// 0 after reading the file; -1 when it cannot be opened or a coordinate is
-// not a finite number (reported with its line); kModelNotThisFormat when
+// 0 after reading the file; -1 when it cannot be opened, holds a line too
+// long to read whole or a coordinate that is not a finite number (reported
+// with its line); kModelNotThisFormat when
 // the file begins with no OBJ statement or holds none (reported). Nothing is
 // created unless the answer is 0.
 int VeskImportObj(AFileSpec& file, DAGNode* parent, qrArrayClass<SceneMember*>& created);

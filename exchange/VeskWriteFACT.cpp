@@ -203,7 +203,7 @@ void FACTWriter::elements(const ObjDB& mesh, const Color& c) {
 }
 
 void FACTWriter::group(const ExportSection& s) {
-  // Faces of more than four corners are fanned around their first corner;
+  // Faces of more than four corners are split into fans or, concave, triangles;
   // every distinct corner (vertex, texture vertex, normal) is one entry of
   // the group's tables.
   ObjDB part, mesh;

@@ -73,7 +73,7 @@ class LWOWriter {
 };
 
 bool LWOWriter::layer(const ExportSection& s, int number) {
-  // A face of more corners than the format counts is split into fans.
+  // A face of more corners than the format counts is split (fans, or triangles for a concave one).
   ObjDB part, mesh;
   sectionFaces(s, int(kCornerCountMask), &part);
   createUnifiedGeometry(&part, &mesh);

@@ -10,7 +10,9 @@
 // reported on standard output and left out. All return 0.
 
 // Every element split into fans around its first corner of at most n corners
-// (n below 3 gives none); elements of fewer than 3 corners are dropped. All
+// (n below 3 gives none); elements of fewer than 3 corners are dropped. A
+// polygon of more than n corners that a fan would not cover (concave, or
+// crossing itself) is cut into triangles that follow its shape instead. All
 // vertices, texture vertices and normals are copied first, so that indices
 // stay valid in an empty destination.
 int quadrangulate(const GeometryInterface* source, GeometryInterface* destination, int n);

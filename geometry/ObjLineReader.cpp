@@ -15,22 +15,26 @@ bool ObjLineReader::next(CString& line, bool* tooLong) {
   bool any = false;
   for (;;) {
     if (m_position >= m_length && !fill()) break;
-    const char c = m_buffer[m_position++];
     if (m_afterReturn) {
       m_afterReturn = false;
-      if (c == '\n')  // the second half of a CR LF line end
+      if (m_buffer[m_position] == '\n') {  // the second half of a CR LF line end
+        ++m_position;
         continue;
+      }
     }
     any = true;
-    if (c == '\n') break;
-    if (c == '\r') {
-      m_afterReturn = true;
+    // The run of the buffer up to the line's end, taken whole.
+    long end = m_position;
+    while (end < m_length && m_buffer[end] != '\n' && m_buffer[end] != '\r') ++end;
+    const long run = end - m_position;
+    const long room = kMaxLine - line.count;
+    if (run > room) *tooLong = true;
+    if (run > 0 && room > 0) line.add(m_buffer + m_position, int(run < room ? run : room));
+    m_position = end;
+    if (end < m_length) {
+      m_afterReturn = m_buffer[m_position++] == '\r';
       break;
     }
-    if (line.count < kMaxLine)
-      line.add(c);
-    else
-      *tooLong = true;
   }
   if (!any) return false;
   ++m_lineNumber;

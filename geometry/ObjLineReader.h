@@ -5,12 +5,13 @@
 class AFile;
 
 // Splits an open file into lines for the OBJ reader. A line ends at a line
-// feed, a carriage return or the pair CR LF. A line longer than the limit is consumed whole up to its
-// end and reported as too long, so that its tail never reads as a line of
-// its own.
+// feed, a carriage return or the pair CR LF. Lines of any length a face of
+// millions of corners needs are read whole; only one beyond the limit (which
+// keeps a line's length within the string's count) is consumed up to its end
+// and reported as too long, so that its tail never reads as a line of its own.
 class ObjLineReader {
  public:
-  static constexpr int kMaxLine = 4096;
+  static constexpr int kMaxLine = 1 << 24;
 
   explicit ObjLineReader(AFile& file) : m_file(file) {}
 

@@ -203,6 +203,11 @@ void ObjStatementReader::takeCorners(int first) {
 }
 
 void ObjStatementReader::tooLong(int number) {
+  if (m_strict) {
+    // A model that silently lacks a statement is worse than none.
+    refuse(Outcome::kRefused, number, "longer than %d characters, cannot be read", ObjLineReader::kMaxLine);
+    return;
+  }
   report(number, "longer than %d characters, left out", ObjLineReader::kMaxLine);
   if (m_pendingType >= 0) {
     // Its corners are lost with the line: better no element than a wrong one.

@@ -41,11 +41,12 @@ class ObjStatementReader {
   Outcome readFile(AFile& file, void (*onLine)(int line, void* context) = nullptr, void* context = nullptr);
 
   // The reading of a file the user hands over as a model: a coordinate that
-  // is not a number, or not a finite one, ends the read (kRefused), and a
+  // is not a number, or not a finite one, or a line too long to hold, ends
+  // the read (kRefused), and a
   // file whose first statement (blank lines and comments aside) is none of
   // the format's, or that holds none, is no OBJ file (kNotObj); each with
   // its line in the report. Without it such a coordinate is reported and
-  // taken as 0, and every line is read.
+  // taken as 0, such a line reported and left out, and every line is read.
   void setStrict(bool on) { m_strict = on; }
 
   // A texture reference past the texture vertices that names a normal is

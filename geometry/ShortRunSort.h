@@ -13,6 +13,7 @@
 template <class T, class Before>
 void sortShortRun(T* first, T* last, Before before) {
   constexpr std::ptrdiff_t kCrowded = 32;
+  if (last - first < 2) return;  // also an empty run given as two null pointers
   if (last - first > kCrowded) {
     if (!std::is_sorted(first, last, before)) std::sort(first, last, before);
     return;

@@ -18,8 +18,8 @@ class PropertySet;
 // Every reference is checked against what the file has given so far: a corner
 // whose vertex reference is out of range is left out, and an element keeps
 // texture or normal indices only when every corner has a valid one. Lines are
-// read up to 4096 characters; a longer line is left out whole (with the
-// element it would have continued). A coordinate that is not a number, or
+// read whole up to 16 Mi characters; a longer line is left out whole (with
+// the element it would have continued). A coordinate that is not a number, or
 // not a finite one, is taken as 0. Problems are reported through the
 // diagnostics and reading goes on.
 //

@@ -5,6 +5,7 @@
 
 #include "core/AFile.h"
 #include "core/CommandIO.h"
+#include "core/LocationLine.h"
 #include "core/Registry.h"
 #include "scene/MemberFactory.h"
 #include "ui/toolkit/qrPicture.h"
@@ -63,9 +64,7 @@ SceneMember* ImageFile::copyNamed(Scene* target) const { return new ImageFile(ta
 int ImageFile::saveState(CommandIO& io) const {
   SceneMember::saveState(io);
   // The whole location: a path cut short would name another file.
-  std::vector<char> shown(AFileSpec::kMaxDisplayableName);
-  location.makeDisplayableName(shown.data(), int(shown.size()));
-  io.writeLine("image \"%s\"\n", shown.data());
+  writeLocationLine(io, "image", location);
   if (thumbnail) thumbnail->SavePicture(io, CommandIO::saveMode == 0, true);
   return 0;
 }

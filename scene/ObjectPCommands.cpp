@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/CommandIO.h"
+#include "core/LocationLine.h"
 #include "scene/GeometryCmd.h"
 #include "scene/ObjectP.h"
 #include "scene/RealText.h"
@@ -20,29 +21,6 @@ ObjectP* asObject(CommandEnabler* object) { return static_cast<ObjectP*>(object)
 // whole, never cut to a short name.
 constexpr int kWordSize = 65;
 constexpr int kFileTypeSize = 261;
-
-// A location's text form as the "filename" line holds it, unescaped. The
-// text form escapes only its quotes, with one backslash before each.
-std::string locationText(const AFileSpec& location) {
-  std::vector<char> text(AFileSpec::kMaxDisplayableName);
-  location.makeDisplayableName(text.data(), int(text.size()));
-  std::string plain;
-  for (const char* c = text.data(); *c; ++c) {
-    if (*c == '"' && !plain.empty()) plain.pop_back();  // the backslash put before each quote
-    plain += *c;
-  }
-  return plain;
-}
-
-// The "filename" line, in the stream's own escapes: with the text form's, a
-// backslash before a quote would read back as something else.
-void writeLocation(CommandIO& io, const AFileSpec& location) {
-  const std::string plain = locationText(location);
-  std::vector<char> shown(plain.size() * 2 + 2);
-  std::memcpy(shown.data(), plain.c_str(), plain.size() + 1);
-  CommandEnabler::makeDisplayableName(shown.data(), int(shown.size()));
-  io.writeLine("filename \"%s\"\n", shown.data());
-}
 
 }  // namespace
 
@@ -74,7 +52,7 @@ void ObjectP::registerObjectPCommands() {
 int ObjectP::saveState(CommandIO& io) const {
   const int result = Object::saveState(io);
   if (result != 0) return result;
-  writeLocation(io, filename);
+  writeLocationLine(io, "filename", filename);
   char type[8];
   makeDisplayableFileType(type, sizeof type);
   io.writeLine("fileType \"%s\"\n", type);
@@ -134,7 +112,7 @@ int ObjectP::filenameCommand(CommandIO& io, CommandEnabler* object) {
   asObject(object)->filename = location;
   // A location keeps a name of up to 255 characters: a longer one is cut,
   // which the reader says instead of changing the scene silently.
-  const std::string kept = locationText(location);
+  const std::string kept = locationPlainText(location);
   if (kept.size() < std::strlen(text) && std::strlen(location.spec.name) == sizeof location.spec.name - 1)
     io.setErrorMsg("Warning: filename \"%.40s...\" cut to \"%.40s...\".", text, kept.c_str());
   return 0;

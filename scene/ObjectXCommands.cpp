@@ -47,7 +47,8 @@ int ObjectX::saveState(CommandIO& io) const {
   char name[kDisplayableNameSize];
   displayName(face.name(), name);
   io.writeLine("face \"%s\"\n", name);
-  displayName(style.name(), name);
+  // A style name that leads to no style reads back as the default style.
+  displayName(getExtrusionStyle() ? style.name() : "defaultObjXStyle", name);
   io.writeLine("style \"%s\"\n", name);
   io.writeLine("flatPreview %f\n", flatPreview);
   io.writeLine("flatRender %f\n", flatRender);

@@ -96,7 +96,10 @@ int ObjectXStyle::saveState(CommandIO& io) const {
     io.writeLine("end holeProperties\n");
   }
   for (int i = 0; i < frontMaterials.count; ++i) {
-    displayName(frontMaterials.data[i].name(), shown);
+    // A slot that leads to no material (a damaged file can hand its name to a
+    // member of another kind) is the default material, as reading it gives.
+    const auto* member = static_cast<const SceneMember*>(frontMaterials.data[i].data());
+    displayName(member && member->memberType() == kMaterial ? frontMaterials.data[i].name() : "defaultMtl", shown);
     io.writeLine("material %d \"%s\"\n", i, shown);
   }
   if (mitreMethod == kFast) io.writeLine("mitreMethod fast\n");

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "core/CommandIO.h"
+#include "core/LocationLine.h"
 #include "core/Registry.h"
 #include "scene/MemberFactory.h"
 
@@ -76,9 +77,7 @@ void ProfileI::setLayer(const char* name) {
 int ProfileI::saveState(CommandIO& io) const {
   Profile::saveState(io);
   // The whole location is written: a path cut short would name another file.
-  char shown[AFileSpec::kMaxDisplayableName];
-  file.makeDisplayableName(shown, sizeof shown);
-  io.writeLine("filename \"%s\"\n", shown);
+  writeLocationLine(io, "filename", file);
   char layerShown[kDisplayableNameSize];
   displayName(layer, layerShown);
   io.writeLine("layer \"%s\"\n", layerShown);

@@ -193,6 +193,19 @@ void Transform::updateChannels() {
     rows[i] = unit(rows[i], &length);
     lengths[i] = length;
   }
+  // A block collapsed along two or three axes holds too little of its
+  // turn to derive it: the lost rows come from the rotation it has, so that
+  // a build keeps the angles instead of drawing new ones from rounding.
+  const double longest = std::fmax(lengths.x, std::fmax(lengths.y, lengths.z));
+  int lost = 0;
+  for (int i = 0; i < 3; ++i) lost += !(lengths[i] > 1e-12 * longest);
+  if (lost >= 2) {
+    const Matrix4 current =
+        Matrix4::rotation(rotationChannel.x, rotationChannel.y, rotationChannel.z, rotationPriority);
+    for (int i = 0; i < 3; ++i)
+      if (!(lengths[i] > 1e-12 * longest))
+        rows[i] = columns ? Vector3(current.m[0][i], current.m[1][i], current.m[2][i]) : current.axis(i);
+  }
   orthogonalise(rows, lengths);
   Matrix4 turn = Matrix4::identity();
   for (int i = 0; i < 3; ++i)

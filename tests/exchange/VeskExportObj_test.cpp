@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cmath>
+
 #include "core/Diagnostics.h"
 #include "exchange/VeskImportObj.h"
 #include "platform/files/TypeCreator.h"
@@ -129,4 +131,37 @@ TEST(VeskExportObj, WhatItWritesReadsBackWithTheSameGeometry) {
   for (ObjectP* o : objects(created))
     for (auto& p : polygons(o->getMesh())) read.push_back(p);
   EXPECT_TRUE(samePolygons(read, polygons(mesh), 1e-15, true));
+}
+
+// Discs of many sides, each corner with its texture vertex and normal, make
+// face lines far longer than a screen line (and, at 80,000 sides, one that
+// goes on over backslashed lines): read back whole, by us and by assimp.
+TEST(VeskExportObj, ManySidedDiscsRoundTrip) {
+  const bool assimp = haveAssimp();
+  for (int sides : {500, 1200, 80000}) {
+    SCOPED_TRACE(sides);
+    SceneX scene;
+    ObjDB mesh;
+    std::vector<int> v;
+    for (int k = 0; k < sides; ++k) {
+      const double a = 2 * M_PI * k / sides;
+      v.push_back(mesh.addVertex(Vector3(std::cos(a), std::sin(a), 0)));
+      mesh.addTextureVertex(Vector3(0.5 + 0.5 * std::cos(a), 0.5 + 0.5 * std::sin(a), 0));
+      mesh.addNormal(Vector3(0, 0, 1));
+    }
+    mesh.addElement(0, -1, sides, v.data(), sides, v.data(), sides, v.data(), -1);
+    const std::string path = scratch("disc.obj");
+    ASSERT_EQ(exportTo(path, {meshObject(scene, "disc", mesh)}), 0);
+    EXPECT_EQ(readFile(path).find(" \\\r\n") != std::string::npos, sides == 80000);
+
+    SceneX back;
+    AFileSpec spec(path.c_str(), 0, 0);
+    qrArrayClass<SceneMember*> created;
+    ASSERT_EQ(VeskImportObj(spec, back.DAGRoot(), created), 0);
+    ASSERT_EQ(created.count, 1);
+    EXPECT_TRUE(samePolygons(polygons(objects(created)[0]->getMesh()), polygons(mesh), 1e-15, true));
+    if (assimp && sides < 80000) {
+      EXPECT_EQ(assimpInfo(path).faces, sides - 2) << "as assimp triangulates it";
+    }
+  }
 }

@@ -6,6 +6,7 @@
 
 #include "core/Diagnostics.h"
 #include "core/Registry.h"
+#include "geometry/ObjLineReader.h"
 #include "tests/exchange/ExchangeTestSupport.h"
 
 using namespace exchangetest;
@@ -194,6 +195,20 @@ TEST(VeskImportObj, CoordinatesThatAreNotFiniteNumbersAreRefusedWithTheirLine) {
     EXPECT_EQ(scene.objectCount(), 0) << c.line;
     EXPECT_TRUE(messages.contains(c.message)) << c.line << ": " << ::testing::PrintToString(messages.messages());
   }
+}
+
+// A line too long to hold is not left out quietly: the import fails with
+// its line named, whatever the rest of the file gives.
+TEST(VeskImportObj, ALineTooLongToHoldIsRefusedWithItsLine) {
+  std::string text = "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\nf 1 2";
+  text.append(size_t(ObjLineReader::kMaxLine), ' ');
+  text += "3\nf 3 2 1\n";
+  SceneX scene;
+  DiagnosticsCapture messages;
+  const Imported in = importText(scene, text);
+  EXPECT_EQ(in.result, -1);
+  EXPECT_TRUE(in.objects.empty());
+  EXPECT_TRUE(messages.contains("line 5: longer than")) << ::testing::PrintToString(messages.messages());
 }
 
 // What read before still reads the same: comments, a byte-order mark, the

@@ -8,6 +8,7 @@
 
 #include "MeshTestShapes.h"
 #include "geometry/ObjDB.h"
+#include "tests/support/ConcaveShapes.h"
 
 namespace {
 
@@ -89,6 +90,35 @@ TEST(MeshConversions, QuadrangulateKeepsTheSurface) {
     quadrangulate(&sphere, &out, n);
     EXPECT_NEAR(meshtest::polygonArea(out), meshtest::polygonArea(sphere), 1e-9);
     for (int i = 0; i < out.elementCount(); ++i) ASSERT_LE(out.elements.data[i].count, n);
+  }
+}
+
+// A concave polygon too big for the pieces is cut to its shape, its texture
+// and normal indices following its corners; one that fits stays whole.
+TEST(MeshConversions, QuadrangulateCutsConcavePolygonsToTheirShape) {
+  ObjDB u;
+  qrArrayClass<int> v;
+  for (const Vector3& c : concave::letterU()) {
+    v.add(u.addVertex(c));
+    u.addTextureVertex(c * 0.5);
+    u.addNormal(Vector3(0, 0, 1));
+  }
+  u.addElement(0, 3, v.count, v.data, v.count, v.data, v.count, v.data, -1);
+  for (int n : {3, 4, 8}) {
+    ObjDB out;
+    quadrangulate(&u, &out, n);
+    EXPECT_NEAR(meshtest::polygonArea(out), 7.0, 1e-12) << n;
+    ASSERT_EQ(out.elementCount(), n == 8 ? 1 : 6) << n;
+    for (int i = 0; i < out.elementCount(); ++i) {
+      const ObjElement& e = out.elements.data[i];
+      EXPECT_EQ(e.property, 3);
+      ASSERT_NE(e.textures, nullptr);
+      ASSERT_NE(e.normals, nullptr);
+      for (int k = 0; k < e.count; ++k) {
+        EXPECT_EQ(e.textures[k], e.vertices[k]);
+        EXPECT_EQ(e.normals[k], e.vertices[k]);
+      }
+    }
   }
 }
 

@@ -87,19 +87,25 @@ TEST(read_obj, ReferencesReachOnlyWhatTheFileGaveSoFar) {
   EXPECT_EQ(corners(mesh, 1), (std::vector<int>{3, 4}));
 }
 
-TEST(read_obj, LongLinesNeitherOverflowNorDesynchronise) {
+TEST(read_obj, LongLinesAreReadWhole) {
   const std::string pad(5000, 'x');
   const std::string longFace = "f" + std::string(3000, ' ') + "1 2 3" + std::string(3000, ' ') + "\n";
+  std::string hugeFace = "f";
+  for (int k = 0; k < 40000; ++k) hugeFace += " " + std::to_string(k % 8 + 1);
   ObjDB mesh;
-  // A comment longer than a line may be whose tail looks like a face, a
-  // face longer than a line, then an ordinary face.
+  // A long comment whose tail looks like a face stays a comment; long faces
+  // are read whole, a face of ones with the rest.
   EXPECT_EQ(readText(mesh, std::string(kEightVertices) + "# " + pad + " f 4 5 6\r\n" + longFace + "f 1 2 3\r\nf " +
-                               std::string(4093, '1') + "\n"),
+                               std::string(4093, '1') + "\n" + hugeFace + "\nf 6 7 8\n"),
             0);
-  ASSERT_EQ(mesh.elementCount(), 1);
+  ASSERT_EQ(mesh.elementCount(), 4);
   EXPECT_EQ(corners(mesh, 0), (std::vector<int>{0, 1, 2}));
+  EXPECT_EQ(corners(mesh, 1), (std::vector<int>{0, 1, 2}));
+  ASSERT_EQ(mesh.elements.data[2].count, 40000);
+  EXPECT_EQ(mesh.elements.data[2].vertices[39999], 7);
+  EXPECT_EQ(corners(mesh, 3), (std::vector<int>{5, 6, 7}));
 
-  // A line of exactly 4096 characters is still read.
+  // A line of exactly 4096 characters is read as before.
   ObjDB exact;
   std::string line = "f 1 2 3";
   line += std::string(4096 - line.size(), ' ');
@@ -115,9 +121,9 @@ TEST(read_obj, ElementsGoOnOverBackslashedLines) {
   const Case cases[] = {
       {"f 1 2 \\\n3 4\n", {{0, 1, 2, 3}}},
       {"f 1 2\\\n\n  3\\\r\n4\nf 5 6 7\n", {{0, 1, 2, 3}, {4, 5, 6}}},
-      {"l 1 \\\nv 9 9 9\n", {{0}}},  // the next line gives corners, whatever it says
-      {"f 1 2 \\", {{0, 1}}},        // the file ends inside the element
-      {"f 1 2 \\\n# too long ...\nf 3 4 5\n", {{2, 3, 4}}},
+      {"l 1 \\\nv 9 9 9\n", {{0}}},                              // the next line gives corners, whatever it says
+      {"f 1 2 \\", {{0, 1}}},                                    // the file ends inside the element
+      {"f 1 2 \\\n# long ...\nf 3 4 5\n", {{0, 1}, {2, 3, 4}}},  // a long line goes on with it too
   };
   for (const Case& c : cases) {
     std::string text = std::string(kEightVertices) + c.text;

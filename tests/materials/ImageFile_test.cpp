@@ -81,6 +81,23 @@ TEST_F(ImageFileTest, SavedAndReadWhole) {
   clearCache();
 }
 
+// A path whose quotes stand beside backslashes: the line reads back as the
+// same location, and the next save writes it again.
+TEST_F(ImageFileTest, PathsWithQuotesBesideBackslashesReadBackWhole) {
+  for (const char* path : {"/tmp/a\\\"b\\\"c.tga", "/tmp/\"\"\\x\\", "/tmp/odd\\\\\".tga"}) {
+    SCOPED_TRACE(path);
+    SceneX first;
+    auto* file = new ImageFile(&first, "f");
+    file->setFSpec(AFileSpec(path, 0, 0));
+    SceneX second, third;
+    const std::string text = roundTrip(first, second);
+    auto* read = static_cast<ImageFile*>(second.imageFile("f"));
+    ASSERT_NE(read, nullptr) << text;
+    EXPECT_EQ(read->getFSpec().path(), std::string(path)) << text;
+    EXPECT_EQ(roundTrip(second, third), text);
+  }
+}
+
 TEST_F(ImageFileTest, ReadingEdgeCases) {
   SceneX scene;
   qrArrayClass<CString> messages;

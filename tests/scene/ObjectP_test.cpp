@@ -11,7 +11,6 @@
 
 #include "core/Diagnostics.h"
 #include "geometry/GI_Element.h"
-#include "geometry/ObjLineReader.h"
 #include "scene/Group.h"
 #include "scene/ObjectP.h"
 #include "scene/SceneX.h"
@@ -522,7 +521,7 @@ TEST_F(ObjectPTest, AModelFileWithoutGeometryFailsToLoad) {
     std::string text;
   } cases[] = {
       {"empty", ""},
-      {"one line longer than a reader's line", std::string(ObjLineReader::kMaxLine + 100, 'v')},
+      {"one line of 100,000 characters", std::string(100000, 'v')},
       {"comments and groups", "# nothing\ng part\nusemtl red\n"},
       {"normals and texture vertices only", "vn 0 0 1\nvt 0.5 0.5\n"},
   };

@@ -76,6 +76,21 @@ INSTANTIATE_TEST_SUITE_P(
         // A backslash before a quote in a file name keeps both.
         Case{"begin ObjectP\nname p\nfilename \"a\\\\\\\"b.obj,0,0\"\nend ObjectP\n",
              "filename \"a\\\\\\\"b.obj,0,0\"\n"},
+        // A name that a reference waited for, taken and then given up by a
+        // member of another kind: the reference is written as what it reads
+        // back as, the default.
+        Case{"begin ObjectXStyle\nname s\nend ObjectXStyle\nbegin ObjectP\nname defaultMtl\nname p\nend ObjectP\n"
+             "begin ObjectX\nname x\nstyle s\nend ObjectX\n",
+             "material 0 \"defaultMtl\"\n"},
+        Case{"begin ObjectX\nname x\nend ObjectX\nbegin ObjectP\nname defaultObjXStyle\nname p\nend ObjectP\n",
+             "style \"defaultObjXStyle\"\n"},
+        // Backslashes beside quotes in a path: the line reads back whole.
+        Case{"begin ProfileI\nname q\nfilename \"a\\\\\\\"b.ai,0,0\"\nend ProfileI\n",
+             "filename \"a\\\\\\\"b.ai,0,0\"\n"},
+        Case{"begin ProfileI\nname q\nfilename \"/tmp/\\\\\\\"\\\\\\\"x\\\\.ai,0,0\"\nend ProfileI\n",
+             "filename \"/tmp/\\\\\\\"\\\\\\\"x\\\\.ai,0,0\"\n"},
+        Case{"begin ObjectP\nname p\nfilename \"/tmp/\\\\\\\"\\\\\\\"x\\\\.obj,0,0\"\nend ObjectP\n",
+             "filename \"/tmp/\\\\\\\"\\\\\\\"x\\\\.obj,0,0\"\n"},
         // Ordinary values stay as they were written.
         Case{"begin CameraX\nname c\naspect 1.7777\nclip 0.5 45000\nend CameraX\n",
              "aspect 1.777700\nlens 50.000000\naperture 35.000000\nclip 0.500000 45000.000000\n"}));
@@ -182,4 +197,28 @@ TEST(RealText, WritesTheShortestExactTextWhereFixedDecimalsLoseTheValue) {
   } channels[] = {
       {-1e-9, "0.000000"}, {-0.0, "0.000000"}, {0.1234567, "0.123457"}, {1e300, "1e+300"}, {-2.5, "-2.500000"}};
   for (const auto& c : channels) EXPECT_STREQ(RealText::channel(c.value).str(), c.text) << c.value;
+}
+
+// A location longer than a location keeps (a leaf past 255 characters, a
+// path past the text form's room) is cut once, on the first read, and then
+// every save writes what the read before it gave.
+TEST(SceneLocations, ALongLocationIsCutOnceThenKept) {
+  for (const char* kind : {"ObjectP", "ProfileI"}) {
+    for (size_t folder : {size_t(10), size_t(9000)}) {
+      for (const char* leafStart : {"n", "\\\\\\\"q"}) {
+        const std::string path = "/" + std::string(folder, 'd') + "/" + leafStart + std::string(300, 'n') + ".obj";
+        const std::string block =
+            std::string("begin ") + kind + "\nname m\nfilename \"" + path + ",0,0\"\nend " + kind + "\n";
+        SCOPED_TRACE(std::string(kind) + " " + std::to_string(folder) + " " + leafStart);
+        SceneX first;
+        readScene(first, block);  // the cut may be reported
+        first.determineUsedMembers(1);
+        const std::string once = writeScene(first);
+        EXPECT_LT(once.find("filename"), once.size());
+        EXPECT_LT(once.size(), block.size() + 2000);  // cut, beside the lines of a whole member
+        SceneX second;
+        EXPECT_EQ(readAndWriteAgain(second, once), once);
+      }
+    }
+  }
 }

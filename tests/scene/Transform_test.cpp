@@ -159,6 +159,31 @@ TEST(Transform, AMatrixWithACollapsedAxisGetsItRebuilt) {
   expectNear(t.rotation(), Vector3(0, 0, 0), 1e-6);
 }
 
+// A block collapsed along two or all three axes keeps the turn it had: what
+// is left of it cannot tell the angles, and they must not drift from build
+// to build.
+TEST(Transform, AMatrixCollapsedAlongTwoAxesKeepsItsAngles) {
+  const struct {
+    Vector3 rotation, scale;
+  } cases[] = {
+      {{-1.5, 0, 0}, {1, 0, 0}},  {{30, 40, 50}, {0, 2, 0}},       {{0, 0, 75}, {0, 0, 3}},
+      {{10, -20, 30}, {0, 0, 0}}, {{89.9, 12, 7}, {1, 1e-300, 0}},
+  };
+  for (const char* operations : {"trs", "srt"}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(::testing::PrintToString(c.rotation) + " " + ::testing::PrintToString(c.scale) + " " + operations);
+      Transform t(operations, "xyz");
+      t.setRotation(c.rotation);
+      t.setScale(c.scale);
+      const Matrix4 m = t.matrix();
+      t.setMatrix(m);
+      expectNear(t.rotation(), c.rotation, 1e-9);
+      expectNear(t.scale(), c.scale, 1e-12);
+      EXPECT_LT(matrixDifference(t.matrix(), m), 1e-12);
+    }
+  }
+}
+
 TEST(Transform, BuiltFromAMatrixTakesItsRowsApart) {
   const Matrix4 m = Matrix4::scale(2, 3, 4) * Matrix4::rotation(0, 0, 30, "xyz") * Matrix4::translation(5, 6, 7);
   Transform t(m, Vector3(1, 1, 1), "trs", "xyz");
