@@ -138,7 +138,7 @@ void BoxPairs::buildEntries() const {
   entries.swap(all);
 }
 
-bool BoxPairs::buildMarkedEntries(const qrArrayClass<bool>& marked, qrArrayClass<Entry>& out) const {
+bool BoxPairs::buildMarkedEntries(const qrArrayClass<bool>& marked, ScratchArray<Entry>& out) const {
   if ((columns == 1 && rows == 1) || !denseGrid()) return false;
   countOut(&marked, out);
   return true;
@@ -149,7 +149,7 @@ bool BoxPairs::buildMarkedEntries(const qrArrayClass<bool>& marked, qrArrayClass
 // entry (a tangle's pieces of edges take several entries each). With marks,
 // only the cells that hold a marked box, and only the boxes reaching one:
 // a summed table of those cells tells each box at once whether it does.
-void BoxPairs::countOut(const qrArrayClass<bool>* marked, qrArrayClass<Entry>& out) const {
+void BoxPairs::countOut(const qrArrayClass<bool>* marked, ScratchArray<Entry>& out) const {
   const int* order = boxesByX();
   const int boxCount = byX.count;
   const int64_t cells = static_cast<int64_t>(columns) * rows;

@@ -91,10 +91,12 @@ class BoxPairs {
   // The entries of the cells that hold a marked box alone, in the sweep's
   // order: every pair with a marked box lies in such a cell. False (and
   // nothing made) where the grid is one cell or sparse.
-  bool buildMarkedEntries(const qrArrayClass<bool>& marked, qrArrayClass<Entry>& out) const;
+  bool buildMarkedEntries(const qrArrayClass<bool>& marked, ScratchArray<Entry>& out) const;
   // The entries of every cell, or with marks of the cells holding a marked
-  // box, counted out by cell from the boxes in order by xlo.
-  void countOut(const qrArrayClass<bool>* marked, qrArrayClass<Entry>& out) const;
+  // box, counted out by cell from the boxes in order by xlo. (Into a
+  // scratch list as such, so that it grows into a pooled buffer rather than
+  // fresh pages.)
+  void countOut(const qrArrayClass<bool>* marked, ScratchArray<Entry>& out) const;
   // The pairs with a marked box, in the sweep's order; false (and nothing
   // found) when more than kFewMarked boxes are marked.
   bool findMarkedPairs(const qrArrayClass<bool>& marked, qrArrayClass<Found>& found) const;
