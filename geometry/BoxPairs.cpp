@@ -17,16 +17,6 @@ constexpr double kOneCellMeetings = 32;
 
 }  // namespace
 
-int BoxPairs::cellX(double x) const {
-  const double c = (x - x0) * perUnit;
-  return c <= 0 ? 0 : (c >= columns - 1 ? columns - 1 : static_cast<int>(c));
-}
-
-int BoxPairs::cellY(double y) const {
-  const double c = (y - y0) * perUnit;
-  return c <= 0 ? 0 : (c >= rows - 1 ? rows - 1 : static_cast<int>(c));
-}
-
 int64_t BoxPairs::cellOf(double x, double y) const { return static_cast<int64_t>(cellY(y)) * columns + cellX(x); }
 
 BoxPairs::BoxPairs(const qrArrayClass<PairBox>& boxes_) : boxes(boxes_) {
@@ -91,6 +81,25 @@ BoxPairs::BoxPairs(const qrArrayClass<PairBox>& boxes_) : boxes(boxes_) {
   perUnit = 0;
 }
 
+bool BoxPairs::denseGrid() const {
+  return static_cast<int64_t>(columns) * rows <= 2 * static_cast<int64_t>(entryCount) + 1024;
+}
+
+const int* BoxPairs::boxesByX() const {
+  if (byX.count == 0 && entryCount > 0) {
+    // (From the one-cell entries the constructor wrote, before a grid's
+    // entries replace them.)
+    ScratchArray<Entry> sorted;
+    sorted.expandTo(entries.count);
+    sortByBuckets(
+        entries.data, sorted.data, entries.count, x0, x1, [](const Entry& e) { return e.xlo; },
+        [](const Entry& a, const Entry& b) { return a.xlo != b.xlo ? a.xlo < b.xlo : a.box < b.box; });
+    byX.expandTo(sorted.count);
+    for (int k = 0; k < sorted.count; ++k) byX.data[k] = sorted.data[k].box;
+  }
+  return byX.data;
+}
+
 void BoxPairs::buildEntries() const {
   built = true;
   if (columns == 1 && rows == 1) {  // written already
@@ -104,21 +113,105 @@ void BoxPairs::buildEntries() const {
     entries.swap(sorted);
     return;
   }
-  entries.count = 0;  // (the one-cell entries need not move with the list)
-  entries.expandTo(entryCount);
-  int at = 0;
-  for (int b = 0; b < boxes.count; ++b) {
-    const PairBox& box = boxes.data[b];
-    if (!usable(box)) continue;
-    const int cx0 = cellX(box.xlo), cx1 = cellX(box.xhi), cy0 = cellY(box.ylo), cy1 = cellY(box.yhi);
-    for (int cy = cy0; cy <= cy1; ++cy)
-      for (int cx = cx0; cx <= cx1; ++cx)
-        entries.data[at++] = Entry{static_cast<int64_t>(cy) * columns + cx, box.xlo, b};
+  if (!denseGrid()) {
+    // A sparse grid (a few boxes far apart): fewer entries than cells to
+    // count out.
+    entries.count = 0;  // (the one-cell entries need not move with the list)
+    entries.expandTo(entryCount);
+    int at = 0;
+    for (int b = 0; b < boxes.count; ++b) {
+      const PairBox& box = boxes.data[b];
+      if (!usable(box)) continue;
+      const CellSpan span = spanOf(b);
+      for (int cy = span.cy0; cy <= span.cy1; ++cy)
+        for (int cx = span.cx0; cx <= span.cx1; ++cx)
+          entries.data[at++] = Entry{static_cast<int64_t>(cy) * columns + cx, box.xlo, b};
+    }
+    std::sort(entries.data, entries.data + at, [](const Entry& a, const Entry& b) {
+      if (a.cell != b.cell) return a.cell < b.cell;
+      return a.xlo != b.xlo ? a.xlo < b.xlo : a.box < b.box;
+    });
+    return;
   }
-  std::sort(entries.data, entries.data + at, [](const Entry& a, const Entry& b) {
-    if (a.cell != b.cell) return a.cell < b.cell;
-    return a.xlo != b.xlo ? a.xlo < b.xlo : a.box < b.box;
-  });
+  ScratchArray<Entry> all;
+  countOut(nullptr, all);
+  entries.swap(all);
+}
+
+bool BoxPairs::buildMarkedEntries(const qrArrayClass<bool>& marked, ScratchArray<Entry>& out) const {
+  if ((columns == 1 && rows == 1) || !denseGrid()) return false;
+  countOut(&marked, out);
+  return true;
+}
+
+// The boxes taken by xlo (then index) and counted out by cell in that order:
+// each cell's entries come in order without a comparison sort over every
+// entry (a tangle's pieces of edges take several entries each). With marks,
+// only the cells that hold a marked box, and only the boxes reaching one:
+// a summed table of those cells tells each box at once whether it does.
+void BoxPairs::countOut(const qrArrayClass<bool>* marked, ScratchArray<Entry>& out) const {
+  const int* order = boxesByX();
+  const int boxCount = byX.count;
+  const int64_t cells = static_cast<int64_t>(columns) * rows;
+  ScratchArray<bool> taken;  // per cell, with marks: whether it holds a marked box
+  ScratchArray<int> below;   // with marks: the taken cells below and left of each grid corner
+  const int64_t across = columns + 1;
+  if (marked) {
+    taken.expandTo(static_cast<int>(cells));
+    std::fill_n(taken.data, cells, false);
+    for (int b = 0; b < boxes.count; ++b) {
+      if (!marked->data[b] || !usable(boxes.data[b])) continue;
+      const CellSpan span = spanOf(b);
+      for (int cy = span.cy0; cy <= span.cy1; ++cy)
+        std::fill_n(taken.data + static_cast<int64_t>(cy) * columns + span.cx0, span.cx1 - span.cx0 + 1, true);
+    }
+    below.expandTo(static_cast<int>(across * (rows + 1)));
+    std::fill_n(below.data, across, 0);
+    for (int cy = 0; cy < rows; ++cy) {
+      int* row = below.data + (cy + 1) * across;
+      const int* under = row - across;
+      row[0] = 0;
+      for (int cx = 0, inRow = 0; cx < columns; ++cx) {
+        inRow += taken.data[cy * columns + cx];
+        row[cx + 1] = under[cx + 1] + inRow;
+      }
+    }
+  }
+  auto reachesTaken = [&](const CellSpan& s) {
+    const int* b = below.data;
+    return b[(s.cy1 + 1) * across + s.cx1 + 1] - b[s.cy0 * across + s.cx1 + 1] - b[(s.cy1 + 1) * across + s.cx0] +
+               b[s.cy0 * across + s.cx0] >
+           0;
+  };
+  ScratchArray<CellSpan> spans;  // of the boxes counted out, in order
+  spans.expandTo(boxCount);
+  int kept = 0;
+  for (int k = 0; k < boxCount; ++k) {
+    spans.data[kept] = spanOf(order[k]);
+    kept += !marked || reachesTaken(spans.data[kept]);
+  }
+  auto isTaken = [&](int64_t cell) { return !marked || taken.data[cell]; };
+  ScratchArray<int> start;  // per cell: its entries' start, then the next free slot
+  start.expandTo(static_cast<int>(cells) + 1);
+  std::fill_n(start.data, cells + 1, 0);
+  for (int k = 0; k < kept; ++k) {
+    const CellSpan& span = spans.data[k];
+    for (int cy = span.cy0; cy <= span.cy1; ++cy)
+      for (int64_t cell = static_cast<int64_t>(cy) * columns + span.cx0, last = cell + span.cx1 - span.cx0;
+           cell <= last; ++cell)
+        start.data[cell + 1] += isTaken(cell);
+  }
+  for (int64_t c = 0; c < cells; ++c) start.data[c + 1] += start.data[c];
+  out.count = 0;
+  out.expandTo(start.data[cells]);
+  for (int k = 0; k < kept; ++k) {
+    const CellSpan& span = spans.data[k];
+    const double xlo = boxes.data[span.box].xlo;
+    for (int cy = span.cy0; cy <= span.cy1; ++cy)
+      for (int64_t cell = static_cast<int64_t>(cy) * columns + span.cx0, last = cell + span.cx1 - span.cx0;
+           cell <= last; ++cell)
+        if (isTaken(cell)) out.data[start.data[cell]++] = Entry{cell, xlo, span.box};
+  }
 }
 
 namespace {

@@ -65,9 +65,38 @@ class BoxPairs {
     return !box.isEmpty() && std::isfinite(box.xlo + box.xhi + box.ylo + box.yhi);
   }
   int64_t cellOf(double x, double y) const;
-  int cellX(double x) const;
-  int cellY(double y) const;
+  // (Here, to be inlined: the sweep asks them of every box.)
+  int cellX(double x) const {
+    const double c = (x - x0) * perUnit;
+    return c <= 0 ? 0 : (c >= columns - 1 ? columns - 1 : static_cast<int>(c));
+  }
+  int cellY(double y) const {
+    const double c = (y - y0) * perUnit;
+    return c <= 0 ? 0 : (c >= rows - 1 ? rows - 1 : static_cast<int>(c));
+  }
   void buildEntries() const;
+  // The cells a box covers: columns cx0 to cx1 of rows cy0 to cy1.
+  struct CellSpan {
+    int box, cx0, cx1, cy0, cy1;
+  };
+  CellSpan spanOf(int box) const {
+    const PairBox& b = boxes.data[box];
+    return CellSpan{box, cellX(b.xlo), cellX(b.xhi), cellY(b.ylo), cellY(b.yhi)};
+  }
+  // Whether the grid's cells are few enough to be counted out (else the
+  // entries are sorted).
+  bool denseGrid() const;
+  // The usable boxes by xlo, then index (made once).
+  const int* boxesByX() const;
+  // The entries of the cells that hold a marked box alone, in the sweep's
+  // order: every pair with a marked box lies in such a cell. False (and
+  // nothing made) where the grid is one cell or sparse.
+  bool buildMarkedEntries(const qrArrayClass<bool>& marked, ScratchArray<Entry>& out) const;
+  // The entries of every cell, or with marks of the cells holding a marked
+  // box, counted out by cell from the boxes in order by xlo. (Into a
+  // scratch list as such, so that it grows into a pooled buffer rather than
+  // fresh pages.)
+  void countOut(const qrArrayClass<bool>* marked, ScratchArray<Entry>& out) const;
   // The pairs with a marked box, in the sweep's order; false (and nothing
   // found) when more than kFewMarked boxes are marked.
   bool findMarkedPairs(const qrArrayClass<bool>& marked, qrArrayClass<Found>& found) const;
@@ -82,6 +111,7 @@ class BoxPairs {
   const qrArrayClass<PairBox>& boxes;
   mutable ScratchArray<Entry> entries;  // once built, by cell, then by xlo, then by box
   mutable bool built = false;
+  mutable ScratchArray<int> byX;                       // once made: see boxesByX
   int entryCount = 0;                                  // once built
   double x0 = 0, x1 = 0, y0 = 0, y1 = 0, perUnit = 0;  // the usable boxes' bounds
   int columns = 1, rows = 1;
@@ -94,7 +124,12 @@ void BoxPairs::forEachPair(Visit visit, const qrArrayClass<bool>* marked) const 
   // is built into the loop.
   qrArrayClass<Found> found;  // (no buffer unless pairs are found)
   const bool direct = marked && findMarkedPairs(*marked, found);
-  if (!direct && !built) buildEntries();
+  // Many marked boxes are swept in the cells that hold one, which on a
+  // pass over a few changed edges of a tangle are a small part of the grid.
+  ScratchArray<Entry> markedEntries;
+  const bool inMarkedCells = !direct && marked && buildMarkedEntries(*marked, markedEntries);
+  if (!direct && !inMarkedCells && !built) buildEntries();
+  const ScratchArray<Entry>& swept = inMarkedCells ? markedEntries : entries;
   // With one cell every pair's cell is that cell.
   const bool oneCell = columns == 1 && rows == 1;
   // The boxes still open in a cell's sweep: every one, and (with marks) the
@@ -113,15 +148,15 @@ void BoxPairs::forEachPair(Visit visit, const qrArrayClass<bool>* marked) const 
       hits = 1;
     } else {
       if (e == end) {  // the next cell, swept in x
-        if (end == entries.count) break;
-        cell = entries.data[end].cell;
-        while (end < entries.count && entries.data[end].cell == cell) ++end;
+        if (end == swept.count) break;
+        cell = swept.data[end].cell;
+        while (end < swept.count && swept.data[end].cell == cell) ++end;
         cellColumn = static_cast<int>(cell % columns);
         cellRow = static_cast<int>(cell / columns);
         open.count = 0;
         openMarked.count = 0;
       }
-      ci = entries.data[e++].box;
+      ci = swept.data[e++].box;
       const PairBox& c = boxes.data[ci];
       const bool isMarked = !marked || marked->data[ci];
       ScratchArray<Open>& scanned = isMarked ? open : openMarked;

@@ -183,10 +183,23 @@ void PolyShape2::sortInserts(qrArrayClass<EdgeInsert>& inserts, int links) {
   ScratchArray<EdgeInsert> sorted;
   sorted.expandTo(inserts.count);
   for (int k = 0; k < inserts.count; ++k) sorted.data[start.data[inserts.data[k].link]++] = inserts.data[k];
-  // (start[i] now holds the end of link i's run.)
-  for (int i = 0, begin = 0; i < links; begin = start.data[i++])
-    sortShortRun(sorted.data + begin, sorted.data + start.data[i], before);
-  std::copy(sorted.data, sorted.data + inserts.count, inserts.data);
+  // (start[i] now holds the end of link i's run.) A long run (a tangle's
+  // edge crossed by dozens) goes back into place through buckets along
+  // the edge: a comparison sort's branches would be as good as random.
+  constexpr int kLongRun = 32;
+  for (int i = 0, begin = 0; i < links; begin = start.data[i++]) {
+    EdgeInsert *const first = sorted.data + begin, *const last = sorted.data + start.data[i];
+    if (last - first > kLongRun && !std::is_sorted(first, last, before)) {
+      double lo = first->t, hi = first->t;
+      for (const EdgeInsert* in = first; in != last; ++in) lo = std::min(lo, in->t), hi = std::max(hi, in->t);
+      sortByBuckets(
+          first, inserts.data + begin, static_cast<int>(last - first), lo, hi, [](const EdgeInsert& x) { return x.t; },
+          before);
+    } else {
+      sortShortRun(first, last, before);
+      std::copy(first, last, inserts.data + begin);
+    }
+  }
 }
 
 // One sweep over pairs of edges whose boxes come within the tolerance.
@@ -234,7 +247,9 @@ int PolyShape2::splitEdges(double tolerance, qrArrayClass<bool>& changed) {
   }
   ScratchArray<EdgeInsert> inserts;
   // The near pairs, kept for the check after the pass while they are few
-  // (a few per link); beyond that the check meets them again.
+  // (a few per link and per crossing point found: a tangle's pairs are
+  // mostly crossings, each of which adds a point anyway); beyond that the
+  // check meets them again.
   ScratchArray<EdgePair> close;
   ScratchArray<int> pairOfCrossing;  // per new point: its near pair in close, or -1
   const int closeLimit = 4 * prec.count + 1024;
@@ -242,6 +257,7 @@ int PolyShape2::splitEdges(double tolerance, qrArrayClass<bool>& changed) {
   // check after it needs: that check meets them again.
   bool closeKept = !onlyChanged;
   const int pointsBefore = points.count, linksBefore = prec.count;
+  auto roomForPair = [&] { return close.count < closeLimit + 4 * (points.count - pointsBefore); };
   // Point v within the tolerance of the inside of the edge of link e?
   auto nearInside = [&](int e, int v, double* t) {
     const Vector2 p0 = points.data[edges.data[e].from], d = points.data[edges.data[e].to] - p0;
@@ -288,7 +304,7 @@ int PolyShape2::splitEdges(double tolerance, qrArrayClass<bool>& changed) {
         const bool fromShared = (ea.from == eb.from) | (ea.from == eb.to);
         const bool toShared = (ea.to == eb.from) | (ea.to == eb.to);
         if (fromShared | toShared) {
-          if (closeKept && close.count < closeLimit)
+          if (closeKept && roomForPair())
             close.add(EdgePair{a, b});
           else
             closeKept = false;
@@ -324,7 +340,7 @@ int PolyShape2::splitEdges(double tolerance, qrArrayClass<bool>& changed) {
         const double reach2 = tol2 * da.length2();
         if (off2 > 5.0625 * reach2) return;
         int pairAt = -1;
-        if (closeKept && close.count < closeLimit)
+        if (closeKept && roomForPair())
           pairAt = close.add(EdgePair{a, b});
         else
           closeKept = false;

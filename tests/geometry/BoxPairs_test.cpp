@@ -70,6 +70,13 @@ std::vector<std::pair<std::string, std::vector<int>>> markSets(const qrArrayClas
     for (int k = 0; k < count && k < n; ++k) spread.push_back(static_cast<int>(static_cast<int64_t>(k) * n / count));
     sets.push_back({std::to_string(count) + " boxes spread", spread});
   }
+  // Many boxes in one corner: a sweep over the cells that hold them leaves
+  // out most of the grid.
+  std::vector<int> corner = usableBoxes;
+  auto cornerDistance = [&](int b) { return boxes.data[b].xlo + boxes.data[b].ylo; };
+  std::stable_sort(corner.begin(), corner.end(), [&](int a, int b) { return cornerDistance(a) < cornerDistance(b); });
+  corner.resize(std::min<size_t>(corner.size(), 4 * few));
+  sets.push_back({"boxes of one corner", corner});
   for (int every : {1, 3, 50}) {
     std::vector<int> some;
     for (int b = 0; b < n; ++b)
