@@ -261,6 +261,9 @@ class TorvaTrackManager {
   double hostPixelAspect = 1.0;
   qrArrayClass<double> hostFieldsOfView;
   qrArrayClass<Matrix4> hostMatrices;
+  // The camera the host's samples placed, which goes back to orbiting
+  // once they no longer drive it.
+  Camera* hostDrivenCamera = nullptr;
   ReplaceBgFn replaceBg = nullptr;
   void* replaceBgData = nullptr;
   AskFn ask = nullptr;

@@ -51,12 +51,19 @@ int TorvaTrackManager::SetFrame(double time) {
     if (time > timing->getFrameEnd()) time = timing->getFrameEnd();
   }
   const int frame = static_cast<int>(time);
-  // Storing the frame it already holds would mark the timing as set.
-  if (frame != GetCurrFrame()) SetCurrFrame(frame);
+  SetCurrFrame(frame);
   const bool offline = CameraOffline();
   const bool followHost = !Standalone() && hostCamera && !offline;
   Camera* camera = viewedCamera(app, scene);
-  if (camera) camera->setCameraMode(followHost ? Camera::TRANSFORM : Camera::ORBIT);
+  // Only a camera the host's samples drove goes back to orbiting: a scene's
+  // own camera keeps the mode its file gives it.
+  if (camera && followHost) {
+    camera->setCameraMode(Camera::TRANSFORM);
+    hostDrivenCamera = camera;
+  } else if (camera && camera == hostDrivenCamera) {
+    camera->setCameraMode(Camera::ORBIT);
+    hostDrivenCamera = nullptr;
+  }
   const bool skipCameraTrack = offline || (!Standalone() && hostCamera);
   for (int t = 0; scene && t < scene->animTrackCount(); ++t) {
     AnimTrack* track = TrackAt(t);
@@ -163,6 +170,7 @@ int TorvaTrackManager::CalculateTweakTransforms(bool camera, bool objects, bool 
   SceneX* scene = Scene();
   if (camera && CameraOffline()) return 0;
   bool warned = false;
+  bool tookPart = false;
   const int frame = GetCurrFrame();
   const int rows = editor ? RowCount() : GetNumTracks();
   for (int row = 0; scene && row < rows; ++row) {
@@ -181,6 +189,7 @@ int TorvaTrackManager::CalculateTweakTransforms(bool camera, bool objects, bool 
       }
     }
     if (!takesPart) continue;
+    tookPart = true;
     int index = -1;
     AnimTrackSegment* segment = track->findSegment(frame, &index);
     if (!segment && track->getSegmentCount() > 0) {
@@ -221,7 +230,8 @@ int TorvaTrackManager::CalculateTweakTransforms(bool camera, bool objects, bool 
       Alert(kPosesOnlyWarning);
     }
   }
-  SetFrame(GetCurrFrame());
+  // With no track taking part nothing moved: the scene stays as it is.
+  if (tookPart) SetFrame(GetCurrFrame());
   return 0;
 }
 
@@ -271,6 +281,9 @@ int TorvaTrackManager::RecalcAllSegments(TorvaTrackControl* lane) {
     }
   }
   if (offline && first) manager->RestoreOfflineCamera(first);
+  // The scene stands at the current frame again, as its loaders and editors
+  // expect after a recalculation.
+  SetFrame(GetCurrFrame());
   return 0;
 }
 

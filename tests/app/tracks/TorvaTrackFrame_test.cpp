@@ -117,8 +117,9 @@ TEST_F(TrackFrameTest, AnOfflineCameraIsMovedByNoTrackAndNoSample) {
   camera->localTransform().setTranslation(Vector3(0, 0, 0));
   ASSERT_EQ(tracks().AddTrack("Camera Track", none, AnimTrack::kCameraTrack, true, false, true, false), 0);
   hostSamples();
+  tracks().SetFrame(3);
+  EXPECT_EQ(camera->getCameraMode(), Camera::TRANSFORM) << "the host camera drives it";
   manager->SetCameraOffline(true);
-  camera->setCameraMode(Camera::TRANSFORM);
   camera->setFieldOfView(77);
   tracks().SetFrame(5);
   EXPECT_EQ(camera->getCameraMode(), Camera::ORBIT);
