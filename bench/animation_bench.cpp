@@ -9,23 +9,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <string>
 
 #include "animation/AnimGlobalsSetup.h"
-#include "animation/AnimPose.h"
-#include "animation/AnimTrack.h"
+#include "bench/TextTrackScene.h"
 #include "core/Diagnostics.h"
 #include "core/ProgramEntry.h"
-#include "scene/ObjectX.h"
-#include "scene/ProfileT.h"
-#include "scene/SceneX.h"
-#include "scene/TextBlock.h"
-#include "scene/TextChar.h"
 
 namespace {
 
-constexpr int kCharacters = 100;
-constexpr int kFrames = 300;
+using benchtext::kCharacters;
+using benchtext::kFrames;
 
 double cpuNow() {
   timespec t;
@@ -37,24 +30,6 @@ double cpuNow() {
 // are counted, not shown.
 long quietMessages = 0;
 void countMessage(const char*, void*) { ++quietMessages; }
-
-// The block's characters in lines of 25, each its own extruded object.
-void buildText(SceneX& scene, qrArrayClass<Object*>& objects) {
-  auto* block = new TextBlock(&scene, "text");
-  const std::string words = "The quick brown fox jumps over the lazy dog ";
-  for (int i = 0; i < kCharacters; ++i) {
-    auto* c = new TextChar;
-    c->code = static_cast<unsigned char>(words[static_cast<size_t>(i) % words.size()]);
-    block->AddChar(c);
-    const std::string name = std::string(1, 'c').append(std::to_string(i));
-    new ProfileT(&scene, ("p" + name).c_str(), block, i);
-    auto* object = new ObjectX(&scene, name.c_str());
-    object->setFaceProfile(("p" + name).c_str());
-    object->localTransform().setTranslation(Vector3(12.0 * (i % 25), -30.0 * (i / 25), 0));
-    objects.add(object);
-  }
-  for (int line = 0; line < kCharacters; line += 25) block->AddLineStart(line);
-}
 
 struct Figures {
   double seconds = 0;
@@ -73,22 +48,11 @@ static int programMain(int argc, char** argv) {
   Diagnostics::setSink(countMessage, nullptr);
   setUpAnimGlobals();
   SceneX scene("bench");
-  qrArrayClass<Object*> objects;
-  buildText(scene, objects);
-  auto* track = new AnimTrack(&scene, "text track", AnimTrack::kObjectTrack);
-  track->setObjectList(objects);
-  qrArrayClass<Camera*> noCameras;
-  const bool built = track->addSegment(objects, noCameras, AnimTrack::kPose, 0, 99) == 0 &&
-                     track->addSegment(objects, noCameras, AnimTrack::kTransition, 100, 199) == 1 &&
-                     track->addSegment(objects, noCameras, AnimTrack::kPose, 200, 299) == 2;
-  if (!built) {
+  AnimTrack* track = benchtext::buildTextTrack(scene);
+  if (!track) {
     std::fprintf(stderr, "animation_bench: the track could not be built\n");
     return 1;
   }
-  auto* ring = dynamic_cast<AnimPose*>(track->getSegment(2));
-  ring->getSettings().distributeType = AnimPoseSettings::eCircleY;
-  ring->getSettings().distributeSize = 200;
-  ring->cacheDirty = true;
 
   Figures bake, poses, transition, halves;
   for (int r = 0; r < rounds; ++r) {

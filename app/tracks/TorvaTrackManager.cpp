@@ -1,20 +1,39 @@
 #include "app/tracks/TorvaTrackManager.h"
 
 #include "animation/AnimGlobals.h"
-#include "animation/AnimPose.h"
 #include "animation/AnimTrack.h"
 #include "animation/AnimTrackSegment.h"
 #include "app/TorvaApp.h"
-#include "scene/Camera.h"
+#include "app/tracks/TorvaAnimEditorLink.h"
 #include "scene/Group.h"
 #include "scene/Object.h"
-#include "scene/PresetProfiles.h"
+#include "scene/ObjectX.h"
 #include "scene/SceneX.h"
 
-int TorvaTrackManager::GetNumTracks() const {
-  SceneX* scene = app.GetScene();
-  return scene ? scene->animTrackCount() : 0;
+TorvaTrackManager::~TorvaTrackManager() = default;
+
+SceneX* TorvaTrackManager::Scene() const { return app.GetScene(); }
+
+AnimGlobals* TorvaTrackManager::Timing() const {
+  SceneX* scene = Scene();
+  return scene ? dynamic_cast<AnimGlobals*>(scene->getAnimGlobals()) : nullptr;
 }
+
+AnimTrack* TorvaTrackManager::TrackAt(int i) const {
+  SceneX* scene = Scene();
+  return scene ? dynamic_cast<AnimTrack*>(scene->animTrack(i)) : nullptr;
+}
+
+AnimTrack* TorvaTrackManager::LaneTrack(TorvaTrackControl* lane) const {
+  return editor && lane ? editor->LaneTrack(lane) : nullptr;
+}
+
+AnimTrack* TorvaTrackManager::RowTrack(int row) const {
+  if (editor) return LaneTrack(editor->Lane(row));
+  return TrackAt(row);
+}
+
+int TorvaTrackManager::RowCount() const { return editor ? editor->RowCount() : 0; }
 
 qrArrayClass<SceneMember*> TorvaTrackManager::TracksOf(SceneX* scene) {
   qrArrayClass<SceneMember*> out;
@@ -42,162 +61,105 @@ void TorvaTrackManager::DeleteTracksWithNoObjectsIn(SceneX* scene) {
   }
 }
 
-qrArrayClass<SceneMember*> TorvaTrackManager::GetAnimTrackListAsSceneMembers() const {
-  return TracksOf(app.GetScene());
+// ---- rows and tracks ----
+
+TorvaMultiTrackControl* TorvaTrackManager::GetTrackUI() const { return editor ? editor->TrackArea() : nullptr; }
+
+int TorvaTrackManager::GetNumTracks() const {
+  SceneX* scene = Scene();
+  return scene ? scene->animTrackCount() : 0;
 }
 
-void TorvaTrackManager::DeleteObjects(const qrArrayClass<SceneMember*>& members, bool) {
-  DeleteObjectsIn(app.GetScene(), members);
+AnimTrack* TorvaTrackManager::GetTrack(int i) const { return TrackAt(i); }
+
+TorvaTrackControl* TorvaTrackManager::GetTrackControl(int row) const {
+  if (!editor || row < 0 || row >= editor->RowCount()) return nullptr;
+  return editor->Lane(row);
 }
 
-void TorvaTrackManager::DeleteTracksWithNoObjects(bool) { DeleteTracksWithNoObjectsIn(app.GetScene()); }
+int TorvaTrackManager::GetTrackIndex(TorvaTrackControl* lane) const {
+  for (int row = RowCount() - 1; lane && row >= 0; --row)
+    if (editor->Lane(row) == lane) return row;
+  return -1;
+}
 
-bool TorvaTrackManager::IsObjectVisible(Object* object) const {
-  SceneX* scene = app.GetScene();
-  for (int t = 0; scene && t < scene->animTrackCount(); ++t) {
-    auto* track = dynamic_cast<AnimTrack*>(scene->animTrack(t));
-    int at = -1;
-    if (track && track->findObject(object, &at)) return track->vis == 0;
+int TorvaTrackManager::GetTrackIndex(AnimTrack* track) const {
+  for (int t = 0; track && t < GetNumTracks(); ++t)
+    if (TrackAt(t) == track) return t;
+  return -1;
+}
+
+int TorvaTrackManager::GetTrackIndexOf(TorvaTrackEditControl* cell) const {
+  for (int row = 0; cell && row < RowCount(); ++row)
+    if (editor->NameCell(row) == cell) return row;
+  return -1;
+}
+
+int TorvaTrackManager::GetTrackIndexOf(long commandId) const {
+  // Name cells first, then the visible, solo and lock buttons.
+  for (int which = 0; which < 4; ++which)
+    for (int row = 0; row < RowCount(); ++row)
+      if (editor->RowControlID(row, which) == commandId) return row;
+  return -1;
+}
+
+int TorvaTrackManager::GetTrackIndexOf(TorvaTrackSegmentControl* bar, int* segment) const {
+  if (segment) *segment = -1;
+  for (int row = 0; bar && row < RowCount(); ++row) {
+    TorvaTrackControl* lane = editor->Lane(row);
+    for (int i = 0; i < editor->GetNumSegments(lane); ++i)
+      if (editor->GetSegmentControl(lane, i) == bar) {
+        if (segment) *segment = i;
+        return row;
+      }
   }
-  return true;
+  return -1;
 }
 
-namespace {
+TorvaTrackControl* TorvaTrackManager::GetTrackOf(TorvaTrackSegmentControl* bar, int* row) const {
+  const int at = GetTrackIndexOf(bar, nullptr);
+  if (row) *row = at;
+  return at < 0 ? nullptr : editor->Lane(at);
+}
 
-AnimGlobals* timingOf(SceneX* scene) { return scene ? dynamic_cast<AnimGlobals*>(scene->getAnimGlobals()) : nullptr; }
+AnimTrack* TorvaTrackManager::GetTrackOf(Object* object, int* row) const {
+  if (editor) {
+    TorvaTrackControl* lane = GetTrackControlOf(object, row);
+    return LaneTrack(lane);
+  }
+  return GetAnimTrackOf(object, row);
+}
 
-AnimTrack* trackAt(SceneX* scene, int i) { return scene ? dynamic_cast<AnimTrack*>(scene->animTrack(i)) : nullptr; }
-
-// The objects of the members, a group giving its direct children.
-qrArrayClass<Object*> objectsOf(const qrArrayClass<SceneMember*>& members) {
-  qrArrayClass<Object*> out;
-  auto take = [&out](SceneMember* m) {
-    auto* object = dynamic_cast<Object*>(m);
-    for (int k = 0; object && k < out.count; ++k)
-      if (out.data[k] == object) object = nullptr;
-    if (object) out.add(object);
-  };
-  for (int i = 0; i < members.count; ++i) {
-    if (auto* group = dynamic_cast<Group*>(members.data[i])) {
-      for (int c = 0; c < group->children(); ++c) take(group->child(c));
-    } else {
-      take(members.data[i]);
+TorvaTrackControl* TorvaTrackManager::GetTrackControlOf(Object* object, int* row) const {
+  for (int r = 0; object && r < RowCount(); ++r) {
+    AnimTrack* track = RowTrack(r);
+    int at = -1;
+    if (track && track->findObject(object, &at)) {
+      if (row) *row = r;
+      return editor->Lane(r);
     }
   }
+  if (row) *row = -1;
+  return nullptr;
+}
+
+TorvaTrackControl* TorvaTrackManager::GetCameraTrack() const {
+  AnimTrack* first = RowCount() > 0 ? RowTrack(0) : nullptr;
+  return first && first->trackType == AnimTrack::kCameraTrack ? editor->Lane(0) : nullptr;
+}
+
+qrArrayClass<AnimTrack*> TorvaTrackManager::GetAnimTrackList() const {
+  qrArrayClass<AnimTrack*> out;
+  for (int t = 0; t < GetNumTracks(); ++t)
+    if (AnimTrack* track = TrackAt(t)) out.add(track);
   return out;
 }
 
-}  // namespace
+AnimTrack* TorvaTrackManager::GetAnimTrack(int i) const { return TrackAt(i); }
 
-int TorvaTrackManager::SceneInit(bool) { return 0; }
-
-int TorvaTrackManager::RecalcAllSegments(AnimTrack* only) {
-  SceneX* scene = app.GetScene();
-  for (int t = 0; scene && t < scene->animTrackCount(); ++t) {
-    AnimTrack* track = trackAt(scene, t);
-    if (!track || (only && track != only)) continue;
-    for (int s = 0; s < track->getSegmentCount(); ++s) track->getSegment(s)->cacheDirty = true;
-    track->calculateCache(-1);
-  }
-  SetFrame(GetCurrFrame());
-  return 0;
-}
-
-int TorvaTrackManager::GetCurrFrame() const {
-  AnimGlobals* timing = timingOf(app.GetScene());
-  return timing ? timing->getCurrentFrame() : 0;
-}
-
-void TorvaTrackManager::SetFrame(double frame) {
-  SceneX* scene = app.GetScene();
-  if (AnimGlobals* timing = timingOf(scene)) timing->setCurrentFrame(static_cast<int>(frame));
-  for (int t = 0; scene && t < scene->animTrackCount(); ++t)
-    if (AnimTrack* track = trackAt(scene, t)) track->evaluate(frame);
-}
-
-int TorvaTrackManager::ConvertToCurrentAnimationVersion(AnimTrack* only) {
-  SceneX* scene = app.GetScene();
-  for (int t = 0; scene && t < scene->animTrackCount(); ++t) {
-    AnimTrack* track = trackAt(scene, t);
-    if (!track || (only && track != only)) continue;
-    for (int s = 0; s < track->getSegmentCount(); ++s) track->getSegment(s)->convertToCurrentAnimationVersion();
-  }
-  return RecalcAllSegments(nullptr);
-}
-
-AnimTrack* TorvaTrackManager::GetTrack(int i) const { return trackAt(app.GetScene(), i); }
-
-int TorvaTrackManager::DeleteTrack(AnimTrack* track, bool, bool) {
-  SceneX* scene = app.GetScene();
-  if (scene && track && track->scene() == scene) scene->deleteMember(track);
-  return 0;
-}
-
-int TorvaTrackManager::AddTrack(const char* name, const qrArrayClass<SceneMember*>& members, int type, bool createNew,
-                                bool, bool addPose, bool) {
-  SceneX* scene = app.GetScene();
-  if (!scene || !name) return -1;
-  AnimTrack* track = nullptr;
-  if (createNew) {
-    char unique[SceneMember::kNameSize];
-    VeskGetUniqueName(scene, name, unique, nullptr);
-    track = new AnimTrack(scene, unique, type);
-  } else {
-    track = dynamic_cast<AnimTrack*>(scene->animTrack(name));
-  }
-  if (!track) return -1;
-
-  qrArrayClass<Object*> objects;
-  qrArrayClass<Camera*> cameras;
-  if (type == AnimTrack::kObjectTrack) {
-    objects = objectsOf(members);
-    qrArrayClass<SceneMember*> taken;
-    for (int i = 0; i < objects.count; ++i) taken.add(objects.data[i]);
-    DeleteObjectsIn(scene, taken);
-    track->setObjectList(objects);
-  } else if (type == AnimTrack::kCameraTrack) {
-    scene->remove(track, SceneMember::kAnimTrack);
-    scene->insert(track, SceneMember::kAnimTrack, -1);  // after no index: first
-    if (auto* camera = dynamic_cast<Camera*>(scene->camera(0))) cameras.add(camera);
-    track->setCameraList(cameras);
-  }
-
-  if (addPose) {
-    AnimGlobals* timing = timingOf(scene);
-    const int first = timing ? timing->getFrameStart() : 0;
-    const int last = timing ? timing->getFrameEnd() : first + 30;
-    const double rate = timing ? timing->getFPS() : 30.0;
-    int end = static_cast<int>(first + rate + 0.5);
-    if (end > last) end = last;
-    const int at = track->addSegment(objects, cameras, AnimTrack::kPose, first, end);
-    if (auto* pose = dynamic_cast<AnimPose*>(track->getSegment(at)); pose && type == AnimTrack::kCameraTrack)
-      pose->compensateNonDefaultTransforms();
-  }
-  return 0;
-}
-
-int TorvaTrackManager::CreateTracksForOrphanObjects() {
-  SceneX* scene = app.GetScene();
-  if (!scene) return 0;
-  qrArrayClass<SceneMember*> orphans;
-  for (int i = 0; i < scene->objectCount(); ++i) {
-    auto* object = dynamic_cast<Object*>(scene->object(i));
-    bool onTrack = false;
-    for (int t = 0; object && !onTrack && t < scene->animTrackCount(); ++t) {
-      int at = -1;
-      AnimTrack* track = trackAt(scene, t);
-      onTrack = track && track->findObject(object, &at);
-    }
-    if (object && !onTrack) orphans.add(object);
-  }
-  if (orphans.count > 0) return AddTrack("Object Track", orphans, AnimTrack::kObjectTrack, true, true, true, false);
-  return 0;
-}
-
-AnimTrack* TorvaTrackManager::GetTrackOf(Object* object, int* index) const {
-  SceneX* scene = app.GetScene();
-  for (int t = 0; scene && object && t < scene->animTrackCount(); ++t) {
-    AnimTrack* track = trackAt(scene, t);
+AnimTrack* TorvaTrackManager::GetAnimTrackOf(Object* object, int* index) const {
+  for (int t = 0; object && t < GetNumTracks(); ++t) {
+    AnimTrack* track = TrackAt(t);
     int at = -1;
     if (track && track->findObject(object, &at)) {
       if (index) *index = t;
@@ -208,101 +170,209 @@ AnimTrack* TorvaTrackManager::GetTrackOf(Object* object, int* index) const {
   return nullptr;
 }
 
-int TorvaTrackManager::GetTrackIndex(AnimTrack* track) const {
-  SceneX* scene = app.GetScene();
-  for (int t = 0; scene && track && t < scene->animTrackCount(); ++t)
-    if (trackAt(scene, t) == track) return t;
-  return -1;
+qrArrayClass<SceneMember*> TorvaTrackManager::GetAnimTrackListAsSceneMembers() const {
+  if (!editor) return TracksOf(Scene());
+  qrArrayClass<SceneMember*> out;
+  for (int row = 0; row < RowCount(); ++row)
+    if (AnimTrack* track = RowTrack(row)) out.add(track);
+  return out;
 }
 
-int TorvaTrackManager::GetLock(Object* object) const {
-  AnimTrack* track = GetTrackOf(object, nullptr);
-  return track && track->lock == 0 ? 0 : 1;
-}
-
-int TorvaTrackManager::GetSolo(Object* object) const {
-  AnimTrack* track = GetTrackOf(object, nullptr);
-  return track ? track->solo : 1;
-}
-
-bool TorvaTrackManager::AnyTrackSolo(bool& ghost) const {
-  SceneX* scene = app.GetScene();
-  bool any = false;
-  ghost = false;
-  for (int t = 0; scene && t < scene->animTrackCount(); ++t) {
-    AnimTrack* track = trackAt(scene, t);
-    if (!track) continue;
-    any = any || track->solo == 0 || track->solo == 2;
-    ghost = ghost || track->solo == 2;
-  }
-  return any;
+TorvaTrackSegmentControl* TorvaTrackManager::GetOnlyObjectSegment() const {
+  TorvaTrackControl* lane = GetTrackControl(0);
+  AnimTrack* track = LaneTrack(lane);
+  if (!track || track->trackType != AnimTrack::kObjectTrack || editor->GetNumSegments(lane) != 1) return nullptr;
+  return editor->GetSegmentControl(lane, 0);
 }
 
 bool TorvaTrackManager::ObjectTrackHasSegments(Object* object) const {
-  AnimTrack* track = GetTrackOf(object, nullptr);
-  return track && track->getSegmentCount() > 0;
+  for (int t = 0; object && t < GetNumTracks(); ++t) {
+    AnimTrack* track = TrackAt(t);
+    int at = -1;
+    if (track && track->findObject(object, &at) && track->getSegmentCount() > 0) return true;
+  }
+  return false;
 }
 
-bool TorvaTrackManager::CheckForTracksWithNoObjects(int, const qrArrayClass<SceneMember*>&) { return true; }
+bool TorvaTrackManager::HasTextObjects(AnimTrack* track) const {
+  if (!track) return false;
+  qrArrayClass<Object*> objects = track->getObjectList();
+  for (int i = 0; i < objects.count; ++i)
+    if (auto* x = dynamic_cast<ObjectX*>(objects.data[i]); x && x->textCharacter()) return true;
+  return false;
+}
 
-bool TorvaTrackManager::CheckConvertToCurrentAnimationVersion(int) { return true; }
+void TorvaTrackManager::DeleteAllTracks(bool deleteTracks) {
+  if (editor) editor->DeleteAllRows(deleteTracks);
+}
 
-int TorvaTrackManager::SetupForNewObjects(int firstNew, bool, bool oneTrackEach) {
-  SceneX* scene = app.GetScene();
-  if (!scene) return 0;
-  qrArrayClass<SceneMember*> fresh;
-  for (int i = firstNew < 0 ? 0 : firstNew; i < scene->objectCount(); ++i) {
-    auto* object = dynamic_cast<Object*>(scene->object(i));
-    if (object && !GetTrackOf(object, nullptr)) fresh.add(object);
+// ---- segment queries of a lane ----
+
+TorvaTrackSegmentControl* TorvaTrackManager::GetSegmentControl(TorvaTrackControl* lane, int i) const {
+  if (!editor || !lane || i < 0 || i >= editor->GetNumSegments(lane)) return nullptr;
+  return editor->GetSegmentControl(lane, i);
+}
+
+int TorvaTrackManager::GetSegmentIndex(TorvaTrackControl* lane, TorvaTrackSegmentControl* bar) const {
+  for (int i = 0; editor && lane && i < editor->GetNumSegments(lane); ++i)
+    if (editor->GetSegmentControl(lane, i) == bar) return i;
+  return -1;
+}
+
+int TorvaTrackManager::GetFirstSelectedSegmentIndex(TorvaTrackControl* lane) const {
+  for (int i = 0; editor && lane && i < editor->GetNumSegments(lane); ++i)
+    if (editor->GetSelected(editor->GetSegmentControl(lane, i))) return i;
+  return -1;
+}
+
+int TorvaTrackManager::GetLastSelectedSegmentIndex(TorvaTrackControl* lane) const {
+  for (int i = editor && lane ? editor->GetNumSegments(lane) - 1 : -1; i >= 0; --i)
+    if (editor->GetSelected(editor->GetSegmentControl(lane, i))) return i;
+  return -1;
+}
+
+int TorvaTrackManager::GetNumSelectedSegments(TorvaTrackControl* lane) const {
+  int n = 0;
+  for (int i = 0; editor && lane && i < editor->GetNumSegments(lane); ++i)
+    if (editor->GetSelected(editor->GetSegmentControl(lane, i))) ++n;
+  return n;
+}
+
+int TorvaTrackManager::ChangeSegmentStart(TorvaTrackControl* lane, int i, int frame) {
+  return editor && lane ? editor->ChangeSegmentStart(lane, i, frame) : -1;
+}
+
+int TorvaTrackManager::ChangeSegmentEnd(TorvaTrackControl* lane, int i, int frame) {
+  return editor && lane ? editor->ChangeSegmentEnd(lane, i, frame) : -1;
+}
+
+bool TorvaTrackManager::IsTrackAvailable(TorvaTrackControl* lane, int first, int last, int gapStart, int gapEnd,
+                                         bool countSelected) const {
+  if (!editor || !lane) return true;
+  if ((gapStart < 0 || first >= gapStart) && (gapEnd < 0 || last <= gapEnd) && (gapStart >= 0 || gapEnd >= 0))
+    return true;
+  for (int i = 0; i < editor->GetNumSegments(lane); ++i) {
+    TorvaTrackSegmentControl* bar = editor->GetSegmentControl(lane, i);
+    if (!countSelected && editor->GetSelected(bar)) continue;
+    AnimTrackSegment* segment = editor->BarSegment(bar);
+    if (!segment) continue;
+    int from = segment->getFrameStart(), to = segment->getFrameEnd();
+    editor->IsDragging(bar, &from, &to);
+    if (first <= to && last >= from) return false;
   }
-  if (oneTrackEach) {
-    for (int i = 0; i < fresh.count; ++i) {
-      qrArrayClass<SceneMember*> one;
-      one.add(fresh.data[i]);
-      AddTrack("Object Track", one, AnimTrack::kObjectTrack, true, true, true, false);
+  return true;
+}
+
+// ---- selection over all rows ----
+
+TorvaTrackControl* TorvaTrackManager::FirstLaneWithSelectedBar(bool primary, int* row, int* segment) const {
+  for (int r = 0; r < RowCount(); ++r) {
+    TorvaTrackControl* lane = editor->Lane(r);
+    for (int i = 0; i < editor->GetNumSegments(lane); ++i) {
+      TorvaTrackSegmentControl* bar = editor->GetSegmentControl(lane, i);
+      if (editor->GetSelected(bar) && (!primary || editor->GetPrimarySelection(bar))) {
+        if (row) *row = r;
+        if (segment) *segment = i;
+        return lane;
+      }
     }
-  } else if (fresh.count > 0) {
-    AddTrack("Object Track", fresh, AnimTrack::kObjectTrack, true, true, true, false);
   }
-  return RecalcAllSegments(nullptr);
+  if (row) *row = -1;
+  if (segment) *segment = -1;
+  return nullptr;
 }
 
-int TorvaTrackManager::InsertObjectIntoSystem(Object* object, int sceneIndex, int track, int) {
-  SceneX* scene = app.GetScene();
-  AnimTrack* into = trackAt(scene, track);
-  if (!object || !into) return 0;
-  qrArrayClass<SceneMember*> taken;
-  taken.add(object);
-  DeleteObjectsIn(scene, taken);
-  Object* neighbour = sceneIndex > 0 ? dynamic_cast<Object*>(scene->object(sceneIndex - 1)) : nullptr;
-  int at = -1;
-  if (neighbour && !into->findObject(neighbour, &at)) neighbour = nullptr;
-  qrArrayClass<Object*> objects;
-  objects.add(object);
-  into->addToObjectList(objects, neighbour, neighbour != nullptr);
-  return 0;
+TorvaTrackControl* TorvaTrackManager::GetFirstTrackWithSelectedSegment(int* row, int* segment) const {
+  return FirstLaneWithSelectedBar(false, row, segment);
 }
 
-int TorvaTrackManager::ResetEditedTextObject(Object* object, Transform& transform, bool clearTweak,
-                                             bool recenterGroup) {
-  SceneX* scene = app.GetScene();
-  for (int t = 0; scene && object && t < scene->animTrackCount(); ++t) {
-    AnimTrack* track = trackAt(scene, t);
-    for (int s = 0; track && s < track->getSegmentCount(); ++s)
-      if (auto* pose = dynamic_cast<AnimPose*>(track->getSegment(s)))
-        pose->resetEditedTextObject(object, transform, clearTweak, recenterGroup);
+TorvaTrackSegmentControl* TorvaTrackManager::GetFirstSelectedSegment(int* row, int* segment) const {
+  int i = -1;
+  TorvaTrackControl* lane = GetFirstTrackWithSelectedSegment(row, &i);
+  if (segment) *segment = i;
+  return lane ? editor->GetSegmentControl(lane, i) : nullptr;
+}
+
+TorvaTrackControl* TorvaTrackManager::GetFirstTrackWithPrimarySelectedSegment(int* row, int* segment) const {
+  return FirstLaneWithSelectedBar(true, row, segment);
+}
+
+TorvaTrackSegmentControl* TorvaTrackManager::GetPrimarySelection() const {
+  int i = -1;
+  TorvaTrackControl* lane = GetFirstTrackWithPrimarySelectedSegment(nullptr, &i);
+  return lane ? editor->GetSegmentControl(lane, i) : nullptr;
+}
+
+void TorvaTrackManager::GetSegmentExtents(int* first, int* last) const {
+  if (!editor) return;
+  int lo = -1, hi = -1;
+  for (int r = 0; r < RowCount(); ++r) {
+    TorvaTrackControl* lane = editor->Lane(r);
+    for (int i = 0; i < editor->GetNumSegments(lane); ++i) {
+      AnimTrackSegment* segment = editor->BarSegment(editor->GetSegmentControl(lane, i));
+      if (!segment) continue;
+      if (lo < 0 || segment->getFrameStart() < lo) lo = segment->getFrameStart();
+      if (hi < 0 || segment->getFrameEnd() > hi) hi = segment->getFrameEnd();
+    }
   }
+  if (first) *first = lo;
+  if (last) *last = hi;
+}
+
+int TorvaTrackManager::GetFirstSelectedTrackIndex(bool single) const {
+  if (single && RowCount() == 1) return 0;
+  for (int r = 0; r < RowCount(); ++r)
+    if (editor->GetSelected(editor->Lane(r))) return r;
+  return -1;
+}
+
+int TorvaTrackManager::GetLastSelectedTrackIndex(bool single) const {
+  if (single && RowCount() == 1) return 0;
+  for (int r = RowCount() - 1; r >= 0; --r)
+    if (editor->GetSelected(editor->Lane(r))) return r;
+  return -1;
+}
+
+TorvaTrackControl* TorvaTrackManager::GetFirstSelectedTrack(int* row) const {
+  for (int r = 0; r < RowCount(); ++r)
+    if (editor->GetSelected(editor->NameCell(r))) {
+      if (row) *row = r;
+      return editor->Lane(r);
+    }
+  if (row) *row = -1;
+  return nullptr;
+}
+
+namespace {
+
+using ListFn = void (AnimTrackSegment::*)(qrArrayClass<CString>&);
+
+int listOfFirstSelected(const TorvaTrackManager& tracks, TorvaAnimEditorLink* editor, TorvaTrackControl* lane,
+                        qrArrayClass<CString>& out, ListFn fn) {
+  out.count = 0;
+  if (!editor || !lane) return -1;
+  const int i = tracks.GetFirstSelectedSegmentIndex(lane);
+  if (AnimTrackSegment* segment = i < 0 ? nullptr : editor->BarSegment(editor->GetSegmentControl(lane, i)))
+    (segment->*fn)(out);
   return 0;
 }
 
-int TorvaTrackManager::RemoveEmptyGroups() {
-  SceneX* scene = app.GetScene();
-  for (int t = 0; scene && t < scene->animTrackCount(); ++t)
-    if (AnimTrack* track = trackAt(scene, t)) track->removeEmptyGroups();
-  return 0;
+}  // namespace
+
+int TorvaTrackManager::GetGroupList(TorvaTrackControl* lane, qrArrayClass<CString>& out) const {
+  return listOfFirstSelected(*this, editor, lane, out, &AnimTrackSegment::getGroupList);
 }
 
-int TorvaTrackManager::CalculateTweakTransforms(bool, bool, bool, qrArrayClass<SceneMember*>*, qrArrayClass<Transform>*,
-                                                bool) {
-  return 0;
+int TorvaTrackManager::GetStructureList(TorvaTrackControl* lane, qrArrayClass<CString>& out) const {
+  return listOfFirstSelected(*this, editor, lane, out, &AnimTrackSegment::getStructureList);
+}
+
+TorvaTrackControl* TorvaTrackManager::RowOfTrack(AnimTrack* track, int* row) const {
+  for (int r = 0; track && r < RowCount(); ++r)
+    if (RowTrack(r) == track) {
+      if (row) *row = r;
+      return editor->Lane(r);
+    }
+  if (row) *row = -1;
+  return nullptr;
 }

@@ -1,107 +1,271 @@
-// TorvaTrackManager: the least of the track manager that the scene API and
-// the scene manager need until the track manager is built whole: the
-// current scene's animation tracks as members, taking objects off them and
-// deleting the object tracks left without objects; and, as the manager
-// works without the animation editor's track area, making, finding and
-// deleting tracks, baking every segment, moving the scene to a frame and
-// bringing old tracks to the current animation version.
+// TorvaTrackManager: the animation controller of one application object,
+// between the animation window's track area, the animation tracks of the
+// current scene, the object selection and the front ends. It owns no
+// animation data: tracks and segments live in the scene, the selection of
+// rows and bars in the track area, which it reaches through the animation
+// window's link (TorvaAnimEditorLink) while that window exists.
+//
+// The rows follow the scene's track order, so a row index is also the
+// track's index in the scene; while no animation window exists, every
+// operation that needs rows answers as with no track area, and the
+// operations that only need tracks work on the scene's tracks by index.
 #pragma once
 
+#include "core/CString.h"
+#include "core/Matrix4.h"
 #include "core/qrArrayClass.h"
 
+class AnimGlobals;
 class AnimTrack;
+class AnimTrackSegment;
+class Camera;
 class Object;
 class SceneMember;
 class SceneX;
+class TorvaAnimEditorLink;
 class TorvaApp;
+class TorvaMultiTrackControl;
+class TorvaTrackControl;
+class TorvaTrackEditControl;
+class TorvaTrackSegmentControl;
 class Transform;
+class qrWindow;
 
 class TorvaTrackManager {
  public:
+  // Questions the manager asks (two buttons); the answer is the button.
+  using AskFn = long (*)(qrWindow* parent, const char* message, const char* button1, const char* button2);
+  // Replaces the editor background for a frame (installed by the effect
+  // front end while the background is a host layer).
+  using ReplaceBgFn = void (*)(void* data, int frame);
+  // Whether the scene's settings take the editor background from a host
+  // layer (the render driver's flag, filled in by the effect front end).
+  using HostLayerBackgroundFn = bool (*)();
+
   explicit TorvaTrackManager(TorvaApp& owner) : app(owner) {}
+  ~TorvaTrackManager();
+  TorvaTrackManager(const TorvaTrackManager&) = delete;
+  TorvaTrackManager& operator=(const TorvaTrackManager&) = delete;
+
+  // The never-stored manager's command-enabler face.
+  const char* className() const { return "TorvaTrackManager"; }
+
+  // The animation window hands over its link when it is built and takes it
+  // back when it goes; a link other than the current one is ignored.
+  void SetTrackArea(TorvaAnimEditorLink* link) { editor = link; }
+  void ForgetTrackArea(TorvaAnimEditorLink* link) {
+    if (editor == link) editor = nullptr;
+  }
+  TorvaAnimEditorLink* GetEditor() const { return editor; }
 
   // The same over a given scene (the undo steps work on theirs).
   static qrArrayClass<SceneMember*> TracksOf(SceneX* scene);
   static void DeleteObjectsIn(SceneX* scene, const qrArrayClass<SceneMember*>& members);
   static void DeleteTracksWithNoObjectsIn(SceneX* scene);
 
+  // Rows and tracks.
+  TorvaMultiTrackControl* GetTrackUI() const;
   int GetNumTracks() const;
-  // Every animation track of the scene, in the scene's order.
+  // The scene's track i (the track of row i), or null.
+  AnimTrack* GetTrack(int i) const;
+  // The lane of a row; null out of range or without a track area.
+  TorvaTrackControl* GetTrackControl(int row) const;
+  int GetTrackIndex(TorvaTrackControl* lane) const;
+  int GetTrackIndex(AnimTrack* track) const;
+  int GetTrackIndexOf(TorvaTrackEditControl* cell) const;
+  int GetTrackIndexOf(long commandId) const;
+  int GetTrackIndexOf(TorvaTrackSegmentControl* bar, int* segment) const;
+  TorvaTrackControl* GetTrackOf(TorvaTrackSegmentControl* bar, int* row) const;
+  // The track that animates the object (the first in row order) and its
+  // row; null and -1 when none.
+  AnimTrack* GetTrackOf(Object* object, int* row) const;
+  // The first lane whose track animates the object; null and -1.
+  TorvaTrackControl* GetTrackControlOf(Object* object, int* row) const;
+  TorvaTrackControl* GetCameraTrack() const;
+  qrArrayClass<AnimTrack*> GetAnimTrackList() const;
+  AnimTrack* GetAnimTrack(int i) const;
+  AnimTrack* GetAnimTrackOf(Object* object, int* index) const;
+  // Every track of the rows in display order (the scene's order).
   qrArrayClass<SceneMember*> GetAnimTrackListAsSceneMembers() const;
-  // Takes the listed objects off every track; other kinds are passed over.
-  void DeleteObjects(const qrArrayClass<SceneMember*>& members, bool);
-  // Deletes the object tracks that name no object. Nobody is asked here.
-  void DeleteTracksWithNoObjects(bool ask);
-  // Whether the object shows at the current frame: not while its track is
-  // hidden; an object on no track shows.
+  TorvaTrackSegmentControl* GetOnlyObjectSegment() const;
+  bool ObjectTrackHasSegments(Object* object) const;
+  bool HasTextObjects(AnimTrack* track) const;
+  void DeleteAllTracks(bool deleteTracks);
+
+  // Segment queries of a lane.
+  TorvaTrackSegmentControl* GetSegmentControl(TorvaTrackControl* lane, int i) const;
+  int GetSegmentIndex(TorvaTrackControl* lane, TorvaTrackSegmentControl* bar) const;
+  int GetFirstSelectedSegmentIndex(TorvaTrackControl* lane) const;
+  int GetLastSelectedSegmentIndex(TorvaTrackControl* lane) const;
+  int GetNumSelectedSegments(TorvaTrackControl* lane) const;
+  int ChangeSegmentStart(TorvaTrackControl* lane, int i, int frame);
+  int ChangeSegmentEnd(TorvaTrackControl* lane, int i, int frame);
+  bool IsTrackAvailable(TorvaTrackControl* lane, int first, int last, int gapStart, int gapEnd,
+                        bool countSelected) const;
+
+  // Selection over all rows.
+  TorvaTrackControl* GetFirstTrackWithSelectedSegment(int* row, int* segment) const;
+  TorvaTrackSegmentControl* GetFirstSelectedSegment(int* row, int* segment) const;
+  TorvaTrackControl* GetFirstTrackWithPrimarySelectedSegment(int* row, int* segment) const;
+  TorvaTrackSegmentControl* GetPrimarySelection() const;
+  void GetSegmentExtents(int* first, int* last) const;
+  int GetFirstSelectedTrackIndex(bool single) const;
+  int GetLastSelectedTrackIndex(bool single) const;
+  TorvaTrackControl* GetFirstSelectedTrack(int* row) const;
+  int GetGroupList(TorvaTrackControl* lane, qrArrayClass<CString>& out) const;
+  int GetStructureList(TorvaTrackControl* lane, qrArrayClass<CString>& out) const;
+
+  // Selection changes.
+  int SelectTrack(TorvaTrackControl* lane, bool, bool extend);
+  void ClearSegmentSelections(TorvaTrackControl* lane);
+  void HideAllDescriptions();
+  int RedrawTracks(TorvaTrackControl* lane);
+  int RecalcSegmentSizes(TorvaTrackControl* lane);
+  void SelectAllObjectsForSelectedTracks(Object* keep);
+  void SelectAllObjectsForTrack(AnimTrack* track, bool add);
+  void DeselectAllObjectsForTrack(AnimTrack* track);
+  // The animation editor's segment selection (null clears it).
+  void SelectSegment(TorvaTrackSegmentControl* bar);
+  int GetSortedObjectTrackList(qrArrayClass<Object*>& objects) const;
+  bool AreOnSameTrack(const qrArrayClass<SceneMember*>& members, Object* reference) const;
+
+  // States: hidden 0 shown, 1 hidden; solo 1 plain, 0 soloed, 2 soloed
+  // with every object active; lock 1 unlocked, 0 locked, 2 host camera.
+  int GetVis(Object* object) const;
+  int GetSolo(Object* object) const;
+  int GetLock(Object* object) const;
+  int GetLock(TorvaTrackControl* lane) const;
+  int SetSolo(TorvaTrackControl* lane, int state);
+  int SetLock(TorvaTrackControl* lane, int state);
+  int SetVis(TorvaTrackControl* lane, int state);
+  bool AnyTrackSolo(bool& anyInSecondState) const;
+  bool IsObjectActive(Object* object) const;
   bool IsObjectVisible(Object* object) const;
+
+  // The time facade over the scene's animation timing; setters answer 0.
+  int GetFrameStart() const;
+  int SetFrameStart(int frame);
+  int GetFrameEnd() const;
+  int SetFrameEnd(int frame);
+  int GetCurrFrame() const;
+  int SetCurrFrame(int frame);
+  int GetWorkFrameStart() const;
+  int SetWorkFrameStart(int frame);
+  int GetWorkFrameEnd() const;
+  int SetWorkFrameEnd(int frame);
+  int GetVisibleFrameStart() const;
+  int SetVisibleFrameStart(int frame);
+  int GetVisibleFrameEnd() const;
+  int SetVisibleFrameEnd(int frame);
+  double GetFrameRate() const;
+  int SetFrameRate(double rate);
+  bool GetDisplayAsFrames() const;
+  int SetDisplayAsFrames(bool on);
+  int GetMotionBlurPasses() const;
+  int SetMotionBlurPasses(int passes);
+  double GetMotionBlurShutter() const;
+  int SetMotionBlurShutter(double angle);
+  // Timecode texts: `text` holds at least 64 bytes.
+  int TimecodeToFrames(const char* text) const;
+  int FramesToTimecode(int frames, char* text, bool forceHours) const;
+  double TimecodeToSeconds(const char* text) const;
+  int SecondsToTimecode(double seconds, char* text, bool forceHours) const;
+
+  // Frame evaluation and the host camera.
+  int SetFrame(double time);
+  int SetStatusFlagsForRendering();
+  bool HasRemoteCamera() const { return hostCamera; }
+  void SetHasRemoteCamera(bool on);
+  void AddRemoteCameraSizes(int width, int height, double pixelAspect);
+  void AddRemoteCamera(Camera* camera);
+  void ClearRemoteCamera();
+  int RemoteCameraSamples() const { return hostMatrices.count; }
+  void EvaluateRemoteCamera(int frame, Camera* camera);
+  void SetUpForRemoteCamera(bool) {}
+  void SetReplaceBgImage(ReplaceBgFn callback, void* data);
+  bool IsCameraTrackLocked() const;
+  bool AnythingHaveTweaks() const;
+  bool AnyObjectsHaveTweaks(qrArrayClass<Object*>& objects) const;
+  int CalculateTweakTransforms(bool camera, bool objects, bool everything, qrArrayClass<SceneMember*>* members,
+                               qrArrayClass<Transform>* transforms, bool warn);
+  int RecalcSegment(AnimTrack* track, int index);
+  int RecalcSegment(TorvaTrackControl* lane, int index);
+  int RecalcAllSegments(TorvaTrackControl* lane);
+  int ResetIfNecessary(TorvaTrackControl* lane, int first, int last);
+  int ResetEditedTextObject(Object* object, Transform& transform, bool clearTweak, bool recenterGroup);
+  int GetFarthestFrame() const;
+  // Every segment of the track (of every track when null) converts itself
+  // to the current animation version; then everything is baked again.
+  int ConvertToCurrentAnimationVersion(AnimTrack* track);
+  // Old tracks converted without asking; true.
+  bool CheckConvertToCurrentAnimationVersion(int track);
+  // Every track drops its empty animation groups; 0.
+  int RemoveEmptyGroups();
+
+  // Tracks and their objects.
+  int AddTrack(const char* name, const qrArrayClass<SceneMember*>& members, int type, bool createNew, bool select,
+               bool addPose, bool moveToCenter);
+  int DeleteTrack(TorvaTrackControl* lane, bool, bool confirm);
+  // Takes the track out of the scene (its row too) and deletes it.
+  int DeleteTrack(AnimTrack* track, bool, bool confirm);
+  int DuplicateTrack();
+  int MoveObjectsToTrack(int row, qrArrayClass<Object*>& objects, Object* after, bool inherit);
+  int InsertObjectIntoSystem(Object* object, int sceneIndex, int row, int nextIndex);
+  int SetupForNewObjects(int firstNew, bool moveToCenter, bool separate);
+  int CreateTracksForOrphanObjects();
+  int DeleteTracksWithNoObjects(bool confirm);
+  bool CheckForTracksWithNoObjects(int keepRow, const qrArrayClass<SceneMember*>& members);
+  int DeleteObjects(const qrArrayClass<SceneMember*>& members, bool);
+  int SceneInit(bool discardTracks);
+  int SetUpTrackInterface();
+
+  // The questions' hook (null: the toolkit's alert; none while quiet, when
+  // the first button is the answer).
+  void SetAskHook(AskFn fn) { ask = fn; }
+  void SetHostLayerBackgroundHook(HostLayerBackgroundFn fn) { hostLayerBackground = fn; }
 
   // Set once the user has been told about tweaks; a new scene clears it.
   static inline bool m_HaveINotifiedAboutTweaks = false;
 
-  // Set-up for a new or loaded scene (with discardTracks, for one about to
-  // be cleared). There are no track rows to rebuild here. Answers 0.
-  int SceneInit(bool discardTracks);
-  // Marks every segment of the track (of every track when null) for baking,
-  // bakes them and evaluates the scene at the current frame. Answers 0.
-  int RecalcAllSegments(AnimTrack* track);
-  // The scene's current frame (0 without a scene), and moving the scene to
-  // a frame: every track sets its members for it.
-  int GetCurrFrame() const;
-  void SetFrame(double frame);
-  // Every segment of the track (of every track when null) converts itself
-  // to the current animation version; then everything is baked again.
-  int ConvertToCurrentAnimationVersion(AnimTrack* track);
-  // The scene's track i, or null.
-  AnimTrack* GetTrack(int i) const;
-  // Takes the track out of the scene and deletes it. Nobody is asked here.
-  int DeleteTrack(AnimTrack* track, bool, bool confirm);
-  // A track of type 0 (objects), 1 (the camera) or 2 (a light): a new one
-  // under a unique variant of the name with createNew, else the scene's
-  // track of that name. An object track takes the members' objects (a
-  // group gives its children), first taken off every other track; a camera
-  // track goes first in the scene's list and animates the scene's first
-  // camera. With addPose it gets a first pose one second long (cut at the
-  // scene's last frame). Answers 0, or -1 without a scene or track.
-  int AddTrack(const char* name, const qrArrayClass<SceneMember*>& members, int type, bool createNew, bool select,
-               bool addPose, bool moveToCenter);
-  // Every object no track animates goes onto one new "Object Track".
-  int CreateTracksForOrphanObjects();
-
-  // What the object manager asks of the tracks.
-  // The lock of the object's track: 0 locked, 1 unlocked (also on no track).
-  int GetLock(Object* object) const;
-  // The solo state of the object's track (1, plain, on no track), and
-  // whether some track solos (ghost: some track solos with every object).
-  int GetSolo(Object* object) const;
-  bool AnyTrackSolo(bool& ghost) const;
-  // The track that animates the object (null on none); its index in *index.
-  AnimTrack* GetTrackOf(Object* object, int* index) const;
-  int GetTrackIndex(AnimTrack* track) const;
-  bool ObjectTrackHasSegments(Object* object) const;
-  // Whether removing the members leaves some object track empty, and the
-  // user agrees that it goes. Nobody is asked here: true.
-  bool CheckForTracksWithNoObjects(int, const qrArrayClass<SceneMember*>& members);
-  // Old tracks converted without asking; true.
-  bool CheckConvertToCurrentAnimationVersion(int track);
-  // The scene's objects from index firstNew on that no track animates go
-  // onto one new "Object Track", or one each with oneTrackEach; then every
-  // segment is baked and the current frame evaluated.
-  int SetupForNewObjects(int firstNew, bool, bool oneTrackEach);
-  // Puts a new object on track `track` beside its neighbour in the scene
-  // (the object at sceneIndex - 1), or at the end of the track; 0.
-  int InsertObjectIntoSystem(Object* object, int sceneIndex, int track, int nextIndex);
-  // Every pose of every track hears of the object's new transform; 0.
-  int ResetEditedTextObject(Object* object, Transform& transform, bool clearTweak, bool recenterGroup);
-  // Every track drops its empty animation groups; 0.
-  int RemoveEmptyGroups();
-  // Manual moves become pose tweaks once the animation editor exists; here
-  // the placement stays as it is. 0.
-  int CalculateTweakTransforms(bool camera, bool objects, bool everything, qrArrayClass<SceneMember*>* members,
-                               qrArrayClass<Transform>* transforms, bool warn);
-  // The animation editor's segment selection; there is none here.
-  void SelectSegment(void*) {}
-
  private:
+  SceneX* Scene() const;
+  AnimGlobals* Timing() const;
+  // The scene's track i.
+  AnimTrack* TrackAt(int i) const;
+  // The track of a row: the lane's with a track area, else the scene's.
+  AnimTrack* RowTrack(int row) const;
+  AnimTrack* LaneTrack(TorvaTrackControl* lane) const;
+  int RowCount() const;
+  long Ask(qrWindow* parent, const char* message, const char* button1, const char* button2) const;
+  void Alert(const char* message) const;
+  bool CameraOffline() const;
+  // The standalone application's build (the scene manager's word): no host
+  // camera, no background callback.
+  static bool Standalone();
+  void SelectionChanged() const;
+  void RefreshViewer() const;
+  // Gives the new track its first pose.
+  void AddFirstPose(AnimTrack* track, int type, bool moveToCenter);
+  TorvaTrackControl* RowOfTrack(AnimTrack* track, int* row) const;
+  // The first lane (row order) with a selected bar (primary too when
+  // asked), with the row and the bar's index.
+  TorvaTrackControl* FirstLaneWithSelectedBar(bool primary, int* row, int* segment) const;
+
   TorvaApp& app;
+  TorvaAnimEditorLink* editor = nullptr;
+  int dragGrab = 0;
+  int dragOrigin = 0;
+  qrArrayClass<int> snapPoints;
+  bool hostCamera = false;
+  int hostWidth = 0, hostHeight = 0;
+  double hostPixelAspect = 1.0;
+  qrArrayClass<double> hostFieldsOfView;
+  qrArrayClass<Matrix4> hostMatrices;
+  // The camera the host's samples placed, which goes back to orbiting
+  // once they no longer drive it.
+  Camera* hostDrivenCamera = nullptr;
+  ReplaceBgFn replaceBg = nullptr;
+  void* replaceBgData = nullptr;
+  AskFn ask = nullptr;
+  HostLayerBackgroundFn hostLayerBackground = nullptr;
 };

@@ -6,44 +6,12 @@
 #include <memory>
 #include <string>
 
-#include "animation/AnimGlobals.h"
-#include "animation/AnimTrack.h"
 #include "animation/AnimTrackSegment.h"
-#include "scene/CameraX.h"
-#include "tests/app/AppTestSupport.h"
-
-using namespace apptest;
+#include "tests/app/tracks/TrackTestSupport.h"
 
 namespace {
 
-class TrackManagerTest : public AppTest {
- protected:
-  void SetUp() override {
-    AppTest::SetUp();
-    AnimTrack::registerKind();
-    // Made after the set-up, so that its timing is the animation's.
-    timed = std::make_unique<SceneX>("tracks");
-    app.SetScene(timed.get());
-    new CameraX(timed.get(), "dflt_cam");
-  }
-  void TearDown() override {
-    app.SetScene(nullptr);
-    timed.reset();
-    AppTest::TearDown();
-  }
-  AnimGlobals* timing() { return dynamic_cast<AnimGlobals*>(timed->getAnimGlobals()); }
-  ObjectP* object(const char* name) { return AppTest::object(name, timed.get()); }
-  int trackCount() const { return timed->animTrackCount(); }
-  AnimTrack* track(int i) { return app.trackManager.GetTrack(i); }
-  static qrArrayClass<SceneMember*> list(std::initializer_list<SceneMember*> members) {
-    qrArrayClass<SceneMember*> out;
-    for (SceneMember* m : members) out.add(m);
-    return out;
-  }
-  TorvaTrackManager& tracks() { return app.trackManager; }
-
-  std::unique_ptr<SceneX> timed;
-};
+using TrackManagerTest = tracktest::TrackTest;
 
 TEST_F(TrackManagerTest, AFirstPoseLastsASecondOrToTheLastFrame) {
   struct Case {
@@ -110,6 +78,82 @@ TEST_F(TrackManagerTest, FramesAndConversionReachEveryTrack) {
   tracks().ConvertToCurrentAnimationVersion(nullptr);
   EXPECT_EQ(track(0)->getSegment(0)->versionMajor, AnimTrackSegment::kVersionMajor);
   EXPECT_EQ(tracks().GetCurrFrame(), 12) << "baking keeps the frame";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TrackManagerTest, NewObjectsGetOneTrackTogetherOrOneEach) {
+  struct Case {
+    bool separate;
+    int newTracks;
+  };
+  for (Case c : {Case{false, 1}, Case{true, 3}}) {
+    const int before = trackCount();
+    const std::string tag = c.separate ? "s" : "t";
+    ObjectP* old = object((tag + "old").c_str());
+    ASSERT_EQ(tracks().AddTrack("Old", list({old}), AnimTrack::kObjectTrack, true, false, false, false), 0);
+    const int firstNew = timed->objectCount();
+    ObjectP* made[] = {object((tag + "1").c_str()), object((tag + "2").c_str()), object((tag + "3").c_str())};
+    ASSERT_EQ(tracks().SetupForNewObjects(firstNew, false, c.separate), 0);
+    ASSERT_EQ(trackCount(), before + 1 + c.newTracks) << "separate " << c.separate;
+    for (ObjectP* o : made) {
+      int row = -1;
+      AnimTrack* on = tracks().GetTrackOf(o, &row);
+      ASSERT_NE(on, nullptr) << o->name();
+      EXPECT_GT(row, before) << "not on the old object's track";
+      EXPECT_EQ(on->getSegmentCount(), 1) << "with its first pose";
+    }
+    int at = -1;
+    EXPECT_EQ(tracks().GetTrackOf(old, &at), track(before));
+    EXPECT_EQ(tracks().GetTrackOf(made[0], nullptr) == tracks().GetTrackOf(made[2], nullptr), !c.separate);
+  }
+}
+
+TEST_F(TrackManagerTest, SettingUpWithNoNewObjectOnlyMovesToTheCurrentFrame) {
+  ObjectP* box = object("Box");
+  ASSERT_EQ(tracks().AddTrack("A", list({box}), AnimTrack::kObjectTrack, true, false, true, false), 0);
+  timing()->setCurrentFrame(7);
+  ASSERT_EQ(tracks().SetupForNewObjects(timed->objectCount(), false, false), 0);
+  EXPECT_EQ(trackCount(), 1);
+  EXPECT_EQ(tracks().GetCurrFrame(), 7);
+}
+
+TEST_F(TrackManagerTest, EmptyObjectTracksGoAndTheCameraTrackStays) {
+  qrArrayClass<SceneMember*> none;
+  ASSERT_EQ(tracks().AddTrack("Camera Track", none, AnimTrack::kCameraTrack, true, false, false, false), 0);
+  ASSERT_EQ(tracks().AddTrack("Empty", none, AnimTrack::kObjectTrack, true, false, false, false), 0);
+  ObjectP* box = object("Box");
+  ASSERT_EQ(tracks().AddTrack("Full", list({box}), AnimTrack::kObjectTrack, true, false, false, false), 0);
+  ASSERT_EQ(trackCount(), 3);
+  tracks().DeleteTracksWithNoObjects(false);
+  ASSERT_EQ(trackCount(), 2);
+  EXPECT_EQ(track(0)->trackType, AnimTrack::kCameraTrack);
+  int at = -1;
+  EXPECT_TRUE(track(1)->findObject(box, &at));
+}
+
+TEST_F(TrackManagerTest, WithoutAnAnimationWindowRowQueriesAnswerNothing) {
+  ObjectP* box = object("Box");
+  ASSERT_EQ(tracks().AddTrack("A", list({box}), AnimTrack::kObjectTrack, true, true, true, false), 0);
+  EXPECT_EQ(tracks().GetTrackUI(), nullptr);
+  EXPECT_EQ(tracks().GetTrackControl(0), nullptr);
+  EXPECT_EQ(tracks().GetTrackControlOf(box, nullptr), nullptr);
+  EXPECT_EQ(tracks().GetCameraTrack(), nullptr);
+  EXPECT_EQ(tracks().GetFirstSelectedTrackIndex(true), -1);
+  EXPECT_EQ(tracks().GetPrimarySelection(), nullptr);
+  EXPECT_EQ(tracks().SetUpTrackInterface(), -1);
+  EXPECT_TRUE(tracks().IsTrackAvailable(nullptr, 0, 10, -1, -1, true));
+  int first = 5, last = 6;
+  tracks().GetSegmentExtents(&first, &last);
+  EXPECT_EQ(first, 5) << "unchanged without a track area";
+  EXPECT_EQ(last, 6);
+  qrArrayClass<Object*> moved;
+  moved.add(object("Ball"));
+  EXPECT_EQ(tracks().MoveObjectsToTrack(-1, moved, nullptr, false), 0);
+  EXPECT_EQ(trackCount(), 1) << "no new track without a track area";
+  EXPECT_EQ(tracks().GetFarthestFrame(), timing()->getFrameEnd());
 }
 
 }  // namespace

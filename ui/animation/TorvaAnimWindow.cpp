@@ -1,0 +1,81 @@
+#include "ui/animation/TorvaAnimWindow.h"
+
+#include <string>
+
+#include "animation/AnimPose.h"
+#include "animation/AnimTrack.h"
+#include "app/tracks/TorvaTrackManager.h"
+#include "scene/Camera.h"
+#include "ui/animation/TorvaAnimWindowLink.h"
+#include "ui/animation/TorvaMultiTrackControl.h"
+#include "ui/animation/TorvaTrackControl.h"
+#include "ui/toolkit/qrEvent.h"
+
+namespace {
+
+constexpr long kTrackAreaID = 10100;
+constexpr int kRulerHeight = 24;
+
+}  // namespace
+
+TorvaAnimWindow::TorvaAnimWindow(qrRect& frame, const char* title, TorvaTrackManager& tracks)
+    : qrWindow(frame, nullptr, title, true, false, true), m_Tracks(tracks) {
+  DoWindowCreate();
+  qrRect area(0, kRulerHeight, frame.Width(), frame.Height());
+  m_TrackArea = new TorvaMultiTrackControl(area, this, kTrackAreaID);
+  m_Link = std::make_unique<TorvaAnimWindowLink>(*this);
+  m_Tracks.SetTrackArea(m_Link.get());
+}
+
+TorvaAnimWindow::~TorvaAnimWindow() {
+  m_Tracks.ForgetTrackArea(m_Link.get());
+  qrEvent::ForgetWindow(this);
+  delete m_TrackArea;
+}
+
+bool TorvaAnimWindow::OnCommand(qrEvent& event) {
+  switch (event.m_SenderID) {
+    case kAddPose:
+      log.push_back("AddPose " + std::to_string(event.m_Message));
+      AddPose(event.m_Message == 5);
+      return true;
+    case kNamesToTracks: log.push_back("NamesToTracks"); return true;
+    default: return true;
+  }
+}
+
+void TorvaAnimWindow::StopPlaying() {
+  m_Playing = false;
+  log.push_back("StopPlaying");
+}
+
+void TorvaAnimWindow::UpdatePanes(int which) { log.push_back("UpdatePanes " + std::to_string(which)); }
+
+void TorvaAnimWindow::UpdatePosePane(AnimPose*) { log.push_back("UpdatePosePane"); }
+
+void TorvaAnimWindow::SetupTrackMenu() { log.push_back("SetupTrackMenu"); }
+
+void TorvaAnimWindow::SetupInterface() { log.push_back("SetupInterface"); }
+
+void TorvaAnimWindow::SetFrame(int frame, bool) {
+  log.push_back("SetFrame " + std::to_string(frame));
+  if (frame >= 0) m_TimeMarker = frame;
+  m_Tracks.SetFrame(m_TimeMarker);
+}
+
+void TorvaAnimWindow::AddPose(bool emptyOnly) {
+  const int first = m_TimeMarker;
+  int end = static_cast<int>(first + m_Tracks.GetFrameRate() + 0.5);
+  if (end > m_Tracks.GetFrameEnd()) end = m_Tracks.GetFrameEnd();
+  for (int row = 0; row < m_TrackArea->GetNumTracks(); ++row) {
+    TorvaTrackControl* lane = m_TrackArea->GetTrack(row);
+    AnimTrack* track = lane->GetTrack();
+    if (!track || (emptyOnly ? track->getSegmentCount() > 0 : !lane->GetSelected())) continue;
+    qrArrayClass<Object*> objects = track->getObjectList();
+    qrArrayClass<Camera*> cameras = track->getCameraList();
+    const int at = track->addSegment(objects, cameras, AnimTrack::kPose, first, end);
+    if (at < 0) continue;
+    lane->ValidateSegments();
+    m_Tracks.RecalcSegment(track, at);
+  }
+}

@@ -1,0 +1,62 @@
+// TorvaAnimWindow: the animation window, here as far as the track manager
+// needs it: the track area with its rows, the ruler's time marker, the Add
+// Pose command and the calls that rebuild its panes and menus (each noted
+// in a log that tests read). It hands the track manager of the current
+// application its link when it is built and takes it back when it goes, so
+// the manager never reaches a window that is gone.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ui/toolkit/qrWindow.h"
+
+class AnimPose;
+class TorvaAnimWindowLink;
+class TorvaMultiTrackControl;
+class TorvaTrackManager;
+
+class TorvaAnimWindow : public qrWindow {
+ public:
+  static constexpr long kAddPose = 10047;
+  static constexpr long kAddTransition = 10048;
+  static constexpr long kNamesToTracks = 10027;
+  static constexpr long kFrameChanged = 10017;
+
+  TorvaAnimWindow(qrRect& frame, const char* title, TorvaTrackManager& tracks);
+  ~TorvaAnimWindow() override;
+
+  TorvaMultiTrackControl* GetTrackArea() const { return m_TrackArea; }
+  TorvaTrackManager& GetTrackManager() const { return m_Tracks; }
+
+  bool OnCommand(qrEvent& event) override;
+
+  void StopPlaying();
+  bool AmIPlaying() const { return m_Playing; }
+  void StartPlaying() { m_Playing = true; }
+  void UpdatePanes(int which);
+  void UpdatePosePane(AnimPose* pose);
+  void SetupTrackMenu();
+  void SetupInterface();
+  // Moves the time marker to the frame (when 0 or more), then evaluates
+  // the frame through the track manager.
+  void SetFrame(int frame, bool redraw);
+  int GetTimeMarker() const { return m_TimeMarker; }
+  void SetTimeMarker(int frame) { m_TimeMarker = frame; }
+
+  // What the window was asked to do, one line per call.
+  std::vector<std::string> log;
+
+ private:
+  // A pose one second long (cut at the last frame or the next segment) at
+  // the time marker on each selected lane, or with `emptyOnly` on each lane
+  // without segments.
+  void AddPose(bool emptyOnly);
+
+  TorvaTrackManager& m_Tracks;
+  TorvaMultiTrackControl* m_TrackArea;
+  std::unique_ptr<TorvaAnimWindowLink> m_Link;
+  int m_TimeMarker = 0;
+  bool m_Playing = false;
+};

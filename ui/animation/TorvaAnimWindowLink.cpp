@@ -1,0 +1,121 @@
+#include "ui/animation/TorvaAnimWindowLink.h"
+
+#include "ui/animation/TorvaAnimWindow.h"
+#include "ui/animation/TorvaMultiTrackControl.h"
+#include "ui/animation/TorvaTrackControl.h"
+#include "ui/animation/TorvaTrackEditControl.h"
+#include "ui/animation/TorvaTrackSegmentControl.h"
+#include "ui/animation/TorvaTrackStateButton.h"
+
+qrWindow* TorvaAnimWindowLink::AnimWindow() { return &m_Window; }
+void TorvaAnimWindowLink::StopPlaying() { m_Window.StopPlaying(); }
+void TorvaAnimWindowLink::UpdatePanes(int which) { m_Window.UpdatePanes(which); }
+void TorvaAnimWindowLink::UpdatePosePane(AnimPose* pose) { m_Window.UpdatePosePane(pose); }
+void TorvaAnimWindowLink::SetupTrackMenu() { m_Window.SetupTrackMenu(); }
+void TorvaAnimWindowLink::SetupInterface() { m_Window.SetupInterface(); }
+void TorvaAnimWindowLink::SetFrame(int frame, bool redraw) { m_Window.SetFrame(frame, redraw); }
+void TorvaAnimWindowLink::LoseFocus() { m_Window.SetFocusWindow(nullptr); }
+int TorvaAnimWindowLink::GetTimeMarker() { return m_Window.GetTimeMarker(); }
+void TorvaAnimWindowLink::SetTimeMarker(int frame) { m_Window.SetTimeMarker(frame); }
+void TorvaAnimWindowLink::SendCommand(long command, long value) { m_Window.SendMessage(command, value, eEventCommand); }
+
+TorvaMultiTrackControl* TorvaAnimWindowLink::TrackArea() { return m_Window.GetTrackArea(); }
+int TorvaAnimWindowLink::RowCount() { return TrackArea()->GetNumTracks(); }
+TorvaTrackControl* TorvaAnimWindowLink::Lane(int row) { return TrackArea()->GetTrack(row); }
+TorvaTrackEditControl* TorvaAnimWindowLink::NameCell(int row) { return TrackArea()->GetNameCell(row); }
+
+long TorvaAnimWindowLink::RowControlID(int row, int which) {
+  if (which == 0) {
+    TorvaTrackEditControl* cell = NameCell(row);
+    return cell ? cell->GetCommandID() : -1;
+  }
+  TorvaTrackStateButton* button = TrackArea()->GetButton(row, which - 1);
+  return button ? button->GetCommandID() : -1;
+}
+
+void TorvaAnimWindowLink::SetRowButtons(int row, bool visiblePressed, int soloState, int lockPressed) {
+  TorvaMultiTrackControl* area = TrackArea();
+  if (TorvaTrackStateButton* visible = area->GetButton(row, 0)) visible->SetState(visiblePressed ? 1 : 0);
+  if (TorvaTrackStateButton* solo = area->GetButton(row, 1)) solo->SetState(soloState);
+  if (TorvaTrackStateButton* lock = area->GetButton(row, 2); lock && lockPressed >= 0) lock->SetState(lockPressed);
+}
+
+TorvaTrackControl* TorvaAnimWindowLink::AddRow(AnimTrack* track) { return TrackArea()->AddTrack(track); }
+void TorvaAnimWindowLink::DeleteRow(TorvaTrackControl* lane) { TrackArea()->DeleteTrack(lane); }
+void TorvaAnimWindowLink::DeleteAllRows(bool deleteTracks) { TrackArea()->DeleteAllTracks(deleteTracks); }
+void TorvaAnimWindowLink::ValidateSegments() { TrackArea()->ValidateSegments(); }
+void TorvaAnimWindowLink::RedrawTracks() { TrackArea()->RedrawTracks(); }
+void TorvaAnimWindowLink::RecalcSegmentSizes(int visibleStart, int visibleEnd, int frameStart, int frameEnd) {
+  TrackArea()->RecalcSegmentSizes(visibleStart, visibleEnd, frameStart, frameEnd);
+}
+void TorvaAnimWindowLink::ResizeToRows() {
+  qrRect rect;
+  TrackArea()->GetWindowRect(rect);
+  TrackArea()->ResizeTo(static_cast<int>(rect.Width()), RowCount() * TorvaMultiTrackControl::kRowHeight);
+}
+void TorvaAnimWindowLink::NamesToTracks() { m_Window.SendMessage(TorvaAnimWindow::kNamesToTracks, -1, eEventCommand); }
+
+bool TorvaAnimWindowLink::GetSelected(TorvaTrackEditControl* cell) { return cell && cell->GetSelected(); }
+
+AnimTrack* TorvaAnimWindowLink::LaneTrack(TorvaTrackControl* lane) { return lane ? lane->GetTrack() : nullptr; }
+bool TorvaAnimWindowLink::GetSelected(TorvaTrackControl* lane) { return lane && lane->GetSelected(); }
+void TorvaAnimWindowLink::SetSelected(TorvaTrackControl* lane, bool on) {
+  if (lane) lane->SetSelected(on);
+}
+int TorvaAnimWindowLink::GetNumSegments(TorvaTrackControl* lane) { return lane ? lane->GetNumSegments() : 0; }
+TorvaTrackSegmentControl* TorvaAnimWindowLink::GetSegmentControl(TorvaTrackControl* lane, int i) {
+  return lane ? lane->GetSegmentControl(i) : nullptr;
+}
+TorvaTrackSegmentControl* TorvaAnimWindowLink::InsertSegment(TorvaTrackControl* lane, AnimTrackSegment* segment,
+                                                             int index) {
+  return lane ? lane->InsertSegment(segment, index) : nullptr;
+}
+void TorvaAnimWindowLink::SetObjectList(TorvaTrackControl* lane, qrArrayClass<Object*>& objects) {
+  if (lane) lane->SetObjectList(objects);
+}
+void TorvaAnimWindowLink::SetCameraList(TorvaTrackControl* lane, qrArrayClass<Camera*>& cameras) {
+  if (lane) lane->SetCameraList(cameras);
+}
+void TorvaAnimWindowLink::DeleteObjects(TorvaTrackControl* lane, qrArrayClass<Object*>& objects) {
+  if (lane) lane->DeleteObjects(objects);
+}
+bool TorvaAnimWindowLink::IsEmptyAfterRemovingThese(TorvaTrackControl* lane, qrArrayClass<SceneMember*>& members) {
+  return lane && lane->IsEmptyAfterRemovingThese(members);
+}
+void TorvaAnimWindowLink::CloneTrack(TorvaTrackControl* lane, TorvaTrackControl* source,
+                                     qrArrayClass<Object*>& oldObjects, qrArrayClass<Object*>& newObjects) {
+  if (lane) lane->CloneTrack(source, oldObjects, newObjects);
+}
+void TorvaAnimWindowLink::ValidateSegments(TorvaTrackControl* lane) {
+  if (lane) lane->ValidateSegments();
+}
+void TorvaAnimWindowLink::RecalcSegmentSizes(TorvaTrackControl* lane, int visibleStart, int visibleEnd, int frameStart,
+                                             int frameEnd) {
+  if (lane) lane->RecalcSegmentSizes(visibleStart, visibleEnd, frameStart, frameEnd);
+}
+int TorvaAnimWindowLink::ChangeSegmentStart(TorvaTrackControl* lane, int index, int frame) {
+  return lane ? lane->ChangeSegmentStart(index, frame) : -1;
+}
+int TorvaAnimWindowLink::ChangeSegmentEnd(TorvaTrackControl* lane, int index, int frame) {
+  return lane ? lane->ChangeSegmentEnd(index, frame) : -1;
+}
+
+AnimTrackSegment* TorvaAnimWindowLink::BarSegment(TorvaTrackSegmentControl* bar) {
+  return bar ? bar->GetSegment() : nullptr;
+}
+bool TorvaAnimWindowLink::GetSelected(TorvaTrackSegmentControl* bar) { return bar && bar->GetSelected(); }
+bool TorvaAnimWindowLink::GetPrimarySelection(TorvaTrackSegmentControl* bar) {
+  return bar && bar->GetPrimarySelection();
+}
+void TorvaAnimWindowLink::SetSelected(TorvaTrackSegmentControl* bar, bool on) {
+  if (bar) bar->SetSelected(on);
+}
+void TorvaAnimWindowLink::SetPrimarySelection(TorvaTrackSegmentControl* bar, bool on) {
+  if (bar) bar->SetPrimarySelection(on);
+}
+bool TorvaAnimWindowLink::IsDragging(TorvaTrackSegmentControl* bar, int* first, int* last) {
+  return bar && bar->IsDragging(first, last);
+}
+void TorvaAnimWindowLink::HideDescriptionEdit(TorvaTrackSegmentControl* bar) {
+  if (bar) bar->HideDescriptionEdit();
+}

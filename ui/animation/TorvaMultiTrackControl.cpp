@@ -1,0 +1,124 @@
+#include "ui/animation/TorvaMultiTrackControl.h"
+
+#include "animation/AnimPose.h"
+#include "animation/AnimTrack.h"
+#include "scene/SceneX.h"
+#include "ui/animation/TorvaTrackControl.h"
+#include "ui/animation/TorvaTrackEditControl.h"
+#include "ui/animation/TorvaTrackSegmentControl.h"
+#include "ui/animation/TorvaTrackStateButton.h"
+
+namespace {
+
+constexpr int kButtonWidth = 16;
+constexpr int kNameWidth = 120;
+constexpr int kLaneLeft = 3 * kButtonWidth + kNameWidth;
+
+}  // namespace
+
+TorvaMultiTrackControl::TorvaMultiTrackControl(qrRect& rect, qrWindow* parent, long id)
+    : qrControl(rect, parent, "Tracks", id) {}
+
+TorvaMultiTrackControl::~TorvaMultiTrackControl() {
+  for (int row = m_Lanes.count - 1; row >= 0; --row) RemoveRow(row, false);
+}
+
+TorvaTrackControl* TorvaMultiTrackControl::GetTrack(int row) const {
+  return row >= 0 && row < m_Lanes.count ? m_Lanes.data[row] : nullptr;
+}
+
+TorvaTrackEditControl* TorvaMultiTrackControl::GetNameCell(int row) const {
+  return row >= 0 && row < m_NameCells.count ? m_NameCells.data[row] : nullptr;
+}
+
+TorvaTrackStateButton* TorvaMultiTrackControl::GetButton(int row, int which) const {
+  const qrArrayClass<TorvaTrackStateButton*>* lists[] = {&m_VisibleButtons, &m_SoloButtons, &m_LockButtons};
+  if (which < 0 || which > 2 || row < 0 || row >= lists[which]->count) return nullptr;
+  return lists[which]->data[row];
+}
+
+TorvaTrackControl* TorvaMultiTrackControl::AddTrack(AnimTrack* track) {
+  // The camera track's row is always the first, as its track is the scene's first.
+  const int at = track && track->trackType == AnimTrack::kCameraTrack ? 0 : m_Lanes.count;
+  // Each list takes the row after index at - 1.
+  qrRect cell(0, 0, kButtonWidth, kRowHeight);
+  m_VisibleButtons.insert(new TorvaTrackStateButton(cell, this, "Visible", m_NextID++), at - 1);
+  m_SoloButtons.insert(new TorvaTrackStateButton(cell, this, "Solo", m_NextID++), at - 1);
+  m_LockButtons.insert(new TorvaTrackStateButton(cell, this, "Lock", m_NextID++), at - 1);
+  qrRect name(0, 0, kNameWidth, kRowHeight);
+  auto* nameCell = new TorvaTrackEditControl(name, this, track ? track->name() : "", m_NextID++);
+  m_NameCells.insert(nameCell, at - 1);
+  qrRect lane(0, 0, 1, kRowHeight);
+  auto* made = new TorvaTrackControl(lane, this, m_NextID++, track, nameCell);
+  m_Lanes.insert(made, at - 1);
+  LayOutRows();
+  return made;
+}
+
+void TorvaMultiTrackControl::RemoveRow(int row, bool deleteTrack) {
+  AnimTrack* track = m_Lanes.data[row]->GetTrack();
+  delete m_Lanes.data[row];
+  delete m_NameCells.data[row];
+  delete m_VisibleButtons.data[row];
+  delete m_SoloButtons.data[row];
+  delete m_LockButtons.data[row];
+  for (auto* list : {&m_VisibleButtons, &m_SoloButtons, &m_LockButtons}) list->del(row, 1, false);
+  m_NameCells.del(row, 1, false);
+  m_Lanes.del(row, 1, false);
+  if (auto* scene = deleteTrack && track ? dynamic_cast<SceneX*>(track->scene()) : nullptr) scene->deleteMember(track);
+}
+
+void TorvaMultiTrackControl::DeleteTrack(TorvaTrackControl* lane) {
+  for (int row = m_Lanes.count - 1; row >= 0; --row) {
+    TorvaTrackControl* each = m_Lanes.data[row];
+    if (lane ? each != lane : !each->GetSelected()) continue;
+    // The members go back to the track's first pose before the track goes.
+    if (AnimTrack* track = each->GetTrack())
+      for (int s = 0; s < track->getSegmentCount(); ++s)
+        if (auto* pose = dynamic_cast<AnimPose*>(track->getSegment(s))) {
+          pose->evaluate(pose->getFrameStart(), true);
+          break;
+        }
+    RemoveRow(row, true);
+  }
+  LayOutRows();
+}
+
+void TorvaMultiTrackControl::DeleteAllTracks(bool deleteTracks) {
+  for (int row = m_Lanes.count - 1; row >= 0; --row) RemoveRow(row, deleteTracks);
+}
+
+void TorvaMultiTrackControl::ValidateSegments() {
+  for (int row = 0; row < m_Lanes.count; ++row) m_Lanes.data[row]->ValidateSegments();
+}
+
+void TorvaMultiTrackControl::RecalcSegmentSizes(int visibleStart, int visibleEnd, int frameStart, int frameEnd) {
+  for (int row = 0; row < m_Lanes.count; ++row)
+    m_Lanes.data[row]->RecalcSegmentSizes(visibleStart, visibleEnd, frameStart, frameEnd);
+}
+
+void TorvaMultiTrackControl::ResizeTo(int width, int height) {
+  qrRect rect;
+  GetWindowRect(rect);
+  rect.SetRight(rect.Left() + width);
+  rect.SetBottom(rect.Top() + height);
+  SetWindowRect(rect);
+  LayOutRows();
+}
+
+void TorvaMultiTrackControl::LayOutRows() {
+  qrRect area;
+  GetClientRect(area);
+  const long laneRight = area.Width() > kLaneLeft + 1 ? area.Width() : kLaneLeft + 1;
+  for (int row = 0; row < m_Lanes.count; ++row) {
+    const long top = row * kRowHeight;
+    for (int which = 0; which < 3; ++which) {
+      qrRect button(which * kButtonWidth, top, (which + 1) * kButtonWidth, top + kRowHeight);
+      GetButton(row, which)->SetWindowRect(button);
+    }
+    qrRect name(3 * kButtonWidth, top, kLaneLeft, top + kRowHeight);
+    m_NameCells.data[row]->SetWindowRect(name);
+    qrRect lane(kLaneLeft, top, laneRight, top + kRowHeight);
+    m_Lanes.data[row]->SetWindowRect(lane);
+  }
+}
