@@ -223,6 +223,7 @@ PF_Err SequenceFlatten(PF_InData* in, PF_OutData* out, PF_ParamDef*[], PF_LayerD
     // as if it were the scene.
     effecthandles::Dispose(flat);
     ReportFlattenFailure();
+    std::snprintf(out->return_msg, sizeof out->return_msg, "%s", "Failure during Sequence Flatten");
     return PF_Err_INTERNAL_STRUCT_DAMAGED;
   }
   gFlatUnflatTimeSaver = in->sequence_data;

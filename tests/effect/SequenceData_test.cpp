@@ -172,6 +172,10 @@ TEST_F(SequenceDataTest, HostileFlattenedDataIsRefused) {
   EffectHost::Instance& source = instance();
   const std::string good = text(flattened(source));
   const std::string cut = good.substr(0, good.size() / 2);
+  // The record of a live instance as another process would have left it:
+  // the same key under another process's stamp.
+  std::vector<char> foreign = host.heap.bytes(source.sequence);
+  foreign.at(16) = char(foreign.at(16) ^ 0x5a);
   const HostileCase cases[] = {
       {"marker only", {'F', 'L', 'A', 'T'}, 512},
       {"short header", {'F', 'L', 'A', 'T', 1, 0}, 512},
@@ -182,6 +186,7 @@ TEST_F(SequenceDataTest, HostileFlattenedDataIsRefused) {
       {"no text after the header", flatWith("", -1), 512},
       {"unknown marker", {'A', 'B', 'C', 'D', 0, 0, 0, 0}, 512},
       {"live marker only", {'L', 'I', 'V', 'E', 0, 0}, 0},
+      {"live record of another process", foreign, 0},
   };
   for (const HostileCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -199,6 +204,8 @@ TEST_F(SequenceDataTest, HostileFlattenedDataIsRefused) {
     EXPECT_EQ(host.heap.live(), handlesBefore);
   }
   // A stale or hostile record refuses its own instance only.
+  EXPECT_EQ(host.send(PF_Cmd_RENDER, &source), PF_Err_NONE);
+  EXPECT_EQ(host.out.out_flags, PF_OutFlag_REFRESH_UI);
   EffectHost::Instance& later = instance();
   EXPECT_EQ(host.send(PF_Cmd_RENDER, &later), PF_Err_NONE);
   EXPECT_EQ(host.out.out_flags, PF_OutFlag_REFRESH_UI);
