@@ -41,6 +41,7 @@ PF_Err checkinParam(PF_ProgPtr, PF_ParamDef*) {
   return PF_Err_NONE;
 }
 PF_Err addParam(PF_ProgPtr, PF_ParamIndex, PF_ParamDef* def) {
+  if (host().onAddParam) host().onAddParam();
   if (host().fails("add_param") || !def) return PF_Err_BAD_CALLBACK_PARAM;
   PF_ParamDef copy = *def;
   if (copy.param_type == PF_Param_CHECKBOX && copy.u.bd.nameptr) {
@@ -170,13 +171,29 @@ void EffectHost::fillInput(Instance* instance) {
 
 PF_Err EffectHost::send(PF_Cmd cmd, Instance* instance, void* extra) {
   if (!entry) return PF_Err_INVALID_CALLBACK;
+  // A call from inside a callback leaves the outer call's records as they were.
+  const bool nested = depth > 0;
+  const PF_InData outerIn = in;
+  const PF_OutData outerOut = out;
+  const std::vector<PF_ParamDef*> outerPointers = pointers;
+  Instance* outerCalling = calling;
   EffectHost* saved = current;
   current = this;
   calling = instance;
   fillInput(instance);
   PF_LayerDef output{};
+  ++depth;
   const PF_Err err = entry(cmd, &in, &out, pointers.empty() ? nullptr : pointers.data(), &output, extra);
+  --depth;
   current = saved;
+  if (nested) {
+    nestedOut = out;
+    in = outerIn;
+    out = outerOut;
+    pointers = outerPointers;
+    calling = outerCalling;
+    return err;
+  }
   calling = nullptr;
   const bool sequenceCommand = cmd == PF_Cmd_SEQUENCE_SETUP || cmd == PF_Cmd_SEQUENCE_RESETUP ||
                                cmd == PF_Cmd_SEQUENCE_FLATTEN || cmd == PF_Cmd_SEQUENCE_SETDOWN;

@@ -6,6 +6,7 @@
 // version. A test can remove any callback or suite, or make it fail.
 #pragma once
 
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -68,6 +69,12 @@ class EffectHost {
   int progressCalls = 0;
   A_long abortCode = 0;  // what the abort callback answers
 
+  // Runs inside add_param, before the definition is taken: a test sends a
+  // call from inside a call with it. The inner call's output record is kept
+  // in nestedOut; the outer call's records are left as they were.
+  std::function<void()> onAddParam;
+  PF_OutData nestedOut;
+
   // The host of the callback in progress (callbacks carry no context).
   static EffectHost* current;
   Instance* calling = nullptr;
@@ -76,6 +83,7 @@ class EffectHost {
  private:
   void fillInput(Instance* instance);
 
+  int depth = 0;
   void* library = nullptr;
   PF_EffectEntry entry = nullptr;
   std::string error;

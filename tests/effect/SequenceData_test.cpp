@@ -211,6 +211,28 @@ TEST_F(SequenceDataTest, HostileFlattenedDataIsRefused) {
   EXPECT_EQ(host.out.out_flags, PF_OutFlag_REFRESH_UI);
 }
 
+TEST_F(SequenceDataTest, ACallDuringACallIsAnsweredAtOnce) {
+  EffectHost::Instance& live = instance();
+  const PF_Handle record = live.sequence;
+  PF_Err nested = -1;
+  host.onAddParam = [&] {
+    if (nested == -1) nested = host.send(PF_Cmd_RENDER, &live);
+  };
+  host.definitions.clear();
+  host.labels.clear();
+  EXPECT_EQ(host.send(PF_Cmd_PARAMS_SETUP), PF_Err_NONE);
+  host.onAddParam = nullptr;
+  EXPECT_EQ(nested, PF_Err_NONE);
+  // The inner render did nothing; the outer call went on.
+  EXPECT_EQ(host.nestedOut.out_flags, 0);
+  EXPECT_STREQ(host.nestedOut.return_msg, "");
+  EXPECT_EQ(host.definitions.size(), 28u);
+  EXPECT_EQ(live.sequence, record);
+  EXPECT_EQ(host.heap.locks(record), 0);
+  EXPECT_EQ(host.send(PF_Cmd_RENDER, &live), PF_Err_NONE);
+  EXPECT_EQ(host.out.out_flags, PF_OutFlag_REFRESH_UI);
+}
+
 TEST_F(SequenceDataTest, FailingHostCallbacksAnswerAnError) {
   host.failing = {"host_new_handle"};
   EffectHost::Instance none;
