@@ -52,6 +52,8 @@ printf 'begin ImageFile\n name "f"\n image "/x/y.tga,0,0"\n ThumbnailSize 2 2\n 
 # Projects: the example and the fixtures. Object files: the example's
 # members without the scene block around them.
 seed project examples/hello.scene tests/fixtures/projects/*.scene
+# Sequence data at re-setup: scene texts, which the target also wraps as flat handles.
+seed sequence_resetup examples/hello.scene tests/fixtures/projects/*.scene
 sed -n '/^ *begin SceneX/,/^ *end SceneX/p' examples/hello.scene | sed '1d;$d' > "$corpus/object_file/hello.qro"
 
 # The model readers: the regression fixtures.

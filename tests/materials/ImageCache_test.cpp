@@ -153,7 +153,7 @@ struct ShortMemory {
     --live;
     DisposeHandle(h);
   }
-  PF_UtilCallbacks utils{make, nullptr, nullptr, dispose, nullptr, nullptr};
+  PF_UtilCallbacks utils{make, nullptr, nullptr, dispose, nullptr, nullptr, nullptr};
   PF_InData data{&utils};
   explicit ShortMemory(int blocks) {
     live = 0;

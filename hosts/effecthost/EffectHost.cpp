@@ -1,0 +1,224 @@
+#include "hosts/effecthost/EffectHost.h"
+
+#include <dlfcn.h>
+
+#include <cstdio>
+#include <cstring>
+
+EffectHost* EffectHost::current = nullptr;
+
+namespace {
+
+EffectHost& host() { return *EffectHost::current; }
+
+PF_Handle newHandle(A_HandleSize size) { return host().fails("host_new_handle") ? nullptr : host().heap.make(size); }
+void* lockHandle(PF_Handle h) { return host().fails("host_lock_handle") ? nullptr : host().heap.lock(h); }
+void unlockHandle(PF_Handle h) { host().heap.unlock(h); }
+void disposeHandle(PF_Handle h) { host().heap.dispose(h); }
+A_HandleSize handleSize(PF_Handle h) { return host().heap.size(h); }
+PF_Err resizeHandle(A_HandleSize size, PF_Handle* h) {
+  if (host().fails("host_resize_handle") || !h) return PF_Err_OUT_OF_MEMORY;
+  return host().heap.resize(*h, size) ? PF_Err_NONE : PF_Err_OUT_OF_MEMORY;
+}
+PF_Err platformData(PF_ProgPtr, int32_t which, void* data) {
+  if (host().fails("get_platform_data") || which != PF_PlatData_EXE_FILE_PATH || !data)
+    return PF_Err_BAD_CALLBACK_PARAM;
+  std::snprintf(static_cast<char*>(data), PF_MAX_PATH, "%s", host().exePath.c_str());
+  return PF_Err_NONE;
+}
+
+PF_Err checkoutParam(PF_ProgPtr, PF_ParamIndex index, A_long, A_long, A_u_long, PF_ParamDef* param) {
+  ++host().checkouts;
+  if (host().fails("checkout_param") || !param) return PF_Err_BAD_CALLBACK_PARAM;
+  // The value of the instance in progress, as the host keeps it.
+  const EffectHost::Instance* instance = host().calling;
+  if (!instance || index < 0 || size_t(index) >= instance->values.size()) return PF_Err_INVALID_INDEX;
+  *param = instance->values[size_t(index)];
+  return PF_Err_NONE;
+}
+PF_Err checkinParam(PF_ProgPtr, PF_ParamDef*) {
+  ++host().checkins;
+  return PF_Err_NONE;
+}
+PF_Err addParam(PF_ProgPtr, PF_ParamIndex, PF_ParamDef* def) {
+  if (host().onAddParam) host().onAddParam();
+  if (host().fails("add_param") || !def) return PF_Err_BAD_CALLBACK_PARAM;
+  PF_ParamDef copy = *def;
+  if (copy.param_type == PF_Param_CHECKBOX && copy.u.bd.nameptr) {
+    host().labels.emplace_back(copy.u.bd.nameptr);
+    copy.u.bd.nameptr = nullptr;  // the plug-in's text is not kept past the call
+  }
+  host().definitions.push_back(copy);
+  return PF_Err_NONE;
+}
+PF_Err registerUI(PF_ProgPtr, PF_CustomUIInfo* info) {
+  if (host().fails("register_ui") || !info) return PF_Err_BAD_CALLBACK_PARAM;
+  host().customUI = *info;
+  ++host().customUIRegistered;
+  return PF_Err_NONE;
+}
+PF_Err progress(PF_ProgPtr, A_long, A_long) {
+  ++host().progressCalls;
+  return host().fails("progress") ? PF_Interrupt_CANCEL : PF_Err_NONE;
+}
+PF_Err abortCheck(PF_ProgPtr) { return host().abortCode; }
+
+A_Err registerWithAEGP(AEGP_GlobalRefcon, const char*, AEGP_PluginID* id) {
+  ++host().registrations;
+  if (host().fails("AEGP_RegisterWithAEGP")) return PF_Err_BAD_CALLBACK_PARAM;
+  if (id) *id = host().pluginID;
+  return PF_Err_NONE;
+}
+PF_Err isRenderEngine(PF_Boolean* engine) {
+  if (!engine) return PF_Err_BAD_CALLBACK_PARAM;
+  *engine = host().renderEngine ? 1 : 0;
+  return PF_Err_NONE;
+}
+PF_Err updateParamUI(PF_ProgPtr, PF_ParamIndex, const PF_ParamDef*) {
+  ++host().paramUIUpdates;
+  return PF_Err_NONE;
+}
+
+const AEGP_UtilitySuite3 utilitySuite{registerWithAEGP};
+const PF_AppSuite2 appSuite{isRenderEngine};
+const PF_ParamUtilsSuite1 paramUtilsSuite{updateParamUI};
+
+struct SuiteEntry {
+  const char* name;
+  int32_t version;
+  const void* table;
+};
+const SuiteEntry kSuites[] = {
+    {kAEGPUtilitySuite, 3, &utilitySuite},
+    {kPFAppSuite, 2, &appSuite},
+    {kPFParamUtilsSuite, 1, &paramUtilsSuite},
+};
+
+SPErr acquireSuite(const char* name, int32_t version, const void** suite) {
+  if (!name || !suite) return kSPSuiteNotFoundError;
+  *suite = nullptr;
+  if (host().removed.count(name) || host().fails(name)) return kSPSuiteNotFoundError;
+  for (const SuiteEntry& entry : kSuites) {
+    if (std::strcmp(entry.name, name) == 0 && entry.version == version) {
+      *suite = entry.table;
+      ++host().suitesAcquired;
+      return kSPNoError;
+    }
+  }
+  return kSPSuiteNotFoundError;
+}
+SPErr releaseSuite(const char*, int32_t) {
+  ++host().suitesReleased;
+  return kSPNoError;
+}
+
+template <class Fn>
+Fn offered(const EffectHost& h, const char* name, Fn fn) {
+  return h.removed.count(name) ? nullptr : fn;
+}
+
+}  // namespace
+
+EffectHost::EffectHost(const std::string& pluginPath) {
+  library = dlopen(pluginPath.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!library) {
+    const char* why = dlerror();
+    error = why ? why : "cannot load the plug-in";
+    return;
+  }
+  entry = reinterpret_cast<PF_EffectEntry>(dlsym(library, kEffectEntryName));
+  if (!entry) error = "the plug-in has no entry point";
+}
+
+EffectHost::~EffectHost() {
+  // The plug-in stays loaded: its process-wide state lives until the process ends.
+}
+
+void EffectHost::fillInput(Instance* instance) {
+  utils = PF_UtilCallbacks{
+      offered(*this, "host_new_handle", &newHandle),       offered(*this, "host_lock_handle", &lockHandle),
+      offered(*this, "host_unlock_handle", &unlockHandle), offered(*this, "host_dispose_handle", &disposeHandle),
+      offered(*this, "host_get_handle_size", &handleSize), offered(*this, "host_resize_handle", &resizeHandle),
+      offered(*this, "get_platform_data", &platformData)};
+  inter = PF_InteractCallbacks{offered(*this, "checkout_param", &checkoutParam),
+                               offered(*this, "checkin_param", &checkinParam),
+                               offered(*this, "add_param", &addParam),
+                               offered(*this, "abort", &abortCheck),
+                               offered(*this, "progress", &progress),
+                               offered(*this, "register_ui", &registerUI)};
+  basic = SPBasicSuite{&acquireSuite, &releaseSuite};
+  in = PF_InData{};
+  in.utils = removed.count("utils") ? nullptr : &utils;
+  in.inter = removed.count("inter") ? nullptr : &inter;
+  in.pica_basicP = removed.count("basic suite") ? nullptr : &basic;
+  in.effect_ref = reinterpret_cast<PF_ProgPtr>(this);
+  in.version = version;
+  in.appl_id = applId;
+  in.current_time = 0;
+  in.time_step = 1;
+  in.total_time = 30;
+  in.local_time_step = 1;
+  in.time_scale = 30;
+  in.width = width;
+  in.height = height;
+  in.num_params = A_long(definitions.size() + 1);
+  in.sequence_data = instance ? instance->sequence : nullptr;
+  out = PF_OutData{};
+  pointers.clear();
+  if (instance)
+    for (PF_ParamDef& value : instance->values) pointers.push_back(&value);
+}
+
+PF_Err EffectHost::send(PF_Cmd cmd, Instance* instance, void* extra) {
+  if (!entry) return PF_Err_INVALID_CALLBACK;
+  // A call from inside a callback leaves the outer call's records as they were.
+  const bool nested = depth > 0;
+  const PF_InData outerIn = in;
+  const PF_OutData outerOut = out;
+  const std::vector<PF_ParamDef*> outerPointers = pointers;
+  Instance* outerCalling = calling;
+  EffectHost* saved = current;
+  current = this;
+  calling = instance;
+  fillInput(instance);
+  PF_LayerDef output{};
+  ++depth;
+  const PF_Err err = entry(cmd, &in, &out, pointers.empty() ? nullptr : pointers.data(), &output, extra);
+  --depth;
+  current = saved;
+  if (nested) {
+    nestedOut = out;
+    in = outerIn;
+    out = outerOut;
+    pointers = outerPointers;
+    calling = outerCalling;
+    return err;
+  }
+  calling = nullptr;
+  const bool sequenceCommand = cmd == PF_Cmd_SEQUENCE_SETUP || cmd == PF_Cmd_SEQUENCE_RESETUP ||
+                               cmd == PF_Cmd_SEQUENCE_FLATTEN || cmd == PF_Cmd_SEQUENCE_SETDOWN;
+  if (instance && sequenceCommand && err == PF_Err_NONE) instance->sequence = out.sequence_data;
+  return err;
+}
+
+PF_Err EffectHost::start() {
+  if (PF_Err err = send(PF_Cmd_GLOBAL_SETUP)) return err;
+  definitions.clear();
+  labels.clear();
+  return send(PF_Cmd_PARAMS_SETUP);
+}
+
+PF_Err EffectHost::newInstance(Instance& instance) {
+  instance.values.assign(1, PF_ParamDef{});
+  instance.values[0].param_type = PF_Param_LAYER;
+  for (const PF_ParamDef& def : definitions) {
+    PF_ParamDef value = def;
+    if (def.param_type == PF_Param_CHECKBOX) value.u.bd.value = def.u.bd.dephault;
+    instance.values.push_back(value);
+  }
+  return send(PF_Cmd_SEQUENCE_SETUP, &instance);
+}
+
+void EffectHost::setCheckBox(Instance& instance, int index, bool on) {
+  if (index > 0 && size_t(index) < instance.values.size()) instance.values[size_t(index)].u.bd.value = on ? 1 : 0;
+}

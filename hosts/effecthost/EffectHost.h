@@ -1,0 +1,94 @@
+// EffectHost: plays the host application for the effect plug-in. It loads
+// the plug-in with dlopen and sends it commands on the calling thread: the
+// input record is filled for each call, each instance keeps its parameter
+// values and its sequence data between calls, handles come from the host's
+// own heap, and the suites are offered through a basic suite by name and
+// version. A test can remove any callback or suite, or make it fail.
+#pragma once
+
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "hosts/effecthost/HostHeap.h"
+#include "platform/hostapi/PF_Suites.h"
+
+class EffectHost {
+ public:
+  // One effect instance of the host's project.
+  struct Instance {
+    PF_Handle sequence = nullptr;
+    std::vector<PF_ParamDef> values;  // index 0 the input layer
+  };
+
+  explicit EffectHost(const std::string& pluginPath);
+  ~EffectHost();
+  EffectHost(const EffectHost&) = delete;
+  EffectHost& operator=(const EffectHost&) = delete;
+
+  bool loaded() const { return entry != nullptr; }
+  const std::string& loadError() const { return error; }
+
+  // Sends a command for the instance (null for the global ones). After a
+  // sequence command that succeeds the instance takes the output record's
+  // sequence data; the parameter values go in as the array.
+  PF_Err send(PF_Cmd cmd, Instance* instance = nullptr, void* extra = nullptr);
+  // Global set-up and parameter set-up; then a new instance with the
+  // definitions' defaults, set up.
+  PF_Err start();
+  PF_Err newInstance(Instance& instance);
+  // Sets a check box's value on the instance.
+  void setCheckBox(Instance& instance, int index, bool on);
+
+  // What the host says about itself.
+  A_long applId = PF_FourCC("FXTC");
+  PF_SpecVersion version{13, 0};
+  bool renderEngine = true;
+  A_long width = 320, height = 240;
+  std::string exePath = "/opt/host/Plug-ins/Orbixandrel.so";
+
+  // Callbacks ("host_new_handle", "add_param", ...) and suites ("AEGP
+  // Utility Suite") left out, and those that answer with an error.
+  std::set<std::string> removed;
+  std::set<std::string> failing;
+
+  // What the plug-in did.
+  HostHeap heap;
+  PF_OutData out;
+  PF_InData in;
+  std::vector<PF_ParamDef> definitions;
+  std::vector<std::string> labels;  // check boxes' labels, kept past the call
+  PF_CustomUIInfo customUI{};
+  int customUIRegistered = 0;
+  int checkouts = 0, checkins = 0;
+  int suitesAcquired = 0, suitesReleased = 0;
+  int registrations = 0;
+  int paramUIUpdates = 0;
+  AEGP_PluginID pluginID = 42;
+  int progressCalls = 0;
+  A_long abortCode = 0;  // what the abort callback answers
+
+  // Runs inside add_param, before the definition is taken: a test sends a
+  // call from inside a call with it. The inner call's output record is kept
+  // in nestedOut; the outer call's records are left as they were.
+  std::function<void()> onAddParam;
+  PF_OutData nestedOut;
+
+  // The host of the callback in progress (callbacks carry no context).
+  static EffectHost* current;
+  Instance* calling = nullptr;
+  bool fails(const char* name) const { return failing.count(name) != 0; }
+
+ private:
+  void fillInput(Instance* instance);
+
+  int depth = 0;
+  void* library = nullptr;
+  PF_EffectEntry entry = nullptr;
+  std::string error;
+  PF_UtilCallbacks utils{};
+  PF_InteractCallbacks inter{};
+  SPBasicSuite basic{};
+  std::vector<PF_ParamDef*> pointers;
+};
