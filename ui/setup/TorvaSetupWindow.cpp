@@ -64,15 +64,7 @@ qrRect TorvaSetupWindow::ViewerArea() const {
                 std::max(kMargin + 1, height - 2 * kMargin - kButtonHeight));
 }
 
-bool TorvaSetupWindow::OnPaint(qrEvent&) {
-  qrPaintDevice device(this);
-  qrRect client;
-  GetClientRect(client);
-  const qrColor background(qrColor::eUIWindowBackground);
-  qrBrush brush(&background);
-  device.FillRect(client, brush);
-  return false;
-}
+bool TorvaSetupWindow::OnPaint(qrEvent&) { return PaintPlainBackground(); }
 
 bool TorvaSetupWindow::OnCommand(qrEvent& event) {
   if (event.m_SenderID != kOKID && event.m_SenderID != kCancelID) return false;

@@ -63,15 +63,7 @@ std::vector<TorvaStartupDialog::Button> TorvaStartupDialog::Buttons() const {
   return out;
 }
 
-bool TorvaStartupDialog::OnPaint(qrEvent&) {
-  qrPaintDevice device(this);
-  qrRect client;
-  GetClientRect(client);
-  const qrColor background(qrColor::eUIWindowBackground);
-  qrBrush brush(&background);
-  device.FillRect(client, brush);
-  return false;
-}
+bool TorvaStartupDialog::OnPaint(qrEvent&) { return PaintPlainBackground(); }
 
 bool TorvaStartupDialog::OnCommand(qrEvent& event) {
   for (int c : choices)

@@ -44,15 +44,7 @@ qrColorPickerDialog::~qrColorPickerDialog() {
   m_Picker.reset();
 }
 
-bool qrColorPickerDialog::OnPaint(qrEvent&) {
-  qrPaintDevice device(this);
-  qrRect client;
-  GetClientRect(client);
-  const qrColor background(qrColor::eUIWindowBackground);
-  qrBrush brush(&background);
-  device.FillRect(client, brush);
-  return false;
-}
+bool qrColorPickerDialog::OnPaint(qrEvent&) { return PaintPlainBackground(); }
 
 // The picker holds the colour as HSV fractions; while they are still the
 // ones shown at the start the colour given is kept to the last bit.

@@ -158,6 +158,9 @@ class qrWindow {
   // A 2-pixel black cross corner to corner: the look of a window or picture
   // button with nothing to show.
   void DrawPlaceholderCross(qrDevice& device);
+  // Paints the client area in the plain window background, as dialogs
+  // without a background picture look; false, as an OnPaint answers.
+  bool PaintPlainBackground();
 
   // The port every window of this tree draws into.
   CGrafPtr GetPlatformPort();

@@ -95,6 +95,16 @@ bool qrWindow::OnPaint(qrEvent&) {
   return false;
 }
 
+bool qrWindow::PaintPlainBackground() {
+  qrPaintDevice device(this);
+  qrRect client;
+  GetClientRect(client);
+  const qrColor background(qrColor::eUIWindowBackground);
+  qrBrush brush(&background);
+  device.FillRect(client, brush);
+  return false;
+}
+
 bool qrWindow::DrawTopParentBGToChild(qrDevice* device) {
   qrWindow* holder = FindFirstParentWithBG();
   qrPicture* picture = holder->m_BGPicture;
