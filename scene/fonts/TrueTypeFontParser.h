@@ -93,8 +93,9 @@ class TrueTypeFontParser : public Font::Parser {
   bool read_simple_glyph(FontStream& s, size_t end, int glyphIndex, Font::Glyph& glyph, int contourCount);
   bool read_composite_glyph(FontStream& s, size_t end, const DirEntry& glyf, int glyphIndex, Font::Glyph& glyph,
                             int depth, int32_t* origin);
-  // The left side bearings of 'hmtx', read before the glyphs; none when the
-  // table is missing or damaged (read_horiz_metrics then says so).
+  // The advances and left side bearings of 'hmtx', read once before the
+  // glyphs (which are placed by their bearings); none when the table is
+  // missing or damaged (read_horiz_metrics then says so).
   void read_side_bearings(FontStream& s, const DirEntry* e);
   int32_t sideBearing(int glyphIndex) const;
   int codeOfSlot(int slot) const;
@@ -105,6 +106,7 @@ class TrueTypeFontParser : public Font::Parser {
   int64_t pointsRead = 0;
   int64_t glyphReads = 0;
   std::vector<int16_t> sideBearings;
+  std::vector<int32_t> advances;
 };
 
 }  // namespace halvoren

@@ -116,14 +116,20 @@ bool TrueTypeFontParser::read_location_index(FontStream& s, const DirEntry* e) {
 
 void TrueTypeFontParser::read_side_bearings(FontStream& s, const DirEntry* e) {
   sideBearings.clear();
+  advances.clear();
   if (!e || glyphCount <= 0) return;
   const int pairs = metricCount < glyphCount ? metricCount : glyphCount;
   const uint64_t needed = uint64_t(pairs) * 4 + uint64_t(glyphCount - pairs) * 2;
   if (needed > e->length || uint64_t(e->offset) + e->length > s.size() || !s.seekg(e->offset)) return;
   sideBearings.resize(static_cast<size_t>(glyphCount));
+  advances.resize(static_cast<size_t>(glyphCount));
+  int32_t lastAdvance = 0;
   for (int i = 0; i < glyphCount; ++i) {
-    if (i < pairs) s.skip(2);
+    if (i < pairs) lastAdvance = s.u16();
+    advances[size_t(i)] = lastAdvance;
     sideBearings[size_t(i)] = s.s16();
+    log(i < pairs ? "  %3d: width: %5d, lsb: %5d\n" : "- %3d: width: %5d, lsb: %5d\n", i, lastAdvance,
+        sideBearings[size_t(i)]);
   }
 }
 
@@ -140,14 +146,10 @@ bool TrueTypeFontParser::read_horiz_metrics(FontStream& s, const DirEntry* e) {
     damaged("hmtx");
     return false;
   }
-  std::vector<int32_t> advances(static_cast<size_t>(glyphCount)), bearings(static_cast<size_t>(glyphCount));
-  int32_t lastAdvance = 0;
-  for (int i = 0; i < glyphCount; ++i) {
-    if (i < pairs) lastAdvance = s.u16();
-    advances[size_t(i)] = lastAdvance;
-    bearings[size_t(i)] = s.s16();
-    log(i < pairs ? "  %3d: width: %5d, lsb: %5d\n" : "- %3d: width: %5d, lsb: %5d\n", i, lastAdvance,
-        bearings[size_t(i)]);
+  // Read before the glyphs; the checks above are the ones that reading made.
+  if (advances.size() != size_t(glyphCount)) {
+    damaged("hmtx");
+    return false;
   }
   // Every slot gets the metrics of its glyph, also when several codes
   // share one glyph: no character may lose its width.
@@ -157,7 +159,7 @@ bool TrueTypeFontParser::read_horiz_metrics(FontStream& s, const DirEntry* e) {
     if (g < 0 || g >= glyphCount) g = 0;
     Font::Glyph& glyph = font.GetIndexedGlyph(slot);
     glyph.advance = advances[size_t(g)];
-    glyph.leftSidebearing = bearings[size_t(g)];
+    glyph.leftSidebearing = sideBearings[size_t(g)];
   }
   Font::Glyph* space = font.GetCharacterGlyph(32);
   Font::Glyph* ret = font.GetCharacterGlyph(13);
