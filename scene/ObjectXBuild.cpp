@@ -116,6 +116,15 @@ void gridInserts(const qrArrayClass<Vector2>& loop, const Vector2& tile, EdgeIns
   }
 }
 
+// Whether two takes of one face's loops pair up loop for loop (the grid's
+// clearing moves points but should neither add nor drop any).
+bool sameLoops(const qrArrayClass<OutlineLoop>& a, const qrArrayClass<OutlineLoop>& b) {
+  if (a.count != b.count) return false;
+  for (int k = 0; k < a.count; ++k)
+    if (a.data[k].depth != b.data[k].depth || a.data[k].points.count != b.data[k].points.count) return false;
+  return true;
+}
+
 }  // namespace
 
 bool ObjectX::needToRebuild(int level) const {
@@ -283,6 +292,12 @@ BuildOutcome ObjectX::rebuildContents(int level) {
     std::snprintf(why, sizeof why, "ObjectX: tile size %g x %g is not usable.", tileSize().x, tileSize().y);
     return fail(why);
   }
+  // The bevels' widths are judged on the face as drawn: the hair by which
+  // clearing the grid moves points can make a loop look unable to hold a
+  // bevel that it holds (and meshing would then change the solid's shape).
+  const bool bevels = parts & (kPerimeter | kHoles);
+  PolyShape2 drawn;
+  if (bevels && meshingOn) drawn = outline;
   // The grid goes into the face once, so that the caps and the bevel put
   // it in alike.
   if (meshingOn && clearOfGrid(outline, tileSize()) != 0) {
@@ -290,7 +305,6 @@ BuildOutcome ObjectX::rebuildContents(int level) {
                   tileSize().y, size);
     return fail(why);
   }
-  const bool bevels = parts & (kPerimeter | kHoles);
   qrArrayClass<OutlineLoop> loops;
   qrArrayClass<BuildPath> sides[2];
   double estimate = 0;
@@ -339,8 +353,11 @@ BuildOutcome ObjectX::rebuildContents(int level) {
     for (int side : {1, 0})
       if (parts & (side ? kPerimeter : kHoles))
         reach[side] = reachOf(sides[side], depth * (side ? s->getPerimeterXScale() : s->getHoleXScale()));
+    qrArrayClass<OutlineLoop> drawnLoops;
+    if (meshingOn) takeLoops(drawn, drawnLoops);
     qrArrayClass<double> shares;
-    bevelWidthShares(loops, reach[1], reach[0], s->getMitreMethod(), mitreFan, shares);
+    bevelWidthShares(sameLoops(drawnLoops, loops) ? drawnLoops : loops, reach[1], reach[0], s->getMitreMethod(),
+                     mitreFan, shares);
     EdgeInserts inserts;
     for (int side : {1, 0}) {
       SweepSettings sweep;

@@ -17,6 +17,8 @@ namespace extrusiontest {
 inline constexpr const char* kDejaVuSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 inline constexpr const char* kNimbusSans = "/usr/share/fonts/type1/urw-base35/NimbusSans-Regular.t1";
 inline constexpr const char* kLiberationSans = "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf";
+inline constexpr const char* kFreeMonoOblique = "/usr/share/fonts/truetype/freefont/FreeMonoOblique.ttf";
+inline constexpr const char* kNimbusMonoItalic = "/usr/share/fonts/type1/urw-base35/NimbusMonoPS-Italic.t1";
 
 struct InstalledFont {
   const char* name;
@@ -26,7 +28,9 @@ struct InstalledFont {
 inline constexpr InstalledFont kGlyphFonts[] = {{"DejaVu Sans", kDejaVuSans, halvoren::Font::kTrueType},
                                                 {"Nimbus Sans Regular", kNimbusSans, halvoren::Font::kType1}};
 // Faces some tests sample beside those.
-inline constexpr InstalledFont kMoreFonts[] = {{"Liberation Sans", kLiberationSans, halvoren::Font::kTrueType}};
+inline constexpr InstalledFont kMoreFonts[] = {{"Liberation Sans", kLiberationSans, halvoren::Font::kTrueType},
+                                               {"FreeMono Oblique", kFreeMonoOblique, halvoren::Font::kTrueType},
+                                               {"Nimbus Mono PS Italic", kNimbusMonoItalic, halvoren::Font::kType1}};
 
 // The font with all its characters, or null when the file is not installed
 // or does not load.

@@ -317,6 +317,7 @@ const StyleCase kStyles[] = {
     {"outward chamfer", {{{0, 0}, {5, 10}, {5, 90}, {0, 100}}}},
     {"round edges",
      {{{0, 0}, {3.3, 0}, {6, 2.7}, {6, 6}}, {{6, 6}, {6, 94}}, {{6, 94}, {6, 97.3}, {3.3, 100}, {0, 100}}}},
+    {"deep inward chamfer", {{{0, 0}, {-6, 8}, {-6, 92}, {0, 100}}}},
 };
 
 // Faces of a bar, a square frame and a chevron whose notch folds an
@@ -363,21 +364,24 @@ TEST_F(ObjectXTest, MeshingAddsPointsButKeepsTheSolid) {
       EXPECT_NEAR(volumes[1] / volumes[0], 1.0, 0.001) << f.name << " " << st.name;
     }
   }
-  // Glyphs whose bevels the grid's points once bent (a few of each class).
+  // Glyphs whose bevels the grid's points once bent (a few of each class),
+  // and fine render details at which the points the grid's clearing moved
+  // once made a loop look too narrow for its bevel.
   const struct {
     const char* font;
     unsigned short code;
     int style, level;
-  } glyphs[] = {{"Liberation Sans", 'X', 2, 1},
-                {"Liberation Sans", '8', 1, 1},
-                {"Liberation Sans", 'a', 1, 1},
-                {"Nimbus Sans Regular", 'C', 1, 1},
-                {"Nimbus Sans Regular", 167, 1, 0}};
+    double flatRender;
+  } glyphs[] = {{"Liberation Sans", 'X', 2, 1, 0.5},       {"Liberation Sans", '8', 1, 1, 0.5},
+                {"Liberation Sans", 'a', 1, 1, 0.5},       {"Nimbus Sans Regular", 'C', 1, 1, 0.5},
+                {"Nimbus Sans Regular", 167, 1, 0, 0.5},   {"FreeMono Oblique", 'v', 4, 1, 0.02},
+                {"Nimbus Mono PS Italic", '%', 4, 1, 0.02}};
   for (const auto& g : glyphs) {
     std::unique_ptr<halvoren::Font> font = extrusiontest::loadFontNamed(g.font);
     if (!font) continue;
     setFace(extrusiontest::glyphProfile(*font, g.code, 100));
     style->setPerimProfile(kStyles[g.style].name);
+    object->setFlatnessRender(g.flatRender);
     const std::string name = std::string(g.font) + " " + std::to_string(g.code) + " " + kStyles[g.style].name;
     double volumes[2];
     for (bool meshing : {false, true}) {
