@@ -78,6 +78,10 @@ class Curve2 : public CommandEnabler {
   bool tooFewPoints() const { return (type == kLinear || type == kBezier) && controlPoints.count < 2; }
 
  private:
+  struct BezierSamples;
+  // The Bezier's samples flattened to `flatness` into s.P (and their normals
+  // into s.N when asked for), without the closing point.
+  void refineBezier(double flatness, BezierSamples& s, bool normals) const;
   double linearLength() const;
   // Arc length from the first point up to point k of a polyline.
   double arcLengthTo(int k) const;

@@ -10,6 +10,15 @@ Vector2 leftNormal(const Vector2& d) { return Vector2(-d.y, d.x); }
 
 }  // namespace
 
+// The samples of a Bezier's flattening and the buffers its passes swap
+// through; kept between calls where only the length is wanted, so that
+// reading a font's outlines does not allocate per curve.
+struct Curve2::BezierSamples {
+  qrArrayClass<Vector2> P, N, P2, N2;
+  qrArrayClass<double> U, U2;
+  qrArrayClass<bool> flagged;
+};
+
 double Curve2::linearLength() const {
   double sum = 0;
   for (int k = 1; k < controlPoints.count; ++k) sum += distance(controlPoints.data[k - 1], controlPoints.data[k]);
@@ -27,10 +36,20 @@ void Curve2::computeLength() {
   if (type == kLinear) {
     length = linearLength();
   } else if (type == kBezier) {
-    qrArrayClass<Vector2> pts, normals;
-    flattenBezier(0.1, pts, normals);
+    // The length of the flattening at 0.1, closing chord included, as
+    // flattenBezier gives it.
+    const int n = controlPoints.count;
+    if (n < 2) {
+      length = 0;
+      return;
+    }
+    thread_local BezierSamples scratch;
+    refineBezier(0.1, scratch, false);
+    const qrArrayClass<Vector2>& pts = scratch.P;
     double sum = 0;
     for (int k = 1; k < pts.count; ++k) sum += distance(pts.data[k - 1], pts.data[k]);
+    if ((flags & kClosed) && distance(pts.data[0], pts.data[pts.count - 1]) > 0.01)
+      sum += distance(pts.data[pts.count - 1], pts.data[0]);
     length = sum;
   } else {
     length = 0;
@@ -134,22 +153,15 @@ int Curve2::flattenLinear(double, qrArrayClass<Vector2>& pts, qrArrayClass<Vecto
   return 0;
 }
 
-int Curve2::flattenBezier(double flatness, qrArrayClass<Vector2>& pts, qrArrayClass<Vector2>& normals) const {
-  pts.count = 0;
-  normals.count = 0;
+void Curve2::refineBezier(double flatness, BezierSamples& s, bool normals) const {
   const int n = controlPoints.count;
-  if (n == 1) {
-    pts.add(controlPoints.data[0]);
-    normals.add(Vector2());
-  }
-  if (n < 2) return 0;
-
-  qrArrayClass<Vector2> P, N;
-  qrArrayClass<double> U;
+  qrArrayClass<Vector2>&P = s.P, &N = s.N;
+  qrArrayClass<double>& U = s.U;
+  P.count = N.count = U.count = 0;
   auto sample = [&](double t, qrArrayClass<Vector2>& pl, qrArrayClass<Vector2>& nl, qrArrayClass<double>& ul) {
     Vector2 normal;
-    pl.add(evaluate(t, &normal));
-    nl.add(normal);
+    pl.add(evaluate(t, normals ? &normal : nullptr));
+    if (normals) nl.add(normal);
     ul.add(t);
   };
   // Distance of sample k from the line through two others.
@@ -161,41 +173,60 @@ int Curve2::flattenBezier(double flatness, qrArrayClass<Vector2>& pts, qrArrayCl
       const int last = P.count - 1;
       if (offLine(last - 1, last, last - 2) < flatness) {
         P.del(last - 1, 1, false);
-        N.del(last - 1, 1, false);
+        if (normals) N.del(last - 1, 1, false);
         U.del(last - 1, 1, false);
       }
     }
   }
 
-  qrArrayClass<bool> flagged;
   for (int pass = 0; pass < kMaxRefinePasses; ++pass) {
-    flagged.expandTo(P.count);
+    s.flagged.expandTo(P.count);
     int count = 0;
     for (int k = 0; k < P.count; ++k) {
-      flagged.data[k] = k > 0 && k < P.count - 1 && offLine(k, k - 1, k + 1) > flatness;
-      if (flagged.data[k]) ++count;
+      s.flagged.data[k] = k > 0 && k < P.count - 1 && offLine(k, k - 1, k + 1) > flatness;
+      if (s.flagged.data[k]) ++count;
     }
     // A flatness of 0 or below (or NaN) never settles: the sample cap ends it.
     if (count == 0 || P.count + 2 * count > kMaxFlatSamples) break;
-    qrArrayClass<Vector2> P2, N2;
-    qrArrayClass<double> U2;
-    P2.step = N2.step = U2.step = P.count + 2 * count;  // one buffer each
+    qrArrayClass<Vector2>&P2 = s.P2, &N2 = s.N2;
+    qrArrayClass<double>& U2 = s.U2;
+    // Room for the pass in one buffer each (expandTo sets the count: empty
+    // them after).
+    const int room = P.count + 2 * count;
+    P2.expandTo(room);
+    U2.expandTo(room);
+    if (normals) N2.expandTo(room);
+    P2.count = N2.count = U2.count = 0;
     for (int j = 0; j < P.count; ++j) {
-      if (j > 0 && (flagged.data[j - 1] || flagged.data[j])) sample(0.5 * (U.data[j - 1] + U.data[j]), P2, N2, U2);
+      if (j > 0 && (s.flagged.data[j - 1] || s.flagged.data[j])) sample(0.5 * (U.data[j - 1] + U.data[j]), P2, N2, U2);
       P2.add(P.data[j]);
-      N2.add(N.data[j]);
+      if (normals) N2.add(N.data[j]);
       U2.add(U.data[j]);
     }
     P.swap(P2);
     N.swap(N2);
     U.swap(U2);
   }
+}
 
-  pts.swap(P);
-  normals.swap(N);
+int Curve2::flattenBezier(double flatness, qrArrayClass<Vector2>& pts, qrArrayClass<Vector2>& normals) const {
+  pts.count = 0;
+  normals.count = 0;
+  const int n = controlPoints.count;
+  if (n == 1) {
+    pts.add(controlPoints.data[0]);
+    normals.add(Vector2());
+  }
+  if (n < 2) return 0;
+
+  BezierSamples s;
+  refineBezier(flatness, s, true);
+  pts.swap(s.P);
+  normals.swap(s.N);
   if ((flags & kClosed) && distance(pts.data[0], pts.data[pts.count - 1]) > 0.01) {
-    pts.add(pts.data[0]);
-    normals.add(normals.data[0]);
+    const Vector2 first = pts.data[0], firstNormal = normals.data[0];
+    pts.add(first);
+    normals.add(firstNormal);
   }
   return 0;
 }
