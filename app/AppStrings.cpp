@@ -1,6 +1,8 @@
 #include "app/AppStrings.h"
 
 #include "app/InterfaceTexts.h"
+#include "app/TorvaApp.h"
+#include "ui/toolkit/qrAppString.h"
 #include "ui/toolkit/qrStringTable.h"
 
 namespace {
@@ -60,3 +62,8 @@ void LoadTorvaStrings(qrStringTable* table, eDeliverable deliverable) {
 }
 
 void AddAppStrings(qrStringTable& table) { LoadTorvaStrings(&table, eDeliverable::kEffect); }
+
+const char* GetAppText(eAppText text) {
+  const TorvaApp* app = GetApp();
+  return GetAppStringPtr(AppTextNumber(text, app ? app->Deliverable() : eDeliverable::kEffect));
+}

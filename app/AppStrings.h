@@ -20,11 +20,26 @@ enum eAppText : long {
   kTextStartupText = 13,
   kTextStartupPrimitive = 14,
   kTextStartupCancel = 15,
+  kTextViewFront = 71,  // the views menu's positions, 71 to 78 in its order
+  kTextViewTop = 78,
+  kTextFitAll = 79,
+  kTextFitSelected = 80,
+  kTextSaveView = 81,
+  kTextSaveEditedMaterial = 233,
+  kTextCopyMaterial = 234,
+  kTextReplaceDockMaterial = 236,
+  kTextMaterialNameConflict = 238,
+  kTextObjectStyleNameConflict = 241,
+  kTextStyleMaterialNameConflict = 242,
+  kTextLightingStyleNameConflict = 245,
   kTextPresetsFolder = 327,
 };
 
 // The number of a text in the deliverable's table.
 long AppTextNumber(eAppText text, eDeliverable deliverable);
+// The text in the table of the deliverable that runs (the effect plug-in's
+// numbering while no application object is set), or null.
+const char* GetAppText(eAppText text);
 
 struct AppStringEntry {
   long number;

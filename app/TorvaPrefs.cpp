@@ -51,11 +51,7 @@ AFileSpec subFolderOf(AFileSpec& folder, const char* name, bool create) {
 }
 
 // The presets folder's name is an interface text of the deliverable.
-const char* presetsFolderName() {
-  const TorvaApp* app = GetApp();
-  const eDeliverable deliverable = app ? app->Deliverable() : eDeliverable::kEffect;
-  return GetAppStringPtr(AppTextNumber(kTextPresetsFolder, deliverable));
-}
+const char* presetsFolderName() { return GetAppText(kTextPresetsFolder); }
 
 template <class Make>
 std::unique_ptr<SceneX> thumbnailScene(Make make, const char* name) {

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <new>
 
+#include "app/AppStrings.h"
 #include "app/TorvaApp.h"
 #include "app/TorvaOptionsWindow.h"
 #include "app/cameras/VeskCameraViews.h"
@@ -35,17 +36,18 @@ constexpr double kFitMargin = 0.1;
 // The views menu: the standard positions, then (after the named views) the
 // fit and save commands, each with its interface text.
 struct MenuEntry {
-  long text;
+  long text;  // an eAppText
   long command;
 };
-constexpr MenuEntry kPositionItems[] = {{71, 10512}, {72, 10513}, {73, 10514}, {74, 10515},
-                                        {75, 10516}, {76, 10517}, {77, 10518}, {78, 10519}};
-constexpr MenuEntry kCommandItems[] = {{79, 10520}, {80, 10521}, {81, 10522}};
+constexpr MenuEntry kPositionItems[] = {
+    {kTextViewFront, 10512},     {kTextViewFront + 1, 10513}, {kTextViewFront + 2, 10514}, {kTextViewFront + 3, 10515},
+    {kTextViewFront + 4, 10516}, {kTextViewFront + 5, 10517}, {kTextViewFront + 6, 10518}, {kTextViewTop, 10519}};
+constexpr MenuEntry kCommandItems[] = {{kTextFitAll, 10520}, {kTextFitSelected, 10521}, {kTextSaveView, 10522}};
 constexpr long kFirstNamedViewCommand = 10523;
 
 void addItems(qrMenu* menu, const MenuEntry* entries, int count) {
   for (int i = 0; i < count; ++i) {
-    const char* text = GetAppStringPtr(entries[i].text);
+    const char* text = GetAppText(static_cast<eAppText>(entries[i].text));
     menu->AddMenuItem(text ? text : "", entries[i].command);
   }
 }

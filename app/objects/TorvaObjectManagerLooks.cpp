@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "app/AppStrings.h"
 #include "app/TorvaApp.h"
 #include "app/objects/TorvaObjectManagerSupport.h"
 #include "app/objects/TorvaObjectManager.h"
@@ -26,11 +27,9 @@
 #include "scene/ProfileI.h"
 #include "scene/SceneX.h"
 #include "ui/toolkit/qrAlert.h"
-#include "ui/toolkit/qrAppString.h"
 
 namespace {
 
-constexpr int kReplaceMaterialText = 236;
 constexpr const char* kEdgeProfileAfterRemove = "Bevel, Medium";
 
 ObjectX* asObjectX(SceneMember* member) {
@@ -70,7 +69,7 @@ void replaceChip(ObjectXStyle* style, int slot, const NameTag& material) {
 }
 
 bool askReplaceMaterial(const TorvaApp& app, int slot) {
-  const char* format = GetAppStringPtr(kReplaceMaterialText);
+  const char* format = GetAppText(kTextReplaceDockMaterial);
   char message[512];
   std::snprintf(message, sizeof message, format && *format ? format : "%d", slot + 1);
   if (app.IsQuiet()) {

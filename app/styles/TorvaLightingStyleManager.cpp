@@ -4,6 +4,7 @@
 #include <cstring>
 #include <new>
 
+#include "app/AppStrings.h"
 #include "app/TorvaApp.h"
 #include "app/objects/TorvaObjectManagerSupport.h"
 #include "app/TorvaOptionsWindow.h"
@@ -17,12 +18,10 @@
 #include "core/Registry.h"
 #include "scene/SceneMember.h"
 #include "scene/SceneX.h"
-#include "ui/toolkit/qrAppString.h"
 #include "ui/toolkit/qrDragCtl.h"
 
 namespace {
 
-constexpr long kConflictText = 245;
 constexpr const char* kLibraryNotSaved = "The lighting style library could not be saved.";
 
 using Bin = TorvaStyleList<TorvaLightingStyle>;
@@ -206,7 +205,7 @@ void TorvaLightingStyleManager::AppendLibrary(AFile& file, bool replace) {
     TorvaLightingStyle* existing = bin->GetNamedStyle(incoming->GetName());
     if (existing) {
       if (answer == 0) {
-        const char* text = GetAppStringPtr(kConflictText);
+        const char* text = GetAppText(kTextLightingStyleNameConflict);
         answer = styles::AskNameConflict(text ? text : "");
       }
       // Only the swatches whose names conflict are ignored.

@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "app/AppStrings.h"
 #include "app/TorvaApp.h"
 #include "app/TorvaOptionsWindow.h"
 #include "app/scenemanager/TorvaSceneManager.h"
@@ -27,7 +28,6 @@
 #include "scene/SceneMember.h"
 #include "scene/SceneX.h"
 #include "ui/toolkit/qrAlert.h"
-#include "ui/toolkit/qrAppString.h"
 #include "ui/toolkit/qrDragCtl.h"
 #include "ui/toolkit/qrPoint.h"
 #include "ui/toolkit/qrRect.h"
@@ -37,11 +37,6 @@ int TorvaMaterialManager::dupOption = 0;
 namespace {
 
 using MaterialBin = TorvaStyleList<TorvaMaterialStyle>;
-
-// Interface texts of the material questions.
-constexpr long kSaveEditedMaterialText = 233;
-constexpr long kCopyMaterialText = 234;
-constexpr long kMaterialConflictText = 238;
 
 constexpr int kDockCount = 6;
 
@@ -87,8 +82,8 @@ void refreshTabs() {
 
 // A "Yes"/"No" question about a swatch; quiet use shows nothing and answers
 // no.
-bool askYesNo(long textID, const char* name) {
-  const char* format = GetAppStringPtr(textID);
+bool askYesNo(eAppText text, const char* name) {
+  const char* format = GetAppText(text);
   char message[1024];
   std::snprintf(message, sizeof message, format && *format ? format : "%s", name ? name : "");
   const TorvaApp* app = GetApp();
@@ -103,7 +98,7 @@ bool askYesNo(long textID, const char* name) {
 int checkDupsFunc(SceneMember* existing, SceneMember* incoming) {
   if (!existing && !incoming) return 0;  // the transfer's text-block probe: nothing to ask
   TorvaMaterialManager::dupOption = eConflictForAll;
-  TorvaMaterialManager::dupOption += styles::AskNameConflict(GetAppStringPtr(kMaterialConflictText));
+  TorvaMaterialManager::dupOption += styles::AskNameConflict(GetAppText(kTextMaterialNameConflict));
   return TorvaMaterialManager::dupOption;
 }
 
@@ -175,7 +170,7 @@ TorvaMaterialStyle* TorvaMaterialManager::CheckUserCopyMaterial(TorvaMaterialSty
   if (!swatch) return nullptr;
   TorvaMaterialStyle* same = bin->GetNamedStyle(swatch->GetNameTag());
   if (!same || same->GetRow() < 0) return swatch;
-  if (!askYesNo(kCopyMaterialText, swatch->GetName())) return swatch;
+  if (!askYesNo(kTextCopyMaterial, swatch->GetName())) return swatch;
   return styles::Make<TorvaMaterialStyle>(swatch->GetScene(), swatch, swatch->GetName(), ePutRenamed);
 }
 
@@ -185,7 +180,7 @@ bool TorvaMaterialManager::CheckUserSaveMaterial(TorvaMaterialStyle* swatch) {
   material->locked = false;
   SceneX* scene = styles::CurrentScene();
   if (scene && scene->isDependent(material)) return false;
-  if (!askYesNo(kSaveEditedMaterialText, swatch->GetName())) return false;
+  if (!askYesNo(kTextSaveEditedMaterial, swatch->GetName())) return false;
   bin->AddStyle(swatch, TorvaStyle::kFirstFree, TorvaStyle::kFirstFree);
   setupControls();
   saveSwatches(swatch, false);

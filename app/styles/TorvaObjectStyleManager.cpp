@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "app/AppStrings.h"
 #include "app/TorvaApp.h"
 #include "app/TorvaOptionsWindow.h"
 #include "app/scenemanager/TorvaSceneManager.h"
@@ -24,7 +25,6 @@
 #include "scene/ObjectX.h"
 #include "scene/ObjectXStyle.h"
 #include "scene/SceneX.h"
-#include "ui/toolkit/qrAppString.h"
 #include "ui/toolkit/qrDragCtl.h"
 #include "ui/toolkit/qrPoint.h"
 #include "ui/toolkit/qrRect.h"
@@ -39,8 +39,6 @@ constexpr const char* kSwatchClass = "TorvaObjectStyle";
 constexpr const char* kLibrarySceneName = "ObjectStyleLib";
 constexpr const char* kViewerCamera = "dflt_cam";
 // The conflict questions of an append, by the kind that came in twice.
-constexpr long kStyleConflictText = 241;
-constexpr long kMaterialConflictText = 242;
 // The interface texts hold no profile question (their 243 is another
 // message): this one is the manager's own.
 constexpr const char* kProfileConflictMessage =
@@ -103,14 +101,16 @@ int askOnce(int& answer, const char* text) {
   return answer;
 }
 
-int askOnce(int& answer, long textId) { return askOnce(answer, GetAppStringPtr(textId)); }
+int askOnce(int& answer, eAppText text) { return askOnce(answer, GetAppText(text)); }
 
 // The name conflicts of an append, by the kind of the incoming member.
 int checkDupsFunc(SceneMember* /*existing*/, SceneMember* incoming) {
   if (!incoming) return eConflictRename;  // the call before text blocks
   switch (incoming->memberType()) {
-    case SceneMember::kObjectStyle: return askOnce(TorvaObjectStyleManager::objstyleDupOption, kStyleConflictText);
-    case SceneMember::kMaterial: return askOnce(TorvaObjectStyleManager::materialDupOption, kMaterialConflictText);
+    case SceneMember::kObjectStyle:
+      return askOnce(TorvaObjectStyleManager::objstyleDupOption, kTextObjectStyleNameConflict);
+    case SceneMember::kMaterial:
+      return askOnce(TorvaObjectStyleManager::materialDupOption, kTextStyleMaterialNameConflict);
     case SceneMember::kProfile: return askOnce(TorvaObjectStyleManager::profileDupOption, kProfileConflictMessage);
     default: return eConflictRename;
   }

@@ -147,4 +147,39 @@ TEST(AppStrings, GetAppStringPtrAnswersFromTheCurrentApplicationsTable) {
   SetAppStringTable(before);
 }
 
+// Shared code asks for named texts; a standalone application object answers
+// them from its own numbering (six texts further on from 8).
+class StandaloneApp : public TorvaApp {
+ public:
+  eDeliverable Deliverable() const override { return eDeliverable::kStandalone; }
+};
+
+TEST(AppStrings, NamedTextsComeFromTheRunningDeliverablesTable) {
+  apptest::SharedDataScope shared;
+  qrStringTable* before = GetAppStringTable();
+  const struct {
+    eAppText text;
+    const char* expected;
+  } cases[] = {{kTextViewFront, "Front"},
+               {kTextViewTop, "Top"},
+               {kTextSaveView, "Save View..."},
+               {kTextPresetsFolder, "Kinemast Presets"},
+               {kTextReplaceDockMaterial, "Replace the material in dock number %d for all selected objects?"}};
+  {
+    TorvaApp effect;
+    StandaloneApp standalone;
+    for (TorvaApp* app : {static_cast<TorvaApp*>(&effect), static_cast<TorvaApp*>(&standalone)}) {
+      SetApp(app);
+      app->Init(false);
+      for (const auto& c : cases) {
+        const char* got = GetAppText(c.text);
+        ASSERT_NE(got, nullptr) << c.text;
+        EXPECT_STREQ(got, c.expected) << c.text;
+      }
+      SetApp(nullptr);
+    }
+  }
+  SetAppStringTable(before);
+}
+
 }  // namespace
