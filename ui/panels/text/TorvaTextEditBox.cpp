@@ -178,7 +178,9 @@ bool TorvaTextEdit::OnPaint(qrEvent&) {
   const bool disabled = IsDisabled();
   qrRect inside = client;
   inside.Inset(1, 1);
-  if (inside.Right() > L + m_MaxWidth + 6)
+  // The shading right of the wrap width covers the rest; without a wrap
+  // width nothing else would clear it.
+  if (m_MaxWidth > 0 && inside.Right() > L + m_MaxWidth + 6)
     inside = qrRect(inside.Left(), inside.Top(), L + m_MaxWidth + 6, inside.Bottom());
   qrShapes::PaintRect(inside, qrShapes::Grey(kBoxGrey));
   const long frame[] = {L, T, L, B - 1, R - 1, B - 1, R - 1, T, L, T};
