@@ -30,6 +30,7 @@
 #include "ui/toolkit/qrEditField.h"
 #include "ui/toolkit/qrEvent.h"
 #include "ui/toolkit/qrMenu.h"
+#include "ui/toolkit/qrScrollbar.h"
 #include "ui/toolkit/qrWidthMarker.h"
 
 using platform::HostKey;
@@ -296,6 +297,46 @@ TEST_F(TextDialogWindowTest, TypingPastTheEdgeScrollsAcross) {
   EXPECT_EQ(scrolled % 10, 0);
   EXPECT_GE(caretX - scrolled, 0);
   EXPECT_LE(caretX - scrolled, boxWidth);
+}
+
+// A scroll bar's arrow moves the box by one step: 10 pixels across, 20 down.
+TEST_F(TextDialogWindowTest, ScrollBarArrowsStepTheBox) {
+  TextBlock* b = block("WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW");
+  b->SetMaxWidth(3000);
+  auto dialog = record(b);
+  TorvaTextDialogWindow window(*dialog);
+  window.SendMessage(TorvaTextDialogWindow::kHScroll, 0, e_qrEventTypes(qrScrollbar::eScrollLineToMax));
+  window.SendMessage(TorvaTextDialogWindow::kHScroll, 0, e_qrEventTypes(qrScrollbar::eScrollLineToMax));
+  EXPECT_EQ(window.Box().GetScrollX(), 20);
+  window.SendMessage(TorvaTextDialogWindow::kHScroll, 0, e_qrEventTypes(qrScrollbar::eScrollLineToMin));
+  EXPECT_EQ(window.Box().GetScrollX(), 10);
+  EXPECT_EQ(window.Box().GetScrollY(), 0);
+}
+
+// A block in a font that is not installed: the record's check puts the
+// substitute in, the box shows it, and OK builds the characters with it.
+TEST_F(TextDialogWindowTest, MissingFontIsReplaced) {
+  TextBlock* b = layouttest::makeBlock(scene, "ab", "", {{.size = 40, .font = "Nowhere Sans"}});
+  auto dialog = record(b);
+  EXPECT_TRUE(dialog->CheckForMissingFonts());
+  dialog->SetupAgain();
+  TorvaTextDialogWindow window(*dialog);
+  bool uniform = false;
+  const int font = window.Box().GetFont(&uniform);
+  EXPECT_TRUE(uniform);
+  bool found = false;
+  TorvaTextManager::shared().GetIndexOfFontWithName(window.Box().GetTextBlock()->getAttr(0)->fontName, &found);
+  EXPECT_TRUE(found) << window.Box().GetTextBlock()->getAttr(0)->fontName;
+  EXPECT_GE(font, 0);
+  // The dialog opens with the whole text selected: typing replaces it.
+  Script script({[&] {
+    screen.typeKey(HostKey::Right);
+    screen.typeText("c");
+    clickOK();
+  }});
+  EXPECT_TRUE(window.Run());
+  EXPECT_EQ(textOf(b), "abc");
+  EXPECT_EQ(objectsOf(b), 3);
 }
 
 // In quiet use the record runs no window and asks nothing.
