@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 
 #include "app/TorvaApp.h"
 #include "app/objects/TorvaTextDialog.h"
@@ -76,10 +77,17 @@ bool TorvaTextDialogWindow::LayoutChanged() {
   if (!saved || !edited) return false;
   m_Box->Relayout();
   if (m_CentreBox->IsCheckOn() != (m_Dialog.GetTextBlock() && m_Dialog.GetTextBlock()->centerTextBlock)) return true;
+  // A character's origin is the number of its object, which white space
+  // without an object (-1) lacks: characters are matched by that number,
+  // and such white space is placed by its neighbours, which are compared.
+  std::map<int, const TextChar*> before;
+  for (int i = 0; i < saved->charCount(); ++i)
+    if (saved->getChar(i)->origIndex >= 0) before[saved->getChar(i)->origIndex] = saved->getChar(i);
   for (int i = 0; i < edited->charCount(); ++i) {
     const TextChar& c = *edited->getChar(i);
-    const TextChar* before = saved->getChar(c.origIndex);
-    if (c.origIndex < 0 || !before || !samePlace(c, *before)) return true;
+    if (c.origIndex == -1) continue;
+    const auto match = before.find(c.origIndex);
+    if (c.origIndex < -1 || match == before.end() || !samePlace(c, *match->second)) return true;
   }
   if (edited->attrCount() == saved->attrCount()) {
     for (int k = 0; k < edited->attrCount(); ++k)

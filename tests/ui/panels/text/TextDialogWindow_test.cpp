@@ -86,12 +86,14 @@ class TextDialogWindowTest : public ::testing::Test {
   }
 
   // A block of the scene in DejaVu Sans 40 whose characters know their
-  // place: laid out, each one's origin its own index.
+  // place: laid out, numbered as their objects would be (white space
+  // without an object -1).
   TextBlock* block(const std::string& text) {
     TextBlock* b = layouttest::makeBlock(scene, text, "", {{.size = 40, .alignment = 1, .font = layouttest::kSans}});
     TorvaTextDialog::SetTextAttrFontIndices(b);
     TorvaTextLayout::RecalcBlock(b);
-    for (int i = 0; i < b->charCount(); ++i) b->getChar(i)->origIndex = i;
+    for (int i = 0, next = 0; i < b->charCount(); ++i)
+      b->getChar(i)->origIndex = b->getChar(i)->IsWhitespace() ? -1 : next++;
     return b;
   }
   std::unique_ptr<TorvaTextDialog> record(TextBlock* b) {
@@ -144,7 +146,7 @@ TEST_F(TextDialogWindowTest, EnterAndCommandReturnAccept) {
 // The tweak question: not after caret moves only; after typing, its
 // Cancel leaves the dialog open and the block as it was.
 TEST_F(TextDialogWindowTest, TweakQuestionOnlyWhenTheLayoutChanged) {
-  TextBlock* b = block("ab");
+  TextBlock* b = block("a b|c");
   auto dialog = record(b);
   {
     TorvaTextDialogWindow window(*dialog);
@@ -181,7 +183,7 @@ TEST_F(TextDialogWindowTest, TweakQuestionOnlyWhenTheLayoutChanged) {
   EXPECT_FALSE(window.Run());
   EXPECT_TRUE(script.spent());
   EXPECT_EQ(windowsDuringQuestion, 2);
-  EXPECT_EQ(textOf(b), "ab");
+  EXPECT_EQ(textOf(b), "a b|c");
   EXPECT_EQ(objectsOf(b), 0);
 }
 
