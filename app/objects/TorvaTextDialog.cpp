@@ -23,6 +23,11 @@ std::deque<TorvaTextDialog::RunFn>& queuedRuns() {
   return runs;
 }
 
+TorvaTextDialog::WindowFn& installedWindow() {
+  static TorvaTextDialog::WindowFn window = nullptr;
+  return window;
+}
+
 bool quietUse() {
   const TorvaApp* app = GetApp();
   return !app || app->IsQuiet();
@@ -33,6 +38,8 @@ bool quietUse() {
 void TorvaTextDialog::QueueRun(RunFn run) { queuedRuns().push_back(std::move(run)); }
 
 void TorvaTextDialog::ClearQueuedRuns() { queuedRuns().clear(); }
+
+void TorvaTextDialog::InstallWindow(WindowFn window) { installedWindow() = window; }
 
 void TorvaTextDialog::Alert(const char* message) {
   if (quietUse())
@@ -104,8 +111,10 @@ void TorvaTextDialog::Hide() {}
 
 bool TorvaTextDialog::DoModal() {
   ok = false;
+  resetTweaks = false;
   std::deque<RunFn>& runs = queuedRuns();
-  if (!block || !working || runs.empty() || quietUse()) return false;
+  if (!block || !working || quietUse()) return false;
+  if (runs.empty()) return installedWindow() && installedWindow()(*this) && ok;
   RunFn run = std::move(runs.front());
   runs.pop_front();
   if (!run || !run(*this)) return false;
@@ -117,10 +126,11 @@ void TorvaTextDialog::Accept() {
   TorvaApp* app = GetApp();
   SceneX* scene = app ? app->GetScene() : nullptr;
   if (!app || !scene || !block) return;
+  // Checked before anything is written, so that a scene without the style
+  // keeps its block as it was and the user is told what is missing.
+  auto* style = dynamic_cast<ObjectXStyle*>(scene->objectStyle("defaultObjXStyle"));
+  if (!style) throw Failure::memberMissing("scene has no defaultObjXStyle");
   ok = true;
-  // The tracks know no pose tweaks yet, so there is nothing to ask about
-  // and no tweak to reset.
-  const bool resetTweaks = false;
 
   // One step takes the edit back: the block as it was, every track and
   // the block's objects. It is recorded before the edit also for a block
@@ -138,8 +148,6 @@ void TorvaTextDialog::Accept() {
   *block = *working;
   PrepareTextBlockForTorva(block);
 
-  auto* style = dynamic_cast<ObjectXStyle*>(scene->objectStyle("defaultObjXStyle"));
-  if (!style) throw Failure::memberMissing("scene has no defaultObjXStyle");
   scene->deselectAll();
   const bool centreChanged = block->centerTextBlock != centre;
   block->centerTextBlock = centre;

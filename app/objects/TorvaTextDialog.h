@@ -1,8 +1,9 @@
 // TorvaTextDialog: the 3D-text dialog as the object manager runs it, and the
 // dialog's font helpers on text blocks. The dialog's window is drawn by the
-// panels; here it is a working copy of the text block that whoever stands
-// in for the user edits (a window, or a test through QueueRun), and the OK
-// step that turns the edited block into character objects.
+// panels, which install it here; here it is a working copy of the text
+// block that whoever stands in for the user edits (the window, or a test
+// through QueueRun), and the OK step that turns the edited block into
+// character objects.
 #pragma once
 
 #include <functional>
@@ -22,6 +23,11 @@ class TorvaTextDialog {
   // always in quiet use) a run answers Cancel without showing anything.
   static void QueueRun(RunFn run);
   static void ClearQueuedRuns();
+  // The dialog's window: runs it modally on the record and answers whether
+  // it ended with OK (its OK step done). Installed by the panels' start-up;
+  // a queued run goes first.
+  using WindowFn = bool (*)(TorvaTextDialog&);
+  static void InstallWindow(WindowFn window);
 
   TorvaTextDialog(long x, long y, long width, long height, const char* title, TextBlock* block, const char* fontName);
   ~TorvaTextDialog();
@@ -49,12 +55,21 @@ class TorvaTextDialog {
   bool WasOK() const { return ok; }
   // The attribute the fields show and new text starts with.
   TextAttr* GetDefaultAttr() const { return defaultAttr.get(); }
+  // The block as it was when the dialog opened.
+  TextBlock* GetSavedText() const { return saved; }
+  // The OK step: checks that the scene has the object style the characters
+  // are built with before anything is written, then puts the working text
+  // into the block and builds its character objects (one undo step). A
+  // missing style is thrown as the failure it is, the block untouched.
+  void Accept();
 
   // The "Center Text Block" and "Create Whitespace Objects" boxes.
   bool centre = false;
   bool createWhiteSpaces = true;
   // The window's place and size, as the text manager remembers them.
   long x = 0, y = 0, width = 0, height = 0;
+  // Set by the window when the user chose to reset the objects' tweaks.
+  bool resetTweaks = false;
 
   // The fonts of a block: every attribute's font index from its name (0
   // when not installed); the installed fonts the attributes name loaded into
@@ -66,9 +81,6 @@ class TorvaTextDialog {
   static bool CheckForMissingFonts(TextBlock* text, qrWindow* parent, bool alert, bool replace);
 
  private:
-  // The OK step: the working text into the block, its fonts loaded and its
-  // character objects rebuilt, as one undo step.
-  void Accept();
   // The default attribute from the working text's last character.
   void TakeLastCharAttr();
   // A one-button alert, or a diagnostic in quiet use.

@@ -1,6 +1,11 @@
 #include "ui/panels/PanelsStartUp.h"
 
+#include "app/objects/TorvaTextDialog.h"
 #include "app/objects/TorvaTextLayout.h"
+#include "ui/panels/text/TorvaTextDialogWindow.h"
 #include "ui/panels/text/TorvaTextEdit.h"
 
-void PanelsStartUp() { TorvaTextLayout::Install(&TorvaTextEdit::RecalcText); }
+void PanelsStartUp() {
+  TorvaTextLayout::Install(&TorvaTextEdit::RecalcText);
+  TorvaTextDialog::InstallWindow(&TorvaTextDialogWindow::RunFor);
+}

@@ -1,5 +1,5 @@
 // The panels' part of the start-up: installs the services the application
-// library reaches through hooks (the 3D-text layout). Every program that
+// library reaches through hooks (the 3D-text layout and the 3D-text dialog's window). Every program that
 // builds 3D text calls it once, after HalvorenStartUp.
 #pragma once
 
