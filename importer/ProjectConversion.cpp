@@ -29,6 +29,7 @@ constexpr size_t kFolderNameLimit = 32;
 constexpr double kMaxCompSide = 30000.0;
 constexpr double kMaxSolidSide = 30000.0;
 constexpr int kMaxWorkFrames = 1000000;
+constexpr double kMaxFrame = 1e8;
 
 int32_t nearest(double x) { return int32_t(x + 0.5); }
 
@@ -44,7 +45,9 @@ struct SceneValues {
     const bool aspectOk = std::isfinite(AR) && AR > 0 && AR * 100 < 1e6 && nearest(AR * 100) >= 1;
     const bool sizeOk =
         std::isfinite(W) && std::isfinite(H) && W >= 1 && H >= 1 && W <= kMaxCompSide && H <= kMaxCompSide;
-    const bool rangeOk = E >= S && double(E) - double(S) < kMaxWorkFrames;
+    // Frames far from 0 would overflow the frame loop and the times.
+    const bool rangeOk = E >= S && double(E) - double(S) < kMaxWorkFrames && std::fabs(double(S)) < kMaxFrame &&
+                         std::fabs(double(E)) < kMaxFrame;
     if (!(rateOk && aspectOk && sizeOk && rangeOk)) return false;
     // The times in hundredths must fit the host's 32-bit values.
     return std::fabs(double(E - S + 1) / F * 100) < 2e9 && std::fabs(double(S) / F * 100) < 2e9;

@@ -44,8 +44,8 @@ void describeLayer(std::string& out, size_t index, const HostProject::Layer& lay
       head += ", film size " + num(layer.filmSize) + " measured " + std::to_string(layer.filmUnits);
   } else {
     head += " " + std::to_string(layer.width) + " x " + std::to_string(layer.height) + ", colour " +
-            num(layer.colour.alpha) + " " + num(layer.colour.red) + " " + num(layer.colour.green) + " " +
-            num(layer.colour.blue);
+            num(layer.colour.alphaF) + " " + num(layer.colour.redF) + " " + num(layer.colour.greenF) + " " +
+            num(layer.colour.blueF);
   }
   if (layer.is3D) head += ", 3D";
   line(out, 2, head);

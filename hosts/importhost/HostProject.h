@@ -26,7 +26,7 @@ struct HostProject {
     bool camera = false;
     std::string name;
     int32_t width = 0, height = 0;
-    AEGP_ColorVal colour;
+    AEGP_ColorVal colour{0, 0, 0, 0};
     A_FloatPoint centre;
     bool is3D = false;
     double filmSize = 0;
@@ -40,8 +40,8 @@ struct HostProject {
     int undoGroup = -1;  // the undo group open when it was made, -1 for none
     // A composition's values.
     int32_t width = 0, height = 0;
-    A_Ratio aspect, rate;
-    A_Time duration, start;
+    A_Ratio aspect{0, 1}, rate{0, 1};
+    A_Time duration{0, 1}, start{0, 1};
     std::vector<Layer> layers;
   };
   struct UndoGroup {

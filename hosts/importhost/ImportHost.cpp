@@ -243,12 +243,14 @@ A_Err insertKeyframe(AEGP_StreamRefH ref, AEGP_LTimeMode, const A_Time* time, AE
   HostProject::Stream* stream = host().stream(ref);
   if (!stream || !time || !index || time->scale == 0) return kBadReference;
   auto& keys = stream->keys;
-  auto later = [&](const HostProject::Keyframe& k) {
-    return int64_t(k.time.value) * time->scale >= int64_t(time->value) * k.time.scale;
+  // Times compared as fractions, in a width no product overflows.
+  auto compare = [&](const A_Time& a) {
+    const __int128 left = __int128(a.value) * time->scale, right = __int128(time->value) * a.scale;
+    return left < right ? -1 : left > right ? 1 : 0;
   };
-  auto at = std::find_if(keys.begin(), keys.end(), later);
-  if (at == keys.end() || int64_t(at->time.value) * time->scale != int64_t(time->value) * at->time.scale)
-    at = keys.insert(at, HostProject::Keyframe{*time, {}});
+  auto at =
+      std::find_if(keys.begin(), keys.end(), [&](const HostProject::Keyframe& k) { return compare(k.time) >= 0; });
+  if (at == keys.end() || compare(at->time) != 0) at = keys.insert(at, HostProject::Keyframe{*time, {}});
   *index = AEGP_KeyframeIndex(at - keys.begin());
   return A_Err_NONE;
 }

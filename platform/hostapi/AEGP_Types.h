@@ -10,12 +10,12 @@ typedef uint8_t A_Boolean;
 
 // A time as value / scale seconds; a ratio as num / den.
 struct A_Time {
-  int32_t value = 0;
-  A_u_long scale = 1;
+  A_long value;
+  A_u_long scale;
 };
 struct A_Ratio {
-  int32_t num = 0;
-  A_u_long den = 1;
+  A_long num;
+  A_u_long den;
 };
 struct A_FloatPoint {
   double x = 0, y = 0;
@@ -24,18 +24,20 @@ struct A_FloatPoint3 {
   double x = 0, y = 0, z = 0;
 };
 
+typedef double A_FpLong;
+
 // Components from 0 to 1.
 struct AEGP_ColorVal {
-  double alpha = 0, red = 0, green = 0, blue = 0;
+  A_FpLong alphaF, redF, greenF, blueF;
 };
 
 // References the host hands out; the plug-in only hands them back.
-typedef struct AEGP_ProjectOpaque* AEGP_ProjectH;
-typedef struct AEGP_ItemOpaque* AEGP_ItemH;
-typedef struct AEGP_CompOpaque* AEGP_CompH;
-typedef struct AEGP_LayerOpaque* AEGP_LayerH;
-typedef struct AEGP_StreamRefOpaque* AEGP_StreamRefH;
-typedef struct AEGP_MemOpaque* AEGP_MemHandle;
+typedef struct _AEGP_ProjectOpaque* AEGP_ProjectH;
+typedef struct _AEGP_ItemOpaque* AEGP_ItemH;
+typedef struct _AEGP_CompOpaque* AEGP_CompH;
+typedef struct _AEGP_LayerOpaque* AEGP_LayerH;
+typedef struct _AEGP_StreamRefOpaque* AEGP_StreamRefH;
+typedef struct _AEGP_MemOpaque* AEGP_MemHandle;
 // The plug-in's own file as the platform knows it (here its path, a C string).
 typedef const char* AEGP_PlatformRef;
 

@@ -37,6 +37,10 @@ constexpr char kZeroRate[] =
 constexpr char kBackwardsWorkArea[] =
     " begin SceneX\n  name \"w\"\n  begin AnimGlobals\n   workFrameStart 40.000000\n   workFrameEnd 10.000000\n"
     "  end AnimGlobals\n end SceneX\n";
+// Five million frames: refused rather than keyframed for hours.
+constexpr char kHugeWorkArea[] =
+    " begin SceneX\n  name \"h\"\n  begin AnimGlobals\n   frameEnd 5000000.000000\n   workFrameStart 0.000000\n"
+    "   workFrameEnd 5000000.000000\n  end AnimGlobals\n end SceneX\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Files, BadFiles,
@@ -46,7 +50,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadFile{"settings-only.scene", kSettingsOnly, sizeof kSettingsOnly - 1, A_Err_GENERIC},
                       BadFile{"zero-rate.scene", kZeroRate, sizeof kZeroRate - 1, A_Err_GENERIC},
                       BadFile{"backwards-work-area.scene", kBackwardsWorkArea, sizeof kBackwardsWorkArea - 1,
-                              A_Err_GENERIC}));
+                              A_Err_GENERIC},
+                      BadFile{"huge-work-area.scene", kHugeWorkArea, sizeof kHugeWorkArea - 1, A_Err_GENERIC}));
 
 TEST_F(ImportHostTest, FolderIsAcceptedUnseenAndRefused) {
   EXPECT_EQ(host.importFile(std::string(HALVOREN_TEST_TMP)), A_Err_ALLOC);

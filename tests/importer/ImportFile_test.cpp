@@ -36,6 +36,8 @@ INSTANTIATE_TEST_SUITE_P(Scenes, ExpectedText,
                          ::testing::Values(ExpectedImport{"work-area.scene", 1, "work-area.both.txt"},
                                            ExpectedImport{"work-area.scene", 2, "work-area.objects.txt"},
                                            ExpectedImport{"work-area.scene", 3, "work-area.camera.txt"},
+                                           // No answer from the host: both.
+                                           ExpectedImport{"work-area.scene", 0, "work-area.both.txt"},
                                            ExpectedImport{"tracks.scene", 0, "tracks.both.txt"}));
 
 // Header lines (Info panel, undo groups), body (items) and footer (handles)
