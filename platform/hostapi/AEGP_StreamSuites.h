@@ -1,0 +1,51 @@
+#pragma once
+// The host's streams (a layer's animatable properties) and their keyframes. A stream
+// reference and a value record the plug-in is given are its to dispose of.
+#include "platform/hostapi/AEGP_Types.h"
+
+typedef int32_t AEGP_LayerStream;
+enum : AEGP_LayerStream {
+  AEGP_LayerStream_ANCHORPOINT = 0,
+  AEGP_LayerStream_POSITION = 1,
+  AEGP_LayerStream_SCALE = 2,
+  AEGP_LayerStream_ORIENTATION = 10,
+  AEGP_LayerStream_ZOOM = 11,
+  AEGP_LayerStream_APERTURE = 14,
+};
+
+union AEGP_StreamVal2 {
+  A_FloatPoint3 three_d;
+  A_FloatPoint two_d;
+  double one_d;
+};
+struct AEGP_StreamValue2 {
+  AEGP_StreamRefH streamH = nullptr;
+  AEGP_StreamVal2 val{};
+};
+
+typedef int32_t AEGP_KeyframeIndex;
+typedef int32_t AEGP_LTimeMode;
+enum : AEGP_LTimeMode { AEGP_LTimeMode_LayerTime = 0, AEGP_LTimeMode_CompTime = 1 };
+
+// "AEGP Stream Suite" version 4.
+constexpr const char* kAEGPStreamSuite = "AEGP Stream Suite";
+constexpr int32_t kAEGPStreamSuiteVersion4 = 4;
+struct AEGP_StreamSuite4 {
+  A_Err (*AEGP_GetNewLayerStream)(AEGP_PluginID plugin_id, AEGP_LayerH layer, AEGP_LayerStream which,
+                                  AEGP_StreamRefH* streamP);
+  A_Err (*AEGP_DisposeStream)(AEGP_StreamRefH stream);
+  // Sets the stream's one value (a stream without keyframes).
+  A_Err (*AEGP_SetStreamValue)(AEGP_PluginID plugin_id, AEGP_StreamRefH stream, AEGP_StreamValue2* value);
+  A_Err (*AEGP_DisposeStreamValue)(AEGP_StreamValue2* value);
+};
+
+// "AEGP Keyframe Suite" version 1.
+constexpr const char* kAEGPKeyframeSuite = "AEGP Keyframe Suite";
+constexpr int32_t kAEGPKeyframeSuiteVersion1 = 1;
+struct AEGP_KeyframeSuite1 {
+  A_Err (*AEGP_InsertKeyframe)(AEGP_StreamRefH stream, AEGP_LTimeMode time_mode, const A_Time* time,
+                               AEGP_KeyframeIndex* key_indexP);
+  A_Err (*AEGP_GetNewKeyframeValue)(AEGP_PluginID plugin_id, AEGP_StreamRefH stream, AEGP_KeyframeIndex key_index,
+                                    AEGP_StreamValue2* valueP);
+  A_Err (*AEGP_SetKeyframeValue)(AEGP_StreamRefH stream, AEGP_KeyframeIndex key_index, const AEGP_StreamValue2* value);
+};
