@@ -20,6 +20,7 @@
 #include "platform/toolbox/Events.h"
 #include "scene/VeskInterrupt.h"
 #include "ui/panels/PanelsStartUp.h"
+#include "ui/panels/TorvaAboutDialog.h"
 #include "ui/setup/SetupStartUp.h"
 
 namespace {
@@ -93,6 +94,7 @@ void firstCall() {
   HalvorenStartUp();
   PanelsStartUp();
   SetupStartUp();
+  TorvaAboutDialog::SetBuildID(gHvnBuildID);
 }
 
 void registerWithHost(PF_InData* in) {

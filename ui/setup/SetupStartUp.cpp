@@ -1,6 +1,7 @@
 #include "ui/setup/SetupStartUp.h"
 
 #include "app/TorvaSetupServices.h"
+#include "ui/panels/TorvaAboutDialog.h"
 #include "ui/setup/TorvaSetupWindow.h"
 #include "ui/setup/TorvaStartupDialog.h"
 
@@ -16,6 +17,7 @@ class SetupServices : public TorvaSetupServices {
   TorvaOptionsWindow* NewOptionsWindow(const TorvaOptionsWindow::Frame& frame, const char* title) override {
     return new TorvaSetupWindow(frame, title);
   }
+  void RunAboutDialog() override { TorvaAboutDialog::Run(); }
 };
 
 }  // namespace

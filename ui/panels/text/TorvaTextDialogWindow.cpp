@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/TorvaApp.h"
 #include "app/objects/TorvaTextDialog.h"
 #include "platform/toolbox/Cursors.h"
 #include "scene/TextAttr.h"
@@ -85,11 +86,26 @@ qrRect& windowRect(const TorvaTextDialog& d) {
 
 }  // namespace
 
+namespace {
+
+// Whether any object of the block carries pose tweaks, taken as the dialog
+// opens: editing such text asks before it moves the letters.
+bool blockHasTweaks(TextBlock* block) {
+  TorvaApp* app = GetApp();
+  if (!app || !block) return false;
+  qrArrayClass<Object*> objects;
+  app->objectManager.CollectAllTextBlockObjects(block, objects);
+  return objects.count > 0 && app->trackManager.AnyObjectsHaveTweaks(objects);
+}
+
+}  // namespace
+
 TorvaTextDialogWindow::TorvaTextDialogWindow(TorvaTextDialog& dialog)
     : qrTabbedWindow(windowRect(dialog), nullptr, const_cast<char*>("3D Text"), false, true), m_Dialog(dialog) {
   DoWindowCreate();
   TextBlock* block = dialog.GetTextBlock();
   m_SavedMaxWidth = block ? block->GetMaxWidth() : TextBlock::kDefaultMaxWidth;
+  m_Tweaks = blockHasTweaks(block);
   buildControls();
   SetupInterface(-1, -1);
   SetupValueInterface();
