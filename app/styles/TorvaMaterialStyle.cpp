@@ -111,3 +111,13 @@ void TorvaMaterialStyle::SendStyle(TorvaMaterialStyle* target) {
   else
     target->SetRendering(nullptr);
 }
+
+bool TorvaMaterialStyle::HasMissingComponents() {
+  MaterialX* m = GetMaterial();
+  return m && m->hasMissingComponents();
+}
+
+void TorvaMaterialStyle::GetMissingImageFiles(qrArrayClass<SceneMember*>& list) {
+  list.count = 0;
+  if (MaterialX* m = GetMaterial()) m->getMissingImageFiles(list);
+}

@@ -127,3 +127,13 @@ SceneMember* TorvaObjectStyle::GetMember() const {
 ObjectXStyle* TorvaObjectStyle::GetObjectXStyle() const { return dynamic_cast<ObjectXStyle*>(GetMember()); }
 
 void TorvaObjectStyle::SetDescription(const char* text) { swatchrecord::CopyDescription(description, text); }
+
+bool TorvaObjectStyle::HasMissingComponents() {
+  ObjectXStyle* style = GetObjectXStyle();
+  return style && style->hasMissingComponents();
+}
+
+void TorvaObjectStyle::GetMissingImageFiles(qrArrayClass<SceneMember*>& list) {
+  list.count = 0;
+  if (ObjectXStyle* style = GetObjectXStyle()) style->getMissingImageFiles(list);
+}

@@ -14,6 +14,7 @@
 
 #include "core/CommandEnabler.h"
 #include "core/NameTag.h"
+#include "core/qrArrayClass.h"
 
 class CommandIO;
 class Scene;
@@ -80,6 +81,12 @@ class TorvaStyle : public CommandEnabler {
   static void SetThumbnailRenderer(ThumbnailRenderer renderer);
   // The thumbnail the swatch holds, without any rebuilding.
   qrPicture* PeekRendering() const { return rendering; }
+
+  // Whether the member lacks image files or members it needs (the cell
+  // offers to repair it); light swatches never do.
+  virtual bool HasMissingComponents() { return false; }
+  // Empties the list, then adds the member's missing image files.
+  virtual void GetMissingImageFiles(qrArrayClass<SceneMember*>& list) { list.count = 0; }
 
   // The member the swatch stands for, looked up by its tag in its scene;
   // null when it is gone (and always for lighting styles).

@@ -36,6 +36,8 @@ class TorvaMaterialStyle : public TorvaStyle {
   const char* className() const override { return "TorvaMaterialStyle"; }
   SceneMember* GetMember() const override;
   MaterialX* GetMaterial() const;
+  bool HasMissingComponents() override;
+  void GetMissingImageFiles(qrArrayClass<SceneMember*>& list) override;
   // Copies this swatch's colours, highlight, transparency, reflectivity,
   // bump height and maps (with their switches) onto the target material;
   // the maps are put into the target's scene.
@@ -114,6 +116,8 @@ class TorvaObjectStyle : public TorvaStyle {
   void saveKindLines(CommandIO& io) const override;
   SceneMember* GetMember() const override;
   virtual ObjectXStyle* GetObjectXStyle() const;
+  bool HasMissingComponents() override;
+  void GetMissingImageFiles(qrArrayClass<SceneMember*>& list) override;
 
   const char* GetDescription() const { return description; }
   void SetDescription(const char* text);

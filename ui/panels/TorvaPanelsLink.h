@@ -23,6 +23,13 @@ class TorvaPanelsLink {
   virtual void SelectionChanged(int bin) { log.push_back("selection " + std::to_string(bin)); }
   // The material of that swatch becomes the one the material editor edits.
   virtual void EditMaterial(TorvaStyle* swatch) { log.push_back(swatch ? "edit material" : "edit none"); }
+  // Steps the bin's scroll bar by one row back (-1) or on (+1) and refills
+  // its cells: a drag held at the bin's edge.
+  virtual void ScrollBin(int bin, int step) {
+    log.push_back("scroll " + std::to_string(bin) + " " + std::to_string(step));
+  }
+  // Whether the object-styles panel shows its small cells (four a row).
+  virtual bool SmallObjectStyleCells() { return false; }
   // The Set-Up window and its panels come back after a dialog closed.
   virtual void RestoreWindows() { log.push_back("restore"); }
 
