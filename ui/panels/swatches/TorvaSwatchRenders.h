@@ -1,6 +1,8 @@
 // The swatch thumbnails of the bins: the material ball, the ball lit by a
-// light, and for lighting and object styles a plain picture of the
-// thumbnail background. Installed for the swatches by PanelsStartUp.
+// light, the current scene as it is lit (lighting styles) and an object
+// style on the preferences' sample object or on the scene's first selected
+// object. Pixels beyond a render take the background. Installed for the
+// swatches by PanelsStartUp.
 #pragma once
 
 class TorvaStyle;
