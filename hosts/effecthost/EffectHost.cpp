@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -154,11 +155,15 @@ void EffectHost::fillInput(Instance* instance) {
   in.effect_ref = reinterpret_cast<PF_ProgPtr>(this);
   in.version = version;
   in.appl_id = applId;
-  in.current_time = 0;
-  in.time_step = 1;
-  in.total_time = 30;
-  in.local_time_step = 1;
-  in.time_scale = 30;
+  in.quality = quality;
+  in.current_time = currentTime;
+  in.time_step = timeStep;
+  in.total_time = totalTime;
+  in.local_time_step = localTimeStep;
+  in.time_scale = timeScale;
+  in.shutter_angle = shutterAngle;
+  in.shutter_phase = shutterPhase;
+  in.pixel_aspect_ratio = pixelAspect;
   in.width = width;
   in.height = height;
   in.num_params = A_long(definitions.size() + 1);
@@ -182,8 +187,14 @@ PF_Err EffectHost::send(PF_Cmd cmd, Instance* instance, void* extra) {
   calling = instance;
   fillInput(instance);
   PF_LayerDef output{};
+  // A render always gets an output world: the composition's size unless the caller gave one.
+  if (cmd == PF_Cmd_RENDER && !outputWorld && !nested) {
+    compositionOutput.make(width, height);
+    output = compositionOutput.def;
+  }
   ++depth;
-  const PF_Err err = entry(cmd, &in, &out, pointers.empty() ? nullptr : pointers.data(), &output, extra);
+  const PF_Err err = entry(cmd, &in, &out, pointers.empty() ? nullptr : pointers.data(),
+                           outputWorld && !nested ? outputWorld : &output, extra);
   --depth;
   current = saved;
   if (nested) {
@@ -208,15 +219,80 @@ PF_Err EffectHost::start() {
   return send(PF_Cmd_PARAMS_SETUP);
 }
 
-PF_Err EffectHost::newInstance(Instance& instance) {
+void EffectHost::defaultValues(Instance& instance) {
   instance.values.assign(1, PF_ParamDef{});
   instance.values[0].param_type = PF_Param_LAYER;
+  instance.values[0].u.ld.ld = instance.input.def;
   for (const PF_ParamDef& def : definitions) {
     PF_ParamDef value = def;
     if (def.param_type == PF_Param_CHECKBOX) value.u.bd.value = def.u.bd.dephault;
     instance.values.push_back(value);
   }
+}
+
+PF_Err EffectHost::newInstance(Instance& instance) {
+  defaultValues(instance);
   return send(PF_Cmd_SEQUENCE_SETUP, &instance);
+}
+
+PF_Err EffectHost::openScene(Instance& instance, const std::string& text) {
+  defaultValues(instance);
+  // The flattened record: marker, the record's size, the text ending with
+  // the stream's end line, and a terminator.
+  std::string body = text;
+  if (!body.empty() && body.back() != '\n' && body.back() != '\r') body += '\n';
+  body += "**EndOfStream**\n";
+  std::vector<char> bytes(8 + body.size() + 1, 0);
+  if (bytes.size() > UINT32_MAX) return PF_Err_OUT_OF_MEMORY;
+  std::memcpy(bytes.data(), "FLAT", 4);
+  const uint32_t count = uint32_t(bytes.size());
+  std::memcpy(bytes.data() + 4, &count, 4);
+  std::memcpy(bytes.data() + 8, body.data(), body.size());
+  instance.sequence = heap.makeFrom(bytes);
+  if (!instance.sequence) return PF_Err_OUT_OF_MEMORY;
+  return send(PF_Cmd_SEQUENCE_RESETUP, &instance);
+}
+
+void HostLayer::make(long width, long height, long rowBytes, uint32_t fill) {
+  width = std::max(0L, width);
+  height = std::max(0L, height);
+  def.width = A_long(width);
+  def.height = A_long(height);
+  def.rowbytes = A_long(std::max(rowBytes, width * 4));
+  bytes.assign(size_t(def.rowbytes) * size_t(height) + 4, 0);
+  def.data = bytes.data();
+  for (long y = 0; y < height; ++y)
+    for (long x = 0; x < width; ++x) setPixel(x, y, fill);
+}
+
+uint32_t HostLayer::pixel(long x, long y) const {
+  const uint8_t* p = at(x, y);
+  return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
+}
+
+void HostLayer::setPixel(long x, long y, uint32_t argb) {
+  uint8_t* p = at(x, y);
+  p[0] = uint8_t(argb >> 24);
+  p[1] = uint8_t(argb >> 16);
+  p[2] = uint8_t(argb >> 8);
+  p[3] = uint8_t(argb);
+}
+
+void EffectHost::setInputLayer(Instance& instance, const HostLayer& layer) {
+  instance.input = layer;
+  instance.input.def.data = instance.input.bytes.empty() ? nullptr : instance.input.bytes.data();
+  if (instance.values.empty()) return;
+  instance.values[0].param_type = PF_Param_LAYER;
+  instance.values[0].u.ld.ld = instance.input.def;
+}
+
+PF_Err EffectHost::render(Instance& instance, A_long time, HostLayer& output) {
+  currentTime = time;
+  outputWorld = &output.def;
+  const PF_Err err = send(PF_Cmd_RENDER, &instance);
+  outputWorld = nullptr;
+  currentTime = 0;
+  return err;
 }
 
 void EffectHost::setCheckBox(Instance& instance, int index, bool on) {
