@@ -8,6 +8,7 @@
 #include "core/Failure.h"
 #include "core/ScopeGuard.h"
 #include "effect/EffectGlobals.h"
+#include "effect/EffectHostScene.h"
 #include "effect/EffectMain.h"
 #include "effect/EffectParams.h"
 #include "effect/HostFrameTiming.h"
@@ -118,8 +119,9 @@ PF_Err FailedRenderAnswer(bool cancelled) {
 
 }  // namespace
 
-void UpdateTorvaWithParamsAtTime(PF_InData* in, PF_OutData*, PF_ParamDef* params[], PF_LayerDef* output, bool,
-                                 A_long time) {
+namespace {
+
+void updateAt(PF_InData* in, PF_ParamDef* params[], PF_LayerDef* output, A_long time, bool explicitTime) {
   TorvaAppAE& app = currentApp();
   const HostFrameTiming timing = ComputeHostFrameTiming(*in, time);
   ProfileM::setTotalFrames(int(timing.count));
@@ -130,17 +132,24 @@ void UpdateTorvaWithParamsAtTime(PF_InData* in, PF_OutData*, PF_ParamDef* params
   if (TorvaRenderer* renderer = app.GetRenderer()) {
     renderer->GetViewerParams().drawMode = 2;
     app.prefs.ShowTexturesComp = checkBox(params, kParamShowTextures);
-    if (output) {
-      long w = 0, h = 0;
-      RenderSize(in, params, w, h);
-      renderer->SetRenderSize(double(w), double(h));
-    }
+  }
+  ApplyCompositionCameraAndLights(in, time, explicitTime);
+  if (TorvaRenderer* renderer = app.GetRenderer(); renderer && output) {
+    long w = 0, h = 0;
+    RenderSize(in, params, w, h);
+    renderer->SetRenderSize(double(w), double(h));
   }
 }
 
-void UpdateTorvaWithParams(PF_InData* in, PF_OutData* out, PF_ParamDef* params[], PF_LayerDef* output,
-                           bool withLayerMaps) {
-  UpdateTorvaWithParamsAtTime(in, out, params, output, withLayerMaps, in->current_time);
+}  // namespace
+
+void UpdateTorvaWithParamsAtTime(PF_InData* in, PF_OutData*, PF_ParamDef* params[], PF_LayerDef* output, bool,
+                                 A_long time) {
+  updateAt(in, params, output, time, true);
+}
+
+void UpdateTorvaWithParams(PF_InData* in, PF_OutData*, PF_ParamDef* params[], PF_LayerDef* output, bool) {
+  updateAt(in, params, output, in->current_time, false);
 }
 
 PF_Err RenderScene(PF_InData* in, PF_OutData*, PF_ParamDef* params[], PF_LayerDef* output) {

@@ -80,6 +80,112 @@ PF_Err updateParamUI(PF_ProgPtr, PF_ParamIndex, const PF_ParamDef*) {
   return PF_Err_NONE;
 }
 
+// Layer handles: the effect's own layer, then the composition's layers by index + 1.
+AEGP_LayerH effectLayerHandle() { return reinterpret_cast<AEGP_LayerH>(uintptr_t(0x1000)); }
+AEGP_LayerH layerHandle(size_t index) { return reinterpret_cast<AEGP_LayerH>(uintptr_t(0x1001 + index)); }
+CompLayer* compLayer(AEGP_LayerH h) {
+  const uintptr_t v = reinterpret_cast<uintptr_t>(h);
+  if (v < 0x1001 || v - 0x1001 >= host().compLayers.size()) return nullptr;
+  return &host().compLayers[v - 0x1001];
+}
+AEGP_CompH compHandle() { return reinterpret_cast<AEGP_CompH>(&host()); }
+
+A_Err getEffectLayer(PF_ProgPtr, AEGP_LayerH* layer) {
+  if (host().fails("AEGP_GetEffectLayer") || !layer) return PF_Err_BAD_CALLBACK_PARAM;
+  *layer = effectLayerHandle();
+  return PF_Err_NONE;
+}
+A_Err effectToCompTime(PF_ProgPtr, A_long time, A_u_long scale, A_Time* comp) {
+  if (host().fails("AEGP_ConvertEffectToCompTime") || !comp) return PF_Err_BAD_CALLBACK_PARAM;
+  *comp = A_Time{time, scale};
+  return PF_Err_NONE;
+}
+A_Err effectCamera(PF_ProgPtr, const A_Time*, AEGP_LayerH* camera) {
+  if (host().fails("AEGP_GetEffectCamera") || !camera) return PF_Err_BAD_CALLBACK_PARAM;
+  const int index = host().compCamera;
+  *camera = index >= 0 && size_t(index) < host().compLayers.size() ? layerHandle(size_t(index)) : nullptr;
+  return PF_Err_NONE;
+}
+A_Err effectCameraMatrix(PF_ProgPtr, const A_Time*, A_Matrix4* matrix, A_FpLong* distance, A_short* w, A_short* h) {
+  if (host().fails("AEGP_GetEffectCameraMatrix") || !matrix || !distance || !w || !h) return PF_Err_BAD_CALLBACK_PARAM;
+  const int index = host().compCamera;
+  if (index < 0 || size_t(index) >= host().compLayers.size()) return PF_Err_BAD_CALLBACK_PARAM;
+  *matrix = host().compLayers[size_t(index)].world;
+  *distance = host().compLayers[size_t(index)].zoom;
+  *w = host().imagePlaneWidth ? host().imagePlaneWidth : A_short(host().width);
+  *h = host().imagePlaneHeight ? host().imagePlaneHeight : A_short(host().height);
+  return PF_Err_NONE;
+}
+A_Err layerParentComp(AEGP_LayerH, AEGP_CompH* comp) {
+  if (host().fails("AEGP_GetLayerParentComp") || !comp) return PF_Err_BAD_CALLBACK_PARAM;
+  *comp = compHandle();
+  return PF_Err_NONE;
+}
+A_Err compNumLayers(AEGP_CompH comp, A_long* count) {
+  if (host().fails("AEGP_GetCompNumLayers") || comp != compHandle() || !count) return PF_Err_BAD_CALLBACK_PARAM;
+  *count = A_long(host().compLayers.size());
+  return PF_Err_NONE;
+}
+A_Err compLayerByIndex(AEGP_CompH comp, A_long index, AEGP_LayerH* layer) {
+  if (host().fails("AEGP_GetCompLayerByIndex") || comp != compHandle() || !layer || index < 0 ||
+      size_t(index) >= host().compLayers.size())
+    return PF_Err_BAD_CALLBACK_PARAM;
+  *layer = layerHandle(size_t(index));
+  return PF_Err_NONE;
+}
+A_Err layerObjectType(AEGP_LayerH layer, AEGP_ObjectType* type) {
+  if (!type) return PF_Err_BAD_CALLBACK_PARAM;
+  if (layer == effectLayerHandle()) {
+    *type = AEGP_ObjectType_AV;
+    return PF_Err_NONE;
+  }
+  const CompLayer* l = compLayer(layer);
+  if (!l || host().fails("AEGP_GetLayerObjectType")) return PF_Err_BAD_CALLBACK_PARAM;
+  *type = l->type;
+  return PF_Err_NONE;
+}
+A_Err videoActive(AEGP_LayerH layer, AEGP_LTimeMode, const A_Time*, A_Boolean* active) {
+  const CompLayer* l = compLayer(layer);
+  if (!l || !active || host().fails("AEGP_IsVideoActive")) return PF_Err_BAD_CALLBACK_PARAM;
+  *active = l->active ? 1 : 0;
+  return PF_Err_NONE;
+}
+A_Err layerToWorld(AEGP_LayerH layer, const A_Time*, A_Matrix4* matrix) {
+  const CompLayer* l = compLayer(layer);
+  if (!l || !matrix || host().fails("AEGP_GetLayerToWorldXform")) return PF_Err_BAD_CALLBACK_PARAM;
+  *matrix = l->world;
+  return PF_Err_NONE;
+}
+A_Err layerStream(AEGP_LayerH layer, AEGP_LayerStream which, AEGP_LTimeMode, const A_Time*, A_Boolean,
+                  AEGP_StreamVal2* value) {
+  const CompLayer* l = compLayer(layer);
+  if (!l || !value || host().fails("AEGP_GetLayerStreamValue")) return PF_Err_BAD_CALLBACK_PARAM;
+  switch (which) {
+    case AEGP_LayerStream_ZOOM: value->one_d = l->zoom; break;
+    case AEGP_LayerStream_INTENSITY: value->one_d = l->intensity; break;
+    case AEGP_LayerStream_COLOR: value->color = l->color; break;
+    case AEGP_LayerStream_CONE_ANGLE: value->one_d = l->coneAngle; break;
+    case AEGP_LayerStream_CONE_FEATHER: value->one_d = l->coneFeather; break;
+    case AEGP_LayerStream_SHADOW_DARKNESS: value->one_d = l->shadowDarkness; break;
+    case AEGP_LayerStream_SHADOW_DIFFUSION: value->one_d = l->shadowDiffusion; break;
+    case AEGP_LayerStream_CASTS_SHADOWS: value->one_d = l->castsShadows; break;
+    default: return PF_Err_BAD_CALLBACK_PARAM;
+  }
+  return PF_Err_NONE;
+}
+A_Err lightType(AEGP_LayerH layer, AEGP_LightType* type) {
+  const CompLayer* l = compLayer(layer);
+  if (!l || !type || host().fails("AEGP_GetLightType")) return PF_Err_BAD_CALLBACK_PARAM;
+  *type = l->lightType;
+  return PF_Err_NONE;
+}
+
+const AEGP_PFInterfaceSuite1 interfaceSuite{getEffectLayer, effectToCompTime, effectCamera, effectCameraMatrix};
+const AEGP_LayerSuite5 layerSuite{layerParentComp, compNumLayers, compLayerByIndex,
+                                  layerObjectType, videoActive,   layerToWorld};
+const AEGP_StreamSuite4 streamSuite{layerStream};
+const AEGP_LightSuite1 lightSuite{lightType};
+
 const AEGP_UtilitySuite3 utilitySuite{registerWithAEGP};
 const PF_AppSuite2 appSuite{isRenderEngine};
 const PF_ParamUtilsSuite1 paramUtilsSuite{updateParamUI};
@@ -90,9 +196,10 @@ struct SuiteEntry {
   const void* table;
 };
 const SuiteEntry kSuites[] = {
-    {kAEGPUtilitySuite, 3, &utilitySuite},
-    {kPFAppSuite, 2, &appSuite},
-    {kPFParamUtilsSuite, 1, &paramUtilsSuite},
+    {kAEGPUtilitySuite, 3, &utilitySuite},     {kPFAppSuite, 2, &appSuite},
+    {kPFParamUtilsSuite, 1, &paramUtilsSuite}, {kAEGPPFInterfaceSuite, 1, &interfaceSuite},
+    {kAEGPLayerSuite, 5, &layerSuite},         {kAEGPStreamSuite, 4, &streamSuite},
+    {kAEGPLightSuite, 1, &lightSuite},
 };
 
 SPErr acquireSuite(const char* name, int32_t version, const void** suite) {

@@ -28,6 +28,18 @@ struct HostLayer {
   void setPixel(long x, long y, uint32_t argb);
 };
 
+// A camera or light layer of the host's composition.
+struct CompLayer {
+  AEGP_ObjectType type = AEGP_ObjectType_LIGHT;
+  AEGP_LightType lightType = AEGP_LightType_POINT;
+  A_Matrix4 world{{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}};
+  bool active = true;
+  double zoom = 0;         // a camera's
+  double intensity = 100;  // percent
+  AEGP_ColorVal color{1, 1, 1, 1};
+  double coneAngle = 90, coneFeather = 0, shadowDarkness = 100, shadowDiffusion = 0, castsShadows = 0;
+};
+
 class EffectHost {
  public:
   // One effect instance of the host's project.
@@ -77,6 +89,11 @@ class EffectHost {
   PF_Fixed shutterAngle = 0, shutterPhase = 0;  // 16.16, 1.0 a whole frame
   A_long currentTime = 0;                       // of the next call
   PF_RationalScale pixelAspect;
+  // The composition's camera and light layers (the effect's own layer is
+  // not among them), the active camera's index (-1 none) and its image plane.
+  std::vector<CompLayer> compLayers;
+  int compCamera = -1;
+  A_short imagePlaneWidth = 0, imagePlaneHeight = 0;
 
   // Callbacks ("host_new_handle", "add_param", ...) and suites ("AEGP
   // Utility Suite") left out, and those that answer with an error.

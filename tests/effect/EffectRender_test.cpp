@@ -3,6 +3,7 @@
 // "Composite On Original" over an input layer, and the host program's
 // --render run as run.sh runs it.
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -132,6 +133,92 @@ TEST_F(EffectRender, CompositeOnOriginalKeepsTheInputWhereTheSceneIsEmpty) {
     EXPECT_EQ(frame.pixel(x, y), title.input.pixel(x, y)) << x << "," << y;
   EXPECT_GT(kept, kWidth * kHeight / 4);
   EXPECT_GT(changed, kWidth * kHeight / 20);
+}
+
+// Brightness sums of the drawn pixels, channel by channel (red, green, blue).
+std::array<long, 3> channelSums(const HostLayer& layer) {
+  std::array<long, 3> sums{};
+  for (long y = 0; y < layer.def.height; ++y)
+    for (long x = 0; x < layer.def.width; ++x)
+      if (layer.at(x, y)[0] != 0)
+        for (int k = 0; k < 3; ++k) sums[size_t(k)] += layer.at(x, y)[k + 1];
+  return sums;
+}
+
+// A light layer before the composition's centre, of the colour given.
+CompLayer lightBefore(long w, long h, AEGP_ColorVal colour, AEGP_LightType type = AEGP_LightType_POINT) {
+  CompLayer light;
+  light.lightType = type;
+  light.color = colour;
+  light.world.mat[3][0] = double(w) / 2;
+  light.world.mat[3][1] = double(h) / 2;
+  light.world.mat[3][2] = -400;
+  return light;
+}
+
+TEST_F(EffectRender, ARedCompositionLightTints) {
+  std::array<long, 3> lit[2];
+  const AEGP_ColorVal colours[2] = {{1, 1, 1, 1}, {1, 1, 0, 0}};  // white, then red (alpha first)
+  for (int i = 0; i < 2; ++i) {
+    host.compLayers = {lightBefore(kWidth, kHeight, colours[i])};
+    EffectHost::Instance& title = sceneInstance(exampleTitle());
+    host.setCheckBox(title, 3, true);  // "Use Comp Lights"
+    lit[i] = channelSums(render(title, 30 * kFrame));
+  }
+  SCOPED_TRACE(testing::Message() << "white " << lit[0][0] << " " << lit[0][1] << " " << lit[0][2] << ", red "
+                                  << lit[1][0] << " " << lit[1][1] << " " << lit[1][2]);
+  EXPECT_GT(lit[0][1], 0);
+  EXPECT_GT(lit[1][0], lit[0][0] / 2);  // red stays
+  EXPECT_LT(lit[1][1], lit[0][1] / 4);  // green and blue go
+  EXPECT_LT(lit[1][2], lit[0][2] / 4 + 1);
+}
+
+TEST_F(EffectRender, WithoutLightLayersTheCompositionsLightsLeaveTheSceneDark) {
+  EffectHost::Instance& title = sceneInstance(exampleTitle());
+  const std::array<long, 3> own = channelSums(render(title, 30 * kFrame));
+  EffectHost::Instance& dark = sceneInstance(exampleTitle());
+  host.setCheckBox(dark, 3, true);
+  const std::array<long, 3> none = channelSums(render(dark, 30 * kFrame));
+  for (int k = 0; k < 3; ++k) EXPECT_LT(none[size_t(k)], own[size_t(k)] / 4) << k;
+}
+
+// The title's camera moved to look straight down -z from 300 units.
+std::string titleSeenFromFront() {
+  std::string text = replaced(exampleTitle(), "eye 0.000000 -72.64255727038996 290.57022908155983", "eye 0 0 300");
+  return replaced(text, "rotate 14.036243 0.000000 0.000000", "rotate 0 0 0");
+}
+
+TEST_F(EffectRender, ACompositionCameraPlacedLikeTheScenesFramesAlike) {
+  EffectHost::Instance& own = sceneInstance(titleSeenFromFront());
+  const HostLayer ownFrame = render(own, 30 * kFrame);
+  // The same camera in the composition: before its centre, at the zoom of
+  // a 50 mm lens on a 35 mm aperture.
+  CompLayer camera;
+  camera.type = AEGP_ObjectType_CAMERA;
+  camera.world.mat[3][0] = kWidth / 2.0;
+  camera.world.mat[3][1] = kHeight / 2.0;
+  camera.world.mat[3][2] = -300;
+  camera.zoom = kWidth * 50.0 / 35.0;
+  host.compLayers = {camera};
+  host.compCamera = 0;
+  EffectHost::Instance& composed = sceneInstance(titleSeenFromFront());
+  host.setCheckBox(composed, 2, true);  // "Use Comp Camera"
+  const HostLayer composedFrame = render(composed, 30 * kFrame);
+  long differing = 0;
+  for (long y = 0; y < kHeight; ++y)
+    for (long x = 0; x < kWidth; ++x)
+      for (int k = 0; k < 4; ++k)
+        differing += std::abs(int(ownFrame.at(x, y)[k]) - int(composedFrame.at(x, y)[k])) > 24;
+  EXPECT_GT(drawnPixels(ownFrame), kWidth * kHeight / 20);
+  EXPECT_LT(differing, kWidth * kHeight / 50);
+  // Moved sideways, the title moves the other way.
+  host.compLayers[0].world.mat[3][0] += 40;
+  EXPECT_NE(pixelsOf(render(composed, 30 * kFrame)), pixelsOf(composedFrame));
+  // An inactive camera layer leaves the scene's camera as the animation put it.
+  host.compLayers[0].active = false;
+  EffectHost::Instance& inactive = sceneInstance(titleSeenFromFront());
+  host.setCheckBox(inactive, 2, true);
+  EXPECT_EQ(pixelsOf(render(inactive, 30 * kFrame)), pixelsOf(ownFrame));
 }
 
 // The host program as run.sh runs it (CTest hands its path over).
