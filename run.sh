@@ -7,6 +7,6 @@ source tools/packages.sh
 ensure_packages "${BUILD_PACKAGES[@]}"
 build_config release -DCMAKE_BUILD_TYPE=Release -DHALVOREN_TESTS=OFF
 
-# Until the effect host exists the scene render program renders the scene
-# through the render driver.
-exec build/release/demo/scenerender/scene_render examples/hello.scene out
+# The effect host loads the plug-in and has it render every frame of the
+# scene's animation, as a host application would.
+exec build/release/hosts/effecthost/effecthost --render examples/hello.scene out

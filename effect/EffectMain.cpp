@@ -15,6 +15,7 @@
 #include "effect/AESequenceLocker.h"
 #include "effect/EffectGlobals.h"
 #include "effect/EffectParams.h"
+#include "effect/EffectRender.h"
 #include "effect/EffectSequence.h"
 #include "platform/toolbox/EventManager.h"
 #include "platform/toolbox/Events.h"
@@ -198,11 +199,14 @@ PF_Err dispatch(PF_Cmd cmd, PF_InData* in, PF_OutData* out, PF_ParamDef* params[
           scenes->SetHaveICheckedImages(gHaveICheckedImages);
       }
       return PF_Err_NONE;
-    case PF_Cmd_RENDER:
+    case PF_Cmd_RENDER: {
       if (!locker.valid) return PF_Err_NONE;
+      const PF_Err err =
+          guarded(out, "Failure during Render", [&] { return FrameRequest(in, out, params, output, locker); });
       if (!gNoECWRefresh) out->out_flags = PF_OutFlag_REFRESH_UI;
       gNoECWRefresh = false;
-      return PF_Err_NONE;
+      return err;
+    }
     case PF_Cmd_QUERY_DYNAMIC_FLAGS:
       if (!gAE5Version) return PF_Err_NONE;
       return QueryDynamicFlags(in, out, params);

@@ -171,7 +171,12 @@ bool readCheckBox(PF_InData* in, PF_ParamDef* params[], PF_ParamIndex index) {
 
 PF_Err QueryDynamicFlags(PF_InData* in, PF_OutData* out, PF_ParamDef*[]) {
   queryFlag(in, out, kParamUseCompCamera, PF_OutFlag2_I_USE_3D_CAMERA);
-  queryFlag(in, out, kParamUseCompLights, PF_OutFlag2_I_USE_3D_LIGHTS);
+  // Parameter 3 chooses the composition's lights on 'FXTC' alone; elsewhere
+  // it is "Use Draft Rendering" and says nothing about lights.
+  if (in->appl_id == kHostFXTC)
+    queryFlag(in, out, kParamUseCompLights, PF_OutFlag2_I_USE_3D_LIGHTS);
+  else
+    out->out_flags2 &= ~PF_OutFlag2_I_USE_3D_LIGHTS;
   return PF_Err_NONE;
 }
 

@@ -26,6 +26,7 @@ TorvaLightStyle::TorvaLightStyle(Scene* s) : TorvaStyle(s) {
 TorvaLightStyle::TorvaLightStyle(Scene* s, TorvaLightStyle* source, const char* name, int mode) : TorvaStyle(s) {
   Initialize();
   tag = swatchrecord::CopyIntoScene(s, source ? source->GetLight() : nullptr, name, "New Light.", mode)->getNameTag();
+  CopyRenderingFrom(*source);
 }
 
 TorvaLightStyle::TorvaLightStyle(Scene* s, LightX* light, int mode) : TorvaStyle(s) {
@@ -66,6 +67,9 @@ void TorvaLightStyle::SendStyle(TorvaLightStyle* target) {
   if (!light) return;
   VeskUndoAddModify(light, false);
   SendAttributes(light);
-  // This swatch's picture is not kept, so the target draws itself anew.
-  target->SetRenderingDirty(true);
+  // The target shows this swatch's picture; without one it draws itself anew.
+  if (rendering)
+    target->CopyRenderingFrom(*this);
+  else
+    target->SetRendering(nullptr);
 }

@@ -32,10 +32,8 @@ int beginCommand(CommandIO& io, CommandEnabler* object) {
   if (swatchrecord::ReadSceneWord(io) != 0) return -1;
   SceneX* lights = VeskSceneRead(io, nullptr, "");
   if (!lights) return -1;
-  SceneX* old = self->GetLightSceneX();
+  // A record with a second scene replaces the first.
   self->SetLightScene(lights);
-  // A record with a second scene replaces the first, which the style owned.
-  delete old;
   return 0;
 }
 
@@ -61,7 +59,10 @@ SceneX* copyLights(SceneX* from, const char* name, int mode) {
 TorvaLightingStyle::TorvaLightingStyle(Scene* s, SceneX* lights) : TorvaStyle(s) {
   Initialize();
   tag = swatchrecord::NewSwatchTag(s, "New Lighting Style.");
-  if (lights) lightScene = copyLights(lights, tag.name(), ePutRenamed);
+  if (lights) {
+    lightScene = copyLights(lights, tag.name(), ePutRenamed);
+    RecreateRendering(kThumbnailWidth, kThumbnailHeight);
+  }
 }
 
 TorvaLightingStyle::TorvaLightingStyle(Scene* s, TorvaLightingStyle* source, const char* name, int mode)
@@ -80,6 +81,8 @@ TorvaLightingStyle::TorvaLightingStyle(Scene* s, TorvaLightingStyle* source, con
   }
   if (source->lightScene) lightScene = copyLights(source->lightScene, chosen, mode);
   tag = NameTag(&s->memberRegistry(), chosen);
+  CopyRenderingFrom(*source);
+  if (!rendering) RecreateRendering(kThumbnailWidth, kThumbnailHeight);
 }
 
 TorvaLightingStyle::~TorvaLightingStyle() { delete lightScene; }
@@ -118,6 +121,7 @@ bool TorvaLightingStyle::RenameStyle(char* newName) {
 }
 
 void TorvaLightingStyle::SetLightScene(SceneX* lights) {
+  if (lights != lightScene) delete lightScene;
   lightScene = lights;
   if (lights) tag = NameTag(&scene->memberRegistry(), lights->getName());
 }

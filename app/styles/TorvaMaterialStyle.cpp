@@ -40,6 +40,7 @@ TorvaMaterialStyle::TorvaMaterialStyle(Scene* s, TorvaMaterialStyle* source, con
   SceneMember* copy =
       swatchrecord::CopyIntoScene(s, source ? source->GetMaterial() : nullptr, name, "New Material.", mode);
   tag = copy->getNameTag();
+  CopyRenderingFrom(*source);
 }
 
 TorvaMaterialStyle::TorvaMaterialStyle(Scene* s, MaterialX* material, int mode) : TorvaStyle(s) {
@@ -104,6 +105,19 @@ void TorvaMaterialStyle::SendStyle(TorvaMaterialStyle* target) {
   if (!material) return;
   VeskUndoAddModify(material, false);
   SendAttributes(material);
-  // This swatch's picture is not kept, so the target draws itself anew.
-  target->SetRenderingDirty(true);
+  // The target shows this swatch's picture; without one it draws itself anew.
+  if (rendering)
+    target->CopyRenderingFrom(*this);
+  else
+    target->SetRendering(nullptr);
+}
+
+bool TorvaMaterialStyle::HasMissingComponents() {
+  MaterialX* m = GetMaterial();
+  return m && m->hasMissingComponents();
+}
+
+void TorvaMaterialStyle::GetMissingImageFiles(qrArrayClass<SceneMember*>& list) {
+  list.count = 0;
+  if (MaterialX* m = GetMaterial()) m->getMissingImageFiles(list);
 }

@@ -1,13 +1,16 @@
 #include <cstring>
+#include <new>
 
 #include "app/TorvaApp.h"
 #include "app/styles/TorvaObjectStyleManager.h"
 #include "app/styles/TorvaSwatchRecord.h"
 #include "app/styles/TorvaSwatches.h"
 #include "core/CommandIO.h"
+#include "core/Failure.h"
 #include "core/Registry.h"
 #include "scene/ObjectXStyle.h"
 #include "scene/SceneX.h"
+#include "ui/toolkit/qrPicture.h"
 
 namespace {
 
@@ -46,6 +49,21 @@ int needsUpdateCommand(CommandIO& io, CommandEnabler* object) {
   return 0;
 }
 
+// "end" of a wrapped block; a thumbnail of the old, wider cells keeps its
+// middle at the cell's size.
+int endCommand(CommandIO& io, CommandEnabler* object) {
+  if (swatchrecord::EndCommand(io, object) != 0) return -1;
+  TorvaObjectStyle* self = asSwatch(object);
+  qrPicture* old = self->PeekRendering();
+  if (old && old->GetWidth() == TorvaObjectStyle::kOldThumbnailWidth) {
+    auto* cut =
+        new (std::nothrow) qrPicture(old, TorvaObjectStyle::kThumbnailWidth, TorvaObjectStyle::kThumbnailHeight);
+    if (!cut) throw Failure::allocation("swatch thumbnail");
+    self->SetRendering(cut);
+  }
+  return 0;
+}
+
 }  // namespace
 
 TorvaObjectStyle::TorvaObjectStyle(Scene* s) : TorvaStyle(s) {
@@ -60,6 +78,7 @@ TorvaObjectStyle::TorvaObjectStyle(Scene* s, TorvaObjectStyle* source, const cha
   tag = copy->getNameTag();
   useDefaultScene = source->useDefaultScene;
   SetDescription(source->description);
+  CopyRenderingFrom(*source);
 }
 
 TorvaObjectStyle::TorvaObjectStyle(Scene* s, ObjectXStyle* style, bool useDefault, int mode) : TorvaStyle(s) {
@@ -67,6 +86,7 @@ TorvaObjectStyle::TorvaObjectStyle(Scene* s, ObjectXStyle* style, bool useDefaul
   if (style) swatchrecord::RemoveNamedSwatches(objectStyleBin(), style->name());
   tag = swatchrecord::AdoptIntoScene(s, style, mode)->getNameTag();
   useDefaultScene = useDefault;
+  RecreateRendering(kThumbnailWidth, kThumbnailHeight);
 }
 
 TorvaObjectStyle::~TorvaObjectStyle() { LockMember(false); }
@@ -74,6 +94,7 @@ TorvaObjectStyle::~TorvaObjectStyle() { LockMember(false); }
 void TorvaObjectStyle::Initialize() {
   if (!RegisterBaseCommands(*this)) return;
   swatchrecord::RegisterMemberSwatchCommands(*this, nameCommand);
+  registerCommand("end", endCommand);
   registerCommand("Description", swatchrecord::DescriptionCommand<TorvaObjectStyle>);
   registerCommand("UseDefaultScene", useDefaultSceneCommand);
   registerCommand("NeedsUpdate", needsUpdateCommand);
@@ -106,3 +127,13 @@ SceneMember* TorvaObjectStyle::GetMember() const {
 ObjectXStyle* TorvaObjectStyle::GetObjectXStyle() const { return dynamic_cast<ObjectXStyle*>(GetMember()); }
 
 void TorvaObjectStyle::SetDescription(const char* text) { swatchrecord::CopyDescription(description, text); }
+
+bool TorvaObjectStyle::HasMissingComponents() {
+  ObjectXStyle* style = GetObjectXStyle();
+  return style && style->hasMissingComponents();
+}
+
+void TorvaObjectStyle::GetMissingImageFiles(qrArrayClass<SceneMember*>& list) {
+  list.count = 0;
+  if (ObjectXStyle* style = GetObjectXStyle()) style->getMissingImageFiles(list);
+}

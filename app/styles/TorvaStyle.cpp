@@ -1,30 +1,79 @@
 #include "app/styles/TorvaStyle.h"
 
 #include <cstring>
+#include <new>
+#include <vector>
 
 #include "app/api/VeskApi.h"
 #include "app/api/VeskNames.h"
 #include "app/undo/VeskUndo.h"
 #include "app/styles/TorvaSwatchRecord.h"
-#include "app/styles/TorvaThumbnailSkip.h"
+#include "app/styles/TorvaThumbnailRead.h"
 #include "core/AFileSpec.h"
 #include "core/CommandIO.h"
+#include "core/Failure.h"
 #include "scene/SceneX.h"
+#include "ui/toolkit/qrPicture.h"
 
 using swatchrecord::ThumbnailForm;
 
 namespace {
 
 uint64_t gSwatchesMade = 0;
+TorvaStyle::ThumbnailRenderer gRenderer = nullptr;
 
 }  // namespace
 
 TorvaStyle::TorvaStyle(Scene* s) : scene(s), identity(++gSwatchesMade) {}
 
-TorvaStyle::~TorvaStyle() = default;
+TorvaStyle::~TorvaStyle() { delete rendering; }
 
-// The records of this build carry no thumbnail.
-int TorvaStyle::saveState(CommandIO&) const { return 0; }
+int TorvaStyle::saveState(CommandIO& io) const {
+  if (!rendering || rendering->GetWidth() < 1 || rendering->GetHeight() < 1 || !rendering->HasBuffer()) return 0;
+  const long width = rendering->GetWidth(), height = rendering->GetHeight();
+  std::vector<unsigned char> compressed(static_cast<size_t>(qrPicture::JPEGBufferSize(width, height)));
+  long size = static_cast<long>(compressed.size());
+  if (rendering->CompressToJPEG(compressed.data(), &size, 100) != 0) return 0;
+  // The size line carries its own line break: an empty line follows.
+  io.writeLine("ThumbnailSize %ld %ld\n", width, height);
+  io.writeLine("JPEGBinaryThumbnail");
+  io.writeLine("%ld", size);
+  io.writeBuffer(compressed.data(), static_cast<int>(size));
+  return 0;
+}
+
+void TorvaStyle::SetThumbnailRenderer(ThumbnailRenderer renderer) { gRenderer = renderer; }
+
+qrPicture* TorvaStyle::GetRendering(int width, int height) {
+  if (width == -1 || height == -1) return rendering;
+  if (rendering && !renderingDirty && rendering->GetWidth() == width && rendering->GetHeight() == height)
+    return rendering;
+  rendering = RecreateRendering(width, height);
+  return rendering;
+}
+
+void TorvaStyle::SetRendering(qrPicture* picture) {
+  if (picture != rendering) delete rendering;
+  rendering = picture;
+  renderingDirty = picture == nullptr;
+}
+
+qrPicture* TorvaStyle::RecreateRendering(long width, long height) {
+  delete rendering;
+  rendering = nullptr;
+  if (!gRenderer || width < 1 || height < 1) return nullptr;
+  rendering = gRenderer(*this, width, height);
+  if (rendering) renderingDirty = false;
+  return rendering;
+}
+
+void TorvaStyle::CopyRenderingFrom(const TorvaStyle& source) {
+  if (!source.rendering) return;
+  auto* copy = new (std::nothrow) qrPicture();
+  if (!copy) throw Failure::allocation("swatch thumbnail");
+  *copy = *source.rendering;
+  SetRendering(copy);
+}
 
 const char* TorvaStyle::GetName() const { return tag.name(); }
 
@@ -74,19 +123,25 @@ int TorvaStyle::thumbnailSizeCommand(CommandIO& io, CommandEnabler* object) {
     io.setErrorMsg("Swatch error: a thumbnail of %d x %d cannot be read.", width, height);
     return -1;
   }
-  self->thumbWidth = width;
-  self->thumbHeight = height;
-  // What the record had drawn is not kept: the swatch draws itself anew.
-  self->renderingDirty = true;
+  auto* picture = new (std::nothrow) qrPicture(width, height, 0);
+  if (!picture) throw Failure::allocation("swatch thumbnail");
+  self->SetRendering(picture);
   return 0;
 }
 
 int TorvaStyle::thumbnailBodyCommand(CommandIO& io, CommandEnabler* object, int form) {
   auto* self = static_cast<TorvaStyle*>(object);
   // Without an announced size there is no picture to read into.
-  if (self->thumbWidth < 0) return 0;
-  return swatchrecord::SkipThumbnail(io, static_cast<ThumbnailForm>(form), self->thumbWidth, self->thumbHeight,
-                                     CommandIO::filePlatform == 1);
+  if (!self->rendering) return 0;
+  const auto kind = static_cast<ThumbnailForm>(form);
+  const bool fourBytes = CommandIO::filePlatform == 1;
+  std::vector<unsigned char> data;
+  if (swatchrecord::ReadThumbnailData(io, kind, static_cast<int>(self->rendering->GetWidth()),
+                                      static_cast<int>(self->rendering->GetHeight()), fourBytes, &data) != 0)
+    return -1;
+  // A picture that does not read is drawn anew when next shown.
+  if (!swatchrecord::FillThumbnail(*self->rendering, kind, data, fourBytes)) self->SetRendering(nullptr);
+  return 0;
 }
 
 bool TorvaStyle::RegisterBaseCommands(CommandEnabler& prototype) {

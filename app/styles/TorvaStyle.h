@@ -4,19 +4,22 @@
 // in the bin and its selection state, and stores itself as a swatch record
 // through the command stream: its swatch file, and its block in a library.
 //
-// The records here carry no thumbnail of their own: pictures and the
-// editing operations of the Set-Up window come with the swatch panels. A
-// record read from a file written with a thumbnail skips its picture.
+// A swatch keeps a thumbnail picture, written into its record as a JPEG
+// stream and rebuilt when it is dirty. The thumbnails are rendered by the
+// swatch panels, which install the renderer (SetThumbnailRenderer); without
+// one (the programs that show no bins) a dirty thumbnail stays as it is.
 #pragma once
 
 #include <cstdint>
 
 #include "core/CommandEnabler.h"
 #include "core/NameTag.h"
+#include "core/qrArrayClass.h"
 
 class CommandIO;
 class Scene;
 class SceneMember;
+class qrPicture;
 
 class TorvaStyle : public CommandEnabler {
  public:
@@ -29,7 +32,8 @@ class TorvaStyle : public CommandEnabler {
   TorvaStyle(const TorvaStyle&) = delete;
   TorvaStyle& operator=(const TorvaStyle&) = delete;
 
-  // The base part of the record (thumbnail lines; none in this build).
+  // The base part of the record: the thumbnail lines, nothing without a
+  // thumbnail.
   int saveState(CommandIO& io) const override;
   // The lines a kind writes after the base part and before its payload
   // scene (a description, flags); a library block that names its member
@@ -60,6 +64,30 @@ class TorvaStyle : public CommandEnabler {
   virtual void SetRenderingDirty(bool dirty) { renderingDirty = dirty; }
   bool IsRenderingDirty() const { return renderingDirty; }
 
+  // The thumbnail at width x height: with -1 for either, the current one
+  // as it is (none too); a clean one of that size as it is; else rebuilt.
+  virtual qrPicture* GetRendering(int width, int height);
+  // Adopts the picture (the current one is deleted); dirty exactly when
+  // none is given.
+  virtual void SetRendering(qrPicture* picture);
+  // Rebuilds the thumbnail through the installed renderer: the previous one
+  // is deleted; the new one (none without a renderer or a member) answered
+  // and kept.
+  virtual qrPicture* RecreateRendering(long width, long height);
+
+  // What renders thumbnails: a new picture of width x height for the
+  // swatch, or none. Installed once by the swatch panels.
+  using ThumbnailRenderer = qrPicture* (*)(TorvaStyle& swatch, long width, long height);
+  static void SetThumbnailRenderer(ThumbnailRenderer renderer);
+  // The thumbnail the swatch holds, without any rebuilding.
+  qrPicture* PeekRendering() const { return rendering; }
+
+  // Whether the member lacks image files or members it needs (the cell
+  // offers to repair it); light swatches never do.
+  virtual bool HasMissingComponents() { return false; }
+  // Empties the list, then adds the member's missing image files.
+  virtual void GetMissingImageFiles(qrArrayClass<SceneMember*>& list) { list.count = 0; }
+
   // The member the swatch stands for, looked up by its tag in its scene;
   // null when it is gone (and always for lighting styles).
   virtual SceneMember* GetMember() const = 0;
@@ -76,20 +104,19 @@ class TorvaStyle : public CommandEnabler {
   // Sets or clears the member's lock (nothing without a member). The
   // scene's special members stay locked whatever a swatch of them does.
   void LockMember(bool on) const;
+  // A copy of the source's thumbnail, clean (nothing without one).
+  void CopyRenderingFrom(const TorvaStyle& source);
 
   Scene* scene = nullptr;
   NameTag tag;
   bool renderingDirty = true;
+  qrPicture* rendering = nullptr;
   short row = kFirstFree;
   short col = kFirstFree;
   unsigned char selection = 0;
 
  private:
-  // The thumbnail size a record announced ("ThumbnailSize"); -1 before one
-  // is read. The pictures themselves are skipped, not kept.
   static int thumbnailSizeCommand(CommandIO& io, CommandEnabler* object);
   static int thumbnailBodyCommand(CommandIO& io, CommandEnabler* object, int form);
-  int thumbWidth = -1;
-  int thumbHeight = -1;
   const uint64_t identity;
 };

@@ -13,6 +13,8 @@
 #include "core/NameTag.h"
 #include "core/qrArrayClass.h"
 
+class SceneX;
+
 template <class T>
 class TorvaStyleList : public qrArrayClass<T*> {
   using List = qrArrayClass<T*>;
@@ -185,6 +187,52 @@ class TorvaStyleList : public qrArrayClass<T*> {
     T* kept = GetNamedStyle(copy->GetNameTag());
     delete copy;
     return kept;
+  }
+
+  // The first entry in list order that is the main selection.
+  T* GetMainSelection() const {
+    for (int i = 0; i < this->count; ++i)
+      if (this->data[i]->GetSelectionState() == 1) return this->data[i];
+    return nullptr;
+  }
+
+  // A copy of every selected entry, in list order, each at the first free
+  // cell and unselected. A copy that fails escapes; the copies made before
+  // stay in the bin.
+  qrArrayClass<T*> DuplicateSelection() {
+    qrArrayClass<T*> copies;
+    qrArrayClass<T*> sources;
+    for (int i = 0; i < this->count; ++i)
+      if (this->data[i]->GetSelectionState() != 0) sources.add(this->data[i]);
+    for (int i = 0; i < sources.count; ++i) {
+      T* copy = DuplicateStyle(sources.data[i], true);
+      copy->SetUnselected();
+      copies.add(copy);
+    }
+    return copies;
+  }
+
+  // Selects exactly the entries whose extrusion style nothing in its scene
+  // depends on (object-style bins): the first main, the others extra.
+  void SelectUnused() {
+    SetSelection(nullptr, false);
+    for (int i = 0; i < this->count; ++i) {
+      T* entry = this->data[i];
+      auto* style = entry->GetObjectXStyle();
+      auto* owner = style ? dynamic_cast<SceneX*>(style->scene()) : nullptr;
+      if (!owner) continue;
+      // The swatch's own lock would make every style look used.
+      const bool wasLocked = style->locked;
+      style->locked = false;
+      const bool used = owner->isDependent(style);
+      style->locked = wasLocked;
+      if (!used) SetSelection(entry, true);
+    }
+  }
+
+  // Reads every entry's name in list order; changes nothing.
+  void ViewList() const {
+    for (int i = 0; i < this->count; ++i) static_cast<void>(this->data[i]->GetName());
   }
 
   // Orders the entries by cell; unplaced entries follow in the order they

@@ -1,8 +1,8 @@
 // TorvaSwatchControl: what the style managers ask of a swatch cell of the
-// Set-Up window (a bin cell, a material dock or an editor). The cells
-// themselves come with the Set-Up window; this record holds what a drop
-// hands the managers, so that the managers run (and are tested) without
-// them.
+// Set-Up window (a bin cell, a material dock or an editor). The cells on
+// screen are the panels' TorvaSwatchCell (ui/panels/swatches), which
+// derives from this; the managers see only this part, so that they run
+// (and are tested) without windows.
 #pragma once
 
 class TorvaStyle;

@@ -9,9 +9,12 @@
 #pragma once
 
 #include "app/styles/TorvaStyle.h"
+#include "materials/MaterialX.h"
 
+class AFileSpec;
+class ImageMap;
 class LightX;
-class MaterialX;
+class qrColor;
 class ObjectXStyle;
 class SceneX;
 
@@ -33,13 +36,60 @@ class TorvaMaterialStyle : public TorvaStyle {
   const char* className() const override { return "TorvaMaterialStyle"; }
   SceneMember* GetMember() const override;
   MaterialX* GetMaterial() const;
+  bool HasMissingComponents() override;
+  void GetMissingImageFiles(qrArrayClass<SceneMember*>& list) override;
   // Copies this swatch's colours, highlight, transparency, reflectivity,
   // bump height and maps (with their switches) onto the target material;
   // the maps are put into the target's scene.
   void SendAttributes(MaterialX* target) const;
   // Copies this swatch's material settings onto the target's material (one
-  // undo step on it).
+  // undo step on it); the target shows a copy of this swatch's thumbnail.
   void SendStyle(TorvaMaterialStyle* target);
+
+  // The materials tab's edits. Each marks the thumbnail dirty; a step is
+  // recorded on the material's undo history before the change (always for
+  // the shading type and the colour, else when `record` asks). Without a
+  // material only the dirty flag changes and the getters answer defaults.
+  void SetStyle(int type);
+  int GetStyle() const;
+  // Interface colours are 16-bit a channel.
+  void SetDiffuseColor(const qrColor& colour);
+  void GetDiffuseColor(qrColor& colour) const;
+  // The specular exponent and strength.
+  void SetSharpness(double value, bool record);
+  double GetSharpness() const;
+  void SetBrightness(double value, bool record);
+  double GetBrightness() const;
+  // Percentages of the material's fractions.
+  void SetBumpHeight(double percent, bool record);
+  double GetBumpHeight() const;
+  void SetTransparency(double percent, bool record);
+  double GetTransparency() const;
+  void SetReflectivity(double percent, bool record);
+  double GetReflectivity() const;
+  using TorvaStyle::SetRenderingDirty;
+  void SetRenderingDirty() { TorvaStyle::SetRenderingDirty(true); }
+
+  // The five maps, by slot.
+  ImageMap* GetMap(MaterialX::MapSlot slot) const;
+  AFileSpec* GetMapFSpec(MaterialX::MapSlot slot) const;
+  qrPicture* GetMapThumbnail(MaterialX::MapSlot slot) const;
+  bool GetMapActive(MaterialX::MapSlot slot) const;
+  // Sets or clears the map's switch; no undo step.
+  void SetMapActive(MaterialX::MapSlot slot, int on);
+  // Gives the material a map of that file (records a step; the old map's
+  // texture leaves the OpenGL cache). A name beginning with "|" (a host
+  // layer) reuses the scene's map of exactly that name; other files get a
+  // new map. The thumbnail is copied: the caller keeps its picture. Without
+  // a file the map is only removed (and the thumbnail not marked dirty).
+  void SetMap(MaterialX::MapSlot slot, AFileSpec* file, qrPicture* thumbnail);
+  void SetColorMap(AFileSpec* file, qrPicture* thumbnail) { SetMap(MaterialX::kColorMap, file, thumbnail); }
+  void SetSpecularMap(AFileSpec* file, qrPicture* thumbnail) { SetMap(MaterialX::kSpecularMap, file, thumbnail); }
+  void SetReflectionMap(AFileSpec* file, qrPicture* thumbnail) { SetMap(MaterialX::kReflectionMap, file, thumbnail); }
+  void SetTransparencyMap(AFileSpec* file, qrPicture* thumbnail) {
+    SetMap(MaterialX::kTransparencyMap, file, thumbnail);
+  }
+  void SetBumpMap(AFileSpec* file, qrPicture* thumbnail) { SetMap(MaterialX::kBumpMap, file, thumbnail); }
 
  private:
   // Registers the class's keywords once.
@@ -48,6 +98,11 @@ class TorvaMaterialStyle : public TorvaStyle {
 
 class TorvaObjectStyle : public TorvaStyle {
  public:
+  // Thumbnail sizes: the cell's, and the wider one of old records.
+  static constexpr int kThumbnailWidth = 64;
+  static constexpr int kThumbnailHeight = 73;
+  static constexpr int kOldThumbnailWidth = 110;
+
   explicit TorvaObjectStyle(Scene* scene);
   TorvaObjectStyle(Scene* scene, TorvaObjectStyle* source, const char* name, int mode);
   // A swatch for an extrusion style; any swatch of that name leaves the
@@ -61,6 +116,8 @@ class TorvaObjectStyle : public TorvaStyle {
   void saveKindLines(CommandIO& io) const override;
   SceneMember* GetMember() const override;
   virtual ObjectXStyle* GetObjectXStyle() const;
+  bool HasMissingComponents() override;
+  void GetMissingImageFiles(qrArrayClass<SceneMember*>& list) override;
 
   const char* GetDescription() const { return description; }
   void SetDescription(const char* text);
@@ -105,6 +162,9 @@ class TorvaLightingStyle : public TorvaStyle {
  public:
   // A new style (a unique "New Lighting Style." name); with lights, its own
   // scene receives a copy of each (disabled ones stay disabled).
+  static constexpr int kThumbnailWidth = 110;
+  static constexpr int kThumbnailHeight = 73;
+
   TorvaLightingStyle(Scene* scene, SceneX* lights);
   TorvaLightingStyle(Scene* scene, TorvaLightingStyle* source, const char* name, int mode);
   ~TorvaLightingStyle() override;
@@ -116,8 +176,8 @@ class TorvaLightingStyle : public TorvaStyle {
   SceneMember* GetMember() const override { return nullptr; }
   bool RenameStyle(char* newName) override;
   virtual SceneX* GetLightSceneX() const { return lightScene; }
-  // Adopts a scene as the style's lights (the previous one is not
-  // deleted); its name becomes the style's name.
+  // Adopts a scene as the style's lights (the previous one is deleted);
+  // its name becomes the style's name.
   void SetLightScene(SceneX* lights);
   const char* GetDescription() const { return description; }
   void SetDescription(const char* text);

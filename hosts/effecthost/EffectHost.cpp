@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -79,6 +80,118 @@ PF_Err updateParamUI(PF_ProgPtr, PF_ParamIndex, const PF_ParamDef*) {
   return PF_Err_NONE;
 }
 
+// Layer handles: the effect's own layer, then the composition's layers by index + 1.
+AEGP_LayerH effectLayerHandle() { return reinterpret_cast<AEGP_LayerH>(uintptr_t(0x1000)); }
+AEGP_LayerH layerHandle(size_t index) { return reinterpret_cast<AEGP_LayerH>(uintptr_t(0x1001 + index)); }
+CompLayer* compLayer(AEGP_LayerH h) {
+  const uintptr_t v = reinterpret_cast<uintptr_t>(h);
+  if (v < 0x1001 || v - 0x1001 >= host().compLayers.size()) return nullptr;
+  return &host().compLayers[v - 0x1001];
+}
+AEGP_CompH compHandle() { return reinterpret_cast<AEGP_CompH>(&host()); }
+
+A_Err getEffectLayer(PF_ProgPtr, AEGP_LayerH* layer) {
+  if (host().fails("AEGP_GetEffectLayer") || !layer) return PF_Err_BAD_CALLBACK_PARAM;
+  *layer = effectLayerHandle();
+  return PF_Err_NONE;
+}
+A_Err effectToCompTime(PF_ProgPtr, A_long time, A_u_long scale, A_Time* comp) {
+  if (host().fails("AEGP_ConvertEffectToCompTime") || !comp) return PF_Err_BAD_CALLBACK_PARAM;
+  *comp = A_Time{time, scale};
+  return PF_Err_NONE;
+}
+A_Err effectCamera(PF_ProgPtr, const A_Time*, AEGP_LayerH* camera) {
+  if (host().fails("AEGP_GetEffectCamera") || !camera) return PF_Err_BAD_CALLBACK_PARAM;
+  const int index = host().compCamera;
+  *camera = index >= 0 && size_t(index) < host().compLayers.size() ? layerHandle(size_t(index)) : nullptr;
+  return PF_Err_NONE;
+}
+A_Err effectCameraMatrix(PF_ProgPtr, const A_Time*, A_Matrix4* matrix, A_FpLong* distance, A_short* w, A_short* h) {
+  if (host().fails("AEGP_GetEffectCameraMatrix") || !matrix || !distance || !w || !h) return PF_Err_BAD_CALLBACK_PARAM;
+  const int index = host().compCamera;
+  if (index < 0 || size_t(index) >= host().compLayers.size()) return PF_Err_BAD_CALLBACK_PARAM;
+  *matrix = host().compLayers[size_t(index)].world;
+  *distance = host().compLayers[size_t(index)].zoom;
+  *w = host().imagePlaneWidth ? host().imagePlaneWidth : A_short(host().width);
+  *h = host().imagePlaneHeight ? host().imagePlaneHeight : A_short(host().height);
+  return PF_Err_NONE;
+}
+A_Err layerParentComp(AEGP_LayerH, AEGP_CompH* comp) {
+  if (host().fails("AEGP_GetLayerParentComp") || !comp) return PF_Err_BAD_CALLBACK_PARAM;
+  *comp = compHandle();
+  return PF_Err_NONE;
+}
+A_Err compNumLayers(AEGP_CompH comp, A_long* count) {
+  if (host().fails("AEGP_GetCompNumLayers") || comp != compHandle() || !count) return PF_Err_BAD_CALLBACK_PARAM;
+  *count = A_long(host().compLayers.size());
+  return PF_Err_NONE;
+}
+A_Err compLayerByIndex(AEGP_CompH comp, A_long index, AEGP_LayerH* layer) {
+  if (host().fails("AEGP_GetCompLayerByIndex") || comp != compHandle() || !layer || index < 0 ||
+      size_t(index) >= host().compLayers.size())
+    return PF_Err_BAD_CALLBACK_PARAM;
+  *layer = layerHandle(size_t(index));
+  return PF_Err_NONE;
+}
+A_Err layerObjectType(AEGP_LayerH layer, AEGP_ObjectType* type) {
+  if (!type) return PF_Err_BAD_CALLBACK_PARAM;
+  if (layer == effectLayerHandle()) {
+    *type = AEGP_ObjectType_AV;
+    return PF_Err_NONE;
+  }
+  const CompLayer* l = compLayer(layer);
+  if (!l || host().fails("AEGP_GetLayerObjectType")) return PF_Err_BAD_CALLBACK_PARAM;
+  *type = l->type;
+  return PF_Err_NONE;
+}
+A_Err videoActive(AEGP_LayerH layer, AEGP_LTimeMode, const A_Time*, A_Boolean* active) {
+  const CompLayer* l = compLayer(layer);
+  if (!l || !active || host().fails("AEGP_IsVideoActive")) return PF_Err_BAD_CALLBACK_PARAM;
+  *active = l->active ? 1 : 0;
+  return PF_Err_NONE;
+}
+A_Err layerToWorld(AEGP_LayerH layer, const A_Time*, A_Matrix4* matrix) {
+  const CompLayer* l = compLayer(layer);
+  if (!l || !matrix || host().fails("AEGP_GetLayerToWorldXform")) return PF_Err_BAD_CALLBACK_PARAM;
+  *matrix = l->world;
+  return PF_Err_NONE;
+}
+A_Err layerStream(AEGP_LayerH layer, AEGP_LayerStream which, AEGP_LTimeMode, const A_Time*, A_Boolean,
+                  AEGP_StreamVal2* value) {
+  const CompLayer* l = compLayer(layer);
+  if (!l || !value || host().fails("AEGP_GetLayerStreamValue")) return PF_Err_BAD_CALLBACK_PARAM;
+  switch (which) {
+    case AEGP_LayerStream_ZOOM: value->one_d = l->zoom; break;
+    case AEGP_LayerStream_INTENSITY: value->one_d = l->intensity; break;
+    case AEGP_LayerStream_COLOR: value->color = l->color; break;
+    case AEGP_LayerStream_CONE_ANGLE: value->one_d = l->coneAngle; break;
+    case AEGP_LayerStream_CONE_FEATHER: value->one_d = l->coneFeather; break;
+    case AEGP_LayerStream_SHADOW_DARKNESS: value->one_d = l->shadowDarkness; break;
+    case AEGP_LayerStream_SHADOW_DIFFUSION: value->one_d = l->shadowDiffusion; break;
+    case AEGP_LayerStream_CASTS_SHADOWS: value->one_d = l->castsShadows; break;
+    default: return PF_Err_BAD_CALLBACK_PARAM;
+  }
+  return PF_Err_NONE;
+}
+A_Err lightType(AEGP_LayerH layer, AEGP_LightType* type) {
+  const CompLayer* l = compLayer(layer);
+  if (!l || !type || host().fails("AEGP_GetLightType")) return PF_Err_BAD_CALLBACK_PARAM;
+  *type = l->lightType;
+  return PF_Err_NONE;
+}
+
+const AEGP_PFInterfaceSuite1 interfaceSuite{getEffectLayer, effectToCompTime, effectCamera, effectCameraMatrix};
+// The layer and stream suites are shared with the importer's host: this one
+// offers only what the effect reads.
+const AEGP_LayerSuite5 layerSuite{.AEGP_GetLayerParentComp = layerParentComp,
+                                  .AEGP_GetCompNumLayers = compNumLayers,
+                                  .AEGP_GetCompLayerByIndex = compLayerByIndex,
+                                  .AEGP_GetLayerObjectType = layerObjectType,
+                                  .AEGP_IsVideoActive = videoActive,
+                                  .AEGP_GetLayerToWorldXform = layerToWorld};
+const AEGP_StreamSuite4 streamSuite{.AEGP_GetLayerStreamValue = layerStream};
+const AEGP_LightSuite1 lightSuite{lightType};
+
 const AEGP_UtilitySuite3 utilitySuite{registerWithAEGP};
 const PF_AppSuite2 appSuite{isRenderEngine};
 const PF_ParamUtilsSuite1 paramUtilsSuite{updateParamUI};
@@ -89,9 +202,10 @@ struct SuiteEntry {
   const void* table;
 };
 const SuiteEntry kSuites[] = {
-    {kAEGPUtilitySuite, 3, &utilitySuite},
-    {kPFAppSuite, 2, &appSuite},
-    {kPFParamUtilsSuite, 1, &paramUtilsSuite},
+    {kAEGPUtilitySuite, 3, &utilitySuite},     {kPFAppSuite, 2, &appSuite},
+    {kPFParamUtilsSuite, 1, &paramUtilsSuite}, {kAEGPPFInterfaceSuite, 1, &interfaceSuite},
+    {kAEGPLayerSuite, 5, &layerSuite},         {kAEGPStreamSuite, 4, &streamSuite},
+    {kAEGPLightSuite, 1, &lightSuite},
 };
 
 SPErr acquireSuite(const char* name, int32_t version, const void** suite) {
@@ -154,11 +268,15 @@ void EffectHost::fillInput(Instance* instance) {
   in.effect_ref = reinterpret_cast<PF_ProgPtr>(this);
   in.version = version;
   in.appl_id = applId;
-  in.current_time = 0;
-  in.time_step = 1;
-  in.total_time = 30;
-  in.local_time_step = 1;
-  in.time_scale = 30;
+  in.quality = quality;
+  in.current_time = currentTime;
+  in.time_step = timeStep;
+  in.total_time = totalTime;
+  in.local_time_step = localTimeStep;
+  in.time_scale = timeScale;
+  in.shutter_angle = shutterAngle;
+  in.shutter_phase = shutterPhase;
+  in.pixel_aspect_ratio = pixelAspect;
   in.width = width;
   in.height = height;
   in.num_params = A_long(definitions.size() + 1);
@@ -182,8 +300,14 @@ PF_Err EffectHost::send(PF_Cmd cmd, Instance* instance, void* extra) {
   calling = instance;
   fillInput(instance);
   PF_LayerDef output{};
+  // A render always gets an output world: the composition's size unless the caller gave one.
+  if (cmd == PF_Cmd_RENDER && !outputWorld && !nested) {
+    compositionOutput.make(width, height);
+    output = compositionOutput.def;
+  }
   ++depth;
-  const PF_Err err = entry(cmd, &in, &out, pointers.empty() ? nullptr : pointers.data(), &output, extra);
+  const PF_Err err = entry(cmd, &in, &out, pointers.empty() ? nullptr : pointers.data(),
+                           outputWorld && !nested ? outputWorld : &output, extra);
   --depth;
   current = saved;
   if (nested) {
@@ -208,15 +332,80 @@ PF_Err EffectHost::start() {
   return send(PF_Cmd_PARAMS_SETUP);
 }
 
-PF_Err EffectHost::newInstance(Instance& instance) {
+void EffectHost::defaultValues(Instance& instance) {
   instance.values.assign(1, PF_ParamDef{});
   instance.values[0].param_type = PF_Param_LAYER;
+  instance.values[0].u.ld.ld = instance.input.def;
   for (const PF_ParamDef& def : definitions) {
     PF_ParamDef value = def;
     if (def.param_type == PF_Param_CHECKBOX) value.u.bd.value = def.u.bd.dephault;
     instance.values.push_back(value);
   }
+}
+
+PF_Err EffectHost::newInstance(Instance& instance) {
+  defaultValues(instance);
   return send(PF_Cmd_SEQUENCE_SETUP, &instance);
+}
+
+PF_Err EffectHost::openScene(Instance& instance, const std::string& text) {
+  defaultValues(instance);
+  // The flattened record: marker, the record's size, the text ending with
+  // the stream's end line, and a terminator.
+  std::string body = text;
+  if (!body.empty() && body.back() != '\n' && body.back() != '\r') body += '\n';
+  body += "**EndOfStream**\n";
+  std::vector<char> bytes(8 + body.size() + 1, 0);
+  if (bytes.size() > UINT32_MAX) return PF_Err_OUT_OF_MEMORY;
+  std::memcpy(bytes.data(), "FLAT", 4);
+  const uint32_t count = uint32_t(bytes.size());
+  std::memcpy(bytes.data() + 4, &count, 4);
+  std::memcpy(bytes.data() + 8, body.data(), body.size());
+  instance.sequence = heap.makeFrom(bytes);
+  if (!instance.sequence) return PF_Err_OUT_OF_MEMORY;
+  return send(PF_Cmd_SEQUENCE_RESETUP, &instance);
+}
+
+void HostLayer::make(long width, long height, long rowBytes, uint32_t fill) {
+  width = std::max(0L, width);
+  height = std::max(0L, height);
+  def.width = A_long(width);
+  def.height = A_long(height);
+  def.rowbytes = A_long(std::max(rowBytes, width * 4));
+  bytes.assign(size_t(def.rowbytes) * size_t(height) + 4, 0);
+  def.data = bytes.data();
+  for (long y = 0; y < height; ++y)
+    for (long x = 0; x < width; ++x) setPixel(x, y, fill);
+}
+
+uint32_t HostLayer::pixel(long x, long y) const {
+  const uint8_t* p = at(x, y);
+  return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
+}
+
+void HostLayer::setPixel(long x, long y, uint32_t argb) {
+  uint8_t* p = at(x, y);
+  p[0] = uint8_t(argb >> 24);
+  p[1] = uint8_t(argb >> 16);
+  p[2] = uint8_t(argb >> 8);
+  p[3] = uint8_t(argb);
+}
+
+void EffectHost::setInputLayer(Instance& instance, const HostLayer& layer) {
+  instance.input = layer;
+  instance.input.def.data = instance.input.bytes.empty() ? nullptr : instance.input.bytes.data();
+  if (instance.values.empty()) return;
+  instance.values[0].param_type = PF_Param_LAYER;
+  instance.values[0].u.ld.ld = instance.input.def;
+}
+
+PF_Err EffectHost::render(Instance& instance, A_long time, HostLayer& output) {
+  currentTime = time;
+  outputWorld = &output.def;
+  const PF_Err err = send(PF_Cmd_RENDER, &instance);
+  outputWorld = nullptr;
+  currentTime = 0;
+  return err;
 }
 
 void EffectHost::setCheckBox(Instance& instance, int index, bool on) {

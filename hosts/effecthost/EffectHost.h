@@ -12,7 +12,33 @@
 #include <vector>
 
 #include "hosts/effecthost/HostHeap.h"
-#include "platform/hostapi/PF_Suites.h"
+#include "platform/hostapi/AEGP_CompositionSuites.h"
+
+// A layer's pixels as the host keeps them: 8-bit ARGB rows of any stride
+// (at least the width's 4 bytes a pixel), top row first.
+struct HostLayer {
+  std::vector<uint8_t> bytes;
+  PF_LayerDef def{};
+
+  // A width x height layer of the fill colour (0xAARRGGBB); rowBytes 0 packs the rows.
+  void make(long width, long height, long rowBytes = 0, uint32_t fill = 0);
+  uint8_t* at(long x, long y) { return bytes.data() + y * (def.rowbytes & ~3L) + x * 4; }
+  const uint8_t* at(long x, long y) const { return bytes.data() + y * (def.rowbytes & ~3L) + x * 4; }
+  uint32_t pixel(long x, long y) const;
+  void setPixel(long x, long y, uint32_t argb);
+};
+
+// A camera or light layer of the host's composition.
+struct CompLayer {
+  AEGP_ObjectType type = AEGP_ObjectType_LIGHT;
+  AEGP_LightType lightType = AEGP_LightType_POINT;
+  A_Matrix4 world{{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}};
+  bool active = true;
+  double zoom = 0;         // a camera's
+  double intensity = 100;  // percent
+  AEGP_ColorVal color{1, 1, 1, 1};
+  double coneAngle = 90, coneFeather = 0, shadowDarkness = 100, shadowDiffusion = 0, castsShadows = 0;
+};
 
 class EffectHost {
  public:
@@ -20,6 +46,7 @@ class EffectHost {
   struct Instance {
     PF_Handle sequence = nullptr;
     std::vector<PF_ParamDef> values;  // index 0 the input layer
+    HostLayer input;                  // the pixels of the input layer's value
   };
 
   explicit EffectHost(const std::string& pluginPath);
@@ -38,8 +65,16 @@ class EffectHost {
   // definitions' defaults, set up.
   PF_Err start();
   PF_Err newInstance(Instance& instance);
+  // A new instance whose sequence data is a scene's text as a flattened
+  // record, re-set up: how the host opens a scene file as a one-instance
+  // project.
+  PF_Err openScene(Instance& instance, const std::string& text);
   // Sets a check box's value on the instance.
   void setCheckBox(Instance& instance, int index, bool on);
+  // The instance's input layer becomes the layer given (copied).
+  void setInputLayer(Instance& instance, const HostLayer& layer);
+  // Renders the instance at the host time into the output world.
+  PF_Err render(Instance& instance, A_long time, HostLayer& output);
 
   // What the host says about itself.
   A_long applId = PF_FourCC("FXTC");
@@ -47,6 +82,18 @@ class EffectHost {
   bool renderEngine = true;
   A_long width = 320, height = 240;
   std::string exePath = "/opt/host/Plug-ins/Orbixandrel.so";
+  // The composition's time: frames of timeStep units, timeScale units a second.
+  A_long quality = 1;  // 0 low (draft on 'FXTC'), 1 high
+  A_long timeStep = 1, totalTime = 30, localTimeStep = 1;
+  A_u_long timeScale = 30;
+  PF_Fixed shutterAngle = 0, shutterPhase = 0;  // 16.16, 1.0 a whole frame
+  A_long currentTime = 0;                       // of the next call
+  PF_RationalScale pixelAspect;
+  // The composition's camera and light layers (the effect's own layer is
+  // not among them), the active camera's index (-1 none) and its image plane.
+  std::vector<CompLayer> compLayers;
+  int compCamera = -1;
+  A_short imagePlaneWidth = 0, imagePlaneHeight = 0;
 
   // Callbacks ("host_new_handle", "add_param", ...) and suites ("AEGP
   // Utility Suite") left out, and those that answer with an error.
@@ -82,6 +129,7 @@ class EffectHost {
 
  private:
   void fillInput(Instance* instance);
+  void defaultValues(Instance& instance);
 
   int depth = 0;
   void* library = nullptr;
@@ -91,4 +139,6 @@ class EffectHost {
   PF_InteractCallbacks inter{};
   SPBasicSuite basic{};
   std::vector<PF_ParamDef*> pointers;
+  PF_LayerDef* outputWorld = nullptr;  // of the render in progress
+  HostLayer compositionOutput;
 };

@@ -1,53 +1,58 @@
-// effecthost: loads the effect plug-in and plays the host's calls. For now
-// it runs an instance's life (set-up, flatten, re-setup, set-down) and
-// reports each command's answer, or lists the parameters the plug-in
-// declares.
+// effecthost: loads the effect plug-in and plays the host's calls. It lists
+// the parameters the plug-in declares (--params), runs an instance's life
+// (set-up, flatten, re-setup, set-down) reporting each command's answer
+// (--cycle), or renders a scene file's frames through the plug-in into
+// numbered PNG files (--render SCENE FOLDER): the scene is opened as a
+// one-instance project whose flattened data is its text, in a composition
+// of the scene's render size, frame rate and animated frames.
+//
+// Exit codes: 0 done, 1 an unexpected failure, 2 a bad command line, 3 a
+// plug-in or file that cannot be loaded or opened, 4 a command or frame
+// that failed or could not be written.
+#include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <unistd.h>
 
 #include "hosts/effecthost/EffectHost.h"
+#include "hosts/effecthost/HostComposition.h"
+#include "platform/quickdraw/PngCodec.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
+enum Exit { kDone = 0, kUnexpected = 1, kUsage = 2, kCannotOpen = 3, kFailed = 4 };
+
 int usage() {
-  std::fprintf(stderr, "usage: effecthost [--plugin PATH] --params | --cycle\n");
-  return 2;
+  std::fprintf(stderr, "usage: effecthost [--plugin PATH] --params | --cycle | --render SCENE FOLDER\n");
+  return kUsage;
 }
 
-}  // namespace
+bool readWhole(const std::string& path, std::string& text) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !in.bad();
+}
 
-int main(int argc, char** argv) {
-  std::string plugin = HALVOREN_DEFAULT_PLUGIN;
-  std::string mode;
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--plugin") == 0 && i + 1 < argc)
-      plugin = argv[++i];
-    else if (std::strcmp(argv[i], "--params") == 0 || std::strcmp(argv[i], "--cycle") == 0)
-      mode = argv[i];
-    else
-      return usage();
+int listParams(EffectHost& host) {
+  size_t label = 0;
+  for (const PF_ParamDef& def : host.definitions) {
+    const bool box = def.param_type == PF_Param_CHECKBOX;
+    std::printf("%d\t%d\t\"%s\"\t\"%s\"\t0x%x\t0x%x\n", int(def.id), int(def.param_type), def.name,
+                box && label < host.labels.size() ? host.labels[label++].c_str() : "", unsigned(def.flags),
+                unsigned(def.ui_flags));
   }
-  if (mode.empty()) return usage();
-  EffectHost host(plugin);
-  if (!host.loaded()) {
-    std::fprintf(stderr, "effecthost: %s\n", host.loadError().c_str());
-    return 3;
-  }
-  if (PF_Err err = host.start()) {
-    std::fprintf(stderr, "effecthost: parameter set-up answered %d: %s\n", int(err), host.out.return_msg);
-    return 4;
-  }
-  if (mode == "--params") {
-    size_t label = 0;
-    for (const PF_ParamDef& def : host.definitions) {
-      const bool box = def.param_type == PF_Param_CHECKBOX;
-      std::printf("%d\t%d\t\"%s\"\t\"%s\"\t0x%x\t0x%x\n", int(def.id), int(def.param_type), def.name,
-                  box && label < host.labels.size() ? host.labels[label++].c_str() : "", unsigned(def.flags),
-                  unsigned(def.ui_flags));
-    }
-    return 0;
-  }
+  return kDone;
+}
+
+int cycle(EffectHost& host) {
   EffectHost::Instance instance;
   int failures = 0;
   auto report = [&](const char* what, PF_Err err) {
@@ -59,5 +64,133 @@ int main(int argc, char** argv) {
   std::printf("flattened bytes: %llu\n", static_cast<unsigned long long>(host.heap.size(instance.sequence)));
   report("re-setup", host.send(PF_Cmd_SEQUENCE_RESETUP, &instance));
   report("set-down", host.send(PF_Cmd_SEQUENCE_SETDOWN, &instance));
-  return failures ? 4 : 0;
+  return failures ? kFailed : kDone;
+}
+
+// The composition's clock: a frame is 100 time units, so that the motion
+// blur's pass times fall between frames.
+void useComposition(EffectHost& host, const HostComposition& composition) {
+  constexpr A_long kFrameUnits = 100;
+  host.width = A_long(composition.width);
+  host.height = A_long(composition.height);
+  host.timeStep = host.localTimeStep = kFrameUnits;
+  host.timeScale = A_u_long(std::lround(composition.framesPerSecond * kFrameUnits));
+  host.totalTime = A_long(composition.frames) * kFrameUnits;
+}
+
+bool writeFrame(const HostLayer& frame, const std::string& path, std::string* error) {
+  platform::PixelBuffer pixels;
+  if (!pixels.allocate(frame.def.width, frame.def.height, 0)) {
+    *error = "the frame is too large";
+    return false;
+  }
+  for (long y = 0; y < frame.def.height; ++y)
+    std::memcpy(pixels.at(0, int32_t(y)), frame.at(0, y), size_t(frame.def.width) * 4);
+  return platform::writePngFile(path, pixels, error);
+}
+
+int renderScene(EffectHost& host, const std::string& scenePath, const std::string& folder) {
+  std::string text;
+  if (!readWhole(scenePath, text)) {
+    std::fprintf(stderr, "effecthost: cannot open %s\n", scenePath.c_str());
+    return kCannotOpen;
+  }
+  std::error_code error;
+  const fs::path outFolder = fs::absolute(folder, error);
+  if (!error) fs::create_directories(outFolder, error);
+  if (error) {
+    std::fprintf(stderr, "effecthost: cannot make %s: %s\n", folder.c_str(), error.message().c_str());
+    return kFailed;
+  }
+  // Media named without a folder lie beside the project, as the host finds
+  // a project's media: its folder is the working folder while it renders.
+  const fs::path projectFolder = fs::absolute(scenePath, error).parent_path();
+  if (error || chdir(projectFolder.c_str()) != 0) {
+    std::fprintf(stderr, "effecthost: cannot enter the folder of %s\n", scenePath.c_str());
+    return kCannotOpen;
+  }
+  const HostComposition composition = CompositionFromSceneText(text);
+  useComposition(host, composition);
+  if (PF_Err err = host.start()) {
+    std::fprintf(stderr, "effecthost: parameter set-up answered %d: %s\n", int(err), host.out.return_msg);
+    return kFailed;
+  }
+  EffectHost::Instance instance;
+  HostLayer layer;
+  layer.make(composition.width, composition.height);
+  instance.input = layer;
+  instance.input.def.data = instance.input.bytes.data();
+  if (PF_Err err = host.openScene(instance, text)) {
+    std::fprintf(stderr, "effecthost: %s is not a scene the plug-in can open (%d: %s)\n", scenePath.c_str(), int(err),
+                 host.out.return_msg);
+    host.heap.dispose(instance.sequence);
+    return kCannotOpen;
+  }
+  int status = kDone;
+  HostLayer output;
+  for (long frame = 0; frame < composition.frames && status == kDone; ++frame) {
+    output.make(composition.width, composition.height);
+    if (PF_Err err = host.render(instance, A_long(frame) * host.timeStep, output)) {
+      std::fprintf(stderr, "effecthost: frame %ld of %s answered %d: %s\n", frame, scenePath.c_str(), int(err),
+                   host.out.return_msg);
+      status = kFailed;
+      break;
+    }
+    char name[32];
+    std::snprintf(name, sizeof name, "frame_%04ld.png", frame);
+    const fs::path path = outFolder / name;
+    std::string why;
+    if (!writeFrame(output, path.string(), &why)) {
+      std::fprintf(stderr, "effecthost: cannot write %s: %s\n", path.c_str(), why.c_str());
+      status = kFailed;
+      break;
+    }
+    std::printf("Wrote frame %ld of %s (%ld x %ld) to %s\n", frame, scenePath.c_str(), composition.width,
+                composition.height, path.c_str());
+  }
+  host.send(PF_Cmd_SEQUENCE_SETDOWN, &instance);
+  return status;
+}
+
+int run(int argc, char** argv) {
+  std::string plugin = HALVOREN_DEFAULT_PLUGIN;
+  std::string mode, scene, folder;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--plugin") == 0 && i + 1 < argc) {
+      plugin = argv[++i];
+    } else if (std::strcmp(argv[i], "--params") == 0 || std::strcmp(argv[i], "--cycle") == 0) {
+      mode = argv[i];
+    } else if (std::strcmp(argv[i], "--render") == 0 && i + 2 < argc) {
+      mode = argv[i];
+      scene = argv[++i];
+      folder = argv[++i];
+    } else {
+      return usage();
+    }
+  }
+  if (mode.empty()) return usage();
+  EffectHost host(plugin);
+  if (!host.loaded()) {
+    std::fprintf(stderr, "effecthost: %s\n", host.loadError().c_str());
+    return kCannotOpen;
+  }
+  if (mode == "--render") return renderScene(host, scene, folder);
+  if (PF_Err err = host.start()) {
+    std::fprintf(stderr, "effecthost: parameter set-up answered %d: %s\n", int(err), host.out.return_msg);
+    return kFailed;
+  }
+  return mode == "--params" ? listParams(host) : cycle(host);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return run(argc, argv);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "effecthost: %s\n", e.what());
+  } catch (...) {
+    std::fprintf(stderr, "effecthost: an unexpected failure\n");
+  }
+  return kUnexpected;
 }

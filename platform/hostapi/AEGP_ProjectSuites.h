@@ -45,8 +45,17 @@ constexpr const char* kAEGPLayerSuite = "AEGP Layer Suite";
 constexpr int32_t kAEGPLayerSuiteVersion5 = 5;
 typedef int32_t AEGP_LayerFlags;
 enum : AEGP_LayerFlags { AEGP_LayerFlag_LAYER_IS_3D = 0x800 };
+typedef int32_t AEGP_ObjectType;
+enum : AEGP_ObjectType { AEGP_ObjectType_AV = 0, AEGP_ObjectType_LIGHT = 1, AEGP_ObjectType_CAMERA = 2 };
 struct AEGP_LayerSuite5 {
   A_Err (*AEGP_SetLayerFlag)(AEGP_LayerH layer, AEGP_LayerFlags single_flag, A_Boolean value);
+  // The effect's reading of the composition it renders in.
+  A_Err (*AEGP_GetLayerParentComp)(AEGP_LayerH layer, AEGP_CompH* comp);
+  A_Err (*AEGP_GetCompNumLayers)(AEGP_CompH comp, A_long* num_layers);
+  A_Err (*AEGP_GetCompLayerByIndex)(AEGP_CompH comp, A_long layer_index, AEGP_LayerH* layer);
+  A_Err (*AEGP_GetLayerObjectType)(AEGP_LayerH layer, AEGP_ObjectType* object_type);
+  A_Err (*AEGP_IsVideoActive)(AEGP_LayerH layer, AEGP_LTimeMode time_mode, const A_Time* time, A_Boolean* active);
+  A_Err (*AEGP_GetLayerToWorldXform)(AEGP_LayerH layer, const A_Time* comp_time, A_Matrix4* transform);
 };
 
 // "AEGP Camera Suite" version 2.

@@ -11,12 +11,21 @@ enum : AEGP_LayerStream {
   AEGP_LayerStream_ORIENTATION = 10,
   AEGP_LayerStream_ZOOM = 11,
   AEGP_LayerStream_APERTURE = 14,
+  AEGP_LayerStream_INTENSITY = 16,
+  AEGP_LayerStream_COLOR = 17,
+  AEGP_LayerStream_CONE_ANGLE = 18,
+  AEGP_LayerStream_CONE_FEATHER = 19,
+  AEGP_LayerStream_SHADOW_DARKNESS = 20,
+  AEGP_LayerStream_SHADOW_DIFFUSION = 21,
+  AEGP_LayerStream_CASTS_SHADOWS = 28,
 };
 
+// A stream's value: a point, one number or a colour.
 union AEGP_StreamVal2 {
   A_FloatPoint3 three_d;
   A_FloatPoint two_d;
   double one_d;
+  AEGP_ColorVal color;
 };
 struct AEGP_StreamValue2 {
   AEGP_StreamRefH streamH = nullptr;
@@ -24,8 +33,6 @@ struct AEGP_StreamValue2 {
 };
 
 typedef int32_t AEGP_KeyframeIndex;
-typedef int32_t AEGP_LTimeMode;
-enum : AEGP_LTimeMode { AEGP_LTimeMode_LayerTime = 0, AEGP_LTimeMode_CompTime = 1 };
 
 // "AEGP Stream Suite" version 4.
 constexpr const char* kAEGPStreamSuite = "AEGP Stream Suite";
@@ -37,6 +44,10 @@ struct AEGP_StreamSuite4 {
   // Sets the stream's one value (a stream without keyframes).
   A_Err (*AEGP_SetStreamValue)(AEGP_PluginID plugin_id, AEGP_StreamRefH stream, AEGP_StreamValue2* value);
   A_Err (*AEGP_DisposeStreamValue)(AEGP_StreamValue2* value);
+  // A layer's stream read at a time without a reference (the effect's lights
+  // and camera).
+  A_Err (*AEGP_GetLayerStreamValue)(AEGP_LayerH layer, AEGP_LayerStream which_stream, AEGP_LTimeMode time_mode,
+                                    const A_Time* time, A_Boolean pre_expression, AEGP_StreamVal2* value);
 };
 
 // "AEGP Keyframe Suite" version 1.

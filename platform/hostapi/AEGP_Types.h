@@ -7,6 +7,7 @@
 #include "platform/hostapi/PF_Suites.h"
 
 typedef uint8_t A_Boolean;
+typedef int16_t A_short;
 
 // A time as value / scale seconds; a ratio as num / den.
 struct A_Time {
@@ -25,6 +26,15 @@ struct A_FloatPoint3 {
 };
 
 typedef double A_FpLong;
+
+// Row vectors, the translation in the last row.
+struct A_Matrix4 {
+  A_FpLong mat[4][4];
+};
+
+// Whether a time is the layer's own or the composition's.
+typedef int32_t AEGP_LTimeMode;
+enum : AEGP_LTimeMode { AEGP_LTimeMode_LayerTime = 0, AEGP_LTimeMode_CompTime = 1 };
 
 // Components from 0 to 1.
 struct AEGP_ColorVal {

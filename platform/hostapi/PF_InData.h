@@ -47,6 +47,7 @@ struct PF_InData {
   A_long num_params = 0;
   PF_Handle sequence_data = nullptr;
   PF_Handle global_data = nullptr;
+  PF_Fixed shutter_phase = 0;  // 16.16 fixed point, like shutter_angle
 };
 
 // The input record of the effect call in progress: set by the effect's entry point at the

@@ -97,6 +97,17 @@ TEST_F(EffectParamsTest, DynamicFlagsFollowTheCheckBoxes) {
     EXPECT_EQ(host.checkouts - checkouts, 2);
     EXPECT_EQ(host.checkins - checkins, 2);
   }
+  // On other hosts parameter 3 is "Use Draft Rendering": it never reports lights.
+  for (const char* other : {"PrMr", "KeyG", "XXXX"}) {
+    host.applId = PF_FourCC({other[0], other[1], other[2], other[3], 0});
+    host.setCheckBox(subject, 2, true);
+    host.setCheckBox(subject, 3, true);
+    const int checkouts = host.checkouts;
+    EXPECT_EQ(host.send(PF_Cmd_QUERY_DYNAMIC_FLAGS, &subject), PF_Err_NONE) << other;
+    EXPECT_EQ(host.out.out_flags2, 2) << other;
+    EXPECT_EQ(host.checkouts - checkouts, 1) << other;
+  }
+  host.applId = PF_FourCC("FXTC");
   // Below 12.10 the query is not answered.
   host.version = {12, 9};
   host.setCheckBox(subject, 2, true);

@@ -423,3 +423,62 @@ TEST(TorvaStyleList, DuplicateStyleAddsACopyUnderANewName) {
 }
 
 }  // namespace
+
+namespace {
+
+// Selects the named entries: the first main, the rest extra.
+void selectNamed(Bin& bin, std::initializer_list<const char*> names) {
+  bin.ClearSelection();
+  for (const char* n : names) bin.SetSelection(named(bin, n), true);
+}
+
+}  // namespace
+
+TEST(TorvaStyleList, MainSelectionIsTheFirstEntrySelectedFirst) {
+  struct Case {
+    std::initializer_list<const char*> clicked;
+    const char* main;  // null: none
+  } cases[] = {
+      {{}, nullptr},
+      {{"B"}, "B"},
+      {{"C", "A"}, "C"},
+  };
+  for (const Case& c : cases) {
+    Bin bin(5);
+    fill(bin, "A:0,0 B:0,1 C:0,2");
+    selectNamed(bin, c.clicked);
+    FakeSwatch* main = bin.GetMainSelection();
+    EXPECT_EQ(main ? std::string(main->GetName()) : "none", c.main ? c.main : "none");
+  }
+  // Extra selections alone are no main selection.
+  Bin bin(5);
+  fill(bin, "A:0,0 B:0,1");
+  named(bin, "B")->SetExtraSelection();
+  EXPECT_EQ(bin.GetMainSelection(), nullptr);
+}
+
+TEST(TorvaStyleList, DuplicateSelectionCopiesSelectedEntriesInListOrderIntoFreeCells) {
+  Bin bin(5);
+  fill(bin, "A:0,0 B:0,1 C:0,2 D:0,3");
+  // Clicked out of list order: the copies still follow the list.
+  selectNamed(bin, {"C", "A"});
+  qrArrayClass<FakeSwatch*> copies = bin.DuplicateSelection();
+  ASSERT_EQ(copies.count, 2);
+  EXPECT_STREQ(copies.data[0]->GetName(), "A.1");
+  EXPECT_STREQ(copies.data[1]->GetName(), "C.1");
+  EXPECT_EQ(layoutOf(bin), "A:0,0 B:0,1 C:0,2 D:0,3 A.1:0,4 C.1:1,0");
+  for (int i = 0; i < copies.count; ++i) EXPECT_EQ(copies.data[i]->GetSelectionState(), 0);
+  // The sources keep their selection.
+  EXPECT_EQ(bin.GetMainSelection(), named(bin, "C"));
+  EXPECT_EQ(bin.DuplicateSelection().count, 2);
+}
+
+TEST(TorvaStyleList, AfterClearListTheFirstToggleIsTheMainSelection) {
+  Bin bin(5);
+  fill(bin, "A:0,0 B:0,1");
+  selectNamed(bin, {"A", "B"});
+  bin.ClearList();
+  fill(bin, "C:0,0");
+  bin.SetSelection(named(bin, "C"), true);
+  EXPECT_EQ(named(bin, "C")->GetSelectionState(), 1);
+}

@@ -3,9 +3,6 @@
 // project (tests/fixtures/projects/shadow-box.scene: a box over a ground
 // plane under a spot light, 320 x 240, anti-aliasing level 3, shadows off,
 // a texture on the box) and for every file that must not pass as one.
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -20,9 +17,8 @@
 #include <vector>
 
 #include "tests/core/ScratchFolder.h"
+#include "tests/support/ProgramRun.h"
 #include "tests/support/TestPaths.h"
-
-extern char** environ;
 
 namespace {
 
@@ -37,45 +33,16 @@ std::string programPath() {
   return path ? path : "";
 }
 
-struct Outcome {
-  int exitCode = -1;  // -1 when a signal ended it
-  int signal = 0;
-  std::string out, err;
-};
+using Outcome = halvoren_test::ProgramOutcome;
 
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+std::string readFile(const std::string& path) { return halvoren_test::readWholeFile(path); }
 
 void writeFile(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
 // Runs the program with the arguments, its output into files of the folder.
 Outcome run(const halvoren_test::ScratchFolder& scratch, const std::vector<std::string>& args,
             const std::string& program = programPath()) {
-  const std::string out = scratch / "stdout.txt", err = scratch / "stderr.txt";
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  std::vector<char*> argv{const_cast<char*>(program.c_str())};
-  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  Outcome r;
-  pid_t child = 0;
-  const int spawned = posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) {
-    ADD_FAILURE() << "cannot start " << program;
-    return r;
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  if (WIFEXITED(status)) r.exitCode = WEXITSTATUS(status);
-  if (WIFSIGNALED(status)) r.signal = WTERMSIG(status);
-  r.out = readFile(out);
-  r.err = readFile(err);
-  return r;
+  return halvoren_test::runProgramIn(scratch, program, args);
 }
 
 std::string describe(const Outcome& r) { return "exit " + std::to_string(r.exitCode) + ", stderr:\n" + r.err; }
