@@ -202,12 +202,14 @@ class PolyShape2 {
   void checkRunsAgainstCrossingEdges(const CrossingRuns& runs, const qrArrayClass<EdgeEnds>& edges, double tolerance,
                                      qrArrayClass<bool>& unsettled, bool& clear) const;
 
-  // Whether every unsettled point put into edges (a cluster's point, or an
-  // edge's end) lies clear as a crossing point that stood clear does.
-  bool standClearAsCrossings(const qrArrayClass<EdgeInsert>& inserts, const qrArrayClass<bool>& unsettled,
-                             const qrArrayClass<EdgePair>& close, const CrossingRuns& runs,
-                             const qrArrayClass<EdgeEnds>& edges, const qrArrayClass<PairBox>& boxes, int linksBefore,
-                             double tolerance) const;
+  // Settles each unsettled point put into edges that maySettle marks (a
+  // cluster's point, or an edge's end) and that lies clear as a crossing
+  // point that stood clear does; true when every unsettled point put into
+  // edges did.
+  bool standClearAsCrossings(const qrArrayClass<EdgeInsert>& inserts, qrArrayClass<bool>& unsettled,
+                             const qrArrayClass<bool>& maySettle, const qrArrayClass<EdgePair>& close,
+                             const CrossingRuns& runs, const qrArrayClass<EdgeEnds>& edges,
+                             const qrArrayClass<PairBox>& boxes, int linksBefore, double tolerance) const;
 
   // Cleaning and union internals.
   void edgeSpans(double grow, qrArrayClass<Interval>& spans) const;

@@ -461,18 +461,25 @@ int PolyShape2::splitEdges(double tolerance, qrArrayClass<bool>& changed) {
         if (isLive(i)) prec.data[i].vertexID = joins.find(prec.data[i].vertexID);
     }
   }
-  // Where every point that did not stand clear is a cluster of crossing
-  // points joined into one, or an edge's end put into edges, each may still
-  // stand clear as a crossing point does; then the pass ends the passes.
+  // A point that did not stand clear but is a cluster of crossing points
+  // joined into one, or an edge's end put into edges, may still stand clear
+  // as a crossing point does: then it is settled as one, and the next pass
+  // need not look at the pieces next to it (on a tangle, most of the
+  // clusters). The pass ends the passes when every such point does.
   if (!settled && closeKept && joined == 0) {
+    ScratchArray<bool> maySettle;
+    maySettle.expandTo(points.count);
     bool possible = true;
-    for (int k = 0; k < inserts.count && possible; ++k) {
+    for (int k = 0; k < inserts.count; ++k) {
       const int v = inserts.data[k].vertex;
+      if (!unsettled.data[v]) continue;
       // (A point not joined into a cluster nor an edge's end lies near an
-      // edge it did not go into.)
-      if (unsettled.data[v]) possible = v < pointsBefore ? !listed.data[v] : listed.data[v] && !mixed.data[v];
+      // edge it did not go into; a cluster holding an edge's end moved it.)
+      maySettle.data[v] = v < pointsBefore ? !listed.data[v] : listed.data[v] && !mixed.data[v];
+      possible = possible && maySettle.data[v];
     }
-    settled = possible && standClearAsCrossings(inserts, unsettled, close, runs, edges, boxes, linksBefore, tolerance);
+    settled = standClearAsCrossings(inserts, unsettled, maySettle, close, runs, edges, boxes, linksBefore, tolerance) &&
+              possible;
   }
   spliceInserts(inserts);
   if (clustered) dropZeroLengthEdges(false);
@@ -742,19 +749,29 @@ bool PolyShape2::crossingsStandClear(const qrArrayClass<EdgeInsert>& inserts, in
 
 // Points put into edges that did not stand clear: clusters of crossing
 // points joined into one (each went into every edge one of its points went
-// into), or edges' ends lying along other edges. True when each lies on
-// every edge it went into as a crossing point lies on its two, away from
-// their ends, and farther than twice the tolerance from every other edge
-// that came near them (bar the edges that end at it): then it is as settled
-// as a crossing point that stood clear, the pieces next to it lie on their
-// edges, and the next pass would find nothing there.
-bool PolyShape2::standClearAsCrossings(const qrArrayClass<EdgeInsert>& inserts, const qrArrayClass<bool>& unsettled,
-                                       const qrArrayClass<EdgePair>& close, const CrossingRuns& runs,
-                                       const qrArrayClass<EdgeEnds>& edges, const qrArrayClass<PairBox>& boxes,
-                                       int linksBefore, double tolerance) const {
+// into), or edges' ends lying along other edges, as maySettle marks them.
+// One that lies on every edge it went into as a crossing point lies on its
+// two, away from their ends, and farther than twice the tolerance from
+// every other edge that came near it (bar the edges that end at it) is as
+// settled as a crossing point that stood clear: the pieces next to it lie on
+// their edges, and the next pass would find nothing there. Such points are
+// no longer unsettled; true when every unsettled point put into edges is
+// such a point.
+bool PolyShape2::standClearAsCrossings(const qrArrayClass<EdgeInsert>& inserts, qrArrayClass<bool>& unsettled,
+                                       const qrArrayClass<bool>& maySettle, const qrArrayClass<EdgePair>& close,
+                                       const CrossingRuns& runs, const qrArrayClass<EdgeEnds>& edges,
+                                       const qrArrayClass<PairBox>& boxes, int linksBefore, double tolerance) const {
   const double limit2 = 4 * tolerance * tolerance;
-  // On each edge it went into and away from its ends first: that rules out
-  // most points that do not settle without looking further.
+  // Per point looked at: whether it still may settle. On each edge it went
+  // into and away from its ends first: that rules out most points that do
+  // not settle without looking further.
+  ScratchArray<bool> clears;
+  clears.expandTo(points.count);
+  bool all = true;
+  for (int k = 0; k < inserts.count; ++k) {
+    const int v = inserts.data[k].vertex;
+    if (unsettled.data[v]) clears.data[v] = maySettle.data[v];
+  }
   struct Carried {
     int vertex, link;
   };
@@ -764,9 +781,10 @@ bool PolyShape2::standClearAsCrossings(const qrArrayClass<EdgeInsert>& inserts, 
   for (int k = 0; k < inserts.count; ++k) {
     const int v = inserts.data[k].vertex, e = inserts.data[k].link;
     if (!unsettled.data[v]) continue;
-    if (!liesOnEdgeAwayFromEnds(points.data[v], points.data[edges.data[e].from], points.data[edges.data[e].to],
-                                tolerance))
-      return false;
+    if (clears.data[v] && !liesOnEdgeAwayFromEnds(points.data[v], points.data[edges.data[e].from],
+                                                  points.data[edges.data[e].to], tolerance))
+      clears.data[v] = false;
+    all = all && clears.data[v];
     ++atPoint.data[v + 1];
   }
   // Each point with the edges it went into (a cluster's point stands in
@@ -804,10 +822,11 @@ bool PolyShape2::standClearAsCrossings(const qrArrayClass<EdgeInsert>& inserts, 
   seenBy.expandTo(linksBefore);
   for (int i = 0; i < linksBefore; ++i) seenBy.data[i] = -1;
   const double reach = tolerance;  // beyond the boxes' own growth
-  for (int first = 0, last; first < carried.count; first = last) {
+  // Whether the point of carried[first, last) comes near an edge it did not
+  // go into.
+  auto comesNearAny = [&](int first, int last) {
     const int v = carried.data[first].vertex;
-    for (last = first; last < carried.count && carried.data[last].vertex == v; ++last)
-      seenBy.data[carried.data[last].link] = v;
+    for (int c = first; c < last; ++c) seenBy.data[carried.data[c].link] = v;
     const Vector2& p = points.data[v];
     // Near enough to edge f to matter? (Each edge once, and not the point's
     // own.)
@@ -829,12 +848,12 @@ bool PolyShape2::standClearAsCrossings(const qrArrayClass<EdgeInsert>& inserts, 
         const double along = dot(p - e0, d) / d.length2(), window = layout->window.data[e];
         if (window == HUGE_VAL) {
           for (; run != runEnd; ++run)
-            if (comesNear(run->other)) return false;
+            if (comesNear(run->other)) return true;
         } else {
           using Crossing = CrossingRuns::Crossing;
           if (CrossingRuns::visitWindow<&Crossing::cross, &Crossing::crossMost, &Crossing::crossLeast>(
                   run, runEnd, along, window, [&](const Crossing& crossing) { return comesNear(crossing.other); }))
-            return false;
+            return true;
         }
       }
       for (int k = e > 0 ? pairStart.data[e - 1] : 0; k < pairStart.data[e]; ++k) {
@@ -851,11 +870,23 @@ bool PolyShape2::standClearAsCrossings(const qrArrayClass<EdgeInsert>& inserts, 
           seenBy.data[f] = v;
           continue;
         }
-        if (comesNear(f)) return false;
+        if (comesNear(f)) return true;
       }
     }
+    return false;
+  };
+  for (int first = 0, last; first < carried.count; first = last) {
+    const int v = carried.data[first].vertex;
+    last = first;
+    while (last < carried.count && carried.data[last].vertex == v) ++last;
+    if (!clears.data[v]) continue;
+    if (comesNearAny(first, last)) {
+      all = false;
+      continue;
+    }
+    unsettled.data[v] = false;
   }
-  return true;
+  return all;
 }
 
 // Consecutive points at the same place (a flattened corner stands twice)
