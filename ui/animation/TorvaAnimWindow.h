@@ -53,6 +53,9 @@ class TorvaAnimWindow : public qrWindow {
   // the time marker on each selected lane, or with `emptyOnly` on each lane
   // without segments.
   void AddPose(bool emptyOnly);
+  // A transition over the gap at the current frame on the first selected
+  // lane.
+  void AddTransition();
 
   TorvaTrackManager& m_Tracks;
   TorvaMultiTrackControl* m_TrackArea;
