@@ -43,6 +43,8 @@ class TorvaAnimEditorLink {
   virtual void SetTimeMarker(int frame) = 0;
   // Sends the window a command event (10047 Add Pose, ...).
   virtual void SendCommand(long command, long value) = 0;
+  // Rebuilds the preset menus from the preset folders.
+  virtual void ReloadPresetsLists() = 0;
 
   // The track area and its rows.
   virtual TorvaMultiTrackControl* TrackArea() = 0;

@@ -15,6 +15,8 @@
 #include "core/Matrix4.h"
 #include "core/qrArrayClass.h"
 
+class AFileIO;
+class AFileSpec;
 class AnimGlobals;
 class AnimTrack;
 class AnimTrackSegment;
@@ -178,6 +180,24 @@ class TorvaTrackManager {
   bool FillInPoseGaps();
   int EditLabel();
   int AddToGroup(TorvaTrackControl* lane, Group* group, qrArrayClass<Object*>& objects);
+
+  // Animation presets: a track (all or its selected segments) in the
+  // folder the caller names, and the settings of a lane's first selected
+  // pose or transition.
+  int SaveAnimPreset(const char* name, const char* folder);
+  int LoadAnimPreset(const char* name, const char* folder);
+  int SetPresetTrackData(AnimTrack* preset);
+  int SavePosePreset(TorvaTrackControl* lane, const char* name);
+  int SavePoseActionPreset(TorvaTrackControl* lane, const char* name);
+  int SaveTransPreset(TorvaTrackControl* lane, const char* name);
+  int SavePathActionPreset(TorvaTrackControl* lane, const char* name);
+  int LoadPosePreset(TorvaTrackControl* lane, const char* name);
+  int LoadPoseActionPreset(TorvaTrackControl* lane, const char* name);
+  int LoadTransPreset(TorvaTrackControl* lane, const char* name);
+  int LoadPathActionPreset(TorvaTrackControl* lane, const char* name);
+  int GetPresetsList(const char* folder, qrArrayClass<CString>& names);
+  int DeletePreset(const char* folder, const char* name, bool confirm);
+  int RenamePreset(const char* folder, const char* oldName, const char* newName);
   int GetSortedObjectTrackList(qrArrayClass<Object*>& objects) const;
   bool AreOnSameTrack(const qrArrayClass<SceneMember*>& members, Object* reference) const;
 
@@ -298,6 +318,16 @@ class TorvaTrackManager {
   // The rows a coordinated drag concerns: the selected ones and the
   // clicked bar's.
   bool DragConcerns(int row, int clickedRow) const;
+  // Where a preset file of the name is (the name made legal); false when
+  // there is no such place.
+  bool PresetLocation(const char* folder, const char* name, AFileSpec& where) const;
+  void ReportPresetFailure(const char* what, const char* name) const;
+  // Processes the stream's commands while its stack is deeper than
+  // `baseDepth`, showing each error text; 0 or the failing result.
+  int ReadPresetCommands(AFileIO& io, int baseDepth) const;
+  // Kinds: 0 pose settings, 1 pose action, 2 transition, 3 path action.
+  int SaveSegmentPreset(TorvaTrackControl* lane, const char* name, int kind);
+  int LoadSegmentPreset(TorvaTrackControl* lane, const char* name, int kind);
   int ScaleGroup(TorvaTrackControl* lane, bool left, int neighbourFirst, int neighbourLast, int pixels, int* value);
   void Alert(const char* message) const;
   bool CameraOffline() const;

@@ -39,6 +39,7 @@ class TorvaAnimWindow : public qrWindow {
   void UpdatePosePane(AnimPose* pose);
   void SetupTrackMenu();
   void SetupInterface();
+  void ReloadPresetsLists() { log.push_back("ReloadPresetsLists"); }
   // Moves the time marker to the frame (when 0 or more), then evaluates
   // the frame through the track manager.
   void SetFrame(int frame, bool redraw);

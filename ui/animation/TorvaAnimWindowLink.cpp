@@ -18,6 +18,7 @@ void TorvaAnimWindowLink::SetFrame(int frame, bool redraw) { m_Window.SetFrame(f
 void TorvaAnimWindowLink::LoseFocus() { m_Window.SetFocusWindow(nullptr); }
 int TorvaAnimWindowLink::GetTimeMarker() { return m_Window.GetTimeMarker(); }
 void TorvaAnimWindowLink::SetTimeMarker(int frame) { m_Window.SetTimeMarker(frame); }
+void TorvaAnimWindowLink::ReloadPresetsLists() { m_Window.ReloadPresetsLists(); }
 void TorvaAnimWindowLink::SendCommand(long command, long value) { m_Window.SendMessage(command, value, eEventCommand); }
 
 TorvaMultiTrackControl* TorvaAnimWindowLink::TrackArea() { return m_Window.GetTrackArea(); }

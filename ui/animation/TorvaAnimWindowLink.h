@@ -21,6 +21,7 @@ class TorvaAnimWindowLink : public TorvaAnimEditorLink {
   int GetTimeMarker() override;
   void SetTimeMarker(int frame) override;
   void SendCommand(long command, long value) override;
+  void ReloadPresetsLists() override;
 
   TorvaMultiTrackControl* TrackArea() override;
   int RowCount() override;
