@@ -251,6 +251,12 @@ void TorvaAppAE::QamFileMenu(int item) {
 
 void TorvaAppAE::QamEditMenu(int item) {
   StopPlaying();
+  // The label belongs to the animation window's selection, not the Set-Up
+  // window's.
+  if (item == kEditLabelItem) {
+    trackManager.EditLabel();
+    return;
+  }
   if (!optionsWindow) return;
   switch (item) {
     case 1: optionsWindow->DoUndo(); return;

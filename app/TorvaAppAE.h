@@ -18,6 +18,7 @@ class TorvaAppAE : public TorvaApp {
   // The plug-in's menus while the Set-Up window is open.
   static constexpr short kAppleMenu = 1000;
   static constexpr short kEditMenu = 1002;
+  static constexpr int kEditLabelItem = 12;
   static constexpr short kObjectMenu = 1003;
   static constexpr short kFileMenu = 1005;
   static constexpr short kWindowMenu = 1006;

@@ -171,7 +171,7 @@ void TorvaObjectManager::DuplicateObjectsExactly(const char* trackName, qrArrayC
   }
   TorvaTrackManager& tracks = app.trackManager;
   ClearSelection();
-  tracks.SelectSegment(nullptr);
+  tracks.SelectSegment(nullptr, false, false, false);
   tracks.SetFrame(tracks.GetCurrFrame());
   for (int i = 0; i < copies.count; ++i) tracks.InsertObjectIntoSystem(copies.data[i], -1, track, -1);
 }

@@ -22,6 +22,7 @@ class TorvaMultiTrackControl;
 class TorvaTrackControl;
 class TorvaTrackEditControl;
 class TorvaTrackSegmentControl;
+class qrEvent;
 class qrWindow;
 
 class TorvaAnimEditorLink {
@@ -42,6 +43,8 @@ class TorvaAnimEditorLink {
   virtual void SetTimeMarker(int frame) = 0;
   // Sends the window a command event (10047 Add Pose, ...).
   virtual void SendCommand(long command, long value) = 0;
+  // Rebuilds the preset menus from the preset folders.
+  virtual void ReloadPresetsLists() = 0;
 
   // The track area and its rows.
   virtual TorvaMultiTrackControl* TrackArea() = 0;
@@ -92,6 +95,22 @@ class TorvaAnimEditorLink {
                                   int frameEnd) = 0;
   virtual int ChangeSegmentStart(TorvaTrackControl* lane, int index, int frame) = 0;
   virtual int ChangeSegmentEnd(TorvaTrackControl* lane, int index, int frame) = 0;
+  // The frame under a lane's pixel column and a frame's left column, over
+  // the visible range the lane was last laid out for.
+  virtual int CalcFrameVal(TorvaTrackControl* lane, int x) = 0;
+  virtual int CalcFrameX(TorvaTrackControl* lane, int frame) = 0;
+  // The lane (de)selects a bar; with `extend` its range of selected bars
+  // grows to the bar or shrinks.
+  virtual void SelectSegment(TorvaTrackControl* lane, TorvaTrackSegmentControl* bar, bool select, bool extend) = 0;
+  // Bars and track segments back in frame order.
+  virtual void SortSegments(TorvaTrackControl* lane) = 0;
+  // The lane deletes its selected bars (all bars) with their segments.
+  virtual void DeleteSelection(TorvaTrackControl* lane) = 0;
+  virtual void DeleteAllSegments(TorvaTrackControl* lane) = 0;
+  // The selection starts and ends with segments of one type.
+  virtual bool AreSelectedSegmentsFlippable(TorvaTrackControl* lane) = 0;
+  // The selected segments reversed in time within their frames.
+  virtual void FlipSelectedSegments(TorvaTrackControl* lane) = 0;
 
   // Segment bars.
   virtual AnimTrackSegment* BarSegment(TorvaTrackSegmentControl* bar) = 0;
@@ -104,4 +123,23 @@ class TorvaAnimEditorLink {
   virtual bool IsDragging(TorvaTrackSegmentControl* bar, int* first, int* last) = 0;
   // Closes the description field, first storing its text in the segment.
   virtual void HideDescriptionEdit(TorvaTrackSegmentControl* bar) = 0;
+  // Stores the bar's present frames as its drag frames.
+  virtual void SetUpForDragging(TorvaTrackSegmentControl* bar) = 0;
+  // A bar of another row takes over the clicked bar's grab (1 left edge,
+  // 2 right edge, 3 whole bar) before a coordinated drag.
+  virtual void SetGrab(TorvaTrackSegmentControl* bar, int grab) = 0;
+  // Hands the bar a mouse event the manager coordinates (0 down, 1 move,
+  // 2 up) with its point at (-10000, 0); the message code carries the
+  // distance in pixels (at mouse-up: 1 for the clicked bar's row), the
+  // sender field the value reported (-10000 asks) or agreed. Answers, at
+  // mouse-up, whether the bar's drag changed anything.
+  virtual bool ForwardMouse(TorvaTrackSegmentControl* bar, int phase, qrEvent& event) = 0;
+  // Option held at mouse-down: the bar moves freely and may overlap.
+  virtual bool MovesFreely(TorvaTrackSegmentControl* bar) = 0;
+  virtual bool InConflict(TorvaTrackSegmentControl* bar) = 0;
+  virtual void SetConflict(TorvaTrackSegmentControl* bar, bool on) = 0;
+  // The new bar takes the source bar's segment settings.
+  virtual void CopyFrom(TorvaTrackSegmentControl* bar, int trackType, TorvaTrackSegmentControl* source) = 0;
+  // Opens the bar's label editor (its double-click).
+  virtual void OpenLabelEdit(TorvaTrackSegmentControl* bar) = 0;
 };

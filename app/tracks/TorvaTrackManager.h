@@ -15,6 +15,8 @@
 #include "core/Matrix4.h"
 #include "core/qrArrayClass.h"
 
+class AFileIO;
+class AFileSpec;
 class AnimGlobals;
 class AnimTrack;
 class AnimTrackSegment;
@@ -28,13 +30,18 @@ class TorvaMultiTrackControl;
 class TorvaTrackControl;
 class TorvaTrackEditControl;
 class TorvaTrackSegmentControl;
+class Group;
 class Transform;
+class qrEvent;
 class qrWindow;
 
 class TorvaTrackManager {
  public:
   // Questions the manager asks (two buttons); the answer is the button.
   using AskFn = long (*)(qrWindow* parent, const char* message, const char* button1, const char* button2);
+  // The same with three buttons (presets' questions).
+  using Ask3Fn = long (*)(qrWindow* parent, const char* message, const char* button1, const char* button2,
+                          const char* button3);
   // Replaces the editor background for a frame (installed by the effect
   // front end while the background is a host layer).
   using ReplaceBgFn = void (*)(void* data, int frame);
@@ -124,8 +131,73 @@ class TorvaTrackManager {
   void SelectAllObjectsForSelectedTracks(Object* keep);
   void SelectAllObjectsForTrack(AnimTrack* track, bool add);
   void DeselectAllObjectsForTrack(AnimTrack* track);
-  // The animation editor's segment selection (null clears it).
-  void SelectSegment(TorvaTrackSegmentControl* bar);
+  // The segment selection with its primary bar (null clears it).
+  int SelectSegment(TorvaTrackSegmentControl* bar, bool select, bool extend, bool updatePanes);
+  int SelectNextSegment(TorvaTrackControl* lane, bool extend);
+  int SelectPrevSegment(TorvaTrackControl* lane, bool extend);
+  // Every bar of the row (of every row with -1).
+  int SelectAllSegments(int row);
+  // On each row, the bar under the time marker of each selected object.
+  int SelectSegmentsBasedOnCurrentSelection();
+  // The scene selects the members of the first selected segment.
+  int SelectAllForSelectedSegment();
+
+  // Segment drags: the bars' mouse events, coordinated across rows.
+  int SegmentMouseDown(qrEvent& event, TorvaTrackSegmentControl* bar, int grab, bool, bool option);
+  int SegmentMouseMove(qrEvent& event, TorvaTrackSegmentControl* bar, int grab, bool, bool option);
+  int SegmentMouseUp(qrEvent& event, TorvaTrackSegmentControl* bar, int grab, bool, bool option);
+  // Snapping to segment boundaries, the frame range and the time marker.
+  int CollectSnapPoints(int frame, bool includeFrame, bool skipSelected, TorvaTrackSegmentControl* exclude);
+  int SnapTime(int frame) const;
+  const qrArrayClass<int>& GetSnapPoints() const { return snapPoints; }
+  // Moves of a segment's edges (a selected group's with `scale`) and of a
+  // block of segments; `value`, when it holds -10000, receives the move
+  // without applying it, else gives the move to apply.
+  int AdjustSegmentLeft(TorvaTrackSegmentControl* bar, int first, int last, int beforeFirst, int beforeLast,
+                        bool pushAdjacent, bool pushOverlapped, int pixels, int frame, int snap, int scale, int* value);
+  int AdjustSegmentRight(TorvaTrackSegmentControl* bar, int first, int last, int afterFirst, int afterLast,
+                         bool pushAdjacent, bool pushOverlapped, int pixels, int frame, int snap, int scale,
+                         int* value);
+  int AdjustSegmentAll(TorvaTrackSegmentControl* bar, int first, int last, TorvaTrackSegmentControl* blockFirst,
+                       int blockFirstIndex, TorvaTrackSegmentControl* blockLast, int blockLastIndex, int pixels,
+                       bool& pushBefore, int beforeFirst, int beforeLast, bool& pushAfter, int afterFirst,
+                       int afterLast, int snap, int, int* value);
+
+  // Segment editing; the callers record the undo step.
+  int AddSegment(TorvaTrackControl* lane, int type, int first, int last, TorvaTrackSegmentControl* copyFrom,
+                 bool selectNew, bool quiet);
+  int AddPose(TorvaTrackControl* lane, int first, int last, int copyIndex, bool selectNew);
+  int AddTransition(TorvaTrackControl* lane, int first, int last, bool);
+  int CopySegment(TorvaTrackControl* lane, TorvaTrackSegmentControl* bar, bool quiet);
+  int DeleteSelection();
+  int DeleteSegmentsInRange(TorvaTrackControl* lane, int first, int last);
+  int DeleteAllSegments(TorvaTrackControl* lane);
+  int ResetTrack(TorvaTrackControl* lane);
+  int FlipSelectedSegments();
+  int ScaleAllSegments(double factor);
+  // Every track made well-formed: poses with transitions between them;
+  // true when anything changed.
+  bool FillInPoseGaps();
+  int EditLabel();
+  int AddToGroup(TorvaTrackControl* lane, Group* group, qrArrayClass<Object*>& objects);
+
+  // Animation presets: a track (all or its selected segments) in the
+  // folder the caller names, and the settings of a lane's first selected
+  // pose or transition.
+  int SaveAnimPreset(const char* name, const char* folder);
+  int LoadAnimPreset(const char* name, const char* folder);
+  int SetPresetTrackData(AnimTrack* preset);
+  int SavePosePreset(TorvaTrackControl* lane, const char* name);
+  int SavePoseActionPreset(TorvaTrackControl* lane, const char* name);
+  int SaveTransPreset(TorvaTrackControl* lane, const char* name);
+  int SavePathActionPreset(TorvaTrackControl* lane, const char* name);
+  int LoadPosePreset(TorvaTrackControl* lane, const char* name);
+  int LoadPoseActionPreset(TorvaTrackControl* lane, const char* name);
+  int LoadTransPreset(TorvaTrackControl* lane, const char* name);
+  int LoadPathActionPreset(TorvaTrackControl* lane, const char* name);
+  int GetPresetsList(const char* folder, qrArrayClass<CString>& names);
+  int DeletePreset(const char* folder, const char* name, bool confirm);
+  int RenamePreset(const char* folder, const char* oldName, const char* newName);
   int GetSortedObjectTrackList(qrArrayClass<Object*>& objects) const;
   bool AreOnSameTrack(const qrArrayClass<SceneMember*>& members, Object* reference) const;
 
@@ -194,11 +266,13 @@ class TorvaTrackManager {
   int ResetIfNecessary(TorvaTrackControl* lane, int first, int last);
   int ResetEditedTextObject(Object* object, Transform& transform, bool clearTweak, bool recenterGroup);
   int GetFarthestFrame() const;
-  // Every segment of the track (of every track when null) converts itself
-  // to the current animation version; then everything is baked again.
+  // Every segment of the track's row (of every row when null) converts
+  // itself to the current animation version; the selected objects' places
+  // become tweaks and everything is baked again.
   int ConvertToCurrentAnimationVersion(AnimTrack* track);
-  // Old tracks converted without asking; true.
-  bool CheckConvertToCurrentAnimationVersion(int track);
+  // Asks before an operation that needs an old object track converted;
+  // false when the user cancels.
+  bool CheckConvertToCurrentAnimationVersion(int row);
   // Every track drops its empty animation groups; 0.
   int RemoveEmptyGroups();
 
@@ -222,6 +296,7 @@ class TorvaTrackManager {
   // The questions' hook (null: the toolkit's alert; none while quiet, when
   // the first button is the answer).
   void SetAskHook(AskFn fn) { ask = fn; }
+  void SetAsk3Hook(Ask3Fn fn) { ask3 = fn; }
   void SetHostLayerBackgroundHook(HostLayerBackgroundFn fn) { hostLayerBackground = fn; }
 
   // Set once the user has been told about tweaks; a new scene clears it.
@@ -237,6 +312,23 @@ class TorvaTrackManager {
   AnimTrack* LaneTrack(TorvaTrackControl* lane) const;
   int RowCount() const;
   long Ask(qrWindow* parent, const char* message, const char* button1, const char* button2) const;
+  long Ask3(qrWindow* parent, const char* message, const char* button1, const char* button2, const char* button3) const;
+  // The bars of a lane, as they stand now.
+  qrArrayClass<TorvaTrackSegmentControl*> BarsOf(TorvaTrackControl* lane) const;
+  // The rows a coordinated drag concerns: the selected ones and the
+  // clicked bar's.
+  bool DragConcerns(int row, int clickedRow) const;
+  // Where a preset file of the name is (the name made legal); false when
+  // there is no such place.
+  bool PresetLocation(const char* folder, const char* name, AFileSpec& where) const;
+  void ReportPresetFailure(const char* what, const char* name) const;
+  // Processes the stream's commands while its stack is deeper than
+  // `baseDepth`, showing each error text; 0 or the failing result.
+  int ReadPresetCommands(AFileIO& io, int baseDepth) const;
+  // Kinds: 0 pose settings, 1 pose action, 2 transition, 3 path action.
+  int SaveSegmentPreset(TorvaTrackControl* lane, const char* name, int kind);
+  int LoadSegmentPreset(TorvaTrackControl* lane, const char* name, int kind);
+  int ScaleGroup(TorvaTrackControl* lane, bool left, int neighbourFirst, int neighbourLast, int pixels, int* value);
   void Alert(const char* message) const;
   bool CameraOffline() const;
   // The standalone application's build (the scene manager's word): no host
@@ -255,6 +347,7 @@ class TorvaTrackManager {
   TorvaAnimEditorLink* editor = nullptr;
   int dragGrab = 0;
   int dragOrigin = 0;
+  bool dragSingle = false;
   qrArrayClass<int> snapPoints;
   bool hostCamera = false;
   int hostWidth = 0, hostHeight = 0;
@@ -267,5 +360,6 @@ class TorvaTrackManager {
   ReplaceBgFn replaceBg = nullptr;
   void* replaceBgData = nullptr;
   AskFn ask = nullptr;
+  Ask3Fn ask3 = nullptr;
   HostLayerBackgroundFn hostLayerBackground = nullptr;
 };

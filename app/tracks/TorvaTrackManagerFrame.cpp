@@ -327,20 +327,6 @@ int TorvaTrackManager::GetFarthestFrame() const {
   return farthest;
 }
 
-int TorvaTrackManager::ConvertToCurrentAnimationVersion(AnimTrack* only) {
-  SceneX* scene = Scene();
-  for (int t = 0; scene && t < scene->animTrackCount(); ++t) {
-    AnimTrack* track = TrackAt(t);
-    if (!track || (only && track != only)) continue;
-    for (int s = 0; s < track->getSegmentCount(); ++s) track->getSegment(s)->convertToCurrentAnimationVersion();
-  }
-  RecalcAllSegments(nullptr);
-  SetFrame(GetCurrFrame());
-  return 0;
-}
-
-bool TorvaTrackManager::CheckConvertToCurrentAnimationVersion(int) { return true; }
-
 int TorvaTrackManager::RemoveEmptyGroups() {
   for (int t = 0; t < GetNumTracks(); ++t)
     if (AnimTrack* track = TrackAt(t)) track->removeEmptyGroups();
@@ -352,6 +338,13 @@ long TorvaTrackManager::Ask(qrWindow* parent, const char* message, const char* b
   // No question in non-interactive use: the operation goes on.
   if (app.IsQuiet()) return 1;
   return qrAlert::ShowAlert(parent, message, button1, button2, nullptr, qrAlert::eAlertPlain);
+}
+
+long TorvaTrackManager::Ask3(qrWindow* parent, const char* message, const char* button1, const char* button2,
+                             const char* button3) const {
+  if (ask3) return ask3(parent, message, button1, button2, button3);
+  if (app.IsQuiet()) return 1;
+  return qrAlert::ShowAlert(parent, message, button1, button2, button3, qrAlert::eAlertPlain);
 }
 
 void TorvaTrackManager::Alert(const char* message) const {

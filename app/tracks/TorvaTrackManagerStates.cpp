@@ -49,14 +49,6 @@ void TorvaTrackManager::ClearSegmentSelections(TorvaTrackControl* lane) {
   }
 }
 
-void TorvaTrackManager::SelectSegment(TorvaTrackSegmentControl* bar) {
-  if (!editor) return;
-  ClearSegmentSelections(nullptr);
-  if (!bar) return;
-  editor->SetSelected(bar, true);
-  editor->SetPrimarySelection(bar, true);
-}
-
 void TorvaTrackManager::HideAllDescriptions() {
   for (int r = 0; r < RowCount(); ++r) {
     TorvaTrackControl* lane = editor->Lane(r);

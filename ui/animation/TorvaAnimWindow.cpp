@@ -4,6 +4,7 @@
 
 #include "animation/AnimPose.h"
 #include "animation/AnimTrack.h"
+#include "animation/AnimTrackSegment.h"
 #include "app/tracks/TorvaTrackManager.h"
 #include "scene/Camera.h"
 #include "ui/animation/TorvaAnimWindowLink.h"
@@ -38,6 +39,10 @@ bool TorvaAnimWindow::OnCommand(qrEvent& event) {
     case kAddPose:
       log.push_back("AddPose " + std::to_string(event.m_Message));
       AddPose(event.m_Message == 5);
+      return true;
+    case kAddTransition:
+      log.push_back("AddTransition " + std::to_string(event.m_Message));
+      AddTransition();
       return true;
     case kNamesToTracks: log.push_back("NamesToTracks"); return true;
     default: return true;
@@ -77,5 +82,22 @@ void TorvaAnimWindow::AddPose(bool emptyOnly) {
     if (at < 0) continue;
     lane->ValidateSegments();
     m_Tracks.RecalcSegment(track, at);
+  }
+}
+
+void TorvaAnimWindow::AddTransition() {
+  for (int row = 0; row < m_TrackArea->GetNumTracks(); ++row) {
+    TorvaTrackControl* lane = m_TrackArea->GetTrack(row);
+    AnimTrack* track = lane->GetTrack();
+    if (!track || !lane->GetSelected()) continue;
+    // Over the gap around the current frame.
+    const int now = m_Tracks.GetCurrFrame();
+    int at = -1;
+    AnimTrackSegment* before = track->findClosestSegment(now - 1, true, &at);
+    AnimTrackSegment* after = track->findClosestSegment(now, false, &at);
+    const int first = before && before->getFrameEnd() < now ? before->getFrameEnd() + 1 : now;
+    const int last = after && after->getFrameStart() >= now ? after->getFrameStart() - 1 : m_Tracks.GetFrameEnd() - 1;
+    m_Tracks.AddTransition(lane, first, last, true);
+    return;
   }
 }

@@ -39,6 +39,7 @@ class TorvaAnimWindow : public qrWindow {
   void UpdatePosePane(AnimPose* pose);
   void SetupTrackMenu();
   void SetupInterface();
+  void ReloadPresetsLists() { log.push_back("ReloadPresetsLists"); }
   // Moves the time marker to the frame (when 0 or more), then evaluates
   // the frame through the track manager.
   void SetFrame(int frame, bool redraw);
@@ -53,6 +54,9 @@ class TorvaAnimWindow : public qrWindow {
   // the time marker on each selected lane, or with `emptyOnly` on each lane
   // without segments.
   void AddPose(bool emptyOnly);
+  // A transition over the gap at the current frame on the first selected
+  // lane.
+  void AddTransition();
 
   TorvaTrackManager& m_Tracks;
   TorvaMultiTrackControl* m_TrackArea;

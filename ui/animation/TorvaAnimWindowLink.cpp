@@ -6,6 +6,7 @@
 #include "ui/animation/TorvaTrackEditControl.h"
 #include "ui/animation/TorvaTrackSegmentControl.h"
 #include "ui/animation/TorvaTrackStateButton.h"
+#include "ui/toolkit/qrEvent.h"
 
 qrWindow* TorvaAnimWindowLink::AnimWindow() { return &m_Window; }
 void TorvaAnimWindowLink::StopPlaying() { m_Window.StopPlaying(); }
@@ -17,6 +18,7 @@ void TorvaAnimWindowLink::SetFrame(int frame, bool redraw) { m_Window.SetFrame(f
 void TorvaAnimWindowLink::LoseFocus() { m_Window.SetFocusWindow(nullptr); }
 int TorvaAnimWindowLink::GetTimeMarker() { return m_Window.GetTimeMarker(); }
 void TorvaAnimWindowLink::SetTimeMarker(int frame) { m_Window.SetTimeMarker(frame); }
+void TorvaAnimWindowLink::ReloadPresetsLists() { m_Window.ReloadPresetsLists(); }
 void TorvaAnimWindowLink::SendCommand(long command, long value) { m_Window.SendMessage(command, value, eEventCommand); }
 
 TorvaMultiTrackControl* TorvaAnimWindowLink::TrackArea() { return m_Window.GetTrackArea(); }
@@ -118,4 +120,50 @@ bool TorvaAnimWindowLink::IsDragging(TorvaTrackSegmentControl* bar, int* first, 
 }
 void TorvaAnimWindowLink::HideDescriptionEdit(TorvaTrackSegmentControl* bar) {
   if (bar) bar->HideDescriptionEdit();
+}
+int TorvaAnimWindowLink::CalcFrameVal(TorvaTrackControl* lane, int x) { return lane ? lane->CalcFrameVal(x) : 0; }
+int TorvaAnimWindowLink::CalcFrameX(TorvaTrackControl* lane, int frame) { return lane ? lane->CalcFrameX(frame) : 0; }
+void TorvaAnimWindowLink::SelectSegment(TorvaTrackControl* lane, TorvaTrackSegmentControl* bar, bool select,
+                                        bool extend) {
+  if (lane) lane->SelectSegment(bar, select, extend);
+}
+void TorvaAnimWindowLink::SortSegments(TorvaTrackControl* lane) {
+  if (lane) lane->SortSegments();
+}
+void TorvaAnimWindowLink::DeleteSelection(TorvaTrackControl* lane) {
+  if (lane) lane->DeleteSelection();
+}
+void TorvaAnimWindowLink::DeleteAllSegments(TorvaTrackControl* lane) {
+  if (lane) lane->DeleteAllSegments(true);
+}
+bool TorvaAnimWindowLink::AreSelectedSegmentsFlippable(TorvaTrackControl* lane) {
+  return !lane || lane->AreSelectedSegmentsFlippable();
+}
+void TorvaAnimWindowLink::FlipSelectedSegments(TorvaTrackControl* lane) {
+  if (lane) lane->FlipSelectedSegments();
+}
+void TorvaAnimWindowLink::SetUpForDragging(TorvaTrackSegmentControl* bar) {
+  if (bar) bar->SetUpForDragging();
+}
+void TorvaAnimWindowLink::SetGrab(TorvaTrackSegmentControl* bar, int grab) {
+  if (bar) bar->SetGrab(grab);
+}
+bool TorvaAnimWindowLink::ForwardMouse(TorvaTrackSegmentControl* bar, int phase, qrEvent& event) {
+  if (!bar) return false;
+  if (phase == 0) return bar->OnMouseDown(event);
+  if (phase == 1) return bar->OnMouseMove(event);
+  return bar->ForwardedUp(event);
+}
+bool TorvaAnimWindowLink::MovesFreely(TorvaTrackSegmentControl* bar) { return bar && bar->MovesFreely(); }
+bool TorvaAnimWindowLink::InConflict(TorvaTrackSegmentControl* bar) { return bar && bar->InConflict(); }
+void TorvaAnimWindowLink::SetConflict(TorvaTrackSegmentControl* bar, bool on) {
+  if (bar) bar->SetConflict(on);
+}
+void TorvaAnimWindowLink::CopyFrom(TorvaTrackSegmentControl* bar, int trackType, TorvaTrackSegmentControl* source) {
+  if (bar) bar->CopyFrom(trackType, source);
+}
+void TorvaAnimWindowLink::OpenLabelEdit(TorvaTrackSegmentControl* bar) {
+  if (!bar) return;
+  qrEvent event(bar, nullptr, Point{0, 0}, 0, eEventMouseDown);
+  bar->OnDoubleClick(event);
 }

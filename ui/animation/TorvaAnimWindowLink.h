@@ -21,6 +21,7 @@ class TorvaAnimWindowLink : public TorvaAnimEditorLink {
   int GetTimeMarker() override;
   void SetTimeMarker(int frame) override;
   void SendCommand(long command, long value) override;
+  void ReloadPresetsLists() override;
 
   TorvaMultiTrackControl* TrackArea() override;
   int RowCount() override;
@@ -56,6 +57,14 @@ class TorvaAnimWindowLink : public TorvaAnimEditorLink {
                           int frameEnd) override;
   int ChangeSegmentStart(TorvaTrackControl* lane, int index, int frame) override;
   int ChangeSegmentEnd(TorvaTrackControl* lane, int index, int frame) override;
+  int CalcFrameVal(TorvaTrackControl* lane, int x) override;
+  int CalcFrameX(TorvaTrackControl* lane, int frame) override;
+  void SelectSegment(TorvaTrackControl* lane, TorvaTrackSegmentControl* bar, bool select, bool extend) override;
+  void SortSegments(TorvaTrackControl* lane) override;
+  void DeleteSelection(TorvaTrackControl* lane) override;
+  void DeleteAllSegments(TorvaTrackControl* lane) override;
+  bool AreSelectedSegmentsFlippable(TorvaTrackControl* lane) override;
+  void FlipSelectedSegments(TorvaTrackControl* lane) override;
 
   AnimTrackSegment* BarSegment(TorvaTrackSegmentControl* bar) override;
   bool GetSelected(TorvaTrackSegmentControl* bar) override;
@@ -64,6 +73,14 @@ class TorvaAnimWindowLink : public TorvaAnimEditorLink {
   void SetPrimarySelection(TorvaTrackSegmentControl* bar, bool on) override;
   bool IsDragging(TorvaTrackSegmentControl* bar, int* first, int* last) override;
   void HideDescriptionEdit(TorvaTrackSegmentControl* bar) override;
+  void SetUpForDragging(TorvaTrackSegmentControl* bar) override;
+  void SetGrab(TorvaTrackSegmentControl* bar, int grab) override;
+  bool ForwardMouse(TorvaTrackSegmentControl* bar, int phase, qrEvent& event) override;
+  bool MovesFreely(TorvaTrackSegmentControl* bar) override;
+  bool InConflict(TorvaTrackSegmentControl* bar) override;
+  void SetConflict(TorvaTrackSegmentControl* bar, bool on) override;
+  void CopyFrom(TorvaTrackSegmentControl* bar, int trackType, TorvaTrackSegmentControl* source) override;
+  void OpenLabelEdit(TorvaTrackSegmentControl* bar) override;
 
  private:
   TorvaAnimWindow& m_Window;

@@ -1,9 +1,14 @@
 #include "ui/animation/TorvaTrackControl.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "animation/AnimTrack.h"
 #include "animation/AnimTrackSegment.h"
+#include "app/tracks/TorvaTrackManager.h"
 #include "scene/Group.h"
 #include "scene/Object.h"
+#include "ui/animation/TorvaAnimWindow.h"
 #include "ui/animation/TorvaTrackEditControl.h"
 #include "ui/animation/TorvaTrackSegmentControl.h"
 
@@ -45,9 +50,11 @@ TorvaTrackSegmentControl* TorvaTrackControl::InsertSegment(AnimTrackSegment* seg
   return bar;
 }
 
-void TorvaTrackControl::DeleteAllSegments() {
+void TorvaTrackControl::DeleteAllSegments(bool withSegments) {
   for (int i = 0; i < m_Bars.count; ++i) delete m_Bars.data[i];
   m_Bars.count = 0;
+  if (!withSegments || !m_Track) return;
+  for (int s = m_Track->getSegmentCount() - 1; s >= 0; --s) m_Track->deleteSegment(s);
 }
 
 void TorvaTrackControl::ValidateSegments() {
@@ -74,6 +81,8 @@ void TorvaTrackControl::ValidateSegments() {
 }
 
 void TorvaTrackControl::RecalcSegmentSizes(int visibleStart, int visibleEnd, int, int) {
+  m_VisibleStart = visibleStart;
+  m_VisibleEnd = visibleEnd;
   qrRect lane;
   GetClientRect(lane);
   const double span = visibleEnd > visibleStart ? visibleEnd - visibleStart + 1 : 1;
@@ -88,15 +97,22 @@ void TorvaTrackControl::RecalcSegmentSizes(int visibleStart, int visibleEnd, int
   }
 }
 
+TorvaTrackManager* TorvaTrackControl::Manager() const {
+  qrWindow* area = GetParent();
+  auto* window = area ? dynamic_cast<TorvaAnimWindow*>(area->GetParent()) : nullptr;
+  return window ? &window->GetTrackManager() : nullptr;
+}
+
+// Typed edges go through the same rules as dragged ones: the neighbours
+// follow, no snapping.
 int TorvaTrackControl::ChangeSegmentStart(int index, int frame) {
   TorvaTrackSegmentControl* bar = GetSegmentControl(index);
   AnimTrackSegment* segment = bar ? bar->GetSegment() : nullptr;
   if (!segment) return -1;
-  const int last = segment->getFrameEnd();
-  if (frame > last) return 0;
-  segment->setFrameStart(frame);
-  segment->setFrameCount(last - frame + 1);
-  segment->cacheDirty = true;
+  if (segment->getFrameStart() == frame) return 0;
+  if (TorvaTrackManager* tracks = Manager())
+    tracks->AdjustSegmentLeft(bar, segment->getFrameStart(), segment->getFrameEnd(), -1, -1, true, true, 0, frame, 0, 0,
+                              nullptr);
   return 0;
 }
 
@@ -104,9 +120,10 @@ int TorvaTrackControl::ChangeSegmentEnd(int index, int frame) {
   TorvaTrackSegmentControl* bar = GetSegmentControl(index);
   AnimTrackSegment* segment = bar ? bar->GetSegment() : nullptr;
   if (!segment) return -1;
-  if (frame - 1 < segment->getFrameStart()) return 0;
-  segment->setFrameCount(frame - segment->getFrameStart());
-  segment->cacheDirty = true;
+  if (segment->getFrameEnd() == frame) return 0;
+  if (TorvaTrackManager* tracks = Manager())
+    tracks->AdjustSegmentRight(bar, segment->getFrameStart(), segment->getFrameEnd(), -1, -1, true, true, 0, frame, 0,
+                               0, nullptr);
   return 0;
 }
 
@@ -158,4 +175,102 @@ void TorvaTrackControl::CloneTrack(TorvaTrackControl* source, qrArrayClass<Objec
   m_Track->cloneTrack(source->m_Track, oldObjects, newObjects);
   if (copies.count > 0) m_Track->setObjectList(copies);
   ValidateSegments();
+}
+
+namespace {
+
+double pixelsPerFrame(TorvaTrackControl& lane, int visibleStart, int visibleEnd) {
+  qrRect rect;
+  lane.GetClientRect(rect);
+  const double span = visibleEnd > visibleStart ? visibleEnd - visibleStart + 1 : 1;
+  const double scale = rect.Width() / span;
+  return scale > 0 ? scale : 1.0;
+}
+
+}  // namespace
+
+int TorvaTrackControl::CalcFrameVal(int x) const {
+  auto& self = const_cast<TorvaTrackControl&>(*this);
+  const double scale = pixelsPerFrame(self, m_VisibleStart, m_VisibleEnd);
+  return static_cast<int>(std::floor(x / scale)) + m_VisibleStart;
+}
+
+int TorvaTrackControl::CalcFrameX(int frame) const {
+  auto& self = const_cast<TorvaTrackControl&>(*this);
+  return static_cast<int>(std::lround((frame - m_VisibleStart) * pixelsPerFrame(self, m_VisibleStart, m_VisibleEnd)));
+}
+
+int TorvaTrackControl::GetSegmentIndex(TorvaTrackSegmentControl* bar) const {
+  for (int i = 0; i < m_Bars.count; ++i)
+    if (m_Bars.data[i] == bar) return i;
+  return -1;
+}
+
+int TorvaTrackControl::GetFirstSelectedSegmentIndex() const {
+  for (int i = 0; i < m_Bars.count; ++i)
+    if (m_Bars.data[i]->GetSelected()) return i;
+  return -1;
+}
+
+int TorvaTrackControl::GetLastSelectedSegmentIndex() const {
+  for (int i = m_Bars.count - 1; i >= 0; --i)
+    if (m_Bars.data[i]->GetSelected()) return i;
+  return -1;
+}
+
+void TorvaTrackControl::SelectSegment(TorvaTrackSegmentControl* bar, bool select, bool extend) {
+  const int at = GetSegmentIndex(bar);
+  if (at < 0) return;
+  const int first = GetFirstSelectedSegmentIndex(), last = GetLastSelectedSegmentIndex();
+  if (!extend || first < 0) {
+    bar->SetSelected(select);
+    return;
+  }
+  // The selected range grows to the bar, or shrinks to end before it.
+  const int from = select ? std::min(first, at) : at;
+  const int to = select ? std::max(last, at) : last;
+  for (int i = from; i <= to; ++i) m_Bars.data[i]->SetSelected(select);
+}
+
+void TorvaTrackControl::SortSegments() {
+  if (!m_Track) return;
+  qrArrayClass<AnimTrackSegment*>& list = m_Track->getSegmentList();
+  std::stable_sort(list.data, list.data + list.count,
+                   [](AnimTrackSegment* a, AnimTrackSegment* b) { return a->getFrameStart() < b->getFrameStart(); });
+  ValidateSegments();
+}
+
+void TorvaTrackControl::DeleteSelection() {
+  for (int i = m_Bars.count - 1; i >= 0; --i) {
+    TorvaTrackSegmentControl* bar = m_Bars.data[i];
+    if (!bar->GetSelected()) continue;
+    AnimTrackSegment* segment = bar->GetSegment();
+    delete bar;
+    m_Bars.del(i, 1, false);
+    for (int s = 0; m_Track && s < m_Track->getSegmentCount(); ++s)
+      if (m_Track->getSegment(s) == segment) {
+        m_Track->deleteSegment(s);
+        break;
+      }
+  }
+  for (int i = 0; i < m_Bars.count; ++i) m_Bars.data[i]->SetIndex(i);
+}
+
+bool TorvaTrackControl::AreSelectedSegmentsFlippable() const {
+  const int first = GetFirstSelectedSegmentIndex(), last = GetLastSelectedSegmentIndex();
+  if (first < 0) return true;
+  return m_Bars.data[first]->IsPose() == m_Bars.data[last]->IsPose();
+}
+
+void TorvaTrackControl::FlipSelectedSegments() {
+  const int first = GetFirstSelectedSegmentIndex(), last = GetLastSelectedSegmentIndex();
+  if (first < 0 || first == last) return;
+  // Each segment is mirrored within the frames the selection spans.
+  const int from = m_Bars.data[first]->GetSegment()->getFrameStart();
+  const int to = m_Bars.data[last]->GetSegment()->getFrameEnd();
+  for (int i = first; i <= last; ++i) {
+    AnimTrackSegment* segment = m_Bars.data[i]->GetSegment();
+    segment->setFrameStart(from + to - segment->getFrameEnd());
+  }
+  SortSegments();
 }

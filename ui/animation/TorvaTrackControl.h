@@ -12,6 +12,7 @@ class Camera;
 class Object;
 class SceneMember;
 class TorvaTrackEditControl;
+class TorvaTrackManager;
 class TorvaTrackSegmentControl;
 
 class TorvaTrackControl : public qrControl {
@@ -31,13 +32,27 @@ class TorvaTrackControl : public qrControl {
   TorvaTrackSegmentControl* GetSegmentControl(int i) const;
   // A new bar for the segment at the index (the end when out of range).
   TorvaTrackSegmentControl* InsertSegment(AnimTrackSegment* segment, int index);
-  void DeleteAllSegments();
+  // Every bar goes; with `withSegments` the track's segments too.
+  void DeleteAllSegments(bool withSegments = false);
   // The bars follow the track's segments again: a bar for each segment
   // that has none, none for a segment that went, in frame order.
   void ValidateSegments();
   void RecalcSegmentSizes(int visibleStart, int visibleEnd, int frameStart, int frameEnd);
   int ChangeSegmentStart(int index, int frame);
   int ChangeSegmentEnd(int index, int frame);
+  // Pixel column (lane coordinates) and frame over the visible range of
+  // the last layout.
+  int CalcFrameVal(int x) const;
+  int CalcFrameX(int frame) const;
+  int GetSegmentIndex(TorvaTrackSegmentControl* bar) const;
+  int GetFirstSelectedSegmentIndex() const;
+  int GetLastSelectedSegmentIndex() const;
+  void SelectSegment(TorvaTrackSegmentControl* bar, bool select, bool extend);
+  // Track segments and bars back in frame order.
+  void SortSegments();
+  void DeleteSelection();
+  bool AreSelectedSegmentsFlippable() const;
+  void FlipSelectedSegments();
 
   void SetObjectList(qrArrayClass<Object*>& objects);
   void SetCameraList(qrArrayClass<Camera*>& cameras);
@@ -49,8 +64,11 @@ class TorvaTrackControl : public qrControl {
   void CloneTrack(TorvaTrackControl* source, qrArrayClass<Object*>& oldObjects, qrArrayClass<Object*>& newObjects);
 
  private:
+  TorvaTrackManager* Manager() const;
+
   AnimTrack* m_Track;
   TorvaTrackEditControl* m_NameCell;
   qrArrayClass<TorvaTrackSegmentControl*> m_Bars;
   long m_NextBarID = 1;
+  int m_VisibleStart = 0, m_VisibleEnd = 99;
 };

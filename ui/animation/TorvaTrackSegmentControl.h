@@ -10,6 +10,7 @@
 
 class AnimTrackSegment;
 class TorvaTrackControl;
+class TorvaTrackManager;
 
 class TorvaTrackSegmentControl : public qrControl {
  public:
@@ -32,6 +33,27 @@ class TorvaTrackSegmentControl : public qrControl {
   void EndDragging() { m_Dragging = false; }
   bool IsDragging(int* first, int* last) const;
 
+  // Mouse events: from the toolkit they go to the track manager, which
+  // coordinates the drag and sends them back with the point (-10000, 0).
+  bool OnMouseDown(qrEvent& event) override;
+  bool OnMouseMove(qrEvent& event) override;
+  bool OnMouseUp(qrEvent& event) override;
+  bool OnDoubleClick(qrEvent& event) override;
+  // The grab a press at the lane's pixel column makes: 1 left edge, 2 right
+  // edge, 3 whole bar.
+  int GrabAt(long x);
+  void SetGrab(int grab) { m_Grab = grab; }
+  // What a forwarded event does to this bar; at mouse-up whether the drag
+  // changed anything.
+  bool ForwardedDown(qrEvent& event);
+  void ForwardedMove(qrEvent& event);
+  bool ForwardedUp(qrEvent& event);
+  bool MovesFreely() const { return m_Free; }
+  bool InConflict() const { return m_Conflict; }
+  void SetConflict(bool on) { m_Conflict = on; }
+  // The segment settings of another bar (frames kept).
+  void CopyFrom(int trackType, TorvaTrackSegmentControl* source);
+
   void ShowDescriptionEdit();
   void TypeDescription(const char* text) { m_TypedDescription = text; }
   bool IsDescriptionEditShown() const { return m_DescriptionShown; }
@@ -44,6 +66,17 @@ class TorvaTrackSegmentControl : public qrControl {
   bool m_IsPose;
   bool m_Dragging = false;
   int m_DragStart = 0, m_DragEnd = 0;
+  TorvaTrackControl* Lane() const;
+  TorvaTrackManager* Manager() const;
+  // A sum of the lane's frames, to tell whether a move changed anything.
+  long LaneFrames() const;
+
+  int m_Grab = 3;
+  bool m_Free = false, m_Conflict = false, m_Changed = false;
+  bool m_PushBefore = true, m_PushAfter = true;
+  TorvaTrackSegmentControl *m_BlockFirst = nullptr, *m_BlockLast = nullptr;
+  int m_BlockFirstIndex = -1, m_BlockLastIndex = -1;
+  int m_BeforeFirst = -1, m_BeforeLast = -1, m_AfterFirst = -1, m_AfterLast = -1;
   bool m_DescriptionShown = false;
   std::string m_TypedDescription;
 };
