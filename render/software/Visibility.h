@@ -84,6 +84,32 @@ class Visibility {
   void addObject(Object* object, int index, bool renderProcess, bool shadowPass);
 
  private:
+  struct ObjectJob;
+  // The scene's objects: what reads or changes an object happens on the
+  // calling thread, object after object; the triangles of the objects are
+  // worked out on the render's threads, each object's on its own, and then
+  // filed in object order, so the tiles are the same on any thread count.
+  void addObjects(std::vector<ObjectJob>& jobs, int threads);
+  // The calling thread's part before the triangles: the mesh (built when
+  // stale), the context's entry, the placement and what each element's
+  // material makes of its triangles. False for an object without a mesh.
+  bool prepareObject(ObjectJob& job, bool renderProcess, bool shadowPass);
+  // The job's triangles in filing order; reads only the job and the frame.
+  void triangulate(ObjectJob& job) const;
+  // The lines, then the triangles into the tiles.
+  void fileObject(ObjectJob& job);
+  // The near-plane pieces of a triangle, projected, after `out`; the
+  // pieces tried are counted in *tried.
+  void clipTriangle(const Vector3& a, const Vector3& b, const Vector3& c, double C, double D, Origins origins,
+                    const Vector3& depthCoefs, const Vector3& uCoefs, const Vector3& vCoefs,
+                    std::vector<TileTriangle>& out, int* tried) const;
+  // A camera-space triangle projected; false when a corner projects to no
+  // finite point.
+  bool projectTriangle(const Vector3& a, const Vector3& b, const Vector3& c, const Origins& origins,
+                       const Vector3& depthCoefs, const Vector3& uCoefs, const Vector3& vCoefs,
+                       TileTriangle* out) const;
+  // Files a projected triangle in every tile its box touches.
+  void fileTriangle(const TileTriangle& tri);
   void setUpFrame(const RenderParams& params, Camera* camera);
   // Wire groups and silhouette edges for the object's line materials.
   void prepareLines(Object* object, const GeometryInterface* mesh, const std::vector<Vector3>& cameraVertices);
