@@ -356,8 +356,11 @@ bool Visibility::prepareObject(ObjectJob& job, bool renderProcess, bool shadowPa
   job.mesh = object->geometry(renderProcess ? 1 : 0, &stamp);
   if (!job.mesh) return false;
   GeometryInterface* mesh = job.mesh;
-  if (context) context->addObject(object, job.index, mesh->elementCount());
+  // The placement first: working out a world matrix marks the object's world
+  // arrays stale, which the context's entry then brings up to date before
+  // any tile reads them.
   job.toCamera = object->worldMatrix() * cameraInverse;
+  if (context) context->addObject(object, job.index, mesh->elementCount());
   const double fade = object->getVisibility();
   const bool fading = fade > 0.0 && fade < 1.0;
   job.elements.assign(static_cast<std::size_t>(std::max(0, mesh->elementCount())), ObjectJob::Element());
