@@ -360,6 +360,7 @@ bool Visibility::prepareObject(ObjectJob& job, bool renderProcess, bool shadowPa
   // arrays stale, which the context's entry then brings up to date before
   // any tile reads them.
   job.toCamera = object->worldMatrix() * cameraInverse;
+  placements[object] = Placement{mesh, job.toCamera};
   if (context) context->addObject(object, job.index, mesh->elementCount());
   const double fade = object->getVisibility();
   const bool fading = fade > 0.0 && fade < 1.0;

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "core/Matrix4.h"
@@ -61,6 +62,17 @@ class Visibility {
   int triangleCount() const { return sceneTriangles; }
   // The world matrix's inverse of the camera: world to camera space.
   const Matrix4& worldToCamera() const { return cameraInverse; }
+  // An object's mesh and its placement in camera space as the set-up took
+  // them (no mesh for an object it did not take): the tiles read these, and
+  // never the object, whose matrices mark its arrays stale when asked.
+  struct Placement {
+    GeometryInterface* mesh = nullptr;
+    Matrix4 toCamera = Matrix4::identity();
+  };
+  Placement placementOf(const Object* object) const {
+    const auto found = placements.find(object);
+    return found == placements.end() ? Placement() : found->second;
+  }
 
   // Camera space to (sub-pixel x, sub-pixel y, depth).
   Vector3 subPixelCoordinate(const Vector3& p) const;
@@ -114,6 +126,7 @@ class Visibility {
   // Wire groups and silhouette edges for the object's line materials.
   void prepareLines(Object* object, const GeometryInterface* mesh, const std::vector<Vector3>& cameraVertices);
 
+  std::unordered_map<const Object*, Placement> placements;
   int allowOpaque = 1;
   double pixelAspect = 1.0;
   // Declared before the tiles, which hand their memory back when they go.
