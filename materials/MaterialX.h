@@ -8,11 +8,15 @@
 // cartoon ramp.
 #pragma once
 
+#include <vector>
+
 #include "core/Color.h"
 #include "core/NameTag.h"
 #include "core/Vector3.h"
 #include "materials/Material.h"
 #include "scene/SurfaceMaterial.h"
+
+struct RenderLight;
 
 class ImageMap;
 class ImageFile;
@@ -178,8 +182,10 @@ class MaterialX : public Material, public SurfaceMaterial {
   static double sampleTime(bool middleFrame);
   // evaluate over maps resolved beforehand: nothing is looked up by name or
   // through the cache, so that several threads may shade with the material
-  // at once while nothing changes the scene.
-  Color evaluateWith(ShadingInfo* sample, const ResolvedMaps& maps, bool premultipliedMaps, bool opacityOnly);
+  // at once while nothing changes the scene. With `lights` (a render's
+  // enabled lights) shading reads them instead of the scene's lights.
+  Color evaluateWith(ShadingInfo* sample, const ResolvedMaps& maps, bool premultipliedMaps, bool opacityOnly,
+                     const std::vector<RenderLight>* lights = nullptr);
   bool isOpaque() const override { return (flags & kTransparencyFlag) == 0; }
   // The switches the shader works with: a style ignores some.
   unsigned effectiveFlags() const;

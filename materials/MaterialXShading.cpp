@@ -49,6 +49,27 @@ void reflectionUV(const Vector3& eye, const Vector3& point, const Vector3& norma
   *v = std::fmin((std::asin(ry) + 1.5707963) * 0.3183098, 1.0);
 }
 
+// A light's answers while shading: from a render's state of it, else asked
+// of the light itself (whose own kept placement and map then count).
+struct LightAnswers {
+  LightX* own;
+  const RenderLight* render;
+
+  const LightX& of() const { return render ? *render->light : *own; }
+  double shadowFactor(const Vector3& point) const {
+    return render ? render->light->shadowFactor(render->state, point) : own->shadowFactor(point);
+  }
+  double diffuseIllumination(const Vector3& point, const Vector3& normal) const {
+    return render ? render->light->diffuseIllumination(render->state, point, normal)
+                  : own->diffuseIllumination(point, normal);
+  }
+  Color specularIllumination(const Vector3& eye, const Vector3& point, const Vector3& normal, double exponent,
+                             const Color* tint) const {
+    return render ? render->light->specularIllumination(render->state, eye, point, normal, exponent, tint)
+                  : own->specularIllumination(eye, point, normal, exponent, tint);
+  }
+};
+
 }  // namespace
 
 unsigned MaterialX::effectiveFlags() const {
@@ -167,7 +188,7 @@ Color MaterialX::evaluate(ShadingInfo* sample, bool premultipliedMaps, bool midd
 }
 
 Color MaterialX::evaluateWith(ShadingInfo* sample, const ResolvedMaps& resolved, bool premultipliedMaps,
-                              bool opacityOnly) {
+                              bool opacityOnly, const std::vector<RenderLight>* lights) {
   ShadingInfo& s = *sample;
   const unsigned fx = effectiveFlags();
   Color ambientSum(0, 0, 0, 0), diffuseSum(0, 0, 0, 0), specularSum(0, 0, 0, 0);
@@ -215,33 +236,28 @@ Color MaterialX::evaluateWith(ShadingInfo* sample, const ResolvedMaps& resolved,
     float specularMapValue = 1.0f;
     bool specularMapRead = false;
     const Color white(1.0f, 1.0f, 1.0f, 1.0f);
-    Scene* sc = scene();
-    for (int i = 0; i < sc->lightCount(); ++i) {
-      // Every light member is a LightX.
-      SceneMember* member = sc->light(i);
-      if (!member || member->memberType() != kLight) continue;
-      auto* light = static_cast<LightX*>(member);
-      if (!light->isEnabled()) continue;
-      if (light->getLightType() == LightX::AMBIENT) {
-        if (style != STANDARD) continue;
-        const Color lit = light->getColor() * light->getIntensity();
+    // One light's share; every enabled light adds it in the scene's order.
+    const auto addLight = [&](const LightAnswers& light) {
+      if (light.of().getLightType() == LightX::AMBIENT) {
+        if (style != STANDARD) return;
+        const Color lit = light.of().getColor() * light.of().getIntensity();
         if (fx & kAmbientFlag)
           ambientSum = ambientSum + lit * ambient;
         else if (fx & kDiffuseFlag)
           ambientSum = ambientSum + lit * base;
-        continue;
+        return;
       }
-      if (!(fx & (kDiffuseFlag | kSpecularFlag))) continue;
-      const double shadow = style == MATTE ? 1.0 : light->shadowFactor(s.position);
+      if (!(fx & (kDiffuseFlag | kSpecularFlag))) return;
+      const double shadow = style == MATTE ? 1.0 : light.shadowFactor(s.position);
       if (fx & kDiffuseFlag) {
-        const double d = shadow > 0.0 ? light->diffuseIllumination(s.position, s.normal) * shadow : 0.0;
+        const double d = shadow > 0.0 ? light.diffuseIllumination(s.position, s.normal) * shadow : 0.0;
         if (style == CARTOON) {
           cartoonLight += d;
           diffuseSum = base;
         } else if (style == SHADOW_CATCHER) {
           if (shadow < 1.0) diffuseSum.a += static_cast<float>(1.0 - shadow);
         } else {
-          diffuseSum = diffuseSum + base * light->getColor() * d;
+          diffuseSum = diffuseSum + base * light.of().getColor() * d;
         }
       }
       if (fx & kSpecularFlag) {
@@ -257,9 +273,9 @@ Color MaterialX::evaluateWith(ShadingInfo* sample, const ResolvedMaps& resolved,
           const double k = shadow * m * specularStrength;
           if (k >= 0.0)
             specularSum =
-                specularSum + light->specularIllumination(s.eye, s.position, s.normal, specularExponent, nullptr) * k;
+                specularSum + light.specularIllumination(s.eye, s.position, s.normal, specularExponent, nullptr) * k;
         } else {
-          const double r = light->specularIllumination(s.eye, s.position, s.normal, specularExponent, &white).r;
+          const double r = light.specularIllumination(s.eye, s.position, s.normal, specularExponent, &white).r;
           if (r > 0.25) {
             specularSum = white;
           } else if (r >= 0.23) {
@@ -267,6 +283,18 @@ Color MaterialX::evaluateWith(ShadingInfo* sample, const ResolvedMaps& resolved,
             specularSum = Color(1.0f, 1.0f, 1.0f, static_cast<float>((k + specularSum.a * (1.0 - k)) * m));
           }
         }
+      }
+    };
+    if (lights) {
+      for (const RenderLight& light : *lights) addLight(LightAnswers{nullptr, &light});
+    } else {
+      Scene* sc = scene();
+      for (int i = 0; i < sc->lightCount(); ++i) {
+        // Every light member is a LightX.
+        SceneMember* member = sc->light(i);
+        if (!member || member->memberType() != kLight) continue;
+        auto* light = static_cast<LightX*>(member);
+        if (light->isEnabled()) addLight(LightAnswers{light, nullptr});
       }
     }
   }

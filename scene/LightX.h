@@ -85,10 +85,27 @@ class LightX : public Light {
   void endRender() { renderPlacement = false; }
   const Vector3& getLightDirection() const { return lightDirection; }
 
+  // What a render keeps of a light for its shading, outside the light: the
+  // world direction towards it, its world position and the render's shadow
+  // map (none without one). A render reads it once and never writes the
+  // light, so that several renders and their threads may share the scene.
+  struct RenderState {
+    Vector3 direction{0.0, 0.0, 1.0};
+    Vector3 position = Vector3::zero();
+    const ShadowMap* shadowMap = nullptr;
+  };
+  // The state as the light stands now, without a map.
+  RenderState renderState();
+
   float shadowFactor(const Vector3& point) override;
   float diffuseIllumination(const Vector3& point, const Vector3& normal) override;
   Color specularIllumination(const Vector3& eyePoint, const Vector3& point, const Vector3& normal, double exponent,
                              const Color* color) override;
+  // The same answers from a render's state of the light.
+  float shadowFactor(const RenderState& state, const Vector3& point) const;
+  float diffuseIllumination(const RenderState& state, const Vector3& point, const Vector3& normal) const;
+  Color specularIllumination(const RenderState& state, const Vector3& eyePoint, const Vector3& point,
+                             const Vector3& normal, double exponent, const Color* color) const;
 
   // Makes the member factory build lights for "begin LightX" lines.
   static void registerKind();
@@ -100,7 +117,10 @@ class LightX : public Light {
   double attenuation(const Vector3& point, const Vector3& position) const;
   // The intensity at a point and the direction towards the light, for the
   // diffuse or the specular term; false when no light arrives.
-  bool incoming(const Vector3& point, bool specular, double* k, Vector3* towards);
+  bool incoming(const RenderState& state, const Vector3& point, bool specular, double* k, Vector3* towards) const;
+  // The state the light's own fields give: kept between preprocessRender and
+  // endRender, else the position taken from the node.
+  RenderState ownState();
 
   static int typeCommand(CommandIO& io, CommandEnabler* object);
   static int colorCommand(CommandIO& io, CommandEnabler* object);
@@ -130,4 +150,10 @@ class LightX : public Light {
   double shadowDarkness = 0.8;
   int shadowMapXRes = 512;
   int shadowMapYRes = 512;
+};
+
+// An enabled light as one render shades with it, in the scene's order.
+struct RenderLight {
+  const LightX* light = nullptr;
+  LightX::RenderState state;
 };

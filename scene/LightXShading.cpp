@@ -20,13 +20,31 @@ int cellIndex(double v, int size) {
 
 }  // namespace
 
-int LightX::preprocessRender(int) {
+LightX::RenderState LightX::renderState() {
   const Matrix4 placed = worldMatrix();
+  RenderState state;
+  // Only directional and spot lights shade by their direction.
+  state.direction = lightDirection;
   if (lightType == DIRECTIONAL || lightType == SPOT)
-    lightDirection = unit(xfmNormal(inverse(placed), Vector3(0.0, 0.0, 1.0)));
-  renderPosition = placed.origin();
+    state.direction = unit(xfmNormal(inverse(placed), Vector3(0.0, 0.0, 1.0)));
+  state.position = placed.origin();
+  return state;
+}
+
+int LightX::preprocessRender(int) {
+  const RenderState state = renderState();
+  lightDirection = state.direction;
+  renderPosition = state.position;
   renderPlacement = true;
   return 0;
+}
+
+LightX::RenderState LightX::ownState() {
+  RenderState state;
+  state.direction = lightDirection;
+  state.position = renderPlacement ? renderPosition : worldMatrix().origin();
+  state.shadowMap = shadowMap;
+  return state;
 }
 
 double LightX::attenuation(const Vector3& point, const Vector3& position) const {
@@ -49,16 +67,17 @@ double LightX::attenuation(const Vector3& point, const Vector3& position) const 
   }
 }
 
-bool LightX::incoming(const Vector3& point, bool specular, double* k, Vector3* towards) {
+bool LightX::incoming(const RenderState& state, const Vector3& point, bool specular, double* k,
+                      Vector3* towards) const {
   // Ambient light is the material shading's own business.
   if (lightType == AMBIENT) return false;
-  const Vector3 position = renderPlacement ? renderPosition : worldMatrix().origin();
+  const Vector3& position = state.position;
   *k = attenuation(point, position);
   if (!(*k > 0.0)) return false;
   switch (lightType) {
-    case DIRECTIONAL: *towards = lightDirection; return true;
+    case DIRECTIONAL: *towards = state.direction; return true;
     case SPOT: {
-      const double c = -dot(lightDirection, unit(point - position));
+      const double c = -dot(state.direction, unit(point - position));
       if (c < spotOuterCos) return false;
       if (c < spotInnerCos) {
         // Between the cones: a smooth step from 1 at the inner edge to 0 at
@@ -66,7 +85,7 @@ bool LightX::incoming(const Vector3& point, bool specular, double* k, Vector3* t
         const double t = 1.0 - (c - spotInnerCos) / (spotOuterCos - spotInnerCos);
         *k *= 3.0 * t * t - 2.0 * t * t * t;
       }
-      *towards = specular ? lightDirection : unit(position - point);
+      *towards = specular ? state.direction : unit(position - point);
       return true;
     }
     default: *towards = unit(position - point); return true;
@@ -74,9 +93,13 @@ bool LightX::incoming(const Vector3& point, bool specular, double* k, Vector3* t
 }
 
 float LightX::diffuseIllumination(const Vector3& point, const Vector3& normal) {
+  return diffuseIllumination(ownState(), point, normal);
+}
+
+float LightX::diffuseIllumination(const RenderState& state, const Vector3& point, const Vector3& normal) const {
   double k = 0.0;
   Vector3 towards;
-  if (!incoming(point, false, &k, &towards)) return 0.0f;
+  if (!incoming(state, point, false, &k, &towards)) return 0.0f;
   const float facing = static_cast<float>(dot(normal, towards));
   const float lit = static_cast<float>(facing * k);
   return lit > 0.0f ? lit : 0.0f;
@@ -84,10 +107,15 @@ float LightX::diffuseIllumination(const Vector3& point, const Vector3& normal) {
 
 Color LightX::specularIllumination(const Vector3& eyePoint, const Vector3& point, const Vector3& normal,
                                    double exponent, const Color* tint) {
+  return specularIllumination(ownState(), eyePoint, point, normal, exponent, tint);
+}
+
+Color LightX::specularIllumination(const RenderState& state, const Vector3& eyePoint, const Vector3& point,
+                                   const Vector3& normal, double exponent, const Color* tint) const {
   const Color none(0.0f, 0.0f, 0.0f, 0.0f);
   double k = 0.0;
   Vector3 towards;
-  if (!incoming(point, true, &k, &towards)) return none;
+  if (!incoming(state, point, true, &k, &towards)) return none;
   const Vector3 view = unit(eyePoint - point);
   const Vector3 half = unit(view + towards);
   const double h = dot(half, unit(normal));
@@ -101,28 +129,36 @@ Color LightX::specularIllumination(const Vector3& eyePoint, const Vector3& point
 }
 
 float LightX::shadowFactor(const Vector3& point) {
-  if (!shadowMap) return 1.0f;
-  const Vector3 q = shadowMap->getMatrix() * point;
+  // The lookup needs no placement: the node is left alone.
+  RenderState state;
+  state.shadowMap = shadowMap;
+  return shadowFactor(state, point);
+}
+
+float LightX::shadowFactor(const RenderState& state, const Vector3& point) const {
+  const ShadowMap* map = state.shadowMap;
+  if (!map) return 1.0f;
+  const Vector3 q = map->getMatrix() * point;
   const double depth = -q.z;
-  const int w = shadowMap->width(), h = shadowMap->height();
+  const int w = map->width(), h = map->height();
   if (w <= 0 || h <= 0) return 1.0f;
   double fx, fy;
   if (lightType == DIRECTIONAL) {
     double xmin, ymin, zmin, xmax, ymax, zmax;
-    shadowMap->getBBox(&xmin, &ymin, &zmin, &xmax, &ymax, &zmax);
+    map->getBBox(&xmin, &ymin, &zmin, &xmax, &ymax, &zmax);
     // A box without extent covers nothing: no shadow can be looked up.
     if (!(xmax - xmin > 0.0) || !(ymax - ymin > 0.0)) return 1.0f;
     fx = (q.x - xmin) / (xmax - xmin) * w + 0.5;
     fy = (q.y - ymin) / (ymax - ymin) * h + 0.5;
   } else {
-    double s = shadowMap->getProjectionScale();
+    double s = map->getProjectionScale();
     if (depth > 0.001) s /= depth;
     fx = w * q.x * s + w * 0.5 + 0.5;
     fy = h * q.y * s + h * 0.5 + 0.5;
   }
   const int ix = cellIndex(fx, w), iy = cellIndex(fy, h);
   if (ix < 0 || iy < 0) return 1.0f;
-  double f = shadowMap->shadowFactor(ix, iy, depth);
+  double f = map->shadowFactor(ix, iy, depth);
   if (f < 1.0) f = 1.0 - (1.0 - f) * shadowDarkness;
   return static_cast<float>(f);
 }

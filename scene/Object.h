@@ -80,6 +80,9 @@ class Object : public DAGNode, public ElementMaterialSource {
   // rebuild or replacement, never 0.
   virtual unsigned getTimeStamp() const { return 1; }
   virtual void makeDirty(int bits) = 0;
+  // localBounds(1) for a render that builds at draft detail or not, which
+  // objects whose build knows no such detail leave aside.
+  virtual Bounds3 renderBounds(bool) { return localBounds(1); }
   // The mesh at preview (0) or render (1) detail, rebuilt first when stale;
   // the change counter through stamp when given. None when the build fails.
   virtual GeometryInterface* geometry(int level, unsigned* stamp);

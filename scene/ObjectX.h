@@ -33,6 +33,8 @@ class ObjectX : public Object {
  public:
   // Raised by the render driver around the OpenGL preview: builds then use
   // the draft tile resolution and edge meshing. Changing it rebuilds nothing.
+  // A software render reads it once, as it starts, and builds at that
+  // quality whatever happens to it meanwhile.
   static inline bool draftMode = false;
 
   ObjectX(Scene* scene, const char* name);
@@ -60,6 +62,7 @@ class ObjectX : public Object {
   void determineUsed() override;
   SceneMember* copyNamed(Scene* target) const override;
   Bounds3 localBounds(int level) override;
+  Bounds3 renderBounds(bool draft) override;
   void setHardShadingAngle(double angle, bool rebuild) override;
   unsigned getTimeStamp() const override { return timeStamp; }
   void makeDirty(int bits) override { dirtyFlags |= bits; }
@@ -118,9 +121,10 @@ class ObjectX : public Object {
 
   // The lazy build (level 0 preview, 1 render detail).
   bool needToRebuild(int level) const;
-  BuildOutcome rebuildContents(int level);
+  // A build's detail is the draft one when `draft` says so.
+  BuildOutcome rebuildContents(int level, bool draft = draftMode);
   // Rebuilds when needed (-1 when that build fails), then the bounds.
-  int computeBounds(int level);
+  int computeBounds(int level, bool draft = draftMode);
   // The number of paths of the perimeter (side non-zero) or hole bevel
   // profile; -1 when it does not resolve.
   int nbPaths(int side) const;
@@ -152,16 +156,16 @@ class ObjectX : public Object {
   // was (a build moves the pivot).
   Bounds3 previewBoundsKeepingTransform();
   void advanceStamp();
-  Vector2 tileSize() const { return draftMode ? draftTileResolution : bestTileResolution; }
-  double edgeMeshing() const { return draftMode ? draftEdgeMeshing : bestEdgeMeshing; }
+  Vector2 tileSize(bool draft = draftMode) const { return draft ? draftTileResolution : bestTileResolution; }
+  double edgeMeshing(bool draft = draftMode) const { return draft ? draftEdgeMeshing : bestEdgeMeshing; }
   // Why the face gave no outline, when it gave none.
   enum class FaceGrab { kOutline, kNoOutline, kBad };
   FaceGrab grabFace(int level, PolyShape2& outline);
   // Samples the paths of a side's bevel profile; *requested is the number of
   // samples they ask for (edge meshing uncapped).
   bool sampleSide(int level, int side, ObjectXStyle& style, double depth, qrArrayClass<BuildPath>& paths,
-                  double* requested);
-  void finishBuild(int level, ObjectXStyle& style, bool empty);
+                  double* requested, bool draft = draftMode);
+  void finishBuild(int level, ObjectXStyle& style, bool empty, bool draft = draftMode);
 
   static int hardShadingAngleCommand(CommandIO& io, CommandEnabler* object);
   static int faceCommand(CommandIO& io, CommandEnabler* object);

@@ -152,8 +152,8 @@ GeometryInterface* ObjectX::geometry(int level, unsigned* stamp) {
   return &mesh;
 }
 
-int ObjectX::computeBounds(int level) {
-  if (needToRebuild(level) && rebuildContents(level) != BuildOutcome::kBuilt) return -1;
+int ObjectX::computeBounds(int level, bool draft) {
+  if (needToRebuild(level) && rebuildContents(level, draft) != BuildOutcome::kBuilt) return -1;
   if (!(dirtyFlags & kBoundsStale)) return 0;
   bounds = Bounds3();
   for (int i = 0; i < mesh.vertices.count; ++i) bounds.expand(mesh.vertices.data[i]);
@@ -163,6 +163,11 @@ int ObjectX::computeBounds(int level) {
 
 Bounds3 ObjectX::localBounds(int level) {
   if (needToRebuild(level) || (dirtyFlags & kBoundsStale)) computeBounds(level);
+  return bounds;
+}
+
+Bounds3 ObjectX::renderBounds(bool draft) {
+  if (needToRebuild(1) || (dirtyFlags & kBoundsStale)) computeBounds(1, draft);
   return bounds;
 }
 
@@ -208,7 +213,7 @@ ObjectX::FaceGrab ObjectX::grabFace(int level, PolyShape2& outline) {
 }
 
 bool ObjectX::sampleSide(int level, int side, ObjectXStyle& s, double depth, qrArrayClass<BuildPath>& paths,
-                         double* requested) {
+                         double* requested, bool draft) {
   paths.count = 0;
   *requested = 0;
   Profile* profile = side ? s.getPerimeterProfile() : s.getHoleProfile();
@@ -224,7 +229,7 @@ bool ObjectX::sampleSide(int level, int side, ObjectXStyle& s, double depth, qrA
   sampling.depth = depth;
   sampling.widthScale = side ? s.getPerimeterXScale() : s.getHoleXScale();
   sampling.meshingOn = meshingOn;
-  sampling.edgeMeshing = edgeMeshing();
+  sampling.edgeMeshing = edgeMeshing(draft);
   if (InputProfile2* geom = profile->profileGeom()) findFlatEnds(*geom, &sampling.flatStart, &sampling.flatEnd);
   const int count = nbPaths(side);
   qrArrayClass<Vector2> points;
@@ -251,7 +256,7 @@ bool ObjectX::sampleSide(int level, int side, ObjectXStyle& s, double depth, qrA
   return true;
 }
 
-BuildOutcome ObjectX::rebuildContents(int level) {
+BuildOutcome ObjectX::rebuildContents(int level, bool draft) {
   for (qrArrayClass<Vector3>* list : {&worldVertices, &worldNormals, &worldUGradients, &worldVGradients})
     list->step = 100;
   ObjectXStyle* s = getExtrusionStyle();
@@ -279,7 +284,7 @@ BuildOutcome ObjectX::rebuildContents(int level) {
   PolyShape2 outline;
   switch (grabFace(level, outline)) {
     case FaceGrab::kBad: return fail(nullptr);
-    case FaceGrab::kNoOutline: finishBuild(level, *s, true); return BuildOutcome::kBuilt;
+    case FaceGrab::kNoOutline: finishBuild(level, *s, true, draft); return BuildOutcome::kBuilt;
     case FaceGrab::kOutline: break;
   }
   const int parts = s->getParts();
@@ -288,8 +293,8 @@ BuildOutcome ObjectX::rebuildContents(int level) {
   const double size = std::max(box.maxX - box.minX, box.maxY - box.minY);
   char why[200];
   if ((parts & kAllBuiltParts) && depthProblem(depth, size, why, sizeof why)) return fail(why);
-  if (meshingOn && !usableTile(tileSize())) {
-    std::snprintf(why, sizeof why, "ObjectX: tile size %g x %g is not usable.", tileSize().x, tileSize().y);
+  if (meshingOn && !usableTile(tileSize(draft))) {
+    std::snprintf(why, sizeof why, "ObjectX: tile size %g x %g is not usable.", tileSize(draft).x, tileSize(draft).y);
     return fail(why);
   }
   // The bevels' widths are judged on the face as drawn: the hair by which
@@ -300,26 +305,26 @@ BuildOutcome ObjectX::rebuildContents(int level) {
   if (bevels && meshingOn) drawn = outline;
   // The grid goes into the face once, so that the caps and the bevel put
   // it in alike.
-  if (meshingOn && clearOfGrid(outline, tileSize()) != 0) {
-    std::snprintf(why, sizeof why, "ObjectX: tile size %g x %g is too small for a face %g across.", tileSize().x,
-                  tileSize().y, size);
+  if (meshingOn && clearOfGrid(outline, tileSize(draft)) != 0) {
+    std::snprintf(why, sizeof why, "ObjectX: tile size %g x %g is too small for a face %g across.", tileSize(draft).x,
+                  tileSize(draft).y, size);
     return fail(why);
   }
   qrArrayClass<OutlineLoop> loops;
   qrArrayClass<BuildPath> sides[2];
   double estimate = 0;
   if (parts & (kFrontCap | kBackCap)) {
-    const double cells = meshingOn ? (box.maxX - box.minX) / tileSize().x + 2 : 1;
-    estimate += 2 * (cells * (meshingOn ? (box.maxY - box.minY) / tileSize().y + 2 : 1) + outline.prec.count);
+    const double cells = meshingOn ? (box.maxX - box.minX) / tileSize(draft).x + 2 : 1;
+    estimate += 2 * (cells * (meshingOn ? (box.maxY - box.minY) / tileSize(draft).y + 2 : 1) + outline.prec.count);
   }
   if (bevels) {
     PolyShape2 copy(outline);
     takeLoops(copy, loops);
     for (int side : {1, 0}) {
       double requested = 0;
-      if (!sampleSide(level, side, *s, depth, sides[side], &requested)) return fail(nullptr);
+      if (!sampleSide(level, side, *s, depth, sides[side], &requested, draft)) return fail(nullptr);
       if (parts & (side ? kPerimeter : kHoles))
-        estimate += ringPoints(loops, side == 1, meshingOn, tileSize()) * requested;
+        estimate += ringPoints(loops, side == 1, meshingOn, tileSize(draft)) * requested;
     }
   }
   if (!(estimate <= kMaxMeshElements)) {
@@ -334,13 +339,14 @@ BuildOutcome ObjectX::rebuildContents(int level) {
     if (newCaps) {
       PolyShape2 copy(outline);
       copy.weld(0.001, 0.0);
-      if (meshingOn && tileCaps(copy, tileSize()) != 0) return fail("ObjectX: the caps could not be cut into tiles.");
+      if (meshingOn && tileCaps(copy, tileSize(draft)) != 0)
+        return fail("ObjectX: the caps could not be cut into tiles.");
       CapSettings cap;
       cap.parts = parts;
       cap.frontMtlidx = s->getFrontFaceMtlidx();
       cap.backMtlidx = s->getBackFaceMtlidx();
       cap.meshingOn = meshingOn;
-      cap.tileSize = tileSize();
+      cap.tileSize = tileSize(draft);
       placeFaces(copy, depth, cap, caps);
       built = caps;
     } else {
@@ -374,18 +380,18 @@ BuildOutcome ObjectX::rebuildContents(int level) {
         if (shares.data[k] < 1)
           Diagnostics::debug("ObjectX: a bevel narrowed to %.0f%% of its width: its loop cannot hold it.",
                              100 * shares.data[k]);
-        if (meshingOn) gridInserts(loop.points, tileSize(), inserts);
+        if (meshingOn) gridInserts(loop.points, tileSize(draft), inserts);
         sweepLoop(loop.points, loop.depth, sides[side], sweep, built, meshingOn ? &inserts : nullptr);
       }
     }
   }
   if ((parts & (kFrontCap | kBackCap)) && newCaps) capMesh = caps;
   mesh = built;
-  finishBuild(level, *s, false);
+  finishBuild(level, *s, false, draft);
   return BuildOutcome::kBuilt;
 }
 
-void ObjectX::finishBuild(int level, ObjectXStyle& s, bool empty) {
+void ObjectX::finishBuild(int level, ObjectXStyle& s, bool empty, bool draft) {
   dirtyFlags &= ~(kMeshStale | kRenderDetail);
   dirtyFlags |= kBoundsStale | kWorldStale | (level != 0 ? kRenderDetail : 0);
   styleGeomStamp = s.getGeometryCounter();
@@ -403,7 +409,7 @@ void ObjectX::finishBuild(int level, ObjectXStyle& s, bool empty) {
   calcGradients();
   perimProfileStamp = stampOf(s.getPerimeterProfile());
   holeProfileStamp = stampOf(s.getHoleProfile());
-  computeBounds(level);
+  computeBounds(level, draft);
   // Text characters keep their pivot: the layout placed them by it.
   const Profile* f = getFaceProfile();
   movePivotKeepingPlace(transform, bounds, f && std::strcmp(f->className(), "ProfileT") == 0);

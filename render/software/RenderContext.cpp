@@ -1,9 +1,13 @@
 #include "render/software/RenderContext.h"
 
+#include <atomic>
+
 #include "render/software/RenderParams.h"
+#include "render/software/ShadowDepthMap.h"
 #include "render/software/TileTriangle.h"
 #include "render/software/TileWorkers.h"
 #include "scene/Object.h"
+#include "scene/ObjectX.h"
 #include "scene/Scene.h"
 #include "scene/ShadingInfo.h"
 #include "scene/ShadingInterpTriangle.h"
@@ -13,10 +17,35 @@ namespace {
 // The scene's default material, which shades elements without their own.
 constexpr char kDefaultMaterial[] = "defaultMtl";
 
+std::atomic<int> mapsHeld{0};
+
 }  // namespace
 
 RenderContext::RenderContext(const RenderParams& params, bool swatch_)
-    : threadCount(renderThreadCount(params.threads)), swatch(swatch_), time(MaterialX::sampleTime(swatch_)) {}
+    : threadCount(renderThreadCount(params.threads)),
+      swatch(swatch_),
+      draft(ObjectX::draftMode),
+      time(MaterialX::sampleTime(swatch_)) {}
+
+RenderContext::~RenderContext() { mapsHeld -= static_cast<int>(shadowMaps.size()); }
+
+void RenderContext::addLight(LightX* light, std::unique_ptr<ShadowDepthMap> map) {
+  if (!light) return;
+  RenderLight entry;
+  entry.light = light;
+  entry.state = light->renderState();
+  entry.state.shadowMap = map.get();
+  // Room for the map first: once the entry is in, keeping the map it
+  // points at cannot fail.
+  if (map) shadowMaps.reserve(shadowMaps.size() + 1);
+  renderLights.push_back(entry);
+  if (map) {
+    shadowMaps.push_back(std::move(map));
+    ++mapsHeld;
+  }
+}
+
+int RenderContext::shadowMapsHeld() { return mapsHeld.load(); }
 
 const RenderMaterial* RenderContext::resolve(SurfaceMaterial* surface) {
   return resolve(dynamic_cast<MaterialX*>(surface));

@@ -1,11 +1,13 @@
 // RenderContext: what one software render reads while its tiles run.
 //
 // The frame render makes it on the calling thread before any tile: the
-// thread count, the sampling time of the maps and, as the visibility set-up
-// files each object, the material of every element of it with that
-// material's maps resolved to the tables of their images. While the tiles
-// run on their threads nothing in it changes, and what they read is neither
-// found by name nor taken from a process-wide setting.
+// thread count, the geometry quality, the sampling time of the maps, the
+// enabled lights with their placement and shadow maps and, as the
+// visibility set-up files each object, the material of every element of it
+// with that material's maps resolved to the tables of their images. While
+// the tiles run on their threads nothing in it changes, and what they read
+// is neither found by name nor taken from a process-wide setting. A render
+// writes none of this into the scene's lights.
 #pragma once
 
 #include <memory>
@@ -13,8 +15,10 @@
 #include <vector>
 
 #include "materials/MaterialX.h"
+#include "scene/LightX.h"
 
 class Object;
+class ShadowDepthMap;
 class SurfaceMaterial;
 struct Origins;
 struct RenderParams;
@@ -32,13 +36,27 @@ class RenderContext {
  public:
   // swatch: maps are sampled at a movie's middle frame, else at the scene's
   // current time as it stands now.
+  // The geometry quality is the objects' process-wide setting as it
+  // stands now.
   RenderContext(const RenderParams& params, bool swatch);
+  ~RenderContext();
   RenderContext(const RenderContext&) = delete;
   RenderContext& operator=(const RenderContext&) = delete;
 
   // The threads the tiles run on.
   int threads() const { return threadCount; }
   bool isSwatch() const { return swatch; }
+  // Whether objects built during the render use their draft detail.
+  bool draftGeometry() const { return draft; }
+
+  // Adds an enabled light, after those added before, with its placement as
+  // it stands now and its shadow map (none without one), kept until the
+  // render ends.
+  void addLight(LightX* light, std::unique_ptr<ShadowDepthMap> map);
+  const std::vector<RenderLight>& lights() const { return renderLights; }
+  // The shadow maps the renders under way hold, across the process: none
+  // once every render has ended.
+  static int shadowMapsHeld();
 
   // Resolves the materials of the object's `elements` elements, filed under
   // its position in the scene's object list, and readies its shading
@@ -66,7 +84,10 @@ class RenderContext {
 
   int threadCount;
   bool swatch;
+  bool draft;
   double time;
+  std::vector<RenderLight> renderLights;
+  std::vector<std::unique_ptr<ShadowDepthMap>> shadowMaps;
   std::vector<std::unique_ptr<RenderMaterial>> materials;
   std::unordered_map<const MaterialX*, const RenderMaterial*> byMaterial;
   std::vector<ObjectMaterials> objects;  // by position in the scene's object list

@@ -3,6 +3,7 @@
 #include "materials/MaterialX.h"
 #include "render/software/RenderContext.h"
 #include "render/software/SurfaceStyle.h"
+#include "scene/LightX.h"
 #include "scene/Object.h"
 #include "scene/Scene.h"
 
@@ -26,6 +27,7 @@ MaterialX* materialOf(const ShadingInterpTriangle& tri) {
 struct Materials {
   const RenderMaterial* const* resolved;
   bool swatch;
+  const std::vector<RenderLight>* lights;  // the render's, with resolved materials
 };
 
 // The colour and holdout share of one record's own surface, before what
@@ -56,7 +58,7 @@ void surfaceColor(const PixelCoverage& r, ShadingInfo& info, const qrArrayClass<
   }
   shadedAny = true;
   tri.getInfo(info, r.s, r.t, r.sCorners, r.tCorners);
-  *c = resolved ? material->evaluateWith(&info, resolved->maps, false, false)
+  *c = resolved ? material->evaluateWith(&info, resolved->maps, false, false, materials.lights)
                 : material->evaluate(&info, false, materials.swatch, false);
   const double fade = tri.object ? tri.object->getVisibility() : 1.0;
   if (fade != 1.0) {
@@ -132,10 +134,11 @@ Color shadeRecords(const PixelCoverage* list, ShadingInfo info, const qrArrayCla
 
 Color shade(const PixelCoverage* list, ShadingInfo info, const qrArrayClass<ShadingInterpTriangle>& tris, bool swatch,
             double* holdout, bool& shadedAny, ShadeStack* stack) {
-  return shadeRecords(list, info, tris, Materials{nullptr, swatch}, holdout, shadedAny, stack);
+  return shadeRecords(list, info, tris, Materials{nullptr, swatch, nullptr}, holdout, shadedAny, stack);
 }
 
 Color shade(const PixelCoverage* list, ShadingInfo info, const qrArrayClass<ShadingInterpTriangle>& tris,
-            const RenderMaterial* const* materials, double* holdout, bool& shadedAny, ShadeStack* stack) {
-  return shadeRecords(list, info, tris, Materials{materials, false}, holdout, shadedAny, stack);
+            const RenderMaterial* const* materials, const std::vector<RenderLight>& lights, double* holdout,
+            bool& shadedAny, ShadeStack* stack) {
+  return shadeRecords(list, info, tris, Materials{materials, false, &lights}, holdout, shadedAny, stack);
 }

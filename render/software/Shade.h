@@ -14,6 +14,7 @@
 #include "scene/ShadingInfo.h"
 #include "scene/ShadingInterpTriangle.h"
 
+struct RenderLight;
 struct RenderMaterial;
 
 // What shade keeps while it walks the lists behind transparent surfaces.
@@ -39,8 +40,9 @@ class ShadeStack {
 // heap, not stack: the lists behind a surface may be hundreds deep.
 Color shade(const PixelCoverage* list, ShadingInfo info, const qrArrayClass<ShadingInterpTriangle>& tris, bool swatch,
             double* holdout, bool& shadedAny, ShadeStack* stack = nullptr);
-// The same with the materials the render resolved: triangle k shades with
-// materials[k] (none: it shows nothing), whose maps were resolved at the
-// render's time.
+// The same with the materials and lights the render resolved: triangle k
+// shades with materials[k] (none: it shows nothing), whose maps were
+// resolved at the render's time, lit by `lights`.
 Color shade(const PixelCoverage* list, ShadingInfo info, const qrArrayClass<ShadingInterpTriangle>& tris,
-            const RenderMaterial* const* materials, double* holdout, bool& shadedAny, ShadeStack* stack);
+            const RenderMaterial* const* materials, const std::vector<RenderLight>& lights, double* holdout,
+            bool& shadedAny, ShadeStack* stack);

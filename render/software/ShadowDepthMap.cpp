@@ -70,8 +70,22 @@ void ShadowDepthMap::growValidArea(int cells) {
 double ShadowDepthMap::shadowFactor(int x, int y, double depth) const {
   if (!validArea.contains(x, y)) return 1.0;
   const int h = kernelSize / 2;
-  const double outside = 1.0 / (static_cast<double>(kernelSize) * kernelSize);
   double sum = 0.0;
+  if (x - h >= 0 && y - h >= 0 && x + h < mapWidth && y + h < mapHeight) {
+    // The whole kernel lies on the map: the same sum, in the same order,
+    // without a bounds check per tap.
+    const float* weights = kernel.data();
+    for (int j = -h; j <= h; ++j) {
+      const double* row = &depths[static_cast<std::size_t>(y + j) * mapWidth + (x - h)];
+      for (int i = 0; i < kernelSize; ++i, ++weights) {
+        const double stored = row[i];
+        if (stored > kNoSurface && stored + kBias < depth) sum += *weights;
+      }
+    }
+    // Float weights may sum a hair past 1.
+    return std::clamp(1.0 - sum, 0.0, 1.0);
+  }
+  const double outside = 1.0 / (static_cast<double>(kernelSize) * kernelSize);
   for (int j = -h; j <= h; ++j)
     for (int i = -h; i <= h; ++i) {
       const int tx = x + i, ty = y + j;

@@ -93,9 +93,10 @@ void Tile::makeLines(const Origins& origins) {
   if (object != lineObject) {
     lineMesh = nullptr;
     if (setup->visibility) {
-      unsigned stamp = 0;
-      lineMesh = object->geometry(setup->renderProcess ? 1 : 0, &stamp);
-      lineToCamera = object->worldMatrix() * setup->visibility->worldToCamera();
+      // As the set-up placed it: tiles on other threads read the same object.
+      const Visibility::Placement placement = setup->visibility->placementOf(object);
+      lineMesh = placement.mesh;
+      lineToCamera = placement.toCamera;
     }
   }
   lineObject = object;

@@ -43,37 +43,10 @@ LightX* lightAt(SceneX* scene, int i) {
   return member && member->memberType() == SceneMember::kLight ? static_cast<LightX*>(member) : nullptr;
 }
 
-// The lights' state for one render: their shadow maps (lights only point
-// at them) and their placement kept for shading. On every way out the maps
-// are dropped, every light lets go of its map and its kept placement.
-class RenderLights {
- public:
-  explicit RenderLights(SceneX* s) : scene(s) {}
-  ~RenderLights() {
-    for (int i = 0; i < scene->lightCount(); ++i)
-      if (LightX* light = lightAt(scene, i)) {
-        light->setShadowMap(nullptr);
-        light->endRender();
-      }
-  }
-  RenderLights(const RenderLights&) = delete;
-  RenderLights& operator=(const RenderLights&) = delete;
-
-  void give(LightX* light, std::unique_ptr<ShadowDepthMap> map) {
-    light->setShadowMap(map.get());
-    if (map) maps.push_back(std::move(map));
-  }
-
- private:
-  SceneX* scene;
-  std::vector<std::unique_ptr<ShadowDepthMap>> maps;
-};
-
-// Readies the lights: each enabled one stores its direction and, with
-// shadows on, gets the map of what it sees. False when a light fails or the
+// Readies the lights: each enabled one joins the context with its
+// placement and, with shadows on, the map of what it sees. False when the
 // yield function interrupts.
-bool prepareLights(SceneX* scene, const RenderParams& params, RenderContext& context, WaitCursor* cursor,
-                   RenderLights& lights) {
+bool prepareLights(SceneX* scene, const RenderParams& params, RenderContext& context, WaitCursor* cursor) {
   const bool shadows = (params.flags & RenderParams::kShadows) != 0;
   RenderParams mapParams = params;
   mapParams.pixelAspect = 1.0f;
@@ -81,10 +54,9 @@ bool prepareLights(SceneX* scene, const RenderParams& params, RenderContext& con
     if (cursor) cursor->SpinCursor(0);
     LightX* light = lightAt(scene, i);
     if (light && light->isEnabled()) {
-      if (light->preprocessRender(shadows ? 1 : 0) != 0) return false;
       std::unique_ptr<ShadowDepthMap> map;
       if (shadows && light->getCastsShadows()) map = VeskRenderShadowMap(scene, light, mapParams, &context);
-      lights.give(light, std::move(map));
+      context.addLight(light, std::move(map));
     }
     if (VeskIsInterrupted(0, 0)) return false;
   }
@@ -123,8 +95,8 @@ void buildShadingTriangles(const Tile& tile, const RenderContext& context, Shadi
 
 // Shades and stores every covered pixel of a tile; false when the render
 // stops.
-bool shadeTile(Tile& tile, TileRowReport& report, const ShadingInfo& s, const RenderParams& params, FrameWorker& worker,
-               Image& image) {
+bool shadeTile(Tile& tile, TileRowReport& report, const ShadingInfo& s, const RenderParams& params,
+               const std::vector<RenderLight>& lights, FrameWorker& worker, Image& image) {
   pixelStorageClass<RGBA8Bit>* pixels = image.storageAs<RGBA8Bit>();
   double* depths = image.depth();
   const VWindow& w = tile.getPixelWindow();
@@ -137,7 +109,8 @@ bool shadeTile(Tile& tile, TileRowReport& report, const ShadingInfo& s, const Re
       if (!records) continue;
       double holdout = 0.0;
       bool shadedAny = false;
-      Color c = shade(records, s, worker.triangles, worker.materials.data(), &holdout, shadedAny, &worker.stack);
+      Color c =
+          shade(records, s, worker.triangles, worker.materials.data(), lights, &holdout, shadedAny, &worker.stack);
       if (params.unpremultiply && c.a != 0.0f && c.a != 1.0f) {
         const float k = 1.0f / c.a;
         c.r *= k;
@@ -162,17 +135,17 @@ bool pixelsInMemory(const Image& image) {
 
 // The frame itself, after the image exists: lights, visibility, tiles.
 bool renderFrame(SceneX* scene, const RenderParams& params, bool swatch, WaitCursor* cursor, Image& image) {
-  RenderLights lights(scene);
   VeskSetInterrupted(false, 0);
   if (cursor) cursor->SpinCursor(0);
   if (VeskIsInterrupted(0, 0)) return false;
 
-  // Render geometry is built now, before the shadow maps need it.
-  for (int i = 0; i < scene->objectCount(); ++i)
-    if (auto* object = dynamic_cast<Object*>(scene->object(i)); object && object->isEnabled()) object->localBounds(1);
-
   RenderContext context(params, swatch);
-  if (!prepareLights(scene, params, context, cursor, lights)) return false;
+  // Render geometry is built now, at the context's quality, before the
+  // shadow maps need it.
+  for (int i = 0; i < scene->objectCount(); ++i)
+    if (auto* object = dynamic_cast<Object*>(scene->object(i)); object && object->isEnabled())
+      object->renderBounds(context.draftGeometry());
+  if (!prepareLights(scene, params, context, cursor)) return false;
 
   if (cursor) cursor->SpinCursor(0);
   // Declared before the set-up: its tiles give their memory back to them.
@@ -197,7 +170,7 @@ bool renderFrame(SceneX* scene, const RenderParams& params, bool swatch, WaitCur
     if (!tile) return true;
     ShadingInfo sample = s;
     buildShadingTriangles(*tile, context, sample, worker);
-    return shadeTile(*tile, report, sample, params, worker, image);
+    return shadeTile(*tile, report, sample, params, context.lights(), worker, image);
   };
   jobs.atRow = [count](int t) { return !VeskIsInterrupted(t, count); };
   jobs.atTileEnd = [count, cursor](int t) {

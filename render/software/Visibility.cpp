@@ -11,6 +11,7 @@
 #include "render/software/RenderContext.h"
 #include "render/software/RenderParams.h"
 #include "render/software/SurfaceStyle.h"
+#include "render/software/TileWorkers.h"
 #include "scene/Camera.h"
 #include "scene/Object.h"
 #include "scene/Scene.h"
@@ -43,6 +44,25 @@ bool isFinite(const Vector3& p) { return std::isfinite(p.x) && std::isfinite(p.y
 
 }  // namespace
 
+// One object of the set-up: what the calling thread found out about it
+// and, once worked out, its triangles.
+struct Visibility::ObjectJob {
+  Object* object = nullptr;
+  int index = 0;
+  GeometryInterface* mesh = nullptr;
+  Matrix4 toCamera = Matrix4::identity();
+  // Per element: the flags of its triangles' origins; none are made from a
+  // skipped element.
+  struct Element {
+    bool skipped = true;
+    int flags = 0;
+  };
+  std::vector<Element> elements;
+  std::vector<Vector3> cameraVertices;
+  std::vector<TileTriangle> triangles;
+  int tried = 0;  // the pieces tried, those not finite included
+};
+
 Visibility::Visibility(const RenderParams& params, Camera* cam) { setUpFrame(params, cam); }
 
 Visibility::Visibility(Scene* scene, const RenderParams& params, Camera* cam, bool shadowPass,
@@ -52,12 +72,17 @@ Visibility::Visibility(Scene* scene, const RenderParams& params, Camera* cam, bo
   setUpFrame(params, cam ? cam : cameraOf(scene));
   if (camera && !tiles.empty()) {
     SceneMember* firstSelected = scene->selectedCount() > 0 ? scene->selected(0) : nullptr;
+    std::vector<ObjectJob> jobs;
     for (int i = 0; i < scene->objectCount(); ++i) {
       auto* object = dynamic_cast<Object*>(scene->object(i));
       if (!object || !object->isEnabledForRendering() || object->getVisibility() == 0.0) continue;
       if (params.selectedOnly && object != firstSelected) continue;
-      addObject(object, i, params.renderProcess, shadowPass);
+      ObjectJob job;
+      job.object = object;
+      job.index = i;
+      if (prepareObject(job, params.renderProcess, shadowPass)) jobs.push_back(std::move(job));
     }
+    addObjects(jobs, context ? context->threads() : 1);
   }
   collectUsedTiles();
 }
@@ -205,25 +230,47 @@ void Visibility::nearClip(const Vector3& a, const Vector3& b, const Vector3& c, 
 void Visibility::clipAndAddTriangle(const Vector3& a, const Vector3& b, const Vector3& c, double, double, double C,
                                     double D, Origins origins, const Vector3& depthCoefs, const Vector3& uCoefs,
                                     const Vector3& vCoefs) {
+  std::vector<TileTriangle> pieces;
+  int tried = 0;
+  clipTriangle(a, b, c, C, D, origins, depthCoefs, uCoefs, vCoefs, pieces, &tried);
+  sceneTriangles += tried;
+  for (const TileTriangle& tri : pieces) fileTriangle(tri);
+}
+
+void Visibility::clipTriangle(const Vector3& a, const Vector3& b, const Vector3& c, double C, double D, Origins origins,
+                              const Vector3& depthCoefs, const Vector3& uCoefs, const Vector3& vCoefs,
+                              std::vector<TileTriangle>& out, int* tried) const {
   if ((setup.perspective ? D : C) > 0.0) origins.flags |= Origins::kFacesCamera;
   int n = 0;
   Vector3 piece[4];
   nearClip(a, b, c, &n, piece);
-  if (n >= 3) addTriangle(piece[0], piece[1], piece[2], origins, depthCoefs, uCoefs, vCoefs);
-  if (n == 4) addTriangle(piece[0], piece[2], piece[3], origins, depthCoefs, uCoefs, vCoefs);
+  TileTriangle tri;
+  if (n >= 3) {
+    ++*tried;
+    if (projectTriangle(piece[0], piece[1], piece[2], origins, depthCoefs, uCoefs, vCoefs, &tri)) out.push_back(tri);
+  }
+  if (n == 4) {
+    ++*tried;
+    if (projectTriangle(piece[0], piece[2], piece[3], origins, depthCoefs, uCoefs, vCoefs, &tri)) out.push_back(tri);
+  }
 }
 
 void Visibility::addTriangle(const Vector3& a, const Vector3& b, const Vector3& c, const Origins& origins,
                              const Vector3& depthCoefs, const Vector3& uCoefs, const Vector3& vCoefs) {
   ++sceneTriangles;
   TileTriangle tri;
+  if (projectTriangle(a, b, c, origins, depthCoefs, uCoefs, vCoefs, &tri)) fileTriangle(tri);
+}
+
+bool Visibility::projectTriangle(const Vector3& a, const Vector3& b, const Vector3& c, const Origins& origins,
+                                 const Vector3& depthCoefs, const Vector3& uCoefs, const Vector3& vCoefs,
+                                 TileTriangle* out) const {
+  TileTriangle& tri = *out;
+  tri = TileTriangle();
   const Vector3 corners[3] = {subPixelCoordinate(a), subPixelCoordinate(b), subPixelCoordinate(c)};
-  double xMin = 1e20, xMax = -1e20;
   for (int k = 0; k < 3; ++k) {
-    if (!isFinite(corners[k])) return;
+    if (!isFinite(corners[k])) return false;
     tri.points[k] = Vector2(corners[k].x, corners[k].y);
-    xMin = std::min(xMin, corners[k].x);
-    xMax = std::max(xMax, corners[k].x);
     tri.yMin = std::min(tri.yMin, corners[k].y);
     tri.yMax = std::max(tri.yMax, corners[k].y);
   }
@@ -231,7 +278,16 @@ void Visibility::addTriangle(const Vector3& a, const Vector3& b, const Vector3& 
   tri.depthCoefs = depthCoefs;
   tri.uCoefs = uCoefs;
   tri.vCoefs = vCoefs;
+  return true;
+}
+
+void Visibility::fileTriangle(const TileTriangle& tri) {
   if (tiles.empty()) return;
+  double xMin = 1e20, xMax = -1e20;
+  for (const Vector2& p : tri.points) {
+    xMin = std::min(xMin, p.x);
+    xMax = std::max(xMax, p.x);
+  }
   // The tiles whose windows the box reaches, found by division rather than
   // by testing every tile.
   const int x0 = toInt(xMin + 0.5), x1 = toInt(xMax - 0.5), y0 = toInt(tri.yMin + 0.5), y1 = toInt(tri.yMax - 0.5);
@@ -269,36 +325,80 @@ void Visibility::prepareLines(Object* object, const GeometryInterface* mesh,
 }
 
 void Visibility::addObject(Object* object, int index, bool renderProcess, bool shadowPass) {
-  unsigned stamp = 0;
-  GeometryInterface* mesh = object->geometry(renderProcess ? 1 : 0, &stamp);
-  if (!mesh) return;
-  if (context) context->addObject(object, index, mesh->elementCount());
-  const Matrix4 toCamera = object->worldMatrix() * cameraInverse;
-  const int vertexCount = mesh->vertexCount();
-  std::vector<Vector3> cameraVertices(vertexCount), projected(vertexCount);
-  for (int i = 0; i < vertexCount; ++i) {
-    cameraVertices[i] = toCamera * mesh->getVertex(i);
-    projected[i] = subPixelCoordinate(cameraVertices[i]);
+  std::vector<ObjectJob> jobs(1);
+  jobs[0].object = object;
+  jobs[0].index = index;
+  if (prepareObject(jobs[0], renderProcess, shadowPass)) addObjects(jobs, 1);
+}
+
+void Visibility::addObjects(std::vector<ObjectJob>& jobs, int threads) {
+  const int count = static_cast<int>(jobs.size());
+  TileJobs work;
+  work.render = [this, &jobs](int i, int, TileRowReport&) {
+    triangulate(jobs[i]);
+    return true;
+  };
+  // Nothing is asked of the yield function during the set-up.
+  work.atRow = [](int) { return true; };
+  work.atTileEnd = [](int) { return true; };
+  runTiles(count, threads, work);
+  for (ObjectJob& job : jobs) {
+    fileObject(job);
+    // Each object's copies go as soon as the tiles hold theirs.
+    std::vector<TileTriangle>().swap(job.triangles);
+    std::vector<Vector3>().swap(job.cameraVertices);
   }
-  prepareLines(object, mesh, cameraVertices);
+}
+
+bool Visibility::prepareObject(ObjectJob& job, bool renderProcess, bool shadowPass) {
+  Object* object = job.object;
+  unsigned stamp = 0;
+  job.mesh = object->geometry(renderProcess ? 1 : 0, &stamp);
+  if (!job.mesh) return false;
+  GeometryInterface* mesh = job.mesh;
+  // The placement first: working out a world matrix marks the object's world
+  // arrays stale, which the context's entry then brings up to date before
+  // any tile reads them.
+  job.toCamera = object->worldMatrix() * cameraInverse;
+  placements[object] = Placement{mesh, job.toCamera};
+  if (context) context->addObject(object, job.index, mesh->elementCount());
   const double fade = object->getVisibility();
   const bool fading = fade > 0.0 && fade < 1.0;
-  const double nearD = setup.nearDistance;
+  job.elements.assign(static_cast<std::size_t>(std::max(0, mesh->elementCount())), ObjectJob::Element());
   for (int e = 0; e < mesh->elementCount(); ++e) {
-    int type = 0, property = 0, nv = 0, nt = 0, nn = 0;
-    int *v = nullptr, *t = nullptr, *n = nullptr;
-    mesh->getElement2(e, &type, &property, &nv, &v, &nt, &t, &nn, &n, nullptr);
-    if (type != 0 || nv < 3 || !v) continue;
     SurfaceMaterial* material = object->getElementMtl(e, true);
     const int style = material ? material->materialStyle() : kStyleStandard;
     if (shadowPass && material && style == kStyleMatte) continue;
     const bool opaque = material && material->getTransparency() == 0.0 && !material->getTransparencyMap() &&
                         style != kStyleWireframe && style != kStyleInternal && allowOpaque != 0;
+    job.elements[e].skipped = false;
+    job.elements[e].flags = opaque ? (fading ? Origins::kOpaque | Origins::kFading : Origins::kOpaque) : 0;
+  }
+  return true;
+}
+
+void Visibility::triangulate(ObjectJob& job) const {
+  const GeometryInterface* mesh = job.mesh;
+  const int vertexCount = mesh->vertexCount();
+  std::vector<Vector3>& cameraVertices = job.cameraVertices;
+  cameraVertices.resize(static_cast<std::size_t>(std::max(0, vertexCount)));
+  std::vector<Vector3> projected(cameraVertices.size());
+  for (int i = 0; i < vertexCount; ++i) {
+    cameraVertices[i] = job.toCamera * mesh->getVertex(i);
+    projected[i] = subPixelCoordinate(cameraVertices[i]);
+  }
+  const double nearD = setup.nearDistance;
+  for (int e = 0; e < static_cast<int>(job.elements.size()); ++e) {
+    int type = 0, property = 0, nv = 0, nt = 0, nn = 0;
+    int *v = nullptr, *t = nullptr, *n = nullptr;
+    mesh->getElement2(e, &type, &property, &nv, &v, &nt, &t, &nn, &n, nullptr);
+    if (type != 0 || nv < 3 || !v) continue;
+    if (job.elements[e].skipped) continue;
     Origins origins;
-    origins.object = object;
-    origins.objectIndex = index;
+    origins.object = job.object;
+    origins.objectIndex = job.index;
     origins.element = e;
-    origins.flags = opaque ? (fading ? Origins::kOpaque | Origins::kFading : Origins::kOpaque) : 0;
+    origins.flags = job.elements[e].flags;
     for (int k = 0; k + 2 < nv; ++k) {
       const int i0 = v[0], i1 = v[k + 1], i2 = v[k + 2];
       if (i0 < 0 || i1 < 0 || i2 < 0 || i0 >= vertexCount || i1 >= vertexCount || i2 >= vertexCount) continue;
@@ -309,7 +409,13 @@ void Visibility::addObject(Object* object, int index, bool renderProcess, bool s
       if (findDepthCoefs(plane.a, plane.b, plane.c, plane.d, &depthCoefs) != 0) continue;
       if (findUVCoefs(projected[i0], projected[i1], projected[i2], depthCoefs, &uCoefs, &vCoefs) != 0) continue;
       origins.subTriangle = k;
-      clipAndAddTriangle(p0, p1, p2, plane.a, plane.b, plane.c, plane.d, origins, depthCoefs, uCoefs, vCoefs);
+      clipTriangle(p0, p1, p2, plane.c, plane.d, origins, depthCoefs, uCoefs, vCoefs, job.triangles, &job.tried);
     }
   }
+}
+
+void Visibility::fileObject(ObjectJob& job) {
+  prepareLines(job.object, job.mesh, job.cameraVertices);
+  sceneTriangles += job.tried;
+  for (const TileTriangle& tri : job.triangles) fileTriangle(tri);
 }

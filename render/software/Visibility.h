@@ -10,6 +10,7 @@
 #pragma once
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "core/Matrix4.h"
@@ -61,6 +62,17 @@ class Visibility {
   int triangleCount() const { return sceneTriangles; }
   // The world matrix's inverse of the camera: world to camera space.
   const Matrix4& worldToCamera() const { return cameraInverse; }
+  // An object's mesh and its placement in camera space as the set-up took
+  // them (no mesh for an object it did not take): the tiles read these, and
+  // never the object, whose matrices mark its arrays stale when asked.
+  struct Placement {
+    GeometryInterface* mesh = nullptr;
+    Matrix4 toCamera = Matrix4::identity();
+  };
+  Placement placementOf(const Object* object) const {
+    const auto found = placements.find(object);
+    return found == placements.end() ? Placement() : found->second;
+  }
 
   // Camera space to (sub-pixel x, sub-pixel y, depth).
   Vector3 subPixelCoordinate(const Vector3& p) const;
@@ -84,10 +96,37 @@ class Visibility {
   void addObject(Object* object, int index, bool renderProcess, bool shadowPass);
 
  private:
+  struct ObjectJob;
+  // The scene's objects: what reads or changes an object happens on the
+  // calling thread, object after object; the triangles of the objects are
+  // worked out on the render's threads, each object's on its own, and then
+  // filed in object order, so the tiles are the same on any thread count.
+  void addObjects(std::vector<ObjectJob>& jobs, int threads);
+  // The calling thread's part before the triangles: the mesh (built when
+  // stale), the context's entry, the placement and what each element's
+  // material makes of its triangles. False for an object without a mesh.
+  bool prepareObject(ObjectJob& job, bool renderProcess, bool shadowPass);
+  // The job's triangles in filing order; reads only the job and the frame.
+  void triangulate(ObjectJob& job) const;
+  // The lines, then the triangles into the tiles.
+  void fileObject(ObjectJob& job);
+  // The near-plane pieces of a triangle, projected, after `out`; the
+  // pieces tried are counted in *tried.
+  void clipTriangle(const Vector3& a, const Vector3& b, const Vector3& c, double C, double D, Origins origins,
+                    const Vector3& depthCoefs, const Vector3& uCoefs, const Vector3& vCoefs,
+                    std::vector<TileTriangle>& out, int* tried) const;
+  // A camera-space triangle projected; false when a corner projects to no
+  // finite point.
+  bool projectTriangle(const Vector3& a, const Vector3& b, const Vector3& c, const Origins& origins,
+                       const Vector3& depthCoefs, const Vector3& uCoefs, const Vector3& vCoefs,
+                       TileTriangle* out) const;
+  // Files a projected triangle in every tile its box touches.
+  void fileTriangle(const TileTriangle& tri);
   void setUpFrame(const RenderParams& params, Camera* camera);
   // Wire groups and silhouette edges for the object's line materials.
   void prepareLines(Object* object, const GeometryInterface* mesh, const std::vector<Vector3>& cameraVertices);
 
+  std::unordered_map<const Object*, Placement> placements;
   int allowOpaque = 1;
   double pixelAspect = 1.0;
   // Declared before the tiles, which hand their memory back when they go.

@@ -8,6 +8,7 @@
 
 #include "materials/ImageCache.h"
 #include "materials/MaterialsSetup.h"
+#include "render/software/RenderContext.h"
 #include "scene/VeskInterrupt.h"
 #include "tests/render/RenderScenes.h"
 
@@ -132,7 +133,7 @@ struct Watch {
   SceneBuilder* scene;
   int calls = 0;
   // Calls from the rows of the frame's tiles: with a tile count while the
-  // lights hold their maps (a shadow map's own rows come before its light
+  // render holds its maps (a shadow map's own rows come before the render
   // holds it).
   int tileRowCalls = 0;
   int raiseAtTileRow = 0;  // raise the interrupt at this tile-row call (from 1); 0 never
@@ -140,14 +141,16 @@ struct Watch {
   int callsAfterRaise = 0;
   bool raised = false;
   bool sawShadowMap = false;
+  bool lightHeldMap = false;  // a light of the scene was handed a map
 
   static void yield(void* data, int, int total) {
     auto* w = static_cast<Watch*>(data);
     if (w->raised) ++w->callsAfterRaise;
     ++w->calls;
-    const bool maps = w->scene->anyShadowMap();
+    const bool maps = RenderContext::shadowMapsHeld() > 0;
     if (total > 0 && maps) ++w->tileRowCalls;
     w->sawShadowMap |= maps;
+    w->lightHeldMap |= w->scene->anyShadowMap();
     if ((w->raiseAtCall && w->calls == w->raiseAtCall) ||
         (w->raiseAtTileRow && total > 0 && w->tileRowCalls == w->raiseAtTileRow)) {
       w->raised = true;
@@ -157,6 +160,35 @@ struct Watch {
 };
 
 }  // namespace
+
+TEST_F(FrameRender, ARenderLeavesTheScenesLightsAsTheyWere) {
+  // A caller's own kept placement of the spot, from before it moved, and
+  // the direction fields of lights that never kept one: a render changes
+  // neither, on one thread or several, and its frames are the same.
+  std::vector<RGBA8Bit> first;
+  for (int threads : {1, 4}) {
+    SceneBuilder s(48, 48);
+    LightX* sun = rendertest::shadowedBall(s);
+    LightX* spot = s.light("spot", LightX::SPOT, Vector3(3, 5, 3), Vector3::zero(), 0.5);
+    spot->setSpotAngles(0, 20, 30);
+    spot->setCastsShadows(true);
+    spot->preprocessRender(0);
+    spot->setEye(Vector3(-3, 5, 3));
+    s.params.threads = threads;
+    const Vector3 point(0.5, -1, 0.5), up(0, 1, 0);
+    const float spotLit = spot->diffuseIllumination(point, up);
+    const Vector3 spotDirection = spot->getLightDirection(), sunDirection = sun->getLightDirection();
+    std::unique_ptr<Image> image = s.render();
+    ASSERT_NE(image, nullptr) << threads;
+    EXPECT_EQ(spot->diffuseIllumination(point, up), spotLit) << threads;
+    EXPECT_TRUE(spot->getLightDirection() == spotDirection) << threads;
+    EXPECT_TRUE(sun->getLightDirection() == sunDirection) << threads;
+    EXPECT_EQ(sun->getShadowMap(), nullptr) << threads;
+    EXPECT_EQ(spot->getShadowMap(), nullptr) << threads;
+    if (first.empty()) first = pixelsOf(*image);
+    EXPECT_EQ(pixelsOf(*image), first) << threads;
+  }
+}
 
 TEST_F(FrameRender, ShadowMapsLiveOnlyDuringARenderWithShadows) {
   for (bool shadows : {true, false}) {
@@ -168,7 +200,9 @@ TEST_F(FrameRender, ShadowMapsLiveOnlyDuringARenderWithShadows) {
     std::unique_ptr<Image> image = s.render(true);
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(watch.sawShadowMap, shadows);
+    EXPECT_FALSE(watch.lightHeldMap);
     EXPECT_FALSE(s.anyShadowMap());
+    EXPECT_EQ(RenderContext::shadowMapsHeld(), 0);
     expectShadowedBall(*image, shadows);
   }
 }
@@ -210,6 +244,7 @@ TEST_F(FrameRender, AnInterruptStopsTheRenderAtOnceAndChangesNothing) {
     EXPECT_TRUE(watch.raised) << c.where;
     EXPECT_EQ(watch.callsAfterRaise, c.callsAfter) << c.where;
     EXPECT_FALSE(s.anyShadowMap()) << c.where;
+    EXPECT_EQ(RenderContext::shadowMapsHeld(), 0) << c.where;
     EXPECT_EQ(s.params, before) << c.where;
     EXPECT_EQ(camera->getAspectRatio(), aspect) << c.where;
     EXPECT_TRUE(sun->isEnabled()) << c.where;

@@ -14,8 +14,10 @@
 #include "materials/ImageCache.h"
 #include "materials/ImageFile.h"
 #include "materials/MaterialsSetup.h"
+#include "render/software/RenderContext.h"
 #include "render/driver/TorvaRenderer.h"
 #include "render/software/TileWorkers.h"
+#include "render/software/Visibility.h"
 #include "scene/VeskInterrupt.h"
 #include "tests/core/ScratchFolder.h"
 #include "tests/render/RenderScenes.h"
@@ -137,6 +139,56 @@ TEST_F(ParallelTiles, EveryThreadCountRendersTheFramesOfOneThread) {
   }
 }
 
+// Every field of every triangle filed in every tile, tile after tile.
+std::vector<double> filedTriangles(const Visibility& v) {
+  std::vector<double> out;
+  for (int i = 0; i < v.allTileCount(); ++i) {
+    const Tile* tile = v.tileAt(i);
+    if (!tile) continue;
+    out.push_back(-1 - i);
+    const qrArrayClass<TileTriangle>& tris = tile->getTriangles();
+    for (int k = 0; k < tris.count; ++k) {
+      const TileTriangle& t = tris.data[k];
+      const Origins& o = t.origins;
+      for (const Vector2& p : t.points) out.insert(out.end(), {p.x, p.y});
+      out.insert(out.end(), {static_cast<double>(o.objectIndex), static_cast<double>(o.element),
+                             static_cast<double>(o.subTriangle), static_cast<double>(o.flags), t.yMin, t.yMax});
+      for (const Vector3& c : {t.depthCoefs, t.uCoefs, t.vCoefs}) out.insert(out.end(), {c.x, c.y, c.z});
+    }
+  }
+  return out;
+}
+
+TEST_F(ParallelTiles, TheSetUpFilesTheSameTrianglesOnAnyThreadCount) {
+  // Several objects, a faded one and one cut by the near plane, for the
+  // frame and for a spot light's shadow map.
+  const auto build = [](SceneBuilder& s) {
+    styles(s);
+    s.primitive("near", ObjectP::kCube, Vector3(2, 2, 2), "ball", Vector3(0, 3.6, 8.2));
+    s.primitive("faded", ObjectP::kCube, Vector3(1, 1, 1), "floor", Vector3(1.5, 0, 1))->setVisibility(0.5);
+  };
+  for (bool shadowPass : {false, true}) {
+    std::vector<double> one;
+    int oneCount = 0;
+    for (int threads : {1, 3, 8}) {
+      SceneBuilder s(96, 72);
+      build(s);
+      s.params.maxTileArea = 49;
+      s.params.threads = threads;
+      RenderContext context(s.params, false);
+      Visibility v(&s.scene, s.params, nullptr, shadowPass, &context);
+      const std::vector<double> filed = filedTriangles(v);
+      if (threads == 1) {
+        one = filed;
+        oneCount = v.triangleCount();
+        ASSERT_GT(oneCount, 100);
+      }
+      EXPECT_EQ(v.triangleCount(), oneCount) << threads << " " << shadowPass;
+      EXPECT_TRUE(filed == one) << threads << " " << shadowPass;
+    }
+  }
+}
+
 // The built-in title with its striped texture, through the render driver
 // at the project's anti-aliasing with shadows, while the characters fly in.
 TEST_F(ParallelTiles, TheTitleRendersAlikeOnOneAndOnEveryThread) {
@@ -186,15 +238,17 @@ struct Calls {
   bool raised = false;
   SceneBuilder* scene = nullptr;
   bool mapsAtRaise = false;
+  bool lightHeldMap = false;  // a light of the scene was handed a map
 
   static void yield(void* data, int, int) {
     auto* c = static_cast<Calls*>(data);
+    if (c->scene) c->lightHeldMap |= c->scene->anyShadowMap();
     if (std::this_thread::get_id() != c->caller) ++c->elsewhere;
     if (c->raised) ++c->afterRaise;
     ++c->calls;
     if (c->raiseAt && c->calls == c->raiseAt) {
       c->raised = true;
-      c->mapsAtRaise = c->scene && c->scene->anyShadowMap();
+      c->mapsAtRaise = c->scene && RenderContext::shadowMapsHeld() > 0;
       VeskSetInterrupted(true, 517);
     }
   }
@@ -258,11 +312,13 @@ TEST_F(ParallelTiles, AnInterruptStopsEveryTileAndLeavesNothingBehind) {
     }
     ASSERT_TRUE(calls.raised) << c.at;
     EXPECT_EQ(calls.mapsAtRaise, c.inFrame) << c.at;
+    EXPECT_FALSE(calls.lightHeldMap) << c.at;
     // Nothing more is asked once the interrupt is up, but the question at
     // the end of the light whose map it stopped.
     EXPECT_EQ(calls.afterRaise, c.inFrame ? 0 : 1) << c.at;
     EXPECT_EQ(calls.elsewhere, 0) << c.at;
     EXPECT_FALSE(s.anyShadowMap()) << c.at;
+    EXPECT_EQ(RenderContext::shadowMapsHeld(), 0) << c.at;
     EXPECT_EQ(s.params, before) << c.at;
     EXPECT_TRUE(sun->isEnabled()) << c.at;
     VeskSetInterrupted(false, 0);

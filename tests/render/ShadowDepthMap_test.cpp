@@ -1,7 +1,9 @@
 // Shadow maps: the filtered lookup and the render from a light.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "geometry/ObjDB.h"
 #include "render/software/RenderParams.h"
@@ -37,6 +39,42 @@ TEST(ShadowDepthMap, FullShadowLitAndPenumbra) {
   EXPECT_NEAR(f, 1.0 - left, 1e-6);
   EXPECT_GT(f, 0.0);
   EXPECT_LT(f, 1.0);
+}
+
+TEST(ShadowDepthMap, EveryCellSumsItsKernelTapByTap) {
+  // A map of uneven depths with empty cells: each lookup, near the border
+  // or inside, is the weighted count of the taps in front of the depth,
+  // added in row order, with an equal share for every tap off the map.
+  for (int softness : {1, 2, 4}) {
+    ShadowDepthMap map(true, Matrix4::identity(), 13, 11, softness);
+    unsigned seed = 12345;
+    for (int y = 0; y < 11; ++y)
+      for (int x = 0; x < 13; ++x) {
+        seed = seed * 1103515245u + 12345u;
+        const unsigned r = (seed >> 16) % 8;
+        map.setDepth(x, y, r == 0 ? 0.0 : 4.0 + r);
+      }
+    map.growValidArea(map.getKernelSize() + 1);
+    const int k = map.getKernelSize(), h = k / 2;
+    for (double depth : {3.0, 7.5, 9.0, 20.0})
+      for (int y = 0; y < 11; ++y)
+        for (int x = 0; x < 13; ++x) {
+          double sum = 0.0;
+          for (int j = -h; j <= h; ++j)
+            for (int i = -h; i <= h; ++i) {
+              const int tx = x + i, ty = y + j;
+              if (tx < 0 || ty < 0 || tx >= 13 || ty >= 11) {
+                sum += 1.0 / (static_cast<double>(k) * k);
+                continue;
+              }
+              const double stored = map.getDepth(tx, ty);
+              if (stored > ShadowDepthMap::kNoSurface && stored + ShadowDepthMap::kBias < depth)
+                sum += map.kernelWeight(j + h, i + h);
+            }
+          const double expected = std::clamp(1.0 - sum, 0.0, 1.0);
+          EXPECT_EQ(map.shadowFactor(x, y, depth), expected) << softness << " " << depth << " " << x << "," << y;
+        }
+  }
 }
 
 TEST(ShadowDepthMap, TapsOutsideTheImageCountAsShadowedShares) {
@@ -172,6 +210,24 @@ TEST(ShadowDepthMap, ASpotLightShadowsWhatLiesUnderItsCone) {
   EXPECT_GT(light->shadowFactor(Vector3(0, 10, 0)), 0.99);
   EXPECT_GT(light->shadowFactor(Vector3(18, 0, 0)), 0.99);
   light->setShadowMap(nullptr);
+}
+
+TEST(ShadowDepthMap, ARenderStateOfALightLooksUpLikeTheLightItself) {
+  TwoPlanes planes(LightX::DIRECTIONAL, 64);
+  LightX* light = planes.light;
+  std::unique_ptr<ShadowDepthMap> map = VeskRenderShadowMap(&planes.scene, light, planes.params);
+  ASSERT_NE(map, nullptr);
+  LightX::RenderState state = light->renderState();
+  EXPECT_EQ(state.shadowMap, nullptr);
+  state.shadowMap = map.get();
+  for (const Vector3& p : {Vector3(0, 0, 0), Vector3(4.9, 0, 4.9), Vector3(5.5, 0, 0), Vector3(0, 10, 0),
+                           Vector3(15, 0, 15), Vector3(-30, 0, 0)}) {
+    EXPECT_EQ(light->shadowFactor(p), 1.0f) << p.x << " " << p.z;  // the light itself holds no map
+    light->setShadowMap(map.get());
+    const float own = light->shadowFactor(p);
+    light->setShadowMap(nullptr);
+    EXPECT_EQ(light->shadowFactor(state, p), own) << p.x << " " << p.z;
+  }
 }
 
 namespace {

@@ -165,6 +165,37 @@ TEST_F(ObjectXTest, BuildsOncePerChangeAndPerDetailSwitch) {
   EXPECT_FALSE(object->getDirtyFlags() & Object::kRenderDetail);
 }
 
+TEST_F(ObjectXTest, ARenderBuildsAtTheDetailItAsksForWhateverTheProcessWideSetting) {
+  InputProfile2 outline;
+  add(outline, square(0, 0, 50));
+  setFace(outline);
+  object->setMeshingOn(true);
+  object->setTileResolution(Vector2(25, 25), Vector2(5, 5));
+  // The vertex count of a render build under each process-wide setting.
+  int vertices[2] = {0, 0};
+  for (bool draft : {false, true}) {
+    ObjectX::draftMode = draft;
+    object->makeDirty(Object::kMeshStale | Object::kBoundsStale);
+    ASSERT_NE(build(1), nullptr);
+    vertices[draft] = object->getMesh().vertices.count;
+  }
+  ObjectX::draftMode = false;
+  ASSERT_GT(vertices[false], vertices[true]);
+  const struct { bool asked, processWide; } cases[] = {{true, false}, {false, true}, {true, true}, {false, false}};
+  for (const auto& c : cases) {
+    ObjectX::draftMode = c.processWide;
+    object->makeDirty(Object::kMeshStale | Object::kBoundsStale);
+    object->renderBounds(c.asked);
+    ObjectX::draftMode = false;
+    EXPECT_EQ(object->getMesh().vertices.count, vertices[c.asked]) << c.asked << c.processWide;
+    EXPECT_TRUE(object->getDirtyFlags() & Object::kRenderDetail);
+    // A later request at render detail keeps the build.
+    const unsigned stamp = object->getTimeStamp();
+    build(1);
+    EXPECT_EQ(object->getTimeStamp(), stamp);
+  }
+}
+
 TEST_F(ObjectXTest, BevelChangesReuseTheCaps) {
   InputProfile2 outline;
   add(outline, square(0, 0, 50));
