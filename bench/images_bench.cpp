@@ -12,21 +12,14 @@
 #include <memory>
 #include <string>
 
+#include "bench/FastestRun.h"
 #include "core/ProgramEntry.h"
 #include "materials/Image.h"
 #include "platform/movies/PhotoshopFile.h"
 
 namespace {
 
-double seconds(const std::function<void()>& work) {
-  double fastest = 1e300;
-  for (int run = 0; run < 3; ++run) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    fastest = std::min(fastest, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-  }
-  return fastest;
-}
+double seconds(const std::function<void()>& work) { return benchtiming::fastestOfThree(work); }
 
 std::unique_ptr<Image> pattern(int side, Image::eImgFormat f) {
   auto image = std::make_unique<Image>(side, side, f, nullptr, 0);

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+#include "bench/FastestRun.h"
 #include "core/ProgramEntry.h"
 #include "platform/toolbox/HeadlessScreen.h"
 #include "ui/panels/TorvaRenderWindow.h"
@@ -20,15 +21,7 @@ namespace {
 
 constexpr long kWidth = 4096, kHeight = 3112;
 
-double seconds(const std::function<void()>& work) {
-  double fastest = 1e300;
-  for (int run = 0; run < 3; ++run) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    fastest = std::min(fastest, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-  }
-  return fastest;
-}
+double seconds(const std::function<void()>& work) { return benchtiming::fastestOfThree(work); }
 
 qrPicture* picture() {
   auto* p = new qrPicture(kWidth, kHeight, 0);
