@@ -218,6 +218,12 @@ void TorvaAppAE::DoMenuCommand(long menuID, int item) {
   }
 }
 
+void TorvaAppAE::HandleMenuResult(long result) {
+  if (result == 0) return;
+  if (auto* app = dynamic_cast<TorvaAppAE*>(GetApp()))
+    app->DoMenuCommand(static_cast<int16_t>(result >> 16), static_cast<int>(result & 0xFFFF));
+}
+
 void TorvaAppAE::QamFileMenu(int item) {
   StopPlaying();
   TorvaSceneManager* manager = GetSceneManager();

@@ -5,6 +5,7 @@
 #include "animation/AnimPose.h"
 #include "animation/AnimTrack.h"
 #include "animation/AnimTrackSegment.h"
+#include "app/TorvaAppAE.h"
 #include "app/tracks/TorvaTrackManager.h"
 #include "scene/Camera.h"
 #include "ui/animation/TorvaAnimWindowLink.h"
@@ -101,3 +102,5 @@ void TorvaAnimWindow::AddTransition() {
     return;
   }
 }
+
+void TorvaAnimWindow::OnMenuSelect(long result) { TorvaAppAE::HandleMenuResult(result); }

@@ -31,6 +31,8 @@ class TorvaAnimWindow : public qrWindow {
   TorvaTrackManager& GetTrackManager() const { return m_Tracks; }
 
   bool OnCommand(qrEvent& event) override;
+  // The menu bar while the window is in front goes to the application.
+  void OnMenuSelect(long result) override;
 
   void StopPlaying();
   bool AmIPlaying() const { return m_Playing; }

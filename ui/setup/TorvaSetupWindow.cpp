@@ -3,10 +3,14 @@
 #include <cstdio>
 
 #include "app/TorvaApp.h"
+#include "app/TorvaAppAE.h"
 #include "app/scenemanager/TorvaSceneManager.h"
 #include "app/undo/VeskUndo.h"
 #include "core/Failure.h"
 #include "platform/memory/MemoryManager.h"
+#include "platform/toolbox/Windows.h"
+#include "ui/animation/TorvaAnimWindow.h"
+#include "ui/panels/TorvaPrefsDialog.h"
 #include "ui/toolkit/qrBrush.h"
 #include "ui/toolkit/qrButton.h"
 #include "ui/toolkit/qrColor.h"
@@ -53,6 +57,7 @@ TorvaSetupWindow::~TorvaSetupWindow() {
   ok.reset();
   cancel.reset();
   viewer.reset();
+  animWindow.reset();
 }
 
 qrRect TorvaSetupWindow::ViewerArea() const {
@@ -114,6 +119,9 @@ void TorvaSetupWindow::SetRightTab(int tab, bool redraw) {
 void TorvaSetupWindow::UpdateSelectionCheckboxes() { log("selection check boxes"); }
 void TorvaSetupWindow::SendObjectTabCommand(long command, long value) {
   log(withNumber("object tab", command) + " " + std::to_string(value));
+  // Until the object tab exists, its "User Prefs" command opens the dialog
+  // here, so the File menu's Preferences item works on a desktop screen.
+  if (command == kUserPrefsCommand) TorvaPrefsDialog::Run();
 }
 
 void TorvaSetupWindow::SetUpForRunning() {
@@ -154,6 +162,14 @@ void TorvaSetupWindow::ExitOptionsWindow() {
 }
 
 void TorvaSetupWindow::ShowForRun() {
+  // The animation window belongs to the run (the event loop keeps both in
+  // front); it stays hidden until the Window menu asks for it.
+  TorvaApp* app = GetApp();
+  if (!animWindow && app) {
+    qrRect frame(40, 430, 1000, 690);
+    animWindow = std::make_unique<TorvaAnimWindow>(frame, "Animation", app->trackManager);
+    animWindow->HideWindow();
+  }
   ShowWindow();
   SetFocusWindow(this);
   log("shown");
@@ -161,10 +177,11 @@ void TorvaSetupWindow::ShowForRun() {
 
 void TorvaSetupWindow::HideAfterRun() {
   HideWindow();
+  if (animWindow) animWindow->HideWindow();
   log("hidden");
 }
 
-long TorvaSetupWindow::RunEventLoop() { return qrEvent::DoMultiWinEventLoop(true, this, nullptr); }
+long TorvaSetupWindow::RunEventLoop() { return qrEvent::DoMultiWinEventLoop(true, this, animWindow.get()); }
 
 void TorvaSetupWindow::ClearTextures() { log("clear textures"); }
 
@@ -178,4 +195,13 @@ void TorvaSetupWindow::DoRedo() {
   log("redo");
 }
 
-void TorvaSetupWindow::BringToFront(int which) { log(withNumber("bring to front", which)); }
+void TorvaSetupWindow::BringToFront(int which) {
+  log(withNumber("bring to front", which));
+  qrWindow* front = which == 2 ? static_cast<qrWindow*>(animWindow.get()) : this;
+  if (front && front->GetPlatformWindow()) {
+    front->ShowWindow();
+    SelectWindow(front->GetPlatformWindow());
+  }
+}
+
+void TorvaSetupWindow::OnMenuSelect(long result) { TorvaAppAE::HandleMenuResult(result); }

@@ -11,18 +11,23 @@
 #include "app/TorvaOptionsWindow.h"
 #include "ui/toolkit/qrWindow.h"
 
+class TorvaAnimWindow;
 class qrButton;
 class qrFill;
 
 class TorvaSetupWindow : public qrWindow, public TorvaOptionsWindow {
  public:
   enum eControl : long { kOKID = 1, kCancelID = 2 };
+  // The object tab's command that opens the preferences dialog.
+  static constexpr long kUserPrefsCommand = 11001;
 
   TorvaSetupWindow(const Frame& frame, const char* title);
   ~TorvaSetupWindow() override;
 
   bool OnPaint(qrEvent& event) override;
   bool OnCommand(qrEvent& event) override;
+  // The menu bar while the window is in front goes to the application.
+  void OnMenuSelect(long result) override;
 
   // The calls the tabs would carry out, in order.
   const std::vector<std::string>& Calls() const { return calls; }
@@ -32,6 +37,8 @@ class TorvaSetupWindow : public qrWindow, public TorvaOptionsWindow {
   qrButton* OKButton() const { return ok.get(); }
   qrButton* CancelButton() const { return cancel.get(); }
   bool HasRevertCopy() const { return revert != nullptr; }
+  // The run's animation window (made when the window is shown for a run).
+  TorvaAnimWindow* AnimWindow() const { return animWindow.get(); }
 
   // The viewer.
   int GetViewerMode() const override { return viewerMode; }
@@ -82,6 +89,8 @@ class TorvaSetupWindow : public qrWindow, public TorvaOptionsWindow {
   void freeRevert();
 
   std::unique_ptr<qrFill> viewer;
+  // The animation window, made the first time the Window menu asks for it.
+  std::unique_ptr<TorvaAnimWindow> animWindow;
   std::unique_ptr<qrButton> ok;
   std::unique_ptr<qrButton> cancel;
   std::vector<std::string> calls;

@@ -38,6 +38,9 @@ void TorvaStartupDialog::QueueChoice(int next) { queuedChoice = next; }
 TorvaStartupDialog::TorvaStartupDialog(qrRect& frame, const char* title, eDeliverable deliverable)
     : qrWindow(frame, nullptr, title, false, true) {
   DoWindowCreate();
+  // Made at (0, 0) it would sit under the menu bar; like the other dialogs
+  // it opens centred, a third of the way down.
+  CenterTopWindowHigher();
   std::vector<ButtonText> texts = {{kTextStartupText, kText},
                                    {kTextStartupIllustrator, kIllustrator},
                                    {kTextStartupPrimitive, kPrimitive},

@@ -17,6 +17,7 @@
 #include "scene/Camera.h"
 #include "tests/support/WhileWaiting.h"
 #include "tests/ui/setup/SetupTestSupport.h"
+#include "ui/animation/TorvaAnimWindow.h"
 #include "ui/toolkit/qrServiceHooks.h"
 
 namespace {
@@ -262,7 +263,8 @@ TEST_F(EditingRun, EveryMenuItemReachesItsCommand) {
   for (const Case& c : cases) {
     window()->ClearCalls();
     gStops = 0;
-    app.DoMenuCommand(c.menu, c.item);
+    // As the menu bar hands a choice to the window in front.
+    window()->OnMenuSelect(static_cast<long>(static_cast<uint16_t>(c.menu)) << 16 | c.item);
     EXPECT_EQ(window()->Calls(), std::vector<std::string>{c.call}) << c.menu << "/" << c.item;
     EXPECT_GE(gStops, 1) << c.menu << "/" << c.item;
   }
@@ -280,6 +282,21 @@ TEST_F(EditingRun, EveryMenuItemReachesItsCommand) {
   ASSERT_NE(manager->GetScene(), nullptr);
   EXPECT_EQ(manager->GetScene()->object("Box"), nullptr);
   app.stopPlaying = nullptr;
+}
+
+TEST_F(EditingRun, TheWindowMenuShowsTheRunsAnimationWindow) {
+  twoBoxes();
+  app.InitOptionsWindow();
+  EXPECT_EQ(window()->AnimWindow(), nullptr);
+  window()->ShowForRun();
+  TorvaAnimWindow* anim = window()->AnimWindow();
+  ASSERT_NE(anim, nullptr);
+  EXPECT_TRUE(anim->IsHidden());
+  window()->OnMenuSelect(static_cast<long>(TorvaAppAE::kWindowMenu) << 16 | 2);
+  EXPECT_FALSE(anim->IsHidden());
+  window()->HideAfterRun();
+  EXPECT_TRUE(anim->IsHidden());
+  app.DeleteOptionsWindow();
 }
 
 TEST_F(EditingRun, GetAppFollowsTheObjectMadeLast) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/quickdraw/QDState.h"
+#include "platform/toolbox/Windows.h"
 #include "tests/support/WhileWaiting.h"
 #include "tests/ui/setup/SetupTestSupport.h"
 #include "ui/toolkit/qrAppString.h"
@@ -43,6 +45,17 @@ TEST_F(StartupDialog, EachDeliverableOffersItsButtons) {
     EXPECT_EQ(buttonTitles(dialog), c.titles);
     SetAppStringTable(before);
   }
+}
+
+TEST_F(StartupDialog, OpensCentredAcrossAndAThirdDownClearOfTheMenuBar) {
+  qrRect frame(0, 0, 294, 214);
+  TorvaStartupDialog dialog(frame, "Kinemastral", eDeliverable::kEffect);
+  WindowRef w = dialog.GetPlatformWindow();
+  ASSERT_NE(w, nullptr);
+  const Rect s = GetMainDevice()->gdRect;
+  EXPECT_EQ(w->content.left, s.left + ((s.right - s.left) - w->width()) / 2);
+  EXPECT_EQ(w->content.top, s.top + ((s.bottom - s.top) - w->height()) / 3);
+  EXPECT_GT(w->content.top, 20);  // below the menu bar
 }
 
 TEST_F(StartupDialog, AQueuedChoiceIsCarriedOutWithoutAsking) {
