@@ -186,6 +186,10 @@ int TorvaAppAE::RunOptionsWindow() {
   currentViewer = asideViewer;
 
   window->ExitOptionsWindow();
+  // Cancel put back a scene of new objects, selected as before the run: the
+  // selection saved above named the objects it replaced (the reload dropped
+  // it), so the next run starts from the selection put back.
+  if (!ok) objectManager.SaveSelection();
 
   manager->SetOptionsWindowInfo(static_cast<int>(frame.left), static_cast<int>(frame.top),
                                 static_cast<int>(frame.width), static_cast<int>(frame.height));

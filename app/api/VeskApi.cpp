@@ -37,6 +37,7 @@ Image* presetsDirSwatch = nullptr;
 const char* const* const kPresetTexts[] = {presetProfiles, presetSphere, presetLightIcon, presetDirectionIcon,
                                            presetObjectStyleObject};
 constexpr int kObjectStyleText = 4;
+const char* const* gProfilesTextOverride = nullptr;
 
 // The object-style sample's bevel is a library profile of the default
 // bevel's name that holds a copy of the library's outline. A scene stream
@@ -148,7 +149,8 @@ int presetsInit() {
       presetsDone();
       return -1;
     }
-    if (readPresetText(io, kPresetTexts[i]) != 0) {
+    const char* const* text = i == 0 && gProfilesTextOverride ? gProfilesTextOverride : kPresetTexts[i];
+    if (readPresetText(io, text) != 0) {
       Diagnostics::report("The built-in presets text %d cannot be read (near byte %d): %s", i, io.curPos(),
                           io.errorMsg);
       presetsDone();
@@ -157,6 +159,8 @@ int presetsInit() {
   }
   return 0;
 }
+
+void setPresetProfilesText(const char* const* text) { gProfilesTextOverride = text; }
 
 void presetsDone() {
   // Profiles installed by someone else stay theirs.

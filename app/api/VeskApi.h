@@ -39,6 +39,10 @@ Image* VeskDirectionSwatchBackground();
 SceneX* getPresetsScene();
 void setPresetsScene(SceneX* scene);
 int presetsInit();
+// Reads the profiles from this text (lines, null-terminated) instead of the
+// built-in one at the next build; null goes back to the built-in text. A
+// damaged text shows what a start that fails does.
+void setPresetProfilesText(const char* const* text);
 void presetsDone();
 int presetNbProfiles();
 const char* presetProfileName(int i);

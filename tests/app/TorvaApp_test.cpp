@@ -93,6 +93,27 @@ TEST(TorvaApp, AnInitStoppedPartWayDeletesOnlyWhatExists) {
   }
 }
 
+// A scene API that cannot start (its built-in presets do not read) makes
+// Init answer false, with every part made all the same.
+TEST(TorvaApp, InitAnswersFalseWhenTheSceneApiCannotStart) {
+  const bool before = getPresetsScene() != nullptr;
+  VeskApiFree();
+  static const char* const kDamaged[] = {"profile \"unterminated", nullptr};
+  setPresetProfilesText(kDamaged);
+  {
+    PartLog log;
+    HookScope scope(log);
+    TorvaApp app;
+    SetApp(&app);
+    EXPECT_FALSE(app.Init(false));
+    EXPECT_EQ(getPresetsScene(), nullptr);
+    EXPECT_EQ(log.of(Event::kMaking), kMadeInOrder);
+    SetApp(nullptr);
+  }
+  setPresetProfilesText(nullptr);
+  if (before) VeskApiStart();
+}
+
 TEST(TorvaApp, InitSetsTheOptionsWindowDefaultsAndQuietness) {
   apptest::SharedDataScope shared;
   for (bool interactive : {true, false}) {

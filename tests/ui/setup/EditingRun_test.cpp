@@ -77,6 +77,13 @@ TEST_F(EditingRun, CancelPutsTheSceneBackByteForByte) {
   EXPECT_EQ(stream(), before);
   // The preferences were written.
   EXPECT_TRUE(exists(prefsPath()));
+  // The selection of the scene put back (the one before the run) was saved
+  // for the next run; the saved objects are the scene's own.
+  EXPECT_EQ(selection(), "Box");
+  ASSERT_EQ(app.objectManager.savedSelection().count, 1);
+  EXPECT_EQ(app.objectManager.savedSelection().data[0], manager->GetScene()->object("Box"));
+  app.objectManager.RestoreSelection();
+  EXPECT_EQ(selection(), "Box");
 }
 
 TEST_F(EditingRun, OKKeepsTheChangeAndFillsTheSetUpHoldingScene) {
