@@ -11,6 +11,7 @@
 #include "app/TorvaOptionsWindow.h"
 #include "ui/toolkit/qrWindow.h"
 
+class TorvaSceneViewer;
 class qrButton;
 class qrFill;
 
@@ -33,13 +34,18 @@ class TorvaSetupWindow : public qrWindow, public TorvaOptionsWindow {
   qrButton* CancelButton() const { return cancel.get(); }
   bool HasRevertCopy() const { return revert != nullptr; }
 
-  // The viewer.
-  int GetViewerMode() const override { return viewerMode; }
-  void SetViewerMode(int mode) override { viewerMode = mode; }
-  int GetViewerTool() const override { return viewerTool; }
-  void SetViewerTool(int tool) override { viewerTool = tool > 6 ? 7 : tool; }
-  bool GetObjectAxisMode() const override { return axisMode; }
-  void SetObjectAxisMode(bool on) override { axisMode = on; }
+  // The viewer: its controller keeps the mode, tool and axis mode and
+  // owns the manipulators.
+  TorvaSceneViewer* SceneViewer() const { return sceneViewer.get(); }
+  int GetViewerMode() const override;
+  void SetViewerMode(int mode) override;
+  int GetViewerTool() const override;
+  void SetViewerTool(int tool) override;
+  bool GetObjectAxisMode() const override;
+  void SetObjectAxisMode(bool on) override;
+  Camera* GetViewerCamera() const override;
+  void ResetViewer() override;
+  void RefreshViewer() override;
   void SetViewerState(int state, bool redraw) override;
   void ViewerSceneInit() override;
 
@@ -82,14 +88,12 @@ class TorvaSetupWindow : public qrWindow, public TorvaOptionsWindow {
   void freeRevert();
 
   std::unique_ptr<qrFill> viewer;
+  std::unique_ptr<TorvaSceneViewer> sceneViewer;
   std::unique_ptr<qrButton> ok;
   std::unique_ptr<qrButton> cancel;
   std::vector<std::string> calls;
   char** revert = nullptr;
   TorvaMaterialStyle* editMaterial = nullptr;
-  int viewerMode = 0;
-  int viewerTool = 0;
-  bool axisMode = false;
   int rightTab = 2;
   bool wasOK = false;
 };
