@@ -166,18 +166,14 @@ TEST_F(MouseProtocolTest, AClickOnAnObjectOfALockedTrackBeepsAndSelectsNothing) 
   EXPECT_EQ(selection(), "|TORVA_GROUP1") << "other objects still answer";
 }
 
-class LockedCameraTest : public MouseProtocolTest {
+// With the animation window's track area.
+class WindowedProtocolTest : public MouseProtocolTest {
  protected:
   void SetUp() override {
     qrEvent::ResetDispatcherState();
     MouseProtocolTest::SetUp();
     qrRect frame(20, 40, 620, 340);
     window = std::make_unique<TorvaAnimWindow>(frame, "Animation", app.trackManager);
-    qrArrayClass<SceneMember*> noMembers;
-    ASSERT_EQ(tracks().AddTrack("Camera Track", noMembers, AnimTrack::kCameraTrack, true, false, false, false), 0);
-    track(0)->lock = 0;
-    ASSERT_TRUE(tracks().IsCameraTrackLocked());
-    manipulator().setMode(Manipulator::kCamera);
   }
   void TearDown() override {
     window.reset();
@@ -185,6 +181,29 @@ class LockedCameraTest : public MouseProtocolTest {
     qrEvent::ResetDispatcherState();
   }
   std::unique_ptr<TorvaAnimWindow> window;
+};
+
+TEST_F(WindowedProtocolTest, ACommandClickSelectsTheObjectsTrackAlone) {
+  ObjectP* c = cube("c", Vector3(0, 10, 0));
+  ASSERT_EQ(tracks().AddTrack("B", list({b, c}), AnimTrack::kObjectTrack, true, false, false, false), 0);
+  ASSERT_EQ(tracks().AddTrack("A", list({a, a2}), AnimTrack::kObjectTrack, true, true, false, false), 0);
+  ASSERT_EQ(tracks().GetFirstSelectedTrackIndex(true), 1);
+  click(pixelX(20), 50, {.command = 1});
+  EXPECT_EQ(tracks().GetFirstSelectedTrackIndex(false), 0);
+  EXPECT_EQ(tracks().GetLastSelectedTrackIndex(false), 0) << "that track alone";
+  EXPECT_EQ(selection(), "b c") << "its objects, the clicked one first";
+}
+
+class LockedCameraTest : public WindowedProtocolTest {
+ protected:
+  void SetUp() override {
+    WindowedProtocolTest::SetUp();
+    qrArrayClass<SceneMember*> noMembers;
+    ASSERT_EQ(tracks().AddTrack("Camera Track", noMembers, AnimTrack::kCameraTrack, true, false, false, false), 0);
+    track(0)->lock = 0;
+    ASSERT_TRUE(tracks().IsCameraTrackLocked());
+    manipulator().setMode(Manipulator::kCamera);
+  }
 };
 
 TEST_F(LockedCameraTest, ADragBeepsOnceAtThePressAndChangesNothing) {

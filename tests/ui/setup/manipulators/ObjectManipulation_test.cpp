@@ -24,6 +24,7 @@ class ObjectManipulationTest : public ManipulatorTest {
     return c;
   }
   Matrix4 world(ObjectP* o) { return o->worldMatrix(); }
+  static void writeStart(ObjectP* o, const Matrix4& m) { o->localTransform().setMatrix(m); }
 };
 
 TEST_F(ObjectManipulationTest, TurnsBackAtThePressPointGiveTheStartMatrices) {
@@ -80,6 +81,53 @@ TEST_F(ObjectManipulationTest, ArrowKeysTurnByFiveOrFifteenDegreesWithOneUndoSte
     timed->deselectAll();
     timed->deleteMember(box);
   }
+}
+
+TEST_F(ObjectManipulationTest, ArrowKeysScaleByAHundredthOrATenth) {
+  const struct {
+    int direction, shift;
+    double sx, sy;
+  } cases[] = {{1, 0, 1.01, 1}, {1, 1, 1.1, 1}, {0, 0, 0.99, 1}, {2, 0, 1, 1.01}, {3, 1, 1, 0.9}};
+  ObjectP* box = cube("box", Vector3(0, 0, 0));
+  timed->select(box);
+  useObjects(Manipulator::kScale);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "direction " << c.direction << (c.shift ? " with shift" : ""));
+    box->localTransform().setScale(Vector3(1, 1, 1));
+    manipulator().nudge(c.direction, c.shift, 0, 0, 0, 0);
+    const Vector3 s = box->localTransform().scale();
+    EXPECT_NEAR(s.x, c.sx, 1e-9);
+    EXPECT_NEAR(s.y, c.sy, 1e-9);
+    EXPECT_NEAR(s.z, 1.0, 1e-9);
+  }
+}
+
+TEST_F(ObjectManipulationTest, WithoutTheApplyFlagATurnOnlyGivesItsMatrixAboutTheGivenCentre) {
+  ObjectP* box = placed("box", Vector3(5, 0, 0));
+  timed->select(box);
+  const Matrix4 start = world(box);
+  Vector3 centre(1, 2, 3);
+  manip = std::make_unique<Manipulator>(camera, kView, nullptr, true, &centre, false);
+  useObjects(Manipulator::kTumble);
+  drag({{100, 50}, {150, 50}});  // a quarter of the width: 0.75 radians about the up axis
+  expectNear(world(box), start, 0);
+  const Matrix4 expected =
+      Matrix4::translation(-1, -2, -3) * Matrix4::rotation(Vector3(0, 0.75, 0)) * Matrix4::translation(1, 2, 3);
+  expectNear(manipulator().getResultMatrix(), expected, 1e-12);
+  expectSame(manipulator().getRotationCenterValue(), centre, "centre");
+}
+
+TEST_F(ObjectManipulationTest, AnOwnMemberListIsMovedInsteadOfTheSelection) {
+  ObjectP* box = cube("box", Vector3(0, 0, 0));
+  ObjectP* other = cube("other", Vector3(10, 0, 0));
+  timed->select(other);
+  qrArrayClass<SceneMember*> members;
+  members.add(box);
+  manip = std::make_unique<Manipulator>(camera, kView, &members, true, nullptr, true);
+  useObjects(Manipulator::kTrack);
+  drag({{100, 50}, {150, 50}});
+  EXPECT_GT(box->localTransform().translation().x, 0.0);
+  expectSame(other->localTransform().translation(), Vector3(10, 0, 0), "the selection stays");
 }
 
 TEST_F(ObjectManipulationTest, ShiftKeepsATrackToFourDirections) {
@@ -192,17 +240,21 @@ TEST_F(ObjectManipulationTest, AGroupIsTrackedAsOneAtTheDepthOfItsChildren) {
 }
 
 TEST_F(ObjectManipulationTest, ControlDuringADragKeepsTheMoveThePressChose) {
-  ObjectP* box = cube("box", Vector3(0, 0, 0));
+  ObjectP* box = placed("box", Vector3(5, 0, 0));
   timed->select(box);
-  useObjects(Manipulator::kTrack);
-  drag({{100, 50}, {100, 30}});
-  const Vector3 tracked = box->localTransform().translation();
-  box->localTransform().setTranslation(Vector3(0, 0, 0));
-  manipulator().mouseDown(100, 50, 0, 0, 0, 0, 0);
-  manipulator().mouseMove(100, 30, 0, 1, 0, 0, 0, 0, 0);  // Control comes down
-  manipulator().mouseUp(0, nullptr, false, false, false);
-  expectSame(box->localTransform().translation(), tracked, "still a track");
-  EXPECT_EQ(tracked.z, 0.0);
+  for (int tool : {Manipulator::kTumble, Manipulator::kRoll, Manipulator::kTrack, Manipulator::kDolly}) {
+    SCOPED_TRACE(testing::Message() << "tool " << tool);
+    const Matrix4 start = world(box);
+    useObjects(tool);
+    drag({{100, 50}, {140, 30}});
+    const Matrix4 plain = world(box);
+    writeStart(box, start);
+    manipulator().mouseDown(100, 50, 0, 0, 0, 0, 0);
+    manipulator().mouseMove(140, 30, 0, 1, 0, 0, 0, 0, 0);  // Control comes down
+    manipulator().mouseUp(0, nullptr, false, false, false);
+    expectNear(world(box), plain, 1e-9);
+    writeStart(box, start);
+  }
 }
 
 TEST_F(ObjectManipulationTest, WithoutASelectionNothingMovesAndNothingIsRecorded) {
