@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "animation/AnimGlobals.h"
 #include "animation/AnimPose.h"
 #include "animation/AnimTrack.h"
 #include "scene/ObjectX.h"
@@ -53,6 +54,14 @@ inline AnimTrack* buildTextTrack(SceneX& scene) {
   ring->getSettings().distributeSize = 200;
   ring->cacheDirty = true;
   return track;
+}
+
+// The track as buildTextTrack makes it, with the scene's frames ending at
+// the track's last; false when the track cannot be built.
+inline bool buildTimedTextTrack(SceneX& scene) {
+  if (!buildTextTrack(scene)) return false;
+  if (auto* timing = dynamic_cast<AnimGlobals*>(scene.getAnimGlobals())) timing->setFrameEnd(kFrames - 1);
+  return true;
 }
 
 }  // namespace benchtext

@@ -60,12 +60,10 @@ static int programMain(int argc, char** argv) {
   setUpAnimGlobals();
   SceneX scene("bench");
   new CameraX(&scene, "dflt_cam");
-  if (!benchtext::buildTextTrack(scene)) {
+  if (!benchtext::buildTimedTextTrack(scene)) {
     std::fprintf(stderr, "setframe_bench: the track could not be built\n");
     return 1;
   }
-  auto* timing = dynamic_cast<AnimGlobals*>(scene.getAnimGlobals());
-  if (timing) timing->setFrameEnd(benchtext::kFrames - 1);
   TorvaApp app;
   app.SetScene(&scene);
   SetApp(&app);

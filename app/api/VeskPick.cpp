@@ -9,8 +9,10 @@
 namespace {
 
 // Where a click lies along one axis of the viewer, 0 to 1. A viewer one
-// pixel across has only its centre.
-double viewerFraction(int at, int size) { return size > 1 ? static_cast<double>(at) / (size - 1) : 0.5; }
+// pixel across has only its centre. A frame measured downwards (the Set-Up
+// window's viewers give bottom below top, so height and offset are both
+// negative) gives the same fraction as the one measured upwards.
+double viewerFraction(int at, int size) { return size > 1 || size < 0 ? static_cast<double>(at) / (size - 1) : 0.5; }
 
 bool visibleNow(Object* object) {
   TorvaApp* app = GetApp();

@@ -6,6 +6,8 @@
 #include "app/TorvaAppAE.h"
 #include "app/scenemanager/TorvaSceneManager.h"
 #include "app/undo/VeskUndo.h"
+#include "scene/Camera.h"
+#include "scene/SceneX.h"
 #include "core/Failure.h"
 #include "platform/memory/MemoryManager.h"
 #include "platform/toolbox/Windows.h"
@@ -17,6 +19,7 @@
 #include "ui/toolkit/qrEvent.h"
 #include "ui/toolkit/qrFill.h"
 #include "ui/toolkit/qrPaintDevice.h"
+#include "ui/setup/TorvaSceneViewer.h"
 
 namespace {
 
@@ -43,6 +46,11 @@ TorvaSetupWindow::TorvaSetupWindow(const Frame& frame, const char* title)
   qrRect area = ViewerArea();
   qrColor grey(0x8000, 0x8000, 0x8000, qrColor::eRGB);
   viewer = std::make_unique<qrFill>(area, this, grey);
+  sceneViewer = std::make_unique<TorvaSceneViewer>(
+      MViewport::ofSize(static_cast<int>(area.right - area.left), static_cast<int>(area.bottom - area.top)));
+  // The window starts in object mode with the tumble tool.
+  sceneViewer->SetManipulatorMode(TorvaSceneViewer::kObjectMode);
+  sceneViewer->SetManipulatorTool(TorvaSceneViewer::kTumbleTool);
   const long width = frame.width, height = frame.height;
   qrRect r(width - 2 * (kButtonWidth + kMargin), height - kMargin - kButtonHeight, width - kButtonWidth - 2 * kMargin,
            height - kMargin);
@@ -58,6 +66,7 @@ TorvaSetupWindow::~TorvaSetupWindow() {
   cancel.reset();
   viewer.reset();
   animWindow.reset();
+  sceneViewer.reset();
 }
 
 qrRect TorvaSetupWindow::ViewerArea() const {
@@ -80,8 +89,30 @@ bool TorvaSetupWindow::OnCommand(qrEvent& event) {
 
 void TorvaSetupWindow::SetViewerState(int state, bool redraw) {
   log(withNumber("viewer state", state) + (redraw ? " redraw" : ""));
+  sceneViewer->SetViewerState(state, redraw);
 }
-void TorvaSetupWindow::ViewerSceneInit() { log("viewer scene init"); }
+void TorvaSetupWindow::ViewerSceneInit() {
+  log("viewer scene init");
+  sceneViewer->SceneInit();
+}
+
+int TorvaSetupWindow::GetViewerMode() const { return sceneViewer->GetManipulatorMode(); }
+void TorvaSetupWindow::SetViewerMode(int mode) { sceneViewer->SetManipulatorMode(mode); }
+int TorvaSetupWindow::GetViewerTool() const { return sceneViewer->GetManipulatorTool(); }
+void TorvaSetupWindow::SetViewerTool(int tool) { sceneViewer->SetManipulatorTool(tool); }
+bool TorvaSetupWindow::GetObjectAxisMode() const { return sceneViewer->GetObjectAxisMode(); }
+void TorvaSetupWindow::SetObjectAxisMode(bool on) { sceneViewer->SetObjectAxisMode(on); }
+// The manipulator's camera while it still belongs to the current scene: a
+// scene loaded since the last scene set-up has cameras of its own.
+Camera* TorvaSetupWindow::GetViewerCamera() const {
+  Camera* camera = sceneViewer->GetCamera();
+  TorvaApp* app = GetApp();
+  SceneX* scene = app ? app->GetScene() : nullptr;
+  return camera && scene && scene->camera("dflt_cam") == static_cast<SceneMember*>(camera) ? camera : nullptr;
+}
+
+void TorvaSetupWindow::ResetViewer() { sceneViewer->SceneInit(); }
+void TorvaSetupWindow::RefreshViewer() { sceneViewer->RefreshViewer(); }
 
 TorvaOptionsWindow::Frame TorvaSetupWindow::GetFrame() const {
   long x = 0, y = 0, w = 0, h = 0;

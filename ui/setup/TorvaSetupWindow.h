@@ -12,6 +12,7 @@
 #include "ui/toolkit/qrWindow.h"
 
 class TorvaAnimWindow;
+class TorvaSceneViewer;
 class qrButton;
 class qrFill;
 
@@ -40,13 +41,18 @@ class TorvaSetupWindow : public qrWindow, public TorvaOptionsWindow {
   // The run's animation window (made when the window is shown for a run).
   TorvaAnimWindow* AnimWindow() const { return animWindow.get(); }
 
-  // The viewer.
-  int GetViewerMode() const override { return viewerMode; }
-  void SetViewerMode(int mode) override { viewerMode = mode; }
-  int GetViewerTool() const override { return viewerTool; }
-  void SetViewerTool(int tool) override { viewerTool = tool > 6 ? 7 : tool; }
-  bool GetObjectAxisMode() const override { return axisMode; }
-  void SetObjectAxisMode(bool on) override { axisMode = on; }
+  // The viewer: its controller keeps the mode, tool and axis mode and
+  // owns the manipulators.
+  TorvaSceneViewer* SceneViewer() const { return sceneViewer.get(); }
+  int GetViewerMode() const override;
+  void SetViewerMode(int mode) override;
+  int GetViewerTool() const override;
+  void SetViewerTool(int tool) override;
+  bool GetObjectAxisMode() const override;
+  void SetObjectAxisMode(bool on) override;
+  Camera* GetViewerCamera() const override;
+  void ResetViewer() override;
+  void RefreshViewer() override;
   void SetViewerState(int state, bool redraw) override;
   void ViewerSceneInit() override;
 
@@ -89,16 +95,14 @@ class TorvaSetupWindow : public qrWindow, public TorvaOptionsWindow {
   void freeRevert();
 
   std::unique_ptr<qrFill> viewer;
-  // The animation window, made the first time the Window menu asks for it.
+  // The run's animation window, hidden until the Window menu shows it.
   std::unique_ptr<TorvaAnimWindow> animWindow;
+  std::unique_ptr<TorvaSceneViewer> sceneViewer;
   std::unique_ptr<qrButton> ok;
   std::unique_ptr<qrButton> cancel;
   std::vector<std::string> calls;
   char** revert = nullptr;
   TorvaMaterialStyle* editMaterial = nullptr;
-  int viewerMode = 0;
-  int viewerTool = 0;
-  bool axisMode = false;
   int rightTab = 2;
   bool wasOK = false;
 };

@@ -165,4 +165,17 @@ TEST_F(VeskPickTest, AViewerOnePixelAcrossPicksAlongTheAxis) {
   EXPECT_NE(VeskObjectPick(camera, 1, 1, 0, 0, false), nullptr);
 }
 
+TEST_F(VeskPickTest, AFrameMeasuredDownwardsGivesTheSameRays) {
+  // The Set-Up window's viewers measure from their bottom row upwards with
+  // negative heights: row 0 of a 101-row viewer is -100 from its bottom.
+  const struct {
+    int x, downY;  // window row, 0 at the top
+    double u, v;
+  } cases[] = {{0, 0, 0.0, 1.0}, {100, 100, 1.0, 0.0}, {25, 75, 0.25, 0.25}, {50, 10, 0.5, 0.9}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "row " << c.downY);
+    expectSameRay(VeskViewportRay(camera, 101, 0 - 100 + 1, c.x, c.downY - 100, false), camera->ray(c.u, c.v));
+  }
+}
+
 }  // namespace
