@@ -1,7 +1,7 @@
 // Outline engine on real glyphs and on generated artwork.
 //
 //   outline_bench [font ...] [--offset d] [--corner-offset] [--verbose] [--write-union-cases file]
-//                 [--glyph g] [--runs n] [--tile step]
+//                 [--glyph g] [--runs n] [--tile step] [--hash file]
 //   outline_bench --synthetic [--family name] [--max-points n]
 //   --trim: let the C library hand freed memory back after every union
 //
@@ -33,6 +33,12 @@
 // (3), for profiling one slow glyph.
 //
 // --write-union-cases appends union test records of a few offset letters.
+//
+// --hash file appends a line per glyph (face, offset, corner mode, glyph,
+// and a hash of the bits of its union's coordinates loop by loop, with what
+// findUnionShape answered) and prints the face's hash of them all: a change
+// meant to leave the unions alone leaves every line the same.
+#include <inttypes.h>
 #include <malloc.h>
 #include <sys/resource.h>
 #include <time.h>
@@ -88,6 +94,34 @@ struct Clock {
 int runsPerUnion = 3;
 long onlyGlyph = -1;
 double tileStep = 0;
+std::FILE* hashOut = nullptr;
+
+// FNV-1a over bytes.
+struct Hash {
+  uint64_t value = 1469598103934665603ull;
+  void add(const void* data, size_t n) {
+    const unsigned char* b = static_cast<const unsigned char*>(data);
+    for (size_t k = 0; k < n; ++k) value = (value ^ b[k]) * 1099511628211ull;
+  }
+  template <class T>
+  void add(const T& v) {
+    add(&v, sizeof v);
+  }
+};
+
+// The union's loops to the bit, and how many points each has.
+uint64_t unionHash(const Loops& united, int answer) {
+  Hash h;
+  h.add(answer);
+  for (const Loop& l : united) {
+    h.add(l.size());
+    for (const Vector2& p : l) {
+      h.add(p.x);
+      h.add(p.y);
+    }
+  }
+  return h.value;
+}
 
 double micros(Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
 
@@ -203,6 +237,7 @@ bool runFace(FT_Library library, const char* fontPath, double offset, bool verbo
     return false;
   }
   FaceFigures f;
+  Hash faceHash;
   for (FT_Long g = 0; g < face->num_glyphs; ++g) {
     if (onlyGlyph >= 0 && g != onlyGlyph) continue;
     Loops raw;
@@ -214,14 +249,21 @@ bool runFace(FT_Library library, const char* fontPath, double offset, bool verbo
     // other work of the machine out of the figures.
     PolyShape2 shape;
     double ourTime = 1e300, unionArea = 0;
+    int answer = 0;
     for (int run = 0; run < runsPerUnion; ++run) {
       const auto t0 = Clock::now();
       shape.reset();
       toShape(loops, shape);
-      shape.findUnionShape();
+      answer = shape.findUnionShape();
       ourTime = std::fmin(ourTime, micros(Clock::now() - t0));
     }
     const Loops united = outline_test::loopsOf(shape);
+    if (hashOut) {
+      const uint64_t h = unionHash(united, answer);
+      faceHash.add(h);
+      std::fprintf(hashOut, "%s %g %d %ld %016" PRIx64 "\n", fontPath, offset, cornerOffset ? 1 : 0,
+                   static_cast<long>(g), h);
+    }
     unionArea = area(united);
     f.ours += ourTime;
     f.oursWorst = std::fmax(f.oursWorst, ourTime);
@@ -318,6 +360,7 @@ bool runFace(FT_Library library, const char* fontPath, double offset, bool verbo
       "than the tolerance)\n",
       f.areaBeyondMillionth, f.areaBeyondSlivers);
   std::printf("  glyphs whose pieces do not tile the face: %d\n", f.tilingFaults);
+  if (hashOut) std::printf("  hash of the unions: %016" PRIx64 "\n", faceHash.value);
   return true;
 }
 
@@ -514,7 +557,13 @@ static int programMain(int argc, char** argv) {
       offset = std::atof(argv[++i]);
     else if (std::strcmp(argv[i], "--write-union-cases") == 0 && i + 1 < argc)
       casesPath = argv[++i];
-    else
+    else if (std::strcmp(argv[i], "--hash") == 0 && i + 1 < argc) {
+      hashOut = std::fopen(argv[++i], "a");
+      if (!hashOut) {
+        std::fprintf(stderr, "cannot open %s\n", argv[i]);
+        return 2;
+      }
+    } else
       fonts.push_back(argv[i]);
   }
   if (fonts.empty()) fonts.push_back("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
@@ -535,6 +584,7 @@ static int programMain(int argc, char** argv) {
       if (!runFace(library, path, offset, verbose)) status = 1;
   }
   FT_Done_FreeType(library);
+  if (hashOut && std::fclose(hashOut) != 0) status = 1;
   return status;
 }
 

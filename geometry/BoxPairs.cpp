@@ -48,16 +48,17 @@ BoxPairs::BoxPairs(const qrArrayClass<PairBox>& boxes_) : boxes(boxes_) {
   // far apart for their distance to be a number take one cell too.
   const double extent = std::max(x1 - x0, y1 - y0);
   if ((usableCount <= kOneCell && 2 * widths <= kOneCellMeetings * (x1 - x0)) || !std::isfinite(extent)) return;
+  // (From the entries: they list the usable boxes.)
   ScratchArray<double> sizes;
-  for (int b = 0; b < n; ++b) {
-    const PairBox& box = boxes.data[b];
-    if (usable(box)) sizes.add(std::max(box.xhi - box.xlo, box.yhi - box.ylo));
+  sizes.expandTo(usableCount);
+  for (int k = 0; k < usableCount; ++k) {
+    const PairBox& box = boxes.data[entries.data[k].box];
+    sizes.data[k] = std::max(box.xhi - box.xlo, box.yhi - box.ylo);
   }
   // Cells the size of the median box: most boxes lie in one to four cells,
   // and a few long ones do not make every cell large. The grid grows
   // coarser while the boxes would take more than a few entries each.
-  std::nth_element(sizes.data, sizes.data + sizes.count / 2, sizes.data + sizes.count);
-  double cell = std::max(sizes.data[sizes.count / 2], extent / kMaxCellsPerAxis);
+  double cell = std::max(smallestAt(sizes.data, usableCount, usableCount / 2), extent / kMaxCellsPerAxis);
   if (!(cell > 0)) cell = extent > 0 ? extent : 1;
   const int64_t limit = 8LL * usableCount;
   for (int attempt = 0; attempt < 64; ++attempt) {
@@ -232,9 +233,9 @@ struct Strips {
 }  // namespace
 
 bool BoxPairs::findMarkedPairs(const qrArrayClass<bool>& marked, qrArrayClass<Found>& found) const {
-  static_assert(kFewMarked <= 64, "one bit a marked box");
-  int few[kFewMarked];
-  int count = 0, markedCount = 0;
+  const int limit = markedTestedDirectly(boxes.count);
+  ScratchArray<int> few;  // the usable marked boxes
+  int markedCount = 0;
   // Nearly every box is unmarked: eight marks are looked at in one word.
   auto eightUnmarked = [&](int b) {
     uint64_t eight;
@@ -248,53 +249,74 @@ bool BoxPairs::findMarkedPairs(const qrArrayClass<bool>& marked, qrArrayClass<Fo
       continue;
     }
     if (marked.data[b]) {
-      if (markedCount++ == kFewMarked) return false;
-      if (usable(boxes.data[b])) few[count++] = b;
+      if (markedCount++ == limit) return false;
+      if (usable(boxes.data[b])) few.add(b);
     }
   }
+  const int count = few.count;
   if (count == 0) return true;
   // Each marked box's bit in the strips it reaches across the marked boxes'
   // bounds, on either axis: a box is tested only against the marked boxes
-  // that reach its strips on both, nearly always none.
+  // that reach its strips on both, nearly always none. (A row of words a
+  // strip, a bit a marked box.)
   double xlo = HUGE_VAL, xhi = -HUGE_VAL, ylo = HUGE_VAL, yhi = -HUGE_VAL;
   for (int k = 0; k < count; ++k) {
-    const PairBox& m = boxes.data[few[k]];
+    const PairBox& m = boxes.data[few.data[k]];
     xlo = std::min(xlo, m.xlo), xhi = std::max(xhi, m.xhi);
     ylo = std::min(ylo, m.ylo), yhi = std::max(yhi, m.yhi);
   }
   const Strips alongX(xlo, xhi), alongY(ylo, yhi);
-  uint64_t inColumn[Strips::kCount] = {}, inRow[Strips::kCount] = {};
-  uint64_t reached = 0;  // a bit for each strip along x that a marked box reaches
+  const int words = (count + 63) / 64;
+  ScratchArray<uint64_t> bits;  // the strips along x, then along y; then a box's near ones, and those in its row
+  bits.expandTo((2 * Strips::kCount + 2) * words);
+  std::fill_n(bits.data, bits.count, 0);
+  uint64_t* const inColumn = bits.data;
+  uint64_t* const inRow = bits.data + Strips::kCount * words;
+  uint64_t* const near = inRow + Strips::kCount * words;
+  uint64_t* const nearRow = near + words;
+  // The strips from first to last as bits (past bit 63 the shift wraps to 0).
+  auto span = [](int first, int last) { return (uint64_t(2) << last) - (uint64_t(1) << first); };
+  // Per strip along x: a bit for each strip along y that a marked box
+  // reaches with it.
+  uint64_t reached[Strips::kCount] = {};
   for (int k = 0; k < count; ++k) {
-    const PairBox& m = boxes.data[few[k]];
+    const PairBox& m = boxes.data[few.data[k]];
+    const uint64_t bit = uint64_t(1) << (k % 64);
+    const int firstRow = alongY.at(m.ylo), lastRow = alongY.at(m.yhi);
     for (int s = alongX.at(m.xlo), e = alongX.at(m.xhi); s <= e; ++s) {
-      inColumn[s] |= uint64_t(1) << k;
-      reached |= uint64_t(1) << s;
+      inColumn[s * words + k / 64] |= bit;
+      reached[s] |= span(firstRow, lastRow);
     }
-    for (int s = alongY.at(m.ylo), e = alongY.at(m.yhi); s <= e; ++s) inRow[s] |= uint64_t(1) << k;
+    for (int s = firstRow; s <= lastRow; ++s) inRow[s * words + k / 64] |= bit;
   }
   const bool oneCell = columns == 1 && rows == 1;
   for (int b = 0; b < boxes.count; ++b) {
     const PairBox& o = boxes.data[b];
     if (o.xhi < xlo || o.xlo > xhi) continue;  // beside every marked box
     const int first = alongX.at(o.xlo), last = alongX.at(o.xhi);
-    // Most boxes reach no strip along x that a marked box reaches: one test
-    // on the bits first to last (past bit 63 the shift wraps to 0).
-    if ((reached & ((uint64_t(2) << last) - (uint64_t(1) << first))) == 0) continue;
-    uint64_t near = 0, nearRow = 0;
-    for (int s = first; s <= last; ++s) near |= inColumn[s];
-    for (int s = alongY.at(o.ylo), e = alongY.at(o.yhi); s <= e; ++s) nearRow |= inRow[s];
-    for (near &= nearRow; near != 0; near &= near - 1) {
-      const int mi = few[std::countr_zero(near)];
-      const PairBox& m = boxes.data[mi];
-      // A pair of two marked boxes is taken from the lower index.
-      if (b == mi || !m.meets(o) || (marked.data[b] && b < mi) || !usable(o)) continue;
-      const bool mLater = m.xlo != o.xlo ? m.xlo > o.xlo : mi > b;
-      const PairBox& c = mLater ? m : o;
-      const PairBox& earlier = mLater ? o : m;
-      const int64_t cell = oneCell ? 0 : cellOf(c.xlo, std::max(m.ylo, o.ylo));
-      found.add(Found{cell, c.xlo, earlier.xlo, mLater ? mi : b, mLater ? b : mi});
-    }
+    const int firstRow = alongY.at(o.ylo), lastRow = alongY.at(o.yhi);
+    // Most boxes reach no square of the strips that a marked box reaches.
+    const uint64_t rowsReached = span(firstRow, lastRow);
+    uint64_t meets = 0;
+    for (int s = first; s <= last; ++s) meets |= reached[s] & rowsReached;
+    if (meets == 0) continue;
+    std::fill_n(near, 2 * words, 0);
+    for (int s = first; s <= last; ++s)
+      for (int w = 0; w < words; ++w) near[w] |= inColumn[s * words + w];
+    for (int s = firstRow; s <= lastRow; ++s)
+      for (int w = 0; w < words; ++w) nearRow[w] |= inRow[s * words + w];
+    for (int w = 0; w < words; ++w)
+      for (uint64_t both = near[w] & nearRow[w]; both != 0; both &= both - 1) {
+        const int mi = few.data[64 * w + std::countr_zero(both)];
+        const PairBox& m = boxes.data[mi];
+        // A pair of two marked boxes is taken from the lower index.
+        if (b == mi || !m.meets(o) || (marked.data[b] && b < mi) || !usable(o)) continue;
+        const bool mLater = m.xlo != o.xlo ? m.xlo > o.xlo : mi > b;
+        const PairBox& c = mLater ? m : o;
+        const PairBox& earlier = mLater ? o : m;
+        const int64_t cell = oneCell ? 0 : cellOf(c.xlo, std::max(m.ylo, o.ylo));
+        found.add(Found{cell, c.xlo, earlier.xlo, mLater ? mi : b, mLater ? b : mi});
+      }
   }
   std::sort(found.data, found.data + found.count, [](const Found& a, const Found& b) {
     if (a.cell != b.cell) return a.cell < b.cell;

@@ -36,8 +36,14 @@ struct PairBox {
 class BoxPairs {
  public:
   // Up to this many marked boxes are tested against every box rather than
-  // swept: fewer tests than sorting the entries takes.
-  static constexpr int kFewMarked = 24;
+  // swept: fewer tests than sorting the entries takes. So are up to one in
+  // kMarkedShare of many boxes (a later pass over a tangle's few changed
+  // pieces of edges), up to kManyMarked: the entries of the cells they
+  // reach would take a sort of every box and tables of every cell.
+  static constexpr int kFewMarked = 24, kMarkedShare = 16, kManyMarked = 1024;
+  static int markedTestedDirectly(int boxCount) {
+    return std::max(kFewMarked, std::min(kManyMarked, boxCount / kMarkedShare));
+  }
 
   explicit BoxPairs(const qrArrayClass<PairBox>& boxes);
 
@@ -98,7 +104,7 @@ class BoxPairs {
   // fresh pages.)
   void countOut(const qrArrayClass<bool>* marked, ScratchArray<Entry>& out) const;
   // The pairs with a marked box, in the sweep's order; false (and nothing
-  // found) when more than kFewMarked boxes are marked.
+  // found) when more than markedTestedDirectly boxes are marked.
   bool findMarkedPairs(const qrArrayClass<bool>& marked, qrArrayClass<Found>& found) const;
 
   // A box still open in a cell's sweep, with what the sweep compares.

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 
 #include "geometry/ScratchArray.h"
 
@@ -62,4 +65,50 @@ const T* firstNotBelow(const T* first, const T* last, Below below) {
     count -= half;
   }
   return first + (first != last && below(*first));
+}
+
+// The k-th smallest (from 0) of n values, none negative nor NaN: the value
+// std::nth_element puts at k. Their bit patterns lie in the values' order,
+// and go through a histogram of their highest differing bits at a time,
+// the run holding the k-th kept, until few are left: counting and keeping
+// take no branch on the values, whose order is as good as random to the
+// processor (a partition's comparisons are, and cost a tangle's many boxes
+// more than the counting).
+inline double smallestAt(const double* values, int n, int k) {
+  constexpr int kDigitBits = 11, kFew = 64;
+  ScratchArray<uint64_t> keys;
+  keys.expandTo(n);
+  uint64_t* const a = keys.data;
+  std::memcpy(a, values, sizeof(double) * static_cast<std::size_t>(n));
+  ScratchArray<int> counts;
+  counts.expandTo(1 << kDigitBits);
+  int m = n;
+  while (m > kFew) {
+    uint64_t lo = a[0], hi = a[0];
+    for (int i = 1; i < m; ++i) lo = std::min(lo, a[i]), hi = std::max(hi, a[i]);
+    if (lo == hi) {  // all the same
+      k = 0;
+      m = 1;
+      break;
+    }
+    // The digit below the highest bit in which any two differ (above it all
+    // agree).
+    const int shift = std::max(0, 64 - std::countl_zero(lo ^ hi) - kDigitBits);
+    auto digit = [&](uint64_t x) { return static_cast<int>((x >> shift) & ((1u << kDigitBits) - 1)); };
+    std::fill_n(counts.data, 1 << kDigitBits, 0);
+    for (int i = 0; i < m; ++i) ++counts.data[digit(a[i])];
+    int d = 0;
+    for (; k >= counts.data[d]; ++d) k -= counts.data[d];
+    int kept = 0;
+    for (int i = 0; i < m; ++i) {
+      const uint64_t x = a[i];
+      a[kept] = x;
+      kept += digit(x) == d;
+    }
+    m = kept;
+  }
+  std::nth_element(a, a + k, a + m);
+  double v;
+  std::memcpy(&v, a + k, sizeof v);
+  return v;
 }

@@ -65,7 +65,9 @@ std::vector<std::pair<std::string, std::vector<int>>> markSets(const qrArrayClas
   std::vector<int> odd(unusable.begin(), unusable.begin() + std::min<size_t>(unusable.size(), few - 1));
   odd.push_back(usableBoxes.front());
   sets.push_back({"empty and non-finite boxes", odd});
-  for (int count : {few, few + 1}) {
+  // (Both bounds: the few, and the share of many boxes tested the same way.)
+  const int direct = BoxPairs::markedTestedDirectly(n);
+  for (int count : {few, few + 1, direct, direct + 1}) {
     std::vector<int> spread;
     for (int k = 0; k < count && k < n; ++k) spread.push_back(static_cast<int>(static_cast<int64_t>(k) * n / count));
     sets.push_back({std::to_string(count) + " boxes spread", spread});
