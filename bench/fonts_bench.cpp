@@ -85,7 +85,8 @@ void print(const char* who, const char* face, const Result& r) {
 }
 
 // Ours on a TrueType face: the open is a font made for one character, the
-// glyphs' time what a font of every mapped code takes beyond it.
+// glyphs' time what a font of every mapped code takes beyond it (the
+// fastest of each).
 void timeTrueType(FT_Library library, const char* label, const char* path, int repeats) {
   const std::vector<unsigned short> codes = mappedCodes(library, path);
   if (codes.empty()) {
@@ -93,6 +94,7 @@ void timeTrueType(FT_Library library, const char* label, const char* path, int r
     return;
   }
   Result ours;
+  double whole = 1e300;
   for (int k = 0; k < repeats; ++k) {
     qrArrayClass<unsigned short> one;
     one.add(77);
@@ -104,8 +106,9 @@ void timeTrueType(FT_Library library, const char* label, const char* path, int r
     const auto t2 = Clock::now();
     ours.glyphs = all.count;
     ours.open = std::min(ours.open, microseconds(t1 - t0));
-    ours.glyph = std::min(ours.glyph, (microseconds(t2 - t1) - microseconds(t1 - t0)) / double(all.count));
+    whole = std::min(whole, microseconds(t2 - t1));
   }
+  ours.glyph = (whole - ours.open) / double(ours.glyphs);
   print("ours", label, ours);
   FT_Face face;
   std::vector<unsigned> glyphs;

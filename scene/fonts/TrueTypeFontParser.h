@@ -107,6 +107,11 @@ class TrueTypeFontParser : public Font::Parser {
   int64_t glyphReads = 0;
   std::vector<int16_t> sideBearings;
   std::vector<int32_t> advances;
+  // A simple glyph's contour ends, flags and coordinates, kept from glyph
+  // to glyph so that reading one allocates only its contours.
+  std::vector<int> endsScratch;
+  std::vector<uint8_t> flagsScratch;
+  std::vector<int32_t> xScratch, yScratch;
 };
 
 }  // namespace halvoren
