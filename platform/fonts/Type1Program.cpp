@@ -11,15 +11,19 @@ namespace {
 bool isSpace(uint8_t c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == 0; }
 bool isHex(uint8_t c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
+// Two digits a byte, a line break after every 32 bytes and at the end;
+// written straight into the text's new room.
 void appendHex(std::string& out, const uint8_t* data, size_t n) {
   static const char kDigits[] = "0123456789abcdef";
-  out.reserve(out.size() + n * 2 + n / 32 + 2);
+  const size_t from = out.size();
+  out.resize(from + n * 2 + n / 32 + 1);
+  char* p = out.data() + from;
   for (size_t i = 0; i < n; ++i) {
-    out += kDigits[data[i] >> 4];
-    out += kDigits[data[i] & 15];
-    if (i % 32 == 31) out += '\n';
+    *p++ = kDigits[data[i] >> 4];
+    *p++ = kDigits[data[i] & 15];
+    if (i % 32 == 31) *p++ = '\n';
   }
-  out += '\n';
+  *p = '\n';
 }
 
 // .pfb: segments of 0x80, a kind (1 text, 2 binary, 3 end) and a
