@@ -47,7 +47,8 @@ void takeCurves(qrArrayClass<Font::Glyph::Curve>& list, qrArrayClass<Font::Glyph
 }  // namespace
 
 bool TrueTypeFontParser::read_glyphs(FontStream& s, const DirEntry* e) {
-  if (!tableFits(s, e, 0, "glyf")) return false;
+  // Glyph data is read glyph by glyph (see read_a_glyph).
+  if (!tableFits(s, e, 0, "glyf", false)) return false;
   pointsRead = 0;
   glyphReads = 0;
   font.fGlyphs->resize(font.fGlyphs->count + characterMap.count);
@@ -90,6 +91,7 @@ bool TrueTypeFontParser::read_a_glyph(FontStream& s, const DirEntry& glyf, int g
   }
   const size_t start = size_t(glyf.offset) + size_t(entry.offset);
   const size_t end = start + size_t(entry.length);
+  need(start, end);
   s.seekg(start);
   if (end - start < 10) {
     error(kDamagedGlyph);
