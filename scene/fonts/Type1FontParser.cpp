@@ -293,21 +293,27 @@ void Type1FontParser::charstring_decrypt_buffer(std::string& bytes) {
   for (char& c : bytes) c = char(decrypt_byte((unsigned char)c, k));
 }
 
-int Type1FontParser::get_decrypted_char(FontStream& s, bool trace) {
-  int cipher;
-  if (segmentKind == 1) {
-    cipher = s.get();
-  } else {
-    int c = s.get();
-    while (c >= 0 && kHex.value[c] == kBlank) c = s.get();
-    const int hi = hexValue(c), lo = hexValue(s.get());
-    if (hi < 0 || lo < 0) {
-      // Not hexadecimal: the encrypted part has ended.
-      s.seekg(s.size());
-      return -1;
-    }
-    cipher = hi * 16 + lo;
+namespace {
+
+// The next encrypted byte: a byte of a binary segment, else two
+// hexadecimal digits after any white space; -1 where the encrypted part
+// ends (past the data, or at anything not hexadecimal).
+inline int nextCipher(FontStream& s, bool binary) {
+  if (binary) return s.get();
+  int c = s.get();
+  while (c >= 0 && kHex.value[c] == kBlank) c = s.get();
+  const int hi = hexValue(c), lo = hexValue(s.get());
+  if (hi < 0 || lo < 0) {
+    s.seekg(s.size());
+    return -1;
   }
+  return hi * 16 + lo;
+}
+
+}  // namespace
+
+int Type1FontParser::get_decrypted_char(FontStream& s, bool trace) {
+  const int cipher = nextCipher(s, segmentKind == 1);
   if (cipher < 0) return -1;
   const int plain = decrypt_byte((unsigned char)cipher, key);
   if (trace && Font::LogMessagesEnabled()) log("%c", plain);
@@ -316,11 +322,12 @@ int Type1FontParser::get_decrypted_char(FontStream& s, bool trace) {
 
 bool Type1FontParser::get_decrypted_bytes(FontStream& s, int n, std::string& out) {
   out.resize(size_t(n < 0 ? 0 : n));
+  const bool binary = segmentKind == 1;
   int i = 0;
   for (; i < n; ++i) {
-    const int c = get_decrypted_char(s, false);
-    if (c < 0) break;
-    out[size_t(i)] = char(c);
+    const int cipher = nextCipher(s, binary);
+    if (cipher < 0) break;
+    out[size_t(i)] = char(decrypt_byte((unsigned char)cipher, key));
   }
   out.resize(size_t(i));
   return s.good();
