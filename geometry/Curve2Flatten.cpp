@@ -8,6 +8,43 @@ namespace {
 
 Vector2 leftNormal(const Vector2& d) { return Vector2(-d.y, d.x); }
 
+// Room for N points on the stack, left unset until written.
+template <int N>
+union Points {
+  Points() {}
+  Vector2 v[N];
+};
+
+// Distance of sample k from the line through samples a and b.
+double offLine(const Vector2* P, int k, int a, int b) { return std::fabs(Line2(P[a], P[b]).distance(P[k])); }
+
+// The length computeLength gives a Bezier of few points (an outline's
+// quadratics and cubics) whose samples at the control points need no
+// refinement pass, taken on the stack: the same samples, kept and summed in
+// the same order. False, leaving the work to refineBezier, otherwise.
+constexpr int kQuickPoints = 8;
+bool quickBezierLength(const Curve2& curve, double flatness, double* length) {
+  const int n = curve.points();
+  if (n < 2 || n > kQuickPoints) return false;
+  Points<kQuickPoints> samples;
+  Vector2* P = samples.v;
+  int count = 0;
+  for (int i = 0; i < n; ++i) {
+    P[count++] = curve.evaluate(static_cast<double>(i) / (n - 1), nullptr);
+    if (count > 2 && offLine(P, count - 2, count - 1, count - 3) < flatness) {
+      P[count - 2] = P[count - 1];
+      --count;
+    }
+  }
+  for (int k = 1; k < count - 1; ++k)
+    if (offLine(P, k, k - 1, k + 1) > flatness) return false;
+  double sum = 0;
+  for (int k = 1; k < count; ++k) sum += distance(P[k - 1], P[k]);
+  if ((curve.flags & Curve2::kClosed) && distance(P[0], P[count - 1]) > 0.01) sum += distance(P[count - 1], P[0]);
+  *length = sum;
+  return true;
+}
+
 }  // namespace
 
 // The samples of a Bezier's flattening and the buffers its passes swap
@@ -43,6 +80,7 @@ void Curve2::computeLength() {
       length = 0;
       return;
     }
+    if (quickBezierLength(*this, 0.1, &length)) return;
     thread_local BezierSamples scratch;
     refineBezier(0.1, scratch, false);
     const qrArrayClass<Vector2>& pts = scratch.P;
@@ -61,15 +99,17 @@ Vector2 Curve2::evaluate(double t, Vector2* normal) const {
   if (type == kBezier) {
     if (n == 0) return Vector2();
     if (n == 1) return controlPoints.data[0];
-    // de Casteljau on a scratch copy (on the stack for the usual cubics).
-    Vector2 small[16];
+    // de Casteljau on a scratch copy (on the stack for the usual cubics),
+    // whose slots only the copy fills: evaluation runs for every sample of
+    // every curve.
+    Points<16> small;
     qrArrayClass<Vector2> large;
-    Vector2* q = small;
+    Vector2* q = small.v;
     if (n > 16) {
       large = controlPoints;
       q = large.data;
     } else {
-      for (int k = 0; k < n; ++k) small[k] = controlPoints.data[k];
+      for (int k = 0; k < n; ++k) small.v[k] = controlPoints.data[k];
     }
     for (int m = n; m > 2; --m)
       for (int i = 0; i < m - 1; ++i) q[i] = q[i] * (1 - t) + q[i + 1] * t;
@@ -164,8 +204,7 @@ void Curve2::refineBezier(double flatness, BezierSamples& s, bool normals) const
     if (normals) nl.add(normal);
     ul.add(t);
   };
-  // Distance of sample k from the line through two others.
-  auto offLine = [&](int k, int a, int b) { return std::fabs(Line2(P.data[a], P.data[b]).distance(P.data[k])); };
+  auto offLine = [&](int k, int a, int b) { return ::offLine(P.data, k, a, b); };
 
   for (int i = 0; i < n; ++i) {
     sample(static_cast<double>(i) / (n - 1), P, N, U);

@@ -11,20 +11,32 @@ namespace {
 bool isSpace(uint8_t c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == 0; }
 bool isHex(uint8_t c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
+// Two digits a byte, a line break after every 32 bytes and at the end,
+// appended a line at a time (callers reserve the room first).
 void appendHex(std::string& out, const uint8_t* data, size_t n) {
   static const char kDigits[] = "0123456789abcdef";
-  out.reserve(out.size() + n * 2 + n / 32 + 2);
-  for (size_t i = 0; i < n; ++i) {
-    out += kDigits[data[i] >> 4];
-    out += kDigits[data[i] & 15];
-    if (i % 32 == 31) out += '\n';
+  char line[65];
+  for (size_t i = 0; i < n; i += 32) {
+    const size_t row = n - i < 32 ? n - i : 32;
+    char* p = line;
+    for (size_t k = 0; k < row; ++k) {
+      *p++ = kDigits[data[i + k] >> 4];
+      *p++ = kDigits[data[i + k] & 15];
+    }
+    if (row == 32) *p++ = '\n';
+    out.append(line, size_t(p - line));
   }
   out += '\n';
 }
 
+// Room for the text form of `bytes` bytes of which up to `binary` turn to
+// hexadecimal.
+size_t textRoom(size_t bytes, size_t binary) { return bytes + binary + binary / 32 + 2; }
+
 // .pfb: segments of 0x80, a kind (1 text, 2 binary, 3 end) and a
 // little-endian 32-bit length.
 bool fromSegments(const std::vector<uint8_t>& b, std::string& text, std::string& error) {
+  text.reserve(textRoom(b.size(), b.size()));
   size_t pos = 0;
   while (pos < b.size()) {
     if (b[pos] != 0x80 || pos + 2 > b.size()) {
@@ -103,6 +115,7 @@ bool fromPostScript(const std::vector<uint8_t>& b, std::string& text) {
   // Font makers pick the first random bytes of the encrypted part so that
   // they never look like white space or hexadecimal digits.
   const size_t end = binaryEnd(b, start);
+  text.reserve(textRoom(b.size(), end - start));
   text.assign(reinterpret_cast<const char*>(b.data()), at);
   text += '\n';
   appendHex(text, b.data() + start, end - start);

@@ -1,4 +1,6 @@
 // Turning parsed glyphs into outlines in ems.
+#include <vector>
+
 #include "scene/fonts/Font.h"
 #include "scene/fonts/FontGlyph.h"
 
@@ -8,79 +10,118 @@ namespace {
 
 using Point = Font::Glyph::GlyphPoint;
 
-// Appends the finished curve to the list, its points handed over rather than
-// copied (the curve is left empty).
-void appendTaken(qrArrayClass<Curve2>& curves, Curve2& curve) {
-  const int i = curves.add(Curve2());  // may move the list: indexed after
-  Curve2& slot = curves.data[i];
-  slot.flags = curve.flags;
-  slot.type = curve.type;
-  slot.length = curve.length;
-  slot.controlPoints.swap(curve.controlPoints);
+// A run of a contour's points that ends as one curve, or, for a TrueType
+// run holding controls, as one quadratic piece per control.
+struct Run {
+  int first = 0, last = 0;
+  bool pending = false;  // holds controls
+  bool head = false, tail = false;
+};
+
+// The runs of a contour of two points or more: a run ends at an on-curve
+// point that closes controls or comes before one.
+void splitRuns(const qrArrayClass<Point>& pts, std::vector<Run>& runs) {
+  runs.clear();
+  const int last = pts.count - 1;
+  int first = 0;
+  bool pending = false;
+  for (int i = 1; i <= last; ++i) {
+    if (!pts[i].onCurve) {
+      pending = true;
+      continue;
+    }
+    if (i == last || !(pending || !pts[i + 1].onCurve)) continue;
+    runs.push_back(Run{first, i, pending, first != 0, true});
+    first = i;
+    pending = false;
+  }
+  runs.push_back(Run{first, last, pending, first != 0, false});
 }
 
-// Builds one composite curve piece by piece.
-class ChainBuilder {
+// Sets a list's count to n in one buffer of its own, whatever it held.
+void sizeExactly(qrArrayClass<Vector2>& list, int n) {
+  list.count = 0;
+  list.resize(n);
+  list.expandTo(n);
+}
+
+// Fills the chain's curves in place, each list sized once: growing them
+// piece by piece copies every curve built so far, again and again.
+class ChainFiller {
  public:
-  ChainBuilder(CompositeCurve2& into, float factor) : chain(into), scale(factor) {}
+  ChainFiller(const qrArrayClass<Point>& points, float factor) : pts(points), scale(factor) {}
 
-  void start(const Point& p, bool attachedHead) {
-    piece = Curve2();
-    piece.flags = attachedHead ? Curve2::kAttachedHead : 0;
-    add(p);
-  }
-  void add(const Point& p) { piece.appendPoint(Vector2(p.x * double(scale), p.y * double(scale))); }
-  int count() const { return piece.points(); }
+  Vector2 at(int i) const { return Vector2(pts[i].x * double(scale), pts[i].y * double(scale)); }
 
-  // Ends the current piece as one curve of the type.
-  void end(int16_t type, bool attachedTail) {
-    piece.type = type;
-    if (attachedTail) piece.flags |= Curve2::kAttachedTail;
-    piece.computeLength();
-    appendTaken(chain.curves, piece);
-  }
-
-  // A run of TrueType points (on-curve start, controls, on-curve end)
-  // as quadratic pieces, with the implied on-curve point between every
+  // Pieces a run makes: a TrueType run of controls between its ends has one
+  // quadratic per control, with the implied on-curve point between every
   // two controls.
-  void endQuadratics(bool attachedTail) {
-    const int n = piece.points();
-    if (n <= 3) {
-      end(Curve2::kBezier, attachedTail);
-      return;
-    }
-    qrArrayClass<Vector2> pts;
-    pts.add(piece.getPoint(0));
-    pts.add(piece.getPoint(1));
-    for (int i = 2; i < n - 1; ++i) {
-      pts.add((piece.getPoint(i - 1) + piece.getPoint(i)) * 0.5);
-      pts.add(piece.getPoint(i));
-    }
-    pts.add(piece.getPoint(n - 1));
-    const int16_t head = piece.flags & Curve2::kAttachedHead;
-    const int segments = (pts.count - 1) / 2;
-    for (int k = 0; k < segments; ++k) {
-      Curve2 quad;
-      quad.flags = k == 0 ? head : int16_t(Curve2::kAttachedHead);
-      for (int j = 0; j < 3; ++j) quad.appendPoint(pts[2 * k + j]);
-      quad.type = Curve2::kBezier;
-      if (k < segments - 1 || attachedTail) quad.flags |= Curve2::kAttachedTail;
-      quad.computeLength();
-      appendTaken(chain.curves, quad);
+  static int pieces(const Run& run, bool trueType) {
+    const int n = run.last - run.first + 1;
+    return trueType && run.pending && n > 3 ? n - 2 : 1;
+  }
+
+  void fill(CompositeCurve2& chain, const std::vector<Run>& runs, bool trueType) {
+    int total = 0;
+    for (const Run& run : runs) total += pieces(run, trueType);
+    chain.curves.count = 0;
+    chain.curves.resize(total);
+    chain.curves.expandTo(total);
+    int next = 0;
+    for (const Run& run : runs) {
+      if (pieces(run, trueType) > 1)
+        next = quadratics(chain, next, run);
+      else
+        one(chain.curves.data[next++], run);
     }
   }
 
-  // A chain of a single piece is closed on its own.
-  void finish() {
-    if (chain.curves.count == 1) {
-      chain.curves[0].flags = Curve2::kClosed;
-    }
+  // A contour of a single point: a line back onto itself.
+  void single(CompositeCurve2& chain) {
+    chain.curves.count = 0;
+    chain.curves.resize(1);
+    chain.curves.expandTo(1);
+    Curve2& curve = chain.curves.data[0];
+    sizeExactly(curve.controlPoints, 2);
+    curve.controlPoints.data[0] = curve.controlPoints.data[1] = at(0);
+    finish(curve, Curve2::kLinear, 0);
   }
 
  private:
-  CompositeCurve2& chain;
+  static void finish(Curve2& curve, int16_t type, int16_t flags) {
+    curve.type = type;
+    curve.flags = flags;
+    curve.computeLength();
+  }
+
+  static int16_t flagsOf(bool head, bool tail) {
+    return int16_t((head ? Curve2::kAttachedHead : 0) | (tail ? Curve2::kAttachedTail : 0));
+  }
+
+  void one(Curve2& curve, const Run& run) {
+    const int n = run.last - run.first + 1;
+    sizeExactly(curve.controlPoints, n);
+    for (int j = 0; j < n; ++j) curve.controlPoints.data[j] = at(run.first + j);
+    finish(curve, run.pending ? Curve2::kBezier : Curve2::kLinear, flagsOf(run.head, run.tail));
+  }
+
+  int quadratics(CompositeCurve2& chain, int next, const Run& run) {
+    const int segments = run.last - run.first - 1;
+    for (int k = 0; k < segments; ++k) {
+      const int c = run.first + k + 1;  // the control
+      const Vector2 control = at(c);
+      Curve2& quad = chain.curves.data[next++];
+      sizeExactly(quad.controlPoints, 3);
+      quad.controlPoints.data[0] = k == 0 ? at(run.first) : (at(c - 1) + control) * 0.5;
+      quad.controlPoints.data[1] = control;
+      quad.controlPoints.data[2] = k == segments - 1 ? at(run.last) : (control + at(c + 1)) * 0.5;
+      finish(quad, Curve2::kBezier, flagsOf(k == 0 ? run.head : true, k < segments - 1 || run.tail));
+    }
+    return next;
+  }
+
+  const qrArrayClass<Point>& pts;
   float scale;
-  Curve2 piece;
 };
 
 }  // namespace
@@ -92,7 +133,7 @@ int Font::ConvertToProfiles() {
   fWidth = float((double(fXMax) - fXMin) * s);
   for (int i = 0; i < fProfiles.count; ++i) fProfiles[i].reset();
   for (int i = 0; i < fGlyphs->count; ++i) {
-    const Glyph& glyph = (*fGlyphs)[i];
+    Glyph& glyph = (*fGlyphs)[i];
     const int slot = glyph.code >= 0 && glyph.code <= 0xFFFF ? FindCharIndex((unsigned short)glyph.code) : -1;
     // Every glyph with a slot counts, however long the list: a Type 1
     // font may hold more glyphs than slots when codes share names.
@@ -101,6 +142,8 @@ int Font::ConvertToProfiles() {
     fWidths[slot] = float(glyph.advance * s);
     fLeftSidebearings[slot] = float(glyph.leftSidebearing * s);
     ConvertToInputProfile(glyph, fProfiles[slot], float(s));
+    // The glyphs go once converted: their memory serves the next outlines.
+    qrArrayClass<Glyph::Curve>().swap(glyph.curves);
   }
   const int m = FindCharIndex(77);
   fEmWidth = m >= 0 ? double(fWidths[m] + fLeftSidebearings[m]) : 0.0;
@@ -111,8 +154,7 @@ int Font::ConvertToProfiles() {
 void Font::ConvertToInputProfile(const Glyph& glyph, InputProfile2& profile, float scale) const {
   if (fType != kType1 && fType != kTrueType) return;
   const bool trueType = fType == kTrueType;
-  // Room for every contour and piece at once: growing the lists piece by
-  // piece copies every curve built so far, again and again.
+  thread_local std::vector<Run> runs;
   profile.outlines.resize(profile.outlines.count + glyph.curves.count);
   for (int c = 0; c < glyph.curves.count; ++c) {
     const qrArrayClass<Point>& pts = glyph.curves[c].points;
@@ -120,33 +162,16 @@ void Font::ConvertToInputProfile(const Glyph& glyph, InputProfile2& profile, flo
     const int chainIndex = profile.outlines.add(CompositeCurve2());
     CompositeCurve2& chain = profile.outlines[chainIndex];
     chain.closed = CompositeCurve2::kClosed;
-    ChainBuilder builder(chain, scale);
-    builder.start(pts[0], false);
-    bool pending = false;
-    const int last = pts.count - 1;
-    for (int i = 1; i <= last; ++i) {
-      builder.add(pts[i]);
-      if (!pts[i].onCurve) {
-        pending = true;
-        continue;
-      }
-      if (i == last || !(pending || !pts[i + 1].onCurve)) continue;
-      if (trueType && pending)
-        builder.endQuadratics(true);
-      else
-        builder.end(pending ? Curve2::kBezier : Curve2::kLinear, true);
-      builder.start(pts[i], true);
-      pending = false;
-    }
-    if (builder.count() == 1) {
-      builder.add(pts[0]);
-      builder.end(Curve2::kLinear, false);
-    } else if (trueType && pending) {
-      builder.endQuadratics(false);
+    ChainFiller filler(pts, scale);
+    if (pts.count == 1) {
+      filler.single(chain);
     } else {
-      builder.end(pending ? Curve2::kBezier : Curve2::kLinear, false);
+      splitRuns(pts, runs);
+      filler.fill(chain, runs, trueType);
     }
-    builder.finish();
+    // A chain of a single piece is closed on its own (its length was taken
+    // before, as an open curve).
+    if (chain.curves.count == 1) chain.curves[0].flags = Curve2::kClosed;
   }
 }
 

@@ -24,11 +24,36 @@ class FontStream {
   bool seekg(uint64_t pos);
   bool skip(uint64_t n) { return seekg(uint64_t(fPos) + n); }
 
-  uint8_t u8();
+  // Inline: glyph and table readers call these for every value they read.
+  uint8_t u8() {
+    if (fPos >= fSize) {
+      fFailed = true;
+      return 0;
+    }
+    return fData[fPos++];
+  }
   int8_t s8() { return int8_t(u8()); }
-  uint16_t u16();
+  uint16_t u16() {
+    if (fSize - fPos < 2) {
+      fFailed = true;
+      fPos = fSize;
+      return 0;
+    }
+    const uint16_t v = uint16_t((fData[fPos] << 8) | fData[fPos + 1]);
+    fPos += 2;
+    return v;
+  }
   int16_t s16() { return int16_t(u16()); }
-  uint32_t u32();
+  uint32_t u32() {
+    if (fSize - fPos < 4) {
+      fFailed = true;
+      fPos = fSize;
+      return 0;
+    }
+    const uint8_t* p = fData + fPos;
+    fPos += 4;
+    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
+  }
   int32_t s32() { return int32_t(u32()); }
   // The next byte, or -1 at the end (not a failure).
   int get() { return fPos < fSize ? fData[fPos++] : -1; }

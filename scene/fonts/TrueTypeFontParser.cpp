@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "core/ScopeGuard.h"
 #include "platform/fonts/FontFileBytes.h"
 
 namespace halvoren {
@@ -45,11 +46,28 @@ TrueTypeFontParser::TrueTypeFontParser(Font& target, int fontID, long familyID)
 void TrueTypeFontParser::Parse(const std::string&, FSSpec*, bool quick) {
   std::string path = FSSpecPath(font.fFileSpec);
   if (path.empty()) path = font.fFilePath;
-  std::vector<uint8_t> bytes;
   std::string readError;
+  auto failedRead = [&] {
+    error(readError == "Font file is too large." ? "Font file is too large." : "Unable to open file for reading.");
+  };
+  // A bare sfnt file is read as far as the parser goes; collections,
+  // suitcases and anything else are read whole.
+  {
+    platform::FontFileReader file;
+    if (!file.open(path, readError)) {
+      failedRead();
+      return;
+    }
+    uint8_t first[4];
+    if (file.size() >= 12 && file.readAt(0, first, 4) == 4 &&
+        isSfntVersion((uint32_t(first[0]) << 24) | (uint32_t(first[1]) << 16) | (uint32_t(first[2]) << 8) | first[3])) {
+      parseInPieces(file);
+      return;
+    }
+  }
+  std::vector<uint8_t> bytes;
   if (!platform::FontFileBytes::read(path, bytes, readError)) {
-    error(bytes.empty() && readError == "Font file is too large." ? "Font file is too large."
-                                                                  : "Unable to open file for reading.");
+    failedRead();
     return;
   }
   // A bare sfnt or collection is read directly; anything else may be a
@@ -78,7 +96,21 @@ void TrueTypeFontParser::Parse(const std::string&, FSSpec*, bool quick) {
   if (font.fStatus == 0 && font.GlyphCount() == 0) error("TrueType font holds no glyphs for the text.");
 }
 
+void TrueTypeFontParser::parseInPieces(const platform::FontFileReader& file) {
+  TrueTypeFilePieces data(file);
+  pieces = &data;
+  ScopeExit whole([this] { pieces = nullptr; });
+  FontStream s(data.data(), data.size());
+  parse_truetype_stream(s);
+  if (font.fStatus == 0 && font.GlyphCount() == 0) error("TrueType font holds no glyphs for the text.");
+}
+
+void TrueTypeFontParser::need(uint64_t from, uint64_t to) {
+  if (pieces) pieces->need(from, to);
+}
+
 void TrueTypeFontParser::parse_truetype_stream(FontStream& s, bool) {
+  need(s.tellg(), uint64_t(s.tellg()) + 12);
   uint32_t version = s.u32();
   if (version == 0x74746366 /* 'ttcf' */) {
     if (!parse_truetype_collection_stream(s)) {
@@ -107,6 +139,7 @@ void TrueTypeFontParser::parse_truetype_stream(FontStream& s, bool) {
     error("TrueType table directory is truncated.");
     return;
   }
+  need(s.tellg(), s.tellg() + uint64_t(tableCount) * 16);
   directory.clear();
   for (int i = 0; i < tableCount; ++i) {
     DirEntry e;
@@ -192,7 +225,7 @@ const TrueTypeFontParser::DirEntry* TrueTypeFontParser::find_table(const char* t
 
 // The table exists, lies inside the data and holds at least `minimum`
 // bytes; the stream is then at its start.
-bool TrueTypeFontParser::tableFits(FontStream& s, const DirEntry* e, uint32_t minimum, const char* tag) {
+bool TrueTypeFontParser::tableFits(FontStream& s, const DirEntry* e, uint32_t minimum, const char* tag, bool loaded) {
   const TableMessages& m = messagesFor(tag);
   if (!e) {
     error(m.missing);
@@ -202,6 +235,7 @@ bool TrueTypeFontParser::tableFits(FontStream& s, const DirEntry* e, uint32_t mi
     error(m.damaged);
     return false;
   }
+  if (loaded) need(e->offset, uint64_t(e->offset) + e->length);
   return true;
 }
 

@@ -8,6 +8,7 @@
 #include "scene/fonts/FontGlyph.h"
 #include "scene/fonts/FontParser.h"
 #include "scene/fonts/FontStream.h"
+#include "scene/fonts/TrueTypeFilePieces.h"
 
 namespace halvoren {
 
@@ -69,7 +70,11 @@ class TrueTypeFontParser : public Font::Parser {
  private:
   bool parse_truetype_collection_stream(FontStream& s);
   const DirEntry* find_table(const char* tag) const;
-  bool tableFits(FontStream& s, const DirEntry* e, uint32_t minimum, const char* tag);
+  // Loaded tells whether the table's bytes are wanted at once (see pieces).
+  bool tableFits(FontStream& s, const DirEntry* e, uint32_t minimum, const char* tag, bool loaded = true);
+  // A .ttf file read in pieces as the stream over it reaches them.
+  void parseInPieces(const platform::FontFileReader& file);
+  void need(uint64_t from, uint64_t to);
   void damaged(const char* tag);
   bool read_font_name(FontStream& s, const DirEntry* e);
   bool read_max_profile(FontStream& s, const DirEntry* e);
@@ -100,6 +105,9 @@ class TrueTypeFontParser : public Font::Parser {
   int32_t sideBearing(int glyphIndex) const;
   int codeOfSlot(int slot) const;
 
+  // The file's bytes when they are read as needed; null when the whole
+  // font is in memory.
+  TrueTypeFilePieces* pieces = nullptr;
   int32_t fontReference;
   int32_t familyReference;
   std::vector<DirEntry> directory;
@@ -107,6 +115,11 @@ class TrueTypeFontParser : public Font::Parser {
   int64_t glyphReads = 0;
   std::vector<int16_t> sideBearings;
   std::vector<int32_t> advances;
+  // A simple glyph's contour ends, flags and coordinates, kept from glyph
+  // to glyph so that reading one allocates only its contours.
+  std::vector<int> endsScratch;
+  std::vector<uint8_t> flagsScratch;
+  std::vector<int32_t> xScratch, yScratch;
 };
 
 }  // namespace halvoren

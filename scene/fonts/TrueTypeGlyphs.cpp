@@ -26,35 +26,29 @@ const char* const kDamagedGlyph = "TrueType glyph data is damaged.";
 // The component flag that gives the composite the component's metrics.
 constexpr int32_t kUseMyMetrics = 0x200;
 
-// Contours may begin with a control point, or hold nothing else; the
-// outline code reads each contour from an on-curve start. Rotate to the
-// first on-curve point, or begin at the implied point between the last and
-// the first control points when there is none.
-void startOnCurve(Font::Glyph::Curve& curve) {
-  qrArrayClass<Font::Glyph::GlyphPoint>& pts = curve.points;
-  const int n = pts.count;
-  if (n == 0 || pts[0].onCurve) return;
-  int first = 0;
-  while (first < n && !pts[first].onCurve) ++first;
-  qrArrayClass<Font::Glyph::GlyphPoint> rotated;
-  rotated.step = 10;
-  if (first == n) {
-    const Font::Glyph::GlyphPoint a = pts[n - 1], b = pts[0];
-    // The midpoint, rounded as the on-curve points of the file are whole.
-    rotated.add(Font::Glyph::GlyphPoint{int32_t((int64_t(a.x) + b.x) / 2), int32_t((int64_t(a.y) + b.y) / 2), 1});
-    for (int i = 0; i < n; ++i) rotated.add(pts[i]);
-    curve.added = 1;
-  } else {
-    for (int i = 0; i < n; ++i) rotated.add(pts[(first + i) % n]);
-    curve.fileStart = n - first;
-  }
-  pts = rotated;
+// Appends the source's curves to the list, their points handed over rather
+// than copied; the list grows by one buffer of plain curves.
+void takeCurves(qrArrayClass<Font::Glyph::Curve>& list, qrArrayClass<Font::Glyph::Curve>& source, int n) {
+  if (n <= 0) return;
+  qrArrayClass<Font::Glyph::Curve> grown;
+  grown.resize(list.count + n);
+  grown.expandTo(list.count + n);
+  auto take = [](Font::Glyph::Curve& to, Font::Glyph::Curve& from) {
+    to.points.swap(from.points);
+    to.fileStart = from.fileStart;
+    to.added = from.added;
+  };
+  for (int i = 0; i < list.count; ++i) take(grown.data[i], list.data[i]);
+  for (int i = 0; i < n; ++i) take(grown.data[list.count + i], source.data[i]);
+  grown.step = list.step;
+  list.swap(grown);
 }
 
 }  // namespace
 
 bool TrueTypeFontParser::read_glyphs(FontStream& s, const DirEntry* e) {
-  if (!tableFits(s, e, 0, "glyf")) return false;
+  // Glyph data is read glyph by glyph (see read_a_glyph).
+  if (!tableFits(s, e, 0, "glyf", false)) return false;
   pointsRead = 0;
   glyphReads = 0;
   font.fGlyphs->resize(font.fGlyphs->count + characterMap.count);
@@ -97,6 +91,7 @@ bool TrueTypeFontParser::read_a_glyph(FontStream& s, const DirEntry& glyf, int g
   }
   const size_t start = size_t(glyf.offset) + size_t(entry.offset);
   const size_t end = start + size_t(entry.length);
+  need(start, end);
   s.seekg(start);
   if (end - start < 10) {
     error(kDamagedGlyph);
@@ -123,7 +118,8 @@ bool TrueTypeFontParser::read_simple_glyph(FontStream& s, size_t end, int glyphI
     error(kDamagedGlyph);
     return false;
   }
-  std::vector<int> ends(static_cast<size_t>(contourCount));
+  std::vector<int>& ends = endsScratch;
+  ends.resize(static_cast<size_t>(contourCount));
   int previous = -1;
   for (int& e : ends) {
     e = s.u16();
@@ -149,7 +145,8 @@ bool TrueTypeFontParser::read_simple_glyph(FontStream& s, size_t end, int glyphI
   }
   s.skip(uint64_t(instructions));
   log("  %3x simple glyph (%d curves, %d points)\n", glyphIndex, contourCount, points);
-  std::vector<uint8_t> flags(static_cast<size_t>(points));
+  std::vector<uint8_t>& flags = flagsScratch;
+  flags.resize(static_cast<size_t>(points));
   for (int i = 0; i < points;) {
     if (s.tellg() >= end) {
       error(kDamagedGlyph);
@@ -165,7 +162,9 @@ bool TrueTypeFontParser::read_simple_glyph(FontStream& s, size_t end, int glyphI
       for (int repeat = s.u8(); repeat > 0 && i < points; --repeat) flags[size_t(i++)] = f;
     }
   }
-  std::vector<int32_t> xs(static_cast<size_t>(points)), ys(static_cast<size_t>(points));
+  std::vector<int32_t>&xs = xScratch, &ys = yScratch;
+  xs.resize(static_cast<size_t>(points));
+  ys.resize(static_cast<size_t>(points));
   for (int axis = 0; axis < 2; ++axis) {
     const uint8_t shortBit = axis == 0 ? 2 : 4, sameBit = axis == 0 ? 16 : 32;
     std::vector<int32_t>& out = axis == 0 ? xs : ys;
@@ -186,26 +185,51 @@ bool TrueTypeFontParser::read_simple_glyph(FontStream& s, size_t end, int glyphI
       out[size_t(i)] = value;
     }
   }
+  // Each contour is built in its slot, in one buffer of its exact size.
+  const int base = glyph.curves.count;
+  glyph.curves.resize(base + contourCount);
+  glyph.curves.expandTo(base + contourCount);
   int first = 0;
   for (int c = 0; c < contourCount; ++c) {
-    Font::Glyph::Curve curve;
-    if (Font::LogMessagesEnabled()) log("    { ");
-    for (int i = first; i <= ends[size_t(c)]; ++i) {
-      Font::Glyph::GlyphPoint p;
-      p.x = xs[size_t(i)];
-      p.y = ys[size_t(i)];
-      p.onCurve = flags[size_t(i)] & 1;
-      curve.points.add(p);
-      if (Font::LogMessagesEnabled())
-        log("[%d %d] %s %s", p.x, p.y, p.onCurve ? "()" : "[]",
-            p.x < xMin || p.x > xMax || p.y < yMin || p.y > yMax ? "!! " : "");
+    const int last = ends[size_t(c)];
+    if (Font::LogMessagesEnabled()) {
+      log("    { ");
+      for (int i = first; i <= last; ++i)
+        log("[%d %d] %s %s", xs[size_t(i)], ys[size_t(i)], (flags[size_t(i)] & 1) ? "()" : "[]",
+            xs[size_t(i)] < xMin || xs[size_t(i)] > xMax || ys[size_t(i)] < yMin || ys[size_t(i)] > yMax ? "!! " : "");
     }
-    startOnCurve(curve);
-    // Every contour ends where it began.
-    curve.points.add(curve.points[0]);
+    auto point = [&](int k) {
+      const size_t i = size_t(first + k);
+      return Font::Glyph::GlyphPoint{xs[i], ys[i], uint8_t(flags[i] & 1)};
+    };
+    // Contours may begin with a control point, or hold nothing else; the
+    // outline code reads each contour from an on-curve start. Turn to the
+    // first on-curve point, or begin at the implied point between the last
+    // and the first control points when there is none.
+    const int n = last - first + 1;
+    int on = 0;
+    while (on < n && !(flags[size_t(first + on)] & 1)) ++on;
+    Font::Glyph::Curve& curve = glyph.curves.data[base + c];
+    curve.fileStart = 0;
+    curve.added = on == n ? 1 : 0;
+    qrArrayClass<Font::Glyph::GlyphPoint>& pts = curve.points;
+    // Every contour ends where it began: room for the closing copy.
+    const int total = n + curve.added + 1;
+    pts.count = 0;
+    pts.resize(total);
+    pts.expandTo(total);
+    if (on == n) {
+      const Font::Glyph::GlyphPoint a = point(n - 1), b = point(0);
+      // The midpoint, rounded as the on-curve points of the file are whole.
+      pts.data[0] = Font::Glyph::GlyphPoint{int32_t((int64_t(a.x) + b.x) / 2), int32_t((int64_t(a.y) + b.y) / 2), 1};
+      for (int k = 0; k < n; ++k) pts.data[k + 1] = point(k);
+    } else {
+      for (int k = 0; k < n; ++k) pts.data[k] = point((on + k) % n);
+      if (on > 0) curve.fileStart = n - on;
+    }
+    pts.data[total - 1] = pts.data[0];
     log("}\n");
-    glyph.curves.add(curve);
-    first = ends[size_t(c)] + 1;
+    first = last + 1;
   }
   return true;
 }
@@ -277,6 +301,7 @@ bool TrueTypeFontParser::read_composite_glyph(FontStream& s, size_t end, const D
     // A component that lends the composite its metrics lends its origin
     // too, as the component has it on its own (neither moved nor scaled).
     if ((sub.flags & kUseMyMetrics) && !sideBearings.empty()) *origin = sourceOrigin;
+    int kept = 0;
     for (int c = 0; c < source.curves.count; ++c) {
       Font::Glyph::Curve& curve = source.curves[c];
       for (int i = 0; i < curve.points.count; ++i) {
@@ -291,11 +316,13 @@ bool TrueTypeFontParser::read_composite_glyph(FontStream& s, size_t end, const D
       }
       pointsRead += curve.points.count;
       if (pointsRead > kMaxFontPoints) {
+        takeCurves(glyph.curves, source.curves, kept);
         error("TrueType font has too many points.");
         return false;
       }
-      glyph.curves.add(curve);
+      ++kept;
     }
+    takeCurves(glyph.curves, source.curves, kept);
   }
   return true;
 }

@@ -121,6 +121,7 @@ void TrueTypeFontParser::read_side_bearings(FontStream& s, const DirEntry* e) {
   const int pairs = metricCount < glyphCount ? metricCount : glyphCount;
   const uint64_t needed = uint64_t(pairs) * 4 + uint64_t(glyphCount - pairs) * 2;
   if (needed > e->length || uint64_t(e->offset) + e->length > s.size() || !s.seekg(e->offset)) return;
+  need(e->offset, uint64_t(e->offset) + e->length);
   sideBearings.resize(static_cast<size_t>(glyphCount));
   advances.resize(static_cast<size_t>(glyphCount));
   int32_t lastAdvance = 0;

@@ -1,11 +1,13 @@
 #include "scene/fonts/Type1FontParser.h"
 
+#include <algorithm>
 #include <bitset>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 
+#include "core/ScopeGuard.h"
 #include "platform/fonts/FontManager.h"
 #include "platform/fonts/MacRoman.h"
 #include "platform/fonts/Type1Program.h"
@@ -18,13 +20,27 @@ namespace {
 const char* const fileFormatNames[] = {"Unknown", "Basic Postscript", "Mac Format", "PC Format"};
 const char* const segmentFormatNames[] = {"ASCII", "Binary", "End-of-file"};
 
-bool isSpace(int c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == 0; }
+constexpr bool isSpace(int c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == 0; }
+
+// Per byte: its hexadecimal value, kBlank for white space, -1 otherwise;
+// the encrypted part is read a byte at a time through it.
+constexpr signed char kBlank = 16;
+struct HexTable {
+  signed char value[256];
+  constexpr HexTable() : value() {
+    for (int c = 0; c < 256; ++c) {
+      value[c] = isSpace(c) ? kBlank : -1;
+      if (c >= '0' && c <= '9') value[c] = static_cast<signed char>(c - '0');
+      if (c >= 'a' && c <= 'f') value[c] = static_cast<signed char>(c - 'a' + 10);
+      if (c >= 'A' && c <= 'F') value[c] = static_cast<signed char>(c - 'A' + 10);
+    }
+  }
+};
+constexpr HexTable kHex;
 
 int hexValue(int c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
+  const int v = c < 0 ? -1 : kHex.value[c];
+  return v == kBlank ? -1 : v;
 }
 
 const char* const kTruncated = "Type 1 font outline data is truncated.";
@@ -272,44 +288,48 @@ void Type1FontParser::ParseFontMatrix(FontStream& s) {
   hasMatrix = true;
 }
 
-unsigned char Type1FontParser::decrypt_byte(unsigned char cipher, unsigned short& key) {
-  const unsigned char plain = cipher ^ (key >> 8);
-  key = (unsigned short)((cipher + key) * 52845u + 22719u);
-  return plain;
-}
-
 void Type1FontParser::charstring_decrypt_buffer(std::string& bytes) {
   unsigned short k = 4330;
   for (char& c : bytes) c = char(decrypt_byte((unsigned char)c, k));
 }
 
-int Type1FontParser::get_decrypted_char(FontStream& s, bool trace) {
-  int cipher;
-  if (segmentKind == 1) {
-    cipher = s.get();
-  } else {
-    while (s.good() && isSpace(s.peek())) s.get();
-    const int hi = hexValue(s.get()), lo = hexValue(s.get());
-    if (hi < 0 || lo < 0) {
-      // Not hexadecimal: the encrypted part has ended.
-      s.seekg(s.size());
-      return -1;
-    }
-    cipher = hi * 16 + lo;
+namespace {
+
+// The next encrypted byte: a byte of a binary segment, else two
+// hexadecimal digits after any white space; -1 where the encrypted part
+// ends (past the data, or at anything not hexadecimal).
+inline int nextCipher(FontStream& s, bool binary) {
+  if (binary) return s.get();
+  int c = s.get();
+  while (c >= 0 && kHex.value[c] == kBlank) c = s.get();
+  const int hi = hexValue(c), lo = hexValue(s.get());
+  if (hi < 0 || lo < 0) {
+    s.seekg(s.size());
+    return -1;
   }
+  return hi * 16 + lo;
+}
+
+}  // namespace
+
+int Type1FontParser::get_decrypted_char(FontStream& s, bool trace) {
+  const int cipher = nextCipher(s, segmentKind == 1);
   if (cipher < 0) return -1;
   const int plain = decrypt_byte((unsigned char)cipher, key);
-  if (trace) log("%c", plain);
+  if (trace && Font::LogMessagesEnabled()) log("%c", plain);
   return plain;
 }
 
 bool Type1FontParser::get_decrypted_bytes(FontStream& s, int n, std::string& out) {
-  out.clear();
-  for (int i = 0; i < n; ++i) {
-    const int c = get_decrypted_char(s, false);
-    if (c < 0) break;
-    out += char(c);
+  out.resize(size_t(n < 0 ? 0 : n));
+  const bool binary = segmentKind == 1;
+  int i = 0;
+  for (; i < n; ++i) {
+    const int cipher = nextCipher(s, binary);
+    if (cipher < 0) break;
+    out[size_t(i)] = char(decrypt_byte((unsigned char)cipher, key));
   }
+  out.resize(size_t(i));
   return s.good();
 }
 
@@ -387,6 +407,13 @@ bool Type1FontParser::readCharStrings(FontStream& s) {
     return false;
   }
   for (int i = 0; i < 3; ++i) get_decrypted_token(s, token);
+  // The index serves this dictionary only: the encoding it points into may
+  // go with a later segment.
+  indexEncoding();
+  ScopeExit unindex([this] {
+    indexedEncoding = nullptr;
+    rowsByName.clear();
+  });
   for (int i = 0; i < count && font.fStatus == 0; ++i) {
     int length;
     if (!get_decrypted_token(s, name)) {
@@ -422,8 +449,11 @@ void Type1FontParser::addGlyph(const std::string& rawName, const std::string& ch
     bool preferred;
   };
   std::vector<Target> targets;
-  for (const Type1EncodingEntry* e = encoding; e->code >= 0; ++e)
-    if (e->name[0] && name == e->name) targets.push_back({e->code, e[1].code != e->code});
+  rowsNamed(name, rowScratch);
+  for (int row : rowScratch) {
+    const Type1EncodingEntry* e = encoding + row;
+    targets.push_back({e->code, e[1].code != e->code});
+  }
   if (targets.empty()) {
     log("## Unable to find '%s' in the encoding vector. ## ", name.c_str());
     keepFallback(name, charstring);
@@ -483,6 +513,26 @@ int Type1FontParser::lookup_glyph_code(const std::string& rawName) const {
   for (const Type1EncodingEntry* e = encoding; e->code >= 0; ++e)
     if (e->name[0] && name == e->name) return e->code;
   return -1;
+}
+
+void Type1FontParser::indexEncoding() {
+  rowsByName.clear();
+  for (const Type1EncodingEntry* e = encoding; e->code >= 0; ++e)
+    if (e->name[0]) rowsByName.push_back({std::string_view(e->name), int(e - encoding)});
+  std::sort(rowsByName.begin(), rowsByName.end());
+  indexedEncoding = encoding;
+}
+
+void Type1FontParser::rowsNamed(const std::string& name, std::vector<int>& rows) const {
+  rows.clear();
+  if (indexedEncoding != encoding) {
+    for (const Type1EncodingEntry* e = encoding; e->code >= 0; ++e)
+      if (e->name[0] && name == e->name) rows.push_back(int(e - encoding));
+    return;
+  }
+  const std::string_view wanted(name);
+  auto at = std::lower_bound(rowsByName.begin(), rowsByName.end(), NamedRow{wanted, -1});
+  for (; at != rowsByName.end() && at->name == wanted; ++at) rows.push_back(at->row);
 }
 
 const std::string* Type1FontParser::lookup_subr(int index) const {

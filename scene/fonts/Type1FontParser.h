@@ -3,6 +3,7 @@
 #include <bitset>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/qrArrayClass.h"
@@ -52,7 +53,11 @@ class Type1FontParser : public Font::Parser {
   // hand. fileFormat 1 reads PostScript text, 2 concatenated resources.
   void parseProgram(FontStream& s, int format);
 
-  static unsigned char decrypt_byte(unsigned char cipher, unsigned short& key);
+  static unsigned char decrypt_byte(unsigned char cipher, unsigned short& key) {
+    const unsigned char plain = cipher ^ (key >> 8);
+    key = (unsigned short)((cipher + key) * 52845u + 22719u);
+    return plain;
+  }
   static void charstring_decrypt_buffer(std::string& bytes);
   int lookup_glyph_code(const std::string& name) const;
 
@@ -148,6 +153,21 @@ class Type1FontParser : public Font::Parser {
   bool runMetrics(Op op, CurveState& st);
   bool need(CurveState& st, int n);
   void growBounds(const CurveState& st);
+
+  // The positions of the encoding's rows that bear a glyph name, in the
+  // encoding's order.
+  void rowsNamed(const std::string& name, std::vector<int>& rows) const;
+  // The rows by name, sorted once for the glyphs of one CharStrings
+  // dictionary (a font names hundreds of glyphs, the encoding as many rows).
+  struct NamedRow {
+    std::string_view name;
+    int row;
+    bool operator<(const NamedRow& other) const { return name != other.name ? name < other.name : row < other.row; }
+  };
+  const Type1EncodingEntry* indexedEncoding = nullptr;
+  std::vector<NamedRow> rowsByName;
+  std::vector<int> rowScratch;
+  void indexEncoding();
 
   std::vector<Font::Glyph> fallbacks;  // "uniXXXX" glyphs for codes whose name the font lacks
   std::bitset<256> preferredPlaced;    // codes whose Mac OS Roman name has its glyph

@@ -8,6 +8,8 @@
 #include "platform/resources/ResourceFork.h"
 #include "scene/fonts/Font.h"
 #include "scene/fonts/FontGlyph.h"
+#include "scene/fonts/FontStream.h"
+#include "scene/fonts/TrueTypeFontParser.h"
 #include "tests/platform/ResourceForkBuilder.h"
 #include "tests/scene/fonts/FontOracle.h"
 #include "tests/scene/fonts/TrueTypeTestFont.h"
@@ -481,5 +483,68 @@ TEST(FontTrueType, DamagedFontsFailWithTheirMessage) {
   const char* otf = "/usr/share/fonts/opentype/urw-base35/NimbusSans-Regular.otf";
   if (std::filesystem::exists(otf)) {
     EXPECT_STREQ(load(otf)->GetStatusMessage(), "OpenType fonts with PostScript outlines are not read.");
+  }
+}
+
+// A .ttf is read from its file only as far as the parser goes (its
+// directory, the tables it checks, each glyph's data when the glyph is
+// read): what it finds must be what the whole file in memory gives, glyph
+// for glyph, composites and glyphs across the file's pages included.
+TEST(FontTrueType, AFileReadAsFarAsNeededGivesWhatItsBytesGive) {
+  ASSERT_TRUE(haveDejaVu()) << "fonts-dejavu-core, which the build scripts install, is missing";
+  std::vector<unsigned short> latin;
+  for (unsigned short c = 0; c < 0x600; ++c) latin.push_back(c);
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> bytes;
+    std::vector<unsigned short> codes;  // ascending, 'M' among them
+  };
+  const std::vector<Case> cases = {
+      {"DejaVu Sans", readBytes(kSans), latin},
+      {"DejaVu Serif", readBytes(kSerif), latin},
+      {"a small font", testFont().build(), {13, ' ', 'A', 'B', 'C', 'D', 'E', 'F', 'G', 'M'}},
+      {"only 'M'", readBytes(kSans), {'M'}},
+  };
+  for (const Case& c : cases) {
+    qrArrayClass<unsigned short> chars;
+    for (unsigned short code : c.codes) chars.add(code);
+    auto fromFile = load(writeBytes("tt_pieces.ttf", c.bytes), "DejaVu Sans", false, &chars);
+    Font inMemory;
+    inMemory.Initialize(chars.count, &chars);
+    inMemory.fType = Font::kTrueType;
+    {
+      halvoren::TrueTypeFontParser parser(inMemory, 0, 0);
+      halvoren::FontStream stream(c.bytes.data(), c.bytes.size());
+      parser.parse_truetype_stream(stream);
+    }
+    inMemory.ConvertToProfiles();
+    ASSERT_EQ(fromFile->fStatus, 0) << c.what << ": " << fromFile->GetStatusMessage();
+    ASSERT_EQ(inMemory.fStatus, 0) << c.what << ": " << inMemory.GetStatusMessage();
+    EXPECT_EQ(fromFile->fEmWidth, inMemory.fEmWidth) << c.what;
+    int outlines = 0;
+    for (unsigned short code : c.codes) {
+      SCOPED_TRACE(std::string(c.what) + ", code " + std::to_string(code));
+      EXPECT_EQ(fromFile->GetWidth(code), inMemory.GetWidth(code));
+      EXPECT_EQ(fromFile->GetLeftSidebearing(code), inMemory.GetLeftSidebearing(code));
+      const InputProfile2& a = *fromFile->GetProfile(code);
+      const InputProfile2& b = *inMemory.GetProfile(code);
+      ASSERT_EQ(a.outlines.count, b.outlines.count);
+      outlines += a.outlines.count;
+      for (int o = 0; o < a.outlines.count; ++o) {
+        ASSERT_EQ(a.outlines[o].curves.count, b.outlines[o].curves.count);
+        for (int k = 0; k < a.outlines[o].curves.count; ++k) {
+          const Curve2 &x = a.outlines[o].curves[k], &y = b.outlines[o].curves[k];
+          EXPECT_EQ(x.type, y.type);
+          EXPECT_EQ(x.flags, y.flags);
+          EXPECT_EQ(x.length, y.length);
+          ASSERT_EQ(x.points(), y.points());
+          for (int p = 0; p < x.points(); ++p) {
+            EXPECT_EQ(x.getPoint(p).x, y.getPoint(p).x);
+            EXPECT_EQ(x.getPoint(p).y, y.getPoint(p).y);
+          }
+        }
+      }
+    }
+    EXPECT_GT(outlines, 0) << c.what;
   }
 }
