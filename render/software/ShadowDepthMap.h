@@ -60,4 +60,11 @@ class ShadowDepthMap : public ShadowMap {
   double bbox[6] = {0, 0, 0, 0, 0, 0};
   int kernelSize;
   std::vector<float> kernel;  // kernelSize squared weights summing to 1
+  std::vector<double> taps;   // the same weights as doubles
+  // The weights of the taps in front of depth, for a cell whose kernel lies
+  // wholly on the map; only with exactSums.
+  double occludingShare(int x, int y, double depth) const;
+  // Whether every sum of weights is exact in a double, so that the taps of a
+  // lookup may be added in any order and give the same bits.
+  bool exactSums = false;
 };
