@@ -60,7 +60,8 @@ class Tile {
 
   // Scan-converts every filed triangle; once, when the render fetches the
   // tile. Its fragment memory comes from `memory` (the worker's pool) when
-  // given, else from the set-up's, and goes back there with the tile.
+  // given, else from the set-up's, and goes back there with the tile; the
+  // worker's pool also holds the tile's coverage records.
   void renderTriangles(TileMemory* memory = nullptr);
   // One triangle, with the line state the last triangle's material left.
   void scanConvert(int triangle);
@@ -96,9 +97,10 @@ class Tile {
   TileMemory* memory;
   // The fragment pool: chunks that never move while the tile lives.
   std::vector<TileMemory::Chunk> fragmentChunks;
-  int freeInChunk = 0;                   // unused fragments at the end of the last chunk
-  std::vector<SubPixelCoverage*> lists;  // one head per sub-pixel, row after row from the bottom
-  RecordPool<PixelCoverage> pixelRecords;
+  int freeInChunk = 0;                     // unused fragments at the end of the last chunk
+  std::vector<SubPixelCoverage*> lists;    // one head per sub-pixel, row after row from the bottom
+  RecordPool<PixelCoverage> pixelRecords;  // used without a thread's memory
+  RecordPool<PixelCoverage>* records = &pixelRecords;
   struct Span {
     double low, high;
   };

@@ -139,6 +139,22 @@ TEST_F(ParallelTiles, EveryThreadCountRendersTheFramesOfOneThread) {
   }
 }
 
+TEST_F(ParallelTiles, FramesAfterOtherFramesReuseTheirFragmentMemoryAndRenderAlike) {
+  // The memory a frame's threads leave goes to the next frame, with the
+  // fragments and records of a different scene still in it.
+  for (int threads : {1, 3}) {
+    const Frame first = render(styles, threads);
+    const int kept = PooledTileMemory::stored();
+    EXPECT_GE(kept, threads);
+    const Frame other = render(glassOverSolid, threads);
+    EXPECT_FALSE(other == first);
+    EXPECT_EQ(PooledTileMemory::stored(), kept) << threads;
+    const Frame again = render(styles, threads);
+    EXPECT_TRUE(again == first) << threads << " threads: first difference " << firstDifference(first, again, 96);
+    EXPECT_EQ(PooledTileMemory::stored(), kept) << threads;
+  }
+}
+
 // Every field of every triangle filed in every tile, tile after tile.
 std::vector<double> filedTriangles(const Visibility& v) {
   std::vector<double> out;
