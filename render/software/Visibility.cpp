@@ -282,7 +282,10 @@ bool Visibility::projectTriangle(const Vector3& a, const Vector3& b, const Vecto
 }
 
 void Visibility::fileTriangle(const TileTriangle& tri) {
-  if (tiles.empty()) return;
+  if (!tiles.empty()) fileTriangle(tri, 0, static_cast<int>(tiles.size()));
+}
+
+void Visibility::fileTriangle(const TileTriangle& tri, int from, int to) {
   double xMin = 1e20, xMax = -1e20;
   for (const Vector2& p : tri.points) {
     xMin = std::min(xMin, p.x);
@@ -295,8 +298,14 @@ void Visibility::fileTriangle(const TileTriangle& tri) {
   if (x0 > subWidth - 1 || y0 > subHeight - 1) return;
   const int iFrom = std::max(0, floorDiv(x0, tileSide)), iTo = std::min(tileColumns - 1, floorDiv(x1, tileSide));
   const int jFrom = std::max(0, floorDiv(y0, tileSide)), jTo = std::min(tileRows - 1, floorDiv(y1, tileSide));
-  for (int i = iFrom; i <= iTo; ++i)
-    for (int j = jFrom; j <= jTo; ++j) tiles[static_cast<std::size_t>(i) * tileRows + j]->addTriangle(tri);
+  // Tiles lie column after column: only the columns of [from, to) and, in
+  // them, only its rows.
+  for (int i = std::max(iFrom, from / tileRows); i <= iTo; ++i) {
+    const int column = i * tileRows;
+    if (column >= to) break;
+    for (int j = std::max(jFrom, from - column); j <= jTo && column + j < to; ++j)
+      tiles[static_cast<std::size_t>(column) + j]->addTriangle(tri);
+  }
 }
 
 void Visibility::prepareLines(Object* object, const GeometryInterface* mesh,
@@ -342,12 +351,34 @@ void Visibility::addObjects(std::vector<ObjectJob>& jobs, int threads) {
   work.atRow = [](int) { return true; };
   work.atTileEnd = [](int) { return true; };
   runTiles(count, threads, work);
+  // What changes an object stays on this thread, object after object.
   for (ObjectJob& job : jobs) {
-    fileObject(job);
-    // Each object's copies go as soon as the tiles hold theirs.
-    std::vector<TileTriangle>().swap(job.triangles);
+    prepareLines(job.object, job.mesh, job.cameraVertices);
+    sceneTriangles += job.tried;
     std::vector<Vector3>().swap(job.cameraVertices);
   }
+  fileTriangles(jobs, threads);
+  for (ObjectJob& job : jobs) std::vector<TileTriangle>().swap(job.triangles);
+}
+
+void Visibility::fileTriangles(const std::vector<ObjectJob>& jobs, int threads) {
+  if (tiles.empty()) return;
+  // Each run of tiles takes its triangles from every object in object
+  // order, so each tile holds them in the order one thread would file
+  // them. Several runs per thread even out tiles that receive many.
+  const int tileCount = static_cast<int>(tiles.size());
+  const int runs = threads <= 1 ? 1 : std::min(tileCount, 4 * threads);
+  TileJobs work;
+  work.render = [this, &jobs, runs, tileCount](int run, int, TileRowReport&) {
+    const int from = static_cast<int>(static_cast<long long>(tileCount) * run / runs);
+    const int to = static_cast<int>(static_cast<long long>(tileCount) * (run + 1) / runs);
+    for (const ObjectJob& job : jobs)
+      for (const TileTriangle& tri : job.triangles) fileTriangle(tri, from, to);
+    return true;
+  };
+  work.atRow = [](int) { return true; };
+  work.atTileEnd = [](int) { return true; };
+  runTiles(runs, threads, work);
 }
 
 bool Visibility::prepareObject(ObjectJob& job, bool renderProcess, bool shadowPass) {
@@ -412,10 +443,4 @@ void Visibility::triangulate(ObjectJob& job) const {
       clipTriangle(p0, p1, p2, plane.c, plane.d, origins, depthCoefs, uCoefs, vCoefs, job.triangles, &job.tried);
     }
   }
-}
-
-void Visibility::fileObject(ObjectJob& job) {
-  prepareLines(job.object, job.mesh, job.cameraVertices);
-  sceneTriangles += job.tried;
-  for (const TileTriangle& tri : job.triangles) fileTriangle(tri);
 }
