@@ -6,14 +6,59 @@
 #include <emmintrin.h>
 #endif
 #include <limits>
+#include <mutex>
 
 #include "scene/LightX.h"
+
+namespace {
+
+// The depth buffers of maps gone, for the next frame's maps: their pages
+// are in memory already, where a fresh buffer faults every page in again.
+struct DepthShelf {
+  std::mutex mutex;
+  std::vector<std::vector<double>> buffers;
+};
+
+DepthShelf& depthShelf() {
+  static DepthShelf shelf;
+  return shelf;
+}
+
+// Enough for the maps of a few lights on renders at once; larger maps than
+// 2048 cells a side are not kept.
+constexpr std::size_t kKeptBuffers = 8;
+constexpr std::size_t kLargestKept = std::size_t{2048} * 2048;
+
+std::vector<double> takeDepths(std::size_t cells) {
+  std::vector<double> depths;
+  {
+    DepthShelf& shelf = depthShelf();
+    std::lock_guard<std::mutex> lock(shelf.mutex);
+    if (!shelf.buffers.empty()) {
+      depths = std::move(shelf.buffers.back());
+      shelf.buffers.pop_back();
+    }
+  }
+  depths.assign(cells, 0.0);
+  return depths;
+}
+
+void giveDepths(std::vector<double>& depths) {
+  if (depths.capacity() == 0 || depths.capacity() > kLargestKept) return;
+  DepthShelf& shelf = depthShelf();
+  std::lock_guard<std::mutex> lock(shelf.mutex);
+  if (shelf.buffers.size() < kKeptBuffers) shelf.buffers.push_back(std::move(depths));
+}
+
+}  // namespace
+
+ShadowDepthMap::~ShadowDepthMap() { giveDepths(depths); }
 
 ShadowDepthMap::ShadowDepthMap(bool ortho, const Matrix4& cameraWorld, int w, int h, int softness)
     : orthographic(ortho),
       mapWidth(std::clamp(w, 1, LightX::kMaxShadowMapRes)),
       mapHeight(std::clamp(h, 1, LightX::kMaxShadowMapRes)),
-      depths(static_cast<std::size_t>(mapWidth) * mapHeight, 0.0),
+      depths(takeDepths(static_cast<std::size_t>(mapWidth) * mapHeight)),
       matrix(inverse(cameraWorld)) {
   // Softness below 1 would give no kernel at all: it means a single tap.
   const int s = std::clamp(softness, 1, LightX::kMaxShadowSoftness);

@@ -22,6 +22,10 @@ class ShadowDepthMap : public ShadowMap {
   // inverse. Sizes are capped by LightX::kMaxShadowMapRes; a softness below
   // 1 counts as 1 (a single tap).
   ShadowDepthMap(bool orthographic, const Matrix4& cameraWorld, int width, int height, int softness);
+  // The depth buffer is kept for the next map.
+  ~ShadowDepthMap() override;
+  ShadowDepthMap(const ShadowDepthMap&) = default;
+  ShadowDepthMap& operator=(const ShadowDepthMap&) = default;
 
   int width() const override { return mapWidth; }
   int height() const override { return mapHeight; }
