@@ -52,6 +52,12 @@ class Tile {
 
   bool isEmpty() const { return triangles.count == 0; }
   void addTriangle(const TileTriangle& t) { triangles.add(t); }
+  // Room for n more triangles, so that adding them moves none.
+  void reserveTriangles(int n) {
+    const int filed = triangles.count;
+    triangles.expandTo(filed + n);
+    triangles.count = filed;
+  }
   const qrArrayClass<TileTriangle>& getTriangles() const { return triangles; }
   const VWindow& getWindow() const { return window; }
   // The pixels the tile covers, inclusive.

@@ -285,7 +285,8 @@ void Visibility::fileTriangle(const TileTriangle& tri) {
   if (!tiles.empty()) fileTriangle(tri, 0, static_cast<int>(tiles.size()));
 }
 
-void Visibility::fileTriangle(const TileTriangle& tri, int from, int to) {
+template <class Visit>
+void Visibility::forTilesOf(const TileTriangle& tri, int from, int to, Visit visit) const {
   double xMin = 1e20, xMax = -1e20;
   for (const Vector2& p : tri.points) {
     xMin = std::min(xMin, p.x);
@@ -303,9 +304,12 @@ void Visibility::fileTriangle(const TileTriangle& tri, int from, int to) {
   for (int i = std::max(iFrom, from / tileRows); i <= iTo; ++i) {
     const int column = i * tileRows;
     if (column >= to) break;
-    for (int j = std::max(jFrom, from - column); j <= jTo && column + j < to; ++j)
-      tiles[static_cast<std::size_t>(column) + j]->addTriangle(tri);
+    for (int j = std::max(jFrom, from - column); j <= jTo && column + j < to; ++j) visit(column + j);
   }
+}
+
+void Visibility::fileTriangle(const TileTriangle& tri, int from, int to) {
+  forTilesOf(tri, from, to, [&](int t) { tiles[static_cast<std::size_t>(t)]->addTriangle(tri); });
 }
 
 void Visibility::prepareLines(Object* object, const GeometryInterface* mesh,
@@ -372,6 +376,12 @@ void Visibility::fileTriangles(const std::vector<ObjectJob>& jobs, int threads) 
   work.render = [this, &jobs, runs, tileCount](int run, int, TileRowReport&) {
     const int from = static_cast<int>(static_cast<long long>(tileCount) * run / runs);
     const int to = static_cast<int>(static_cast<long long>(tileCount) * (run + 1) / runs);
+    // Counted first, so that each tile's list is made once at its size.
+    std::vector<int> counts(static_cast<std::size_t>(to - from), 0);
+    for (const ObjectJob& job : jobs)
+      for (const TileTriangle& tri : job.triangles) forTilesOf(tri, from, to, [&](int t) { ++counts[t - from]; });
+    for (int t = from; t < to; ++t)
+      if (counts[t - from] > 0) tiles[static_cast<std::size_t>(t)]->reserveTriangles(counts[t - from]);
     for (const ObjectJob& job : jobs)
       for (const TileTriangle& tri : job.triangles) fileTriangle(tri, from, to);
     return true;

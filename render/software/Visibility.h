@@ -122,6 +122,10 @@ class Visibility {
   // from `from` to before `to` only.
   void fileTriangle(const TileTriangle& tri);
   void fileTriangle(const TileTriangle& tri, int from, int to);
+  // Calls visit with the index of every tile from `from` to before `to`
+  // that the triangle's box touches, in filing order.
+  template <class Visit>
+  void forTilesOf(const TileTriangle& tri, int from, int to, Visit visit) const;
   // The jobs' triangles into the tiles, object after object, each run of
   // tiles on one of the render's threads.
   void fileTriangles(const std::vector<ObjectJob>& jobs, int threads);
