@@ -1,10 +1,10 @@
 #include "render/software/Fragments.h"
 
 #include <algorithm>
-#include <mutex>
 #include <ostream>
 #include <thread>
 
+#include "render/software/KeptShelf.h"
 #include "render/software/TileTriangle.h"
 
 void PrintTo(const SubPixelCoverage& f, std::ostream* os) {
@@ -25,44 +25,22 @@ void PrintTo(const TileTriangle& t, std::ostream* os) {
 
 namespace {
 
-// The fragment memory no render holds at the moment.
-struct Shelf {
-  std::mutex mutex;
-  std::vector<std::unique_ptr<TileMemory>> memories;
-};
-
-Shelf& shelf() {
-  static Shelf store;
+// The fragment memory no render holds at the moment. Beyond two for each
+// core, memory given back is freed: a render on more threads than the
+// machine has cores keeps no more than two renders at once need.
+KeptShelf<std::unique_ptr<TileMemory>>& shelf() {
+  static KeptShelf<std::unique_ptr<TileMemory>> store(2 * std::max(1u, std::thread::hardware_concurrency()));
   return store;
 }
-
-// Beyond this many, memory given back is freed: a render on more threads
-// than the machine has cores keeps no more than two renders at once need.
-std::size_t shelfLimit() { return 2 * std::max(1u, std::thread::hardware_concurrency()); }
 
 }  // namespace
 
 PooledTileMemory::PooledTileMemory() {
-  Shelf& s = shelf();
-  {
-    std::lock_guard<std::mutex> lock(s.mutex);
-    if (!s.memories.empty()) {
-      memory = std::move(s.memories.back());
-      s.memories.pop_back();
-    }
-  }
-  if (!memory) memory = std::make_unique<TileMemory>();
+  if (!shelf().take(&memory) || !memory) memory = std::make_unique<TileMemory>();
 }
 
 PooledTileMemory::~PooledTileMemory() {
-  if (!memory) return;
-  Shelf& s = shelf();
-  std::lock_guard<std::mutex> lock(s.mutex);
-  if (s.memories.size() < shelfLimit()) s.memories.push_back(std::move(memory));
+  if (memory) shelf().give(std::move(memory));
 }
 
-int PooledTileMemory::stored() {
-  Shelf& s = shelf();
-  std::lock_guard<std::mutex> lock(s.mutex);
-  return static_cast<int>(s.memories.size());
-}
+int PooledTileMemory::stored() { return static_cast<int>(shelf().size()); }

@@ -6,48 +6,31 @@
 #include <emmintrin.h>
 #endif
 #include <limits>
-#include <mutex>
 
+#include "render/software/KeptShelf.h"
 #include "scene/LightX.h"
 
 namespace {
 
-// The depth buffers of maps gone, for the next frame's maps: their pages
-// are in memory already, where a fresh buffer faults every page in again.
-struct DepthShelf {
-  std::mutex mutex;
-  std::vector<std::vector<double>> buffers;
-};
+// The depth buffers of maps gone, for the next frame's maps: enough for the
+// maps of a few lights on renders at once. Maps larger than 2048 cells a
+// side are not kept.
+constexpr std::size_t kLargestKept = std::size_t{2048} * 2048;
 
-DepthShelf& depthShelf() {
-  static DepthShelf shelf;
+KeptShelf<std::vector<double>>& depthShelf() {
+  static KeptShelf<std::vector<double>> shelf(8);
   return shelf;
 }
 
-// Enough for the maps of a few lights on renders at once; larger maps than
-// 2048 cells a side are not kept.
-constexpr std::size_t kKeptBuffers = 8;
-constexpr std::size_t kLargestKept = std::size_t{2048} * 2048;
-
 std::vector<double> takeDepths(std::size_t cells) {
   std::vector<double> depths;
-  {
-    DepthShelf& shelf = depthShelf();
-    std::lock_guard<std::mutex> lock(shelf.mutex);
-    if (!shelf.buffers.empty()) {
-      depths = std::move(shelf.buffers.back());
-      shelf.buffers.pop_back();
-    }
-  }
+  depthShelf().take(&depths);
   depths.assign(cells, 0.0);
   return depths;
 }
 
 void giveDepths(std::vector<double>& depths) {
-  if (depths.capacity() == 0 || depths.capacity() > kLargestKept) return;
-  DepthShelf& shelf = depthShelf();
-  std::lock_guard<std::mutex> lock(shelf.mutex);
-  if (shelf.buffers.size() < kKeptBuffers) shelf.buffers.push_back(std::move(depths));
+  if (depths.capacity() > 0 && depths.capacity() <= kLargestKept) depthShelf().give(std::move(depths));
 }
 
 }  // namespace
