@@ -60,7 +60,8 @@ struct Visibility::ObjectJob {
   std::vector<Element> elements;
   std::vector<Vector3> cameraVertices;
   std::vector<TileTriangle> triangles;
-  int tried = 0;  // the pieces tried, those not finite included
+  std::vector<TileBox> boxes;  // the tiles each triangle reaches
+  int tried = 0;               // the pieces tried, those not finite included
 };
 
 Visibility::Visibility(const RenderParams& params, Camera* cam) { setUpFrame(params, cam); }
@@ -285,8 +286,7 @@ void Visibility::fileTriangle(const TileTriangle& tri) {
   if (!tiles.empty()) fileTriangle(tri, 0, static_cast<int>(tiles.size()));
 }
 
-template <class Visit>
-void Visibility::forTilesOf(const TileTriangle& tri, int from, int to, Visit visit) const {
+Visibility::TileBox Visibility::tileBoxOf(const TileTriangle& tri) const {
   double xMin = 1e20, xMax = -1e20;
   for (const Vector2& p : tri.points) {
     xMin = std::min(xMin, p.x);
@@ -296,20 +296,24 @@ void Visibility::forTilesOf(const TileTriangle& tri, int from, int to, Visit vis
   // by testing every tile.
   const int x0 = toInt(xMin + 0.5), x1 = toInt(xMax - 0.5), y0 = toInt(tri.yMin + 0.5), y1 = toInt(tri.yMax - 0.5);
   // The last column and row of tiles end at the frame, not at a whole tile.
-  if (x0 > subWidth - 1 || y0 > subHeight - 1) return;
-  const int iFrom = std::max(0, floorDiv(x0, tileSide)), iTo = std::min(tileColumns - 1, floorDiv(x1, tileSide));
-  const int jFrom = std::max(0, floorDiv(y0, tileSide)), jTo = std::min(tileRows - 1, floorDiv(y1, tileSide));
+  if (x0 > subWidth - 1 || y0 > subHeight - 1) return TileBox{0, -1, 0, -1};
+  return TileBox{std::max(0, floorDiv(x0, tileSide)), std::min(tileColumns - 1, floorDiv(x1, tileSide)),
+                 std::max(0, floorDiv(y0, tileSide)), std::min(tileRows - 1, floorDiv(y1, tileSide))};
+}
+
+template <class Visit>
+void Visibility::forTilesOf(const TileBox& box, int from, int to, Visit visit) const {
   // Tiles lie column after column: only the columns of [from, to) and, in
   // them, only its rows.
-  for (int i = std::max(iFrom, from / tileRows); i <= iTo; ++i) {
+  for (int i = std::max(box.iFrom, from / tileRows); i <= box.iTo; ++i) {
     const int column = i * tileRows;
     if (column >= to) break;
-    for (int j = std::max(jFrom, from - column); j <= jTo && column + j < to; ++j) visit(column + j);
+    for (int j = std::max(box.jFrom, from - column); j <= box.jTo && column + j < to; ++j) visit(column + j);
   }
 }
 
 void Visibility::fileTriangle(const TileTriangle& tri, int from, int to) {
-  forTilesOf(tri, from, to, [&](int t) { tiles[static_cast<std::size_t>(t)]->addTriangle(tri); });
+  forTilesOf(tileBoxOf(tri), from, to, [&](int t) { tiles[static_cast<std::size_t>(t)]->addTriangle(tri); });
 }
 
 void Visibility::prepareLines(Object* object, const GeometryInterface* mesh,
@@ -362,7 +366,10 @@ void Visibility::addObjects(std::vector<ObjectJob>& jobs, int threads) {
     std::vector<Vector3>().swap(job.cameraVertices);
   }
   fileTriangles(jobs, threads);
-  for (ObjectJob& job : jobs) std::vector<TileTriangle>().swap(job.triangles);
+  for (ObjectJob& job : jobs) {
+    std::vector<TileTriangle>().swap(job.triangles);
+    std::vector<TileBox>().swap(job.boxes);
+  }
 }
 
 void Visibility::fileTriangles(const std::vector<ObjectJob>& jobs, int threads) {
@@ -379,11 +386,14 @@ void Visibility::fileTriangles(const std::vector<ObjectJob>& jobs, int threads) 
     // Counted first, so that each tile's list is made once at its size.
     std::vector<int> counts(static_cast<std::size_t>(to - from), 0);
     for (const ObjectJob& job : jobs)
-      for (const TileTriangle& tri : job.triangles) forTilesOf(tri, from, to, [&](int t) { ++counts[t - from]; });
+      for (const TileBox& box : job.boxes) forTilesOf(box, from, to, [&](int t) { ++counts[t - from]; });
     for (int t = from; t < to; ++t)
       if (counts[t - from] > 0) tiles[static_cast<std::size_t>(t)]->reserveTriangles(counts[t - from]);
     for (const ObjectJob& job : jobs)
-      for (const TileTriangle& tri : job.triangles) fileTriangle(tri, from, to);
+      for (std::size_t k = 0; k < job.triangles.size(); ++k) {
+        const TileTriangle& tri = job.triangles[k];
+        forTilesOf(job.boxes[k], from, to, [&](int t) { tiles[static_cast<std::size_t>(t)]->addTriangle(tri); });
+      }
     return true;
   };
   work.atRow = [](int) { return true; };
@@ -453,4 +463,6 @@ void Visibility::triangulate(ObjectJob& job) const {
       clipTriangle(p0, p1, p2, plane.c, plane.d, origins, depthCoefs, uCoefs, vCoefs, job.triangles, &job.tried);
     }
   }
+  job.boxes.resize(job.triangles.size());
+  for (std::size_t k = 0; k < job.triangles.size(); ++k) job.boxes[k] = tileBoxOf(job.triangles[k]);
 }

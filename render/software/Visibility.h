@@ -122,10 +122,16 @@ class Visibility {
   // from `from` to before `to` only.
   void fileTriangle(const TileTriangle& tri);
   void fileTriangle(const TileTriangle& tri, int from, int to);
-  // Calls visit with the index of every tile from `from` to before `to`
-  // that the triangle's box touches, in filing order.
+  // The columns and rows of the tiles a triangle's box reaches (none when
+  // a first exceeds its last).
+  struct TileBox {
+    int iFrom, iTo, jFrom, jTo;
+  };
+  TileBox tileBoxOf(const TileTriangle& tri) const;
+  // Calls visit with the index of every tile of the box from `from` to
+  // before `to`, in filing order.
   template <class Visit>
-  void forTilesOf(const TileTriangle& tri, int from, int to, Visit visit) const;
+  void forTilesOf(const TileBox& box, int from, int to, Visit visit) const;
   // The jobs' triangles into the tiles, object after object, each run of
   // tiles on one of the render's threads.
   void fileTriangles(const std::vector<ObjectJob>& jobs, int threads);
