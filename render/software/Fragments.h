@@ -84,8 +84,31 @@ class TileMemory {
   void giveLists(std::vector<SubPixelCoverage*>& given) {
     if (given.capacity() > lists.capacity()) lists.swap(given);
   }
+  // The coverage records of the pixel at hand, for the tiles of one thread,
+  // one tile after another.
+  RecordPool<PixelCoverage> records;
 
  private:
   std::vector<Chunk> chunks;
   std::vector<SubPixelCoverage*> lists;
+};
+
+// One thread's fragment memory, borrowed for one render from a store the
+// renders of the process share and given back when the render ends: the
+// next frame's tiles reuse the pages this one's touched instead of
+// faulting fresh ones in. Renders on several threads at once each borrow
+// their own.
+class PooledTileMemory {
+ public:
+  PooledTileMemory();
+  ~PooledTileMemory();
+  PooledTileMemory(PooledTileMemory&&) noexcept = default;
+  PooledTileMemory& operator=(PooledTileMemory&&) noexcept = default;
+
+  TileMemory* get() const { return memory.get(); }
+  // How many are in the store, not borrowed.
+  static int stored();
+
+ private:
+  std::unique_ptr<TileMemory> memory;
 };

@@ -2,14 +2,46 @@
 
 #include <algorithm>
 #include <cmath>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+#include <limits>
 
+#include "render/software/KeptShelf.h"
 #include "scene/LightX.h"
+
+namespace {
+
+// The depth buffers of maps gone, for the next frame's maps: enough for the
+// maps of a few lights on renders at once. Maps larger than 2048 cells a
+// side are not kept.
+constexpr std::size_t kLargestKept = std::size_t{2048} * 2048;
+
+KeptShelf<std::vector<double>>& depthShelf() {
+  static KeptShelf<std::vector<double>> shelf(8);
+  return shelf;
+}
+
+std::vector<double> takeDepths(std::size_t cells) {
+  std::vector<double> depths;
+  depthShelf().take(&depths);
+  depths.assign(cells, 0.0);
+  return depths;
+}
+
+void giveDepths(std::vector<double>& depths) {
+  if (depths.capacity() > 0 && depths.capacity() <= kLargestKept) depthShelf().give(std::move(depths));
+}
+
+}  // namespace
+
+ShadowDepthMap::~ShadowDepthMap() { giveDepths(depths); }
 
 ShadowDepthMap::ShadowDepthMap(bool ortho, const Matrix4& cameraWorld, int w, int h, int softness)
     : orthographic(ortho),
       mapWidth(std::clamp(w, 1, LightX::kMaxShadowMapRes)),
       mapHeight(std::clamp(h, 1, LightX::kMaxShadowMapRes)),
-      depths(static_cast<std::size_t>(mapWidth) * mapHeight, 0.0),
+      depths(takeDepths(static_cast<std::size_t>(mapWidth) * mapHeight)),
       matrix(inverse(cameraWorld)) {
   // Softness below 1 would give no kernel at all: it means a single tap.
   const int s = std::clamp(softness, 1, LightX::kMaxShadowSoftness);
@@ -25,6 +57,13 @@ ShadowDepthMap::ShadowDepthMap(bool ortho, const Matrix4& cameraWorld, int w, in
       sum += weight;
     }
   for (float& weight : kernel) weight = static_cast<float>(weight / sum);
+  taps.assign(kernel.begin(), kernel.end());
+  // Each weight is a whole number of steps of the least one's last bit, and
+  // no sum of them reaches 2: with that step no finer than 2^-52, no sum has
+  // more than 53 significant bits. The least weight is at least 2^-4 over
+  // the tap count, far above that at any softness.
+  const float least = *std::min_element(kernel.begin(), kernel.end());
+  exactSums = least > 0.0f && std::ilogb(least) - (std::numeric_limits<float>::digits - 1) >= -52;
 }
 
 void ShadowDepthMap::getBBox(double* xmin, double* ymin, double* zmin, double* xmax, double* ymax, double* zmax) const {
@@ -67,11 +106,48 @@ void ShadowDepthMap::growValidArea(int cells) {
   validArea.set(validArea.minX - cells, validArea.minY - cells, validArea.maxX + cells, validArea.maxY + cells);
 }
 
+double ShadowDepthMap::occludingShare(int x, int y, double depth) const {
+  // The sums are exact (exactSums): taps two at a time on two running sums,
+  // without a branch per tap, give the bits that adding tap after tap gives.
+  const int h = kernelSize / 2;
+  double rest = 0.0;
+#if defined(__SSE2__)
+  const __m128d noSurface = _mm_set1_pd(kNoSurface), bias = _mm_set1_pd(kBias), limit = _mm_set1_pd(depth);
+  __m128d first = _mm_setzero_pd(), second = _mm_setzero_pd();
+  // The weights of the two taps at `at` whose stored depths lie in front, else 0.
+  const auto pair = [&](const double* at, const double* weights) {
+    const __m128d stored = _mm_loadu_pd(at);
+    const __m128d occludes = _mm_and_pd(_mm_cmpgt_pd(stored, noSurface), _mm_cmplt_pd(_mm_add_pd(stored, bias), limit));
+    return _mm_and_pd(_mm_loadu_pd(weights), occludes);
+  };
+#endif
+  const double* weights = taps.data();
+  for (int j = -h; j <= h; ++j, weights += kernelSize) {
+    const double* row = &depths[static_cast<std::size_t>(y + j) * mapWidth + (x - h)];
+    int i = 0;
+#if defined(__SSE2__)
+    for (; i + 4 <= kernelSize; i += 4) {
+      first = _mm_add_pd(first, pair(row + i, weights + i));
+      second = _mm_add_pd(second, pair(row + i + 2, weights + i + 2));
+    }
+#endif
+    for (; i < kernelSize; ++i)
+      if (row[i] > kNoSurface && row[i] + kBias < depth) rest += weights[i];
+  }
+#if defined(__SSE2__)
+  double both[2];
+  _mm_storeu_pd(both, _mm_add_pd(first, second));
+  rest += both[0] + both[1];
+#endif
+  return rest;
+}
+
 double ShadowDepthMap::shadowFactor(int x, int y, double depth) const {
   if (!validArea.contains(x, y)) return 1.0;
   const int h = kernelSize / 2;
   double sum = 0.0;
   if (x - h >= 0 && y - h >= 0 && x + h < mapWidth && y + h < mapHeight) {
+    if (exactSums) return std::clamp(1.0 - occludingShare(x, y, depth), 0.0, 1.0);
     // The whole kernel lies on the map: the same sum, in the same order,
     // without a bounds check per tap.
     const float* weights = kernel.data();

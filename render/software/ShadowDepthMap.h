@@ -22,6 +22,10 @@ class ShadowDepthMap : public ShadowMap {
   // inverse. Sizes are capped by LightX::kMaxShadowMapRes; a softness below
   // 1 counts as 1 (a single tap).
   ShadowDepthMap(bool orthographic, const Matrix4& cameraWorld, int width, int height, int softness);
+  // The depth buffer is kept for the next map.
+  ~ShadowDepthMap() override;
+  ShadowDepthMap(const ShadowDepthMap&) = default;
+  ShadowDepthMap& operator=(const ShadowDepthMap&) = default;
 
   int width() const override { return mapWidth; }
   int height() const override { return mapHeight; }
@@ -60,4 +64,11 @@ class ShadowDepthMap : public ShadowMap {
   double bbox[6] = {0, 0, 0, 0, 0, 0};
   int kernelSize;
   std::vector<float> kernel;  // kernelSize squared weights summing to 1
+  std::vector<double> taps;   // the same weights as doubles
+  // The weights of the taps in front of depth, for a cell whose kernel lies
+  // wholly on the map; only with exactSums.
+  double occludingShare(int x, int y, double depth) const;
+  // Whether every sum of weights is exact in a double, so that the taps of a
+  // lookup may be added in any order and give the same bits.
+  bool exactSums = false;
 };

@@ -59,7 +59,10 @@ SubPixelCoverage* Tile::newFragment(const SubPixelCoverage& f, SubPixelCoverage*
 
 void Tile::renderTriangles(TileMemory* from) {
   // Memory already taken goes back where it came from.
-  if (from && fragmentChunks.empty() && lists.empty()) memory = from;
+  if (from && fragmentChunks.empty() && lists.empty()) {
+    memory = from;
+    records = &from->records;
+  }
   clearLists();
   for (int t = 0; t < triangles.count; ++t) {
     const Origins& origins = triangles.data[t].origins;
@@ -292,7 +295,7 @@ PixelCoverage* Tile::getPixelCoverage(int px, int py) {
       if (e) e->next = nullptr;
       heads[r * samples + c] = head;
     }
-  pixelRecords.rewind();
+  records->rewind();
   return recordPixelCoverage(cornerX, cornerY, heads);
 }
 
@@ -334,7 +337,7 @@ PixelCoverage* Tile::recordPixelCoverage(int cornerX, int cornerY, SubPixelCover
         anyOther = true;
       }
     }
-    PixelCoverage* record = pixelRecords.add();
+    PixelCoverage* record = records->add();
     record->id = id;
     record->coverage = static_cast<double>(count) / n;
     setWeights(record, cornerX + sumColumn / count + 0.5, cornerY + sumRow / count + 0.5, cornerX, cornerY);

@@ -52,6 +52,12 @@ class Tile {
 
   bool isEmpty() const { return triangles.count == 0; }
   void addTriangle(const TileTriangle& t) { triangles.add(t); }
+  // Room for n more triangles, so that adding them moves none.
+  void reserveTriangles(int n) {
+    const int filed = triangles.count;
+    triangles.expandTo(filed + n);
+    triangles.count = filed;
+  }
   const qrArrayClass<TileTriangle>& getTriangles() const { return triangles; }
   const VWindow& getWindow() const { return window; }
   // The pixels the tile covers, inclusive.
@@ -60,7 +66,8 @@ class Tile {
 
   // Scan-converts every filed triangle; once, when the render fetches the
   // tile. Its fragment memory comes from `memory` (the worker's pool) when
-  // given, else from the set-up's, and goes back there with the tile.
+  // given, else from the set-up's, and goes back there with the tile; the
+  // worker's pool also holds the tile's coverage records.
   void renderTriangles(TileMemory* memory = nullptr);
   // One triangle, with the line state the last triangle's material left.
   void scanConvert(int triangle);
@@ -96,9 +103,10 @@ class Tile {
   TileMemory* memory;
   // The fragment pool: chunks that never move while the tile lives.
   std::vector<TileMemory::Chunk> fragmentChunks;
-  int freeInChunk = 0;                   // unused fragments at the end of the last chunk
-  std::vector<SubPixelCoverage*> lists;  // one head per sub-pixel, row after row from the bottom
-  RecordPool<PixelCoverage> pixelRecords;
+  int freeInChunk = 0;                     // unused fragments at the end of the last chunk
+  std::vector<SubPixelCoverage*> lists;    // one head per sub-pixel, row after row from the bottom
+  RecordPool<PixelCoverage> pixelRecords;  // used without a thread's memory
+  RecordPool<PixelCoverage>* records = &pixelRecords;
   struct Span {
     double low, high;
   };

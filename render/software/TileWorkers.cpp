@@ -4,6 +4,8 @@
 #include <atomic>
 #include <condition_variable>
 #include <exception>
+#include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -70,11 +72,126 @@ void work(Board& board, const TileJobs& jobs, int count, int worker) {
     if (!board.failure) board.failure = std::current_exception();
     board.stop = true;
   }
-  {
-    std::lock_guard<std::mutex> lock(board.mutex);
-    --board.running;
-  }
+  // Told under the lock: once the caller sees no worker left it lets the
+  // board go, and this thread must not touch it after.
+  std::lock_guard<std::mutex> lock(board.mutex);
+  --board.running;
   board.changed.notify_one();
+}
+
+// Threads kept from render to render: starting and joining a thread for
+// every stage of every frame (the set-up, each shadow map, the tiles) costs
+// more than a small stage's work. A thread runs one task at a time; renders
+// on several calling threads at once each take idle ones or start more.
+class KeptThreads {
+ public:
+  KeptThreads() = default;
+  KeptThreads(const KeptThreads&) = delete;
+  KeptThreads& operator=(const KeptThreads&) = delete;
+  ~KeptThreads() {
+    std::vector<std::unique_ptr<Slot>> slots;
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      slots.swap(all);
+    }
+    for (auto& slot : slots) slot->quit();
+  }
+
+  // Runs the task on an idle thread, or on a new one; throws when no thread
+  // can be started, the task not run.
+  void run(std::function<void()> task) {
+    Slot* slot = nullptr;
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      reapFinished();
+      if (!idle.empty()) {
+        slot = idle.back();
+        idle.pop_back();
+      } else {
+        auto made = std::make_unique<Slot>();
+        made->thread = std::jthread([this, s = made.get()] { s->serve(*this); });
+        slot = made.get();
+        all.push_back(std::move(made));
+      }
+    }
+    slot->give(std::move(task));
+  }
+
+ private:
+  struct Slot {
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::function<void()> task;
+    bool quitting = false;
+    bool finished = false;  // left for good: to be joined
+    std::jthread thread;
+
+    void give(std::function<void()> t) {
+      {
+        std::lock_guard<std::mutex> lock(mutex);
+        task = std::move(t);
+      }
+      wake.notify_one();
+    }
+    void quit() {
+      {
+        std::lock_guard<std::mutex> lock(mutex);
+        quitting = true;
+      }
+      wake.notify_one();
+      if (thread.joinable()) thread.join();
+    }
+    void serve(KeptThreads& owner) {
+      while (true) {
+        std::function<void()> next;
+        {
+          std::unique_lock<std::mutex> lock(mutex);
+          wake.wait(lock, [this] { return task || quitting; });
+          if (!task) return;
+          next = std::move(task);
+          task = nullptr;
+        }
+        next();
+        next = nullptr;
+        if (!owner.giveBack(this)) return;
+      }
+    }
+  };
+
+  // Beyond this many idle threads, a thread that ends its task leaves.
+  static std::size_t idleLimit() { return 2 * std::max(1u, std::thread::hardware_concurrency()); }
+
+  // False when the thread is to leave.
+  bool giveBack(Slot* slot) {
+    std::lock_guard<std::mutex> lock(mutex);
+    if (idle.size() >= idleLimit()) {
+      slot->finished = true;
+      return false;
+    }
+    idle.push_back(slot);
+    return true;
+  }
+
+  // Joins the threads that left (under the lock).
+  void reapFinished() {
+    for (auto it = all.begin(); it != all.end();) {
+      if (!(*it)->finished) {
+        ++it;
+        continue;
+      }
+      (*it)->thread.join();
+      it = all.erase(it);
+    }
+  }
+
+  std::mutex mutex;
+  std::vector<std::unique_ptr<Slot>> all;
+  std::vector<Slot*> idle;
+};
+
+KeptThreads& keptThreads() {
+  static KeptThreads threads;
+  return threads;
 }
 
 bool runOnCaller(int count, const TileJobs& jobs) {
@@ -100,35 +217,36 @@ bool runTiles(int count, int threads, const TileJobs& jobs) {
   Board board;
   board.running = workers;
   bool stopped = false;
-  {
-    // Declared after the board: the workers are joined before it goes.
-    std::vector<std::jthread> pool;
-    pool.reserve(workers);
-    try {
-      for (int w = 0; w < workers; ++w) pool.emplace_back([&board, &jobs, count, w] { work(board, jobs, count, w); });
-      std::vector<Board::Event> batch;
-      for (bool last = false; !last;) {
-        {
-          std::unique_lock<std::mutex> lock(board.mutex);
-          board.changed.wait(lock, [&] { return !board.events.empty() || board.running == 0; });
-          batch.swap(board.events);
-          last = board.running == 0;
-        }
-        for (const Board::Event& e : batch) {
-          if (stopped) break;
-          if (!(e.end ? jobs.atTileEnd(e.tile) : jobs.atRow(e.tile))) {
-            stopped = true;
-            board.stop = true;
-          }
-        }
-        batch.clear();
+  int started = 0;
+  try {
+    for (; started < workers; ++started)
+      keptThreads().run([&board, &jobs, count, w = started] { work(board, jobs, count, w); });
+    std::vector<Board::Event> batch;
+    for (bool last = false; !last;) {
+      {
+        std::unique_lock<std::mutex> lock(board.mutex);
+        board.changed.wait(lock, [&] { return !board.events.empty() || board.running == 0; });
+        batch.swap(board.events);
+        last = board.running == 0;
       }
-    } catch (...) {
-      // An answer that throws, or a thread that cannot start: the workers
-      // stop at their next row and are joined on the way out.
-      board.stop = true;
-      throw;
+      for (const Board::Event& e : batch) {
+        if (stopped) break;
+        if (!(e.end ? jobs.atTileEnd(e.tile) : jobs.atRow(e.tile))) {
+          stopped = true;
+          board.stop = true;
+        }
+      }
+      batch.clear();
     }
+  } catch (...) {
+    // An answer that throws, or a thread that cannot start: the workers
+    // stop at their next row, and the board stays until every one that
+    // started has left.
+    board.stop = true;
+    std::unique_lock<std::mutex> lock(board.mutex);
+    board.running -= workers - started;
+    board.changed.wait(lock, [&] { return board.running == 0; });
+    throw;
   }
   if (board.failure) std::rethrow_exception(board.failure);
   return !stopped;

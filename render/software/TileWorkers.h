@@ -6,6 +6,7 @@
 // busy cursor belong to the thread that started the render. A false answer
 // stops every tile at its next row. No tile's result may depend on which
 // worker rendered it or when: each writes only its own pixels or cells.
+// The worker threads are kept from one call to the next, idle in between.
 #pragma once
 
 #include <functional>

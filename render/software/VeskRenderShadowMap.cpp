@@ -49,12 +49,12 @@ Bounds3 sceneBoxIn(Scene* scene, const Matrix4& toFrame) {
 // join once every tile is done. False when the yield function interrupted.
 bool fillMap(Visibility& visibility, ShadowDepthMap& map, int threads) {
   const int count = visibility.tileCount();
-  std::vector<TileMemory> memories(static_cast<std::size_t>(tileWorkerCount(count, threads)));
+  std::vector<PooledTileMemory> memories(static_cast<std::size_t>(tileWorkerCount(count, threads)));
   std::vector<Bounds2> areas(static_cast<std::size_t>(count));
   TileJobs jobs;
   jobs.render = [&](int t, int worker, TileRowReport& report) {
     ScopeExit drop([&visibility, t] { visibility.removeTile(t); });
-    Tile* tile = visibility.getTile(t, &memories[worker]);
+    Tile* tile = visibility.getTile(t, memories[worker].get());
     const VWindow& w = tile->getPixelWindow();
     for (int y = w.y0; y <= w.y1; ++y) {
       if (!report.row()) return false;

@@ -63,10 +63,11 @@ bool prepareLights(SceneX* scene, const RenderParams& params, RenderContext& con
   return true;
 }
 
-// What a thread keeps for every tile it renders: its fragment memory and
-// the shading records of the tile at hand, reused from tile to tile.
+// What a thread keeps for every tile it renders: its fragment memory (kept
+// from frame to frame) and the shading records of the tile at hand, reused
+// from tile to tile.
 struct FrameWorker {
-  TileMemory memory;
+  PooledTileMemory memory;
   ShadeStack stack;
   qrArrayClass<ShadingInterpTriangle> triangles;
   std::vector<const RenderMaterial*> materials;
@@ -166,7 +167,7 @@ bool renderFrame(SceneX* scene, const RenderParams& params, bool swatch, WaitCur
     FrameWorker& worker = workers[w];
     // A tile goes when it is done or stopped, its memory back to the worker.
     ScopeExit drop([&visibility, t] { visibility.removeTile(t); });
-    Tile* tile = visibility.getTile(t, &worker.memory);
+    Tile* tile = visibility.getTile(t, worker.memory.get());
     if (!tile) return true;
     ShadingInfo sample = s;
     buildShadingTriangles(*tile, context, sample, worker);

@@ -60,7 +60,8 @@ struct Visibility::ObjectJob {
   std::vector<Element> elements;
   std::vector<Vector3> cameraVertices;
   std::vector<TileTriangle> triangles;
-  int tried = 0;  // the pieces tried, those not finite included
+  std::vector<TileBox> boxes;  // the tiles each triangle reaches
+  int tried = 0;               // the pieces tried, those not finite included
 };
 
 Visibility::Visibility(const RenderParams& params, Camera* cam) { setUpFrame(params, cam); }
@@ -282,7 +283,10 @@ bool Visibility::projectTriangle(const Vector3& a, const Vector3& b, const Vecto
 }
 
 void Visibility::fileTriangle(const TileTriangle& tri) {
-  if (tiles.empty()) return;
+  if (!tiles.empty()) fileTriangle(tri, 0, static_cast<int>(tiles.size()));
+}
+
+Visibility::TileBox Visibility::tileBoxOf(const TileTriangle& tri) const {
   double xMin = 1e20, xMax = -1e20;
   for (const Vector2& p : tri.points) {
     xMin = std::min(xMin, p.x);
@@ -292,11 +296,24 @@ void Visibility::fileTriangle(const TileTriangle& tri) {
   // by testing every tile.
   const int x0 = toInt(xMin + 0.5), x1 = toInt(xMax - 0.5), y0 = toInt(tri.yMin + 0.5), y1 = toInt(tri.yMax - 0.5);
   // The last column and row of tiles end at the frame, not at a whole tile.
-  if (x0 > subWidth - 1 || y0 > subHeight - 1) return;
-  const int iFrom = std::max(0, floorDiv(x0, tileSide)), iTo = std::min(tileColumns - 1, floorDiv(x1, tileSide));
-  const int jFrom = std::max(0, floorDiv(y0, tileSide)), jTo = std::min(tileRows - 1, floorDiv(y1, tileSide));
-  for (int i = iFrom; i <= iTo; ++i)
-    for (int j = jFrom; j <= jTo; ++j) tiles[static_cast<std::size_t>(i) * tileRows + j]->addTriangle(tri);
+  if (x0 > subWidth - 1 || y0 > subHeight - 1) return TileBox{0, -1, 0, -1};
+  return TileBox{std::max(0, floorDiv(x0, tileSide)), std::min(tileColumns - 1, floorDiv(x1, tileSide)),
+                 std::max(0, floorDiv(y0, tileSide)), std::min(tileRows - 1, floorDiv(y1, tileSide))};
+}
+
+template <class Visit>
+void Visibility::forTilesOf(const TileBox& box, int from, int to, Visit visit) const {
+  // Tiles lie column after column: only the columns of [from, to) and, in
+  // them, only its rows.
+  for (int i = std::max(box.iFrom, from / tileRows); i <= box.iTo; ++i) {
+    const int column = i * tileRows;
+    if (column >= to) break;
+    for (int j = std::max(box.jFrom, from - column); j <= box.jTo && column + j < to; ++j) visit(column + j);
+  }
+}
+
+void Visibility::fileTriangle(const TileTriangle& tri, int from, int to) {
+  forTilesOf(tileBoxOf(tri), from, to, [&](int t) { tiles[static_cast<std::size_t>(t)]->addTriangle(tri); });
 }
 
 void Visibility::prepareLines(Object* object, const GeometryInterface* mesh,
@@ -342,12 +359,46 @@ void Visibility::addObjects(std::vector<ObjectJob>& jobs, int threads) {
   work.atRow = [](int) { return true; };
   work.atTileEnd = [](int) { return true; };
   runTiles(count, threads, work);
+  // What changes an object stays on this thread, object after object.
   for (ObjectJob& job : jobs) {
-    fileObject(job);
-    // Each object's copies go as soon as the tiles hold theirs.
-    std::vector<TileTriangle>().swap(job.triangles);
+    prepareLines(job.object, job.mesh, job.cameraVertices);
+    sceneTriangles += job.tried;
     std::vector<Vector3>().swap(job.cameraVertices);
   }
+  fileTriangles(jobs, threads);
+  for (ObjectJob& job : jobs) {
+    std::vector<TileTriangle>().swap(job.triangles);
+    std::vector<TileBox>().swap(job.boxes);
+  }
+}
+
+void Visibility::fileTriangles(const std::vector<ObjectJob>& jobs, int threads) {
+  if (tiles.empty()) return;
+  // Each run of tiles takes its triangles from every object in object
+  // order, so each tile holds them in the order one thread would file
+  // them. Several runs per thread even out tiles that receive many.
+  const int tileCount = static_cast<int>(tiles.size());
+  const int runs = threads <= 1 ? 1 : std::min(tileCount, 4 * threads);
+  TileJobs work;
+  work.render = [this, &jobs, runs, tileCount](int run, int, TileRowReport&) {
+    const int from = static_cast<int>(static_cast<long long>(tileCount) * run / runs);
+    const int to = static_cast<int>(static_cast<long long>(tileCount) * (run + 1) / runs);
+    // Counted first, so that each tile's list is made once at its size.
+    std::vector<int> counts(static_cast<std::size_t>(to - from), 0);
+    for (const ObjectJob& job : jobs)
+      for (const TileBox& box : job.boxes) forTilesOf(box, from, to, [&](int t) { ++counts[t - from]; });
+    for (int t = from; t < to; ++t)
+      if (counts[t - from] > 0) tiles[static_cast<std::size_t>(t)]->reserveTriangles(counts[t - from]);
+    for (const ObjectJob& job : jobs)
+      for (std::size_t k = 0; k < job.triangles.size(); ++k) {
+        const TileTriangle& tri = job.triangles[k];
+        forTilesOf(job.boxes[k], from, to, [&](int t) { tiles[static_cast<std::size_t>(t)]->addTriangle(tri); });
+      }
+    return true;
+  };
+  work.atRow = [](int) { return true; };
+  work.atTileEnd = [](int) { return true; };
+  runTiles(runs, threads, work);
 }
 
 bool Visibility::prepareObject(ObjectJob& job, bool renderProcess, bool shadowPass) {
@@ -412,10 +463,6 @@ void Visibility::triangulate(ObjectJob& job) const {
       clipTriangle(p0, p1, p2, plane.c, plane.d, origins, depthCoefs, uCoefs, vCoefs, job.triangles, &job.tried);
     }
   }
-}
-
-void Visibility::fileObject(ObjectJob& job) {
-  prepareLines(job.object, job.mesh, job.cameraVertices);
-  sceneTriangles += job.tried;
-  for (const TileTriangle& tri : job.triangles) fileTriangle(tri);
+  job.boxes.resize(job.triangles.size());
+  for (std::size_t k = 0; k < job.triangles.size(); ++k) job.boxes[k] = tileBoxOf(job.triangles[k]);
 }

@@ -108,8 +108,6 @@ class Visibility {
   bool prepareObject(ObjectJob& job, bool renderProcess, bool shadowPass);
   // The job's triangles in filing order; reads only the job and the frame.
   void triangulate(ObjectJob& job) const;
-  // The lines, then the triangles into the tiles.
-  void fileObject(ObjectJob& job);
   // The near-plane pieces of a triangle, projected, after `out`; the
   // pieces tried are counted in *tried.
   void clipTriangle(const Vector3& a, const Vector3& b, const Vector3& c, double C, double D, Origins origins,
@@ -120,8 +118,23 @@ class Visibility {
   bool projectTriangle(const Vector3& a, const Vector3& b, const Vector3& c, const Origins& origins,
                        const Vector3& depthCoefs, const Vector3& uCoefs, const Vector3& vCoefs,
                        TileTriangle* out) const;
-  // Files a projected triangle in every tile its box touches.
+  // Files a projected triangle in every tile its box touches; of the tiles
+  // from `from` to before `to` only.
   void fileTriangle(const TileTriangle& tri);
+  void fileTriangle(const TileTriangle& tri, int from, int to);
+  // The columns and rows of the tiles a triangle's box reaches (none when
+  // a first exceeds its last).
+  struct TileBox {
+    int iFrom, iTo, jFrom, jTo;
+  };
+  TileBox tileBoxOf(const TileTriangle& tri) const;
+  // Calls visit with the index of every tile of the box from `from` to
+  // before `to`, in filing order.
+  template <class Visit>
+  void forTilesOf(const TileBox& box, int from, int to, Visit visit) const;
+  // The jobs' triangles into the tiles, object after object, each run of
+  // tiles on one of the render's threads.
+  void fileTriangles(const std::vector<ObjectJob>& jobs, int threads);
   void setUpFrame(const RenderParams& params, Camera* camera);
   // Wire groups and silhouette edges for the object's line materials.
   void prepareLines(Object* object, const GeometryInterface* mesh, const std::vector<Vector3>& cameraVertices);

@@ -6,6 +6,8 @@
 
 #include <cstring>
 #include <filesystem>
+#include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -136,6 +138,22 @@ TEST_F(ParallelTiles, EveryThreadCountRendersTheFramesOfOneThread) {
       EXPECT_TRUE(many == one) << scene.name << " on " << threads << " threads: first difference "
                                << firstDifference(one, many, 96);
     }
+  }
+}
+
+TEST_F(ParallelTiles, FramesAfterOtherFramesReuseTheirFragmentMemoryAndRenderAlike) {
+  // The memory a frame's threads leave goes to the next frame, with the
+  // fragments and records of a different scene still in it.
+  for (int threads : {1, 3}) {
+    const Frame first = render(styles, threads);
+    const int kept = PooledTileMemory::stored();
+    EXPECT_GE(kept, threads);
+    const Frame other = render(glassOverSolid, threads);
+    EXPECT_FALSE(other == first);
+    EXPECT_EQ(PooledTileMemory::stored(), kept) << threads;
+    const Frame again = render(styles, threads);
+    EXPECT_TRUE(again == first) << threads << " threads: first difference " << firstDifference(first, again, 96);
+    EXPECT_EQ(PooledTileMemory::stored(), kept) << threads;
   }
 }
 
@@ -378,4 +396,60 @@ TEST(TileWorkers, EveryTileIsRenderedOnceAndEndsOnTheCallingThread) {
     EXPECT_EQ(rows, 17 * 1 + 17 * 2 + 16 * 3) << threads;
     EXPECT_EQ(elsewhere, 0) << threads;
   }
+}
+
+namespace {
+
+// Whether this thread had rendered a tile of an earlier call.
+thread_local int callsServed = 0;
+
+// The count of every tile of one call, and how many of its tiles ran on a
+// thread that had served an earlier call.
+struct WorkerThreads {
+  std::vector<int> rendered;
+  int onKeptThreads = 0;
+};
+
+WorkerThreads renderOn(int tiles, int threads) {
+  static std::atomic<int> calls{0};
+  const int call = ++calls;
+  WorkerThreads out;
+  out.rendered.assign(static_cast<std::size_t>(tiles), 0);
+  std::mutex mutex;
+  TileJobs jobs;
+  jobs.render = [&](int tile, int, TileRowReport& report) {
+    if (!report.row()) return false;
+    std::lock_guard<std::mutex> lock(mutex);
+    out.onKeptThreads += callsServed != 0 && callsServed != call;
+    callsServed = call;
+    ++out.rendered[tile];
+    return true;
+  };
+  jobs.atRow = [](int) { return true; };
+  jobs.atTileEnd = [](int) { return true; };
+  EXPECT_TRUE(runTiles(tiles, threads, jobs));
+  return out;
+}
+
+}  // namespace
+
+TEST(TileWorkers, TheThreadsOfOneCallServeTheNext) {
+  // A call takes idle threads before it starts any: over a few calls in a
+  // row, tiles run on threads an earlier call left.
+  int onKeptThreads = 0;
+  for (int i = 0; i < 8; ++i) {
+    const WorkerThreads w = renderOn(40, 2 + i % 3);
+    EXPECT_EQ(w.rendered, std::vector<int>(40, 1)) << i;
+    onKeptThreads += w.onKeptThreads;
+  }
+  EXPECT_GT(onKeptThreads, 0);
+}
+
+TEST(TileWorkers, CallsFromSeveralThreadsAtOnceEachRenderEveryTileOnce) {
+  std::vector<WorkerThreads> results(4);
+  {
+    std::vector<std::jthread> callers;
+    for (int c = 0; c < 4; ++c) callers.emplace_back([&results, c] { results[c] = renderOn(30 + c, 3); });
+  }
+  for (int c = 0; c < 4; ++c) EXPECT_EQ(results[c].rendered, std::vector<int>(30 + c, 1)) << c;
 }

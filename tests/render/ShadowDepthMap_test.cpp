@@ -77,6 +77,65 @@ TEST(ShadowDepthMap, EveryCellSumsItsKernelTapByTap) {
   }
 }
 
+namespace {
+
+// The lookup of cell (x, y) whose kernel lies on the map, its taps added
+// one by one in row order.
+double orderedLookup(const ShadowDepthMap& map, int x, int y, double depth) {
+  const int h = map.getKernelSize() / 2;
+  double sum = 0.0;
+  for (int j = -h; j <= h; ++j)
+    for (int i = -h; i <= h; ++i) {
+      const double stored = map.getDepth(x + i, y + j);
+      if (stored > ShadowDepthMap::kNoSurface && stored + ShadowDepthMap::kBias < depth)
+        sum += map.kernelWeight(j + h, i + h);
+    }
+  return std::clamp(1.0 - sum, 0.0, 1.0);
+}
+
+// Depths from a fixed sequence: empty cells, a slope, and noise on it.
+void fillUneven(ShadowDepthMap& map, int width, int height) {
+  unsigned seed = 2024;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      seed = seed * 1103515245u + 12345u;
+      const unsigned r = (seed >> 16) % 64;
+      map.setDepth(x, y, r < 6 ? 0.0 : 5.0 + 0.01 * (x + y) + r / 64.0);
+    }
+  map.growValidArea(map.getKernelSize() + 1);
+}
+
+}  // namespace
+
+TEST(ShadowDepthMap, LookupsAreTheOrderedSumToTheLastBit) {
+  // Kernels with as many taps as a row of lanes, fewer and more, and one
+  // left over: the lookup takes taps several at a time and must still give
+  // the bits of adding them in order.
+  for (int softness : {2, 3, 4, 6, 9, 17}) {
+    constexpr int kSide = 48;
+    ShadowDepthMap map(false, Matrix4::identity(), kSide, kSide, softness);
+    fillUneven(map, kSide, kSide);
+    const int h = map.getKernelSize() / 2;
+    for (double depth : {4.0, 5.4, 5.6, 6.0, 6.3, 7.0, 50.0})
+      for (int y = h; y < kSide - h; ++y)
+        for (int x = h; x < kSide - h; ++x)
+          ASSERT_EQ(map.shadowFactor(x, y, depth), orderedLookup(map, x, y, depth))
+              << softness << " " << depth << " " << x << "," << y;
+  }
+}
+
+TEST(ShadowDepthMap, TheWidestKernelIsTheOrderedSumToo) {
+  // The least weight of the widest kernel is the smallest any lookup adds.
+  const int softness = LightX::kMaxShadowSoftness;
+  const int side = 2 * softness + 2;
+  ShadowDepthMap map(false, Matrix4::identity(), side, side, softness);
+  fillUneven(map, side, side);
+  const int h = map.getKernelSize() / 2;
+  for (double depth : {5.5, 20.0, 25.0, 40.0})
+    for (const int x : {h, h + 1})
+      EXPECT_EQ(map.shadowFactor(x, h + 1, depth), orderedLookup(map, x, h + 1, depth)) << depth << " " << x;
+}
+
 TEST(ShadowDepthMap, TapsOutsideTheImageCountAsShadowedShares) {
   const ShadowDepthMap map = halfFilled(2, 16);
   // At the corner five of nine taps fall outside: each adds a ninth,
