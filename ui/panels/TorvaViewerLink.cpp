@@ -63,7 +63,3 @@ void TorvaViewerLink::SetProfileDisplayFlags(int flags) {
   profileFlags = flags;
   log.push_back("display flags" + args({double(flags)}));
 }
-
-void TorvaViewerLink::ActivateControls(int m, bool notify, bool swapTabs) {
-  log.push_back("activate" + args({double(m), double(notify), double(swapTabs)}));
-}

@@ -82,10 +82,6 @@ class TorvaViewerLink {
   // After a scene-view drag: the lighting viewer's camera follows the
   // scene camera.
   virtual void AlignLightingCamera() { log.push_back("align lighting"); }
-  // Tells the Set-Up window that the mode changed (ActivateObjectControls,
-  // ActivateCameraControls, ActivateLightControls by mode): notify brings
-  // the mode's tab forward, swapTabs swaps the right-hand tab group.
-  virtual void ActivateControls(int m, bool notify, bool swapTabs);
 
   // The default link's state and its log of calls, oldest first.
   int view = kSceneView;
