@@ -109,20 +109,25 @@ qrPictureButton* TorvaToolbar::Button(long id) const {
   return i < 0 ? nullptr : buttons[i].get();
 }
 
-bool TorvaToolbar::SetModeButton(qrPictureButton* button, bool force) {
-  if (!force && button == currentMode) return false;
-  if (currentMode) currentMode->SetButtonOff();
-  currentMode = button;
-  currentMode->SetButtonOn();
+namespace {
+
+// The one button of a group that is on.
+bool makeCurrent(qrPictureButton*& current, qrPictureButton* button, bool force) {
+  if (!force && button == current) return false;
+  if (current) current->SetButtonOff();
+  current = button;
+  current->SetButtonOn();
   return true;
 }
 
+}  // namespace
+
+bool TorvaToolbar::SetModeButton(qrPictureButton* button, bool force) {
+  return makeCurrent(currentMode, button, force);
+}
+
 bool TorvaToolbar::SetManipulatorButton(qrPictureButton* button, bool force) {
-  if (!force && button == currentTool) return false;
-  if (currentTool) currentTool->SetButtonOff();
-  currentTool = button;
-  currentTool->SetButtonOn();
-  return true;
+  return makeCurrent(currentTool, button, force);
 }
 
 void TorvaToolbar::HandleTabButton(long id, bool force, bool notify) {
