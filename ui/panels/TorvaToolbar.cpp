@@ -6,6 +6,7 @@
 #include "render/driver/TorvaRenderer.h"
 #include "render/driver/ViewerParams.h"
 #include "ui/panels/TorvaViewerLink.h"
+#include "ui/panels/TorvaViewerServices.h"
 #include "ui/panels/TorvaWindow.h"
 #include "ui/toolkit/qrEvent.h"
 #include "ui/toolkit/qrFont.h"
@@ -15,16 +16,6 @@
 namespace {
 
 enum eMode { kObjects = 0, kCamera = 1, kLight = 2 };
-
-TorvaOptionsWindow* setupWindow() {
-  TorvaApp* app = GetApp();
-  return app ? app->optionsWindow : nullptr;
-}
-
-TorvaRenderer* sceneRenderer() {
-  TorvaApp* app = GetApp();
-  return app ? app->GetRenderer() : nullptr;
-}
 
 // One button of the row: its place, pictures, help text and the viewer's
 // mode or tool it stands for.
@@ -199,7 +190,7 @@ void TorvaToolbar::SetToolbarState(int mode, int tool, bool onlyIfEnabled, bool 
 
 void TorvaToolbar::RefreshSettings() {
   // It reads the Set-Up window's state: nothing to refresh without one.
-  if (!setupWindow()) return;
+  if (!ViewerSetupWindow()) return;
   if (currentMode) HandleTabButton(currentMode->GetCommandID(), true, false);
   if (currentTool) HandleManipulatorButton(currentTool->GetCommandID(), true);
   UpdateDisplayStyle();
@@ -207,8 +198,8 @@ void TorvaToolbar::RefreshSettings() {
 
 void TorvaToolbar::UpdateDisplayStyle() {
   TorvaApp* app = GetApp();
-  TorvaRenderer* renderer = sceneRenderer();
-  if (setupWindow() && app->prefs.ShowTexturesSetup)
+  TorvaRenderer* renderer = ViewerSceneRenderer();
+  if (ViewerSetupWindow() && app->prefs.ShowTexturesSetup)
     displayStyle->SetState(qrTriPictureButton::eState1);
   else if (!renderer || renderer->GetViewerParams().drawMode != 0)
     displayStyle->SetState(qrTriPictureButton::eStateOff);
@@ -219,7 +210,7 @@ void TorvaToolbar::UpdateDisplayStyle() {
 void TorvaToolbar::CycleDisplayStyle() {
   displayStyle->ToggleState();
   TorvaApp* app = GetApp();
-  TorvaRenderer* renderer = sceneRenderer();
+  TorvaRenderer* renderer = ViewerSceneRenderer();
   if (renderer) renderer->GetViewerParams().drawMode = 2;
   if (app) app->prefs.ShowTexturesSetup = false;
   const long state = displayStyle->GetState();
@@ -254,7 +245,7 @@ bool TorvaToolbar::OnCommand(qrEvent& event) {
   } else {
     return false;
   }
-  if (TorvaOptionsWindow* window = setupWindow()) window->TakeFocus();
+  if (TorvaOptionsWindow* window = ViewerSetupWindow()) window->TakeFocus();
   return false;
 }
 

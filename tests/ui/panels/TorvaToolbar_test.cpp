@@ -19,34 +19,16 @@
 #include "scene/ObjectP.h"
 #include "scene/SceneX.h"
 #include "tests/app/SceneLifeTestSupport.h"
+#include "tests/ui/panels/ViewerTestSupport.h"
 #include "tests/ui/toolkit/ToolkitHarness.h"
 #include "ui/panels/TorvaViewerLink.h"
-#include "ui/panels/TorvaWindow.h"
 #include "ui/toolkit/qrPictureButton.h"
 
 namespace {
 
 constexpr int kLeft = 40, kTop = 60;
 
-// The Set-Up window as the toolbar sees it: two levels up, a window of the
-// panels that logs the mode's controls it is asked to show and the focus.
-class SetupStandIn : public TorvaWindow, public TorvaOptionsWindow {
- public:
-  explicit SetupStandIn(qrRect& rect) : TorvaWindow(rect, "Set-Up", false) {}
-  void ActivateObjectControls(bool notify, bool swap) override { note("objects", notify, swap); }
-  void ActivateLightControls(bool notify, bool swap) override { note("light", notify, swap); }
-  void ActivateCameraControls(bool notify, bool swap) override { note("camera", notify, swap); }
-  void ObjectTabSelectionChanged() override { calls.push_back("object tab"); }
-  void TakeFocus() override { calls.push_back("focus"); }
-  uint32_t pixel(int x, int y) { return GetPlatformPort()->pixels.rgb(x, y); }
-
-  std::vector<std::string> calls;
-
- private:
-  void note(const char* what, bool notify, bool swap) {
-    calls.push_back(std::string(what) + (notify ? " notify" : "") + (swap ? " swap" : ""));
-  }
-};
+using viewertest::SetupStandIn;
 
 // The centre pixel of a picture resource, 0x00RRGGBB.
 uint32_t pictureCentre(long id) {
