@@ -45,6 +45,12 @@ class TorvaAnimEditorLink {
   virtual void SendCommand(long command, long value) = 0;
   // Rebuilds the preset menus from the preset folders.
   virtual void ReloadPresetsLists() = 0;
+  // While a control of the window's panes is worked, playback holds (the
+  // window says it is not playing) and the current frame goes to the
+  // first frame of the primary selected segment.
+  virtual void PauseDuringInteraction() {}
+  virtual void UnPauseDuringInteraction() {}
+  virtual void MakeSureWeAreOnSegmentFirstFrame() {}
 
   // The track area and its rows.
   virtual TorvaMultiTrackControl* TrackArea() = 0;

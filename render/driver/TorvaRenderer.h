@@ -25,7 +25,7 @@ class WaitCursor;
 class qrColor;
 class qrPicture;
 class qrWindow;
-struct ProfileManip;
+struct ProfileManipView;
 struct Rect;
 namespace platform {
 class Window;
@@ -80,7 +80,7 @@ class TorvaRenderer {
   // holds the real ones.
   struct GLDrawCalls {
     std::function<int(SceneX*, ViewerParams*, WaitCursor*, unsigned int*, double, bool)> sceneViewer;
-    std::function<int(SceneX*, CameraX*, ProfileManip*, ViewerParams*)> profileViewer;
+    std::function<int(SceneX*, CameraX*, ProfileManipView*, ViewerParams*)> profileViewer;
     std::function<int(SceneX*, CameraX*, ViewerParams*, Light*)> lightingViewer;
     std::function<void(ViewerParams*)> cropArea, gridOverlays;
     std::function<int()> displayOpen;

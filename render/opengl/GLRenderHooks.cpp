@@ -23,7 +23,7 @@ unsigned int GLOfflineTexture(int* width, int* height) {
   return 0;
 }
 
-ProfileManip* GLProfileManipulator() { return gHooks.profileManipulator ? gHooks.profileManipulator() : nullptr; }
+ProfileManipView* GLProfileManipulator() { return gHooks.profileManipulator ? gHooks.profileManipulator() : nullptr; }
 bool GLAnyTrackSolo() { return gHooks.anyTrackSolo ? gHooks.anyTrackSolo() : false; }
 ImageMap* GLBackgroundMedia(SceneX* scene) { return gHooks.backgroundMedia ? gHooks.backgroundMedia(scene) : nullptr; }
 ObjectP* GLPresetObject(const char* name) { return gHooks.presetObject ? gHooks.presetObject(name) : nullptr; }

@@ -10,7 +10,7 @@ class ImageMap;
 class Object;
 class ObjectP;
 class SceneX;
-struct ProfileManip;
+struct ProfileManipView;
 
 // A track segment whose motion paths show, with the segments before and
 // after it on its track (null where there is none).
@@ -35,7 +35,7 @@ struct GLRenderHooks {
   // (default: none).
   unsigned int (*offlineTexture)(int* width, int* height) = nullptr;
   // The Set-Up window viewer's profile manipulator (default: none).
-  ProfileManip* (*profileManipulator)() = nullptr;
+  ProfileManipView* (*profileManipulator)() = nullptr;
   // Whether some track of the track manager is soloed (default: no).
   bool (*anyTrackSolo)() = nullptr;
   // The scene's background image map (default: none).
@@ -67,7 +67,7 @@ bool GLHighQualityTextures();
 bool GLAnimationPlaying();
 bool GLCameraOffline();
 unsigned int GLOfflineTexture(int* width, int* height);
-ProfileManip* GLProfileManipulator();
+ProfileManipView* GLProfileManipulator();
 bool GLAnyTrackSolo();
 ImageMap* GLBackgroundMedia(SceneX* scene);
 ObjectP* GLPresetObject(const char* name);

@@ -10,7 +10,7 @@
 
 #include "geometry/InputProfile2.h"
 #include "render/driver/ViewerParams.h"
-#include "render/opengl/ProfileManip.h"
+#include "render/opengl/ProfileManipView.h"
 #include "render/opengl/VeskGLDraw.h"
 #include "render/opengl/VeskSceneViewer.h"
 #include "render/opengl/VeskViewerImages.h"
@@ -37,7 +37,7 @@ void drawImage(const VeskPixelImage& image, double x, double y, double z) {
 }
 
 // The material intervals of one outline of a side; null without a list.
-CompCurveProperty* intervalsOf(ProfileManip* manip, bool perimeter, int curve) {
+CompCurveProperty* intervalsOf(ProfileManipView* manip, bool perimeter, int curve) {
   ObjectXStyle* style = manip ? manip->getStyle() : nullptr;
   if (!style) return nullptr;
   return perimeter ? style->getPerimeterProperty(curve) : style->getHoleProperty(curve);
@@ -56,9 +56,9 @@ Vector2 chipSpot(const CompositeCurve2& outline, double u0, double u1, double s,
 }
 
 // The dragged chip's position: moved by the side it is dragged from.
-Vector2 draggedChipSpot(const ProfileManip* manip, double s) {
-  if (manip->trackSide == ProfileManip::kPerimeterSide) return manip->chipPosition + Vector2(6.5 * s, -6.5 * s);
-  if (manip->trackSide == ProfileManip::kHoleSide) return manip->chipPosition + Vector2(-6.5 * s, -6.5 * s);
+Vector2 draggedChipSpot(const ProfileManipView* manip, double s) {
+  if (manip->trackSide == ProfileManipView::kPerimeterSide) return manip->chipPosition + Vector2(6.5 * s, -6.5 * s);
+  if (manip->trackSide == ProfileManipView::kHoleSide) return manip->chipPosition + Vector2(-6.5 * s, -6.5 * s);
   return manip->chipPosition;
 }
 
@@ -114,7 +114,7 @@ void drawControlPoints(const InputProfile2& input, bool mirrored) {
 
 }  // namespace
 
-int VeskProfileViewer(SceneX* /*scene*/, CameraX* camera, ProfileManip* manip, ViewerParams* params) {
+int VeskProfileViewer(SceneX* /*scene*/, CameraX* camera, ProfileManipView* manip, ViewerParams* params) {
   const double s = camera->getOrthoWidth() / params->viewWidth;
   ObjectXStyle* style = manip ? manip->getStyle() : nullptr;
   VeskFrameStart(2, params, nullptr);
@@ -152,8 +152,8 @@ int VeskProfileViewer(SceneX* /*scene*/, CameraX* camera, ProfileManip* manip, V
 
     Profile* perimeter = style->getPerimeterProfile();
     const int flags = manip->feedbackFlags;
-    if ((flags & ProfileManip::kShowMaterials) && (flags & ProfileManip::kDraggingChip) &&
-        manip->trackTarget != ProfileManip::kSegment && perimeter) {
+    if ((flags & ProfileManipView::kShowMaterials) && (flags & ProfileManipView::kDraggingChip) &&
+        manip->trackTarget != ProfileManipView::kSegment && perimeter) {
       glPushMatrix();
       VeskDrawChip(perimeter, manip, draggedChipSpot(manip, s), manip->currentChip, manip->trackCurve >= 0 ? 1 : 0, 2);
       glPopMatrix();
@@ -208,19 +208,19 @@ void VeskDrawProfile(Profile* profile, double flatness, int flags, ViewerParams*
   glPopMatrix();
 }
 
-void VeskDrawProfileFeedback(Profile* profile, ProfileManip* manip, double s, int mode) {
+void VeskDrawProfileFeedback(Profile* profile, ProfileManipView* manip, double s, int mode) {
   InputProfile2* input = profile->profileGeom();
   if (!input || !manip) return;
   glPushMatrix();
   const bool perimeter = mode & 1, mirrored = !(mode & 2);
-  const bool tracked = (manip->trackSide == ProfileManip::kPerimeterSide && perimeter) ||
-                       (manip->trackSide == ProfileManip::kHoleSide && (mode & 2));
+  const bool tracked = (manip->trackSide == ProfileManipView::kPerimeterSide && perimeter) ||
+                       (manip->trackSide == ProfileManipView::kHoleSide && (mode & 2));
   const int flags = manip->feedbackFlags;
-  const bool draggingSplit = flags & ProfileManip::kDraggingSplit;
+  const bool draggingSplit = flags & ProfileManipView::kDraggingSplit;
 
-  if (flags & ProfileManip::kShowPoints) drawControlPoints(*input, mirrored);
+  if (flags & ProfileManipView::kShowPoints) drawControlPoints(*input, mirrored);
 
-  if (flags & ProfileManip::kShowMaterials)
+  if (flags & ProfileManipView::kShowMaterials)
     for (int i = 0; i < input->outlines.count; ++i) {
       CompCurveProperty* list = intervalsOf(manip, perimeter, i);
       if (!list) continue;
@@ -289,7 +289,7 @@ void VeskDrawProfileFeedback(Profile* profile, ProfileManip* manip, double s, in
         VeskDrawSplitPoint(at, d, s, kind, mode);
       }
     }
-  } else if ((flags & ProfileManip::kDraggingChip) && manip->trackTarget == ProfileManip::kSegment && tracked) {
+  } else if ((flags & ProfileManipView::kDraggingChip) && manip->trackTarget == ProfileManipView::kSegment && tracked) {
     VeskDrawChip(profile, manip, draggedChipSpot(manip, s), manip->currentChip, manip->trackCurve >= 0 ? 1 : 0, mode);
   }
   glPopMatrix();
@@ -318,9 +318,10 @@ void VeskDrawSplitPoint(Vector2& p, Vector2& d, double s, int kind, int mode) {
   glEnd();
 }
 
-void VeskDrawChip(Profile* profile, ProfileManip* manip, const Vector2& position, int slot, int highlight, int mode) {
+void VeskDrawChip(Profile* profile, ProfileManipView* manip, const Vector2& position, int slot, int highlight,
+                  int mode) {
   const bool mirrored = !(mode & 2);
-  if (highlight > 0 && manip && manip->trackTarget == ProfileManip::kSegment) {
+  if (highlight > 0 && manip && manip->trackTarget == ProfileManipView::kSegment) {
     const bool perimeter = mode & 1;
     CompCurveProperty* list = intervalsOf(manip, perimeter, manip->trackCurve);
     const int split = manip->trackSplit;
@@ -344,8 +345,9 @@ void VeskDrawChip(Profile* profile, ProfileManip* manip, const Vector2& position
       }
     }
   } else if (highlight > 0 && manip &&
-             (manip->trackTarget == ProfileManip::kFrontFace || manip->trackTarget == ProfileManip::kBackFace)) {
-    const double y = manip->trackTarget == ProfileManip::kFrontFace ? 0 : 100;
+             (manip->trackTarget == ProfileManipView::kFrontFace ||
+              manip->trackTarget == ProfileManipView::kBackFace)) {
+    const double y = manip->trackTarget == ProfileManipView::kFrontFace ? 0 : 100;
     WideMarkerLines lines;
     glVertex3d(0, y, 5);
     glVertex3d(-33, y, 5);

@@ -12,7 +12,7 @@ class ImageSAT;
 class Light;
 class Profile;
 class SceneX;
-struct ProfileManip;
+struct ProfileManipView;
 struct ViewerParams;
 
 // The display lists of the lighting view, made by VeskDisplayOpen in the
@@ -21,11 +21,11 @@ extern GLuint m_dirlight;
 extern GLuint m_renderball;
 extern GLuint m_lightBoxList;
 
-int VeskProfileViewer(SceneX* scene, CameraX* camera, ProfileManip* manipulator, ViewerParams* params);
+int VeskProfileViewer(SceneX* scene, CameraX* camera, ProfileManipView* manipulator, ViewerParams* params);
 void VeskDrawProfile(Profile* profile, double flatness, int flags, ViewerParams* params);
-void VeskDrawProfileFeedback(Profile* profile, ProfileManip* manipulator, double s, int mode);
+void VeskDrawProfileFeedback(Profile* profile, ProfileManipView* manipulator, double s, int mode);
 void VeskDrawSplitPoint(Vector2& point, Vector2& direction, double s, int kind, int mode);
-void VeskDrawChip(Profile* profile, ProfileManip* manipulator, const Vector2& position, int slot, int highlight,
+void VeskDrawChip(Profile* profile, ProfileManipView* manipulator, const Vector2& position, int slot, int highlight,
                   int mode);
 int VeskLightingViewer(SceneX* scene, CameraX* camera, ViewerParams* params, Light* selected);
 void VeskDrawLightingViewerLight(Light* light, int pass, ViewerParams* params, bool selected);

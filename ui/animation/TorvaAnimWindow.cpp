@@ -11,6 +11,7 @@
 #include "ui/animation/TorvaAnimWindowLink.h"
 #include "ui/animation/TorvaMultiTrackControl.h"
 #include "ui/animation/TorvaTrackControl.h"
+#include "ui/animation/TorvaTrackSegmentControl.h"
 #include "ui/toolkit/qrEvent.h"
 
 namespace {
@@ -67,6 +68,14 @@ void TorvaAnimWindow::SetFrame(int frame, bool) {
   log.push_back("SetFrame " + std::to_string(frame));
   if (frame >= 0) m_TimeMarker = frame;
   m_Tracks.SetFrame(m_TimeMarker);
+}
+
+void TorvaAnimWindow::MakeSureWeAreOnSegmentFirstFrame() {
+  int row = -1, index = -1;
+  TorvaTrackControl* lane = m_Tracks.GetFirstTrackWithPrimarySelectedSegment(&row, &index);
+  TorvaTrackSegmentControl* bar = lane ? lane->GetSegmentControl(index) : nullptr;
+  AnimTrackSegment* segment = bar ? bar->GetSegment() : nullptr;
+  if (segment) SetFrame(segment->getFrameStart(), true);
 }
 
 void TorvaAnimWindow::AddPose(bool emptyOnly) {

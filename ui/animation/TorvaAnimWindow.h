@@ -35,8 +35,15 @@ class TorvaAnimWindow : public qrWindow {
   void OnMenuSelect(long result) override;
 
   void StopPlaying();
-  bool AmIPlaying() const { return m_Playing; }
+  // Not while the user works a control of the panes.
+  bool AmIPlaying() const { return m_Playing && !m_Interacting; }
   void StartPlaying() { m_Playing = true; }
+  void PauseDuringInteraction() { m_Interacting = true; }
+  void UnPauseDuringInteraction() { m_Interacting = false; }
+  bool IsInteracting() const { return m_Interacting; }
+  // The current frame becomes the first frame of the primary selected
+  // segment of the first track that has one; nothing without one.
+  void MakeSureWeAreOnSegmentFirstFrame();
   void UpdatePanes(int which);
   void UpdatePosePane(AnimPose* pose);
   void SetupTrackMenu();
@@ -65,4 +72,5 @@ class TorvaAnimWindow : public qrWindow {
   std::unique_ptr<TorvaAnimWindowLink> m_Link;
   int m_TimeMarker = 0;
   bool m_Playing = false;
+  bool m_Interacting = false;
 };

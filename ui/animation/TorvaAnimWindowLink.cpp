@@ -19,6 +19,9 @@ void TorvaAnimWindowLink::LoseFocus() { m_Window.SetFocusWindow(nullptr); }
 int TorvaAnimWindowLink::GetTimeMarker() { return m_Window.GetTimeMarker(); }
 void TorvaAnimWindowLink::SetTimeMarker(int frame) { m_Window.SetTimeMarker(frame); }
 void TorvaAnimWindowLink::ReloadPresetsLists() { m_Window.ReloadPresetsLists(); }
+void TorvaAnimWindowLink::PauseDuringInteraction() { m_Window.PauseDuringInteraction(); }
+void TorvaAnimWindowLink::UnPauseDuringInteraction() { m_Window.UnPauseDuringInteraction(); }
+void TorvaAnimWindowLink::MakeSureWeAreOnSegmentFirstFrame() { m_Window.MakeSureWeAreOnSegmentFirstFrame(); }
 void TorvaAnimWindowLink::SendCommand(long command, long value) { m_Window.SendMessage(command, value, eEventCommand); }
 
 TorvaMultiTrackControl* TorvaAnimWindowLink::TrackArea() { return m_Window.GetTrackArea(); }

@@ -22,6 +22,9 @@ class TorvaAnimWindowLink : public TorvaAnimEditorLink {
   void SetTimeMarker(int frame) override;
   void SendCommand(long command, long value) override;
   void ReloadPresetsLists() override;
+  void PauseDuringInteraction() override;
+  void UnPauseDuringInteraction() override;
+  void MakeSureWeAreOnSegmentFirstFrame() override;
 
   TorvaMultiTrackControl* TrackArea() override;
   int RowCount() override;

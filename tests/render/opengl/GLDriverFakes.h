@@ -55,7 +55,7 @@ class FakeGLDraws {
       views.push_back("lighting");
       return 0;
     };
-    calls.profileViewer = [this](SceneX*, CameraX*, ProfileManip*, ViewerParams*) {
+    calls.profileViewer = [this](SceneX*, CameraX*, ProfileManipView*, ViewerParams*) {
       views.push_back("profile");
       return 0;
     };

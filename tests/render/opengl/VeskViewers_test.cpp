@@ -17,7 +17,7 @@
 #include "platform/resources/DeliverableResources.h"
 #include "render/driver/ViewerParams.h"
 #include "render/opengl/GLRenderHooks.h"
-#include "render/opengl/ProfileManip.h"
+#include "render/opengl/ProfileManipView.h"
 #include "render/opengl/VeskGLDraw.h"
 #include "render/opengl/VeskViewerImages.h"
 #include "render/opengl/VeskViewers.h"
@@ -56,7 +56,7 @@ struct ProfileView {
   static constexpr double kLeft = -16.5 - kWidth / 2, kBottom = 50 - kHeight / 2;
   SceneX scene;
   ViewerParams params;
-  ProfileManip manip;
+  ProfileManipView manip;
   CameraX* camera = nullptr;
   ObjectXStyle* style = nullptr;
 
@@ -91,7 +91,7 @@ struct ProfileView {
     style->setFrontFaceMtlidx(1);
     style->setBackFaceMtlidx(3);
     manip.style = style;
-    manip.feedbackFlags = ProfileManip::kShowPoints | ProfileManip::kShowMaterials;
+    manip.feedbackFlags = ProfileManipView::kShowPoints | ProfileManipView::kShowMaterials;
   }
 
   double s() const { return kWidth / kProfileW; }
@@ -127,9 +127,9 @@ TEST(VeskProfileViewer, WithoutAStyleShowsOnlyTheBackground) {
 TEST(VeskProfileViewer, DrawsTheDraggedChipAndTheFaceItWouldLandOn) {
   REQUIRE_GL(kProfileW, kProfileH);
   ProfileView v;
-  v.manip.feedbackFlags = ProfileManip::kShowMaterials | ProfileManip::kDraggingChip;
-  v.manip.trackSide = ProfileManip::kPerimeterSide;
-  v.manip.trackTarget = ProfileManip::kFrontFace;
+  v.manip.feedbackFlags = ProfileManipView::kShowMaterials | ProfileManipView::kDraggingChip;
+  v.manip.trackSide = ProfileManipView::kPerimeterSide;
+  v.manip.trackTarget = ProfileManipView::kFrontFace;
   v.manip.trackCurve = 0;
   v.manip.currentChip = 4;  // the chip numbered 5
   v.manip.chipPosition = Vector2(-20, 40);
@@ -149,7 +149,7 @@ TEST(VeskProfileViewer, ASplitAtAnAnchorIsAnOutlineAlongTheCornersBisector) {
   // left of x = -33), with and without an anchor there.
   auto markerPixels = [](bool anchored) {
     ProfileView v;
-    v.manip.feedbackFlags = ProfileManip::kShowMaterials;
+    v.manip.feedbackFlags = ProfileManipView::kShowMaterials;
     if (anchored) v.manip.perimeterAnchors = {{0.0, 0.4}};
     EXPECT_EQ(v.draw(), 0);
     return countColour(0xFF3300, 0, v.wy(20), v.wx(-46), v.wy(70), kProfileW, kProfileH);

@@ -1,6 +1,7 @@
-// The profile manipulator's state that the profile view draws: the style
-// being edited and what the material editor is showing or dragging. The
-// Set-Up window's manipulator fills it.
+// ProfileManipView: the profile manipulator's state that the profile view
+// draws: the style being edited and what the material editor is showing or
+// dragging. The Set-Up window's profile manipulator derives from it and
+// fills it as the mouse moves.
 #pragma once
 
 #include <vector>
@@ -9,7 +10,7 @@
 
 class ObjectXStyle;
 
-struct ProfileManip {
+struct ProfileManipView {
   // Bits of feedbackFlags.
   static constexpr int kShowPoints = 1;
   static constexpr int kShowMaterials = 2;

@@ -1,0 +1,152 @@
+// The animation panes' controls worked by clicks on the headless screen,
+// beside an animation window with a track of three segments: a press holds
+// playback until the release and brings the frame to the first frame of the
+// primary selected segment, whether the control is enabled or not.
+#include "ui/setup/TorvaInteractionControls.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "tests/ui/animation/LaneTestSupport.h"
+#include "tests/ui/toolkit/ToolkitHarness.h"
+#include "ui/setup/TorvaDirectionControl.h"
+
+namespace {
+
+// A control that lets the test look at the animation window while the
+// mouse moves over it, the press included.
+template <class Control>
+using Sampling = toolkittest::PressSampler<Control>;
+
+class InteractionTest : public lanetest::LaneTest {
+ protected:
+  void SetUp() override {
+    LaneTest::SetUp();
+    // The pane: a part of the animation window right of its track area.
+    qrRect frame(320, 20, 600, 280);
+    pane = std::make_unique<qrWindow>(frame, window.get(), "pane");
+    window->ShowWindow();
+    row = addRow("P0-9 T10-19 P20-29");
+    park(40);
+    window->StartPlaying();
+  }
+  void TearDown() override {
+    pane.reset();
+    LaneTest::TearDown();
+  }
+  // The screen point of a point of the pane.
+  Point global(qrWindow* control, long x, long y) {
+    qrRect r;
+    control->GetWindowRectGlobal(&r);
+    WindowRef top = control->FindTopParent()->GetPlatformWindow();
+    return Point{static_cast<int16_t>(top->content.top + r.Top() + y),
+                 static_cast<int16_t>(top->content.left + r.Left() + x)};
+  }
+  void run() {
+    screen.runUntilIdle([](EventRecord& e) { qrEvent::HandleEvent(&e, true, false, nullptr, nullptr); });
+  }
+  // Presses the middle of the control, moves a pixel and lets go.
+  void press(qrWindow* control) {
+    qrRect r;
+    control->GetWindowRect(r);
+    const Point p = global(control, r.Width() / 2, r.Height() / 2);
+    const int x = p.h, y = p.v;
+    screen.mouseDown(x, y);
+    screen.mouseMove(x + 1, y);
+    screen.mouseUp(x + 1, y);
+    run();
+    screen.wait(60);
+  }
+  void selectPrimary(int i) {
+    bar(row, i)->SetSelected(true);
+    bar(row, i)->SetPrimarySelection(true);
+  }
+
+  std::unique_ptr<qrWindow> pane;
+  int row = 0;
+};
+
+// The three controls that hold playback, each made in the pane.
+struct Made {
+  qrWindow* control;
+  std::function<void(std::function<void()>)> sample;
+};
+using Maker = std::function<Made(qrWindow*)>;
+
+// The constructors take the rectangle and parent in different places.
+Maker checkbox() {
+  return [](qrWindow* parent) {
+    qrRect r(20, 20, 120, 40);
+    auto* c = new Sampling<TorvaCheckboxControl>(r, parent, "Loop", 7, true, false, nullptr);
+    return Made{c, [c](std::function<void()> f) { c->duringMove = std::move(f); }};
+  };
+}
+Maker knob() {
+  return [](qrWindow* parent) {
+    qrRect r(20, 20, 90, 90);
+    auto* c = new Sampling<TorvaDirectionKnobControl>("Spin", r, parent, 8, 0.0, 90.0, false, false);
+    return Made{c, [c](std::function<void()> f) { c->duringMove = std::move(f); }};
+  };
+}
+Maker sphere() {
+  return [](qrWindow* parent) {
+    qrRect r(20, 20, 80, 80);
+    auto* c = new Sampling<TorvaDirectionControl>("Light", r, parent, 9, 10.0, 20.0, true);
+    return Made{c, [c](std::function<void()> f) { c->duringMove = std::move(f); }};
+  };
+}
+
+TEST_F(InteractionTest, APressHoldsPlaybackAndMovesToTheSelectedSegmentsFirstFrame) {
+  struct Case {
+    const char* what;
+    Maker make;
+    bool disabled;
+  };
+  const Case cases[] = {
+      {"check box", checkbox(), false}, {"disabled check box", checkbox(), true},
+      {"knob", knob(), false},          {"disabled knob", knob(), true},
+      {"sphere", sphere(), false},      {"disabled sphere", sphere(), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Made made = c.make(pane.get());
+    std::unique_ptr<qrWindow> owned(made.control);
+    if (c.disabled) static_cast<qrControl*>(made.control)->DisableControl();
+    selectPrimary(1);
+    park(40);
+    window->StartPlaying();
+    bool heldDuringPress = false;
+    made.sample([&] { heldDuringPress = heldDuringPress || !window->AmIPlaying(); });
+    press(made.control);
+    EXPECT_TRUE(heldDuringPress);
+    EXPECT_EQ(window->GetTimeMarker(), 10);
+    EXPECT_EQ(tracks().GetCurrFrame(), 10);
+    // The release lifts the hold: playback goes on.
+    EXPECT_FALSE(window->IsInteracting());
+    EXPECT_TRUE(window->AmIPlaying());
+  }
+}
+
+TEST_F(InteractionTest, WithoutASelectedSegmentAPressMovesNoFrame) {
+  std::unique_ptr<qrWindow> control(checkbox()(pane.get()).control);
+  window->log.clear();
+  press(control.get());
+  EXPECT_EQ(window->GetTimeMarker(), 40);
+  EXPECT_EQ(tracks().GetCurrFrame(), 40);
+  for (const std::string& line : window->log) EXPECT_NE(line.rfind("SetFrame", 0), 0u) << line;
+}
+
+TEST_F(InteractionTest, TheFirstTrackWithAPrimarySelectedSegmentDecides) {
+  const int second = addRow("P0-4 P30-35");
+  bar(second, 1)->SetSelected(true);
+  bar(second, 1)->SetPrimarySelection(true);
+  selectPrimary(2);
+  std::unique_ptr<qrWindow> control(knob()(pane.get()).control);
+  press(control.get());
+  EXPECT_EQ(window->GetTimeMarker(), 20);
+}
+
+}  // namespace
