@@ -12,6 +12,7 @@
 #include "effect/EffectMain.h"
 #include "effect/EffectParams.h"
 #include "effect/HostFrameTiming.h"
+#include "effect/HostLayerMaps.h"
 #include "effect/HostPixelCopy.h"
 #include "materials/ImageCache.h"
 #include "materials/ImageMedia.h"
@@ -121,7 +122,8 @@ PF_Err FailedRenderAnswer(bool cancelled) {
 
 namespace {
 
-void updateAt(PF_InData* in, PF_ParamDef* params[], PF_LayerDef* output, A_long time, bool explicitTime) {
+void updateAt(PF_InData* in, PF_ParamDef* params[], PF_LayerDef* output, A_long time, bool explicitTime,
+              bool withLayerMaps) {
   TorvaAppAE& app = currentApp();
   const HostFrameTiming timing = ComputeHostFrameTiming(*in, time);
   ProfileM::setTotalFrames(int(timing.count));
@@ -134,6 +136,7 @@ void updateAt(PF_InData* in, PF_ParamDef* params[], PF_LayerDef* output, A_long 
     app.prefs.ShowTexturesComp = checkBox(params, kParamShowTextures);
   }
   ApplyCompositionCameraAndLights(in, time, explicitTime);
+  if (withLayerMaps) AddLayerMapsToCache(in, params, true, false);
   if (TorvaRenderer* renderer = app.GetRenderer(); renderer && output) {
     long w = 0, h = 0;
     RenderSize(in, params, w, h);
@@ -143,13 +146,13 @@ void updateAt(PF_InData* in, PF_ParamDef* params[], PF_LayerDef* output, A_long 
 
 }  // namespace
 
-void UpdateTorvaWithParamsAtTime(PF_InData* in, PF_OutData*, PF_ParamDef* params[], PF_LayerDef* output, bool,
-                                 A_long time) {
-  updateAt(in, params, output, time, true);
+void UpdateTorvaWithParamsAtTime(PF_InData* in, PF_OutData*, PF_ParamDef* params[], PF_LayerDef* output,
+                                 bool withLayerMaps, A_long time) {
+  updateAt(in, params, output, time, true, withLayerMaps);
 }
 
-void UpdateTorvaWithParams(PF_InData* in, PF_OutData*, PF_ParamDef* params[], PF_LayerDef* output, bool) {
-  updateAt(in, params, output, in->current_time, false);
+void UpdateTorvaWithParams(PF_InData* in, PF_OutData*, PF_ParamDef* params[], PF_LayerDef* output, bool withLayerMaps) {
+  updateAt(in, params, output, in->current_time, false, withLayerMaps);
 }
 
 PF_Err RenderScene(PF_InData* in, PF_OutData*, PF_ParamDef* params[], PF_LayerDef* output) {
@@ -176,8 +179,10 @@ PF_Err RenderScene(PF_InData* in, PF_OutData*, PF_ParamDef* params[], PF_LayerDe
   const bool retain = app.prefs.RetainTexturesBetweenRenders;
   if (!retain) icacheInit();
   icacheExternalInit();
+  // Every host-supplied image goes with the frame, however it ends.
   ScopeExit externalBack([&] { icacheExternalClear(); });
   const bool composite = checkBox(params, kParamCompositeOnOriginal);
+  AddLayerMapsToCache(in, params, false, false);
   renderer.SetRenderPixelAspectRatio(aspect);
   renderer.SetRenderSize(double(w), double(h));
 
