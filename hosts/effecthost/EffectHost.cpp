@@ -362,6 +362,10 @@ PF_Err EffectHost::openScene(Instance& instance, const std::string& text) {
   const uint32_t count = uint32_t(bytes.size());
   std::memcpy(bytes.data() + 4, &count, 4);
   std::memcpy(bytes.data() + 8, body.data(), body.size());
+  return resetupFrom(instance, bytes);
+}
+
+PF_Err EffectHost::resetupFrom(Instance& instance, const std::vector<char>& bytes) {
   instance.sequence = heap.makeFrom(bytes);
   if (!instance.sequence) return PF_Err_OUT_OF_MEMORY;
   return send(PF_Cmd_SEQUENCE_RESETUP, &instance);

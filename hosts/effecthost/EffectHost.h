@@ -71,6 +71,11 @@ class EffectHost {
   // record, re-set up: how the host opens a scene file as a one-instance
   // project.
   PF_Err openScene(Instance& instance, const std::string& text);
+  // The instance's sequence data becomes a new handle of the bytes given,
+  // re-set up with the parameter values the instance holds.
+  PF_Err resetupFrom(Instance& instance, const std::vector<char>& bytes);
+  // The instance's parameter values become the definitions' defaults.
+  void defaultValues(Instance& instance);
   // Sets a check box's value on the instance.
   void setCheckBox(Instance& instance, int index, bool on);
   // The instance's input layer becomes the layer given (copied).
@@ -138,7 +143,6 @@ class EffectHost {
 
  private:
   void fillInput(Instance* instance);
-  void defaultValues(Instance& instance);
 
   int depth = 0;
   void* library = nullptr;

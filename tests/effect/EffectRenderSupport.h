@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -78,6 +79,17 @@ inline halvoren_test::ProgramOutcome runHost(const halvoren_test::ScratchFolder&
     return {};
   }
   return halvoren_test::runProgramIn(scratch, program, args);
+}
+
+// The 2 x 2 texture the shadow-box fixture names without a folder, written
+// into the folder given.
+inline void writeBoxTexture(const halvoren_test::ScratchFolder& scratch) {
+  std::string tga(18, '\0');
+  tga[2] = 2;
+  tga[12] = tga[14] = 2;
+  tga[16] = 24;
+  tga += std::string("\x00\x00\xff\x00\xff\x00\xff\x00\x00\xff\xff\xff", 12);
+  std::ofstream(scratch / "shadow-box-texture.tga", std::ios::binary) << tga;
 }
 
 }  // namespace effecttest

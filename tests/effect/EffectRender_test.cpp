@@ -172,12 +172,7 @@ TEST(EffectHostProgram, RendersASceneFileIntoNumberedPngFiles) {
   const std::string fixtures = std::string(HALVOREN_FIXTURES) + "/projects/";
   std::ofstream(scratch / "box.scene", std::ios::binary) << readFile(fixtures + "shadow-box.scene");
   // The box's texture lies beside the scene, named without a folder.
-  std::string tga(18, '\0');
-  tga[2] = 2;
-  tga[12] = tga[14] = 2;
-  tga[16] = 24;
-  tga += std::string("\x00\x00\xff\x00\xff\x00\xff\x00\x00\xff\xff\xff", 12);
-  std::ofstream(scratch / "shadow-box-texture.tga", std::ios::binary) << tga;
+  writeBoxTexture(scratch);
 
   const halvoren_test::ProgramOutcome run = runHost(scratch, {"--render", scratch / "box.scene", scratch / "frames"});
   ASSERT_EQ(run.exitCode, 0) << run.err;
