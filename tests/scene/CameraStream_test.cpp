@@ -126,6 +126,7 @@ TEST_F(CameraStream, AShortFarClipIsWrittenAsItWillBeRead) {
   SceneX first("short");
   auto* camera = new CameraX(&first, "new");
   camera->setClipDistance(0.1, 10000);
+  first.determineUsedMembers(1);
   const std::string text = writeScene(first);
   EXPECT_TRUE(contains(text, "clip 0.100000 30000.000000")) << text;
   SceneX second("reopened");
