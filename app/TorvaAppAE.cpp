@@ -139,7 +139,7 @@ int TorvaAppAE::RunOptionsWindow() {
   window->ReloadObjectList();
 
   if (!useCompCamera) GetCameraManager()->PushState(preRunScene.get());
-  if (!useCompLights && lightManager) lightManager->PushState(preRunScene.get());
+  if (!useCompLights && lightManager) lightManager->PushState(preRunScene.get(), true);
 
   couldRevert = window->SaveRevertScene(true);
   if (!couldRevert) revertCopyMissing();
@@ -152,7 +152,7 @@ int TorvaAppAE::RunOptionsWindow() {
   window->SetViewerState(0, false);
 
   GetCameraManager()->PopState(setupScene.get());
-  if (lightManager) lightManager->PopState(setupScene.get());
+  if (lightManager) lightManager->PopState(setupScene.get(), true);
   if (Camera* camera = GetCameraManager()->GetSceneCamera(); camera && camera->getCameraMode() == 3) {
     camera->reset();
     camera->fitAll(0.1);
@@ -179,7 +179,11 @@ int TorvaAppAE::RunOptionsWindow() {
   const bool ok = window->WasOK();
   if (ok) {
     GetCameraManager()->PushState(setupScene.get());
-    if (lightManager) lightManager->PushState(setupScene.get());
+    if (lightManager) lightManager->PushState(setupScene.get(), true);
+    // Where the composition's stand in, the scene's own wait aside: they are
+    // now what the editor left.
+    if (useCompCamera) GetCameraManager()->PushState(preRunScene.get());
+    if (useCompLights && lightManager) lightManager->PushState(preRunScene.get(), true);
   }
   manager->ClearAllSwatches();
   if (SceneX* scene = manager->GetScene()) scene->deleteUnusedMembers(1);

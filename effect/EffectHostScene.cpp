@@ -1,14 +1,17 @@
 #include "effect/EffectHostScene.h"
 
 #include <cstring>
+#include <utility>
 
 #include "app/TorvaAppAE.h"
 #include "app/cameras/TorvaCameraManager.h"
+#include "app/styles/TorvaLightManager.h"
 #include "app/scenemanager/TorvaSceneManager.h"
 #include "app/tracks/TorvaTrackManager.h"
 #include "core/Failure.h"
 #include "core/Matrix4.h"
 #include "effect/EffectGlobals.h"
+#include "effect/EffectParams.h"
 #include "effect/HostScenePlacement.h"
 #include "render/driver/TorvaRenderer.h"
 #include "scene/Camera.h"
@@ -164,6 +167,24 @@ void mapLights(TorvaAppAE& app, const CompositionSuites& s, const A_Time& time, 
 
 }  // namespace
 
+void SetCompositionUse(TorvaAppAE& app, bool camera, bool lights) {
+  SceneX* held = app.GetPreRunScene();
+  if (TorvaCameraManager* cameras = app.GetCameraManager(); cameras && camera != app.useCompCamera) {
+    if (camera)
+      cameras->PushState(held);
+    else
+      cameras->PopState(held);
+  }
+  if (app.lightManager && lights != app.useCompLights) {
+    if (lights)
+      app.lightManager->PushState(held, true);
+    else
+      app.lightManager->PopState(held, true);
+  }
+  app.useCompCamera = camera;
+  app.useCompLights = lights;
+}
+
 int AEToQrCamera(Camera* camera, double width, double height, const A_Matrix4& matrix, double pixelAspect) {
   if (!camera) return 0;
   camera->setCameraMode(Camera::TRANSFORM);
@@ -179,12 +200,12 @@ void ApplyCompositionCameraAndLights(PF_InData* in, A_long time, bool explicitTi
   TorvaAppAE* app = TorvaAppAE::GetApp();
   if (!app) return;
   if (gPluginID <= 0) {
-    if (!explicitTime) app->useCompCamera = app->useCompLights = false;
+    if (!explicitTime) SetCompositionUse(*app, false, false);
     return;
   }
   if (!HostVersionAtLeast(in, 12, 10)) return;
   if (in->appl_id == kHostKeyG || in->appl_id == kHostMOTN || in->appl_id == kHostPrMr) {
-    app->useCompCamera = app->useCompLights = false;
+    SetCompositionUse(*app, false, false);
     return;
   }
   CompositionSuites s(in);
@@ -196,7 +217,7 @@ void ApplyCompositionCameraAndLights(PF_InData* in, A_long time, bool explicitTi
                         ? pf->AEGP_ConvertEffectToCompTime(in->effect_ref, time, in->time_scale, &compTime)
                         : kNoSuite;
   if (lastQuery != 0) {
-    if (!explicitTime) app->useCompCamera = app->useCompLights = false;
+    if (!explicitTime) SetCompositionUse(*app, false, false);
     if (!app->useCompLights) return;
   }
   if (app->useCompCamera && lastQuery == 0) {
@@ -233,4 +254,19 @@ void ApplyCompositionCameraAndLights(PF_InData* in, A_long time, bool explicitTi
   } catch (...) {
     // The light pass ends; the update goes on.
   }
+}
+
+void ReadCompositionSwitches(PF_InData* in, PF_ParamDef* params[], bool camera, bool lights) {
+  TorvaAppAE* app = TorvaAppAE::GetApp();
+  if (!app) return;
+  bool useCamera = app->useCompCamera, useLights = app->useCompLights;
+  if (camera) {
+    InitHostCameraUI(in, params);
+    std::swap(useCamera, app->useCompCamera);
+  }
+  if (lights) {
+    InitHostLightsUI(in, params);
+    std::swap(useLights, app->useCompLights);
+  }
+  SetCompositionUse(*app, useCamera, useLights);
 }

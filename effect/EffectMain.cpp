@@ -14,6 +14,7 @@
 #include "core/Failure.h"
 #include "effect/AESequenceLocker.h"
 #include "effect/EffectGlobals.h"
+#include "effect/EffectHostScene.h"
 #include "effect/EffectParams.h"
 #include "effect/EffectRender.h"
 #include "effect/EffectSequence.h"
@@ -180,19 +181,23 @@ PF_Err dispatch(PF_Cmd cmd, PF_InData* in, PF_OutData* out, PF_ParamDef* params[
         SetLiveField32(locker.record, liverecord::kChangedParam,
                        static_cast<PF_UserChangedParamExtra*>(extra)->param_index);
       return PF_Err_NONE;
-    case PF_Cmd_UPDATE_PARAMS_UI:
-      if (locker.valid && GetLiveField32(locker.record, liverecord::kChangedParam) != 0) {
-        SetLiveField32(locker.record, liverecord::kChangedParam, 0);
-        gNoECWRefresh = true;
-      }
-      return PF_Err_NONE;
+    case PF_Cmd_UPDATE_PARAMS_UI: {
+      if (!locker.valid) return PF_Err_NONE;
+      UpdateTorvaWithParams(in, out, params, output, false);
+      const A_long changed = GetLiveField32(locker.record, liverecord::kChangedParam);
+      if (changed == 0) return PF_Err_NONE;
+      const PF_Err answer = gInCustomUI ? PF_Err_NONE : HandleUpdateTorva(in, out, params, output, changed);
+      SetLiveField32(locker.record, liverecord::kChangedParam, 0);
+      gNoECWRefresh = true;
+      return answer;
+    }
     case PF_Cmd_EVENT:
       if (locker.valid && extra) {
         const A_long type = static_cast<PF_EventExtra*>(extra)->e_type;
         if (type == PF_Event_DRAW && !locker.record[liverecord::kFirstDraw]) {
           locker.record[liverecord::kFirstDraw] = 1;
-          InitHostCameraUI(in, params);
-          InitHostLightsUI(in, params);
+          ReadCompositionSwitches(in, params, true, true);
+          UpdateTorvaWithParams(in, out, params, output, false);
         }
         gInCustomUI = type == PF_Event_DO_CLICK || type == PF_Event_DRAG;
         if (TorvaSceneManager* scenes = locker.app->GetSceneManager())

@@ -1,6 +1,7 @@
 #include "effect/EffectRender.h"
 
 #include <cmath>
+#include <memory>
 #include <optional>
 
 #include "app/TorvaAppAE.h"
@@ -12,6 +13,7 @@
 #include "effect/EffectMain.h"
 #include "effect/EffectParams.h"
 #include "effect/HostFrameTiming.h"
+#include "effect/HostLayerMaps.h"
 #include "effect/HostPixelCopy.h"
 #include "materials/ImageCache.h"
 #include "materials/ImageMedia.h"
@@ -20,6 +22,7 @@
 #include "render/driver/VeskAccumBuffer.h"
 #include "scene/ProfileM.h"
 #include "scene/VeskInterrupt.h"
+#include "ui/toolkit/qrPicture.h"
 
 namespace {
 
@@ -83,6 +86,42 @@ class DriverFrame : public RenderedFrame {
   TorvaRenderer& renderer;
 };
 
+// The high-quality OpenGL render as the copy reads it: a picture of 32-bit
+// pixels (alpha, red, green, blue), rows stored bottom first; no coverage.
+class PictureFrame : public RenderedFrame {
+ public:
+  explicit PictureFrame(qrPicture& p) : picture(p), pixels(p.GetPtrToDIBBits(0, 0)), rowBytes(p.GetRowBytes()) {}
+  void pixel(long x, long y, uint8_t argb[4]) const override {
+    if (!pixels || x < 0 || y < 0 || x >= picture.GetWidth() || y >= picture.GetHeight()) {
+      argb[0] = argb[1] = argb[2] = argb[3] = 0;
+      return;
+    }
+    const unsigned char* p = pixels + y * rowBytes + x * 4;
+    for (int k = 0; k < 4; ++k) argb[k] = p[k];
+  }
+  uint8_t coverage(long, long) const override { return 0; }
+
+ private:
+  qrPicture& picture;
+  const unsigned char* pixels;
+  long rowBytes;
+};
+
+// The frame through the high-quality OpenGL path, into a new picture of the
+// render size; a window is drawn in only when the preferences show them.
+std::unique_ptr<qrPicture> RenderHiQGLFrame(TorvaAppAE& app, TorvaRenderer& renderer, long w, long h) {
+  auto picture = std::make_unique<qrPicture>(int(w), int(h), 32);
+  if (!picture->HasBuffer()) throw Failure::allocation("the high-quality frame's picture");
+  const bool hidden = app.prefs.HideGLRenderWindows;
+  const bool mayShow = renderer.GetTryRenderWindow();
+  renderer.SetTryRenderWindow(mayShow && !hidden);
+  // A render that found no window to draw in remembers it.
+  ScopeExit windowBack([&] { renderer.SetTryRenderWindow(mayShow && (hidden || renderer.GetTryRenderWindow())); });
+  if (renderer.DoHiQGLRender(picture.get(), false, true, 1.0) != 0 || !picture->LockQrPixels())
+    throw Failure::allocation("the high-quality OpenGL frame");
+  return picture;
+}
+
 PF_Err RenderDraftScene(PF_InData*, PF_LayerDef* output, PF_ParamDef* params[], long w, long h) {
   TorvaAppAE& app = currentApp();
   TorvaRenderer& renderer = rendererOf(app);
@@ -121,7 +160,8 @@ PF_Err FailedRenderAnswer(bool cancelled) {
 
 namespace {
 
-void updateAt(PF_InData* in, PF_ParamDef* params[], PF_LayerDef* output, A_long time, bool explicitTime) {
+void updateAt(PF_InData* in, PF_ParamDef* params[], PF_LayerDef* output, A_long time, bool explicitTime,
+              bool withLayerMaps) {
   TorvaAppAE& app = currentApp();
   const HostFrameTiming timing = ComputeHostFrameTiming(*in, time);
   ProfileM::setTotalFrames(int(timing.count));
@@ -134,6 +174,7 @@ void updateAt(PF_InData* in, PF_ParamDef* params[], PF_LayerDef* output, A_long 
     app.prefs.ShowTexturesComp = checkBox(params, kParamShowTextures);
   }
   ApplyCompositionCameraAndLights(in, time, explicitTime);
+  if (withLayerMaps) AddLayerMapsToCache(in, params, true, false);
   if (TorvaRenderer* renderer = app.GetRenderer(); renderer && output) {
     long w = 0, h = 0;
     RenderSize(in, params, w, h);
@@ -143,13 +184,38 @@ void updateAt(PF_InData* in, PF_ParamDef* params[], PF_LayerDef* output, A_long 
 
 }  // namespace
 
-void UpdateTorvaWithParamsAtTime(PF_InData* in, PF_OutData*, PF_ParamDef* params[], PF_LayerDef* output, bool,
-                                 A_long time) {
-  updateAt(in, params, output, time, true);
+void UpdateTorvaWithParamsAtTime(PF_InData* in, PF_OutData*, PF_ParamDef* params[], PF_LayerDef* output,
+                                 bool withLayerMaps, A_long time) {
+  updateAt(in, params, output, time, true, withLayerMaps);
 }
 
-void UpdateTorvaWithParams(PF_InData* in, PF_OutData*, PF_ParamDef* params[], PF_LayerDef* output, bool) {
-  updateAt(in, params, output, in->current_time, false);
+void UpdateTorvaWithParams(PF_InData* in, PF_OutData*, PF_ParamDef* params[], PF_LayerDef* output, bool withLayerMaps) {
+  updateAt(in, params, output, in->current_time, false, withLayerMaps);
+}
+
+PF_Err HandleUpdateTorva(PF_InData* in, PF_OutData* out, PF_ParamDef* params[], PF_LayerDef* output,
+                         PF_ParamIndex index) {
+  TorvaAppAE* app = TorvaAppAE::GetApp();
+  if (!app) return PF_Err_NONE;
+  switch (index) {
+    case kParamShowTextures:
+      if (TorvaRenderer* renderer = app->GetRenderer()) {
+        renderer->GetViewerParams().drawMode = 2;
+        app->prefs.ShowTexturesComp = checkBox(params, kParamShowTextures);
+      }
+      break;
+    case kParamUseCompCamera:
+      ReadCompositionSwitches(in, params, true, false);
+      if (app->useCompCamera) UpdateTorvaWithParams(in, out, params, output, true);
+      break;
+    case kParamUseCompLights:
+      if (in->appl_id != kHostFXTC) break;
+      ReadCompositionSwitches(in, params, false, true);
+      if (app->useCompLights) UpdateTorvaWithParams(in, out, params, output, true);
+      break;
+    default: break;
+  }
+  return PF_Err_NONE;
 }
 
 PF_Err RenderScene(PF_InData* in, PF_OutData*, PF_ParamDef* params[], PF_LayerDef* output) {
@@ -176,24 +242,36 @@ PF_Err RenderScene(PF_InData* in, PF_OutData*, PF_ParamDef* params[], PF_LayerDe
   const bool retain = app.prefs.RetainTexturesBetweenRenders;
   if (!retain) icacheInit();
   icacheExternalInit();
+  // Every host-supplied image goes with the frame, however it ends.
   ScopeExit externalBack([&] { icacheExternalClear(); });
   const bool composite = checkBox(params, kParamCompositeOnOriginal);
+  AddLayerMapsToCache(in, params, false, false);
   renderer.SetRenderPixelAspectRatio(aspect);
   renderer.SetRenderSize(double(w), double(h));
 
   VeskSetInterrupted(false, 0);
   Image* image = nullptr;
+  std::unique_ptr<qrPicture> picture;
+  ScopeExit pictureGone([&] {
+    if (picture) picture->UnlockQrPixels();
+  });
+  const bool hiQ = renderer.GetRenderMethod() == TorvaRenderer::kHiQGLMethod;
   bool cancelled = false;
   try {
-    image = renderer.RenderScene(false, false, false, false, composite);
+    if (hiQ)
+      picture = RenderHiQGLFrame(app, renderer, w, h);
+    else
+      image = renderer.RenderScene(false, false, false, false, composite);
   } catch (const Failure& failure) {
     cancelled = failure.kind == eFailureKind::kCancelled;
     image = nullptr;
+    picture.reset();
   } catch (...) {
     image = nullptr;
+    picture.reset();
   }
   if (!retain) icacheInit();
-  if (!image || VeskInterruptError() != 0) {
+  if ((!image && !picture) || VeskInterruptError() != 0) {
     renderer.FailedRender();
     return FailedRenderAnswer(cancelled);
   }
@@ -204,8 +282,9 @@ PF_Err RenderScene(PF_InData* in, PF_OutData*, PF_ParamDef* params[], PF_LayerDe
   options.background[0] = background.r;
   options.background[1] = background.g;
   options.background[2] = background.b;
-  if (!output || !CopyFrameToHost(DriverFrame(renderer), InputLayer(params), *output, options))
-    return PF_Err_OUT_OF_MEMORY;
+  const bool copied = picture ? output && CopyFrameToHost(PictureFrame(*picture), InputLayer(params), *output, options)
+                              : output && CopyFrameToHost(DriverFrame(renderer), InputLayer(params), *output, options);
+  if (!copied) return PF_Err_OUT_OF_MEMORY;
   return PF_Err_NONE;
 }
 
@@ -213,8 +292,7 @@ PF_Err FrameRequest(PF_InData* in, PF_OutData* out, PF_ParamDef* params[], PF_La
                     AESequenceLocker& locker) {
   if (!locker.record[liverecord::kFirstRender]) {
     locker.record[liverecord::kFirstRender] = 1;
-    InitHostCameraUI(in, params);
-    InitHostLightsUI(in, params);
+    ReadCompositionSwitches(in, params, true, true);
   }
   UpdateTorvaWithParams(in, out, params, output, true);
   SetLiveField32(locker.record, liverecord::kLastRenderTime, in->current_time);

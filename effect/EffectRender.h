@@ -16,3 +16,8 @@ void UpdateTorvaWithParams(PF_InData* in, PF_OutData* out, PF_ParamDef* params[]
                            bool withLayerMaps);
 void UpdateTorvaWithParamsAtTime(PF_InData* in, PF_OutData* out, PF_ParamDef* params[], PF_LayerDef* output,
                                  bool withLayerMaps, A_long time);
+// A parameter the user changed: the draft textures' check box reaches the
+// preferences; the composition camera's and lights' check boxes switch the
+// scene's own camera and lights aside or back. 0.
+PF_Err HandleUpdateTorva(PF_InData* in, PF_OutData* out, PF_ParamDef* params[], PF_LayerDef* output,
+                         PF_ParamIndex index);

@@ -8,6 +8,7 @@
 #include "app/scenemanager/TorvaSceneManager.h"
 #include "app/styles/TorvaLightManager.h"
 #include "core/Failure.h"
+#include "core/ScopeGuard.h"
 #include "core/UserAlerts.h"
 #include "effect/EffectGlobals.h"
 #include "effect/EffectHandles.h"
@@ -15,6 +16,7 @@
 #include "materials/ImageMedia.h"
 #include "render/driver/TorvaRenderer.h"
 #include "scene/Object.h"
+#include "scene/SceneX.h"
 
 namespace {
 
@@ -39,9 +41,23 @@ void PushCameraAndLights(TorvaAppAE* app) {
     cameras->PushState(app->GetPreRunScene());
   }
   if (app->lightManager) {
-    app->lightManager->PushState(app->GetSetupScene());
-    app->lightManager->PushState(app->GetPreRunScene());
+    app->lightManager->PushState(app->GetSetupScene(), true);
+    app->lightManager->PushState(app->GetPreRunScene(), true);
   }
+}
+
+// The scene's standard cameras take the host frame's aspect (and, with
+// renderSize, the render driver its size). Without a viewer, reading a
+// scene gives them the aspect 1: a re-setup puts back what the set-up gave,
+// so that the text it saves again is the text it read.
+void FitCamerasToHostFrame(TorvaAppAE* app, const PF_InData* in, bool renderSize) {
+  if (in->width <= 0 || in->height <= 0) return;
+  const float ratio =
+      in->pixel_aspect_ratio.den ? float(in->pixel_aspect_ratio.num) / float(in->pixel_aspect_ratio.den) : 1.0f;
+  if (TorvaCameraManager* cameras = app->GetCameraManager())
+    cameras->SetAspectRatio(int(float(in->width) * ratio + 0.5f), int(in->height));
+  if (TorvaRenderer* renderer = app->GetRenderer(); renderer && renderSize)
+    renderer->SetRenderSize(in->width, in->height);
 }
 
 // Deletes the instance made by a set-up that did not finish.
@@ -105,13 +121,7 @@ PF_Err MainSequenceSetup(PF_InData* in, PF_OutData* out, PF_ParamDef*[], PF_Laye
       return PF_Err_INTERNAL_STRUCT_DAMAGED;
     }
     app->objectManager.ClearSelection();
-    if (in->width > 0 && in->height > 0) {
-      const float ratio =
-          in->pixel_aspect_ratio.den ? float(in->pixel_aspect_ratio.num) / float(in->pixel_aspect_ratio.den) : 1.0f;
-      if (TorvaCameraManager* cameras = app->GetCameraManager())
-        cameras->SetAspectRatio(int(float(in->width) * ratio + 0.5f), int(in->height));
-      if (TorvaRenderer* renderer = app->GetRenderer()) renderer->SetRenderSize(in->width, in->height);
-    }
+    FitCamerasToHostFrame(app, in, true);
     PushCameraAndLights(app);
   }
   effecthandles::Unlock(h);
@@ -177,6 +187,7 @@ PF_Err SequenceResetup(PF_InData* in, PF_OutData* out, PF_ParamDef* params[], PF
   }
   locker->ResetSequenceData(out->sequence_data, true);
   app->objectManager.SelectGroupNum(0);
+  FitCamerasToHostFrame(app, in, false);
   PushCameraAndLights(app);
   return PF_Err_NONE;
 }
@@ -191,19 +202,27 @@ PF_Err SequenceFlatten(PF_InData* in, PF_OutData* out, PF_ParamDef*[], PF_LayerD
   PF_Handle flat = effecthandles::New(start);
   if (!flat) return PF_Err_OUT_OF_MEMORY;
   try {
-    // The text keeps the scene's own camera and lights, never the
-    // composition's: they are put back around the write.
+    // The text keeps the scene's own camera and all its lights, never the
+    // composition's: while the composition's stand in, the scene's own wait
+    // in the "ECW" holding scene, saved when they were switched on (the
+    // "SetupWin" copies date from the set-up, before any frame placed the
+    // camera). The present ones are put aside in a scene of the flatten's
+    // own, so that the "ECW" copies survive it.
+    SceneX aside("## Flatten Pushed stuff ##");
     TorvaCameraManager* cameras = app->GetCameraManager();
-    if (cameras) cameras->PushState(app->GetPreRunScene());
-    if (app->lightManager) app->lightManager->PushState(app->GetPreRunScene());
-    if (cameras && app->useCompCamera) cameras->PopState(app->GetSetupScene());
-    if (app->lightManager && app->useCompLights) app->lightManager->PopState(app->GetSetupScene());
+    TorvaLightManager* lights = app->lightManager.get();
+    if (cameras) cameras->PushState(&aside);
+    if (lights) lights->PushState(&aside, true);
+    ScopeExit putBack([&] {
+      if (cameras) cameras->PopState(&aside);
+      if (lights) lights->PopState(&aside, true);
+    });
+    if (cameras && app->useCompCamera) cameras->PopState(app->GetPreRunScene());
+    if (lights && app->useCompLights) lights->PopState(app->GetPreRunScene(), true);
     int length = 0;
     TorvaSceneManager* scenes = app->GetSceneManager();
     const int saved =
         scenes ? scenes->SaveSceneToMemory(flat, int(flatrecord::kHeader), int(start), &length, false, true, true) : -1;
-    if (cameras) cameras->PopState(app->GetPreRunScene());
-    if (app->lightManager) app->lightManager->PopState(app->GetPreRunScene());
     if (saved != 0) {
       effecthandles::Dispose(flat);
       return PF_Err_INTERNAL_STRUCT_DAMAGED;

@@ -186,7 +186,9 @@ int Camera::saveState(CommandIO& io) const {
   writeReals(io, "aspect", {aspectRatio});
   writeReals(io, "lens", {lens});
   writeReals(io, "aperture", {aperture});
-  writeReals(io, "clip", {nearClip, farClip});
+  // Written as the reader will take it, so that a camera of a short far
+  // clip (a new scene's) writes the same text before and after a reopening.
+  writeReals(io, "clip", {nearClip, std::fmax(farClip, kMinFileFarClip)});
   writeReals(io, "eye", {eye.x, eye.y, eye.z});
   writeReals(io, "target", {target.x, target.y, target.z});
   writeReals(io, "distance", {distance});

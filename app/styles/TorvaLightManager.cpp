@@ -31,12 +31,14 @@ SceneX* lightBinScene() {
   return manager ? manager->GetLightBinScene() : nullptr;
 }
 
-// The current scene's standard lights, when there is a holding scene.
+// The current scene's standard lights (or all of them), when there is a
+// holding scene.
 template <class Visit>
-void forStandardLights(const SceneX* holding, Visit visit) {
+void forStandardLights(const SceneX* holding, bool everyLight, Visit visit) {
   SceneX* scene = styles::CurrentScene();
   if (!holding || !scene) return;
-  for (int i = 0; i < TorvaLightManager::kStandardLights; ++i)
+  const int count = everyLight ? scene->lightCount() : TorvaLightManager::kStandardLights;
+  for (int i = 0; i < count; ++i)
     if (auto* light = dynamic_cast<LightX*>(scene->light(i))) visit(*light);
 }
 
@@ -116,19 +118,23 @@ void TorvaLightManager::ClearScene() {
   bin->RecalcRowCount();
 }
 
-void TorvaLightManager::PushState(SceneX* holding) {
-  forStandardLights(holding, [holding](LightX& light) {
+void TorvaLightManager::PushState(SceneX* holding, bool everyLight) {
+  forStandardLights(holding, everyLight, [holding](LightX& light) {
     if (auto* held = dynamic_cast<LightX*>(VeskGetNewMember(holding, &light))) *held = light;
   });
 }
 
-void TorvaLightManager::PopState(SceneX* holding) {
+void TorvaLightManager::PopState(SceneX* holding, bool everyLight) {
   // The push keeps each light under its own name, so the pop takes it back
   // by name: a holding scene that also holds lights of an earlier scene
   // cannot hand a light another light's settings. Lights the scene gained
   // beyond the standard seven are the user's and stay.
-  forStandardLights(holding, [holding](LightX& light) {
+  forStandardLights(holding, everyLight, [holding, everyLight](LightX& light) {
     auto* held = dynamic_cast<LightX*>(holding->light(light.name()));
+    if (!held && everyLight) {
+      light.setColor(Color{0, 0, 0, 0});
+      light.setStatus(1, DAGNode::kDisabled);
+    }
     if (!held) return;
     light = *held;
     light.setStatus(held->isEnabled() ? 0 : 1, DAGNode::kDisabled);

@@ -31,8 +31,11 @@ class TorvaLightManager : public CommandEnabler {
 
   void SceneInit() {}
   void ClearScene();
-  void PushState(SceneX* holding);
-  void PopState(SceneX* holding);
+  // The first seven lights into and back from a holding scene; with
+  // everyLight, every light of the scene, and on the way back a light the
+  // holding scene has no copy of (one added since the push) goes dark and off.
+  void PushState(SceneX* holding, bool everyLight = false);
+  void PopState(SceneX* holding, bool everyLight = false);
   TorvaLightStyle* AddLight(LightX* light, int row, int col);
   bool HandleStyleDrag(TorvaSwatchControl* source, TorvaSwatchControl* target);
   void DeleteLightBin(bool onlySelected, bool withFiles);

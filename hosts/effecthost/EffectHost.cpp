@@ -31,6 +31,7 @@ PF_Err platformData(PF_ProgPtr, int32_t which, void* data) {
 PF_Err checkoutParam(PF_ProgPtr, PF_ParamIndex index, A_long, A_long, A_u_long, PF_ParamDef* param) {
   ++host().checkouts;
   if (host().fails("checkout_param") || !param) return PF_Err_BAD_CALLBACK_PARAM;
+  if (host().fails(("checkout_param " + std::to_string(index)).c_str())) return PF_Err_BAD_CALLBACK_PARAM;
   // The value of the instance in progress, as the host keeps it.
   const EffectHost::Instance* instance = host().calling;
   if (!instance || index < 0 || size_t(index) >= instance->values.size()) return PF_Err_INVALID_INDEX;
@@ -361,6 +362,10 @@ PF_Err EffectHost::openScene(Instance& instance, const std::string& text) {
   const uint32_t count = uint32_t(bytes.size());
   std::memcpy(bytes.data() + 4, &count, 4);
   std::memcpy(bytes.data() + 8, body.data(), body.size());
+  return resetupFrom(instance, bytes);
+}
+
+PF_Err EffectHost::resetupFrom(Instance& instance, const std::vector<char>& bytes) {
   instance.sequence = heap.makeFrom(bytes);
   if (!instance.sequence) return PF_Err_OUT_OF_MEMORY;
   return send(PF_Cmd_SEQUENCE_RESETUP, &instance);
@@ -406,6 +411,28 @@ PF_Err EffectHost::render(Instance& instance, A_long time, HostLayer& output) {
   outputWorld = nullptr;
   currentTime = 0;
   return err;
+}
+
+void EffectHost::setLayerParam(Instance& instance, int index, const HostLayer& layer) {
+  if (index <= 0 || size_t(index) >= instance.values.size()) return;
+  PF_LayerDef def{};
+  if (layer.def.width > 0 && layer.def.height > 0) {
+    HostLayer& kept = instance.layers[index] = layer;
+    kept.def.data = kept.bytes.data();
+    def = kept.def;
+  } else {
+    instance.layers.erase(index);
+  }
+  instance.values[size_t(index)].u.ld.ld = def;
+}
+
+void EffectHost::setSlider(Instance& instance, int index, double value) {
+  if (index <= 0 || size_t(index) >= instance.values.size()) return;
+  PF_ParamDef& def = instance.values[size_t(index)];
+  if (def.param_type == PF_Param_FLOAT_SLIDER)
+    def.u.fs_d.value = value;
+  else
+    def.u.fd.value = PF_Fixed(value * 65536.0);
 }
 
 void EffectHost::setCheckBox(Instance& instance, int index, bool on) {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -47,6 +48,7 @@ class EffectHost {
     PF_Handle sequence = nullptr;
     std::vector<PF_ParamDef> values;  // index 0 the input layer
     HostLayer input;                  // the pixels of the input layer's value
+    std::map<int, HostLayer> layers;  // the other layer parameters' pixels, by index
   };
 
   explicit EffectHost(const std::string& pluginPath);
@@ -69,10 +71,21 @@ class EffectHost {
   // record, re-set up: how the host opens a scene file as a one-instance
   // project.
   PF_Err openScene(Instance& instance, const std::string& text);
+  // The instance's sequence data becomes a new handle of the bytes given,
+  // re-set up with the parameter values the instance holds.
+  PF_Err resetupFrom(Instance& instance, const std::vector<char>& bytes);
+  // The instance's parameter values become the definitions' defaults.
+  void defaultValues(Instance& instance);
   // Sets a check box's value on the instance.
   void setCheckBox(Instance& instance, int index, bool on);
   // The instance's input layer becomes the layer given (copied).
   void setInputLayer(Instance& instance, const HostLayer& layer);
+  // A layer parameter of the instance chooses the layer given (copied); an
+  // empty layer chooses none.
+  void setLayerParam(Instance& instance, int index, const HostLayer& layer);
+  // A slider's value (percent for the offsets): floating, or 16.16 fixed
+  // point below version 12.10.
+  void setSlider(Instance& instance, int index, double value);
   // Renders the instance at the host time into the output world.
   PF_Err render(Instance& instance, A_long time, HostLayer& output);
 
@@ -96,7 +109,8 @@ class EffectHost {
   A_short imagePlaneWidth = 0, imagePlaneHeight = 0;
 
   // Callbacks ("host_new_handle", "add_param", ...) and suites ("AEGP
-  // Utility Suite") left out, and those that answer with an error.
+  // Utility Suite") left out, and those that answer with an error
+  // ("checkout_param 7" refuses that one parameter).
   std::set<std::string> removed;
   std::set<std::string> failing;
 
@@ -129,7 +143,6 @@ class EffectHost {
 
  private:
   void fillInput(Instance* instance);
-  void defaultValues(Instance& instance);
 
   int depth = 0;
   void* library = nullptr;

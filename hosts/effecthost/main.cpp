@@ -1,10 +1,11 @@
 // effecthost: loads the effect plug-in and plays the host's calls. It lists
 // the parameters the plug-in declares (--params), runs an instance's life
 // (set-up, flatten, re-setup, set-down) reporting each command's answer
-// (--cycle), or renders a scene file's frames through the plug-in into
-// numbered PNG files (--render SCENE FOLDER): the scene is opened as a
-// one-instance project whose flattened data is its text, in a composition
-// of the scene's render size, frame rate and animated frames.
+// (--cycle), renders a project's or a scene file's frames through the
+// plug-in into numbered PNG files (--render SCENE|PROJECT FOLDER), or saves
+// one as a project file (--save-project SCENE|PROJECT PROJECT): a scene is
+// opened as a one-instance project whose flattened data is its text, in a
+// composition of the scene's render size, frame rate and animated frames.
 //
 // Exit codes: 0 done, 1 an unexpected failure, 2 a bad command line, 3 a
 // plug-in or file that cannot be loaded or opened, 4 a command or frame
@@ -21,6 +22,7 @@
 
 #include "hosts/effecthost/EffectHost.h"
 #include "hosts/effecthost/HostComposition.h"
+#include "hosts/effecthost/HostProject.h"
 #include "platform/quickdraw/PngCodec.h"
 
 namespace fs = std::filesystem;
@@ -30,7 +32,9 @@ namespace {
 enum Exit { kDone = 0, kUnexpected = 1, kUsage = 2, kCannotOpen = 3, kFailed = 4 };
 
 int usage() {
-  std::fprintf(stderr, "usage: effecthost [--plugin PATH] --params | --cycle | --render SCENE FOLDER\n");
+  std::fprintf(stderr,
+               "usage: effecthost [--plugin PATH] --params | --cycle | --render SCENE|PROJECT FOLDER |"
+               " --save-project SCENE|PROJECT PROJECT\n");
   return kUsage;
 }
 
@@ -67,17 +71,6 @@ int cycle(EffectHost& host) {
   return failures ? kFailed : kDone;
 }
 
-// The composition's clock: a frame is 100 time units, so that the motion
-// blur's pass times fall between frames.
-void useComposition(EffectHost& host, const HostComposition& composition) {
-  constexpr A_long kFrameUnits = 100;
-  host.width = A_long(composition.width);
-  host.height = A_long(composition.height);
-  host.timeStep = host.localTimeStep = kFrameUnits;
-  host.timeScale = A_u_long(std::lround(composition.framesPerSecond * kFrameUnits));
-  host.totalTime = A_long(composition.frames) * kFrameUnits;
-}
-
 bool writeFrame(const HostLayer& frame, const std::string& path, std::string* error) {
   platform::PixelBuffer pixels;
   if (!pixels.allocate(frame.def.width, frame.def.height, 0)) {
@@ -89,12 +82,55 @@ bool writeFrame(const HostLayer& frame, const std::string& path, std::string* er
   return platform::writePngFile(path, pixels, error);
 }
 
-int renderScene(EffectHost& host, const std::string& scenePath, const std::string& folder) {
+// Opens a project file, or a scene file as a one-instance project whose
+// flattened data is the scene's text; the composition is the project's, or
+// the scene's. An exit code.
+int openProject(EffectHost& host, const std::string& path, HostProject& project) {
   std::string text;
-  if (!readWhole(scenePath, text)) {
-    std::fprintf(stderr, "effecthost: cannot open %s\n", scenePath.c_str());
+  if (!readWhole(path, text)) {
+    std::fprintf(stderr, "effecthost: cannot open %s\n", path.c_str());
     return kCannotOpen;
   }
+  // Media named without a folder lie beside the project, as the host finds
+  // a project's media: its folder is the working folder while it renders.
+  std::error_code error;
+  const fs::path projectFolder = fs::absolute(path, error).parent_path();
+  if (error || chdir(projectFolder.c_str()) != 0) {
+    std::fprintf(stderr, "effecthost: cannot enter the folder of %s\n", path.c_str());
+    return kCannotOpen;
+  }
+  const bool isProject = LooksLikeHostProject(text);
+  if (!isProject) UseHostComposition(host, CompositionFromSceneText(text));
+  if (PF_Err err = host.start()) {
+    std::fprintf(stderr, "effecthost: parameter set-up answered %d: %s\n", int(err), host.out.return_msg);
+    return kFailed;
+  }
+  if (isProject) {
+    std::string why;
+    if (!OpenHostProject(host, path, project, &why)) {
+      std::fprintf(stderr, "effecthost: %s\n", why.c_str());
+      return kCannotOpen;
+    }
+  } else {
+    project.composition = CompositionFromSceneText(text);
+    auto instance = std::make_unique<EffectHost::Instance>();
+    if (PF_Err err = host.openScene(*instance, text)) {
+      std::fprintf(stderr, "effecthost: %s is not a scene the plug-in can open (%d: %s)\n", path.c_str(), int(err),
+                   host.out.return_msg);
+      host.heap.dispose(instance->sequence);
+      return kCannotOpen;
+    }
+    project.instances.push_back(std::move(instance));
+  }
+  HostLayer layer;
+  layer.make(project.composition.width, project.composition.height);
+  for (auto& instance : project.instances) host.setInputLayer(*instance, layer);
+  return kDone;
+}
+
+// Every frame of each instance into numbered PNG files (frame_0000.png, or
+// with more than one instance instance2_frame_0000.png from the second on).
+int renderProject(EffectHost& host, const std::string& path, const std::string& folder) {
   std::error_code error;
   const fs::path outFolder = fs::absolute(folder, error);
   if (!error) fs::create_directories(outFolder, error);
@@ -102,54 +138,57 @@ int renderScene(EffectHost& host, const std::string& scenePath, const std::strin
     std::fprintf(stderr, "effecthost: cannot make %s: %s\n", folder.c_str(), error.message().c_str());
     return kFailed;
   }
-  // Media named without a folder lie beside the project, as the host finds
-  // a project's media: its folder is the working folder while it renders.
-  const fs::path projectFolder = fs::absolute(scenePath, error).parent_path();
-  if (error || chdir(projectFolder.c_str()) != 0) {
-    std::fprintf(stderr, "effecthost: cannot enter the folder of %s\n", scenePath.c_str());
-    return kCannotOpen;
-  }
-  const HostComposition composition = CompositionFromSceneText(text);
-  useComposition(host, composition);
-  if (PF_Err err = host.start()) {
-    std::fprintf(stderr, "effecthost: parameter set-up answered %d: %s\n", int(err), host.out.return_msg);
-    return kFailed;
-  }
-  EffectHost::Instance instance;
-  HostLayer layer;
-  layer.make(composition.width, composition.height);
-  instance.input = layer;
-  instance.input.def.data = instance.input.bytes.data();
-  if (PF_Err err = host.openScene(instance, text)) {
-    std::fprintf(stderr, "effecthost: %s is not a scene the plug-in can open (%d: %s)\n", scenePath.c_str(), int(err),
-                 host.out.return_msg);
-    host.heap.dispose(instance.sequence);
-    return kCannotOpen;
-  }
+  HostProject project;
+  if (int opened = openProject(host, path, project); opened != kDone) return opened;
+  const HostComposition& composition = project.composition;
   int status = kDone;
   HostLayer output;
-  for (long frame = 0; frame < composition.frames && status == kDone; ++frame) {
-    output.make(composition.width, composition.height);
-    if (PF_Err err = host.render(instance, A_long(frame) * host.timeStep, output)) {
-      std::fprintf(stderr, "effecthost: frame %ld of %s answered %d: %s\n", frame, scenePath.c_str(), int(err),
-                   host.out.return_msg);
-      status = kFailed;
-      break;
+  for (size_t i = 0; i < project.instances.size() && status == kDone; ++i) {
+    const std::string prefix = i == 0 ? "" : "instance" + std::to_string(i + 1) + "_";
+    for (long frame = 0; frame < composition.frames && status == kDone; ++frame) {
+      output.make(composition.width, composition.height);
+      if (PF_Err err = host.render(*project.instances[i], A_long(frame) * host.timeStep, output)) {
+        std::fprintf(stderr, "effecthost: frame %ld of %s answered %d: %s\n", frame, path.c_str(), int(err),
+                     host.out.return_msg);
+        status = kFailed;
+        break;
+      }
+      char name[32];
+      std::snprintf(name, sizeof name, "frame_%04ld.png", frame);
+      const fs::path framePath = outFolder / (prefix + name);
+      std::string why;
+      if (!writeFrame(output, framePath.string(), &why)) {
+        std::fprintf(stderr, "effecthost: cannot write %s: %s\n", framePath.c_str(), why.c_str());
+        status = kFailed;
+        break;
+      }
+      std::printf("Wrote frame %ld of %s (%ld x %ld) to %s\n", frame, path.c_str(), composition.width,
+                  composition.height, framePath.c_str());
     }
-    char name[32];
-    std::snprintf(name, sizeof name, "frame_%04ld.png", frame);
-    const fs::path path = outFolder / name;
-    std::string why;
-    if (!writeFrame(output, path.string(), &why)) {
-      std::fprintf(stderr, "effecthost: cannot write %s: %s\n", path.c_str(), why.c_str());
-      status = kFailed;
-      break;
-    }
-    std::printf("Wrote frame %ld of %s (%ld x %ld) to %s\n", frame, scenePath.c_str(), composition.width,
-                composition.height, path.c_str());
   }
-  host.send(PF_Cmd_SEQUENCE_SETDOWN, &instance);
+  CloseHostProject(host, project);
   return status;
+}
+
+// Opens a scene or project and saves it as a project: each instance
+// flattened, as the host saves.
+int saveProject(EffectHost& host, const std::string& path, const std::string& target) {
+  // The target is named from where the program started, not from the
+  // project's folder it enters.
+  std::error_code error;
+  const fs::path absoluteTarget = fs::absolute(target, error);
+  if (error) return usage();
+  HostProject project;
+  if (int opened = openProject(host, path, project); opened != kDone) return opened;
+  std::string why;
+  const bool saved = SaveHostProject(host, project, absoluteTarget.string(), &why);
+  CloseHostProject(host, project);
+  if (!saved) {
+    std::fprintf(stderr, "effecthost: %s\n", why.c_str());
+    return kFailed;
+  }
+  std::printf("Saved %s as the project %s\n", path.c_str(), absoluteTarget.c_str());
+  return kDone;
 }
 
 int run(int argc, char** argv) {
@@ -160,7 +199,7 @@ int run(int argc, char** argv) {
       plugin = argv[++i];
     } else if (std::strcmp(argv[i], "--params") == 0 || std::strcmp(argv[i], "--cycle") == 0) {
       mode = argv[i];
-    } else if (std::strcmp(argv[i], "--render") == 0 && i + 2 < argc) {
+    } else if ((std::strcmp(argv[i], "--render") == 0 || std::strcmp(argv[i], "--save-project") == 0) && i + 2 < argc) {
       mode = argv[i];
       scene = argv[++i];
       folder = argv[++i];
@@ -174,7 +213,8 @@ int run(int argc, char** argv) {
     std::fprintf(stderr, "effecthost: %s\n", host.loadError().c_str());
     return kCannotOpen;
   }
-  if (mode == "--render") return renderScene(host, scene, folder);
+  if (mode == "--render") return renderProject(host, scene, folder);
+  if (mode == "--save-project") return saveProject(host, scene, folder);
   if (PF_Err err = host.start()) {
     std::fprintf(stderr, "effecthost: parameter set-up answered %d: %s\n", int(err), host.out.return_msg);
     return kFailed;

@@ -46,6 +46,7 @@ class TorvaRenderer {
   // Units of the render size.
   enum eUnits { kPixels = 0, kPoints = 1, kInches = 2, kMillimetres = 3 };
   static constexpr unsigned char kSoftwareMethod = 1;
+  static constexpr unsigned char kHiQGLMethod = 2;
   static constexpr int kPixelAspectCount = 10;
   static constexpr int kAntialiasLevelCount = 17;
 
@@ -251,6 +252,9 @@ class TorvaRenderer {
   AGLContext GetHiQGLContext() const { return hiQContext; }
   TorvaGLRenderWindow* GetRenderWindow() const { return renderWindow.get(); }
   bool GetTryRenderWindow() const { return tryRenderWindow; }
+  // Whether the high-quality OpenGL render may draw in a visible window;
+  // a host that hides render windows turns it off for its renders.
+  void SetTryRenderWindow(bool on) { tryRenderWindow = on; }
   void SetRebuildViewerContext(bool on) { rebuildViewerContext = on; }
 
   // Converts a size between units at the resolution; the pixel outputs

@@ -144,6 +144,16 @@ TEST_F(SequenceDataTest, ResetupFromTextFlattensToTheSameText) {
   EXPECT_TRUE(resaved == text(saved)) << "the text changed between two re-setups";
 }
 
+TEST_F(SequenceDataTest, ANewScenesTextReadsBackAsItWasWritten) {
+  EffectHost::Instance& first = instance();
+  const std::vector<char> bytes = flattened(first);
+  EffectHost::Instance& reopened = instanceWith(bytes);
+  ASSERT_EQ(host.send(PF_Cmd_SEQUENCE_RESETUP, &reopened), PF_Err_NONE) << host.out.return_msg;
+  const std::string written = text(bytes), reread = text(flattened(reopened));
+  // A new scene's far clip and its cameras' aspect come back as written.
+  EXPECT_TRUE(reread == written) << "the first save changed when read back";
+}
+
 TEST_F(SequenceDataTest, AFlatHandleCountedZeroKeepsTheNewScene) {
   std::vector<char> empty(16, 0);
   std::memcpy(empty.data(), "FLAT", 4);

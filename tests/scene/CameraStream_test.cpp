@@ -122,6 +122,17 @@ TEST_F(CameraStream, WrittenReadAndWrittenAgainIsIdentical) {
   EXPECT_STREQ(lensType, "lens \"wide\"");
 }
 
+TEST_F(CameraStream, AShortFarClipIsWrittenAsItWillBeRead) {
+  SceneX first("short");
+  auto* camera = new CameraX(&first, "new");
+  camera->setClipDistance(0.1, 10000);
+  first.determineUsedMembers(1);
+  const std::string text = writeScene(first);
+  EXPECT_TRUE(contains(text, "clip 0.100000 30000.000000")) << text;
+  SceneX second("reopened");
+  EXPECT_EQ(readAndWriteAgain(second, text), text);
+}
+
 TEST_F(CameraStream, LinesAreWrittenInTheirOrderAndFormat) {
   SceneX scene("with cameras");
   buildSample(scene);

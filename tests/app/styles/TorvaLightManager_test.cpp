@@ -217,6 +217,28 @@ TEST_F(LightManagerTest, APopTakesEachLightBackByNameFromAHoldingSceneThatServed
   EXPECT_NEAR(dynamic_cast<LightX*>(holding.light("Old0"))->getIntensity(), 9, 1e-9);
 }
 
+TEST_F(LightManagerTest, EveryLightGoesAsideAndBackAndALightAddedSinceGoesDark) {
+  for (int i = 0; i < 9; ++i) newLight(current(), "L" + std::to_string(i), 0.1 * i, i % 2 == 0);
+  SceneX holding("held");
+  lights().PushState(&holding, true);
+  ASSERT_EQ(holding.lightCount(), 9);
+  LightX* added = newLight(current(), "Added", 2, true);
+  for (int i = 0; i < 9; ++i) {
+    lightOf(current(), i)->setIntensity(5);
+    lightOf(current(), i)->setStatus(i % 2 == 0 ? 1 : 0, DAGNode::kDisabled);
+  }
+  lights().PopState(&holding, true);
+  ASSERT_EQ(current()->lightCount(), 10);
+  for (int i = 0; i < 9; ++i) {
+    EXPECT_NEAR(lightOf(current(), i)->getIntensity(), 0.1 * i, 1e-9) << i;
+    EXPECT_EQ(lightOf(current(), i)->isEnabled(), i % 2 == 0) << i;
+  }
+  // Nothing of the scene's own to give it: it neither lights nor shows.
+  EXPECT_FALSE(added->isEnabled());
+  const Color& colour = added->getColor();
+  EXPECT_EQ(colour.r + colour.g + colour.b, 0.0f);
+}
+
 TEST_F(LightManagerTest, WithoutAHoldingScenePushAndPopChangeNothing) {
   newLight(current(), "Key", 0.25);
   lights().PushState(nullptr);

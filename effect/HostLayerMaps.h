@@ -1,0 +1,14 @@
+// Host layers as texture maps: the layers chosen in the "Layer Map"
+// parameters become host-supplied images of the image cache, named "|ExtMap"
+// and the map number, which the materials look up like any other image. A
+// full-quality frame copies the maps that some material uses; the other
+// callers only register the map numbers (an image-map member each).
+#pragma once
+
+#include "platform/hostapi/PF_Effect.h"
+
+// Registers (registerOnly) or copies the layer maps of the current instance.
+// A full-quality copy throws the host's error when a map that some material
+// uses cannot be checked out: the frame would be rendered without it.
+// Answers the last host error of a registration.
+PF_Err AddLayerMapsToCache(PF_InData* in, PF_ParamDef* params[], bool registerOnly, bool withBackground);
