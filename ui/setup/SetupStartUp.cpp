@@ -1,8 +1,12 @@
 #include "ui/setup/SetupStartUp.h"
 
+#include "app/TorvaApp.h"
 #include "app/TorvaSetupServices.h"
+#include "render/opengl/GLRenderHooks.h"
 #include "ui/panels/TorvaAboutDialog.h"
+#include "ui/setup/TorvaSceneViewer.h"
 #include "ui/setup/TorvaSetupWindow.h"
+#include "ui/setup/manipulators/ProfileManip.h"
 #include "ui/setup/TorvaStartupDialog.h"
 
 namespace {
@@ -22,7 +26,18 @@ class SetupServices : public TorvaSetupServices {
 
 }  // namespace
 
+// The profile view draws the Set-Up window's profile manipulator.
+static ProfileManipView* setupProfileManipulator() {
+  TorvaApp* app = GetApp();
+  auto* window = app ? dynamic_cast<TorvaSetupWindow*>(app->optionsWindow) : nullptr;
+  TorvaSceneViewer* viewer = window ? window->SceneViewer() : nullptr;
+  return viewer ? viewer->GetProfileManipulator() : nullptr;
+}
+
 void SetupStartUp() {
   static SetupServices services;
   SetTorvaSetupServices(&services);
+  GLRenderHooks hooks = GetGLRenderHooks();
+  hooks.profileManipulator = &setupProfileManipulator;
+  SetGLRenderHooks(hooks);
 }

@@ -4,6 +4,7 @@
 #include "scene/Camera.h"
 #include "scene/SceneX.h"
 #include "ui/setup/manipulators/Manipulator.h"
+#include "ui/setup/manipulators/ProfileManip.h"
 
 namespace {
 
@@ -36,6 +37,7 @@ TorvaSceneViewer::~TorvaSceneViewer() = default;
 void TorvaSceneViewer::SceneInit() {
   sceneManip.reset();
   profileCameraManip.reset();
+  profileManip.reset();
   if (Camera* camera = namedCamera("dflt_cam")) {
     sceneManip = std::make_unique<Manipulator>(camera, viewport, nullptr, true, nullptr, true);
     applyModeToManipulator();
@@ -44,6 +46,8 @@ void TorvaSceneViewer::SceneInit() {
   }
   if (Camera* camera = namedCamera("profile_cam")) {
     profileCameraManip = std::make_unique<Manipulator>(camera, viewport, nullptr, true, nullptr, true);
+    profileManip = std::make_unique<ProfileManip>(camera, viewport);
+    if (profileMode <= kProfileOther) profileManip->setMode(profileMode);
     if (profileMode >= kProfileDolly) SetProfileManipMode(profileMode);
   }
 }
@@ -52,6 +56,7 @@ void TorvaSceneViewer::SetView(const MViewport& v) {
   viewport = v;
   for (Manipulator* m : {sceneManip.get(), profileCameraManip.get()})
     if (m) m->setView(v);
+  if (profileManip) profileManip->reset(profileManip->getCamera(), v);
 }
 
 Camera* TorvaSceneViewer::GetCamera() const { return sceneManip ? sceneManip->getCamera() : nullptr; }
@@ -105,6 +110,7 @@ void TorvaSceneViewer::SetProfileManipMode(int m) {
   profileMode = m;
   if (m >= kProfileSplits && m <= kProfileOther) {
     active = kProfileManipulator;
+    if (profileManip) profileManip->setMode(m);
   } else if (m >= kProfileDolly && m <= kProfileZoom) {
     active = kProfileCameraManipulator;
     if (profileCameraManip) {

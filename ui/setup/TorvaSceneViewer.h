@@ -16,6 +16,7 @@
 
 class Camera;
 class Manipulator;
+class ProfileManip;
 
 class TorvaSceneViewer {
  public:
@@ -85,6 +86,8 @@ class TorvaSceneViewer {
 
   Manipulator* GetManipulator() const { return sceneManip.get(); }
   Manipulator* GetProfileCameraManipulator() const { return profileCameraManip.get(); }
+  // The bevel-profile view's manipulator, on the camera "profile_cam".
+  ProfileManip* GetProfileManipulator() const { return profileManip.get(); }
   // The camera the scene view's manipulator moves (null without a scene).
   Camera* GetCamera() const;
 
@@ -106,6 +109,7 @@ class TorvaSceneViewer {
   MViewport viewport;
   std::unique_ptr<Manipulator> sceneManip;
   std::unique_ptr<Manipulator> profileCameraManip;
+  std::unique_ptr<ProfileManip> profileManip;
   int view = kSceneView;
   int mode = kCameraMode;
   int tool = kTumbleTool;

@@ -14,17 +14,7 @@
 #include "core/Vector2.h"
 #include "core/qrArrayClass.h"
 #include "render/opengl/ProfileManipView.h"
-
-#if __has_include("ui/setup/manipulators/MViewport.h")
 #include "ui/setup/manipulators/MViewport.h"
-#else
-// The viewer's pixel frame, as the viewer manipulator defines it.
-struct MViewport {
-  int left, right, bottom, top;
-  MViewport() = default;
-  constexpr MViewport(int l, int r, int b, int t) : left(l), right(r), bottom(b), top(t) {}
-};
-#endif
 
 class Camera;
 class CompCurveProperty;
