@@ -186,6 +186,9 @@ class TorvaTrackManager {
   // pose or transition.
   int SaveAnimPreset(const char* name, const char* folder);
   int LoadAnimPreset(const char* name, const char* folder);
+  // The one undo step a track preset load needs, recorded before it: every
+  // track and the scene's first camera, whose parameters the load replaces.
+  void AddPresetLoadUndo();
   int SetPresetTrackData(AnimTrack* preset);
   int SavePosePreset(TorvaTrackControl* lane, const char* name);
   int SavePoseActionPreset(TorvaTrackControl* lane, const char* name);

@@ -24,6 +24,7 @@
 #include "app/scenemanager/TorvaSceneManager.h"
 #include "app/tracks/TorvaAnimEditorLink.h"
 #include "app/tracks/TorvaTrackManager.h"
+#include "app/undo/VeskUndo.h"
 #include "core/AFileIO.h"
 #include "core/AFileSpec.h"
 #include "scene/CameraX.h"
@@ -66,6 +67,19 @@ void writeObject(CommandIO& io, const CommandEnabler& object) {
   io.stackPush(&object);
   object.saveState(io);
   io.stackPop();
+}
+
+// Writes lines for the object as a stream opened for it would: the object
+// alone on the stack, so its own lines stand one space deep. A track preset
+// holds three such objects in one file.
+template <typename Write>
+void writeAsStreamObject(CommandIO& io, const CommandEnabler& object, Write write) {
+  CommandEnabler* root = io.stackTop();
+  io.stackPop();
+  io.stackPush(&object);
+  write();
+  io.stackPop();
+  io.stackPush(root);
 }
 
 }  // namespace
@@ -138,18 +152,18 @@ int TorvaTrackManager::SaveAnimPreset(const char* name, const char* folder) {
   (viewed ? viewed : camera)->getLensType(lens);
   std::snprintf(line, sizeof line, "lensType \"%s\"\n", lens);
   writeRaw(io, line);
-  writeObject(io, *camera);
+  writeAsStreamObject(io, *camera, [&] { camera->saveState(io); });
   writeEnd(io, camera->className());
-  writeObject(io, *timing);
+  writeAsStreamObject(io, *timing, [&] { timing->saveState(io); });
   writeEnd(io, "AnimGlobals");
-  io.stackPush(track);
-  io.writeLine("name \"%s\"\n", track->name());
-  qrArrayClass<TorvaTrackSegmentControl*> bars = BarsOf(lane);
-  for (int i = 0; i < bars.count; ++i) {
-    if (selectedOnly && !editor->GetSelected(bars.data[i])) continue;
-    if (AnimTrackSegment* segment = editor->BarSegment(bars.data[i])) segment->saveWrappedState(io);
-  }
-  io.stackPop();
+  writeAsStreamObject(io, *track, [&] {
+    io.writeLine("name \"%s\"\n", track->name());
+    qrArrayClass<TorvaTrackSegmentControl*> bars = BarsOf(lane);
+    for (int i = 0; i < bars.count; ++i) {
+      if (selectedOnly && !editor->GetSelected(bars.data[i])) continue;
+      if (AnimTrackSegment* segment = editor->BarSegment(bars.data[i])) segment->saveWrappedState(io);
+    }
+  });
   writeEnd(io, AnimTrack::kClassWord);
   // The old preset of the name stays unless every byte of the new one was kept.
   if (io.closeOutput() != 0) ReportPresetFailure("written", name);
@@ -241,6 +255,13 @@ int TorvaTrackManager::LoadAnimPreset(const char* name, const char* folder) {
   RedrawTracks(nullptr);
   if (wasOffline) setOffline(true);
   return 0;
+}
+
+void TorvaTrackManager::AddPresetLoadUndo() {
+  SceneX* scene = Scene();
+  qrArrayClass<SceneMember*> members = TracksOf(scene);
+  if (SceneMember* first = scene ? scene->camera(0) : nullptr) members.add(first);
+  VeskUndoAddModify(members, false);
 }
 
 int TorvaTrackManager::SetPresetTrackData(AnimTrack* preset) {

@@ -7,6 +7,7 @@
 #include "animation/AnimTrackSegment.h"
 #include "app/TorvaAppAE.h"
 #include "app/tracks/TorvaTrackManager.h"
+#include "core/CString.h"
 #include "scene/Camera.h"
 #include "ui/animation/TorvaAnimWindowLink.h"
 #include "ui/animation/TorvaMultiTrackControl.h"
@@ -45,6 +46,10 @@ bool TorvaAnimWindow::OnCommand(qrEvent& event) {
     case kAddTransition:
       log.push_back("AddTransition " + std::to_string(event.m_Message));
       AddTransition();
+      return true;
+    case kLoadTrackPreset:
+      log.push_back("LoadTrackPreset " + std::to_string(event.m_Message));
+      LoadTrackPreset(event.m_Message);
       return true;
     case kNamesToTracks: log.push_back("NamesToTracks"); return true;
     default: return true;
@@ -110,6 +115,19 @@ void TorvaAnimWindow::AddTransition() {
     m_Tracks.AddTransition(lane, first, last, true);
     return;
   }
+}
+
+void TorvaAnimWindow::LoadTrackPreset(long index) {
+  TorvaTrackControl* lane = m_Tracks.GetFirstSelectedTrack(nullptr);
+  AnimTrack* track = lane ? lane->GetTrack() : nullptr;
+  const char* folder = track && track->trackType == AnimTrack::kCameraTrack ? "Camera Animations" : "Object Animations";
+  qrArrayClass<CString> names;
+  m_Tracks.GetPresetsList(folder, names);
+  if (index < 0 || index >= names.count) return;
+  char name[256];
+  names.data[index].dump(name, sizeof name);
+  m_Tracks.AddPresetLoadUndo();
+  m_Tracks.LoadAnimPreset(name, folder);
 }
 
 void TorvaAnimWindow::OnMenuSelect(long result) { TorvaAppAE::HandleMenuResult(result); }

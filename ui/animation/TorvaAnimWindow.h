@@ -23,6 +23,9 @@ class TorvaAnimWindow : public qrWindow {
   static constexpr long kAddTransition = 10048;
   static constexpr long kNamesToTracks = 10027;
   static constexpr long kFrameChanged = 10017;
+  // Loads the track preset the value numbers in the selected track's
+  // preset list, after recording the undo step the load needs.
+  static constexpr long kLoadTrackPreset = 10060;
 
   TorvaAnimWindow(qrRect& frame, const char* title, TorvaTrackManager& tracks);
   ~TorvaAnimWindow() override;
@@ -66,6 +69,7 @@ class TorvaAnimWindow : public qrWindow {
   // A transition over the gap at the current frame on the first selected
   // lane.
   void AddTransition();
+  void LoadTrackPreset(long index);
 
   TorvaTrackManager& m_Tracks;
   TorvaMultiTrackControl* m_TrackArea;

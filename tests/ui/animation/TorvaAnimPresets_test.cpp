@@ -11,6 +11,10 @@
 
 #include "animation/AnimPose.h"
 #include "app/AppStrings.h"
+#include "app/undo/VeskUndo.h"
+#include "core/CString.h"
+#include "scene/SceneText.h"
+#include "tests/support/TestPaths.h"
 #include "tests/core/ScratchFolder.h"
 #include "tests/ui/animation/LaneTestSupport.h"
 #include "ui/toolkit/qrAppString.h"
@@ -298,6 +302,100 @@ TEST_F(AnimPresetTest, CutOffFilesAndUnknownMembersNeverApplyHalfAPreset) {
   park(70);
   tracks().LoadAnimPreset("Unknown", kObjects);
   SUCCEED();
+}
+
+class PresetUndoTest : public AnimPresetTest {
+ protected:
+  void SetUp() override {
+    AnimPresetTest::SetUp();
+    VeskUndoStacksize(timed.get(), 5);
+    timed->saveAll = true;  // every track and camera in the scene text
+  }
+  // Sends the window's load command for the named object track preset.
+  void loadThroughWindow(const char* name) {
+    qrArrayClass<CString> names;
+    tracks().GetPresetsList(kObjects, names);
+    long index = -1;
+    for (int i = 0; i < names.count; ++i)
+      if (names.data[i] == CString(name)) index = i;
+    ASSERT_GE(index, 0) << name;
+    qrEvent command(window.get(), nullptr, Point{0, 0}, 0, eEventCommand);
+    command.m_SenderID = TorvaAnimWindow::kLoadTrackPreset;
+    command.m_Message = index;
+    window->OnCommand(command);
+  }
+  int undoCount() {
+    int undo = 0;
+    VeskUndoState(timed.get(), &undo, nullptr);
+    return undo;
+  }
+};
+
+TEST_F(PresetUndoTest, OneUndoPutsBackTheTracksAndTheCameraALoadChanged) {
+  const int row = addRow("P0-9 T10-19");
+  camera->setEye(Vector3(10, 20, 30));
+  camera->setLens(35);
+  savePreset(row, "Elsewhere");
+  camera->setEye(Vector3(-4, 5, 60));
+  camera->setLens(85);
+  selectOnly(row);
+  park(30);
+  const std::string before = sceneText(*timed);
+  const int steps = undoCount();
+
+  loadThroughWindow("Elsewhere");
+  ASSERT_EQ(laneText(row), "P0-9 T10-19 P30-39 T40-49") << ::testing::PrintToString(told());
+  ASSERT_EQ(camera->getEye(), Vector3(10, 20, 30));
+  ASSERT_NE(sceneText(*timed), before);
+  EXPECT_EQ(undoCount(), steps + 1) << "tracks and camera in a single step";
+
+  EXPECT_NE(VeskUndo(timed.get()), kVeskUndoNothing);
+  EXPECT_EQ(sceneText(*timed), before);
+  EXPECT_EQ(camera->getEye(), Vector3(-4, 5, 60));
+}
+
+// The step is taken before the file is read, so a refused file leaves one
+// behind; undoing it changes nothing.
+TEST_F(PresetUndoTest, ARefusedPresetLeavesAStepThatChangesNothing) {
+  const int row = addRow("P0-9 T10-19");
+  write(folder(kObjects) / "Bad", "lensType \"Normal\"\nanimVersion \"4.0\"\n");
+  selectOnly(row);
+  park(30);
+  const std::string before = sceneText(*timed);
+  const int steps = undoCount();
+  loadThroughWindow("Bad");
+  ASSERT_EQ(told().size(), 1u);
+  EXPECT_EQ(told()[0], "The animation information in this file is incompatible with this version of the software.");
+  EXPECT_EQ(sceneText(*timed), before);
+  EXPECT_EQ(undoCount(), steps + 1);
+  EXPECT_NE(VeskUndo(timed.get()), kVeskUndoNothing);
+  EXPECT_EQ(sceneText(*timed), before);
+  EXPECT_EQ(laneText(row), "P0-9 T10-19");
+}
+
+// A pose then a transition with set values, written as an object track
+// preset, against the file kept in the fixtures; the kept file then loads.
+TEST_F(AnimPresetTest, ATwoSegmentTrackPresetMatchesItsGoldenFileAndLoads) {
+  const fs::path golden = fs::path(HALVOREN_FIXTURES) / "presets" / "PoseThenTransition";
+  camera->setEye(Vector3(12, -3, 250));
+  camera->setLens(50);
+  timing()->setFPS(24);
+  const int row = addRow("P0-11 T12-35");
+  savePreset(row, "PoseThenTransition");
+  const std::string written = read(folder(kObjects) / "PoseThenTransition");
+  const std::string kept = read(golden);
+  if (written != kept) std::ofstream(fs::path(HALVOREN_TEST_TMP) / "PoseThenTransition.written") << written;
+  EXPECT_EQ(written, kept) << "the file written is in the scratch folder";
+
+  camera->setEye(Vector3(0, 0, 100));
+  write(folder(kObjects) / "Kept", kept);
+  const int target = addRow("");
+  selectOnly(target);
+  park(40);
+  ASSERT_EQ(tracks().LoadAnimPreset("Kept", kObjects), 0) << ::testing::PrintToString(told());
+  EXPECT_EQ(laneText(target), "P40-51 T52-75");
+  EXPECT_EQ(camera->getEye(), Vector3(12, -3, 250));
+  EXPECT_EQ(camera->getLens(), 50.0);
 }
 
 }  // namespace
