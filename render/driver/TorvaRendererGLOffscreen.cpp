@@ -69,6 +69,9 @@ void TorvaRenderer::RenderToOffscreen(GrafPtr world, AGLContext context, bool* a
   };
   ScopeExit letGo([&release] { release(); });
   if (!aglSetCurrentContext(context)) fail("OpenGL context cannot be made current");
+  // The buffer is the whole drawing: without this the context's viewport
+  // (empty, or the last buffer's size) would clip the scene away.
+  glViewport(0, 0, width, height);
 
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   ObjectX::draftMode = true;

@@ -6,15 +6,18 @@
 namespace effecttest {
 namespace {
 
-// How many of the pixels either frame covers both cover.
+// How many of the pixels either frame covers both cover. A pixel is
+// covered where it differs from the frame's corner, which the title leaves
+// empty (transparent in a software frame, the viewer's background in a
+// draft).
 double sharedCover(const HostLayer& a, const HostLayer& b) {
+  const std::vector<uint32_t> pa = pixelsOf(a), pb = pixelsOf(b);
   long both = 0, either = 0;
-  for (long y = 0; y < a.def.height; ++y)
-    for (long x = 0; x < a.def.width; ++x) {
-      const bool inA = a.at(x, y)[0] != 0, inB = b.at(x, y)[0] != 0;
-      both += inA && inB;
-      either += inA || inB;
-    }
+  for (size_t i = 0; i < pa.size() && i < pb.size(); ++i) {
+    const bool inA = pa[i] != pa.front(), inB = pb[i] != pb.front();
+    both += inA && inB;
+    either += inA || inB;
+  }
   return either ? double(both) / double(either) : 0.0;
 }
 
@@ -37,10 +40,9 @@ TEST_F(EffectRenderPaths, TheHighQualityOpenGLPathDrawsTheTitle) {
   expectTheTitleAsTheSoftwareRendererDrawsIt(render(sceneInstance(text), kHeld));
 }
 
-// Known fault, left for the draft path's owner: the host's draft of the
-// title comes back as one flat colour (the offscreen OpenGL draw shows no
-// object), so this stays off until it is mended.
-TEST_F(EffectRenderPaths, DISABLED_TheDraftDrawsTheTitle) {
+// The offscreen draw once left the context's viewport empty, so the draft
+// came back as the background alone.
+TEST_F(EffectRenderPaths, TheDraftDrawsTheTitle) {
   host.quality = 0;  // the host's draft
   const HostLayer draft = render(sceneInstance(exampleTitle()), kHeld);
   host.quality = 1;
