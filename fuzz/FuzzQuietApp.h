@@ -6,7 +6,9 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <system_error>
 #include <string>
 
 #include "app/TorvaApp.h"
@@ -15,11 +17,20 @@
 #include "core/Diagnostics.h"
 
 inline const std::string& fuzzSwatchRoot() {
-  static const std::string root = "/tmp/fuzz_swatches_" + std::to_string(getpid());
-  return root;
+  // Never destroyed: the exit handler below still reads it.
+  static const std::string* root = new std::string("/tmp/fuzz_swatches_" + std::to_string(getpid()));
+  return *root;
+}
+
+// The scratch folder goes with the process: replays run in every test build.
+inline void removeFuzzSwatchRoot() {
+  std::error_code ignored;
+  std::filesystem::remove_all(fuzzSwatchRoot(), ignored);
 }
 
 inline void useFuzzSwatchRoot() {
+  static const bool removedAtExit = std::atexit(removeFuzzSwatchRoot) == 0;
+  (void)removedAtExit;
   std::filesystem::create_directories(fuzzSwatchRoot());
   AFileSpec folder;
   folder.spec.folder = fuzzSwatchRoot();

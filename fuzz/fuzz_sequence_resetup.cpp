@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <system_error>
 #include <unistd.h>
 #include <vector>
 
@@ -43,8 +44,14 @@ void resetup(const std::vector<char>& bytes) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool started = [] {
     Diagnostics::setSink([](const char*, void*) {}, nullptr);
-    const std::string prefs = "/tmp/fuzz_sequence_prefs_" + std::to_string(getpid());
+    // Never destroyed: the exit handler below still reads it.
+    static const std::string& prefs = *new std::string("/tmp/fuzz_sequence_prefs_" + std::to_string(getpid()));
     std::filesystem::create_directories(prefs);
+    // The scratch preferences go with the process: replays run in every test build.
+    std::atexit([] {
+      std::error_code ignored;
+      std::filesystem::remove_all(prefs, ignored);
+    });
     setenv("XDG_CONFIG_HOME", prefs.c_str(), 1);
     return true;
   }();
