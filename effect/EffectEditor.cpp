@@ -78,6 +78,7 @@ class MenuBarSwap {
 };
 
 // The host camera's samples and the background reload live for the run only.
+// The samples are cleared as the run starts; both go on every path out.
 class HostSamplesKeeper {
  public:
   explicit HostSamplesKeeper(TorvaTrackManager& tracks_) : tracks(tracks_) { tracks.ClearRemoteCamera(); }
@@ -186,12 +187,14 @@ PF_Err runEditor(PF_InData* in, PF_OutData* out, PF_ParamDef* params[], PF_Event
   PF_Err answer = PF_Err_NONE;
   {
     MenuBarSwap menus;
-    AddLayerMapsToCache(in, params, true, true);
-    icacheInit();
-    manager->SetHaveICheckedImages(gHaveICheckedImages);
     bool drawModeWasZero = false;
     {
+      // Made before the background's reload is installed, so that no path
+      // out leaves the reload reading this call's input record.
       HostSamplesKeeper samples(app.trackManager);
+      AddLayerMapsToCache(in, params, true, true);
+      icacheInit();
+      manager->SetHaveICheckedImages(gHaveICheckedImages);
       const bool hostCamera = checked(params, kParamUseCompCamera);
       if (hostCamera) answer = sampleHostCamera(in, app);
       drawModeWasZero = renderer && renderer->GetViewerParams().drawMode == 0;

@@ -21,7 +21,7 @@ class EffectHostTest : public ::testing::Test {
  protected:
   EffectHostTest() : EffectHostTest(std::make_unique<EffectHost>(HALVOREN_DEFAULT_PLUGIN)) {}
   // A host of the fixture's choosing (the entry point linked in, say).
-  explicit EffectHostTest(std::unique_ptr<EffectHost> made) : owner(std::move(made)), host(*owner) {}
+  explicit EffectHostTest(std::unique_ptr<EffectHost> given) : owner(std::move(given)), host(*owner) {}
 
   void SetUp() override {
     static const std::string prefs = [] {

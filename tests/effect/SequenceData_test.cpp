@@ -84,7 +84,8 @@ TEST_F(SequenceDataTest, EachCommandAgainstEachKindOfData) {
       case eData::kStaleLive: subject = &instanceWith(stale); break;
     }
     PF_UserChangedParamExtra changed{2};
-    PF_EventExtra event{PF_Event_DRAW, nullptr, 0};
+    PF_EventExtra event{};
+    event.e_type = PF_Event_DRAW;
     void* extra = c.cmd == PF_Cmd_USER_CHANGED_PARAM ? static_cast<void*>(&changed)
                   : c.cmd == PF_Cmd_EVENT            ? static_cast<void*>(&event)
                                                      : nullptr;
