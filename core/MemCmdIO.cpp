@@ -51,6 +51,22 @@ bool resizeHandle(char**& h, long long size) {
 
 }  // namespace
 
+char** NewStreamBlock(long size) {
+  if (size < 0) return nullptr;
+  PF_UtilCallbacks* host = hostCallbacks();
+  if (host && host->host_new_handle) return host->host_new_handle(static_cast<A_HandleSize>(size));
+  return NewHandle(static_cast<uint64_t>(size));
+}
+
+void DisposeStreamBlock(char** block) {
+  if (!block) return;
+  PF_UtilCallbacks* host = hostCallbacks();
+  if (host && host->host_dispose_handle)
+    host->host_dispose_handle(block);
+  else
+    DisposeHandle(block);
+}
+
 MemCmdIO::MemCmdIO(CommandEnabler* root) : CommandIO(root, false) {}
 
 MemCmdIO::~MemCmdIO() {

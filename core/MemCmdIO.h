@@ -12,6 +12,12 @@
 #include "core/CommandIO.h"
 #include "core/CommandIOTokenizer.h"
 
+// A block for a memory stream from where the stream's locks and resizes go:
+// the host's handles inside an effect call, the Memory Manager's otherwise.
+// Dispose of it in the same setting (inside or outside a host call).
+char** NewStreamBlock(long size);
+void DisposeStreamBlock(char** block);
+
 class MemCmdIO : public CommandIO {
  public:
   explicit MemCmdIO(CommandEnabler* root);

@@ -1,5 +1,6 @@
 #include "effect/EffectHostScene.h"
 
+#include <cmath>
 #include <cstring>
 #include <utility>
 
@@ -53,13 +54,6 @@ bool isActive(const CompositionSuites& s, AEGP_LayerH layer, const A_Time& time)
   A_Boolean active = 1;
   if (s.layer()->AEGP_IsVideoActive(layer, AEGP_LTimeMode_CompTime, &time, &active) != 0) return true;
   return active != 0;
-}
-
-double pixelAspectOf(const PF_InData* in, double w, double h) {
-  const double ratio =
-      in->pixel_aspect_ratio.den ? double(in->pixel_aspect_ratio.num) / double(in->pixel_aspect_ratio.den) : 1.0;
-  if (in->appl_id != kHostMOTN) return ratio;
-  return TorvaCameraManager::GetDefaultPixelAspectFromSize(int(w), int(h), ratio);
 }
 
 LightX* sceneLight(SceneX* scene, int i) {
@@ -185,6 +179,13 @@ void SetCompositionUse(TorvaAppAE& app, bool camera, bool lights) {
   app.useCompLights = lights;
 }
 
+double HostPixelAspect(const PF_InData* in, double w, double h) {
+  const double ratio =
+      in->pixel_aspect_ratio.den ? double(in->pixel_aspect_ratio.num) / double(in->pixel_aspect_ratio.den) : 1.0;
+  if (in->appl_id != kHostMOTN) return ratio;
+  return TorvaCameraManager::GetDefaultPixelAspectFromSize(int(w), int(h), ratio);
+}
+
 int AEToQrCamera(Camera* camera, double width, double height, const A_Matrix4& matrix, double pixelAspect) {
   if (!camera) return 0;
   camera->setCameraMode(Camera::TRANSFORM);
@@ -210,7 +211,7 @@ void ApplyCompositionCameraAndLights(PF_InData* in, A_long time, bool explicitTi
   }
   CompositionSuites s(in);
   double w = double(int16_t(in->width)), h = double(int16_t(in->height));
-  double p = pixelAspectOf(in, w, h);
+  double p = HostPixelAspect(in, w, h);
   A_Time compTime{0, 1};
   const AEGP_PFInterfaceSuite1* pf = s.pf();
   A_Err lastQuery = pf && pf->AEGP_ConvertEffectToCompTime
@@ -238,7 +239,7 @@ void ApplyCompositionCameraAndLights(PF_InData* in, A_long time, bool explicitTi
                               ? s.layer()->AEGP_GetLayerToWorldXform(camera, &compTime, &world)
                               : kNoSuite;
         if (err != 0) throw Failure::hostError(err, "the composition camera's matrix");
-        p = pixelAspectOf(in, w, h);
+        p = HostPixelAspect(in, w, h);
         AEGP_StreamVal2 zoom{};
         lastQuery = streamValue(s, camera, AEGP_LayerStream_ZOOM, compTime, zoom);
         Camera* sceneCamera = app->GetCameraManager() ? app->GetCameraManager()->GetSceneCamera() : nullptr;
@@ -254,6 +255,32 @@ void ApplyCompositionCameraAndLights(PF_InData* in, A_long time, bool explicitTi
   } catch (...) {
     // The light pass ends; the update goes on.
   }
+}
+
+A_Err SampleCompositionCamera(PF_InData* in, A_long time, int w, int h, double pixelAspect, Camera* camera,
+                              bool& found) {
+  found = false;
+  CompositionSuites s(in);
+  const AEGP_PFInterfaceSuite1* pf = s.pf();
+  A_Time compTime{0, 1};
+  A_Err last = pf && pf->AEGP_ConvertEffectToCompTime
+                   ? pf->AEGP_ConvertEffectToCompTime(in->effect_ref, time, in->time_scale, &compTime)
+                   : kNoSuite;
+  if (last != 0) return last;
+  AEGP_LayerH layer = nullptr;
+  last = pf->AEGP_GetEffectCamera ? pf->AEGP_GetEffectCamera(in->effect_ref, &compTime, &layer) : kNoSuite;
+  if (last != 0 || !layer) return last;
+  found = true;
+  A_Matrix4 world{};
+  const A_Err err = s.layer() && s.layer()->AEGP_GetLayerToWorldXform
+                        ? s.layer()->AEGP_GetLayerToWorldXform(layer, &compTime, &world)
+                        : kNoSuite;
+  if (err != 0) throw Failure::hostError(err, "the composition camera's matrix");
+  AEGP_StreamVal2 zoom{};
+  last = streamValue(s, layer, AEGP_LayerStream_ZOOM, compTime, zoom);
+  if (camera) camera->setFieldOfView(2.0 * std::atan2(double(w / 2), zoom.one_d) * 57.2957786667);
+  AEToQrCamera(camera, w, h, world, pixelAspect);
+  return last;
 }
 
 void ReadCompositionSwitches(PF_InData* in, PF_ParamDef* params[], bool camera, bool lights) {

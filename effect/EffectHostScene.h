@@ -6,6 +6,10 @@
 
 class Camera;
 
+// The composition's pixel aspect (num / den of the input record; on 'MOTN'
+// the default aspect for a w x h frame and that ratio).
+double HostPixelAspect(const PF_InData* in, double w, double h);
+
 // Places a scene camera or light from a host layer-to-world matrix; 0.
 int AEToQrCamera(Camera* camera, double width, double height, const A_Matrix4& matrix, double pixelAspect);
 
@@ -16,6 +20,15 @@ int AEToQrCamera(Camera* camera, double width, double height, const A_Matrix4& m
 // motion-blur pass, which keeps the instance's flags where the host's
 // answers fail.
 void ApplyCompositionCameraAndLights(PF_InData* in, A_long time, bool explicitTime);
+
+// The composition camera at host time `time` onto the scene camera, for the
+// editor's per-frame samples: the field of view from the camera's zoom and
+// the width alone (w / 2 an integer division), the placement from its
+// layer-to-world matrix. `found` tells whether the composition had a camera
+// then. Answers the last camera or zoom query's code; a failing matrix
+// query throws the host's error.
+A_Err SampleCompositionCamera(PF_InData* in, A_long time, int w, int h, double pixelAspect, Camera* camera,
+                              bool& found);
 
 struct PF_ParamDef;
 class TorvaAppAE;

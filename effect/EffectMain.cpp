@@ -13,11 +13,14 @@
 #include "core/AFileSpec.h"
 #include "core/Failure.h"
 #include "effect/AESequenceLocker.h"
+#include "effect/EffectCustomControl.h"
+#include "effect/EffectEditor.h"
 #include "effect/EffectGlobals.h"
 #include "effect/EffectHostScene.h"
 #include "effect/EffectParams.h"
 #include "effect/EffectRender.h"
 #include "effect/EffectSequence.h"
+#include "effect/HostLayerMaps.h"
 #include "platform/toolbox/EventManager.h"
 #include "platform/toolbox/Events.h"
 #include "scene/VeskInterrupt.h"
@@ -191,19 +194,23 @@ PF_Err dispatch(PF_Cmd cmd, PF_InData* in, PF_OutData* out, PF_ParamDef* params[
       gNoECWRefresh = true;
       return answer;
     }
-    case PF_Cmd_EVENT:
-      if (locker.valid && extra) {
-        const A_long type = static_cast<PF_EventExtra*>(extra)->e_type;
-        if (type == PF_Event_DRAW && !locker.record[liverecord::kFirstDraw]) {
-          locker.record[liverecord::kFirstDraw] = 1;
-          ReadCompositionSwitches(in, params, true, true);
-          UpdateTorvaWithParams(in, out, params, output, false);
-        }
-        gInCustomUI = type == PF_Event_DO_CLICK || type == PF_Event_DRAG;
-        if (TorvaSceneManager* scenes = locker.app->GetSceneManager())
-          scenes->SetHaveICheckedImages(gHaveICheckedImages);
+    case PF_Cmd_EVENT: {
+      if (!locker.valid || !extra) return PF_Err_NONE;
+      auto* event = static_cast<PF_EventExtra*>(extra);
+      const A_long type = event->e_type;
+      if (type == PF_Event_DRAW && !locker.record[liverecord::kFirstDraw]) {
+        locker.record[liverecord::kFirstDraw] = 1;
+        ReadCompositionSwitches(in, params, true, true);
+        UpdateTorvaWithParams(in, out, params, output, false);
       }
-      return PF_Err_NONE;
+      if (type == PF_Event_DO_CLICK) AddLayerMapsToCache(in, params, true, false);
+      gInCustomUI = type == PF_Event_DO_CLICK || type == PF_Event_DRAG;
+      if (TorvaSceneManager* scenes = locker.app->GetSceneManager()) scenes->SetHaveICheckedImages(gHaveICheckedImages);
+      return HandleEvent(in, out, params, output, event);
+    }
+    case PF_Cmd_DO_DIALOG:
+      if (!locker.valid) return PF_Err_NONE;
+      return DoOptionsDialog(in, out, params, output, nullptr);
     case PF_Cmd_RENDER: {
       if (!locker.valid) return PF_Err_NONE;
       const PF_Err err =

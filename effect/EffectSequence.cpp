@@ -11,6 +11,7 @@
 #include "core/ScopeGuard.h"
 #include "core/UserAlerts.h"
 #include "effect/EffectGlobals.h"
+#include "effect/HostLayerMaps.h"
 #include "effect/EffectHandles.h"
 #include "materials/ImageCache.h"
 #include "materials/ImageMedia.h"
@@ -123,6 +124,7 @@ PF_Err MainSequenceSetup(PF_InData* in, PF_OutData* out, PF_ParamDef*[], PF_Laye
     app->objectManager.ClearSelection();
     FitCamerasToHostFrame(app, in, true);
     PushCameraAndLights(app);
+    AddDefaultImageToCache();
   }
   effecthandles::Unlock(h);
   return PF_Err_NONE;
@@ -189,6 +191,7 @@ PF_Err SequenceResetup(PF_InData* in, PF_OutData* out, PF_ParamDef* params[], PF
   app->objectManager.SelectGroupNum(0);
   FitCamerasToHostFrame(app, in, false);
   PushCameraAndLights(app);
+  AddDefaultImageToCache();
   return PF_Err_NONE;
 }
 

@@ -5,25 +5,34 @@
 
 #include "app/TorvaAppAE.h"
 #include "app/scenemanager/TorvaSceneManager.h"
+#include "app/tracks/TorvaTrackManager.h"
+#include "core/AFileSpec.h"
 #include "core/Failure.h"
+#include "core/ScopeGuard.h"
 #include "effect/EffectGlobals.h"
 #include "effect/EffectParams.h"
 #include "effect/HostLayerImage.h"
 #include "materials/ImageCache.h"
+#include "materials/ImageMap.h"
 #include "materials/ImageSAT.h"
+#include "render/driver/TorvaRenderer.h"
+#include "render/opengl/VeskViewers.h"
 #include "scene/SceneX.h"
 
 namespace {
 
 constexpr int kLayerMaps = 10;
+constexpr short kDefaultMapPicture = 20291;
+constexpr const char* kBackgroundName = "|ExtMapBGMedia";
 constexpr int kMapsWithOffsets = 5;
 
 // One parameter checked out of the host for a scope, checked in at its end.
 class CheckedOutParam {
  public:
-  CheckedOutParam(PF_InData* in_, PF_ParamIndex index) : in(in_) {
+  CheckedOutParam(PF_InData* in_, PF_ParamIndex index) : CheckedOutParam(in_, index, in_->current_time) {}
+  CheckedOutParam(PF_InData* in_, PF_ParamIndex index, A_long time) : in(in_) {
     err = in->inter && in->inter->checkout_param
-              ? in->inter->checkout_param(in->effect_ref, index, in->current_time, in->time_step, in->time_scale, &def)
+              ? in->inter->checkout_param(in->effect_ref, index, time, in->time_step, in->time_scale, &def)
               : PF_Err_INVALID_CALLBACK;
   }
   ~CheckedOutParam() {
@@ -54,10 +63,94 @@ SceneX* currentScene() {
 
 void mapName(int map, char (&name)[32]) { std::snprintf(name, sizeof name, "%s%d", "|ExtMap", map); }
 
+PF_Err addLayerMaps(PF_InData* in, PF_ParamDef* params[], bool registerOnly);
+
+// What the background reload needs of the editing run: one record for the
+// process, as only one editor runs at a time.
+struct BackgroundFrameRecord {
+  PF_InData* in = nullptr;
+  PF_ParamIndex index = kParamEditorBackground;
+};
+BackgroundFrameRecord gBackgroundFrame;
+
+// The layer as the background image; null when it has no usable pixels.
+std::unique_ptr<ImageSAT> backgroundImage(const PF_ParamDef& def, bool checkAlpha) {
+  if (!hasPixels(def)) return nullptr;
+  return ExtractImageFromLayer(def.u.ld.ld, kBackgroundName, 0.0, 0.0, checkAlpha);
+}
+
+// Whether the editor's background is a host layer (not a file chosen in the
+// editor): only then does a frame change reload it.
+bool backgroundFromHostLayer() {
+  TorvaAppAE* app = TorvaAppAE::GetApp();
+  TorvaSceneManager* manager = app ? app->GetSceneManager() : nullptr;
+  ImageMap* media = manager ? manager->GetBGMedia() : nullptr;
+  const AFileSpec* file = media ? media->getFSpec() : nullptr;
+  return file && file->name[0] == '|';
+}
+
+void loadBackground(PF_InData* in) {
+  TorvaAppAE* app = TorvaAppAE::GetApp();
+  TorvaSceneManager* manager = app ? app->GetSceneManager() : nullptr;
+  if (!manager) return;
+  app->trackManager.SetReplaceBgImage(nullptr, nullptr);
+  CheckedOutParam layer(in, kParamEditorBackground);
+  if (layer.err != PF_Err_NONE) return;
+  TorvaRenderer* renderer = manager->GetRenderer();
+  if (!hasPixels(layer.def)) {
+    // A background that came from a host layer goes; one chosen in the
+    // editor from a file stays.
+    if (backgroundFromHostLayer()) {
+      if (renderer) renderer->SetCompositeBackgroundMedia(false);
+      manager->SetBGMedia(static_cast<AFileSpec*>(nullptr), nullptr);
+    }
+    return;
+  }
+  gBackgroundFrame = BackgroundFrameRecord{in, kParamEditorBackground};
+  app->trackManager.SetReplaceBgImage(&LoadCacheFrame, &gBackgroundFrame);
+  app->trackManager.SetHostLayerBackgroundHook(&backgroundFromHostLayer);
+  std::unique_ptr<ImageSAT> table = backgroundImage(layer.def, in->quality != 0);
+  if (!table) return;
+  icacheExternalDelete(kBackgroundName);
+  icacheAddExternalImage(table.release(), 0.0, false, true);
+  if (!manager->GetBGMedia() && renderer) renderer->SetCompositeBackgroundMedia(true);
+  AFileSpec file(kBackgroundName, 0, 0);
+  manager->SetBGMedia(&file, nullptr);
+}
+
 }  // namespace
 
+void LoadCacheFrame(void* data, int frame) {
+  auto* record = static_cast<BackgroundFrameRecord*>(data);
+  PF_InData* in = record ? record->in : nullptr;
+  if (!in) return;
+  CheckedOutParam layer(in, record->index, A_long(int64_t(in->time_step) * frame));
+  if (layer.err != PF_Err_NONE) return;
+  icacheExternalDelete(kBackgroundName);
+  std::unique_ptr<ImageSAT> table = backgroundImage(layer.def, true);
+  if (!table) return;
+  const double framesPerSecond = in->local_time_step ? double(in->time_scale) / in->local_time_step : 0.0;
+  icacheAddExternalImage(table.release(), framesPerSecond > 0 ? frame / framesPerSecond : 0.0, true, true);
+}
+
+void AddDefaultImageToCache() {
+  if (SceneX* scene = currentScene()) scene->createExternalMapImageMap(0);
+  // The default image outlives the call and every instance: its blocks come
+  // from the system rather than from the handles of this call's host.
+  ValueSaver<PF_InData*> outsideTheHost(in_data, nullptr);
+  ImageSAT* table = nullptr;
+  if (VeskGetImageMapFromResource(kDefaultMapPicture, "|ExtMap0", &table) == 0 && table) icacheSetDefault(table);
+}
+
 PF_Err AddLayerMapsToCache(PF_InData* in, PF_ParamDef* params[], bool registerOnly, bool withBackground) {
-  (void)withBackground;  // the editor background comes with the editing window
+  const PF_Err last = addLayerMaps(in, params, registerOnly);
+  if (withBackground) loadBackground(in);
+  return last;
+}
+
+namespace {
+
+PF_Err addLayerMaps(PF_InData* in, PF_ParamDef* params[], bool registerOnly) {
   SceneX* scene = currentScene();
   if (!scene) return PF_Err_NONE;
   if (registerOnly && in->appl_id == kHostFXTC) {
@@ -113,3 +206,5 @@ PF_Err AddLayerMapsToCache(PF_InData* in, PF_ParamDef* params[], bool registerOn
   }
   return last;
 }
+
+}  // namespace

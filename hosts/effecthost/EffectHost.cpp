@@ -28,7 +28,7 @@ PF_Err platformData(PF_ProgPtr, int32_t which, void* data) {
   return PF_Err_NONE;
 }
 
-PF_Err checkoutParam(PF_ProgPtr, PF_ParamIndex index, A_long, A_long, A_u_long, PF_ParamDef* param) {
+PF_Err checkoutParam(PF_ProgPtr, PF_ParamIndex index, A_long time, A_long, A_u_long, PF_ParamDef* param) {
   ++host().checkouts;
   if (host().fails("checkout_param") || !param) return PF_Err_BAD_CALLBACK_PARAM;
   if (host().fails(("checkout_param " + std::to_string(index)).c_str())) return PF_Err_BAD_CALLBACK_PARAM;
@@ -36,6 +36,8 @@ PF_Err checkoutParam(PF_ProgPtr, PF_ParamIndex index, A_long, A_long, A_u_long, 
   const EffectHost::Instance* instance = host().calling;
   if (!instance || index < 0 || size_t(index) >= instance->values.size()) return PF_Err_INVALID_INDEX;
   *param = instance->values[size_t(index)];
+  host().checkoutTimes.push_back(time);
+  if (host().onCheckout) host().onCheckout(index, time, *param);
   return PF_Err_NONE;
 }
 PF_Err checkinParam(PF_ProgPtr, PF_ParamDef*) {
@@ -76,6 +78,11 @@ PF_Err isRenderEngine(PF_Boolean* engine) {
   *engine = host().renderEngine ? 1 : 0;
   return PF_Err_NONE;
 }
+PF_Err appBackgroundColor(PF_App_Color* color) {
+  if (host().fails("PF_AppGetBgColor") || !color) return PF_Err_BAD_CALLBACK_PARAM;
+  *color = host().panelColor;
+  return PF_Err_NONE;
+}
 PF_Err updateParamUI(PF_ProgPtr, PF_ParamIndex, const PF_ParamDef*) {
   ++host().paramUIUpdates;
   return PF_Err_NONE;
@@ -98,6 +105,7 @@ A_Err getEffectLayer(PF_ProgPtr, AEGP_LayerH* layer) {
 }
 A_Err effectToCompTime(PF_ProgPtr, A_long time, A_u_long scale, A_Time* comp) {
   if (host().fails("AEGP_ConvertEffectToCompTime") || !comp) return PF_Err_BAD_CALLBACK_PARAM;
+  host().compTimeQueries.push_back(time);
   *comp = A_Time{time, scale};
   return PF_Err_NONE;
 }
@@ -157,6 +165,17 @@ A_Err layerToWorld(AEGP_LayerH layer, const A_Time*, A_Matrix4* matrix) {
   *matrix = l->world;
   return PF_Err_NONE;
 }
+A_Err layerTime(AEGP_LayerH layer, const char* name, const A_Time& value, A_Time* time) {
+  if (layer != effectLayerHandle() || !time || host().fails(name)) return PF_Err_BAD_CALLBACK_PARAM;
+  *time = value;
+  return PF_Err_NONE;
+}
+A_Err layerInPoint(AEGP_LayerH layer, AEGP_LTimeMode, A_Time* time) {
+  return layerTime(layer, "AEGP_GetLayerInPoint", host().layerInPoint, time);
+}
+A_Err layerDuration(AEGP_LayerH layer, AEGP_LTimeMode, A_Time* time) {
+  return layerTime(layer, "AEGP_GetLayerDuration", host().layerDuration, time);
+}
 A_Err layerStream(AEGP_LayerH layer, AEGP_LayerStream which, AEGP_LTimeMode, const A_Time*, A_Boolean,
                   AEGP_StreamVal2* value) {
   const CompLayer* l = compLayer(layer);
@@ -189,11 +208,14 @@ const AEGP_LayerSuite5 layerSuite{.AEGP_GetLayerParentComp = layerParentComp,
                                   .AEGP_GetCompLayerByIndex = compLayerByIndex,
                                   .AEGP_GetLayerObjectType = layerObjectType,
                                   .AEGP_IsVideoActive = videoActive,
-                                  .AEGP_GetLayerToWorldXform = layerToWorld};
+                                  .AEGP_GetLayerToWorldXform = layerToWorld,
+                                  .AEGP_GetLayerInPoint = layerInPoint,
+                                  .AEGP_GetLayerDuration = layerDuration};
 const AEGP_StreamSuite4 streamSuite{.AEGP_GetLayerStreamValue = layerStream};
 const AEGP_LightSuite1 lightSuite{lightType};
 
 const AEGP_UtilitySuite3 utilitySuite{registerWithAEGP};
+const PF_AppSuite1 appSuite1{appBackgroundColor};
 const PF_AppSuite2 appSuite{isRenderEngine};
 const PF_ParamUtilsSuite1 paramUtilsSuite{updateParamUI};
 
@@ -203,9 +225,13 @@ struct SuiteEntry {
   const void* table;
 };
 const SuiteEntry kSuites[] = {
-    {kAEGPUtilitySuite, 3, &utilitySuite},     {kPFAppSuite, 2, &appSuite},
-    {kPFParamUtilsSuite, 1, &paramUtilsSuite}, {kAEGPPFInterfaceSuite, 1, &interfaceSuite},
-    {kAEGPLayerSuite, 5, &layerSuite},         {kAEGPStreamSuite, 4, &streamSuite},
+    {kAEGPUtilitySuite, 3, &utilitySuite},
+    {kPFAppSuite, 1, &appSuite1},
+    {kPFAppSuite, 2, &appSuite},
+    {kPFParamUtilsSuite, 1, &paramUtilsSuite},
+    {kAEGPPFInterfaceSuite, 1, &interfaceSuite},
+    {kAEGPLayerSuite, 5, &layerSuite},
+    {kAEGPStreamSuite, 4, &streamSuite},
     {kAEGPLightSuite, 1, &lightSuite},
 };
 
@@ -217,13 +243,15 @@ SPErr acquireSuite(const char* name, int32_t version, const void** suite) {
     if (std::strcmp(entry.name, name) == 0 && entry.version == version) {
       *suite = entry.table;
       ++host().suitesAcquired;
+      ++host().acquiredByName[name];
       return kSPNoError;
     }
   }
   return kSPSuiteNotFoundError;
 }
-SPErr releaseSuite(const char*, int32_t) {
+SPErr releaseSuite(const char* name, int32_t) {
   ++host().suitesReleased;
+  if (name) ++host().releasedByName[name];
   return kSPNoError;
 }
 
@@ -243,6 +271,10 @@ EffectHost::EffectHost(const std::string& pluginPath) {
   }
   entry = reinterpret_cast<PF_EffectEntry>(dlsym(library, kEffectEntryName));
   if (!entry) error = "the plug-in has no entry point";
+}
+
+EffectHost::EffectHost(PF_EffectEntry linkedEntry) : entry(linkedEntry) {
+  if (!entry) error = "no entry point";
 }
 
 EffectHost::~EffectHost() {
@@ -412,6 +444,24 @@ PF_Err EffectHost::render(Instance& instance, A_long time, HostLayer& output) {
   currentTime = 0;
   return err;
 }
+
+PF_Err EffectHost::sendEvent(Instance& instance, A_long type, PF_Point16 where) {
+  event = PF_EventExtra{};
+  event.e_type = type;
+  event.current_frame = controlFrame;
+  event.where = where;
+  event.panel = panel.def.data ? &panel.def : nullptr;
+  return send(PF_Cmd_EVENT, &instance, &event);
+}
+
+PF_Err EffectHost::click(Instance& instance, int h, int v) {
+  return sendEvent(instance, PF_Event_DO_CLICK,
+                   PF_Point16{int16_t(controlFrame.top + v), int16_t(controlFrame.left + h)});
+}
+
+PF_Err EffectHost::draw(Instance& instance) { return sendEvent(instance, PF_Event_DRAW, PF_Point16{}); }
+
+PF_Err EffectHost::doDialog(Instance& instance) { return send(PF_Cmd_DO_DIALOG, &instance); }
 
 void EffectHost::setLayerParam(Instance& instance, int index, const HostLayer& layer) {
   if (index <= 0 || size_t(index) >= instance.values.size()) return;

@@ -52,6 +52,10 @@ class EffectHost {
   };
 
   explicit EffectHost(const std::string& pluginPath);
+  // The plug-in's entry point linked into this program instead of loaded:
+  // the plug-in then shares the program's screen, menus and OpenGL
+  // contexts, so that a test can be the user of the editor it opens.
+  explicit EffectHost(PF_EffectEntry linkedEntry);
   ~EffectHost();
   EffectHost(const EffectHost&) = delete;
   EffectHost& operator=(const EffectHost&) = delete;
@@ -89,6 +93,14 @@ class EffectHost {
   // Renders the instance at the host time into the output world.
   PF_Err render(Instance& instance, A_long time, HostLayer& output);
 
+  // The custom control's events: a click at (h, v) from the control's
+  // frame's top-left corner, and a draw into the panel. The event record
+  // sent is kept in `event`.
+  PF_Err click(Instance& instance, int h, int v);
+  PF_Err draw(Instance& instance);
+  // The host's options command, which opens the editor.
+  PF_Err doDialog(Instance& instance);
+
   // What the host says about itself.
   A_long applId = PF_FourCC("FXTC");
   PF_SpecVersion version{13, 0};
@@ -107,6 +119,14 @@ class EffectHost {
   std::vector<CompLayer> compLayers;
   int compCamera = -1;
   A_short imagePlaneWidth = 0, imagePlaneHeight = 0;
+  // The effect's own layer in layer time.
+  A_Time layerInPoint{0, 1}, layerDuration{1, 1};
+  // The effect-controls panel: its background colour (16 bits a channel),
+  // its pixels and the custom control's frame in it.
+  PF_App_Color panelColor{0x8080, 0x8080, 0x8080};
+  HostLayer panel;
+  PF_Rect16 controlFrame{20, 10, 70, 185};
+  PF_EventExtra event{};
 
   // Callbacks ("host_new_handle", "add_param", ...) and suites ("AEGP
   // Utility Suite") left out, and those that answer with an error
@@ -124,6 +144,8 @@ class EffectHost {
   int customUIRegistered = 0;
   int checkouts = 0, checkins = 0;
   int suitesAcquired = 0, suitesReleased = 0;
+  std::map<std::string, int> acquiredByName, releasedByName;
+  std::vector<A_long> compTimeQueries;  // the effect times converted to composition times
   int registrations = 0;
   int paramUIUpdates = 0;
   AEGP_PluginID pluginID = 42;
@@ -135,6 +157,10 @@ class EffectHost {
   // in nestedOut; the outer call's records are left as they were.
   std::function<void()> onAddParam;
   PF_OutData nestedOut;
+  // Runs inside checkout_param with the value being handed out and the time
+  // asked for: a test changes a layer over time with it.
+  std::function<void(PF_ParamIndex index, A_long time, PF_ParamDef& value)> onCheckout;
+  std::vector<A_long> checkoutTimes;  // of every checkout that answered
 
   // The host of the callback in progress (callbacks carry no context).
   static EffectHost* current;
@@ -143,6 +169,7 @@ class EffectHost {
 
  private:
   void fillInput(Instance* instance);
+  PF_Err sendEvent(Instance& instance, A_long type, PF_Point16 where);
 
   int depth = 0;
   void* library = nullptr;

@@ -50,6 +50,7 @@ enum : A_long {
   PF_OutFlag_CUSTOM_UI = 0x8000,
   PF_OutFlag_REFRESH_UI = 0x20000,
   PF_OutFlag_I_USE_SHUTTER_ANGLE = 0x80000,
+  PF_OutFlag_FORCE_RERENDER = 0x400000,
   PF_OutFlag_SEND_UPDATE_PARAMS_UI = 0x4000000,
 };
 
@@ -137,9 +138,12 @@ struct PF_LayerParam {
 };
 enum : A_long { PF_LayerDefault_NONE = -1, PF_LayerDefault_MYSELF = 0 };
 
-// The value area of a parameter without data (the custom control).
+// The value area of a parameter without data (the custom control). value is
+// the 32-bit word the host keeps for it: a plug-in that changes it makes the
+// host treat the parameter as changed.
 struct PF_ArbitraryDef {
   int16_t id;
+  A_long value;
   void* refconPV;
 };
 
@@ -159,8 +163,11 @@ struct PF_ParamDef {
   char name[PF_MAX_EFFECT_PARAM_NAME_LEN + 1];
   A_long flags;
   PF_ParamDefUnion u;
+  A_long change_flags;  // PF_ChangeFlag_CHANGED_VALUE: the plug-in changed the value in the array
 };
 typedef PF_ParamDef* PF_ParamList[];
+
+enum : A_long { PF_ChangeFlag_CHANGED_VALUE = 1 };
 
 enum : A_long { PF_CustomEFlag_COMP = 2, PF_CustomEFlag_EFFECT = 4 };
 
@@ -195,10 +202,30 @@ enum : A_long {
   PF_Event_DRAW = 4,
 };
 
+enum : A_long { PF_EO_HANDLED_EVENT = 1 };
+
+// A point and a rectangle of the effect-controls panel, 16-bit as the
+// platform's are: vertical before horizontal, top and left before bottom
+// and right.
+struct PF_Point16 {
+  int16_t v, h;
+};
+struct PF_Rect16 {
+  int16_t top, left, bottom, right;
+};
+
+// Design: the host's panel reaches the plug-in as pixels rather than as a
+// window of the host's own: the control's frame in the panel (current_frame),
+// the click's point in the same coordinates (where) and the panel's pixels to
+// draw into (panel, 8-bit ARGB top row first like a layer; null when the host
+// gives none).
 struct PF_EventExtra {
   A_long e_type;
   void* platform_event;  // the host's event record, or null
   A_long evt_out_flags;
+  PF_Rect16 current_frame;
+  PF_Point16 where;
+  PF_LayerDef* panel;
 };
 
 typedef PF_Err (*PF_EffectEntry)(PF_Cmd cmd, PF_InData* in_data, PF_OutData* out_data, PF_ParamDef* params[],

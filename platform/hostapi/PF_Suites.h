@@ -26,6 +26,15 @@ struct AEGP_UtilitySuite3 {
   A_Err (*AEGP_RegisterWithAEGP)(AEGP_GlobalRefcon global_refcon, const char* plugin_name, AEGP_PluginID* plugin_id);
 };
 
+// A colour of the host's interface, 16 bits a channel.
+struct PF_App_Color {
+  uint16_t red, green, blue;
+};
+
+struct PF_AppSuite1 {
+  PF_Err (*PF_AppGetBgColor)(PF_App_Color* bg_colorP);
+};
+
 struct PF_AppSuite2 {
   PF_Err (*PF_IsRenderEngine)(PF_Boolean* render_engine);
 };

@@ -13,6 +13,7 @@ struct MenuItem {
   int16_t style = 0;       // text face bits
   bool enabled = true;
   int16_t submenuID = 0;  // the hierarchical menu the item opens; 0 for none
+  uint32_t command = 0;   // the item's command ('pref', 'quit'); 0 for none
   // A text of hyphens only ("-", "---") draws as a dividing line.
   bool divider() const { return !text.empty() && text.find_first_not_of('-') == std::string::npos; }
 };

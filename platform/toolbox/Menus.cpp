@@ -20,6 +20,32 @@ MenuBar& bar() { return server().menuBar(); }
 
 MenuItem* itemOf(MenuRef menu, int16_t item) { return menu ? menu->item(item) : nullptr; }
 
+// Every menu made and not yet disposed, oldest first.
+std::vector<Menu*>& liveMenus() {
+  static std::vector<Menu*> menus;
+  return menus;
+}
+
+bool isLive(const Menu* menu) {
+  const std::vector<Menu*>& all = liveMenus();
+  return std::find(all.begin(), all.end(), menu) != all.end();
+}
+
+// Every item with the command, in the menu given or in every live menu.
+template <class Fn>
+void forCommand(MenuRef menu, MenuCommand command, Fn&& fn) {
+  if (command == 0) return;
+  auto inMenu = [&](Menu* m) {
+    for (MenuItem& item : m->items)
+      if (item.command == command) fn(item);
+  };
+  if (menu) {
+    inMenu(menu);
+    return;
+  }
+  for (Menu* m : liveMenus()) inMenu(m);
+}
+
 MenuItem parseItem(const std::string& spec) {
   MenuItem item;
   for (size_t i = 0; i < spec.size(); ++i) {
@@ -95,12 +121,15 @@ MenuRef NewMenu(int16_t menuID, ConstStr255Param title) {
   auto* m = new Menu();
   m->id = menuID;
   m->title = platform::pascalToString(title);
+  liveMenus().push_back(m);
   return m;
 }
 
 void DisposeMenu(MenuRef menu) {
   if (!menu) return;
   bar().forget(menu);
+  std::vector<Menu*>& all = liveMenus();
+  all.erase(std::remove(all.begin(), all.end(), menu), all.end());
   delete menu;
 }
 
@@ -196,6 +225,66 @@ OSStatus GetMenuItemHierarchicalID(MenuRef menu, int16_t item, int16_t* hierID) 
   const MenuItem* it = itemOf(menu, item);
   if (hierID) *hierID = it ? it->submenuID : 0;
   return it ? noErr : paramErr;
+}
+
+OSStatus SetMenuItemCommandID(MenuRef menu, int16_t item, MenuCommand command) {
+  MenuItem* it = itemOf(menu, item);
+  if (!it) return paramErr;
+  it->command = command;
+  return noErr;
+}
+
+void EnableMenuCommand(MenuRef menu, MenuCommand command) {
+  forCommand(menu, command, [](MenuItem& item) { item.enabled = true; });
+}
+
+void DisableMenuCommand(MenuRef menu, MenuCommand command) {
+  forCommand(menu, command, [](MenuItem& item) { item.enabled = false; });
+}
+
+bool IsMenuCommandEnabled(MenuRef menu, MenuCommand command) {
+  bool found = false, enabled = true;
+  forCommand(menu, command, [&](const MenuItem& item) {
+    found = true;
+    enabled = enabled && item.enabled;
+  });
+  return found && enabled;
+}
+
+struct MenuBarRecord {
+  std::vector<Menu*> menus;
+};
+
+MenuBarHandle GetMenuBar() { return new MenuBarRecord{bar().menus()}; }
+
+void SetMenuBar(MenuBarHandle kept) {
+  if (!kept) return;
+  // The hidden menus (submenus, pop-ups) stay known.
+  const std::vector<Menu*> shown = bar().menus();
+  for (Menu* m : shown) bar().forget(m);
+  for (Menu* m : kept->menus)
+    if (isLive(m)) bar().insert(m, 0);
+  InvalMenuBar();
+}
+
+void DisposeMenuBar(MenuBarHandle kept) { delete kept; }
+
+std::vector<int16_t> MenuBarMenuIDs(MenuBarHandle kept) {
+  std::vector<int16_t> ids;
+  if (kept)
+    for (const Menu* m : kept->menus) ids.push_back(m->id);
+  return ids;
+}
+
+MenuBarHandle NewMenuBarOf(const int16_t* menuIDs, int count) {
+  auto* kept = new MenuBarRecord;
+  for (int i = 0; menuIDs && i < count; ++i) {
+    // The newest menu of the number, as GetMenuHandle would find it in the bar.
+    const std::vector<Menu*>& all = liveMenus();
+    auto m = std::find_if(all.rbegin(), all.rend(), [&](const Menu* x) { return x->id == menuIDs[i]; });
+    if (m != all.rend()) kept->menus.push_back(*m);
+  }
+  return kept;
 }
 
 void InsertMenu(MenuRef menu, int16_t beforeID) {

@@ -3,6 +3,8 @@
 // choosing from them with the mouse or a Command-key combination. Texts are
 // Mac OS Roman. A menu choice is (menu number << 16) | item number, 0 for
 // none.
+#include <vector>
+
 #include "platform/quickdraw/QDTypes.h"
 #include "platform/toolbox/Menu.h"
 
@@ -44,6 +46,30 @@ void SetItemStyle(MenuRef menu, int16_t item, int16_t style);
 // opens beside the item while the mouse is on it; 0 unbinds.
 OSStatus SetMenuItemHierarchicalID(MenuRef menu, int16_t item, int16_t hierID);
 OSStatus GetMenuItemHierarchicalID(MenuRef menu, int16_t item, int16_t* hierID);
+
+// Commands: four characters packed big end first ('pref', 'quit'), which
+// find an item whatever menu it is in. A null menu stands for every menu
+// that exists, in the bar or not.
+typedef uint32_t MenuCommand;
+OSStatus SetMenuItemCommandID(MenuRef menu, int16_t item, MenuCommand command);
+void EnableMenuCommand(MenuRef menu, MenuCommand command);
+void DisableMenuCommand(MenuRef menu, MenuCommand command);
+// False when no item has the command.
+bool IsMenuCommandEnabled(MenuRef menu, MenuCommand command);
+
+// A menu bar kept aside: the menus it shows, in order. GetMenuBar copies
+// the bar's; SetMenuBar makes a kept bar the bar (menus disposed since it
+// was kept are left out) and the caller still disposes of the record.
+struct MenuBarRecord;
+typedef MenuBarRecord* MenuBarHandle;
+MenuBarHandle GetMenuBar();
+void SetMenuBar(MenuBarHandle bar);
+void DisposeMenuBar(MenuBarHandle bar);
+// The numbers of a kept bar's menus, in order.
+std::vector<int16_t> MenuBarMenuIDs(MenuBarHandle bar);
+// A kept bar of the menus that exist with the numbers given, in order;
+// numbers without a menu are left out.
+MenuBarHandle NewMenuBarOf(const int16_t* menuIDs, int count);
 
 // The bar holds the menus but does not own them: dispose a menu after
 // taking it out of the bar (DisposeMenu does both).

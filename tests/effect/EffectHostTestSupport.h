@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <unistd.h>
 
@@ -18,6 +19,10 @@ namespace effecttest {
 
 class EffectHostTest : public ::testing::Test {
  protected:
+  EffectHostTest() : EffectHostTest(std::make_unique<EffectHost>(HALVOREN_DEFAULT_PLUGIN)) {}
+  // A host of the fixture's choosing (the entry point linked in, say).
+  explicit EffectHostTest(std::unique_ptr<EffectHost> given) : owner(std::move(given)), host(*owner) {}
+
   void SetUp() override {
     static const std::string prefs = [] {
       std::string folder = std::string(HALVOREN_TEST_TMP) + "/effect-prefs." + std::to_string(getpid());
@@ -68,7 +73,8 @@ class EffectHostTest : public ::testing::Test {
     return std::string(bytes.data() + 8, strnlen(bytes.data() + 8, bytes.size() - 8));
   }
 
-  EffectHost host{HALVOREN_DEFAULT_PLUGIN};
+  std::unique_ptr<EffectHost> owner;
+  EffectHost& host;
   std::vector<std::unique_ptr<EffectHost::Instance>> owned;
   std::vector<EffectHost::Instance*> made;
 };

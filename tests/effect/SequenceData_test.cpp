@@ -45,6 +45,9 @@ const CommandCase kCommandCases[] = {
     {PF_Cmd_EVENT, eData::kFlat, 0, "", 0},
     {PF_Cmd_EVENT, eData::kOwnLive, 0, "", 0},
     {PF_Cmd_EVENT, eData::kStaleLive, 0, "", 0},
+    {PF_Cmd_DO_DIALOG, eData::kNone, 0, "", 0},
+    {PF_Cmd_DO_DIALOG, eData::kFlat, 0, "", 0},
+    {PF_Cmd_DO_DIALOG, eData::kStaleLive, 0, "", 0},
     {PF_Cmd_SEQUENCE_RESETUP, eData::kNone, 512, "", 0},
     {PF_Cmd_SEQUENCE_RESETUP, eData::kFlat, 0, "", 0},
     {PF_Cmd_SEQUENCE_RESETUP, eData::kOwnLive, 0, "", 0},
@@ -81,7 +84,8 @@ TEST_F(SequenceDataTest, EachCommandAgainstEachKindOfData) {
       case eData::kStaleLive: subject = &instanceWith(stale); break;
     }
     PF_UserChangedParamExtra changed{2};
-    PF_EventExtra event{PF_Event_DRAW, nullptr, 0};
+    PF_EventExtra event{};
+    event.e_type = PF_Event_DRAW;
     void* extra = c.cmd == PF_Cmd_USER_CHANGED_PARAM ? static_cast<void*>(&changed)
                   : c.cmd == PF_Cmd_EVENT            ? static_cast<void*>(&event)
                                                      : nullptr;

@@ -9,6 +9,7 @@
 #include "scene/Camera.h"
 #include "scene/SceneX.h"
 #include "core/Failure.h"
+#include "core/MemCmdIO.h"
 #include "platform/memory/MemoryManager.h"
 #include "platform/toolbox/Windows.h"
 #include "ui/animation/TorvaAnimWindow.h"
@@ -161,7 +162,7 @@ void TorvaSetupWindow::SetUpForRunning() {
 }
 
 void TorvaSetupWindow::freeRevert() {
-  if (revert) DisposeHandle(revert);
+  DisposeStreamBlock(revert);
   revert = nullptr;
 }
 
@@ -169,8 +170,9 @@ bool TorvaSetupWindow::SaveRevertScene(bool) {
   freeRevert();
   TorvaSceneManager* manager = sceneManager();
   if (!manager || !manager->GetScene()) return false;
-  // The block grows with the stream: a scene of any size can be kept.
-  revert = NewHandle(0);
+  // The block grows with the stream: a scene of any size can be kept. Run
+  // from a host call, the stream grows it through the host's handles.
+  revert = NewStreamBlock(0);
   if (!revert) return false;
   int length = 0;
   if (manager->SaveSceneToMemory(revert, 0, 0, &length, false, true, true) != 0) {

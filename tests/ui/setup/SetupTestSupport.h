@@ -15,6 +15,7 @@
 #include "platform/toolbox/WindowServer.h"
 #include "platform/toolbox/Windows.h"
 #include "tests/app/SceneLifeTestSupport.h"
+#include "tests/support/ClickControl.h"
 #include "ui/setup/SetupStartUp.h"
 #include "ui/setup/TorvaSetupWindow.h"
 #include "ui/toolkit/qrButton.h"
@@ -39,13 +40,7 @@ class EditingRunTest : public apptest::SceneLifeTestOf<TorvaAppAE> {
   TorvaSetupWindow* window() const { return dynamic_cast<TorvaSetupWindow*>(app.optionsWindow); }
 
   // Clicks the middle of a control of a shown window.
-  void click(qrWindow* control) {
-    qrRect r;
-    control->GetWindowRectGlobal(&r);
-    WindowRef top = control->FindTopParent()->GetPlatformWindow();
-    screen.click(static_cast<int>(top->content.left + (r.left + r.right) / 2),
-                 static_cast<int>(top->content.top + (r.top + r.bottom) / 2));
-  }
+  void click(qrWindow* control) { halvoren_test::clickControl(screen, control); }
 
   // The scene (without the editor's settings) as the memory stream writes it.
   std::string stream() {
