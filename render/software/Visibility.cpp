@@ -438,6 +438,16 @@ void Visibility::triangulate(ObjectJob& job) const {
     cameraVertices[i] = job.toCamera * mesh->getVertex(i);
     projected[i] = subPixelCoordinate(cameraVertices[i]);
   }
+  // Room for the fan triangles at once: growing step by step would copy
+  // them again and again.
+  std::size_t fans = 0;
+  for (int e = 0; e < static_cast<int>(job.elements.size()); ++e) {
+    int type = 0, property = 0, nv = 0, nt = 0, nn = 0;
+    int *v = nullptr, *t = nullptr, *n = nullptr;
+    mesh->getElement2(e, &type, &property, &nv, &v, &nt, &t, &nn, &n, nullptr);
+    if (type == 0 && nv >= 3 && v && !job.elements[e].skipped) fans += static_cast<std::size_t>(nv - 2);
+  }
+  job.triangles.reserve(fans);
   const double nearD = setup.nearDistance;
   for (int e = 0; e < static_cast<int>(job.elements.size()); ++e) {
     int type = 0, property = 0, nv = 0, nt = 0, nn = 0;
