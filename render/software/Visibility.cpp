@@ -412,7 +412,10 @@ bool Visibility::prepareObject(ObjectJob& job, bool renderProcess, bool shadowPa
   // any tile reads them.
   job.toCamera = object->worldMatrix() * cameraInverse;
   placements[object] = Placement{mesh, job.toCamera};
-  if (context) context->addObject(object, job.index, mesh->elementCount());
+  if (context && shadowPass)
+    context->addUnshadedObject(object, job.index, mesh->elementCount());
+  else if (context)
+    context->addObject(object, job.index, mesh->elementCount());
   const double fade = object->getVisibility();
   const bool fading = fade > 0.0 && fade < 1.0;
   job.elements.assign(static_cast<std::size_t>(std::max(0, mesh->elementCount())), ObjectJob::Element());
