@@ -142,10 +142,6 @@ std::unique_ptr<ShadowDepthMap> VeskRenderShadowMap(Scene* scene, LightX* light,
   pass.samplesPerSide = 1;
   pass.allowOpaque = 0;
   pass.threads = params.threads;
-  // Tiles of 32 cells a side: the surfaces crowd into a few of a map's
-  // tiles, and with the frame's size one thread would fill those while the
-  // others wait. Every cell's list is the same whatever the tiles.
-  pass.maxTileArea = 1024;
   std::unique_ptr<RenderContext> own;
   if (!context) {
     own = std::make_unique<RenderContext>(pass, false);
