@@ -58,6 +58,10 @@ class CalledRow final : public TileRowReport {
   int tile;
 };
 
+// Makes the kept thread that runs this idle at once, before its task
+// returns; nothing on any other thread.
+void releaseThisThread();
+
 void work(Board& board, const TileJobs& jobs, int count, int worker) {
   try {
     while (!board.stop.load(std::memory_order_relaxed)) {
@@ -72,6 +76,9 @@ void work(Board& board, const TileJobs& jobs, int count, int worker) {
     if (!board.failure) board.failure = std::current_exception();
     board.stop = true;
   }
+  // Idle before the caller hears of it: a call that follows at once finds
+  // this thread instead of starting another (whose memory arena would stay).
+  releaseThisThread();
   // Told under the lock: once the caller sees no worker left it lets the
   // board go, and this thread must not touch it after.
   std::lock_guard<std::mutex> lock(board.mutex);
@@ -117,6 +124,16 @@ class KeptThreads {
     slot->give(std::move(task));
   }
 
+  // Called by a task on a kept thread that will touch nothing a next task
+  // needs: the thread may be handed its next task now, which it takes up
+  // once this one returns.
+  void releaseCurrent() {
+    Slot* slot = current;
+    if (!slot || slot->released) return;
+    slot->released = true;
+    slot->leaving = !giveBack(slot);
+  }
+
  private:
   struct Slot {
     std::mutex mutex;
@@ -124,6 +141,10 @@ class KeptThreads {
     std::function<void()> task;
     bool quitting = false;
     bool finished = false;  // left for good: to be joined
+    // Set by its own thread only: the task at hand made it idle already,
+    // and it is to leave after the task when it was not taken back.
+    bool released = false;
+    bool leaving = false;
     std::jthread thread;
 
     void give(std::function<void()> t) {
@@ -142,6 +163,7 @@ class KeptThreads {
       if (thread.joinable()) thread.join();
     }
     void serve(KeptThreads& owner) {
+      current = this;
       while (true) {
         std::function<void()> next;
         {
@@ -153,6 +175,11 @@ class KeptThreads {
         }
         next();
         next = nullptr;
+        if (released) {
+          released = false;
+          if (leaving) return;
+          continue;
+        }
         if (!owner.giveBack(this)) return;
       }
     }
@@ -184,15 +211,21 @@ class KeptThreads {
     }
   }
 
+  static thread_local Slot* current;  // the slot of the kept thread this is, if any
+
   std::mutex mutex;
   std::vector<std::unique_ptr<Slot>> all;
   std::vector<Slot*> idle;
 };
 
+thread_local KeptThreads::Slot* KeptThreads::current = nullptr;
+
 KeptThreads& keptThreads() {
   static KeptThreads threads;
   return threads;
 }
+
+void releaseThisThread() { keptThreads().releaseCurrent(); }
 
 bool runOnCaller(int count, const TileJobs& jobs) {
   for (int tile = 0; tile < count; ++tile) {
