@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <exception>
 #include <functional>
@@ -22,18 +23,25 @@ struct Board {
   std::condition_variable changed;
   std::vector<Event> events;  // not yet answered, oldest first
   int running = 0;            // workers that have not left
+  int ends = 0;               // tile ends posted so far
   std::exception_ptr failure;
   std::atomic<bool> stop{false};
   std::atomic<int> next{0};  // the next tile to take
 
+  // A row's start wakes nobody: the calling thread would wake for every
+  // row of every tile. It answers rows when a tile ends, a worker leaves,
+  // or kAnswerRowsWithin has passed.
   void post(Event e) {
     {
       std::lock_guard<std::mutex> lock(mutex);
       events.push_back(e);
+      ends += e.end ? 1 : 0;
     }
-    changed.notify_one();
+    if (e.end) changed.notify_one();
   }
 };
+
+constexpr std::chrono::milliseconds kAnswerRowsWithin{2};
 
 class PostedRow final : public TileRowReport {
  public:
@@ -255,10 +263,12 @@ bool runTiles(int count, int threads, const TileJobs& jobs) {
     for (; started < workers; ++started)
       keptThreads().run([&board, &jobs, count, w = started] { work(board, jobs, count, w); });
     std::vector<Board::Event> batch;
+    int endsSeen = 0;
     for (bool last = false; !last;) {
       {
         std::unique_lock<std::mutex> lock(board.mutex);
-        board.changed.wait(lock, [&] { return !board.events.empty() || board.running == 0; });
+        board.changed.wait_for(lock, kAnswerRowsWithin, [&] { return board.ends != endsSeen || board.running == 0; });
+        endsSeen = board.ends;
         batch.swap(board.events);
         last = board.running == 0;
       }
