@@ -17,12 +17,14 @@ struct SubPixelCoverage {
   // The fill fragment of triangle k has the id kFillBase - k.
   static constexpr int kFillBase = -2;
 
-  int id = 0;          // tile-local triangle index, or one of the codes above
-  double depth = 0.0;  // camera depth of the sample
+  // Laid out without padding: a tile holds one for every sample a surface
+  // covers.
+  double depth = 0.0;                // camera depth of the sample
+  SubPixelCoverage* next = nullptr;  // the next fragment further away
+  int id = 0;                        // tile-local triangle index, or one of the codes above
+  int objectIndex = 0;
   int opaque = 0;
   int fading = 0;
-  int objectIndex = 0;
-  SubPixelCoverage* next = nullptr;  // the next fragment further away
 };
 
 struct PixelCoverage {

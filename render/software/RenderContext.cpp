@@ -68,7 +68,25 @@ const RenderMaterial* RenderContext::resolve(MaterialX* material) {
 }
 
 void RenderContext::addObject(Object* object, int index, int elements) {
-  if (!object || index < 0 || elements < 0) return;
+  if (!fileMaterials(object, index, elements)) return;
+  // The world arrays that shading reads are brought up to date here, not
+  // by whichever tile first needs them.
+  ShadingInfo scratch;
+  ShadingInterpTriangle record;
+  object->getShadingInterpTriangle(&scratch, &record);
+}
+
+void RenderContext::addUnshadedObject(Object* object, int index, int elements) {
+  // A shadow map's tiles read only the materials' line settings, never the
+  // shading arrays: the maps of every light share the entry the first made.
+  if (object && index >= 0 && static_cast<std::size_t>(index) < objects.size() && objects[index].object == object &&
+      objects[index].elements.size() == static_cast<std::size_t>(elements))
+    return;
+  fileMaterials(object, index, elements);
+}
+
+bool RenderContext::fileMaterials(Object* object, int index, int elements) {
+  if (!object || index < 0 || elements < 0) return false;
   if (static_cast<std::size_t>(index) >= objects.size()) objects.resize(static_cast<std::size_t>(index) + 1);
   ObjectMaterials& entry = objects[index];
   entry.object = object;
@@ -81,11 +99,7 @@ void RenderContext::addObject(Object* object, int index, int elements) {
   Scene* scene = object->scene();
   entry.sceneDefault = nullptr;
   if (withoutOwn && scene) entry.sceneDefault = resolve(dynamic_cast<MaterialX*>(scene->material(kDefaultMaterial)));
-  // The world arrays that shading reads are brought up to date here, not
-  // by whichever tile first needs them.
-  ShadingInfo scratch;
-  ShadingInterpTriangle record;
-  object->getShadingInterpTriangle(&scratch, &record);
+  return true;
 }
 
 const RenderContext::ObjectMaterials* RenderContext::objectOf(const Origins& origins) const {

@@ -62,6 +62,10 @@ class RenderContext {
   // its position in the scene's object list, and readies its shading
   // arrays. Again for an object already filed, it is resolved afresh.
   void addObject(Object* object, int index, int elements);
+  // The same for a render that shades nothing (a shadow map): an object
+  // already filed with as many elements keeps its entry, and its shading
+  // arrays are left as they are.
+  void addUnshadedObject(Object* object, int index, int elements);
 
   // The material a filed triangle's element names (the lines of line
   // styles come from it), and the one that shades it: its own, else the
@@ -77,6 +81,8 @@ class RenderContext {
     const RenderMaterial* sceneDefault = nullptr;
   };
   const ObjectMaterials* objectOf(const Origins& origins) const;
+  // Files the object's materials; false for arguments that file nothing.
+  bool fileMaterials(Object* object, int index, int elements);
   // The entry of a material, made on first use; none for anything that is
   // not a MaterialX.
   const RenderMaterial* resolve(SurfaceMaterial* surface);

@@ -13,7 +13,7 @@
 #include "scene/Object.h"
 
 Tile::Tile(const TileSetup* s, const VWindow& w, int n)
-    : memory(s->memory), setup(s), window(w), samples(std::clamp(n, 1, 5)) {
+    : memory(s->memory), setup(s), window(w), samples(std::clamp(n, 1, 5)), rowsFrom(w.y0), rowsTo(w.y1) {
   pixelWindow.x0 = window.x0 / samples;
   pixelWindow.x1 = window.x1 / samples;
   pixelWindow.y0 = window.y0 / samples;
@@ -28,44 +28,59 @@ Tile::~Tile() {
 }
 
 void Tile::clearLists() {
-  const std::size_t width = window.x1 - window.x0 + 1, height = window.y1 - window.y0 + 1;
+  const std::size_t width = window.x1 - window.x0 + 1, height = rowsTo - rowsFrom + 1;
   if (lists.empty() && memory) lists = memory->takeLists();
   lists.assign(width * height, nullptr);
   rowSpans.assign(height, Span{1e20, -1e20});
 }
 
-SubPixelCoverage*& Tile::listAt(int x, int y) {
+inline SubPixelCoverage*& Tile::listAt(int x, int y) {
   const int width = window.x1 - window.x0 + 1;
-  return lists[static_cast<std::size_t>(y - window.y0) * width + (x - window.x0)];
+  return lists[static_cast<std::size_t>(y - rowsFrom) * width + (x - window.x0)];
 }
 
 const SubPixelCoverage* Tile::fragmentsAt(int x, int y) const {
-  if (lists.empty() || x < window.x0 || x > window.x1 || y < window.y0 || y > window.y1) return nullptr;
+  if (lists.empty() || x < window.x0 || x > window.x1 || y < rowsFrom || y > rowsTo) return nullptr;
   const int width = window.x1 - window.x0 + 1;
-  return lists[static_cast<std::size_t>(y - window.y0) * width + (x - window.x0)];
+  return lists[static_cast<std::size_t>(y - rowsFrom) * width + (x - window.x0)];
 }
 
-SubPixelCoverage* Tile::newFragment(const SubPixelCoverage& f, SubPixelCoverage* next) {
+inline SubPixelCoverage* Tile::newFragment(const SubPixelCoverage& f, SubPixelCoverage* next) {
   if (freeInChunk == 0) {
-    fragmentChunks.push_back(memory ? memory->takeChunk() : std::make_unique<SubPixelCoverage[]>(TileMemory::kChunk));
+    // The chunks of an earlier band of rows first.
+    if (chunksUsed == fragmentChunks.size())
+      fragmentChunks.push_back(memory ? memory->takeChunk() : std::make_unique<SubPixelCoverage[]>(TileMemory::kChunk));
+    ++chunksUsed;
     freeInChunk = TileMemory::kChunk;
   }
-  SubPixelCoverage* slot = &fragmentChunks.back()[TileMemory::kChunk - freeInChunk];
+  SubPixelCoverage* slot = &fragmentChunks[chunksUsed - 1][TileMemory::kChunk - freeInChunk];
   --freeInChunk;
   *slot = f;
   slot->next = next;
   return slot;
 }
 
-void Tile::renderTriangles(TileMemory* from) {
+void Tile::renderTriangles(TileMemory* from) { renderPixelRows(from, pixelWindow.y0, pixelWindow.y1); }
+
+void Tile::renderPixelRows(TileMemory* from, int first, int last) {
   // Memory already taken goes back where it came from.
   if (from && fragmentChunks.empty() && lists.empty()) {
     memory = from;
     records = &from->records;
   }
+  rowsFrom = std::clamp(first * samples, window.y0, window.y1);
+  rowsTo = std::clamp(last * samples + samples - 1, rowsFrom, window.y1);
+  // The fragments of the rows before are done with.
+  chunksUsed = 0;
+  freeInChunk = 0;
   clearLists();
   for (int t = 0; t < triangles.count; ++t) {
-    const Origins& origins = triangles.data[t].origins;
+    // A triangle that covers no row here leaves no fragment and no state
+    // that another triangle reads: the lines of a polygon are the same
+    // whichever of its triangles makes them.
+    const TileTriangle& tri = triangles.data[t];
+    if (std::max(rowsFrom, floorToInt(tri.yMin + 0.5)) > std::min(rowsTo, floorToInt(tri.yMax - 0.5))) continue;
+    const Origins& origins = tri.origins;
     setLineMaterial(origins);
     if ((wireframe || hiddenLine) && (origins.element != lineElement || origins.object != lineObject))
       makeLines(origins);
@@ -159,10 +174,10 @@ void Tile::scanConvert(int index) {
   // A sample row or column is covered when its centre lies above the lower
   // end and not above the upper one, so that neighbours sharing an edge
   // never both cover a sample.
-  const int rowLow = std::max(window.y0, floorToInt(tri.yMin + 0.5));
-  const int rowHigh = std::min(window.y1, floorToInt(tri.yMax - 0.5));
+  const int rowLow = std::max(rowsFrom, floorToInt(tri.yMin + 0.5));
+  const int rowHigh = std::min(rowsTo, floorToInt(tri.yMax - 0.5));
   if (rowLow > rowHigh) return;
-  for (int y = rowLow; y <= rowHigh; ++y) rowSpans[y - window.y0] = Span{1e20, -1e20};
+  for (int y = rowLow; y <= rowHigh; ++y) rowSpans[y - rowsFrom] = Span{1e20, -1e20};
   for (int e = 0; e < 3; ++e) {
     Vector2 lo = tri.points[e], hi = tri.points[(e + 1) % 3];
     if (lo.y > hi.y) std::swap(lo, hi);
@@ -173,7 +188,7 @@ void Tile::scanConvert(int index) {
     const int to = std::min(rowHigh, floorToInt(hi.y - 0.5));
     for (int y = from; y <= to; ++y) {
       const double x = (y + 0.5) * slope + offset;
-      Span& span = rowSpans[y - window.y0];
+      Span& span = rowSpans[y - rowsFrom];
       span.low = std::min(span.low, x);
       span.high = std::max(span.high, x);
     }
@@ -195,29 +210,31 @@ void Tile::scanConvert(int index) {
   const bool useLines = wireframe || hiddenLine;
   const bool fillRest = hiddenLine;
   const double a = tri.depthCoefs.x;
+  const bool perspective = setup->perspective;
   for (int y = rowLow; y <= rowHigh; ++y) {
-    const Span& span = rowSpans[y - window.y0];
+    const Span& span = rowSpans[y - rowsFrom];
     if (!(span.low <= span.high)) continue;
     const int from = std::max(window.x0, floorToInt(span.low + 0.5));
     const int to = std::min(window.x1, floorToInt(span.high - 0.5));
     if (from > to) continue;
     // Depth is a plane in sub-pixel space: stepped by a along the row.
     double value = planeAt(tri.depthCoefs, from + 0.5, y + 0.5);
-    for (int x = from; x <= to; ++x, value += a) {
+    SubPixelCoverage** row = &listAt(from, y);
+    for (int x = from; x <= to; ++x, value += a, ++row) {
       double depth = value;
-      if (setup->perspective) {
+      if (perspective) {
         if (value == 0.0) continue;
         depth = 1.0 / value;
       }
       if (!useLines) {
         fragment.depth = depth;
-        insertCoverage(x, y, fragment);
+        insertInto(*row, fragment);
       } else if (insideLines(x + 0.5, y + 0.5)) {
         fragment.depth = depth;
-        insertCoverage(x, y, fragment);
+        insertInto(*row, fragment);
       } else if (fillRest) {
         fillFragment.depth = depth;
-        insertCoverage(x, y, fillFragment);
+        insertInto(*row, fillFragment);
       }
     }
   }
@@ -239,9 +256,10 @@ void Tile::keepNearestOfObject(SubPixelCoverage* head, int objectIndex) {
   }
 }
 
-void Tile::insertCoverage(int x, int y, const SubPixelCoverage& f) {
+void Tile::insertCoverage(int x, int y, const SubPixelCoverage& f) { insertInto(listAt(x, y), f); }
+
+inline void Tile::insertInto(SubPixelCoverage*& head, const SubPixelCoverage& f) {
   if (setup->farDistance > 0.0 && (f.depth < setup->nearDistance || f.depth > setup->farDistance)) return;
-  SubPixelCoverage*& head = listAt(x, y);
   if (!head) {
     head = newFragment(f, nullptr);
     return;
@@ -283,20 +301,49 @@ void Tile::insertCoverage(int x, int y, const SubPixelCoverage& f) {
 PixelCoverage* Tile::getPixelCoverage(int px, int py) {
   if (lists.empty()) return nullptr;
   const int cornerX = px * samples, cornerY = py * samples;
-  if (cornerX < window.x0 || cornerX + samples - 1 > window.x1 || cornerY < window.y0 ||
-      cornerY + samples - 1 > window.y1)
+  if (cornerX < window.x0 || cornerX + samples - 1 > window.x1 || cornerY < rowsFrom || cornerY + samples - 1 > rowsTo)
     return nullptr;
   SubPixelCoverage* heads[25];
-  for (int r = 0; r < samples; ++r)
+  bool any = false;
+  for (int r = 0; r < samples; ++r) {
+    SubPixelCoverage* const* row = &listAt(cornerX, cornerY + r);
     for (int c = 0; c < samples; ++c) {
-      SubPixelCoverage* head = listAt(cornerX + c, cornerY + r);
+      SubPixelCoverage* head = row[c];
+      heads[r * samples + c] = head;
+      if (!head) continue;
+      any = true;
       SubPixelCoverage* e = head;
       for (int k = 1; e && k < kMaxListLength; ++k) e = e->next;
       if (e) e->next = nullptr;
-      heads[r * samples + c] = head;
     }
+  }
+  // Most pixels of a tile are empty, or one surface alone.
+  if (!any) return nullptr;
   records->rewind();
+  if (PixelCoverage* single = recordSingleSurface(cornerX, cornerY, heads)) return single;
   return recordPixelCoverage(cornerX, cornerY, heads);
+}
+
+PixelCoverage* Tile::recordSingleSurface(int cornerX, int cornerY, SubPixelCoverage* const* heads) {
+  // The record the general walk makes when every covered sample holds one
+  // fragment of the same triangle, summed in the same order.
+  const int n = samples * samples;
+  int id = 0, count = 0;
+  double sumRow = 0, sumColumn = 0;
+  for (int i = 0; i < n; ++i) {
+    const SubPixelCoverage* head = heads[i];
+    if (!head) continue;
+    if (head->next || (count > 0 && head->id != id)) return nullptr;
+    id = head->id;
+    ++count;
+    sumRow += i / samples;
+    sumColumn += i % samples;
+  }
+  PixelCoverage* record = records->add();
+  record->id = id;
+  record->coverage = static_cast<double>(count) / n;
+  setWeights(record, cornerX + sumColumn / count + 0.5, cornerY + sumRow / count + 0.5, cornerX, cornerY);
+  return record;
 }
 
 PixelCoverage* Tile::recordPixelCoverage(int cornerX, int cornerY, SubPixelCoverage** firstHeads) {

@@ -69,6 +69,11 @@ class Tile {
   // given, else from the set-up's, and goes back there with the tile; the
   // worker's pool also holds the tile's coverage records.
   void renderTriangles(TileMemory* memory = nullptr);
+  // The same for pixel rows first to last only (clamped to the tile): the
+  // fragments, lists and coverage records of those rows, each sample's list
+  // the same as the whole tile's. Rows rendered before are let go, so that
+  // a tile rendered band after band holds the memory of one band.
+  void renderPixelRows(TileMemory* memory, int first, int last);
   // One triangle, with the line state the last triangle's material left.
   void scanConvert(int triangle);
   // Inserts a copy of a fragment into the list of sub-pixel (x, y).
@@ -83,10 +88,15 @@ class Tile {
  private:
   SubPixelCoverage*& listAt(int x, int y);
   SubPixelCoverage* newFragment(const SubPixelCoverage& f, SubPixelCoverage* next);
+  // Inserts a copy of a fragment into the list that starts at head.
+  void insertInto(SubPixelCoverage*& head, const SubPixelCoverage& f);
   // Keeps the first entry of the object and unlinks its later ones.
   static void keepNearestOfObject(SubPixelCoverage* head, int objectIndex);
   // The records of one set of sample lists, built without recursion.
   PixelCoverage* recordPixelCoverage(int cornerX, int cornerY, SubPixelCoverage** heads);
+  // The one record of a pixel whose covered samples each hold one fragment,
+  // all of one triangle; none for any other pixel.
+  PixelCoverage* recordSingleSurface(int cornerX, int cornerY, SubPixelCoverage* const* heads);
   // The record's weights from the triangle that its id names.
   void setWeights(PixelCoverage* r, double cx, double cy, int cornerX, int cornerY) const;
   // Takes the line state from the material of the triangle's element.
@@ -103,18 +113,22 @@ class Tile {
   TileMemory* memory;
   // The fragment pool: chunks that never move while the tile lives.
   std::vector<TileMemory::Chunk> fragmentChunks;
-  int freeInChunk = 0;                     // unused fragments at the end of the last chunk
-  std::vector<SubPixelCoverage*> lists;    // one head per sub-pixel, row after row from the bottom
+  std::size_t chunksUsed = 0;              // chunks holding fragments of the rows at hand
+  int freeInChunk = 0;                     // unused fragments at the end of the last chunk used
+  std::vector<SubPixelCoverage*> lists;    // one head per sub-pixel of rows rowsFrom to rowsTo, from the bottom
   RecordPool<PixelCoverage> pixelRecords;  // used without a thread's memory
   RecordPool<PixelCoverage>* records = &pixelRecords;
   struct Span {
     double low, high;
   };
-  std::vector<Span> rowSpans;  // per row of the window
+  std::vector<Span> rowSpans;  // per row rowsFrom to rowsTo
   const TileSetup* setup;
   VWindow pixelWindow;
   VWindow window;
   int samples;
+  // The sub-pixel rows the lists hold, inclusive: the window's, or those of
+  // the band of pixel rows rendered last.
+  int rowsFrom, rowsTo;
   qrArrayClass<TileTriangle> triangles;
   // The pending sample groups of recordPixelCoverage, reused for every pixel.
   struct Group {

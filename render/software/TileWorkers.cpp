@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <exception>
 #include <functional>
@@ -22,18 +23,25 @@ struct Board {
   std::condition_variable changed;
   std::vector<Event> events;  // not yet answered, oldest first
   int running = 0;            // workers that have not left
+  int ends = 0;               // tile ends posted so far
   std::exception_ptr failure;
   std::atomic<bool> stop{false};
   std::atomic<int> next{0};  // the next tile to take
 
+  // A row's start wakes nobody: the calling thread would wake for every
+  // row of every tile. It answers rows when a tile ends, a worker leaves,
+  // or kAnswerRowsWithin has passed.
   void post(Event e) {
     {
       std::lock_guard<std::mutex> lock(mutex);
       events.push_back(e);
+      ends += e.end ? 1 : 0;
     }
-    changed.notify_one();
+    if (e.end) changed.notify_one();
   }
 };
+
+constexpr std::chrono::milliseconds kAnswerRowsWithin{2};
 
 class PostedRow final : public TileRowReport {
  public:
@@ -58,6 +66,10 @@ class CalledRow final : public TileRowReport {
   int tile;
 };
 
+// Makes the kept thread that runs this idle at once, before its task
+// returns; nothing on any other thread.
+void releaseThisThread();
+
 void work(Board& board, const TileJobs& jobs, int count, int worker) {
   try {
     while (!board.stop.load(std::memory_order_relaxed)) {
@@ -72,6 +84,9 @@ void work(Board& board, const TileJobs& jobs, int count, int worker) {
     if (!board.failure) board.failure = std::current_exception();
     board.stop = true;
   }
+  // Idle before the caller hears of it: a call that follows at once finds
+  // this thread instead of starting another (whose memory arena would stay).
+  releaseThisThread();
   // Told under the lock: once the caller sees no worker left it lets the
   // board go, and this thread must not touch it after.
   std::lock_guard<std::mutex> lock(board.mutex);
@@ -117,6 +132,16 @@ class KeptThreads {
     slot->give(std::move(task));
   }
 
+  // Called by a task on a kept thread that will touch nothing a next task
+  // needs: the thread may be handed its next task now, which it takes up
+  // once this one returns.
+  void releaseCurrent() {
+    Slot* slot = current;
+    if (!slot || slot->released) return;
+    slot->released = true;
+    slot->leaving = !giveBack(slot);
+  }
+
  private:
   struct Slot {
     std::mutex mutex;
@@ -124,6 +149,10 @@ class KeptThreads {
     std::function<void()> task;
     bool quitting = false;
     bool finished = false;  // left for good: to be joined
+    // Set by its own thread only: the task at hand made it idle already,
+    // and it is to leave after the task when it was not taken back.
+    bool released = false;
+    bool leaving = false;
     std::jthread thread;
 
     void give(std::function<void()> t) {
@@ -142,6 +171,7 @@ class KeptThreads {
       if (thread.joinable()) thread.join();
     }
     void serve(KeptThreads& owner) {
+      current = this;
       while (true) {
         std::function<void()> next;
         {
@@ -153,6 +183,11 @@ class KeptThreads {
         }
         next();
         next = nullptr;
+        if (released) {
+          released = false;
+          if (leaving) return;
+          continue;
+        }
         if (!owner.giveBack(this)) return;
       }
     }
@@ -184,15 +219,21 @@ class KeptThreads {
     }
   }
 
+  static thread_local Slot* current;  // the slot of the kept thread this is, if any
+
   std::mutex mutex;
   std::vector<std::unique_ptr<Slot>> all;
   std::vector<Slot*> idle;
 };
 
+thread_local KeptThreads::Slot* KeptThreads::current = nullptr;
+
 KeptThreads& keptThreads() {
   static KeptThreads threads;
   return threads;
 }
+
+void releaseThisThread() { keptThreads().releaseCurrent(); }
 
 bool runOnCaller(int count, const TileJobs& jobs) {
   for (int tile = 0; tile < count; ++tile) {
@@ -222,10 +263,12 @@ bool runTiles(int count, int threads, const TileJobs& jobs) {
     for (; started < workers; ++started)
       keptThreads().run([&board, &jobs, count, w = started] { work(board, jobs, count, w); });
     std::vector<Board::Event> batch;
+    int endsSeen = 0;
     for (bool last = false; !last;) {
       {
         std::unique_lock<std::mutex> lock(board.mutex);
-        board.changed.wait(lock, [&] { return !board.events.empty() || board.running == 0; });
+        board.changed.wait_for(lock, kAnswerRowsWithin, [&] { return board.ends != endsSeen || board.running == 0; });
+        endsSeen = board.ends;
         batch.swap(board.events);
         last = board.running == 0;
       }

@@ -1,5 +1,6 @@
 #include "render/software/VeskSceneRender.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <new>
@@ -94,15 +95,23 @@ void buildShadingTriangles(const Tile& tile, const RenderContext& context, Shadi
   }
 }
 
-// Shades and stores every covered pixel of a tile; false when the render
-// stops.
+// The samples of one band of a tile's rows: the fragments of a band stay
+// in the cache while its pixels are shaded, and a thread holds the memory
+// of one band, not of a whole tile.
+constexpr int kBandSamples = 1 << 15;
+
+// Scan-converts a tile band after band, and shades and stores every covered
+// pixel; false when the render stops.
 bool shadeTile(Tile& tile, TileRowReport& report, const ShadingInfo& s, const RenderParams& params,
                const std::vector<RenderLight>& lights, FrameWorker& worker, Image& image) {
   pixelStorageClass<RGBA8Bit>* pixels = image.storageAs<RGBA8Bit>();
   double* depths = image.depth();
   const VWindow& w = tile.getPixelWindow();
+  const int rowSamples = (tile.getWindow().x1 - tile.getWindow().x0 + 1) * tile.getSamples();
+  const int band = std::max(1, kBandSamples / std::max(1, rowSamples));
   for (int y = w.y0; y <= w.y1; ++y) {
     if (!report.row()) return false;
+    if ((y - w.y0) % band == 0) tile.renderPixelRows(worker.memory.get(), y, std::min(w.y1, y + band - 1));
     if (y < 0 || y >= image.height) continue;
     for (int x = w.x0; x <= w.x1; ++x) {
       if (x < 0 || x >= image.width) continue;
@@ -167,7 +176,7 @@ bool renderFrame(SceneX* scene, const RenderParams& params, bool swatch, WaitCur
     FrameWorker& worker = workers[w];
     // A tile goes when it is done or stopped, its memory back to the worker.
     ScopeExit drop([&visibility, t] { visibility.removeTile(t); });
-    Tile* tile = visibility.getTile(t, worker.memory.get());
+    Tile* tile = visibility.usedTile(t);
     if (!tile) return true;
     ShadingInfo sample = s;
     buildShadingTriangles(*tile, context, sample, worker);

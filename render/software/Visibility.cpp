@@ -412,7 +412,10 @@ bool Visibility::prepareObject(ObjectJob& job, bool renderProcess, bool shadowPa
   // any tile reads them.
   job.toCamera = object->worldMatrix() * cameraInverse;
   placements[object] = Placement{mesh, job.toCamera};
-  if (context) context->addObject(object, job.index, mesh->elementCount());
+  if (context && shadowPass)
+    context->addUnshadedObject(object, job.index, mesh->elementCount());
+  else if (context)
+    context->addObject(object, job.index, mesh->elementCount());
   const double fade = object->getVisibility();
   const bool fading = fade > 0.0 && fade < 1.0;
   job.elements.assign(static_cast<std::size_t>(std::max(0, mesh->elementCount())), ObjectJob::Element());
@@ -438,6 +441,16 @@ void Visibility::triangulate(ObjectJob& job) const {
     cameraVertices[i] = job.toCamera * mesh->getVertex(i);
     projected[i] = subPixelCoordinate(cameraVertices[i]);
   }
+  // Room for the fan triangles at once: growing step by step would copy
+  // them again and again.
+  std::size_t fans = 0;
+  for (int e = 0; e < static_cast<int>(job.elements.size()); ++e) {
+    int type = 0, property = 0, nv = 0, nt = 0, nn = 0;
+    int *v = nullptr, *t = nullptr, *n = nullptr;
+    mesh->getElement2(e, &type, &property, &nv, &v, &nt, &t, &nn, &n, nullptr);
+    if (type == 0 && nv >= 3 && v && !job.elements[e].skipped) fans += static_cast<std::size_t>(nv - 2);
+  }
+  job.triangles.reserve(fans);
   const double nearD = setup.nearDistance;
   for (int e = 0; e < static_cast<int>(job.elements.size()); ++e) {
     int type = 0, property = 0, nv = 0, nt = 0, nn = 0;

@@ -47,6 +47,9 @@ class Visibility {
   // once. Its fragment memory comes from `memory` when given (the pool of
   // the thread that renders it), else from the set-up's.
   Tile* getTile(int i, TileMemory* memory = nullptr);
+  // The i-th used tile as filed, for its caller to scan-convert; none once
+  // removed.
+  Tile* usedTile(int i) { return i < 0 || i >= tileCount() ? nullptr : tiles[usedTiles[i]].get(); }
   // Deletes the i-th used tile, when it still exists.
   void removeTile(int i);
   // Every tile, column after column; none for a removed one.

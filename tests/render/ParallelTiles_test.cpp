@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <latch>
 #include <mutex>
 #include <set>
 #include <string>
@@ -452,4 +453,32 @@ TEST(TileWorkers, CallsFromSeveralThreadsAtOnceEachRenderEveryTileOnce) {
     for (int c = 0; c < 4; ++c) callers.emplace_back([&results, c] { results[c] = renderOn(30 + c, 3); });
   }
   for (int c = 0; c < 4; ++c) EXPECT_EQ(results[c].rendered, std::vector<int>(30 + c, 1)) << c;
+}
+
+TEST(TileWorkers, CallsInARowRunOnTheThreadsOfTheFirst) {
+  // Every worker is idle again by the time its call returns: the next call
+  // takes the same threads instead of starting more beside them.
+  constexpr int kThreads = 4;
+  std::set<std::thread::id> first;
+  for (int call = 0; call < 20; ++call) {
+    // Each tile waits for the others, so that every worker renders one.
+    std::latch together(kThreads);
+    std::mutex mutex;
+    std::set<std::thread::id> ids;
+    TileJobs jobs;
+    jobs.render = [&](int, int, TileRowReport&) {
+      together.arrive_and_wait();
+      std::lock_guard<std::mutex> lock(mutex);
+      ids.insert(std::this_thread::get_id());
+      return true;
+    };
+    jobs.atRow = [](int) { return true; };
+    jobs.atTileEnd = [](int) { return true; };
+    ASSERT_TRUE(runTiles(kThreads, kThreads, jobs));
+    ASSERT_EQ(ids.size(), static_cast<std::size_t>(kThreads));
+    if (call == 0)
+      first = ids;
+    else
+      EXPECT_EQ(ids, first) << call;
+  }
 }

@@ -2,6 +2,7 @@
 // built from them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <random>
@@ -327,4 +328,79 @@ TEST(TileCoverage, DeepListsAreCutAndResolvedWithoutRecursion) {
     ++depth;
   }
   EXPECT_EQ(depth, Tile::kMaxListLength);
+}
+
+namespace {
+
+// Every record of a pixel, depth first (next, then behind), with an entry
+// marking each missing link, so that two pixels compare alike only when
+// their records and links are the same.
+void describe(const PixelCoverage* r, std::vector<double>& out) {
+  std::vector<const PixelCoverage*> todo = {r};
+  while (!todo.empty()) {
+    const PixelCoverage* p = todo.back();
+    todo.pop_back();
+    if (!p) {
+      out.push_back(-1e300);
+      continue;
+    }
+    out.insert(out.end(), {double(p->id), p->coverage, p->s, p->t});
+    out.insert(out.end(), p->sCorners, p->sCorners + 4);
+    out.insert(out.end(), p->tCorners, p->tCorners + 4);
+    todo.push_back(p->behind);
+    todo.push_back(p->next);
+  }
+}
+
+// The fragment lists of the pixel's samples, then its records.
+std::vector<double> describePixel(Tile& tile, int x, int y) {
+  std::vector<double> out;
+  const int n = tile.getSamples();
+  for (int r = 0; r < n; ++r)
+    for (int c = 0; c < n; ++c) {
+      for (const SubPixelCoverage* f = tile.fragmentsAt(x * n + c, y * n + r); f; f = f->next)
+        out.insert(out.end(), {double(f->id), f->depth, double(f->opaque), double(f->objectIndex)});
+      out.push_back(-1e300);
+    }
+  describe(tile.getPixelCoverage(x, y), out);
+  return out;
+}
+
+}  // namespace
+
+TEST(TileCoverage, ATileRenderedBandAfterBandGivesEachPixelWhatTheWholeTileGives) {
+  std::mt19937 random(7);
+  std::uniform_real_distribution<double> x(-4.0, 28.0), y(-4.0, 24.0), depth(5.0, 50.0);
+  for (int samples : {1, 3, 4}) {
+    Frame f(24, 20, samples);
+    // Overlapping opaque, transparent and fading triangles of a few objects:
+    // lists several deep, pixels split between surfaces.
+    for (int k = 0; k < 40; ++k) {
+      const int flags = k % 3 == 0 ? 0 : k % 3 == 1 ? Origins::kOpaque : Origins::kOpaque | Origins::kFading;
+      f.add({x(random), y(random)}, {x(random), y(random)}, {x(random), y(random)}, depth(random), flags, k % 4);
+    }
+    ASSERT_EQ(f.visibility->tileCount(), 1);
+    Tile* tile = f.visibility->getTile(0);
+    const VWindow& w = tile->getPixelWindow();
+    std::map<std::pair<int, int>, std::vector<double>> whole;
+    for (int py = w.y0; py <= w.y1; ++py)
+      for (int px = w.x0; px <= w.x1; ++px) whole[{px, py}] = describePixel(*tile, px, py);
+    for (int band : {1, 2, 7, 19, 40}) {
+      for (int first = w.y0; first <= w.y1; first += band) {
+        const int last = std::min(w.y1, first + band - 1);
+        tile->renderPixelRows(nullptr, first, last);
+        for (int py = w.y0; py <= w.y1; ++py)
+          for (int px = w.x0; px <= w.x1; ++px) {
+            if (py < first || py > last) {
+              // Rows outside the band hold nothing.
+              EXPECT_EQ(tile->getPixelCoverage(px, py), nullptr);
+              EXPECT_EQ(tile->fragmentsAt(px * samples, py * samples), nullptr);
+              continue;
+            }
+            EXPECT_EQ(describePixel(*tile, px, py), (whole[{px, py}]))
+                << "samples " << samples << ", band " << band << ", pixel " << px << "," << py;
+          }
+      }
+    }
+  }
 }
