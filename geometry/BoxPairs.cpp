@@ -300,7 +300,7 @@ bool BoxPairs::findMarkedPairsUnordered(const qrArrayClass<bool>& marked, qrArra
   }
   for (int b = 0; b < boxes.count; ++b) {
     const PairBox& o = boxes.data[b];
-    if (o.xhi < xlo || o.xlo > xhi) continue;  // beside every marked box
+    if (o.xhi < xlo || o.xlo > xhi || o.yhi < ylo || o.ylo > yhi) continue;  // beside every marked box
     const int first = alongX.at(o.xlo), last = alongX.at(o.xhi);
     const int firstRow = alongY.at(o.ylo), lastRow = alongY.at(o.yhi);
     // Most boxes reach no square of the strips that a marked box reaches.
