@@ -48,7 +48,16 @@ BoxPairs::BoxPairs(const qrArrayClass<PairBox>& boxes_) : boxes(boxes_) {
   // far apart for their distance to be a number take one cell too.
   const double extent = std::max(x1 - x0, y1 - y0);
   if ((usableCount <= kOneCell && 2 * widths <= kOneCellMeetings * (x1 - x0)) || !std::isfinite(extent)) return;
-  // (From the entries: they list the usable boxes.)
+  gridPending = true;
+}
+
+void BoxPairs::layOutGrid() const {
+  if (!gridPending) return;
+  gridPending = false;
+  // (From the one-cell entries the constructor wrote: they list the usable
+  // boxes.)
+  const int n = boxes.count, usableCount = entries.count;
+  const double extent = std::max(x1 - x0, y1 - y0);
   ScratchArray<double> sizes;
   sizes.expandTo(usableCount);
   for (int k = 0; k < usableCount; ++k) {
@@ -232,7 +241,7 @@ struct Strips {
 
 }  // namespace
 
-bool BoxPairs::findMarkedPairs(const qrArrayClass<bool>& marked, qrArrayClass<Found>& found) const {
+bool BoxPairs::findMarkedPairsUnordered(const qrArrayClass<bool>& marked, qrArrayClass<MarkedPair>& out) const {
   const int limit = markedTestedDirectly(boxes.count);
   ScratchArray<int> few;  // the usable marked boxes
   int markedCount = 0;
@@ -289,10 +298,9 @@ bool BoxPairs::findMarkedPairs(const qrArrayClass<bool>& marked, qrArrayClass<Fo
     }
     for (int s = firstRow; s <= lastRow; ++s) inRow[s * words + k / 64] |= bit;
   }
-  const bool oneCell = columns == 1 && rows == 1;
   for (int b = 0; b < boxes.count; ++b) {
     const PairBox& o = boxes.data[b];
-    if (o.xhi < xlo || o.xlo > xhi) continue;  // beside every marked box
+    if (o.xhi < xlo || o.xlo > xhi || o.yhi < ylo || o.ylo > yhi) continue;  // beside every marked box
     const int first = alongX.at(o.xlo), last = alongX.at(o.xhi);
     const int firstRow = alongY.at(o.ylo), lastRow = alongY.at(o.yhi);
     // Most boxes reach no square of the strips that a marked box reaches.
@@ -312,11 +320,30 @@ bool BoxPairs::findMarkedPairs(const qrArrayClass<bool>& marked, qrArrayClass<Fo
         // A pair of two marked boxes is taken from the lower index.
         if (b == mi || !m.meets(o) || (marked.data[b] && b < mi) || !usable(o)) continue;
         const bool mLater = m.xlo != o.xlo ? m.xlo > o.xlo : mi > b;
-        const PairBox& c = mLater ? m : o;
-        const PairBox& earlier = mLater ? o : m;
-        const int64_t cell = oneCell ? 0 : cellOf(c.xlo, std::max(m.ylo, o.ylo));
-        found.add(Found{cell, c.xlo, earlier.xlo, mLater ? mi : b, mLater ? b : mi});
+        out.add(MarkedPair{mLater ? b : mi, mLater ? mi : b});
       }
+  }
+  return true;
+}
+
+bool BoxPairs::findMarkedPairs(const qrArrayClass<bool>& marked, qrArrayClass<Found>& found) const {
+  ScratchArray<MarkedPair> pairs;
+  if (!findMarkedPairsUnordered(marked, pairs)) return false;
+  orderMarkedPairs(pairs, found);
+  return true;
+}
+
+void BoxPairs::orderMarkedPairs(const qrArrayClass<MarkedPair>& pairs, qrArrayClass<Found>& found) const {
+  found.count = 0;
+  if (pairs.count == 0) return;
+  if (pairs.count > 1) layOutGrid();
+  const bool oneCell = gridPending || (columns == 1 && rows == 1);
+  found.expandTo(pairs.count);
+  for (int k = 0; k < pairs.count; ++k) {
+    const PairBox& c = boxes.data[pairs.data[k].later];
+    const PairBox& earlier = boxes.data[pairs.data[k].earlier];
+    const int64_t cell = oneCell ? 0 : cellOf(c.xlo, std::max(c.ylo, earlier.ylo));
+    found.data[k] = Found{cell, c.xlo, earlier.xlo, pairs.data[k].later, pairs.data[k].earlier};
   }
   std::sort(found.data, found.data + found.count, [](const Found& a, const Found& b) {
     if (a.cell != b.cell) return a.cell < b.cell;
@@ -324,5 +351,4 @@ bool BoxPairs::findMarkedPairs(const qrArrayClass<bool>& marked, qrArrayClass<Fo
     if (a.later != b.later) return a.later < b.later;
     return a.earlierXlo != b.earlierXlo ? a.earlierXlo < b.earlierXlo : a.earlier < b.earlier;
   });
-  return true;
 }

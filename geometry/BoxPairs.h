@@ -47,11 +47,26 @@ class BoxPairs {
 
   explicit BoxPairs(const qrArrayClass<PairBox>& boxes);
 
+  // A meeting pair, named as the sweep meets it: the earlier box by xlo,
+  // then index, and the later one.
+  struct MarkedPair {
+    int earlier, later;
+  };
+  // The pairs with at least one marked box, each once, in no particular
+  // order; false (and none found) when more than markedTestedDirectly boxes
+  // are marked. Needs no grid: a caller that may not need the sweep's order
+  // asks this first, and a pass that finds nothing there never lays out
+  // the grid.
+  bool findMarkedPairsUnordered(const qrArrayClass<bool>& marked, qrArrayClass<MarkedPair>& out) const;
+
   // visit(a, b) for every meeting pair, a != b; with `marked`, only for the
   // pairs with at least one marked box (two unmarked boxes are not compared),
-  // in the same order as without marks.
+  // in the same order as without marks. With `markedPairs` too, only for
+  // those (some of the marked boxes' pairs as findMarkedPairsUnordered
+  // found them), in that order.
   template <class Visit>
-  void forEachPair(Visit visit, const qrArrayClass<bool>* marked = nullptr) const;
+  void forEachPair(Visit visit, const qrArrayClass<bool>* marked = nullptr,
+                   const qrArrayClass<MarkedPair>* markedPairs = nullptr) const;
 
  private:
   struct Entry {
@@ -71,6 +86,9 @@ class BoxPairs {
     return !box.isEmpty() && std::isfinite(box.xlo + box.xhi + box.ylo + box.yhi);
   }
   int64_t cellOf(double x, double y) const;
+  // Lays out the grid (cell size, columns, rows, entries) the first time a
+  // sweep or an ordered look-up needs it.
+  void layOutGrid() const;
   // (Here, to be inlined: the sweep asks them of every box.)
   int cellX(double x) const {
     const double c = (x - x0) * perUnit;
@@ -106,6 +124,9 @@ class BoxPairs {
   // The pairs with a marked box, in the sweep's order; false (and nothing
   // found) when more than markedTestedDirectly boxes are marked.
   bool findMarkedPairs(const qrArrayClass<bool>& marked, qrArrayClass<Found>& found) const;
+  // Such pairs put in the sweep's order (a grid's cells come first; one
+  // pair alone needs none).
+  void orderMarkedPairs(const qrArrayClass<MarkedPair>& pairs, qrArrayClass<Found>& found) const;
 
   // A box still open in a cell's sweep, with what the sweep compares.
   struct Open {
@@ -117,19 +138,30 @@ class BoxPairs {
   const qrArrayClass<PairBox>& boxes;
   mutable ScratchArray<Entry> entries;  // once built, by cell, then by xlo, then by box
   mutable bool built = false;
-  mutable ScratchArray<int> byX;                       // once made: see boxesByX
-  int entryCount = 0;                                  // once built
-  double x0 = 0, x1 = 0, y0 = 0, y1 = 0, perUnit = 0;  // the usable boxes' bounds
-  int columns = 1, rows = 1;
+  mutable ScratchArray<int> byX;          // once made: see boxesByX
+  mutable int entryCount = 0;             // once built
+  double x0 = 0, x1 = 0, y0 = 0, y1 = 0;  // the usable boxes' bounds
+  // The grid, once laid out (until then one cell).
+  mutable bool gridPending = false;
+  mutable double perUnit = 0;
+  mutable int columns = 1, rows = 1;
 };
 
 template <class Visit>
-void BoxPairs::forEachPair(Visit visit, const qrArrayClass<bool>* marked) const {
+void BoxPairs::forEachPair(Visit visit, const qrArrayClass<bool>* marked,
+                           const qrArrayClass<MarkedPair>* markedPairs) const {
   // With few marked boxes their pairs come found and sorted; else the sweep
   // finds them. Both hand them over below, in one place, so that the visit
   // is built into the loop.
   qrArrayClass<Found> found;  // (no buffer unless pairs are found)
-  const bool direct = marked && findMarkedPairs(*marked, found);
+  bool direct = false;
+  if (marked && markedPairs) {
+    orderMarkedPairs(*markedPairs, found);
+    direct = true;
+  } else {
+    direct = marked && findMarkedPairs(*marked, found);
+  }
+  if (!direct) layOutGrid();
   // Many marked boxes are swept in the cells that hold one, which on a
   // pass over a few changed edges of a tangle are a small part of the grid.
   ScratchArray<Entry> markedEntries;

@@ -274,118 +274,169 @@ int PolyShape2::splitEdges(double tolerance, qrArrayClass<bool>& changed) {
   // to an end (a sliver of a few tolerances) it joins that end instead, for
   // put into the edge it would bend it towards the sliver's other points,
   // which then go into the bent edges, pass after pass. True when v lay
-  // along the edge.
-  auto intoEdge = [&](int edge, int v) {
+  // along the edge. (What a pair finds goes through a sink: the pass's own,
+  // which joins points, puts them into edges and adds crossing points, or a
+  // look that only notes whether a pair finds anything; see below.)
+  auto intoEdge = [&](int edge, int v, auto& sink) {
     const int e0 = edges.data[edge].from, e1 = edges.data[edge].to;
     double t;
     if (v == e0 || v == e1 || !nearInside(edge, v, &t)) return false;
     if (distance2(points.data[v], points.data[e0]) <= 4 * tol2)
-      joined += classes.join(v, e0);
+      sink.join(v, e0);
     else if (distance2(points.data[v], points.data[e1]) <= 4 * tol2)
-      joined += classes.join(v, e1);
+      sink.join(v, e1);
     else
-      inserts.add(EdgeInsert{edge, t, v});
+      sink.insert(EdgeInsert{edge, t, v});
     return true;
   };
+  struct PassSink {
+    PolyShape2& shape;
+    UnionFind& classes;
+    int& joined;
+    ScratchArray<EdgeInsert>& inserts;
+    ScratchArray<int>& pairOfCrossing;
+    bool join(int v, int w) {
+      const bool made = classes.join(v, w);
+      joined += made;
+      return made;
+    }
+    void insert(const EdgeInsert& in) { inserts.add(in); }
+    void crossing(int a, int b, double t, double u, const Vector2& x, int from, int to, int pairAt) {
+      Vector2 second;
+      if (shape.hasSeconds()) second = shape.seconds.data[from] * (1 - t) + shape.seconds.data[to] * t;
+      const int v = shape.addPoint(x, second);
+      inserts.add(EdgeInsert{a, t, v});
+      inserts.add(EdgeInsert{b, u, v});
+      pairOfCrossing.add(pairAt);
+    }
+  } passSink{*this, classes, joined, inserts, pairOfCrossing};
+  // Whether a pair would find anything, asked before the pair is met: its
+  // points' classes as they are, nothing changed.
+  struct LookSink {
+    UnionFind& classes;
+    bool found = false;
+    bool join(int v, int w) {
+      const bool made = classes.find(v) != classes.find(w);
+      found = found || made;
+      return made;
+    }
+    void insert(const EdgeInsert&) { found = true; }
+    void crossing(int, int, double, double, const Vector2&, int, int, int) { found = true; }
+  };
+  auto meetPair = [&](int a, int b, auto& sink) {
+    if (onlyChanged && !changed.data[a] && !changed.data[b]) return;
+    const EdgeEnds& ea = edges.data[a];
+    const EdgeEnds& eb = edges.data[b];
+    // Edges that share an end (most of the pairs: consecutive edges of a
+    // loop, and the pieces of edges split at a crossing point) cannot
+    // cross; only their far ends can join, or lie along the other edge
+    // (their shared end and each edge's own ends were met before). Their
+    // pair is kept for the check after the pass: a crossing point put
+    // into one of them may come near the other.
+    // (Tested without branches: which pairs share an end is as good as
+    // random to the processor.)
+    const bool fromShared = (ea.from == eb.from) | (ea.from == eb.to);
+    const bool toShared = (ea.to == eb.from) | (ea.to == eb.to);
+    if (fromShared | toShared) {
+      if (closeKept && roomForPair())
+        close.add(EdgePair{a, b});
+      else
+        closeKept = false;
+      if (fromShared && toShared) return;  // a loop of two links, or one edge twice
+      const int shared = fromShared ? ea.from : ea.to;
+      const int p = fromShared ? ea.to : ea.from, q = eb.from == shared ? eb.to : eb.from;
+      // Joined far ends move both edges: the rest waits for the next pass.
+      if (p != q && distance2(points.data[p], points.data[q]) <= tol2 && sink.join(p, q)) return;
+      // Either far end's offset from the other edge is twice the area of
+      // the corner's triangle, one cross product: most corners are
+      // plainly too wide for either end to lie along the other edge.
+      const Vector2 m = points.data[shared];
+      const Vector2 u = points.data[p] - m, w = points.data[q] - m;
+      const double area2 = cross(w, u);
+      if (area2 * area2 > 2 * tol2 * std::max(u.length2(), w.length2())) return;
+      intoEdge(b, p, sink);
+      intoEdge(a, q, sink);
+      return;
+    }
+    // Edge b wholly on one side of a's line, well beyond the tolerance:
+    // nothing below could join, split or cross them (the spikes of a star
+    // meet in their boxes by the thousand, and part here); beyond 2.25
+    // tolerances no point on either edge comes within the reach of the
+    // check after the pass either (twice the tolerance, with crossing
+    // points a sixteenth of it off their edges), so the pair need not be
+    // kept for it.
+    const Vector2 a0 = points.data[ea.from], da = points.data[ea.to] - a0;
+    const double o0 = cross(da, points.data[eb.from] - a0), o1 = cross(da, points.data[eb.to] - a0);
+    const double off2 = ((o0 > 0) & (o1 > 0)) | ((o0 < 0) & (o1 < 0)) ? std::min(o0 * o0, o1 * o1) : 0;
+    const double reach2 = tol2 * da.length2();
+    if (off2 > 5.0625 * reach2) return;
+    int pairAt = -1;
+    if (closeKept && roomForPair())
+      pairAt = close.add(EdgePair{a, b});
+    else
+      closeKept = false;
+    if (off2 > 2.25 * reach2) return;
+    // The same for edge a beside b's line; and when each edge's ends lie
+    // on both sides of the other's line, each well beyond the tolerance
+    // (most crossings: room is left for rounding), no end can join
+    // another or lie along the other edge: only the crossing point is
+    // left to find.
+    const int ends[4] = {ea.from, ea.to, eb.from, eb.to};
+    const Vector2 b0 = points.data[ends[2]], db = points.data[ends[3]] - b0;
+    const double o2 = cross(db, points.data[ends[0]] - b0), o3 = cross(db, points.data[ends[1]] - b0);
+    const double reachB2 = tol2 * db.length2();
+    const bool sameSide = ((o2 > 0) & (o3 > 0)) | ((o2 < 0) & (o3 < 0));
+    if (sameSide && std::min(o2 * o2, o3 * o3) > 2.25 * reachB2) return;
+    const bool clearCrossing =
+        !sameSide && std::min(o2 * o2, o3 * o3) > 2 * reachB2 && off2 == 0 && std::min(o0 * o0, o1 * o1) > 2 * reach2;
+    if (!clearCrossing) {
+      bool endsJoined = false;
+      for (int i = 0; i < 2; ++i)
+        for (int j = 2; j < 4; ++j)
+          if (ends[i] != ends[j] && distance2(points.data[ends[i]], points.data[ends[j]]) <= tol2)
+            endsJoined = sink.join(ends[i], ends[j]) || endsJoined;
+      if (endsJoined) return;  // the rest waits for the joined points
+      bool near = false;
+      for (int k = 0; k < 4; ++k) near = intoEdge(k < 2 ? b : a, ends[k], sink) || near;
+      if (near || ends[0] == ends[2] || ends[0] == ends[3] || ends[1] == ends[2] || ends[1] == ends[3]) return;
+    }
+    const double den = cross(da, db);
+    if (den == 0 || !std::isfinite(den)) return;  // parallel: overlaps go by their points
+    const double t = cross(b0 - a0, db) / den;
+    const double u = cross(b0 - a0, da) / den;
+    if (!(t >= 0 && t <= 1 && u >= 0 && u <= 1)) return;
+    // Edges parallel to rounding give a point anywhere along their lines:
+    // such a pair overlaps or misses, which their end points settle.
+    const Vector2 x = a0 + da * t;
+    if (segmentDistance2(x, b0, b0 + db) > tol2) return;
+    sink.crossing(a, b, t, u, x, ends[0], ends[1], pairAt);
+  };
   const BoxPairs pairs(boxes);
-  pairs.forEachPair(
-      [&](int a, int b) {
-        if (onlyChanged && !changed.data[a] && !changed.data[b]) return;
-        const EdgeEnds& ea = edges.data[a];
-        const EdgeEnds& eb = edges.data[b];
-        // Edges that share an end (most of the pairs: consecutive edges of a
-        // loop, and the pieces of edges split at a crossing point) cannot
-        // cross; only their far ends can join, or lie along the other edge
-        // (their shared end and each edge's own ends were met before). Their
-        // pair is kept for the check after the pass: a crossing point put
-        // into one of them may come near the other.
-        // (Tested without branches: which pairs share an end is as good as
-        // random to the processor.)
-        const bool fromShared = (ea.from == eb.from) | (ea.from == eb.to);
-        const bool toShared = (ea.to == eb.from) | (ea.to == eb.to);
-        if (fromShared | toShared) {
-          if (closeKept && roomForPair())
-            close.add(EdgePair{a, b});
-          else
-            closeKept = false;
-          if (fromShared && toShared) return;  // a loop of two links, or one edge twice
-          const int shared = fromShared ? ea.from : ea.to;
-          const int p = fromShared ? ea.to : ea.from, q = eb.from == shared ? eb.to : eb.from;
-          // Joined far ends move both edges: the rest waits for the next pass.
-          if (p != q && distance2(points.data[p], points.data[q]) <= tol2 && classes.join(p, q)) {
-            ++joined;
-            return;
-          }
-          // Either far end's offset from the other edge is twice the area of
-          // the corner's triangle, one cross product: most corners are
-          // plainly too wide for either end to lie along the other edge.
-          const Vector2 m = points.data[shared];
-          const Vector2 u = points.data[p] - m, w = points.data[q] - m;
-          const double area2 = cross(w, u);
-          if (area2 * area2 > 2 * tol2 * std::max(u.length2(), w.length2())) return;
-          intoEdge(b, p);
-          intoEdge(a, q);
-          return;
-        }
-        // Edge b wholly on one side of a's line, well beyond the tolerance:
-        // nothing below could join, split or cross them (the spikes of a star
-        // meet in their boxes by the thousand, and part here); beyond 2.25
-        // tolerances no point on either edge comes within the reach of the
-        // check after the pass either (twice the tolerance, with crossing
-        // points a sixteenth of it off their edges), so the pair need not be
-        // kept for it.
-        const Vector2 a0 = points.data[ea.from], da = points.data[ea.to] - a0;
-        const double o0 = cross(da, points.data[eb.from] - a0), o1 = cross(da, points.data[eb.to] - a0);
-        const double off2 = ((o0 > 0) & (o1 > 0)) | ((o0 < 0) & (o1 < 0)) ? std::min(o0 * o0, o1 * o1) : 0;
-        const double reach2 = tol2 * da.length2();
-        if (off2 > 5.0625 * reach2) return;
-        int pairAt = -1;
-        if (closeKept && roomForPair())
-          pairAt = close.add(EdgePair{a, b});
-        else
-          closeKept = false;
-        if (off2 > 2.25 * reach2) return;
-        // The same for edge a beside b's line; and when each edge's ends lie
-        // on both sides of the other's line, each well beyond the tolerance
-        // (most crossings: room is left for rounding), no end can join
-        // another or lie along the other edge: only the crossing point is
-        // left to find.
-        const int ends[4] = {ea.from, ea.to, eb.from, eb.to};
-        const Vector2 b0 = points.data[ends[2]], db = points.data[ends[3]] - b0;
-        const double o2 = cross(db, points.data[ends[0]] - b0), o3 = cross(db, points.data[ends[1]] - b0);
-        const double reachB2 = tol2 * db.length2();
-        const bool sameSide = ((o2 > 0) & (o3 > 0)) | ((o2 < 0) & (o3 < 0));
-        if (sameSide && std::min(o2 * o2, o3 * o3) > 2.25 * reachB2) return;
-        const bool clearCrossing = !sameSide && std::min(o2 * o2, o3 * o3) > 2 * reachB2 && off2 == 0 &&
-                                   std::min(o0 * o0, o1 * o1) > 2 * reach2;
-        if (!clearCrossing) {
-          const int joinedBefore = joined;
-          for (int i = 0; i < 2; ++i)
-            for (int j = 2; j < 4; ++j)
-              if (ends[i] != ends[j] && distance2(points.data[ends[i]], points.data[ends[j]]) <= tol2)
-                joined += classes.join(ends[i], ends[j]);
-          if (joined > joinedBefore) return;  // the rest waits for the joined points
-          bool near = false;
-          for (int k = 0; k < 4; ++k) near = intoEdge(k < 2 ? b : a, ends[k]) || near;
-          if (near || ends[0] == ends[2] || ends[0] == ends[3] || ends[1] == ends[2] || ends[1] == ends[3]) return;
-        }
-        const double den = cross(da, db);
-        if (den == 0 || !std::isfinite(den)) return;  // parallel: overlaps go by their points
-        const double t = cross(b0 - a0, db) / den;
-        const double u = cross(b0 - a0, da) / den;
-        if (!(t >= 0 && t <= 1 && u >= 0 && u <= 1)) return;
-        // Edges parallel to rounding give a point anywhere along their lines:
-        // such a pair overlaps or misses, which their end points settle.
-        const Vector2 x = a0 + da * t;
-        if (segmentDistance2(x, b0, b0 + db) > tol2) return;
-        Vector2 second;
-        if (hasSeconds()) second = seconds.data[ends[0]] * (1 - t) + seconds.data[ends[1]] * t;
-        const int v = addPoint(x, second);
-        inserts.add(EdgeInsert{a, t, v});
-        inserts.add(EdgeInsert{b, u, v});
-        pairOfCrossing.add(pairAt);
-      },
-      onlyChanged ? &changed : nullptr);
+  // A later pass looks at the pairs of a few changed edges. Where no pair
+  // finds anything, or one pair alone does, the order they are met in
+  // changes nothing (a pair that finds nothing leaves everything as it
+  // was): they are asked first, in any order, which spares laying out the
+  // grid and sorting the pairs in the sweep's order, and most such passes
+  // (the last one of every union) find nothing. Where two or more pairs
+  // find something, the pass meets them in order. (The near pairs are not
+  // kept in such a pass, so that asking changes nothing.)
+  ScratchArray<BoxPairs::MarkedPair> marked;
+  bool asked = false;
+  if (onlyChanged && joined == 0 && !closeKept && pairs.findMarkedPairsUnordered(changed, marked)) {
+    asked = true;
+    int finding = 0, first = -1;
+    for (int k = 0; k < marked.count && finding < 2; ++k) {
+      LookSink look{classes};
+      meetPair(marked.data[k].earlier, marked.data[k].later, look);
+      if (look.found && finding++ == 0) first = k;
+    }
+    if (finding < 2) {
+      if (finding == 1) marked.data[0] = marked.data[first];
+      marked.count = finding;
+    }
+  }
+  pairs.forEachPair([&](int a, int b) { meetPair(a, b, passSink); }, onlyChanged ? &changed : nullptr,
+                    asked ? &marked : nullptr);
   // Joined points take their class's point. What was found on an edge that
   // moved (an end joined), or for a point that joined, waits for the next
   // pass, which looks at the moved edges; a crossing goes into both its

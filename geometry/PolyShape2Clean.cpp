@@ -84,7 +84,11 @@ int PolyShape2::dropZeroLengthEdges(bool report) {
     }
     if (report) Diagnostics::debug("%d duplicate vertices.", count);
     total += count;
-    if (count == 0) break;
+    // A pass leaves no live link whose next is live at its own point: a
+    // link's next changes only while the pass stands at it, and a deleted
+    // link stays deleted. Another pass would only confirm it (the union's
+    // passes ask this of every link): it runs for the report alone.
+    if (count == 0 || !report) break;
   }
   return total;
 }

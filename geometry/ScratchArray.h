@@ -78,11 +78,22 @@ class ScratchArray : public qrArrayClass<T> {
     qrArrayClass<T>::expandTo(n);
   }
   int add(const T& x) {
-    if (this->count == this->capacity) borrow(this->capacity < 8 ? 16 : 2 * this->capacity);
-    return qrArrayClass<T>::add(x);
+    // With room to spare, in place: the union's passes append in their
+    // innermost loops, where the list's own add is not always built in.
+    if (this->count < this->capacity) {
+      this->data[this->count] = x;
+      return this->count++;
+    }
+    return addGrowing(x);
   }
 
  private:
+  // The rest of add: the list grows first (rarely, and kept out of the
+  // callers' loops).
+  __attribute__((noinline)) int addGrowing(const T& x) {
+    borrow(this->capacity < 8 ? 16 : 2 * this->capacity);
+    return qrArrayClass<T>::add(x);
+  }
   // Moves the list into a pooled buffer of at least n slots, when there is one.
   void borrow(int n) {
     const scratch::Buffer b = scratch::take(static_cast<std::size_t>(n) * sizeof(T));

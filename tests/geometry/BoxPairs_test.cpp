@@ -29,10 +29,39 @@ PairSet bruteForce(const qrArrayClass<PairBox>& boxes) {
 
 using Order = std::vector<std::pair<int, int>>;
 
-Order visited(const BoxPairs& pairs, const qrArrayClass<bool>* marked = nullptr) {
+Order visited(const BoxPairs& pairs, const qrArrayClass<bool>* marked = nullptr,
+              const qrArrayClass<BoxPairs::MarkedPair>* markedPairs = nullptr) {
   Order order;
-  pairs.forEachPair([&](int a, int b) { order.push_back({a, b}); }, marked);
+  pairs.forEachPair([&](int a, int b) { order.push_back({a, b}); }, marked, markedPairs);
   return order;
+}
+
+// The marked boxes' pairs found in no particular order are the very pairs
+// the sweep meets, each named as the sweep names it; handed back, they are
+// met in the sweep's order, and so is any part of them (one pair, none).
+void expectUnorderedPairs(const qrArrayClass<PairBox>& boxes, const qrArrayClass<bool>& marked, const Order& filtered,
+                          const std::string& what) {
+  const BoxPairs pairs(boxes);
+  const int markedCount = static_cast<int>(std::count(marked.data, marked.data + marked.count, true));
+  qrArrayClass<BoxPairs::MarkedPair> found;
+  if (!pairs.findMarkedPairsUnordered(marked, found)) {
+    EXPECT_GT(markedCount, BoxPairs::markedTestedDirectly(boxes.count)) << what;
+    EXPECT_EQ(found.count, 0) << what;
+    return;
+  }
+  EXPECT_LE(markedCount, BoxPairs::markedTestedDirectly(boxes.count)) << what;
+  Order asFound;
+  for (int k = 0; k < found.count; ++k) asFound.push_back({found.data[k].earlier, found.data[k].later});
+  EXPECT_EQ(PairSet(asFound.begin(), asFound.end()), PairSet(filtered.begin(), filtered.end())) << what;
+  EXPECT_EQ(asFound.size(), filtered.size()) << what << ": a pair found twice";
+  EXPECT_EQ(visited(pairs, &marked, &found), filtered) << what << ", handed back";
+  if (found.count == 0) return;
+  // The last one found alone, and none.
+  qrArrayClass<BoxPairs::MarkedPair> one;
+  one.add(found.data[found.count - 1]);
+  EXPECT_EQ(visited(pairs, &marked, &one), Order(1, asFound.back())) << what << ", one handed back";
+  one.count = 0;
+  EXPECT_EQ(visited(pairs, &marked, &one), Order()) << what << ", none handed back";
 }
 
 // Sets of marked boxes, few (tested against every box) and many (swept):
@@ -112,6 +141,7 @@ void expectSamePairs(const qrArrayClass<PairBox>& boxes, const std::string& what
     EXPECT_EQ(visited(fresh, &marked), filtered) << what << ", " << name << " marked, asked first";
     EXPECT_EQ(visited(fresh, &marked), filtered) << what << ", " << name << " marked, asked again";
     EXPECT_EQ(visited(pairs, &marked), filtered) << what << ", " << name << " marked, after a whole sweep";
+    expectUnorderedPairs(boxes, marked, filtered, what + ", " + name);
   }
 }
 

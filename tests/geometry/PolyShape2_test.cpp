@@ -8,8 +8,10 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "OutlineTestSupport.h"
+#include "core/Diagnostics.h"
 #include "tests/support/TestPaths.h"
 
 using namespace outline_test;
@@ -132,6 +134,52 @@ TEST(PolyShape2, WeldMergesNearPointsAndDropsEmptyEdges) {
   ASSERT_EQ(loops.size(), 1u);  // the two-point loop collapsed into nothing
   EXPECT_EQ(loops[0].size(), 4u);
   EXPECT_TRUE(allLinksOnClosedLoops(shape));
+}
+
+// Dropping empty edges takes one pass over the links, whatever they hold
+// (links sharing a next, chains running into loops, links off the list,
+// runs of one point, loops of one point): a second pass, which the weld's
+// report still makes, finds nothing, and no live link is left whose next is
+// live at its own point. (The union's passes make only the one.)
+TEST(PolyShape2, EmptyEdgesGoInOnePass) {
+  std::mt19937 rng(11);
+  for (int round = 0; round < 300; ++round) {
+    PolyShape2 shape;
+    const int pointCount = 1 + static_cast<int>(rng() % 6), links = 1 + static_cast<int>(rng() % 40);
+    for (int v = 0; v < pointCount; ++v) shape.points.add(Vector2(3.0 * v, 7.0 * (v % 2)));
+    for (int i = 0; i < links; ++i) {
+      PointRecord r;
+      r.vertexID = rng() % 8 == 0 ? -1 : static_cast<int>(rng() % pointCount);
+      // Mostly the next link, else anywhere on the list, off it, or none.
+      const unsigned pick = rng() % 10;
+      r.next = pick < 6 ? (i + 1) % links : (pick < 8 ? static_cast<int>(rng() % links) : (pick < 9 ? links + 3 : -1));
+      shape.prec.add(r);
+    }
+    DiagnosticsCapture capture;
+    {
+      // (Debug messages on for the weld alone, however it ends.)
+      struct DebugOn {
+        const bool was = Diagnostics::debugEnabled();
+        DebugOn() { Diagnostics::setDebugEnabled(true); }
+        ~DebugOn() { Diagnostics::setDebugEnabled(was); }
+      } debugOn;
+      shape.weld(0.001, 0);
+    }
+    std::vector<std::string> passes;
+    for (const std::string& m : capture.messages())
+      if (m.find("duplicate vertices") != std::string::npos) passes.push_back(m);
+    ASSERT_FALSE(passes.empty()) << "round " << round;
+    ASSERT_LE(passes.size(), 2u) << "round " << round << ": " << passes.back();
+    if (passes.size() == 2) {
+      EXPECT_EQ(passes[1], "0 duplicate vertices.") << "round " << round;
+    }
+    for (int i = 0; i < shape.prec.count; ++i) {
+      if (!shape.isLive(i)) continue;
+      const int n = shape.prec[i].next;
+      EXPECT_FALSE(shape.isLive(n) && shape.prec[n].vertexID == shape.prec[i].vertexID)
+          << "round " << round << ": link " << i << " and its next hold one point";
+    }
+  }
 }
 
 TEST(PolyShape2, RemoveColinearPoints) {
