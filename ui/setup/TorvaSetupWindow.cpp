@@ -20,7 +20,6 @@
 #include "ui/toolkit/qrButton.h"
 #include "ui/toolkit/qrColor.h"
 #include "ui/toolkit/qrEvent.h"
-#include "ui/toolkit/qrFill.h"
 #include "ui/toolkit/qrPaintDevice.h"
 #include "ui/setup/TorvaSceneViewer.h"
 #include "ui/setup/TorvaSceneViewerLink.h"
@@ -34,6 +33,27 @@ constexpr long kButtonHeight = 20;
 constexpr long kToolbarWidth = 303;
 // Between the toolbar strip and the preview's frame.
 constexpr long kToolbarGap = 2;
+
+// The viewer area: the toolbars and the preview, with a black frame around
+// the preview (drawn by the pane, whose painting leaves its children alone:
+// a frame of its own over the preview would paint the preview over).
+class ViewerPane : public qrWindow {
+ public:
+  ViewerPane(qrRect& rect, qrWindow* parent) : qrWindow(rect, parent, "") {}
+  void SetPreviewRect(const qrRect& r) { preview = r; }
+  bool OnPaint(qrEvent&) override {
+    qrPaintDevice device(this);
+    DrawTopParentBGToChild(&device);
+    qrRect frame(preview.left - 1, preview.top - 1, preview.right + 1, preview.bottom + 1);
+    const qrColor black(qrColor::eUIBlack);
+    qrBrush brush(&black);
+    device.FrameRect(frame, brush);
+    return false;
+  }
+
+ private:
+  qrRect preview;
+};
 
 qrRect screenRect(const TorvaOptionsWindow::Frame& f) {
   return qrRect(f.left, f.top, f.left + f.width, f.top + f.height);
@@ -53,17 +73,13 @@ TorvaSetupWindow::TorvaSetupWindow(const Frame& frame, const char* title)
   qrRect area = ViewerArea();
   sceneViewer = std::make_unique<TorvaSceneViewer>(MViewport::ofSize(1, 1));
   viewerLink = std::make_unique<TorvaSceneViewerLink>(*sceneViewer);
-  viewerPane = std::make_unique<qrWindow>(area, this, "");
+  viewerPane = std::make_unique<ViewerPane>(area, this);
   qrRect r(0, 0, 1, 1);
   toolbar = std::make_unique<TorvaToolbar>(r, viewerPane.get(), viewerLink.get(), nullptr);
   viewerLink->SetToolbar(toolbar.get());
   profToolbar = std::make_unique<TorvaProfToolbar>(r, viewerPane.get(), viewerLink.get());
   profToolbar->HideWindow();
-  // The preview before its frame: the first child under a point takes the
-  // press.
   viewerWindow = std::make_unique<TorvaViewerWindow>(r, viewerPane.get(), viewerLink.get());
-  qrColor black(qrColor::eUIBlack);
-  viewerFrame = std::make_unique<qrFill>(r, viewerPane.get(), black, true);
   layoutViewer();
   hookViewer();
   // The window starts in object mode with the tumble tool.
@@ -90,7 +106,6 @@ TorvaSetupWindow::~TorvaSetupWindow() {
   ok.reset();
   cancel.reset();
   viewerWindow.reset();
-  viewerFrame.reset();
   profToolbar.reset();
   toolbar.reset();
   viewerPane.reset();
@@ -115,12 +130,11 @@ void TorvaSetupWindow::layoutViewer() {
   qrRect strip(0, 0, std::min(width, kToolbarWidth), kToolbarHeight);
   toolbar->SetWindowRect(strip);
   profToolbar->SetWindowRect(strip);
-  // The preview inside a one-pixel black frame, below the strip.
+  // The preview inside the pane's one-pixel black frame, below the strip.
   const long top = kToolbarHeight + kToolbarGap;
-  qrRect frameRect(0, top, width, std::max(top + 3, height));
-  viewerFrame->SetWindowRect(frameRect);
   qrRect preview(1, top + 1, std::max(2L, width - 1), std::max(top + 2, height - 1));
   viewerWindow->SetWindowRect(preview);
+  static_cast<ViewerPane*>(viewerPane.get())->SetPreviewRect(preview);
   sceneViewer->SetView(MViewport::ofSize(static_cast<int>(preview.right - preview.left),
                                          static_cast<int>(preview.bottom - preview.top)));
   InvalidateWindowRect();

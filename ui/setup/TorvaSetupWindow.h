@@ -19,7 +19,6 @@ class TorvaSceneViewerLink;
 class TorvaToolbar;
 class TorvaViewerWindow;
 class qrButton;
-class qrFill;
 
 class TorvaSetupWindow : public TorvaWindow, public TorvaOptionsWindow {
  public:
@@ -128,7 +127,6 @@ class TorvaSetupWindow : public TorvaWindow, public TorvaOptionsWindow {
   std::unique_ptr<qrWindow> viewerPane;
   std::unique_ptr<TorvaToolbar> toolbar;
   std::unique_ptr<TorvaProfToolbar> profToolbar;
-  std::unique_ptr<qrFill> viewerFrame;
   std::unique_ptr<TorvaViewerWindow> viewerWindow;
   // The run's animation window, hidden until the Window menu shows it.
   std::unique_ptr<TorvaAnimWindow> animWindow;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -125,6 +126,37 @@ TEST_F(SetupViewerTest, TheToolbarStandsAboveThePreviewInTheViewerArea) {
   // The toolbar shows the window's starting mode and tool.
   EXPECT_EQ(toolbar()->CurrentModeButton(), toolbar()->Button(TorvaToolbar::kObjectModeID));
   EXPECT_EQ(toolbar()->CurrentToolButton(), toolbar()->Button(TorvaToolbar::kTumbleID));
+}
+
+TEST_F(SetupViewerTest, ThePreviewShowsTheSceneAndRepaintsWhenTheControllerAsks) {
+  qrRect view;
+  preview()->GetWindowRectGlobal(&view);
+  // The preview's pixels, every third one each way, as the window holds them.
+  const auto pixels = [&] {
+    std::vector<uint32_t> out;
+    for (long y = view.top; y < view.bottom; y += 3)
+      for (long x = view.left; x < view.right; x += 3)
+        out.push_back(window()->GetPlatformPort()->pixels.rgb(int(x), int(y)));
+    return out;
+  };
+  window()->RefreshViewer();
+  pump();
+  const std::vector<uint32_t> shown = pixels();
+  // The box stands out of the preview's background.
+  const long drawn = std::count_if(shown.begin(), shown.end(), [&](uint32_t p) { return p != shown.front(); });
+  EXPECT_GT(drawn, long(shown.size() / 50));
+  // The camera turned: the controller's redraw shows it at once.
+  Camera* camera = window()->GetViewerCamera();
+  ASSERT_NE(camera, nullptr);
+  camera->setTumbleLeftRight(camera->getTumbleLeftRight() + 40);
+  controller()->RefreshViewer();
+  EXPECT_NE(pixels(), shown);
+  // So does the viewer set up for the scene again.
+  const std::vector<uint32_t> turned = pixels();
+  box->localTransform().setTranslation(Vector3(150, 0, 0));
+  window()->ViewerSceneInit();
+  pump();
+  EXPECT_NE(pixels(), turned);
 }
 
 TEST_F(SetupViewerTest, AToolbarClickSetsTheControllersToolAndTheManipulatorsTranslation) {
