@@ -159,6 +159,26 @@ TEST_F(SetupViewerTest, ThePreviewShowsTheSceneAndRepaintsWhenTheControllerAsks)
   EXPECT_NE(pixels(), turned);
 }
 
+TEST_F(SetupViewerTest, PointingAtAToolbarButtonShowsItsHelpAndKeepsTheButtons) {
+  qrRect bar;
+  toolbar()->GetWindowRectGlobal(&bar);
+  // The toolbar's pixels: the help strip above the buttons, and the row.
+  const auto strip = [&](long top, long bottom) {
+    std::vector<uint32_t> out;
+    for (long y = bar.top + top; y < bar.top + bottom; ++y)
+      for (long x = bar.left; x < bar.left + 140; ++x)
+        out.push_back(window()->GetPlatformPort()->pixels.rgb(int(x), int(y)));
+    return out;
+  };
+  const std::vector<uint32_t> help = strip(0, TorvaToolbar::kButtonTop);
+  const std::vector<uint32_t> row = strip(TorvaToolbar::kButtonTop, TorvaToolbar::kButtonTop + 22);
+  qrWindow* camera = toolbar()->Button(TorvaToolbar::kCameraModeID);
+  screen.mouseMove(sx(camera, 12), sy(camera, 11));
+  pump();
+  EXPECT_NE(strip(0, TorvaToolbar::kButtonTop), help) << "the help text shows";
+  EXPECT_EQ(strip(TorvaToolbar::kButtonTop, TorvaToolbar::kButtonTop + 22), row) << "the buttons stay";
+}
+
 TEST_F(SetupViewerTest, AToolbarClickSetsTheControllersToolAndTheManipulatorsTranslation) {
   struct Case {
     long button;
