@@ -321,6 +321,9 @@ void TorvaSetupWindow::ShowForRun() {
     qrRect frame(40, 430, 1000, 690);
     animWindow = std::make_unique<TorvaAnimWindow>(frame, "Animation", app->trackManager);
     animWindow->HideWindow();
+    // The track manager rebuilt its rows when the window was made, before
+    // this track area existed: without rows no track takes a drag's tweak.
+    app->trackManager.SetUpTrackInterface();
   }
   ShowWindow();
   SetFocusWindow(this);

@@ -262,6 +262,21 @@ TEST_F(SetupViewerTest, ADragInThePreviewMovesTheCameraWithOneUndoStep) {
   EXPECT_EQ(box->localTransform().translation(), Vector3(0, 0, 0));
 }
 
+TEST_F(SetupViewerTest, AnObjectDragMovesTheSelectionAndKeepsTheMoveAfterTheRelease) {
+  clickButton(toolbar()->Button(TorvaToolbar::kObjectModeID));
+  clickButton(toolbar()->Button(TorvaToolbar::kTrackID));
+  scene->deselectAll();
+  scene->select(box);
+  const int steps = undoSteps();
+  const qrRect size = previewSize();
+  drag(int(size.right / 2), int(size.bottom / 2), 60, 0);
+  EXPECT_EQ(undoSteps(), steps + 1);
+  EXPECT_NE(box->localTransform().translation(), Vector3(0, 0, 0));
+  window()->DoUndo();
+  app.trackManager.SetFrame(app.trackManager.GetCurrFrame());
+  EXPECT_EQ(box->localTransform().translation(), Vector3(0, 0, 0));
+}
+
 TEST_F(SetupViewerTest, TheSpaceBarWithCommandTumblesTheCameraInObjectModeAndGivesTheSettingBack) {
   clickButton(toolbar()->Button(TorvaToolbar::kScaleID));
   Camera* camera = window()->GetViewerCamera();
