@@ -12,6 +12,7 @@
 #include "platform/memory/MemoryManager.h"
 #include "platform/toolbox/Windows.h"
 #include "ui/animation/TorvaAnimWindow.h"
+#include "ui/panels/TorvaPanelsLink.h"
 #include "ui/panels/TorvaPrefsDialog.h"
 #include "ui/panels/TorvaProfToolbar.h"
 #include "ui/panels/TorvaToolbar.h"
@@ -266,6 +267,8 @@ void TorvaSetupWindow::SetRightTab(int tab, bool redraw) {
   log(withNumber("right tab", tab) + (redraw ? " redraw" : ""));
 }
 void TorvaSetupWindow::UpdateSelectionCheckboxes() { log("selection check boxes"); }
+void TorvaSetupWindow::SwapMaterials() { TorvaPanelsLink::Current().SwapMaterials(); }
+void TorvaSetupWindow::ClearSelectedDocks() { TorvaPanelsLink::Current().ClearSelectedDocks(); }
 void TorvaSetupWindow::SendObjectTabCommand(long command, long value) {
   log(withNumber("object tab", command) + " " + std::to_string(value));
   // Until the object tab exists, its "User Prefs" command opens the dialog

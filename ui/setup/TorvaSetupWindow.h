@@ -93,6 +93,9 @@ class TorvaSetupWindow : public TorvaWindow, public TorvaOptionsWindow {
   int GetRightTab() const override { return rightTab; }
   void SetRightTab(int tab, bool redraw) override;
   void UpdateSelectionCheckboxes() override;
+  // The palette's commands go on to the panels.
+  void SwapMaterials() override;
+  void ClearSelectedDocks() override;
   void SendObjectTabCommand(long command, long value) override;
 
   // The editing run.

@@ -16,6 +16,7 @@
 #include "scene/ObjectP.h"
 #include "scene/SceneX.h"
 #include "tests/ui/setup/SetupTestSupport.h"
+#include "ui/panels/TorvaPanelsLink.h"
 #include "ui/panels/TorvaProfToolbar.h"
 #include "ui/panels/TorvaToolbar.h"
 #include "ui/panels/TorvaViewerWindow.h"
@@ -329,6 +330,26 @@ TEST_F(SetupViewerTest, TheProfileViewShowsItsOwnToolbar) {
   EXPECT_FALSE(toolbar()->IsHidden());
   EXPECT_TRUE(profile->IsHidden());
   EXPECT_EQ(controller()->GetActiveManipulator(), TorvaSceneViewer::kSceneManipulator);
+}
+
+TEST_F(SetupViewerTest, ThePaletteMenusSwapAndDeleteReachThePanelsThroughTheMaterialManager) {
+  ASSERT_NE(app.materialManager, nullptr);
+  TorvaProfToolbar* profile = window()->ProfileToolbar();
+  struct Case {
+    long item;
+    const char* call;
+  };
+  for (const Case& c : {Case{TorvaProfToolbar::kSwapMaterialsID, "swap materials"},
+                        Case{TorvaProfToolbar::kDeleteMaterialsID, "clear selected docks"}}) {
+    SCOPED_TRACE(c.call);
+    TorvaPanelsLink::Current().log.clear();
+    // What the menu sends when the item is chosen.
+    qrEvent e(profile, nullptr, Point{0, 0}, 0, eEventPlatform);
+    e.m_SenderID = TorvaProfToolbar::kPaletteMenuID;
+    e.m_Message = c.item;
+    profile->OnCommand(e);
+    EXPECT_EQ(TorvaPanelsLink::Current().log, std::vector<std::string>{c.call});
+  }
 }
 
 TEST_F(SetupViewerTest, TheViewerModeAndToolSetOnTheWindowShowOnTheToolbar) {
