@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/tracks/TorvaTrackManager.h"
+#include "demo/scenerender/TitleScene.h"
 #include "app/undo/VeskUndo.h"
 #include "scene/Camera.h"
 #include "scene/ObjectP.h"
@@ -84,6 +85,8 @@ class SetupViewerTest : public setuptest::EditingRunTest {
   }
   // A press in the preview at (x, y), moved by (dx, dy) in steps, released.
   void drag(int x, int y, int dx, int dy, const std::vector<HostKey>& held = {}) {
+    // Long enough after the last press not to make a double click.
+    screen.wait(120);
     for (HostKey k : held) screen.keyDown(k);
     screen.mouseDown(sx(preview(), x), sy(preview(), y));
     for (int step = 1; step <= 4; ++step)
@@ -308,6 +311,52 @@ TEST_F(SetupViewerTest, AClickSelectsTheObjectUnderItAndOnEmptySpaceDeselects) {
   drag(3, 3, 0, 0);
   EXPECT_EQ(camera->getDistance(), distance);
   EXPECT_EQ(scene->selectedCount(), 0);
+}
+
+// The example title's characters in the viewer: a click selects the
+// character under it, an Option-click every character of its text.
+class SetupViewerTextTest : public SetupViewerTest {
+ protected:
+  void SetUp() override {
+    SetupViewerTest::SetUp();
+    app.DeleteOptionsWindow();
+    // The title brings its own viewing camera, framing the text.
+    scene->deleteMember(box);
+    scene->deleteMember(scene->camera("dflt_cam"));
+    TitleOptions options;
+    options.lines = {"XXX"};
+    options.shadows = false;
+    std::string error;
+    ASSERT_TRUE(buildTitleScene(*scene, options, &error)) << error;
+    app.trackManager.CreateTracksForOrphanObjects();
+    app.InitOptionsWindow();
+    window()->ViewerSceneInit();
+    window()->SetViewerState(0, false);
+    window()->SetUpForRunning();
+    window()->ShowForRun();
+    pump();
+  }
+  std::string selection() {
+    std::string out;
+    for (int i = 0; i < scene->selectedCount(); ++i)
+      out += (out.empty() ? "" : ", ") + std::string(scene->selected(i)->name());
+    return out;
+  }
+};
+
+TEST_F(SetupViewerTextTest, AClickSelectsACharacterAndAnOptionClickTheWholeText) {
+  ASSERT_EQ(scene->objectCount(), 3);
+  clickButton(toolbar()->Button(TorvaToolbar::kObjectModeID));
+  const qrRect size = previewSize();
+  scene->deselectAll();
+  drag(int(size.right / 2), int(size.bottom / 2), 0, 0);
+  ASSERT_EQ(scene->selectedCount(), 1) << selection();
+  const SceneMember* middle = scene->selected(0);
+  scene->deselectAll();
+  drag(int(size.right / 2), int(size.bottom / 2), 0, 0, {HostKey::LeftAlt});
+  EXPECT_EQ(scene->selectedCount(), 3) << selection();
+  // The clicked character comes first.
+  EXPECT_EQ(scene->selected(0), middle);
 }
 
 TEST_F(SetupViewerTest, TheProfileViewShowsItsOwnToolbar) {
