@@ -100,6 +100,16 @@ class SetupViewerTest : public setuptest::EditingRunTest {
     click(button);
     pump();
   }
+  // The preview's pixels, every third one each way, as the window holds them.
+  std::vector<uint32_t> previewPixels() {
+    qrRect view;
+    preview()->GetWindowRectGlobal(&view);
+    std::vector<uint32_t> out;
+    for (long y = view.top; y < view.bottom; y += 3)
+      for (long x = view.left; x < view.right; x += 3)
+        out.push_back(window()->GetPlatformPort()->pixels.rgb(int(x), int(y)));
+    return out;
+  }
   int undoSteps() {
     int undo = 0, redo = 0;
     VeskUndoState(scene, &undo, &redo);
@@ -133,19 +143,9 @@ TEST_F(SetupViewerTest, TheToolbarStandsAboveThePreviewInTheViewerArea) {
 }
 
 TEST_F(SetupViewerTest, ThePreviewShowsTheSceneAndRepaintsWhenTheControllerAsks) {
-  qrRect view;
-  preview()->GetWindowRectGlobal(&view);
-  // The preview's pixels, every third one each way, as the window holds them.
-  const auto pixels = [&] {
-    std::vector<uint32_t> out;
-    for (long y = view.top; y < view.bottom; y += 3)
-      for (long x = view.left; x < view.right; x += 3)
-        out.push_back(window()->GetPlatformPort()->pixels.rgb(int(x), int(y)));
-    return out;
-  };
   window()->RefreshViewer();
   pump();
-  const std::vector<uint32_t> shown = pixels();
+  const std::vector<uint32_t> shown = previewPixels();
   // The box stands out of the preview's background.
   const long drawn = std::count_if(shown.begin(), shown.end(), [&](uint32_t p) { return p != shown.front(); });
   EXPECT_GT(drawn, long(shown.size() / 50));
@@ -154,13 +154,13 @@ TEST_F(SetupViewerTest, ThePreviewShowsTheSceneAndRepaintsWhenTheControllerAsks)
   ASSERT_NE(camera, nullptr);
   camera->setTumbleLeftRight(camera->getTumbleLeftRight() + 40);
   controller()->RefreshViewer();
-  EXPECT_NE(pixels(), shown);
+  EXPECT_NE(previewPixels(), shown);
   // So does the viewer set up for the scene again.
-  const std::vector<uint32_t> turned = pixels();
+  const std::vector<uint32_t> turned = previewPixels();
   box->localTransform().setTranslation(Vector3(150, 0, 0));
   window()->ViewerSceneInit();
   pump();
-  EXPECT_NE(pixels(), turned);
+  EXPECT_NE(previewPixels(), turned);
 }
 
 TEST_F(SetupViewerTest, PointingAtAToolbarButtonShowsItsHelpAndKeepsTheButtons) {
@@ -266,6 +266,21 @@ TEST_F(SetupViewerTest, ADragInThePreviewMovesTheCameraWithOneUndoStep) {
   EXPECT_EQ(box->localTransform().translation(), Vector3(0, 0, 0));
 }
 
+TEST_F(SetupViewerTest, UndoingAnObjectDragShowsTheObjectBackInThePreview) {
+  clickButton(toolbar()->Button(TorvaToolbar::kObjectModeID));
+  clickButton(toolbar()->Button(TorvaToolbar::kTrackID));
+  scene->deselectAll();
+  const qrRect size = previewSize();
+  drag(int(size.right / 2), int(size.bottom / 2), 0, 0);
+  ASSERT_EQ(scene->selectedCount(), 1);
+  const std::vector<uint32_t> before = previewPixels();
+  drag(int(size.right / 2), int(size.bottom / 2), 60, 0);
+  EXPECT_NE(previewPixels(), before);
+  window()->DoUndo();
+  pump();
+  EXPECT_EQ(previewPixels(), before);
+}
+
 TEST_F(SetupViewerTest, AnObjectDragMovesTheSelectionAndKeepsTheMoveAfterTheRelease) {
   clickButton(toolbar()->Button(TorvaToolbar::kObjectModeID));
   clickButton(toolbar()->Button(TorvaToolbar::kTrackID));
@@ -276,7 +291,9 @@ TEST_F(SetupViewerTest, AnObjectDragMovesTheSelectionAndKeepsTheMoveAfterTheRele
   drag(int(size.right / 2), int(size.bottom / 2), 60, 0);
   EXPECT_EQ(undoSteps(), steps + 1);
   EXPECT_NE(box->localTransform().translation(), Vector3(0, 0, 0));
+  // The step puts the box back, in the scene and in the pose.
   window()->DoUndo();
+  EXPECT_EQ(box->localTransform().translation(), Vector3(0, 0, 0));
   app.trackManager.SetFrame(app.trackManager.GetCurrFrame());
   EXPECT_EQ(box->localTransform().translation(), Vector3(0, 0, 0));
 }
