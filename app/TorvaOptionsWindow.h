@@ -124,6 +124,10 @@ class TorvaOptionsWindow {
   // Applies the dock's new swatch to the selection (by control identifier).
   virtual void ReplacedDock(int /*identifier*/) {}
   virtual void ShowDockSelection(int /*dock*/) {}
+  // The palette tab's commands: swap two docks' materials, empty the
+  // selected docks.
+  virtual void SwapMaterials() {}
+  virtual void ClearSelectedDocks() {}
   virtual bool CheckMaterialUsed(const NameTag&) const { return true; }
   // Brings the right-hand tabs to the material tab.
   virtual void ShowMaterialTab() {}

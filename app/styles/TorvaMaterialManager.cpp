@@ -148,6 +148,14 @@ Registry& TorvaMaterialManager::commandRegistry() const {
 
 void TorvaMaterialManager::ObjectSelectionChanged() { paletteChanged(); }
 
+void TorvaMaterialManager::DoSwapMaterials() {
+  if (TorvaOptionsWindow* window = styles::SetUpWindow()) window->SwapMaterials();
+}
+
+void TorvaMaterialManager::DoClearSelectedDocks() {
+  if (TorvaOptionsWindow* window = styles::SetUpWindow()) window->ClearSelectedDocks();
+}
+
 TorvaMaterialStyle* TorvaMaterialManager::FindMaterial(MaterialX* material) const {
   if (!material) return nullptr;
   for (int i = 0; i < bin->count; ++i) {

@@ -46,6 +46,10 @@ class TorvaMaterialManager : public CommandEnabler {
   void SelectUnusedMaterials();
   void DeleteMaterialBin(bool onlySelected, bool withFiles);
   bool HandleMatDrag(TorvaSwatchControl* source, TorvaSwatchControl* target);
+  // The palette's own commands, which its tab in the Set-Up window carries
+  // out: swap the materials of two docks, empty the selected docks.
+  void DoSwapMaterials();
+  void DoClearSelectedDocks();
   void SaveLibrary(AFile& file);
   void AppendLibrary(AFile& file, bool replace);
 

@@ -174,6 +174,11 @@ struct SdlBackend::Impl {
 
 std::unique_ptr<SdlBackend> SdlBackend::open(int width, int height, std::string* error) {
   SDL_SetMainReady();
+  // The screen goes out through the window system's own framebuffer, never
+  // through an OpenGL one: SDL's context, current on this thread, would keep
+  // the previews' own OpenGL contexts from being made current (or, made
+  // current over it, leave the screen unshown).
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     if (error) *error = SDL_GetError();
     return nullptr;
@@ -183,7 +188,9 @@ std::unique_ptr<SdlBackend> SdlBackend::open(int width, int height, std::string*
   impl->height = height;
   impl->start = SDL_GetTicks64();
   impl->window = SDL_CreateWindow("Halvoren", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, 0);
-  if (impl->window) impl->renderer = SDL_CreateRenderer(impl->window, -1, 0);
+  // The software renderer, for the same reason: the screen is a pixel
+  // buffer shown as it is.
+  if (impl->window) impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
   if (impl->renderer)
     impl->texture =
         SDL_CreateTexture(impl->renderer, SDL_PIXELFORMAT_ARGB32, SDL_TEXTUREACCESS_STREAMING, width, height);

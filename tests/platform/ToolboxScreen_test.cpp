@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "platform/gl/AGL.h"
 #include "tests/support/ReferenceImage.h"
 #include "platform/quickdraw/PngCodec.h"
 #include "platform/toolbox/ScreenChoice.h"
@@ -123,5 +124,28 @@ TEST(ToolboxDesktopScreen, OpensShowsAndTakesInputWhereADisplayExists) {
   ScrapRef scrap;
   GetCurrentScrap(&scrap);
   EXPECT_EQ(PutScrapFlavor(scrap, kScrapFlavorTypeText, 0, 3, "abc"), noErr);
+  platform::WindowServer::get().reset(1024, 768);
+}
+
+// The scene preview draws through an OpenGL context of its own while the
+// desktop screen is shown: the screen leaves none of its own current.
+TEST(ToolboxDesktopScreen, APreviewsOpenGLContextCanBeMadeCurrentOnTheDesktopScreen) {
+  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display";
+  std::string error;
+  if (!platform::UseDesktopScreen(320, 240, &error)) GTEST_SKIP() << "cannot open the display: " << error;
+  WindowRef window = makeWindow("Preview", 20, 40, 200, 150);
+  EventRecord ev;
+  for (int i = 0; i < 3; ++i) WaitNextEvent(everyEvent, &ev, 1, nullptr);
+  platform::WindowServer::get().presentIfDue(true);
+  const GLint attributes[] = {AGL_RGBA, AGL_DOUBLEBUFFER, AGL_DEPTH_SIZE, 32, AGL_PIXEL_SIZE, 32, AGL_NONE};
+  AGLPixelFormat format = aglChoosePixelFormat(nullptr, 0, attributes);
+  ASSERT_NE(format, nullptr);
+  AGLContext context = aglCreateContext(format, nullptr);
+  aglDestroyPixelFormat(format);
+  ASSERT_NE(context, nullptr);
+  EXPECT_TRUE(aglSetDrawable(context, GetWindowPort(window)));
+  EXPECT_TRUE(aglSetCurrentContext(context)) << "error " << aglGetError();
+  aglSetCurrentContext(nullptr);
+  aglDestroyContext(context);
   platform::WindowServer::get().reset(1024, 768);
 }

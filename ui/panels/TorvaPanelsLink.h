@@ -30,6 +30,10 @@ class TorvaPanelsLink {
   }
   // Whether the object-styles panel shows its small cells (four a row).
   virtual bool SmallObjectStyleCells() { return false; }
+  // The material palette's commands: swap two docks' materials, empty the
+  // selected docks.
+  virtual void SwapMaterials() { log.push_back("swap materials"); }
+  virtual void ClearSelectedDocks() { log.push_back("clear selected docks"); }
   // The Set-Up window and its panels come back after a dialog closed.
   virtual void RestoreWindows() { log.push_back("restore"); }
 

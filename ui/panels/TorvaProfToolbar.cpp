@@ -1,6 +1,7 @@
 #include "ui/panels/TorvaProfToolbar.h"
 
 #include "app/TorvaApp.h"
+#include "app/styles/TorvaMaterialManager.h"
 #include "ui/panels/TorvaViewerLink.h"
 #include "ui/panels/TorvaViewerServices.h"
 #include "ui/toolkit/qrAppString.h"
@@ -96,8 +97,12 @@ void TorvaProfToolbar::HandlePaletteMenu(qrEvent& event) {
       viewer->CameraFitStyle();
       viewer->RefreshViewer();
       break;
-    // Swapping and deleting the palette's materials are the palette's
-    // own operations, which come with its tab.
+    case kSwapMaterialsID:
+      if (app && app->materialManager) app->materialManager->DoSwapMaterials();
+      break;
+    case kDeleteMaterialsID:
+      if (app && app->materialManager) app->materialManager->DoClearSelectedDocks();
+      break;
     default: break;
   }
 }

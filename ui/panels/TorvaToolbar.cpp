@@ -222,8 +222,10 @@ void TorvaToolbar::CycleDisplayStyle() {
 bool TorvaToolbar::OnCommand(qrEvent& event) {
   const long id = event.m_SenderID;
   if (event.m_Message == 12345) {
-    // The mouse entered or left a button: its help text shows or goes.
-    ForceWindowUpdate();
+    // The mouse entered or left a button: its help text shows or goes. The
+    // buttons are painted again with the strip, which the background covers.
+    InvalidateWindowRect();
+    UpdateTopWindow(true);
     return false;
   }
   const bool doubleClick = event.m_Message == 1;

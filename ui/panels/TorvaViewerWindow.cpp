@@ -217,6 +217,10 @@ bool TorvaViewerWindow::OnPaint(qrEvent&) {
   if (!showsScene) return true;
   TorvaRenderer* renderer = ViewerSceneRenderer();
   if (!renderer) return true;
+  // The preview's pixels come from OpenGL, not through the device; the
+  // device still claims the window's area, so that the windows holding it,
+  // painted after it, leave the preview alone.
+  qrPaintDevice device(this);
   const float aspect = renderer->GetViewerPixelAspectRatio();
   const ScopeExit restore([&] { renderer->SetViewerPixelAspectRatio(aspect); });
   renderer->SetViewerPixelAspectRatio(1.0f);
@@ -225,7 +229,6 @@ bool TorvaViewerWindow::OnPaint(qrEvent&) {
   if (viewer->GetView() == Link::kSceneView) {
     renderer->RenderGLScene(this, TorvaRenderer::kScene, nullptr, true);
     if (rectanglePending) {
-      qrPaintDevice device(this);
       DrawDragRect(&device);
       rectanglePending = false;
     }

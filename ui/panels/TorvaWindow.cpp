@@ -2,7 +2,8 @@
 
 #include <cstring>
 
-TorvaWindow::TorvaWindow(qrRect& rect, const char* title, bool modal) : qrWindow(rect, nullptr, title, false, modal) {
+TorvaWindow::TorvaWindow(qrRect& rect, const char* title, bool modal, bool documentWindow)
+    : qrWindow(rect, nullptr, title, false, modal, documentWindow) {
   DoWindowCreate();
 }
 

@@ -1,7 +1,8 @@
 // TorvaWindow: the base of the system's top-level windows that own a list
 // of captions and a list of colour fills (the Set-Up window derives from
-// it). The window is made at once, hidden, with no parent; the subclasses
-// show the controls of a manipulation mode.
+// it). The window is made at once, hidden, with no parent (a document
+// window has a grow box); the subclasses show the controls of a
+// manipulation mode.
 #pragma once
 
 #include "ui/panels/TorvaOwnedDecor.h"
@@ -9,7 +10,7 @@
 
 class TorvaWindow : public qrWindow {
  public:
-  TorvaWindow(qrRect& rect, const char* title, bool modal);
+  TorvaWindow(qrRect& rect, const char* title, bool modal, bool documentWindow = false);
   // The captions from the last to the first, then the fills, then the window.
   ~TorvaWindow() override = default;
 

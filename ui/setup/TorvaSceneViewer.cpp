@@ -63,10 +63,14 @@ Camera* TorvaSceneViewer::GetCamera() const { return sceneManip ? sceneManip->ge
 
 void TorvaSceneViewer::SetViewerState(int state, bool redrawNow) {
   view = state == kProfileView ? kProfileView : kSceneView;
-  if (view == kSceneView)
+  if (view == kSceneView) {
     active = kSceneManipulator;
-  else
+    // Back in the scene view, the toolbar shows the stored mode and tool.
+    if (toolbar) toolbar(mode, tool, false);
+  } else {
     SetProfileManipMode(startProfileMode);
+  }
+  if (viewShown) viewShown(view);
   if (redrawNow) RefreshViewer();
 }
 
@@ -107,6 +111,7 @@ void TorvaSceneViewer::SetObjectAxisMode(bool on) {
 }
 
 void TorvaSceneViewer::SetProfileManipMode(int m) {
+  if (profileToolbar) profileToolbar(m);
   profileMode = m;
   if (m >= kProfileSplits && m <= kProfileOther) {
     active = kProfileManipulator;

@@ -5,8 +5,10 @@
 // the viewer's view, mode, tool, profile mode and which manipulator a press
 // goes to, and translates the viewer's numbering into the manipulator's.
 //
-// The viewer window and the toolbars are reached through two hooks: the
-// redraw of the preview and the toolbar's showing of a mode and tool.
+// The viewer window and the toolbars are reached through hooks: the redraw
+// of the preview, the toolbar's showing of a mode and tool, the profile
+// toolbar's showing of a profile mode, and the switch between the views
+// (each toolbar shows with its own view).
 #pragma once
 
 #include <functional>
@@ -48,6 +50,8 @@ class TorvaSceneViewer {
 
   using RedrawHook = std::function<void()>;
   using ToolbarHook = std::function<void(int mode, int tool, bool notify)>;
+  using ProfileToolbarHook = std::function<void(int profileMode)>;
+  using ViewHook = std::function<void(int view)>;
 
   explicit TorvaSceneViewer(const MViewport& viewport);
   ~TorvaSceneViewer();
@@ -101,6 +105,8 @@ class TorvaSceneViewer {
 
   void SetRedrawHook(RedrawHook hook) { redraw = std::move(hook); }
   void SetToolbarHook(ToolbarHook hook) { toolbar = std::move(hook); }
+  void SetProfileToolbarHook(ProfileToolbarHook hook) { profileToolbar = std::move(hook); }
+  void SetViewHook(ViewHook hook) { viewShown = std::move(hook); }
 
  private:
   void applyModeToManipulator();
@@ -122,4 +128,6 @@ class TorvaSceneViewer {
   bool needsRedraw = false;
   RedrawHook redraw;
   ToolbarHook toolbar;
+  ProfileToolbarHook profileToolbar;
+  ViewHook viewShown;
 };

@@ -1,5 +1,8 @@
 #include "ui/setup/TorvaSceneViewerLink.h"
 
+#include "app/TorvaApp.h"
+#include "scene/Camera.h"
+#include "scene/SceneX.h"
 #include "ui/setup/TorvaSceneViewer.h"
 #include "ui/setup/manipulators/LightingManip.h"
 #include "ui/setup/manipulators/Manipulator.h"
@@ -10,6 +13,8 @@ namespace {
 // The display bits the profile toolbar switches live in the profile
 // manipulator's feedback flags.
 constexpr int kDisplayBits = ProfileManipView::kShowPoints | ProfileManipView::kShowMaterials;
+// The camera of the light tab's preview.
+constexpr const char* kLightingCamera = "lighting_cam";
 
 }  // namespace
 
@@ -92,6 +97,14 @@ void TorvaSceneViewerLink::SetProfileDisplayFlags(int flags) {
 }
 
 void TorvaSceneViewerLink::AlignLightingCamera() {
-  Manipulator* m = viewer.GetManipulator();
-  if (LightingManip* light = m ? m->getLightingManip() : nullptr) light->allignCameraTo(viewer.GetCamera());
+  // The light tab's preview camera follows the scene camera. The scene
+  // manipulator's own light manipulator sits on the scene camera itself:
+  // aligning that one would pull the scene camera into the preview's
+  // distance.
+  TorvaApp* app = GetApp();
+  SceneX* scene = app ? app->GetScene() : nullptr;
+  auto* preview = scene ? dynamic_cast<Camera*>(scene->camera(kLightingCamera)) : nullptr;
+  Camera* view = viewer.GetCamera();
+  if (!preview || !view || preview == view) return;
+  LightingManip(preview, viewer.GetView()).allignCameraTo(view);
 }

@@ -11,8 +11,8 @@ class TorvaToolbar;
 
 class TorvaSceneViewerLink : public TorvaViewerLink {
  public:
-  explicit TorvaSceneViewerLink(TorvaSceneViewer& viewer, TorvaToolbar* toolbar = nullptr)
-      : viewer(viewer), toolbar(toolbar) {}
+  explicit TorvaSceneViewerLink(TorvaSceneViewer& controller, TorvaToolbar* bar = nullptr)
+      : viewer(controller), toolbar(bar) {}
 
   int GetView() const override;
   int GetActiveManipulator() const override;
@@ -23,6 +23,8 @@ class TorvaSceneViewerLink : public TorvaViewerLink {
   bool ToolTakesDrags() const override;
   int GetPickedGroup() const override;
   TorvaToolbar* GetToolbar() const override { return toolbar; }
+  // The toolbar is made with the link, so it joins after.
+  void SetToolbar(TorvaToolbar* t) { toolbar = t; }
 
   void SetManipulatorMode(int m) override;
   void SetManipulatorTool(int t) override;

@@ -13,20 +13,49 @@
 #include "platform/memory/MemoryManager.h"
 #include "platform/toolbox/Windows.h"
 #include "ui/animation/TorvaAnimWindow.h"
+#include "ui/panels/TorvaPanelsLink.h"
 #include "ui/panels/TorvaPrefsDialog.h"
+#include "ui/panels/TorvaProfToolbar.h"
+#include "ui/panels/TorvaToolbar.h"
+#include "ui/panels/TorvaViewerWindow.h"
 #include "ui/toolkit/qrBrush.h"
 #include "ui/toolkit/qrButton.h"
 #include "ui/toolkit/qrColor.h"
 #include "ui/toolkit/qrEvent.h"
-#include "ui/toolkit/qrFill.h"
 #include "ui/toolkit/qrPaintDevice.h"
 #include "ui/setup/TorvaSceneViewer.h"
+#include "ui/setup/TorvaSceneViewerLink.h"
 
 namespace {
 
 constexpr long kMargin = 10;
 constexpr long kButtonWidth = 70;
 constexpr long kButtonHeight = 20;
+// The toolbar's row of buttons ends here (the zoom tool's right edge).
+constexpr long kToolbarWidth = 303;
+// Between the toolbar strip and the preview's frame.
+constexpr long kToolbarGap = 2;
+
+// The viewer area: the toolbars and the preview, with a black frame around
+// the preview (drawn by the pane, whose painting leaves its children alone:
+// a frame of its own over the preview would paint the preview over).
+class ViewerPane : public qrWindow {
+ public:
+  ViewerPane(qrRect& rect, qrWindow* parent) : qrWindow(rect, parent, "") {}
+  void SetPreviewRect(const qrRect& r) { preview = r; }
+  bool OnPaint(qrEvent&) override {
+    qrPaintDevice device(this);
+    DrawTopParentBGToChild(&device);
+    qrRect frame(preview.left - 1, preview.top - 1, preview.right + 1, preview.bottom + 1);
+    const qrColor black(qrColor::eUIBlack);
+    qrBrush brush(&black);
+    device.FrameRect(frame, brush);
+    return false;
+  }
+
+ private:
+  qrRect preview;
+};
 
 qrRect screenRect(const TorvaOptionsWindow::Frame& f) {
   return qrRect(f.left, f.top, f.left + f.width, f.top + f.height);
@@ -42,19 +71,27 @@ std::string withNumber(const char* what, long n) { return std::string(what) + " 
 }  // namespace
 
 TorvaSetupWindow::TorvaSetupWindow(const Frame& frame, const char* title)
-    : qrWindow(*std::make_unique<qrRect>(screenRect(frame)), nullptr, title, false, false, true) {
-  DoWindowCreate();
+    : TorvaWindow(*std::make_unique<qrRect>(screenRect(frame)), title, false, true) {
   qrRect area = ViewerArea();
-  qrColor grey(0x8000, 0x8000, 0x8000, qrColor::eRGB);
-  viewer = std::make_unique<qrFill>(area, this, grey);
-  sceneViewer = std::make_unique<TorvaSceneViewer>(
-      MViewport::ofSize(static_cast<int>(area.right - area.left), static_cast<int>(area.bottom - area.top)));
+  sceneViewer = std::make_unique<TorvaSceneViewer>(MViewport::ofSize(1, 1));
+  viewerLink = std::make_unique<TorvaSceneViewerLink>(*sceneViewer);
+  viewerPane = std::make_unique<ViewerPane>(area, this);
+  qrRect r(0, 0, 1, 1);
+  toolbar = std::make_unique<TorvaToolbar>(r, viewerPane.get(), viewerLink.get(), nullptr);
+  viewerLink->SetToolbar(toolbar.get());
+  profToolbar = std::make_unique<TorvaProfToolbar>(r, viewerPane.get(), viewerLink.get());
+  profToolbar->HideWindow();
+  viewerWindow = std::make_unique<TorvaViewerWindow>(r, viewerPane.get(), viewerLink.get());
+  layoutViewer();
+  hookViewer();
   // The window starts in object mode with the tumble tool.
   sceneViewer->SetManipulatorMode(TorvaSceneViewer::kObjectMode);
   sceneViewer->SetManipulatorTool(TorvaSceneViewer::kTumbleTool);
+  sceneViewer->ShowModeOnToolbar(false);
+  sceneViewer->ShowToolOnToolbar(false);
   const long width = frame.width, height = frame.height;
-  qrRect r(width - 2 * (kButtonWidth + kMargin), height - kMargin - kButtonHeight, width - kButtonWidth - 2 * kMargin,
-           height - kMargin);
+  r = qrRect(width - 2 * (kButtonWidth + kMargin), height - kMargin - kButtonHeight, width - kButtonWidth - 2 * kMargin,
+             height - kMargin);
   cancel = std::make_unique<qrButton>(r, this, "Cancel", kCancelID);
   r = qrRect(width - kButtonWidth - kMargin, height - kMargin - kButtonHeight, width - kMargin, height - kMargin);
   ok = std::make_unique<qrButton>(r, this, "OK", kOKID);
@@ -62,11 +99,20 @@ TorvaSetupWindow::TorvaSetupWindow(const Frame& frame, const char* title)
 
 TorvaSetupWindow::~TorvaSetupWindow() {
   freeRevert();
+  // The controller outlives the windows its hooks reach: unhook it first.
+  sceneViewer->SetRedrawHook(nullptr);
+  sceneViewer->SetToolbarHook(nullptr);
+  sceneViewer->SetProfileToolbarHook(nullptr);
+  sceneViewer->SetViewHook(nullptr);
   // The children go before the window that holds them.
   ok.reset();
   cancel.reset();
-  viewer.reset();
+  viewerWindow.reset();
+  profToolbar.reset();
+  toolbar.reset();
+  viewerPane.reset();
   animWindow.reset();
+  viewerLink.reset();
   sceneViewer.reset();
 }
 
@@ -77,6 +123,53 @@ qrRect TorvaSetupWindow::ViewerArea() const {
   // The viewer takes the left half above the buttons.
   return qrRect(kMargin, kMargin, std::max(kMargin + 1, width / 2),
                 std::max(kMargin + 1, height - 2 * kMargin - kButtonHeight));
+}
+
+void TorvaSetupWindow::layoutViewer() {
+  qrRect area = ViewerArea();
+  viewerPane->SetWindowRect(area);
+  const long width = area.right - area.left, height = area.bottom - area.top;
+  qrRect strip(0, 0, std::min(width, kToolbarWidth), kToolbarHeight);
+  toolbar->SetWindowRect(strip);
+  profToolbar->SetWindowRect(strip);
+  // The preview inside the pane's one-pixel black frame, below the strip.
+  const long top = kToolbarHeight + kToolbarGap;
+  qrRect preview(1, top + 1, std::max(2L, width - 1), std::max(top + 2, height - 1));
+  viewerWindow->SetWindowRect(preview);
+  static_cast<ViewerPane*>(viewerPane.get())->SetPreviewRect(preview);
+  sceneViewer->SetView(MViewport::ofSize(static_cast<int>(preview.right - preview.left),
+                                         static_cast<int>(preview.bottom - preview.top)));
+  InvalidateWindowRect();
+}
+
+void TorvaSetupWindow::hookViewer() {
+  sceneViewer->SetRedrawHook([this] {
+    if (viewerWindow) viewerWindow->ForceWindowUpdate();
+  });
+  sceneViewer->SetToolbarHook([this](int mode, int tool, bool notify) {
+    if (toolbar) toolbar->SetToolbarState(mode, tool, false, notify);
+  });
+  sceneViewer->SetProfileToolbarHook([this](int profileMode) {
+    if (profToolbar) profToolbar->SetToolbarState(profileMode);
+  });
+  sceneViewer->SetViewHook([this](int view) { showViewToolbar(view); });
+}
+
+void TorvaSetupWindow::showViewToolbar(int view) {
+  if (!toolbar || !profToolbar) return;
+  const bool profile = view == TorvaSceneViewer::kProfileView;
+  if (profile) {
+    toolbar->HideWindow();
+    profToolbar->ShowWindow();
+  } else {
+    profToolbar->HideWindow();
+    toolbar->ShowWindow();
+  }
+}
+
+bool TorvaSetupWindow::OnResize(qrEvent&) {
+  layoutViewer();
+  return true;
 }
 
 bool TorvaSetupWindow::OnPaint(qrEvent&) { return PaintPlainBackground(); }
@@ -95,12 +188,34 @@ void TorvaSetupWindow::SetViewerState(int state, bool redraw) {
 void TorvaSetupWindow::ViewerSceneInit() {
   log("viewer scene init");
   sceneViewer->SceneInit();
+  viewerWindow->SceneInit();
+}
+
+void TorvaSetupWindow::TakeFocus() {
+  if (GetPlatformWindow()) SetFocusWindow(this);
+}
+
+void TorvaSetupWindow::ActivateObjectControls(bool activate, bool swapTabs) {
+  log(std::string("object controls") + (activate ? " activate" : "") + (swapTabs ? " swap" : ""));
+}
+void TorvaSetupWindow::ActivateLightControls(bool activate, bool swapTabs) {
+  log(std::string("light controls") + (activate ? " activate" : "") + (swapTabs ? " swap" : ""));
+}
+void TorvaSetupWindow::ActivateCameraControls(bool activate, bool swapTabs) {
+  log(std::string("camera controls") + (activate ? " activate" : "") + (swapTabs ? " swap" : ""));
 }
 
 int TorvaSetupWindow::GetViewerMode() const { return sceneViewer->GetManipulatorMode(); }
-void TorvaSetupWindow::SetViewerMode(int mode) { sceneViewer->SetManipulatorMode(mode); }
+// The toolbar follows the controller's mode and tool.
+void TorvaSetupWindow::SetViewerMode(int mode) {
+  sceneViewer->SetManipulatorMode(mode);
+  sceneViewer->ShowModeOnToolbar(false);
+}
 int TorvaSetupWindow::GetViewerTool() const { return sceneViewer->GetManipulatorTool(); }
-void TorvaSetupWindow::SetViewerTool(int tool) { sceneViewer->SetManipulatorTool(tool); }
+void TorvaSetupWindow::SetViewerTool(int tool) {
+  sceneViewer->SetManipulatorTool(tool);
+  sceneViewer->ShowToolOnToolbar(false);
+}
 bool TorvaSetupWindow::GetObjectAxisMode() const { return sceneViewer->GetObjectAxisMode(); }
 void TorvaSetupWindow::SetObjectAxisMode(bool on) { sceneViewer->SetObjectAxisMode(on); }
 // The manipulator's camera while it still belongs to the current scene: a
@@ -112,7 +227,10 @@ Camera* TorvaSetupWindow::GetViewerCamera() const {
   return camera && scene && scene->camera("dflt_cam") == static_cast<SceneMember*>(camera) ? camera : nullptr;
 }
 
-void TorvaSetupWindow::ResetViewer() { sceneViewer->SceneInit(); }
+void TorvaSetupWindow::ResetViewer() {
+  sceneViewer->SceneInit();
+  viewerWindow->SceneInit();
+}
 void TorvaSetupWindow::RefreshViewer() { sceneViewer->RefreshViewer(); }
 
 TorvaOptionsWindow::Frame TorvaSetupWindow::GetFrame() const {
@@ -126,6 +244,7 @@ TorvaOptionsWindow::Frame TorvaSetupWindow::GetFrame() const {
 void TorvaSetupWindow::SetFrame(const Frame& frame) {
   MoveWindow(static_cast<int>(frame.left), static_cast<int>(frame.top));
   ResizeWindow(static_cast<int>(frame.width), static_cast<int>(frame.height));
+  layoutViewer();
 }
 
 void TorvaSetupWindow::RefreshTab(eTab tab, bool clearEdited) {
@@ -149,6 +268,8 @@ void TorvaSetupWindow::SetRightTab(int tab, bool redraw) {
   log(withNumber("right tab", tab) + (redraw ? " redraw" : ""));
 }
 void TorvaSetupWindow::UpdateSelectionCheckboxes() { log("selection check boxes"); }
+void TorvaSetupWindow::SwapMaterials() { TorvaPanelsLink::Current().SwapMaterials(); }
+void TorvaSetupWindow::ClearSelectedDocks() { TorvaPanelsLink::Current().ClearSelectedDocks(); }
 void TorvaSetupWindow::SendObjectTabCommand(long command, long value) {
   log(withNumber("object tab", command) + " " + std::to_string(value));
   // Until the object tab exists, its "User Prefs" command opens the dialog
@@ -158,6 +279,9 @@ void TorvaSetupWindow::SendObjectTabCommand(long command, long value) {
 
 void TorvaSetupWindow::SetUpForRunning() {
   wasOK = false;
+  // The toolbar shows the viewer's tool and then its mode.
+  sceneViewer->ShowToolOnToolbar(true);
+  sceneViewer->ShowModeOnToolbar(true);
   log("set up for running");
 }
 
@@ -202,6 +326,9 @@ void TorvaSetupWindow::ShowForRun() {
     qrRect frame(40, 430, 1000, 690);
     animWindow = std::make_unique<TorvaAnimWindow>(frame, "Animation", app->trackManager);
     animWindow->HideWindow();
+    // The track manager rebuilt its rows when the window was made, before
+    // this track area existed: without rows no track takes a drag's tweak.
+    app->trackManager.SetUpTrackInterface();
   }
   ShowWindow();
   SetFocusWindow(this);
@@ -220,11 +347,13 @@ void TorvaSetupWindow::ClearTextures() { log("clear textures"); }
 
 void TorvaSetupWindow::DoUndo() {
   if (TorvaApp* app = GetApp(); app && app->GetScene()) VeskUndo(app->GetScene());
+  sceneViewer->RefreshViewer();
   log("undo");
 }
 
 void TorvaSetupWindow::DoRedo() {
   if (TorvaApp* app = GetApp(); app && app->GetScene()) VeskRedo(app->GetScene());
+  sceneViewer->RefreshViewer();
   log("redo");
 }
 

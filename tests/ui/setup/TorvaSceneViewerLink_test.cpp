@@ -65,4 +65,20 @@ TEST_F(SceneViewerLinkTest, ADragGoesToTheSceneManipulatorAndBackRestoresTheCame
   EXPECT_EQ(camera->getTarget(), before);
 }
 
+TEST_F(SceneViewerLinkTest, AligningTheLightingCameraMovesThePreviewCameraNotTheSceneCamera) {
+  auto* preview = new CameraX(timed.get(), "lighting_cam");
+  camera->setCameraMode(Camera::ORBIT);
+  camera->setTarget(Vector3(0, 0, 0));
+  camera->setDistance(500);
+  camera->setTumbleLeftRight(30);
+  const Vector3 eye = camera->getEye();
+  const double distance = camera->getDistance();
+  link.AlignLightingCamera();
+  EXPECT_EQ(camera->getEye(), eye);
+  EXPECT_EQ(camera->getDistance(), distance);
+  // The preview looks from the scene camera's side.
+  EXPECT_DOUBLE_EQ(preview->getTumbleLeftRight(), 30);
+  EXPECT_NE(preview->getDistance(), distance);
+}
+
 }  // namespace

@@ -1,0 +1,431 @@
+// The viewer placed in the Set-Up window's stand-in, worked by the mouse on
+// the headless screen: the toolbar over the preview chooses the
+// controller's mode and tool, a drag in the preview moves the camera with
+// one undo step, a click selects, the profile view shows its own toolbar.
+#include "ui/setup/TorvaSetupWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/tracks/TorvaTrackManager.h"
+#include "demo/scenerender/TitleScene.h"
+#include "app/undo/VeskUndo.h"
+#include "scene/Camera.h"
+#include "scene/ObjectP.h"
+#include "scene/SceneX.h"
+#include "tests/ui/setup/SetupTestSupport.h"
+#include "ui/panels/TorvaPanelsLink.h"
+#include "ui/panels/TorvaProfToolbar.h"
+#include "ui/panels/TorvaToolbar.h"
+#include "ui/panels/TorvaViewerWindow.h"
+#include "ui/setup/TorvaSceneViewer.h"
+#include "ui/setup/manipulators/Manipulator.h"
+#include "ui/toolkit/qrEvent.h"
+#include "ui/toolkit/qrPictureButton.h"
+
+namespace {
+
+using platform::HostKey;
+
+class SetupViewerTest : public setuptest::EditingRunTest {
+ protected:
+  void SetUp() override {
+    EditingRunTest::SetUp();
+    qrEvent::ResetDispatcherState();
+    ASSERT_EQ(manager->NewScene(nullptr, false, false, false), 0);
+    scene = manager->GetScene();
+    // A cube 200 across at the origin, where the new scene's camera looks.
+    box = new ObjectP(scene, "Box");
+    box->setPrimitiveType(ObjectP::kCube);
+    box->setPrimVal1(200);
+    box->setPrimVal2(200);
+    box->setPrimVal3(200);
+    box->makeDirty(Object::kMeshStale | Object::kBoundsStale);
+    app.trackManager.CreateTracksForOrphanObjects();
+    VeskUndoStacksize(scene, 20);
+    // The tests drag on purpose: no tweak notice.
+    TorvaTrackManager::m_HaveINotifiedAboutTweaks = true;
+    app.InitOptionsWindow();
+    window()->ViewerSceneInit();
+    window()->SetViewerState(0, false);
+    window()->SetUpForRunning();
+    window()->ShowForRun();
+    pump();
+    window()->ClearCalls();
+  }
+  void TearDown() override {
+    EditingRunTest::TearDown();
+    qrEvent::ResetDispatcherState();
+  }
+
+  void pump() {
+    screen.runUntilIdle([](EventRecord& e) { qrEvent::HandleEvent(&e, true, false, nullptr, nullptr); });
+  }
+  // The screen point of a point of a window of the Set-Up window.
+  int sx(qrWindow* w, int x) {
+    qrRect r;
+    w->GetWindowRectGlobal(&r);
+    return static_cast<int>(window()->GetPlatformWindow()->content.left + r.left + x);
+  }
+  int sy(qrWindow* w, int y) {
+    qrRect r;
+    w->GetWindowRectGlobal(&r);
+    return static_cast<int>(window()->GetPlatformWindow()->content.top + r.top + y);
+  }
+  TorvaViewerWindow* preview() { return window()->ViewerWindow(); }
+  TorvaSceneViewer* controller() { return window()->SceneViewer(); }
+  TorvaToolbar* toolbar() { return window()->Toolbar(); }
+  qrRect previewSize() {
+    qrRect r;
+    preview()->GetClientRect(r);
+    return r;
+  }
+  // A press in the preview at (x, y), moved by (dx, dy) in steps, released.
+  void drag(int x, int y, int dx, int dy, const std::vector<HostKey>& held = {}) {
+    // Long enough after the last press not to make a double click.
+    screen.wait(120);
+    for (HostKey k : held) screen.keyDown(k);
+    screen.mouseDown(sx(preview(), x), sy(preview(), y));
+    for (int step = 1; step <= 4; ++step)
+      screen.mouseMove(sx(preview(), x + dx * step / 4), sy(preview(), y + dy * step / 4));
+    screen.mouseUp(sx(preview(), x + dx), sy(preview(), y + dy));
+    pump();
+    for (HostKey k : held) screen.keyUp(k);
+    pump();
+  }
+  void clickButton(qrWindow* button) {
+    click(button);
+    pump();
+  }
+  // The preview's pixels, every third one each way, as the window holds them.
+  std::vector<uint32_t> previewPixels() {
+    qrRect view;
+    preview()->GetWindowRectGlobal(&view);
+    std::vector<uint32_t> out;
+    for (long y = view.top; y < view.bottom; y += 3)
+      for (long x = view.left; x < view.right; x += 3)
+        out.push_back(window()->GetPlatformPort()->pixels.rgb(int(x), int(y)));
+    return out;
+  }
+  int undoSteps() {
+    int undo = 0, redo = 0;
+    VeskUndoState(scene, &undo, &redo);
+    return undo;
+  }
+  bool logged(const std::string& call) {
+    for (const std::string& c : window()->Calls())
+      if (c == call) return true;
+    return false;
+  }
+
+  SceneX* scene = nullptr;
+  ObjectP* box = nullptr;
+};
+
+TEST_F(SetupViewerTest, TheToolbarStandsAboveThePreviewInTheViewerArea) {
+  qrRect bar, view, area = window()->ViewerArea();
+  toolbar()->GetWindowRectGlobal(&bar);
+  preview()->GetWindowRectGlobal(&view);
+  EXPECT_GE(bar.top, area.top);
+  EXPECT_LE(bar.bottom, view.top);
+  EXPECT_GE(view.left, area.left);
+  EXPECT_LE(view.right, area.right);
+  EXPECT_LE(view.bottom, area.bottom);
+  // The controller measures drags in the preview's own pixels.
+  const qrRect size = previewSize();
+  EXPECT_EQ(controller()->GetView(), MViewport::ofSize(int(size.right - size.left), int(size.bottom - size.top)));
+  // The toolbar shows the window's starting mode and tool.
+  EXPECT_EQ(toolbar()->CurrentModeButton(), toolbar()->Button(TorvaToolbar::kObjectModeID));
+  EXPECT_EQ(toolbar()->CurrentToolButton(), toolbar()->Button(TorvaToolbar::kTumbleID));
+}
+
+TEST_F(SetupViewerTest, ThePreviewShowsTheSceneAndRepaintsWhenTheControllerAsks) {
+  window()->RefreshViewer();
+  pump();
+  const std::vector<uint32_t> shown = previewPixels();
+  // The box stands out of the preview's background.
+  const long drawn = std::count_if(shown.begin(), shown.end(), [&](uint32_t p) { return p != shown.front(); });
+  EXPECT_GT(drawn, long(shown.size() / 50));
+  // The camera turned: the controller's redraw shows it at once.
+  Camera* camera = window()->GetViewerCamera();
+  ASSERT_NE(camera, nullptr);
+  camera->setTumbleLeftRight(camera->getTumbleLeftRight() + 40);
+  controller()->RefreshViewer();
+  EXPECT_NE(previewPixels(), shown);
+  // So does the viewer set up for the scene again.
+  const std::vector<uint32_t> turned = previewPixels();
+  box->localTransform().setTranslation(Vector3(150, 0, 0));
+  window()->ViewerSceneInit();
+  pump();
+  EXPECT_NE(previewPixels(), turned);
+}
+
+TEST_F(SetupViewerTest, PointingAtAToolbarButtonShowsItsHelpAndKeepsTheButtons) {
+  qrRect bar;
+  toolbar()->GetWindowRectGlobal(&bar);
+  // The toolbar's pixels: the help strip above the buttons, and the row.
+  const auto strip = [&](long top, long bottom) {
+    std::vector<uint32_t> out;
+    for (long y = bar.top + top; y < bar.top + bottom; ++y)
+      for (long x = bar.left; x < bar.left + 140; ++x)
+        out.push_back(window()->GetPlatformPort()->pixels.rgb(int(x), int(y)));
+    return out;
+  };
+  const std::vector<uint32_t> help = strip(0, TorvaToolbar::kButtonTop);
+  const std::vector<uint32_t> row = strip(TorvaToolbar::kButtonTop, TorvaToolbar::kButtonTop + 22);
+  qrWindow* camera = toolbar()->Button(TorvaToolbar::kCameraModeID);
+  screen.mouseMove(sx(camera, 12), sy(camera, 11));
+  pump();
+  EXPECT_NE(strip(0, TorvaToolbar::kButtonTop), help) << "the help text shows";
+  EXPECT_EQ(strip(TorvaToolbar::kButtonTop, TorvaToolbar::kButtonTop + 22), row) << "the buttons stay";
+}
+
+TEST_F(SetupViewerTest, AToolbarClickSetsTheControllersToolAndTheManipulatorsTranslation) {
+  struct Case {
+    long button;
+    int tool;       // the controller's
+    int manipTool;  // the manipulator's
+  };
+  const Case cases[] = {
+      {TorvaToolbar::kRollID, TorvaSceneViewer::kRollTool, Manipulator::kRoll},
+      {TorvaToolbar::kTrackID, TorvaSceneViewer::kTrackTool, Manipulator::kTrack},
+      {TorvaToolbar::kDollyID, TorvaSceneViewer::kDollyTool, Manipulator::kDolly},
+      {TorvaToolbar::kScaleID, TorvaSceneViewer::kScaleTool, Manipulator::kScale},
+      {TorvaToolbar::kSelectionID, TorvaSceneViewer::kSelectionTool, Manipulator::kSelect},
+      {TorvaToolbar::kZoomID, TorvaSceneViewer::kZoomTool, Manipulator::kZoom},
+      {TorvaToolbar::kTumbleID, TorvaSceneViewer::kTumbleTool, Manipulator::kTumble},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    clickButton(toolbar()->Button(c.button));
+    EXPECT_EQ(controller()->GetManipulatorTool(), c.tool);
+    EXPECT_EQ(window()->GetViewerTool(), c.tool);
+    ASSERT_NE(controller()->GetManipulator(), nullptr);
+    EXPECT_EQ(controller()->GetManipulator()->getTool(), c.manipTool);
+    EXPECT_EQ(toolbar()->CurrentToolButton(), toolbar()->Button(c.button));
+  }
+}
+
+TEST_F(SetupViewerTest, TheModeButtonsReachTheWindowsControlsAndTheController) {
+  struct Case {
+    long button;
+    int mode;
+    const char* call;  // what the window was asked
+  };
+  // From object mode: entering light mode swaps the right-hand tabs, and
+  // so does leaving it.
+  const Case cases[] = {
+      {TorvaToolbar::kCameraModeID, TorvaSceneViewer::kCameraMode, "camera controls"},
+      {TorvaToolbar::kLightModeID, TorvaSceneViewer::kLightMode, "light controls swap"},
+      {TorvaToolbar::kObjectModeID, TorvaSceneViewer::kObjectMode, "object controls swap"},
+      {TorvaToolbar::kLightModeID, TorvaSceneViewer::kLightMode, "light controls swap"},
+      {TorvaToolbar::kCameraModeID, TorvaSceneViewer::kCameraMode, "camera controls swap"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.call);
+    window()->ClearCalls();
+    clickButton(toolbar()->Button(c.button));
+    EXPECT_TRUE(logged(c.call));
+    EXPECT_EQ(controller()->GetManipulatorMode(), c.mode);
+  }
+  // Clicking the current mode again asks nothing.
+  window()->ClearCalls();
+  clickButton(toolbar()->Button(TorvaToolbar::kCameraModeID));
+  EXPECT_FALSE(logged("camera controls"));
+}
+
+TEST_F(SetupViewerTest, ADragInThePreviewMovesTheCameraWithOneUndoStep) {
+  clickButton(toolbar()->Button(TorvaToolbar::kCameraModeID));
+  Camera* camera = window()->GetViewerCamera();
+  ASSERT_NE(camera, nullptr);
+  // What the camera tools change: the orbit's angles, roll, distance and
+  // target.
+  const auto placement = [camera] {
+    return std::vector<double>{camera->getTumbleLeftRight(), camera->getTumbleUpDown(), camera->getRoll(),
+                               camera->getDistance(),        camera->getTarget().x,     camera->getTarget().y,
+                               camera->getTarget().z};
+  };
+  for (long button : {TorvaToolbar::kTumbleID, TorvaToolbar::kRollID, TorvaToolbar::kTrackID, TorvaToolbar::kDollyID}) {
+    SCOPED_TRACE(button);
+    clickButton(toolbar()->Button(button));
+    const std::vector<double> before = placement();
+    const int steps = undoSteps();
+    const qrRect size = previewSize();
+    drag(int(size.right / 2), int(size.bottom / 2), 40, 30);
+    EXPECT_EQ(undoSteps(), steps + 1);
+    EXPECT_NE(placement(), before);
+    EXPECT_FALSE(preview()->IsPressed());
+    // The step takes the camera back.
+    window()->DoUndo();
+    EXPECT_EQ(placement(), before);
+  }
+  // The objects did not move.
+  EXPECT_EQ(box->localTransform().translation(), Vector3(0, 0, 0));
+}
+
+TEST_F(SetupViewerTest, UndoingAnObjectDragShowsTheObjectBackInThePreview) {
+  clickButton(toolbar()->Button(TorvaToolbar::kObjectModeID));
+  clickButton(toolbar()->Button(TorvaToolbar::kTrackID));
+  scene->deselectAll();
+  const qrRect size = previewSize();
+  drag(int(size.right / 2), int(size.bottom / 2), 0, 0);
+  ASSERT_EQ(scene->selectedCount(), 1);
+  const std::vector<uint32_t> before = previewPixels();
+  drag(int(size.right / 2), int(size.bottom / 2), 60, 0);
+  EXPECT_NE(previewPixels(), before);
+  window()->DoUndo();
+  pump();
+  EXPECT_EQ(previewPixels(), before);
+}
+
+TEST_F(SetupViewerTest, AnObjectDragMovesTheSelectionAndKeepsTheMoveAfterTheRelease) {
+  clickButton(toolbar()->Button(TorvaToolbar::kObjectModeID));
+  clickButton(toolbar()->Button(TorvaToolbar::kTrackID));
+  scene->deselectAll();
+  scene->select(box);
+  const int steps = undoSteps();
+  const qrRect size = previewSize();
+  drag(int(size.right / 2), int(size.bottom / 2), 60, 0);
+  EXPECT_EQ(undoSteps(), steps + 1);
+  EXPECT_NE(box->localTransform().translation(), Vector3(0, 0, 0));
+  // The step puts the box back, in the scene and in the pose.
+  window()->DoUndo();
+  EXPECT_EQ(box->localTransform().translation(), Vector3(0, 0, 0));
+  app.trackManager.SetFrame(app.trackManager.GetCurrFrame());
+  EXPECT_EQ(box->localTransform().translation(), Vector3(0, 0, 0));
+}
+
+TEST_F(SetupViewerTest, TheSpaceBarWithCommandTumblesTheCameraInObjectModeAndGivesTheSettingBack) {
+  clickButton(toolbar()->Button(TorvaToolbar::kScaleID));
+  Camera* camera = window()->GetViewerCamera();
+  ASSERT_NE(camera, nullptr);
+  const double leftRight = camera->getTumbleLeftRight();
+  const Vector3 boxScale = box->localTransform().scale();
+  drag(50, 50, 40, 0, {HostKey::Space, HostKey::LeftCtrl});
+  EXPECT_NE(camera->getTumbleLeftRight(), leftRight);
+  EXPECT_EQ(box->localTransform().scale(), boxScale);
+  EXPECT_EQ(controller()->GetManipulatorMode(), TorvaSceneViewer::kObjectMode);
+  EXPECT_EQ(controller()->GetManipulatorTool(), TorvaSceneViewer::kScaleTool);
+  EXPECT_EQ(toolbar()->CurrentToolButton(), toolbar()->Button(TorvaToolbar::kScaleID));
+}
+
+TEST_F(SetupViewerTest, AClickSelectsTheObjectUnderItAndOnEmptySpaceDeselects) {
+  const qrRect size = previewSize();
+  scene->deselectAll();
+  drag(int(size.right / 2), int(size.bottom / 2), 0, 0);
+  ASSERT_EQ(scene->selectedCount(), 1);
+  EXPECT_EQ(scene->selected(0), static_cast<SceneMember*>(box));
+  // The release re-read the selection for the tabs.
+  EXPECT_TRUE(logged("object tab selection changed"));
+  // The release kept the camera where it was (the light tab's preview
+  // camera follows it, not the other way round).
+  Camera* camera = window()->GetViewerCamera();
+  ASSERT_NE(camera, nullptr);
+  const double distance = camera->getDistance();
+  drag(3, 3, 0, 0);
+  EXPECT_EQ(camera->getDistance(), distance);
+  EXPECT_EQ(scene->selectedCount(), 0);
+}
+
+// The example title's characters in the viewer: a click selects the
+// character under it, an Option-click every character of its text.
+class SetupViewerTextTest : public SetupViewerTest {
+ protected:
+  void SetUp() override {
+    SetupViewerTest::SetUp();
+    app.DeleteOptionsWindow();
+    // The title brings its own viewing camera, framing the text.
+    scene->deleteMember(box);
+    scene->deleteMember(scene->camera("dflt_cam"));
+    TitleOptions options;
+    options.lines = {"XXX"};
+    options.shadows = false;
+    std::string error;
+    ASSERT_TRUE(buildTitleScene(*scene, options, &error)) << error;
+    app.trackManager.CreateTracksForOrphanObjects();
+    app.InitOptionsWindow();
+    window()->ViewerSceneInit();
+    window()->SetViewerState(0, false);
+    window()->SetUpForRunning();
+    window()->ShowForRun();
+    pump();
+  }
+  std::string selection() {
+    std::string out;
+    for (int i = 0; i < scene->selectedCount(); ++i)
+      out += (out.empty() ? "" : ", ") + std::string(scene->selected(i)->name());
+    return out;
+  }
+};
+
+TEST_F(SetupViewerTextTest, AClickSelectsACharacterAndAnOptionClickTheWholeText) {
+  ASSERT_EQ(scene->objectCount(), 3);
+  clickButton(toolbar()->Button(TorvaToolbar::kObjectModeID));
+  const qrRect size = previewSize();
+  scene->deselectAll();
+  drag(int(size.right / 2), int(size.bottom / 2), 0, 0);
+  ASSERT_EQ(scene->selectedCount(), 1) << selection();
+  const SceneMember* middle = scene->selected(0);
+  scene->deselectAll();
+  drag(int(size.right / 2), int(size.bottom / 2), 0, 0, {HostKey::LeftAlt});
+  EXPECT_EQ(scene->selectedCount(), 3) << selection();
+  // The clicked character comes first.
+  EXPECT_EQ(scene->selected(0), middle);
+}
+
+TEST_F(SetupViewerTest, TheProfileViewShowsItsOwnToolbar) {
+  TorvaProfToolbar* profile = window()->ProfileToolbar();
+  EXPECT_FALSE(toolbar()->IsHidden());
+  EXPECT_TRUE(profile->IsHidden());
+  window()->SetViewerState(TorvaSceneViewer::kProfileView, true);
+  EXPECT_TRUE(toolbar()->IsHidden());
+  EXPECT_FALSE(profile->IsHidden());
+  EXPECT_EQ(profile->StateButton(), profile->Button(TorvaProfToolbar::kSplitToolID));
+  // Its buttons reach the controller's profile mode.
+  pump();
+  clickButton(profile->Button(TorvaProfToolbar::kDollyToolID));
+  EXPECT_EQ(controller()->GetProfileManipMode(), TorvaSceneViewer::kProfileDolly);
+  EXPECT_EQ(controller()->GetActiveManipulator(), TorvaSceneViewer::kProfileCameraManipulator);
+  // A mode set on the controller shows on the profile toolbar.
+  controller()->SetProfileManipMode(TorvaSceneViewer::kProfileZoom);
+  EXPECT_EQ(profile->StateButton(), profile->Button(TorvaProfToolbar::kZoomToolID));
+  window()->SetViewerState(TorvaSceneViewer::kSceneView, true);
+  EXPECT_FALSE(toolbar()->IsHidden());
+  EXPECT_TRUE(profile->IsHidden());
+  EXPECT_EQ(controller()->GetActiveManipulator(), TorvaSceneViewer::kSceneManipulator);
+}
+
+TEST_F(SetupViewerTest, ThePaletteMenusSwapAndDeleteReachThePanelsThroughTheMaterialManager) {
+  ASSERT_NE(app.materialManager, nullptr);
+  TorvaProfToolbar* profile = window()->ProfileToolbar();
+  struct Case {
+    long item;
+    const char* call;
+  };
+  for (const Case& c : {Case{TorvaProfToolbar::kSwapMaterialsID, "swap materials"},
+                        Case{TorvaProfToolbar::kDeleteMaterialsID, "clear selected docks"}}) {
+    SCOPED_TRACE(c.call);
+    TorvaPanelsLink::Current().log.clear();
+    // What the menu sends when the item is chosen.
+    qrEvent e(profile, nullptr, Point{0, 0}, 0, eEventPlatform);
+    e.m_SenderID = TorvaProfToolbar::kPaletteMenuID;
+    e.m_Message = c.item;
+    profile->OnCommand(e);
+    EXPECT_EQ(TorvaPanelsLink::Current().log, std::vector<std::string>{c.call});
+  }
+}
+
+TEST_F(SetupViewerTest, TheViewerModeAndToolSetOnTheWindowShowOnTheToolbar) {
+  window()->SetViewerMode(TorvaSceneViewer::kCameraMode);
+  window()->SetViewerTool(TorvaSceneViewer::kDollyTool);
+  EXPECT_EQ(toolbar()->CurrentModeButton(), toolbar()->Button(TorvaToolbar::kCameraModeID));
+  EXPECT_EQ(toolbar()->CurrentToolButton(), toolbar()->Button(TorvaToolbar::kDollyID));
+  EXPECT_EQ(controller()->GetManipulatorTool(), TorvaSceneViewer::kDollyTool);
+  // Camera mode has no scale tool.
+  EXPECT_TRUE(toolbar()->Button(TorvaToolbar::kScaleID)->IsDisabled());
+}
+
+}  // namespace
