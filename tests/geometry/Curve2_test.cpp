@@ -109,6 +109,30 @@ TEST(Curve2, FlattenBezierStaysWithinTheFlatness) {
   }
 }
 
+// The length is that of the flattening at 0.1, closing chord included, to
+// the last bit, whether the few samples at the control points settle it or
+// refinement passes are needed (small and large curves of 2 to 10 points).
+TEST(Curve2, LengthIsTheFlatteningsLength) {
+  std::srand(7);
+  auto coordinate = [](double size) { return size * std::rand() / RAND_MAX; };
+  int cases = 0;
+  for (double size : {0.05, 1.0, 30.0})
+    for (int n = 2; n <= 10; ++n)
+      for (int16_t flags : {int16_t(0), int16_t(Curve2::kClosed)})
+        for (int round = 0; round < 20; ++round, ++cases) {
+          Curve2 c;
+          c.type = Curve2::kBezier;
+          c.flags = flags;
+          for (int k = 0; k < n; ++k) c.appendPoint(Vector2(coordinate(size), coordinate(size)));
+          c.computeLength();
+          qrArrayClass<Vector2> pts, normals;
+          ASSERT_EQ(c.polylineFlatten(0.1, pts, normals), 0);
+          double sum = 0;
+          for (int k = 1; k < pts.count; ++k) sum += distance(pts[k - 1], pts[k]);
+          ASSERT_EQ(c.length, sum) << "case " << cases << ": " << n << " points of size " << size << " flags " << flags;
+        }
+}
+
 TEST(Curve2, FlatteningEndsForAnyFlatness) {
   const Curve2 arc = curveOf(Curve2::kBezier, {{0, 0}, {0, 10}, {10, 10}, {10, 0}});
   for (double flatness : {0.0, -1.0, std::numeric_limits<double>::quiet_NaN()}) {
