@@ -38,13 +38,6 @@ void splitRuns(const qrArrayClass<Point>& pts, std::vector<Run>& runs) {
   runs.push_back(Run{first, last, pending, first != 0, false});
 }
 
-// Sets a list's count to n in one buffer of its own, whatever it held.
-void sizeExactly(qrArrayClass<Vector2>& list, int n) {
-  list.count = 0;
-  list.resize(n);
-  list.expandTo(n);
-}
-
 // Fills the chain's curves in place, each list sized once: growing them
 // piece by piece copies every curve built so far, again and again.
 class ChainFiller {
@@ -82,7 +75,7 @@ class ChainFiller {
     chain.curves.resize(1);
     chain.curves.expandTo(1);
     Curve2& curve = chain.curves.data[0];
-    sizeExactly(curve.controlPoints, 2);
+    curve.sizePoints(2);
     curve.controlPoints.data[0] = curve.controlPoints.data[1] = at(0);
     finish(curve, Curve2::kLinear, 0);
   }
@@ -100,7 +93,7 @@ class ChainFiller {
 
   void one(Curve2& curve, const Run& run) {
     const int n = run.last - run.first + 1;
-    sizeExactly(curve.controlPoints, n);
+    curve.sizePoints(n);
     for (int j = 0; j < n; ++j) curve.controlPoints.data[j] = at(run.first + j);
     finish(curve, run.pending ? Curve2::kBezier : Curve2::kLinear, flagsOf(run.head, run.tail));
   }
@@ -111,7 +104,7 @@ class ChainFiller {
       const int c = run.first + k + 1;  // the control
       const Vector2 control = at(c);
       Curve2& quad = chain.curves.data[next++];
-      sizeExactly(quad.controlPoints, 3);
+      quad.sizePoints(3);
       quad.controlPoints.data[0] = k == 0 ? at(run.first) : (at(c - 1) + control) * 0.5;
       quad.controlPoints.data[1] = control;
       quad.controlPoints.data[2] = k == segments - 1 ? at(run.last) : (control + at(c + 1)) * 0.5;
