@@ -40,6 +40,9 @@ class TrueTypeFontParser : public Font::Parser {
     std::vector<int16_t> deltas;
     // The glyph of a code; stop is set when the walk of codes ends here.
     int lookup(uint32_t code, bool* stop) const;
+    // The same, given the first segment whose reach is the code or more
+    // (reach.size() when none): a walk of rising codes steps to it.
+    int lookupIn(size_t seg, uint32_t code, bool* stop) const;
   };
 
   TrueTypeFontParser(Font& font, int fontID, long familyID);

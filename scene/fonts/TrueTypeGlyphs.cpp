@@ -145,21 +145,30 @@ bool TrueTypeFontParser::read_simple_glyph(FontStream& s, size_t end, int glyphI
   }
   s.skip(uint64_t(instructions));
   log("  %3x simple glyph (%d curves, %d points)\n", glyphIndex, contourCount, points);
+  // Flags and coordinates are read through a cursor of our own, checked
+  // against the glyph's end (which the 'glyf' table keeps within the data).
+  if (end > s.size()) {
+    error(kDamagedGlyph);
+    return false;
+  }
+  const uint8_t* at = s.at(s.tellg());
+  const uint8_t* const stop = s.at(end);
   std::vector<uint8_t>& flags = flagsScratch;
   flags.resize(static_cast<size_t>(points));
+  uint8_t* const flag = flags.data();
   for (int i = 0; i < points;) {
-    if (s.tellg() >= end) {
+    if (at >= stop) {
       error(kDamagedGlyph);
       return false;
     }
-    const uint8_t f = s.u8();
-    flags[size_t(i++)] = f;
+    const uint8_t f = *at++;
+    flag[i++] = f;
     if (f & 8) {
-      if (s.tellg() >= end) {
+      if (at >= stop) {
         error(kDamagedGlyph);
         return false;
       }
-      for (int repeat = s.u8(); repeat > 0 && i < points; --repeat) flags[size_t(i++)] = f;
+      for (int repeat = *at++; repeat > 0 && i < points; --repeat) flag[i++] = f;
     }
   }
   std::vector<int32_t>&xs = xScratch, &ys = yScratch;
@@ -167,24 +176,29 @@ bool TrueTypeFontParser::read_simple_glyph(FontStream& s, size_t end, int glyphI
   ys.resize(static_cast<size_t>(points));
   for (int axis = 0; axis < 2; ++axis) {
     const uint8_t shortBit = axis == 0 ? 2 : 4, sameBit = axis == 0 ? 16 : 32;
-    std::vector<int32_t>& out = axis == 0 ? xs : ys;
+    int32_t* const out = axis == 0 ? xs.data() : ys.data();
     int32_t value = 0;
     for (int i = 0; i < points; ++i) {
-      const uint8_t f = flags[size_t(i)];
-      const size_t bytes = (f & shortBit) ? 1 : (f & sameBit) ? 0 : 2;
-      if (s.tellg() + bytes > end) {
-        error(kDamagedGlyph);
-        return false;
-      }
+      const uint8_t f = flag[i];
       if (f & shortBit) {
-        const int d = s.u8();
+        if (stop - at < 1) {
+          error(kDamagedGlyph);
+          return false;
+        }
+        const int d = *at++;
         value += (f & sameBit) ? d : -d;
       } else if (!(f & sameBit)) {
-        value += s.s16();
+        if (stop - at < 2) {
+          error(kDamagedGlyph);
+          return false;
+        }
+        value += int16_t((at[0] << 8) | at[1]);
+        at += 2;
       }
-      out[size_t(i)] = value;
+      out[i] = value;
     }
   }
+  s.seekg(uint64_t(at - s.at(0)));
   // Each contour is built in its slot, in one buffer of its exact size.
   const int base = glyph.curves.count;
   glyph.curves.resize(base + contourCount);
@@ -224,7 +238,8 @@ bool TrueTypeFontParser::read_simple_glyph(FontStream& s, size_t end, int glyphI
       pts.data[0] = Font::Glyph::GlyphPoint{int32_t((int64_t(a.x) + b.x) / 2), int32_t((int64_t(a.y) + b.y) / 2), 1};
       for (int k = 0; k < n; ++k) pts.data[k + 1] = point(k);
     } else {
-      for (int k = 0; k < n; ++k) pts.data[k] = point((on + k) % n);
+      for (int k = on; k < n; ++k) pts.data[k - on] = point(k);
+      for (int k = 0; k < on; ++k) pts.data[n - on + k] = point(k);
       if (on > 0) curve.fileStart = n - on;
     }
     pts.data[total - 1] = pts.data[0];
