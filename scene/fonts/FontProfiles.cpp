@@ -126,7 +126,7 @@ int Font::ConvertToProfiles() {
   fWidth = float((double(fXMax) - fXMin) * s);
   for (int i = 0; i < fProfiles.count; ++i) fProfiles[i].reset();
   for (int i = 0; i < fGlyphs->count; ++i) {
-    Glyph& glyph = (*fGlyphs)[i];
+    const Glyph& glyph = (*fGlyphs)[i];
     const int slot = glyph.code >= 0 && glyph.code <= 0xFFFF ? FindCharIndex((unsigned short)glyph.code) : -1;
     // Every glyph with a slot counts, however long the list: a Type 1
     // font may hold more glyphs than slots when codes share names.
@@ -135,11 +135,12 @@ int Font::ConvertToProfiles() {
     fWidths[slot] = float(glyph.advance * s);
     fLeftSidebearings[slot] = float(glyph.leftSidebearing * s);
     ConvertToInputProfile(glyph, fProfiles[slot], float(s));
-    // The glyphs go once converted: their memory serves the next outlines.
-    qrArrayClass<Glyph::Curve>().swap(glyph.curves);
   }
   const int m = FindCharIndex(77);
   fEmWidth = m >= 0 ? double(fWidths[m] + fLeftSidebearings[m]) : 0.0;
+  // The glyphs go together once every outline is made: freed one by one
+  // between the outlines' allocations, their small blocks would send each
+  // larger allocation through the allocator's slow path.
   freeGlyphs();
   return 0;
 }

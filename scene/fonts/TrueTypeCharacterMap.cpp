@@ -185,6 +185,8 @@ bool TrueTypeFontParser::read_microsoft_standard_character_map(FontStream& s, si
     limit = std::min(limit, 65534);
   }
   const int initial = characterMap.count;
+  // Room for every code at once.
+  if (limit >= characterMap.count) characterMap.resize(limit + 1);
   // The codes rise, and so does their segment: it is stepped to, not sought.
   size_t seg = 0;
   for (int code = 0; code <= limit; ++code) {

@@ -177,8 +177,23 @@ bool TrueTypeFontParser::read_simple_glyph(FontStream& s, size_t end, int glyphI
   for (int axis = 0; axis < 2; ++axis) {
     const uint8_t shortBit = axis == 0 ? 2 : 4, sameBit = axis == 0 ? 16 : 32;
     int32_t* const out = axis == 0 ? xs.data() : ys.data();
+    const int shortShift = axis == 0 ? 1 : 2;  // sameBit stands 3 bits higher
     int32_t value = 0;
-    for (int i = 0; i < points; ++i) {
+    int i = 0;
+    // While two bytes remain every kind of value can be read without a
+    // branch on the flags, which follow no pattern a processor could guess:
+    // the value's kind (bit 0 one byte, bit 1 same or positive) picks its
+    // bytes and its delta.
+    for (; i < points && stop - at >= 2; ++i) {
+      const unsigned kind = ((flag[i] >> shortShift) & 1u) | (((flag[i] >> (shortShift + 3)) & 1u) << 1);
+      const int32_t b0 = at[0];
+      const int32_t deltas[4] = {int16_t((b0 << 8) | at[1]), -b0, 0, b0};
+      static constexpr uint8_t kBytes[4] = {2, 1, 0, 1};
+      value += deltas[kind];
+      at += kBytes[kind];
+      out[i] = value;
+    }
+    for (; i < points; ++i) {
       const uint8_t f = flag[i];
       if (f & shortBit) {
         if (stop - at < 1) {
