@@ -54,7 +54,8 @@ class TrueTypeFontParser : public Font::Parser {
 
   void parse_truetype_stream(FontStream& s, bool unused = false);
   int GetMapIndex(int glyphIndex) const;
-  static Font::Glyph::GlyphPoint _locate_point(const Font::Glyph& glyph, int n);
+  // Point n of the glyph's curves first up to end (not included).
+  static Font::Glyph::GlyphPoint _locate_point(const Font::Glyph& glyph, int first, int end, int n);
   static std::string read_tag(FontStream& s);
   static std::string read_string(FontStream& s, bool twoByte, int length);
 

@@ -26,22 +26,22 @@ const char* const kDamagedGlyph = "TrueType glyph data is damaged.";
 // The component flag that gives the composite the component's metrics.
 constexpr int32_t kUseMyMetrics = 0x200;
 
-// Appends the source's curves to the list, their points handed over rather
-// than copied; the list grows by one buffer of plain curves.
-void takeCurves(qrArrayClass<Font::Glyph::Curve>& list, qrArrayClass<Font::Glyph::Curve>& source, int n) {
-  if (n <= 0) return;
+// Grows the list by n fresh curves in one buffer of its exact size, the
+// points of the curves before handed over rather than copied; answers the
+// index of the first new curve. A composite's components join it this way.
+int appendCurves(qrArrayClass<Font::Glyph::Curve>& list, int n) {
+  const int base = list.count;
   qrArrayClass<Font::Glyph::Curve> grown;
-  grown.resize(list.count + n);
-  grown.expandTo(list.count + n);
-  auto take = [](Font::Glyph::Curve& to, Font::Glyph::Curve& from) {
-    to.points.swap(from.points);
-    to.fileStart = from.fileStart;
-    to.added = from.added;
-  };
-  for (int i = 0; i < list.count; ++i) take(grown.data[i], list.data[i]);
-  for (int i = 0; i < n; ++i) take(grown.data[list.count + i], source.data[i]);
+  grown.resize(base + n);
+  grown.expandTo(base + n);
+  for (int i = 0; i < base; ++i) {
+    grown.data[i].points.swap(list.data[i].points);
+    grown.data[i].fileStart = list.data[i].fileStart;
+    grown.data[i].added = list.data[i].added;
+  }
   grown.step = list.step;
   list.swap(grown);
+  return base;
 }
 
 }  // namespace
@@ -214,10 +214,8 @@ bool TrueTypeFontParser::read_simple_glyph(FontStream& s, size_t end, int glyphI
     }
   }
   s.seekg(uint64_t(at - s.at(0)));
-  // Each contour is built in its slot, in one buffer of its exact size.
-  const int base = glyph.curves.count;
-  glyph.curves.resize(base + contourCount);
-  glyph.curves.expandTo(base + contourCount);
+  // Each contour is built in its slot, after those the glyph holds.
+  const int base = appendCurves(glyph.curves, contourCount);
   int first = 0;
   for (int c = 0; c < contourCount; ++c) {
     const int last = ends[size_t(c)];
@@ -310,20 +308,22 @@ bool TrueTypeFontParser::read_composite_glyph(FontStream& s, size_t end, const D
     components.push_back(sub);
     more = sub.flags & 32;
   }
-  // Components are read on their own, nested composites included, so a
-  // composite gets every contour of its parts.
+  // Components are read into the composite, one after another, nested
+  // composites included, so a composite gets every contour of its parts;
+  // its own contours begin where the glyph's stood when it began.
+  const int own = glyph.curves.count;
   for (const SubGlyph& sub : components) {
     if (sub.index < 0 || sub.index >= glyphCount) continue;
-    Font::Glyph source;
+    const int base = glyph.curves.count;
     int32_t sourceOrigin = 0;
-    if (!read_a_glyph(s, glyf, sub.index, source, depth + 1, &sourceOrigin)) return false;
+    if (!read_a_glyph(s, glyf, sub.index, glyph, depth + 1, &sourceOrigin)) return false;
     int64_t dx, dy;
     if (sub.flags & 2) {
       dx = sub.arg1;
       dy = sub.arg2;
     } else {
-      const Font::Glyph::GlyphPoint target = _locate_point(glyph, sub.arg1);
-      const Font::Glyph::GlyphPoint from = _locate_point(source, sub.arg2);
+      const Font::Glyph::GlyphPoint target = _locate_point(glyph, own, base, sub.arg1);
+      const Font::Glyph::GlyphPoint from = _locate_point(glyph, base, glyph.curves.count, sub.arg2);
       dx = int64_t(target.x) - from.x;
       dy = int64_t(target.y) - from.y;
     }
@@ -331,9 +331,8 @@ bool TrueTypeFontParser::read_composite_glyph(FontStream& s, size_t end, const D
     // A component that lends the composite its metrics lends its origin
     // too, as the component has it on its own (neither moved nor scaled).
     if ((sub.flags & kUseMyMetrics) && !sideBearings.empty()) *origin = sourceOrigin;
-    int kept = 0;
-    for (int c = 0; c < source.curves.count; ++c) {
-      Font::Glyph::Curve& curve = source.curves[c];
+    for (int c = base; c < glyph.curves.count; ++c) {
+      Font::Glyph::Curve& curve = glyph.curves[c];
       for (int i = 0; i < curve.points.count; ++i) {
         Font::Glyph::GlyphPoint& p = curve.points[i];
         if (transformed) {
@@ -346,13 +345,11 @@ bool TrueTypeFontParser::read_composite_glyph(FontStream& s, size_t end, const D
       }
       pointsRead += curve.points.count;
       if (pointsRead > kMaxFontPoints) {
-        takeCurves(glyph.curves, source.curves, kept);
+        glyph.curves.count = c;  // the composite keeps the curves counted before
         error("TrueType font has too many points.");
         return false;
       }
-      ++kept;
     }
-    takeCurves(glyph.curves, source.curves, kept);
   }
   return true;
 }
@@ -361,8 +358,8 @@ bool TrueTypeFontParser::read_composite_glyph(FontStream& s, size_t end, const D
 // order it stores them: neither the copy of the first point that closes
 // each contour here, nor a start point added to a contour of control points,
 // nor the turn to an on-curve start changes them.
-Font::Glyph::GlyphPoint TrueTypeFontParser::_locate_point(const Font::Glyph& glyph, int n) {
-  for (int c = 0; c < glyph.curves.count && n >= 0; ++c) {
+Font::Glyph::GlyphPoint TrueTypeFontParser::_locate_point(const Font::Glyph& glyph, int first, int end, int n) {
+  for (int c = first; c < end && n >= 0; ++c) {
     const Font::Glyph::Curve& curve = glyph.curves[c];
     const int real = curve.points.count - 1 - curve.added;
     if (real <= 0) continue;

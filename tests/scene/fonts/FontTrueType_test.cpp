@@ -209,16 +209,28 @@ TEST(FontTrueType, FreeFontGlyphsSitWhereFreeTypePutsThem) {
 // whose contour starts off the curve or holds only control points.
 TEST(FontTrueType, CompositesMatchPointsByTheFilesNumbering) {
   TrueTypeTestFont f = testFont();
+  // A composite to nest: glyph 4 placed on the triangle by point numbers.
+  const int inner = int(f.glyphs.size());
+  f.glyphs.push_back(TestGlyph());
+  f.glyphs.back().components = {{1, true, 0, 0, {}}, {4, false, 1, 2, {}}};
   const struct {
     std::vector<TestComponent> parts;
-    Font::Glyph::GlyphPoint placed;  // the first point of the last part's contour
+    Font::Glyph::GlyphPoint placed;  // the first point of the last contour
+    int contours;
   } cases[] = {
       // Glyph 3's file point 0 is the control point (0, 100): the triangle's first point lands on it.
-      {{{3, true, 0, 0, {}}, {1, false, 0, 0, {}}}, {0, 100, 1}},
+      {{{3, true, 0, 0, {}}, {1, false, 0, 0, {}}}, {0, 100, 1}, 2},
       // Glyph 4's file point 2 is (200, 100), placed on the triangle's second point (250, 700).
-      {{{1, true, 0, 0, {}}, {4, false, 1, 2, {}}}, {50 + 50, 600 + 50, 1}},
+      {{{1, true, 0, 0, {}}, {4, false, 1, 2, {}}}, {50 + 50, 600 + 50, 1}, 2},
       // After glyph 4's four points, point 4 is glyph 3's first, (0, 100) moved by 1000.
-      {{{4, true, 0, 0, {}}, {3, true, 1000, 0, {}}, {1, false, 4, 0, {}}}, {1000, 100, 1}},
+      {{{4, true, 0, 0, {}}, {3, true, 1000, 0, {}}, {1, false, 4, 0, {}}}, {1000, 100, 1}, 3},
+      // Nested after a part of the outer composite, the inner one numbers
+      // its points from its own first part.
+      {{{2, true, 5000, 0, {}}, {inner, true, 0, 0, {}}}, {100, 650, 1}, 3},
+      // The nested composite placed by its own numbering: its point 4 is
+      // glyph 4's file point 1, (100, 200) moved to (150, 800), put on the
+      // square's point 2, (600, 600).
+      {{{2, true, 0, 0, {}}, {inner, false, 2, 4, {}}}, {100 + 450, 650 - 200, 1}, 3},
   };
   std::string codes;
   for (const auto& c : cases) {
@@ -232,7 +244,7 @@ TEST(FontTrueType, CompositesMatchPointsByTheFilesNumbering) {
   ASSERT_EQ(glyphs->fStatus, 0) << glyphs->GetStatusMessage();
   for (size_t i = 0; i < codes.size(); ++i) {
     const Font::Glyph& g = glyphFor(*glyphs, codes[i]);
-    ASSERT_EQ(g.curves.count, int(cases[i].parts.size())) << codes[i];
+    ASSERT_EQ(g.curves.count, cases[i].contours) << codes[i];
     EXPECT_EQ(g.curves[g.curves.count - 1].points[0], cases[i].placed) << codes[i];
   }
 }
