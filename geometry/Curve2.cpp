@@ -138,7 +138,7 @@ void Curve2::clearPoints() {
   controlPoints.resize(0);
 }
 
-void Curve2::sizePoints(int n) {
+void Curve2::sizePointsInBuffer(int n) {
   if (n > kFewPoints) {
     controlPoints.count = 0;
     controlPoints.resize(n);

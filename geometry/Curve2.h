@@ -57,7 +57,14 @@ class Curve2 : public CommandEnabler {
   // Sets the number of control points to n, their values left for the
   // caller to set: up to kFewPoints inside the curve, more in a buffer of
   // exactly n.
-  void sizePoints(int n);
+  void sizePoints(int n) {
+    if (n > kFewPoints || controlPoints.capacity > 0) {
+      sizePointsInBuffer(n);
+      return;
+    }
+    controlPoints.data = fewPoints_.v;
+    controlPoints.count = n;
+  }
 
   void scale(double sx, double sy);
   void scale(double s) { scale(s, s); }
@@ -91,6 +98,8 @@ class Curve2 : public CommandEnabler {
     Vector2 v[kFewPoints];
   };
   FewPoints fewPoints_;
+  // sizePoints for more than kFewPoints, or a curve with a buffer of its own.
+  void sizePointsInBuffer(int n);
 
   struct BezierSamples;
   // The Bezier's samples flattened to `flatness` into s.P (and their normals

@@ -16,7 +16,7 @@ union Points {
 };
 
 // Distance of sample k from the line through samples a and b.
-double offLine(const Vector2* P, int k, int a, int b) { return std::fabs(Line2(P[a], P[b]).distance(P[k])); }
+inline double offLine(const Vector2* P, int k, int a, int b) { return std::fabs(Line2(P[a], P[b]).distance(P[k])); }
 
 // Reduces a Bezier's n control points (n >= 2) in place, de Casteljau's
 // way, to the two whose segment holds the point at t.
