@@ -78,7 +78,7 @@ class TrueTypeFontParser : public Font::Parser {
   bool tableFits(FontStream& s, const DirEntry* e, uint32_t minimum, const char* tag, bool loaded = true);
   // A .ttf file read in pieces as the stream over it reaches them.
   void parseInPieces(const platform::FontFileReader& file);
-  void need(uint64_t from, uint64_t to);
+  void need(uint64_t from, uint64_t to, bool ahead = false);
   void damaged(const char* tag);
   bool read_font_name(FontStream& s, const DirEntry* e);
   bool read_max_profile(FontStream& s, const DirEntry* e);

@@ -91,7 +91,8 @@ bool TrueTypeFontParser::read_a_glyph(FontStream& s, const DirEntry& glyf, int g
   }
   const size_t start = size_t(glyf.offset) + size_t(entry.offset);
   const size_t end = start + size_t(entry.length);
-  need(start, end);
+  // Glyphs are read in code order, mostly forward through the table.
+  need(start, end, true);
   s.seekg(start);
   if (end - start < 10) {
     error(kDamagedGlyph);
