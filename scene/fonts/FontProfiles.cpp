@@ -153,8 +153,9 @@ void Font::ConvertToInputProfile(const Glyph& glyph, InputProfile2& profile, flo
   for (int c = 0; c < glyph.curves.count; ++c) {
     const qrArrayClass<Point>& pts = glyph.curves[c].points;
     if (pts.count == 0) continue;
-    const int chainIndex = profile.outlines.add(CompositeCurve2());
-    CompositeCurve2& chain = profile.outlines[chainIndex];
+    // The slot (made by the resize above) is filled whole: its flags here,
+    // its curves by the filler.
+    CompositeCurve2& chain = profile.outlines.data[profile.outlines.count++];
     chain.closed = CompositeCurve2::kClosed;
     ChainFiller filler(pts, scale);
     if (pts.count == 1) {
