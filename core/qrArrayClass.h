@@ -16,6 +16,10 @@
 // holds its default or a value left behind. Pointer elements are never
 // deleted by the array.
 //
+// A list may view storage it does not own: data set, capacity 0. It is
+// never freed by the list; growing the list or assigning to it moves the
+// elements into a buffer of the list's own first.
+//
 // Out of memory is reported by throwing an allocation Failure.
 #pragma once
 
@@ -107,9 +111,9 @@ class qrArrayClass {
   }
 
   // Destroys every slot (last first) and frees the buffer; n is its capacity.
+  // Storage of no capacity is only viewed, never the list's own.
   static void deleteMemory(T* p, int n) {
-    (void)n;
-    if (!p) return;
+    if (!p || n <= 0) return;
     if constexpr (kRawSlots || kBuiltOnUse)
       qrRawFree(p);
     else

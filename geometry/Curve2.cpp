@@ -84,7 +84,14 @@ Curve2& Curve2::operator=(const Curve2& other) {
   if (this == &other) return *this;
   flags = other.flags;
   type = other.type;
-  controlPoints = other.controlPoints;
+  const int n = other.controlPoints.count;
+  // Without a buffer of its own the curve keeps few points inside itself.
+  if (controlPoints.capacity == 0 && n <= kFewPoints) {
+    sizePoints(n);
+    for (int k = 0; k < n; ++k) controlPoints.data[k] = other.controlPoints.data[k];
+  } else {
+    controlPoints = other.controlPoints;
+  }
   length = other.length;
   return *this;
 }
@@ -129,6 +136,18 @@ void Curve2::removePoint(int i) {
 void Curve2::clearPoints() {
   controlPoints.count = 0;
   controlPoints.resize(0);
+}
+
+void Curve2::sizePointsInBuffer(int n) {
+  if (n > kFewPoints) {
+    controlPoints.count = 0;
+    controlPoints.resize(n);
+    controlPoints.expandTo(n);
+    return;
+  }
+  if (controlPoints.capacity > 0) clearPoints();  // its own buffer goes
+  controlPoints.data = fewPoints_.v;
+  controlPoints.count = n;
 }
 
 void Curve2::scale(double sx, double sy) {

@@ -23,6 +23,9 @@ class Curve2 : public CommandEnabler {
   // flatness (0 or below included).
   static constexpr int kMaxRefinePasses = 24;
   static constexpr int kMaxFlatSamples = 65536;
+  // Control points a curve keeps inside itself, without a buffer of their
+  // own: outlines are mostly lines, quadratics and cubics.
+  static constexpr int kFewPoints = 4;
 
   int16_t flags = 0;
   int16_t type = kLinear;
@@ -51,6 +54,17 @@ class Curve2 : public CommandEnabler {
   void replacePoint(const Vector2& p, int i) { controlPoints.data[i] = p; }
   void removePoint(int i);
   void clearPoints();
+  // Sets the number of control points to n, their values left for the
+  // caller to set: up to kFewPoints inside the curve, more in a buffer of
+  // exactly n.
+  void sizePoints(int n) {
+    if (n > kFewPoints || controlPoints.capacity > 0) {
+      sizePointsInBuffer(n);
+      return;
+    }
+    controlPoints.data = fewPoints_.v;
+    controlPoints.count = n;
+  }
 
   void scale(double sx, double sy);
   void scale(double s) { scale(s, s); }
@@ -78,6 +92,15 @@ class Curve2 : public CommandEnabler {
   bool tooFewPoints() const { return (type == kLinear || type == kBezier) && controlPoints.count < 2; }
 
  private:
+  // Storage that controlPoints views (capacity 0) while it holds few points.
+  union FewPoints {
+    FewPoints() {}
+    Vector2 v[kFewPoints];
+  };
+  FewPoints fewPoints_;
+  // sizePoints for more than kFewPoints, or a curve with a buffer of its own.
+  void sizePointsInBuffer(int n);
+
   struct BezierSamples;
   // The Bezier's samples flattened to `flatness` into s.P (and their normals
   // into s.N when asked for), without the closing point.

@@ -16,21 +16,38 @@ union Points {
 };
 
 // Distance of sample k from the line through samples a and b.
-double offLine(const Vector2* P, int k, int a, int b) { return std::fabs(Line2(P[a], P[b]).distance(P[k])); }
+inline double offLine(const Vector2* P, int k, int a, int b) { return std::fabs(Line2(P[a], P[b]).distance(P[k])); }
+
+// Reduces a Bezier's n control points (n >= 2) in place, de Casteljau's
+// way, to the two whose segment holds the point at t.
+inline void reduceToSegment(Vector2* q, int n, double t) {
+  for (int m = n; m > 2; --m)
+    for (int i = 0; i < m - 1; ++i) q[i] = q[i] * (1 - t) + q[i + 1] * t;
+}
+
+// The point at t of a Bezier of N control points: the same arithmetic as
+// Curve2::evaluate, unrolled for the quadratics and cubics of outlines.
+template <int N>
+Vector2 bezierAt(const Vector2* c, double t) {
+  Points<N> q;
+  for (int k = 0; k < N; ++k) q.v[k] = c[k];
+  reduceToSegment(q.v, N, t);
+  return q.v[0] * (1 - t) + q.v[1] * t;
+}
 
 // The length computeLength gives a Bezier of few points (an outline's
 // quadratics and cubics) whose samples at the control points need no
 // refinement pass, taken on the stack: the same samples, kept and summed in
 // the same order. False, leaving the work to refineBezier, otherwise.
 constexpr int kQuickPoints = 8;
-bool quickBezierLength(const Curve2& curve, double flatness, double* length) {
-  const int n = curve.points();
+template <class SampleAt>
+bool quickBezierLength(int n, SampleAt at, bool closed, double flatness, double* length) {
   if (n < 2 || n > kQuickPoints) return false;
   Points<kQuickPoints> samples;
   Vector2* P = samples.v;
   int count = 0;
   for (int i = 0; i < n; ++i) {
-    P[count++] = curve.evaluate(static_cast<double>(i) / (n - 1), nullptr);
+    P[count++] = at(static_cast<double>(i) / (n - 1));
     if (count > 2 && offLine(P, count - 2, count - 1, count - 3) < flatness) {
       P[count - 2] = P[count - 1];
       --count;
@@ -40,9 +57,26 @@ bool quickBezierLength(const Curve2& curve, double flatness, double* length) {
     if (offLine(P, k, k - 1, k + 1) > flatness) return false;
   double sum = 0;
   for (int k = 1; k < count; ++k) sum += distance(P[k - 1], P[k]);
-  if ((curve.flags & Curve2::kClosed) && distance(P[0], P[count - 1]) > 0.01) sum += distance(P[count - 1], P[0]);
+  if (closed && distance(P[0], P[count - 1]) > 0.01) sum += distance(P[count - 1], P[0]);
   *length = sum;
   return true;
+}
+
+// quickBezierLength for the curve, with its usual point counts unrolled.
+bool quickBezierLength(const Curve2& curve, double flatness, double* length) {
+  const Vector2* c = curve.controlPoints.data;
+  const bool closed = curve.flags & Curve2::kClosed;
+  switch (curve.points()) {
+    case 3:
+      return quickBezierLength(
+          3, [c](double t) { return bezierAt<3>(c, t); }, closed, flatness, length);
+    case 4:
+      return quickBezierLength(
+          4, [c](double t) { return bezierAt<4>(c, t); }, closed, flatness, length);
+    default:
+      return quickBezierLength(
+          curve.points(), [&curve](double t) { return curve.evaluate(t, nullptr); }, closed, flatness, length);
+  }
 }
 
 }  // namespace
@@ -111,8 +145,7 @@ Vector2 Curve2::evaluate(double t, Vector2* normal) const {
     } else {
       for (int k = 0; k < n; ++k) small.v[k] = controlPoints.data[k];
     }
-    for (int m = n; m > 2; --m)
-      for (int i = 0; i < m - 1; ++i) q[i] = q[i] * (1 - t) + q[i + 1] * t;
+    reduceToSegment(q, n, t);
     if (normal) *normal = unit(leftNormal(q[1] - q[0]));
     return q[0] * (1 - t) + q[1] * t;
   }

@@ -2,19 +2,6 @@
 
 #include <cmath>
 
-void Line2::set(const Vector2& a, const Vector2& b) {
-  origin = a;
-  direction = b - a;
-  const double len2 = length2();
-  if (len2 > kDegenerate2) {
-    const double len = std::sqrt(len2);
-    normal = Vector2(-direction.y / len, direction.x / len);
-  } else {
-    normal = Vector2(1.0, 0.0);
-  }
-  offset = -(normal.x * origin.x + normal.y * origin.y);
-}
-
 double Line2::length() const {
   const double sum = length2();
   return sum > 0.0 ? std::sqrt(sum) : 0.0;

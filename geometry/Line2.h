@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+
 #include "core/Vector2.h"
 
 // The z component of the 3D cross product: positive when b turns left of a.
@@ -22,7 +24,19 @@ class Line2 {
   Line2() : origin(), direction(), normal() {}
   Line2(const Vector2& a, const Vector2& b) { set(a, b); }
 
-  void set(const Vector2& a, const Vector2& b);
+  // Inline: outline lengths test every Bezier sample against such a line.
+  void set(const Vector2& a, const Vector2& b) {
+    origin = a;
+    direction = b - a;
+    const double len2 = length2();
+    if (len2 > kDegenerate2) {
+      const double len = std::sqrt(len2);
+      normal = Vector2(-direction.y / len, direction.x / len);
+    } else {
+      normal = Vector2(1.0, 0.0);
+    }
+    offset = -(normal.x * origin.x + normal.y * origin.y);
+  }
 
   double length() const;
   double length2() const { return direction.x * direction.x + direction.y * direction.y; }

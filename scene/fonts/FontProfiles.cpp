@@ -38,13 +38,6 @@ void splitRuns(const qrArrayClass<Point>& pts, std::vector<Run>& runs) {
   runs.push_back(Run{first, last, pending, first != 0, false});
 }
 
-// Sets a list's count to n in one buffer of its own, whatever it held.
-void sizeExactly(qrArrayClass<Vector2>& list, int n) {
-  list.count = 0;
-  list.resize(n);
-  list.expandTo(n);
-}
-
 // Fills the chain's curves in place, each list sized once: growing them
 // piece by piece copies every curve built so far, again and again.
 class ChainFiller {
@@ -82,7 +75,7 @@ class ChainFiller {
     chain.curves.resize(1);
     chain.curves.expandTo(1);
     Curve2& curve = chain.curves.data[0];
-    sizeExactly(curve.controlPoints, 2);
+    curve.sizePoints(2);
     curve.controlPoints.data[0] = curve.controlPoints.data[1] = at(0);
     finish(curve, Curve2::kLinear, 0);
   }
@@ -100,7 +93,7 @@ class ChainFiller {
 
   void one(Curve2& curve, const Run& run) {
     const int n = run.last - run.first + 1;
-    sizeExactly(curve.controlPoints, n);
+    curve.sizePoints(n);
     for (int j = 0; j < n; ++j) curve.controlPoints.data[j] = at(run.first + j);
     finish(curve, run.pending ? Curve2::kBezier : Curve2::kLinear, flagsOf(run.head, run.tail));
   }
@@ -111,7 +104,7 @@ class ChainFiller {
       const int c = run.first + k + 1;  // the control
       const Vector2 control = at(c);
       Curve2& quad = chain.curves.data[next++];
-      sizeExactly(quad.controlPoints, 3);
+      quad.sizePoints(3);
       quad.controlPoints.data[0] = k == 0 ? at(run.first) : (at(c - 1) + control) * 0.5;
       quad.controlPoints.data[1] = control;
       quad.controlPoints.data[2] = k == segments - 1 ? at(run.last) : (control + at(c + 1)) * 0.5;
@@ -133,7 +126,7 @@ int Font::ConvertToProfiles() {
   fWidth = float((double(fXMax) - fXMin) * s);
   for (int i = 0; i < fProfiles.count; ++i) fProfiles[i].reset();
   for (int i = 0; i < fGlyphs->count; ++i) {
-    Glyph& glyph = (*fGlyphs)[i];
+    const Glyph& glyph = (*fGlyphs)[i];
     const int slot = glyph.code >= 0 && glyph.code <= 0xFFFF ? FindCharIndex((unsigned short)glyph.code) : -1;
     // Every glyph with a slot counts, however long the list: a Type 1
     // font may hold more glyphs than slots when codes share names.
@@ -142,11 +135,12 @@ int Font::ConvertToProfiles() {
     fWidths[slot] = float(glyph.advance * s);
     fLeftSidebearings[slot] = float(glyph.leftSidebearing * s);
     ConvertToInputProfile(glyph, fProfiles[slot], float(s));
-    // The glyphs go once converted: their memory serves the next outlines.
-    qrArrayClass<Glyph::Curve>().swap(glyph.curves);
   }
   const int m = FindCharIndex(77);
   fEmWidth = m >= 0 ? double(fWidths[m] + fLeftSidebearings[m]) : 0.0;
+  // The glyphs go together once every outline is made: freed one by one
+  // between the outlines' allocations, their small blocks would send each
+  // larger allocation through the allocator's slow path.
   freeGlyphs();
   return 0;
 }
@@ -159,8 +153,9 @@ void Font::ConvertToInputProfile(const Glyph& glyph, InputProfile2& profile, flo
   for (int c = 0; c < glyph.curves.count; ++c) {
     const qrArrayClass<Point>& pts = glyph.curves[c].points;
     if (pts.count == 0) continue;
-    const int chainIndex = profile.outlines.add(CompositeCurve2());
-    CompositeCurve2& chain = profile.outlines[chainIndex];
+    // The slot (made by the resize above) is filled whole: its flags here,
+    // its curves by the filler.
+    CompositeCurve2& chain = profile.outlines.data[profile.outlines.count++];
     chain.closed = CompositeCurve2::kClosed;
     ChainFiller filler(pts, scale);
     if (pts.count == 1) {

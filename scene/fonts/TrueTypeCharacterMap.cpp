@@ -15,16 +15,18 @@ const char* const sCharacterMapNames[] = {
 }  // namespace
 
 int TrueTypeFontParser::SegmentMap::lookup(uint32_t code, bool* stop) const {
-  *stop = false;
   // The first segment whose end reaches the code: `reach` holds the
   // running maximum of the ends, so it is found by bisection even when a
   // damaged font lists its segments out of order.
-  const auto it = std::lower_bound(reach.begin(), reach.end(), code);
-  if (it == reach.end()) {
+  return lookupIn(size_t(std::lower_bound(reach.begin(), reach.end(), code) - reach.begin()), code, stop);
+}
+
+int TrueTypeFontParser::SegmentMap::lookupIn(size_t seg, uint32_t code, bool* stop) const {
+  *stop = false;
+  if (seg >= reach.size()) {
     *stop = true;
     return 0;
   }
-  const size_t seg = size_t(it - reach.begin());
   if (ends[seg] == 0xFFFF) {
     *stop = true;
     return 0;
@@ -183,9 +185,14 @@ bool TrueTypeFontParser::read_microsoft_standard_character_map(FontStream& s, si
     limit = std::min(limit, 65534);
   }
   const int initial = characterMap.count;
+  // Room for every code at once.
+  if (limit >= characterMap.count) characterMap.resize(limit + 1);
+  // The codes rise, and so does their segment: it is stepped to, not sought.
+  size_t seg = 0;
   for (int code = 0; code <= limit; ++code) {
+    while (seg < map.reach.size() && map.reach[seg] < uint32_t(code)) ++seg;
     bool stop;
-    const int g = map.lookup(uint32_t(code), &stop);
+    const int g = map.lookupIn(seg, uint32_t(code), &stop);
     if (stop) break;
     if (code >= initial) characterMap.add(g);
   }

@@ -1,5 +1,6 @@
 #include "scene/fonts/TrueTypeFilePieces.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "core/Failure.h"
@@ -16,7 +17,7 @@ TrueTypeFilePieces::TrueTypeFilePieces(const platform::FontFileReader& source) :
 
 TrueTypeFilePieces::~TrueTypeFilePieces() { std::free(bytes); }
 
-void TrueTypeFilePieces::need(uint64_t from, uint64_t to) {
+void TrueTypeFilePieces::need(uint64_t from, uint64_t to, bool ahead) {
   if (to > length) to = length;
   if (from >= to) return;
   size_t page = size_t(from / kPage);
@@ -29,6 +30,11 @@ void TrueTypeFilePieces::need(uint64_t from, uint64_t to) {
     // One read for each run of pages not read yet.
     size_t end = page;
     while (end <= last && !read[end]) read[end++] = true;
+    if (ahead) {
+      aheadPages = page != nextPage ? 0 : aheadPages == 0 ? 1 : std::min(2 * aheadPages, kMaxAhead);
+      for (size_t k = 0; k < aheadPages && end < read.size() && !read[end]; ++k) read[end++] = true;
+    }
+    nextPage = end;
     const size_t at = page * kPage;
     const size_t n = (end * kPage < length ? end * kPage : length) - at;
     file.readAt(at, bytes + at, n);

@@ -23,11 +23,17 @@ class TrueTypeFilePieces {
   const uint8_t* data() const { return bytes; }
   size_t size() const { return length; }
   // Makes the bytes from `from` up to `to` (cut at the end of the file)
-  // hold the file's.
-  void need(uint64_t from, uint64_t to);
+  // hold the file's. With `ahead`, a read that goes on where the last one
+  // ended (every glyph of a face, in order) takes twice the pages beyond
+  // the range the last one took, up to kMaxAhead: a walk through the file
+  // costs few reads, while scattered ranges read no more than they name.
+  void need(uint64_t from, uint64_t to, bool ahead = false);
 
  private:
   static constexpr size_t kPage = 4096;
+  static constexpr size_t kMaxAhead = 16;
+  size_t nextPage = 0;    // the page after the last read
+  size_t aheadPages = 0;  // pages the last read took beyond its range
   const platform::FontFileReader& file;
   uint8_t* bytes = nullptr;
   size_t length = 0;

@@ -105,8 +105,8 @@ void TrueTypeFontParser::parseInPieces(const platform::FontFileReader& file) {
   if (font.fStatus == 0 && font.GlyphCount() == 0) error("TrueType font holds no glyphs for the text.");
 }
 
-void TrueTypeFontParser::need(uint64_t from, uint64_t to) {
-  if (pieces) pieces->need(from, to);
+void TrueTypeFontParser::need(uint64_t from, uint64_t to, bool ahead) {
+  if (pieces) pieces->need(from, to, ahead);
 }
 
 void TrueTypeFontParser::parse_truetype_stream(FontStream& s, bool) {

@@ -40,6 +40,9 @@ class TrueTypeFontParser : public Font::Parser {
     std::vector<int16_t> deltas;
     // The glyph of a code; stop is set when the walk of codes ends here.
     int lookup(uint32_t code, bool* stop) const;
+    // The same, given the first segment whose reach is the code or more
+    // (reach.size() when none): a walk of rising codes steps to it.
+    int lookupIn(size_t seg, uint32_t code, bool* stop) const;
   };
 
   TrueTypeFontParser(Font& font, int fontID, long familyID);
@@ -51,7 +54,8 @@ class TrueTypeFontParser : public Font::Parser {
 
   void parse_truetype_stream(FontStream& s, bool unused = false);
   int GetMapIndex(int glyphIndex) const;
-  static Font::Glyph::GlyphPoint _locate_point(const Font::Glyph& glyph, int n);
+  // Point n of the glyph's curves first up to end (not included).
+  static Font::Glyph::GlyphPoint _locate_point(const Font::Glyph& glyph, int first, int end, int n);
   static std::string read_tag(FontStream& s);
   static std::string read_string(FontStream& s, bool twoByte, int length);
 
@@ -74,7 +78,7 @@ class TrueTypeFontParser : public Font::Parser {
   bool tableFits(FontStream& s, const DirEntry* e, uint32_t minimum, const char* tag, bool loaded = true);
   // A .ttf file read in pieces as the stream over it reaches them.
   void parseInPieces(const platform::FontFileReader& file);
-  void need(uint64_t from, uint64_t to);
+  void need(uint64_t from, uint64_t to, bool ahead = false);
   void damaged(const char* tag);
   bool read_font_name(FontStream& s, const DirEntry* e);
   bool read_max_profile(FontStream& s, const DirEntry* e);

@@ -26,22 +26,22 @@ const char* const kDamagedGlyph = "TrueType glyph data is damaged.";
 // The component flag that gives the composite the component's metrics.
 constexpr int32_t kUseMyMetrics = 0x200;
 
-// Appends the source's curves to the list, their points handed over rather
-// than copied; the list grows by one buffer of plain curves.
-void takeCurves(qrArrayClass<Font::Glyph::Curve>& list, qrArrayClass<Font::Glyph::Curve>& source, int n) {
-  if (n <= 0) return;
+// Grows the list by n fresh curves in one buffer of its exact size, the
+// points of the curves before handed over rather than copied; answers the
+// index of the first new curve. A composite's components join it this way.
+int appendCurves(qrArrayClass<Font::Glyph::Curve>& list, int n) {
+  const int base = list.count;
   qrArrayClass<Font::Glyph::Curve> grown;
-  grown.resize(list.count + n);
-  grown.expandTo(list.count + n);
-  auto take = [](Font::Glyph::Curve& to, Font::Glyph::Curve& from) {
-    to.points.swap(from.points);
-    to.fileStart = from.fileStart;
-    to.added = from.added;
-  };
-  for (int i = 0; i < list.count; ++i) take(grown.data[i], list.data[i]);
-  for (int i = 0; i < n; ++i) take(grown.data[list.count + i], source.data[i]);
+  grown.resize(base + n);
+  grown.expandTo(base + n);
+  for (int i = 0; i < base; ++i) {
+    grown.data[i].points.swap(list.data[i].points);
+    grown.data[i].fileStart = list.data[i].fileStart;
+    grown.data[i].added = list.data[i].added;
+  }
   grown.step = list.step;
   list.swap(grown);
+  return base;
 }
 
 }  // namespace
@@ -91,7 +91,8 @@ bool TrueTypeFontParser::read_a_glyph(FontStream& s, const DirEntry& glyf, int g
   }
   const size_t start = size_t(glyf.offset) + size_t(entry.offset);
   const size_t end = start + size_t(entry.length);
-  need(start, end);
+  // Glyphs are read in code order, mostly forward through the table.
+  need(start, end, true);
   s.seekg(start);
   if (end - start < 10) {
     error(kDamagedGlyph);
@@ -145,21 +146,30 @@ bool TrueTypeFontParser::read_simple_glyph(FontStream& s, size_t end, int glyphI
   }
   s.skip(uint64_t(instructions));
   log("  %3x simple glyph (%d curves, %d points)\n", glyphIndex, contourCount, points);
+  // Flags and coordinates are read through a cursor of our own, checked
+  // against the glyph's end (which the 'glyf' table keeps within the data).
+  if (end > s.size()) {
+    error(kDamagedGlyph);
+    return false;
+  }
+  const uint8_t* at = s.at(s.tellg());
+  const uint8_t* const stop = s.at(end);
   std::vector<uint8_t>& flags = flagsScratch;
   flags.resize(static_cast<size_t>(points));
+  uint8_t* const flag = flags.data();
   for (int i = 0; i < points;) {
-    if (s.tellg() >= end) {
+    if (at >= stop) {
       error(kDamagedGlyph);
       return false;
     }
-    const uint8_t f = s.u8();
-    flags[size_t(i++)] = f;
+    const uint8_t f = *at++;
+    flag[i++] = f;
     if (f & 8) {
-      if (s.tellg() >= end) {
+      if (at >= stop) {
         error(kDamagedGlyph);
         return false;
       }
-      for (int repeat = s.u8(); repeat > 0 && i < points; --repeat) flags[size_t(i++)] = f;
+      for (int repeat = *at++; repeat > 0 && i < points; --repeat) flag[i++] = f;
     }
   }
   std::vector<int32_t>&xs = xScratch, &ys = yScratch;
@@ -167,28 +177,46 @@ bool TrueTypeFontParser::read_simple_glyph(FontStream& s, size_t end, int glyphI
   ys.resize(static_cast<size_t>(points));
   for (int axis = 0; axis < 2; ++axis) {
     const uint8_t shortBit = axis == 0 ? 2 : 4, sameBit = axis == 0 ? 16 : 32;
-    std::vector<int32_t>& out = axis == 0 ? xs : ys;
+    int32_t* const out = axis == 0 ? xs.data() : ys.data();
+    const int shortShift = axis == 0 ? 1 : 2;  // sameBit stands 3 bits higher
     int32_t value = 0;
-    for (int i = 0; i < points; ++i) {
-      const uint8_t f = flags[size_t(i)];
-      const size_t bytes = (f & shortBit) ? 1 : (f & sameBit) ? 0 : 2;
-      if (s.tellg() + bytes > end) {
-        error(kDamagedGlyph);
-        return false;
-      }
+    int i = 0;
+    // While two bytes remain every kind of value can be read without a
+    // branch on the flags, which follow no pattern a processor could guess:
+    // the value's kind (bit 0 one byte, bit 1 same or positive) picks its
+    // bytes and its delta.
+    for (; i < points && stop - at >= 2; ++i) {
+      const unsigned kind = ((flag[i] >> shortShift) & 1u) | (((flag[i] >> (shortShift + 3)) & 1u) << 1);
+      const int32_t b0 = at[0];
+      const int32_t deltas[4] = {int16_t((b0 << 8) | at[1]), -b0, 0, b0};
+      static constexpr uint8_t kBytes[4] = {2, 1, 0, 1};
+      value += deltas[kind];
+      at += kBytes[kind];
+      out[i] = value;
+    }
+    for (; i < points; ++i) {
+      const uint8_t f = flag[i];
       if (f & shortBit) {
-        const int d = s.u8();
+        if (stop - at < 1) {
+          error(kDamagedGlyph);
+          return false;
+        }
+        const int d = *at++;
         value += (f & sameBit) ? d : -d;
       } else if (!(f & sameBit)) {
-        value += s.s16();
+        if (stop - at < 2) {
+          error(kDamagedGlyph);
+          return false;
+        }
+        value += int16_t((at[0] << 8) | at[1]);
+        at += 2;
       }
-      out[size_t(i)] = value;
+      out[i] = value;
     }
   }
-  // Each contour is built in its slot, in one buffer of its exact size.
-  const int base = glyph.curves.count;
-  glyph.curves.resize(base + contourCount);
-  glyph.curves.expandTo(base + contourCount);
+  s.seekg(uint64_t(at - s.at(0)));
+  // Each contour is built in its slot, after those the glyph holds.
+  const int base = appendCurves(glyph.curves, contourCount);
   int first = 0;
   for (int c = 0; c < contourCount; ++c) {
     const int last = ends[size_t(c)];
@@ -224,7 +252,8 @@ bool TrueTypeFontParser::read_simple_glyph(FontStream& s, size_t end, int glyphI
       pts.data[0] = Font::Glyph::GlyphPoint{int32_t((int64_t(a.x) + b.x) / 2), int32_t((int64_t(a.y) + b.y) / 2), 1};
       for (int k = 0; k < n; ++k) pts.data[k + 1] = point(k);
     } else {
-      for (int k = 0; k < n; ++k) pts.data[k] = point((on + k) % n);
+      for (int k = on; k < n; ++k) pts.data[k - on] = point(k);
+      for (int k = 0; k < on; ++k) pts.data[n - on + k] = point(k);
       if (on > 0) curve.fileStart = n - on;
     }
     pts.data[total - 1] = pts.data[0];
@@ -280,20 +309,22 @@ bool TrueTypeFontParser::read_composite_glyph(FontStream& s, size_t end, const D
     components.push_back(sub);
     more = sub.flags & 32;
   }
-  // Components are read on their own, nested composites included, so a
-  // composite gets every contour of its parts.
+  // Components are read into the composite, one after another, nested
+  // composites included, so a composite gets every contour of its parts;
+  // its own contours begin where the glyph's stood when it began.
+  const int own = glyph.curves.count;
   for (const SubGlyph& sub : components) {
     if (sub.index < 0 || sub.index >= glyphCount) continue;
-    Font::Glyph source;
+    const int base = glyph.curves.count;
     int32_t sourceOrigin = 0;
-    if (!read_a_glyph(s, glyf, sub.index, source, depth + 1, &sourceOrigin)) return false;
+    if (!read_a_glyph(s, glyf, sub.index, glyph, depth + 1, &sourceOrigin)) return false;
     int64_t dx, dy;
     if (sub.flags & 2) {
       dx = sub.arg1;
       dy = sub.arg2;
     } else {
-      const Font::Glyph::GlyphPoint target = _locate_point(glyph, sub.arg1);
-      const Font::Glyph::GlyphPoint from = _locate_point(source, sub.arg2);
+      const Font::Glyph::GlyphPoint target = _locate_point(glyph, own, base, sub.arg1);
+      const Font::Glyph::GlyphPoint from = _locate_point(glyph, base, glyph.curves.count, sub.arg2);
       dx = int64_t(target.x) - from.x;
       dy = int64_t(target.y) - from.y;
     }
@@ -301,9 +332,8 @@ bool TrueTypeFontParser::read_composite_glyph(FontStream& s, size_t end, const D
     // A component that lends the composite its metrics lends its origin
     // too, as the component has it on its own (neither moved nor scaled).
     if ((sub.flags & kUseMyMetrics) && !sideBearings.empty()) *origin = sourceOrigin;
-    int kept = 0;
-    for (int c = 0; c < source.curves.count; ++c) {
-      Font::Glyph::Curve& curve = source.curves[c];
+    for (int c = base; c < glyph.curves.count; ++c) {
+      Font::Glyph::Curve& curve = glyph.curves[c];
       for (int i = 0; i < curve.points.count; ++i) {
         Font::Glyph::GlyphPoint& p = curve.points[i];
         if (transformed) {
@@ -316,13 +346,11 @@ bool TrueTypeFontParser::read_composite_glyph(FontStream& s, size_t end, const D
       }
       pointsRead += curve.points.count;
       if (pointsRead > kMaxFontPoints) {
-        takeCurves(glyph.curves, source.curves, kept);
+        glyph.curves.count = c;  // the composite keeps the curves counted before
         error("TrueType font has too many points.");
         return false;
       }
-      ++kept;
     }
-    takeCurves(glyph.curves, source.curves, kept);
   }
   return true;
 }
@@ -331,8 +359,8 @@ bool TrueTypeFontParser::read_composite_glyph(FontStream& s, size_t end, const D
 // order it stores them: neither the copy of the first point that closes
 // each contour here, nor a start point added to a contour of control points,
 // nor the turn to an on-curve start changes them.
-Font::Glyph::GlyphPoint TrueTypeFontParser::_locate_point(const Font::Glyph& glyph, int n) {
-  for (int c = 0; c < glyph.curves.count && n >= 0; ++c) {
+Font::Glyph::GlyphPoint TrueTypeFontParser::_locate_point(const Font::Glyph& glyph, int first, int end, int n) {
+  for (int c = first; c < end && n >= 0; ++c) {
     const Font::Glyph::Curve& curve = glyph.curves[c];
     const int real = curve.points.count - 1 - curve.added;
     if (real <= 0) continue;

@@ -90,19 +90,28 @@ bool TrueTypeFontParser::read_location_index(FontStream& s, const DirEntry* e) {
   }
   locationTable.count = 0;
   locationTable.resize(glyphCount);
-  auto next = [&]() -> int64_t { return longOffsets ? int64_t(s.u32()) : int64_t(s.u16()) * 2; };
+  locationTable.expandTo(glyphCount);
+  // Every offset lies in the table (checked above, the table in the data):
+  // they are read straight from the bytes.
+  const uint8_t* at = s.at(s.tellg());
+  auto next = [&]() -> int64_t {
+    const int64_t v =
+        longOffsets ? (int64_t(at[0]) << 24) | (at[1] << 16) | (at[2] << 8) | at[3] : int64_t((at[0] << 8) | at[1]) * 2;
+    at += width;
+    return v;
+  };
   int64_t previous = next();
   for (int i = 0; i < glyphCount; ++i) {
     const int64_t offset = next();
-    LocationTableEntry entry;
+    LocationTableEntry& entry = locationTable.data[i];
     // Offsets past 2 GB cannot lie inside a font we read; they make the
     // glyph empty instead of wrapping.
     entry.offset = previous > INT32_MAX ? 0 : int32_t(previous);
     const int64_t length = offset - previous;
     entry.length = previous > INT32_MAX || length > INT32_MAX ? 0 : int32_t(length < 0 ? -1 : length);
-    locationTable.add(entry);
     previous = offset;
   }
+  s.skip(uint64_t(glyphCount + 1) * width);
   // A font without a single glyph outline (no glyphs at all, or every
   // location empty) has nothing to show for any text.
   bool anyGlyph = false;
@@ -124,14 +133,23 @@ void TrueTypeFontParser::read_side_bearings(FontStream& s, const DirEntry* e) {
   need(e->offset, uint64_t(e->offset) + e->length);
   sideBearings.resize(static_cast<size_t>(glyphCount));
   advances.resize(static_cast<size_t>(glyphCount));
+  // The metrics lie in the table (checked above): read straight from the bytes.
+  const uint8_t* at = s.at(s.tellg());
+  const bool logged = Font::LogMessagesEnabled();
   int32_t lastAdvance = 0;
   for (int i = 0; i < glyphCount; ++i) {
-    if (i < pairs) lastAdvance = s.u16();
+    if (i < pairs) {
+      lastAdvance = (at[0] << 8) | at[1];
+      at += 2;
+    }
     advances[size_t(i)] = lastAdvance;
-    sideBearings[size_t(i)] = s.s16();
-    log(i < pairs ? "  %3d: width: %5d, lsb: %5d\n" : "- %3d: width: %5d, lsb: %5d\n", i, lastAdvance,
-        sideBearings[size_t(i)]);
+    sideBearings[size_t(i)] = int16_t((at[0] << 8) | at[1]);
+    at += 2;
+    if (logged)
+      log(i < pairs ? "  %3d: width: %5d, lsb: %5d\n" : "- %3d: width: %5d, lsb: %5d\n", i, lastAdvance,
+          sideBearings[size_t(i)]);
   }
+  s.skip(needed);
 }
 
 int32_t TrueTypeFontParser::sideBearing(int glyphIndex) const {

@@ -570,3 +570,60 @@ TEST(qrArrayClass, SlotsComingIntoUseHoldTheDefault) {
     EXPECT_EQ(seen, expected) << c.what;
   }
 }
+
+// A list viewing storage it does not own (capacity 0) leaves it alone: every
+// change that needs room moves the elements into a buffer of the list's own,
+// and neither that nor the list's end frees or destroys the storage (the
+// sanitizer reports a free of storage never allocated).
+template <class T, class Make, class Value>
+void checkViews(Make make, Value value) {
+  using Change = void (*)(qrArrayClass<T>&, const T&);
+  const struct {
+    const char* what;
+    Change change;
+    std::vector<int> kept;
+  } cases[] = {
+      {"added to", [](qrArrayClass<T>& a, const T& x) { a.add(x); }, {10, 11, 12, 9}},
+      {"inserted into", [](qrArrayClass<T>& a, const T& x) { a.insert(x, 0); }, {10, 9, 11, 12}},
+      {"expanded", [](qrArrayClass<T>& a, const T&) { a.expandTo(5); }, {10, 11, 12}},
+      {"resized", [](qrArrayClass<T>& a, const T&) { a.resize(3); }, {10, 11, 12}},
+      {"assigned to",
+       [](qrArrayClass<T>& a, const T& x) {
+         qrArrayClass<T> other;
+         other.add(x);
+         a = other;
+       },
+       {9}},
+      {"swapped",
+       [](qrArrayClass<T>& a, const T& x) {
+         qrArrayClass<T> other;
+         other.add(x);
+         other.swap(a);
+       },
+       {9}},
+      {"left as it is", [](qrArrayClass<T>&, const T&) {}, {10, 11, 12}},
+  };
+  for (const auto& c : cases) {
+    T storage[3] = {make(10), make(11), make(12)};
+    {
+      qrArrayClass<T> view;
+      view.data = storage;
+      view.count = 3;
+      c.change(view, make(9));
+      std::vector<int> seen;
+      for (int k = 0; k < static_cast<int>(c.kept.size()) && k < view.count; ++k) seen.push_back(value(view.data[k]));
+      EXPECT_EQ(seen, c.kept) << c.what;
+      const qrArrayClass<T> copy(view);
+      EXPECT_EQ(copy.count, view.count) << c.what;
+      if (view.data != storage) EXPECT_GE(view.capacity, view.count) << c.what;
+    }
+    std::vector<int> left = {value(storage[0]), value(storage[1]), value(storage[2])};
+    EXPECT_EQ(left, (std::vector<int>{10, 11, 12})) << c.what << ": the storage changed";
+  }
+}
+
+TEST_F(qrArrayClassCounted, ViewedStorageIsNeverFreed) {
+  checkViews<int>([](int v) { return v; }, [](int v) { return v; });
+  checkViews<Marked>([](int v) { return Marked{v}; }, [](const Marked& m) { return m.v; });
+  checkViews<Counted>([](int v) { return Counted(v); }, [](const Counted& c) { return *c.value; });
+}

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "core/CommandIO.h"
 #include "core/TerminalIO.h"
@@ -109,6 +110,30 @@ TEST(Curve2, FlattenBezierStaysWithinTheFlatness) {
   }
 }
 
+// The length is that of the flattening at 0.1, closing chord included, to
+// the last bit, whether the few samples at the control points settle it or
+// refinement passes are needed (small and large curves of 2 to 10 points).
+TEST(Curve2, LengthIsTheFlatteningsLength) {
+  std::srand(7);
+  auto coordinate = [](double size) { return size * std::rand() / RAND_MAX; };
+  int cases = 0;
+  for (double size : {0.05, 1.0, 30.0})
+    for (int n = 2; n <= 10; ++n)
+      for (int16_t flags : {int16_t(0), int16_t(Curve2::kClosed)})
+        for (int round = 0; round < 20; ++round, ++cases) {
+          Curve2 c;
+          c.type = Curve2::kBezier;
+          c.flags = flags;
+          for (int k = 0; k < n; ++k) c.appendPoint(Vector2(coordinate(size), coordinate(size)));
+          c.computeLength();
+          qrArrayClass<Vector2> pts, normals;
+          ASSERT_EQ(c.polylineFlatten(0.1, pts, normals), 0);
+          double sum = 0;
+          for (int k = 1; k < pts.count; ++k) sum += distance(pts[k - 1], pts[k]);
+          ASSERT_EQ(c.length, sum) << "case " << cases << ": " << n << " points of size " << size << " flags " << flags;
+        }
+}
+
 TEST(Curve2, FlatteningEndsForAnyFlatness) {
   const Curve2 arc = curveOf(Curve2::kBezier, {{0, 0}, {0, 10}, {10, 10}, {10, 0}});
   for (double flatness : {0.0, -1.0, std::numeric_limits<double>::quiet_NaN()}) {
@@ -155,6 +180,68 @@ TEST(Curve2, EditingPoints) {
   c.head(&p, &d);
   expectNear(p, Vector2(7, 7));
   expectNear(d, unit(Vector2(7, 7)));  // from the second point (0, 0) to the first
+}
+
+// Curves keep up to four points inside themselves. Copies, growth past
+// four, edits and lists of curves that move their curves about keep every
+// curve's own points (the sanitizer reports storage freed that was never
+// allocated, or read after its curve went).
+TEST(Curve2, FewPointsKeptInsideStayTheCurvesOwn) {
+  auto pointsOf = [](const Curve2& c) {
+    std::vector<double> xs;
+    for (int k = 0; k < c.points(); ++k) xs.push_back(c.getPoint(k).x);
+    return xs;
+  };
+  auto sized = [](int n, double first) {
+    Curve2 c;
+    c.type = Curve2::kBezier;
+    c.sizePoints(n);
+    for (int k = 0; k < n; ++k) c.replacePoint(Vector2(first + k, 0), k);
+    return c;
+  };
+  for (int n = 0; n <= 6; ++n) {
+    std::vector<double> want;
+    for (int k = 0; k < n; ++k) want.push_back(10 + k);
+    auto* original = new Curve2(sized(n, 10));
+    Curve2 copy(*original);
+    Curve2 assigned = curveOf(Curve2::kLinear, {{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}});
+    assigned = *original;
+    if (n > 0) original->replacePoint(Vector2(-1, 0), 0);
+    delete original;
+    EXPECT_EQ(pointsOf(copy), want) << n << " points, copied";
+    EXPECT_EQ(pointsOf(assigned), want) << n << " points, assigned";
+
+    copy.appendPoint(Vector2(99, 0));
+    copy.insertPoint(Vector2(98, 0), -1);
+    want.push_back(99);
+    want.insert(want.begin(), 98);
+    EXPECT_EQ(pointsOf(copy), want) << n << " points, grown";
+    copy.removePoint(0);
+    copy.sizePoints(2);
+    copy.replacePoint(Vector2(5, 0), 0);
+    copy.replacePoint(Vector2(6, 0), 1);
+    EXPECT_EQ(pointsOf(copy), (std::vector<double>{5, 6})) << n << " points, sized again";
+    assigned.reset();
+    assigned.appendPoint(Vector2(4, 0));
+    EXPECT_EQ(pointsOf(assigned), std::vector<double>{4}) << n << " points, reset";
+  }
+
+  qrArrayClass<Curve2> list;
+  for (int k = 0; k < 8; ++k) list.add(sized(1 + k % 6, 10 * k));
+  list.del(0, 1, true);
+  list.resize(20);
+  list.sort([](const void* a, const void* b) {
+    const Curve2 &ca = *static_cast<const Curve2*>(a), &cb = *static_cast<const Curve2*>(b);
+    return ca.points() - cb.points();
+  });
+  qrArrayClass<Curve2> moved(std::move(list));
+  for (int i = 0; i < moved.count; ++i) {
+    const Curve2& c = moved[i];
+    ASSERT_GT(c.points(), 0) << "curve " << i;
+    const int k = static_cast<int>(c.getPoint(0).x / 10);
+    EXPECT_EQ(c.points(), 1 + k % 6);
+    for (int p = 0; p < c.points(); ++p) EXPECT_EQ(c.getPoint(p).x, 10 * k + p) << "curve " << i;
+  }
 }
 
 TEST(Curve2, CleanMe) {

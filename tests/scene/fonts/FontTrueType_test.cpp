@@ -209,16 +209,28 @@ TEST(FontTrueType, FreeFontGlyphsSitWhereFreeTypePutsThem) {
 // whose contour starts off the curve or holds only control points.
 TEST(FontTrueType, CompositesMatchPointsByTheFilesNumbering) {
   TrueTypeTestFont f = testFont();
+  // A composite to nest: glyph 4 placed on the triangle by point numbers.
+  const int inner = int(f.glyphs.size());
+  f.glyphs.push_back(TestGlyph());
+  f.glyphs.back().components = {{1, true, 0, 0, {}}, {4, false, 1, 2, {}}};
   const struct {
     std::vector<TestComponent> parts;
-    Font::Glyph::GlyphPoint placed;  // the first point of the last part's contour
+    Font::Glyph::GlyphPoint placed;  // the first point of the last contour
+    int contours;
   } cases[] = {
       // Glyph 3's file point 0 is the control point (0, 100): the triangle's first point lands on it.
-      {{{3, true, 0, 0, {}}, {1, false, 0, 0, {}}}, {0, 100, 1}},
+      {{{3, true, 0, 0, {}}, {1, false, 0, 0, {}}}, {0, 100, 1}, 2},
       // Glyph 4's file point 2 is (200, 100), placed on the triangle's second point (250, 700).
-      {{{1, true, 0, 0, {}}, {4, false, 1, 2, {}}}, {50 + 50, 600 + 50, 1}},
+      {{{1, true, 0, 0, {}}, {4, false, 1, 2, {}}}, {50 + 50, 600 + 50, 1}, 2},
       // After glyph 4's four points, point 4 is glyph 3's first, (0, 100) moved by 1000.
-      {{{4, true, 0, 0, {}}, {3, true, 1000, 0, {}}, {1, false, 4, 0, {}}}, {1000, 100, 1}},
+      {{{4, true, 0, 0, {}}, {3, true, 1000, 0, {}}, {1, false, 4, 0, {}}}, {1000, 100, 1}, 3},
+      // Nested after a part of the outer composite, the inner one numbers
+      // its points from its own first part.
+      {{{2, true, 5000, 0, {}}, {inner, true, 0, 0, {}}}, {100, 650, 1}, 3},
+      // The nested composite placed by its own numbering: its point 4 is
+      // glyph 4's file point 1, (100, 200) moved to (150, 800), put on the
+      // square's point 2, (600, 600).
+      {{{2, true, 0, 0, {}}, {inner, false, 2, 4, {}}}, {100 + 450, 650 - 200, 1}, 3},
   };
   std::string codes;
   for (const auto& c : cases) {
@@ -232,7 +244,7 @@ TEST(FontTrueType, CompositesMatchPointsByTheFilesNumbering) {
   ASSERT_EQ(glyphs->fStatus, 0) << glyphs->GetStatusMessage();
   for (size_t i = 0; i < codes.size(); ++i) {
     const Font::Glyph& g = glyphFor(*glyphs, codes[i]);
-    ASSERT_EQ(g.curves.count, int(cases[i].parts.size())) << codes[i];
+    ASSERT_EQ(g.curves.count, cases[i].contours) << codes[i];
     EXPECT_EQ(g.curves[g.curves.count - 1].points[0], cases[i].placed) << codes[i];
   }
 }
@@ -483,6 +495,96 @@ TEST(FontTrueType, DamagedFontsFailWithTheirMessage) {
   const char* otf = "/usr/share/fonts/opentype/urw-base35/NimbusSans-Regular.otf";
   if (std::filesystem::exists(otf)) {
     EXPECT_STREQ(load(otf)->GetStatusMessage(), "OpenType fonts with PostScript outlines are not read.");
+  }
+}
+
+// The length of a simple glyph's data as the file format lays it out:
+// header, contour ends, instructions, flags (with their repeats) and the
+// coordinates the flags call for.
+size_t simpleGlyphLength(const std::vector<uint8_t>& b, size_t at) {
+  const size_t start = at;
+  const int contours = get16(b, at);
+  at += 10 + 2 * size_t(contours);
+  const int points = get16(b, at - 2) + 1;
+  at += 2 + get16(b, at);
+  std::vector<uint8_t> flags;
+  while (int(flags.size()) < points) {
+    const uint8_t f = b[at++];
+    flags.push_back(f);
+    if (f & 8)
+      for (int repeat = b[at++]; repeat > 0; --repeat) flags.push_back(f);
+  }
+  for (uint8_t f : flags) at += (f & 2) ? 1 : (f & 16) ? 0 : 2;
+  for (uint8_t f : flags) at += (f & 4) ? 1 : (f & 32) ? 0 : 2;
+  return at - start;
+}
+
+// A simple glyph cut short anywhere in its instructions, flags or
+// coordinates is damaged; cut only in the padding after them it reads as
+// the whole glyph does. Glyphs of short and long coordinates and repeated
+// flags, cut at every length the location format allows.
+TEST(FontTrueType, AGlyphCutShortIsDamaged) {
+  ASSERT_TRUE(haveDejaVu()) << "fonts-dejavu-core, which the build scripts install, is missing";
+  FreeTypeFace oracle(kSans);
+  ASSERT_TRUE(oracle.ok());
+  const std::vector<uint8_t> sans = readBytes(kSans), small = testFont().build();
+  const struct {
+    const std::vector<uint8_t>& bytes;
+    unsigned short code;
+    int glyph;
+  } cases[] = {
+      {sans, 'S', oracle.glyphForUnicode('S')},
+      {sans, 'g', oracle.glyphForUnicode('g')},
+      {sans, '8', oracle.glyphForUnicode('8')},
+      {small, 'A', 1},  // every coordinate in two bytes
+      {small, 'D', 4},  // control points only
+  };
+  using Contours = std::vector<std::vector<Font::Glyph::GlyphPoint>>;
+  for (const auto& c : cases) {
+    SfntTable head, loca, glyf;
+    ASSERT_TRUE(findTable(c.bytes, "head", &head) && findTable(c.bytes, "loca", &loca) &&
+                findTable(c.bytes, "glyf", &glyf));
+    const bool longLoca = get16(c.bytes, head.offset + 50) != 0;
+    auto location = [&](int g) {
+      return longLoca ? get32(c.bytes, loca.offset + 4 * size_t(g)) : 2u * get16(c.bytes, loca.offset + 2 * size_t(g));
+    };
+    // The glyph's contours, or the failure's message.
+    auto read = [&c](const std::vector<uint8_t>& bytes, Contours* contours) {
+      qrArrayClass<unsigned short> chars;
+      chars.add(c.code);
+      Font font;
+      font.Initialize(chars.count, &chars);
+      font.fType = Font::kTrueType;
+      {
+        halvoren::TrueTypeFontParser parser(font, 0, 0);
+        halvoren::FontStream stream(bytes.data(), bytes.size());
+        parser.parse_truetype_stream(stream);
+      }
+      if (font.fStatus != 0) return std::string(font.GetStatusMessage());
+      const Font::Glyph& glyph = glyphFor(font, c.code);
+      for (int k = 0; k < glyph.curves.count; ++k)
+        contours->emplace_back(glyph.curves[k].points.data, glyph.curves[k].points.data + glyph.curves[k].points.count);
+      return std::string();
+    };
+    Contours whole;
+    ASSERT_EQ(read(c.bytes, &whole), "") << c.code;
+    ASSERT_FALSE(whole.empty()) << c.code;
+    const uint32_t from = location(c.glyph), to = location(c.glyph + 1);
+    const size_t length = simpleGlyphLength(c.bytes, glyf.offset + from);
+    ASSERT_LE(length, to - from) << c.code;
+    std::vector<uint8_t> b = c.bytes;
+    for (uint32_t cut = 10; cut < to - from; cut += longLoca ? 1 : 2) {
+      if (longLoca)
+        set32(b, loca.offset + 4 * size_t(c.glyph + 1), from + cut);
+      else
+        set16(b, loca.offset + 2 * size_t(c.glyph + 1), (from + cut) / 2);
+      Contours got;
+      const std::string message = read(b, &got);
+      if (cut < length)
+        EXPECT_EQ(message, "TrueType glyph data is damaged.") << c.code << " cut to " << cut << " of " << length;
+      else
+        EXPECT_EQ(got, whole) << c.code << " cut to " << cut << " of " << length << ": " << message;
+    }
   }
 }
 
