@@ -48,13 +48,17 @@ class SetupViewerTest : public setuptest::EditingRunTest {
     VeskUndoStacksize(scene, 20);
     // The tests drag on purpose: no tweak notice.
     TorvaTrackManager::m_HaveINotifiedAboutTweaks = true;
+    openForRun();
+    window()->ClearCalls();
+  }
+  // The Set-Up window made and shown as an editing run shows it.
+  void openForRun() {
     app.InitOptionsWindow();
     window()->ViewerSceneInit();
     window()->SetViewerState(0, false);
     window()->SetUpForRunning();
     window()->ShowForRun();
     pump();
-    window()->ClearCalls();
   }
   void TearDown() override {
     EditingRunTest::TearDown();
@@ -346,12 +350,7 @@ class SetupViewerTextTest : public SetupViewerTest {
     std::string error;
     ASSERT_TRUE(buildTitleScene(*scene, options, &error)) << error;
     app.trackManager.CreateTracksForOrphanObjects();
-    app.InitOptionsWindow();
-    window()->ViewerSceneInit();
-    window()->SetViewerState(0, false);
-    window()->SetUpForRunning();
-    window()->ShowForRun();
-    pump();
+    openForRun();
   }
   std::string selection() {
     std::string out;
