@@ -27,6 +27,7 @@
 #include "scene/ObjectXStyle.h"
 #include "scene/ProfileL.h"
 #include "scene/SceneX.h"
+#include "tests/support/ChamferStyle.h"
 #include "tests/render/opengl/GLTestContext.h"
 
 namespace {
@@ -70,18 +71,7 @@ struct ProfileView {
     camera->setOrthoWidth(kWidth);
     camera->setAspectRatio(double(kProfileW) / kProfileH);
     camera->localTransform().setTranslation(Vector3(-16.5, 50, 100));
-    auto* chamfer = new ProfileL(&scene, "chamfer");
-    Curve2 path;
-    for (const Vector2& p : {Vector2(0, 0), Vector2(12, 12), Vector2(12, 88), Vector2(0, 100)}) path.appendPoint(p);
-    path.computeLength();
-    CompositeCurve2 outline;
-    outline.curves.add(path);
-    chamfer->profileGeom()->outlines.add(outline);
-    chamfer->forceRebuild();
-    style = new ObjectXStyle(&scene, "style", 15);
-    style->setPerimProfile("chamfer");
-    style->setTrackProfile(true);
-    style->setTrackProperties(false);
+    style = chamfer::makeStyle(scene);
     qrArrayClass<MaterialInterval> intervals;
     intervals.add(MaterialInterval(0, 0.4, 0));
     intervals.add(MaterialInterval(0.4, 1, 2));

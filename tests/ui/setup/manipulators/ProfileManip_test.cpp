@@ -19,6 +19,7 @@
 #include "scene/ObjectXStyle.h"
 #include "scene/ProfileL.h"
 #include "scene/SceneX.h"
+#include "tests/support/ChamferStyle.h"
 
 namespace {
 
@@ -44,18 +45,7 @@ struct Fixture {
     camera->setOrthoWidth(96);
     camera->setAspectRatio(96.0 / 128.0);
     camera->setTarget(Vector3(-16.5, 50, 0));
-    auto* chamfer = new ProfileL(&scene, "chamfer");
-    Curve2 path;
-    for (const Vector2& p : {Vector2(0, 0), Vector2(12, 12), Vector2(12, 88), Vector2(0, 100)}) path.appendPoint(p);
-    path.computeLength();
-    CompositeCurve2 outline;
-    outline.curves.add(path);
-    chamfer->profileGeom()->outlines.add(outline);
-    chamfer->forceRebuild();
-    style = new ObjectXStyle(&scene, "style", 15);
-    style->setPerimProfile("chamfer");
-    style->setTrackProfile(true);
-    style->setTrackProperties(false);
+    style = chamfer::makeStyle(scene);
     setIntervals(true, {{0, 0.5, 0}, {0.5, 1, 2}});
     setIntervals(false, {{0, 0.3, 1}, {0.3, 1, 3}});
     auto* object = new ObjectX(&scene, "object");
