@@ -336,19 +336,30 @@ bool BoxPairs::findMarkedPairs(const qrArrayClass<bool>& marked, qrArrayClass<Fo
 void BoxPairs::orderMarkedPairs(const qrArrayClass<MarkedPair>& pairs, qrArrayClass<Found>& found) const {
   found.count = 0;
   if (pairs.count == 0) return;
-  if (pairs.count > 1) layOutGrid();
-  const bool oneCell = gridPending || (columns == 1 && rows == 1);
   found.expandTo(pairs.count);
   for (int k = 0; k < pairs.count; ++k) {
     const PairBox& c = boxes.data[pairs.data[k].later];
     const PairBox& earlier = boxes.data[pairs.data[k].earlier];
-    const int64_t cell = oneCell ? 0 : cellOf(c.xlo, std::max(c.ylo, earlier.ylo));
-    found.data[k] = Found{cell, c.xlo, earlier.xlo, pairs.data[k].later, pairs.data[k].earlier};
+    found.data[k] =
+        Found{0, c.xlo, earlier.xlo, std::max(c.ylo, earlier.ylo), pairs.data[k].later, pairs.data[k].earlier};
   }
-  std::sort(found.data, found.data + found.count, [](const Found& a, const Found& b) {
-    if (a.cell != b.cell) return a.cell < b.cell;
+  auto inCell = [](const Found& a, const Found& b) {
     if (a.xlo != b.xlo) return a.xlo < b.xlo;
     if (a.later != b.later) return a.later < b.later;
     return a.earlierXlo != b.earlierXlo ? a.earlierXlo < b.earlierXlo : a.earlier < b.earlier;
-  });
+  };
+  std::sort(found.data, found.data + found.count, inCell);
+  // A pair's cell holds the lower-left corner of its common box, and the
+  // cells go by row, then column: where those corners rise (or stay) along
+  // this order as their x does, every grid puts the pairs' cells in this
+  // order too, and none need be laid out (a later pass's few pairs, among
+  // thousands of boxes).
+  bool rising = true;
+  for (int k = 1; k < found.count; ++k) rising = rising && found.data[k - 1].cornerY <= found.data[k].cornerY;
+  if (rising) return;
+  layOutGrid();
+  if (columns == 1 && rows == 1) return;
+  for (int k = 0; k < found.count; ++k) found.data[k].cell = cellOf(found.data[k].xlo, found.data[k].cornerY);
+  std::sort(found.data, found.data + found.count,
+            [&](const Found& a, const Found& b) { return a.cell != b.cell ? a.cell < b.cell : inCell(a, b); });
 }

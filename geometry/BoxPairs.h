@@ -80,6 +80,7 @@ class BoxPairs {
   struct Found {
     int64_t cell;
     double xlo, earlierXlo;
+    double cornerY;  // the common box's lower side
     int later, earlier;
   };
   static bool usable(const PairBox& box) {
@@ -124,8 +125,8 @@ class BoxPairs {
   // The pairs with a marked box, in the sweep's order; false (and nothing
   // found) when more than markedTestedDirectly boxes are marked.
   bool findMarkedPairs(const qrArrayClass<bool>& marked, qrArrayClass<Found>& found) const;
-  // Such pairs put in the sweep's order (a grid's cells come first; one
-  // pair alone needs none).
+  // Such pairs put in the sweep's order (a grid's cells come first, where
+  // the pairs' places alone do not settle it).
   void orderMarkedPairs(const qrArrayClass<MarkedPair>& pairs, qrArrayClass<Found>& found) const;
 
   // A box still open in a cell's sweep, with what the sweep compares.

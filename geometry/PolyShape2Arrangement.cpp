@@ -412,28 +412,27 @@ int PolyShape2::splitEdges(double tolerance, qrArrayClass<bool>& changed) {
     sink.crossing(a, b, t, u, x, ends[0], ends[1], pairAt);
   };
   const BoxPairs pairs(boxes);
-  // A later pass looks at the pairs of a few changed edges. Where no pair
-  // finds anything, or one pair alone does, the order they are met in
-  // changes nothing (a pair that finds nothing leaves everything as it
-  // was): they are asked first, in any order, which spares laying out the
-  // grid and sorting the pairs in the sweep's order, and most such passes
-  // (the last one of every union) find nothing. Where two or more pairs
-  // find something, the pass meets them in order. (The near pairs are not
-  // kept in such a pass, so that asking changes nothing.)
+  // A later pass looks at the pairs of a few changed edges. A pair that
+  // finds nothing asked before the pass finds nothing in it either, wherever
+  // it comes: what it would join was one class already, and classes only
+  // grow. So the pairs are asked first, in any order, and only those that
+  // find something are met, in the sweep's order: no grid is laid out where
+  // none or one does (most such passes: the last one of every union finds
+  // nothing), and where a few do (a tangle's second pass) only they are put
+  // in order, not the thousands round them. (The near pairs are not kept in
+  // such a pass, so that asking changes nothing.)
   ScratchArray<BoxPairs::MarkedPair> marked;
   bool asked = false;
   if (onlyChanged && joined == 0 && !closeKept && pairs.findMarkedPairsUnordered(changed, marked)) {
     asked = true;
-    int finding = 0, first = -1;
-    for (int k = 0; k < marked.count && finding < 2; ++k) {
+    int finding = 0;
+    for (int k = 0; k < marked.count; ++k) {
       LookSink look{classes};
       meetPair(marked.data[k].earlier, marked.data[k].later, look);
-      if (look.found && finding++ == 0) first = k;
+      marked.data[finding] = marked.data[k];
+      finding += look.found;
     }
-    if (finding < 2) {
-      if (finding == 1) marked.data[0] = marked.data[first];
-      marked.count = finding;
-    }
+    marked.count = finding;
   }
   pairs.forEachPair([&](int a, int b) { meetPair(a, b, passSink); }, onlyChanged ? &changed : nullptr,
                     asked ? &marked : nullptr);

@@ -56,6 +56,20 @@ void expectUnorderedPairs(const qrArrayClass<PairBox>& boxes, const qrArrayClass
   EXPECT_EQ(asFound.size(), filtered.size()) << what << ": a pair found twice";
   EXPECT_EQ(visited(pairs, &marked, &found), filtered) << what << ", handed back";
   if (found.count == 0) return;
+  // Every other one found (several pairs, in places that may or may not
+  // settle their order without a grid), met as the sweep meets them.
+  for (int parity = 0; parity < 2; ++parity) {
+    qrArrayClass<BoxPairs::MarkedPair> part;
+    PairSet inPart;
+    for (int k = parity; k < found.count; k += 2) {
+      part.add(found.data[k]);
+      inPart.insert({found.data[k].earlier, found.data[k].later});
+    }
+    Order partOrder;
+    for (const auto& p : filtered)
+      if (inPart.count(p)) partOrder.push_back(p);
+    EXPECT_EQ(visited(pairs, &marked, &part), partOrder) << what << ", every other one handed back";
+  }
   // The last one found alone, and none.
   qrArrayClass<BoxPairs::MarkedPair> one;
   one.add(found.data[found.count - 1]);
