@@ -19,7 +19,11 @@ constexpr double kOneCellMeetings = 32;
 
 int64_t BoxPairs::cellOf(double x, double y) const { return static_cast<int64_t>(cellY(y)) * columns + cellX(x); }
 
-BoxPairs::BoxPairs(const qrArrayClass<PairBox>& boxes_) : boxes(boxes_) {
+BoxPairs::BoxPairs(const qrArrayClass<PairBox>& boxes_) : boxes(boxes_) {}
+
+void BoxPairs::gather() const {
+  if (gathered) return;
+  gathered = true;
   const int n = boxes.count;
   // (In locals: stores to members might reach the boxes, as far as the
   // compiler knows, and would be made on every box.)
@@ -52,6 +56,7 @@ BoxPairs::BoxPairs(const qrArrayClass<PairBox>& boxes_) : boxes(boxes_) {
 }
 
 void BoxPairs::layOutGrid() const {
+  gather();
   if (!gridPending) return;
   gridPending = false;
   // (From the one-cell entries the constructor wrote: they list the usable
@@ -96,6 +101,7 @@ bool BoxPairs::denseGrid() const {
 }
 
 const int* BoxPairs::boxesByX() const {
+  gather();
   if (byX.count == 0 && entryCount > 0) {
     // (From the one-cell entries the constructor wrote, before a grid's
     // entries replace them.)
@@ -111,6 +117,7 @@ const int* BoxPairs::boxesByX() const {
 }
 
 void BoxPairs::buildEntries() const {
+  gather();
   built = true;
   if (columns == 1 && rows == 1) {  // written already
     ScratchArray<Entry> sorted;

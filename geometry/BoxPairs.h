@@ -87,6 +87,11 @@ class BoxPairs {
     return !box.isEmpty() && std::isfinite(box.xlo + box.xhi + box.ylo + box.yhi);
   }
   int64_t cellOf(double x, double y) const;
+  // Gathers the usable boxes (their one-cell entries, bounds and whether a
+  // grid may pay) the first time anything but a look-up of marked pairs
+  // needs them: a pass that only asks about a few marked boxes reads each
+  // box once.
+  void gather() const;
   // Lays out the grid (cell size, columns, rows, entries) the first time a
   // sweep or an ordered look-up needs it.
   void layOutGrid() const;
@@ -139,9 +144,10 @@ class BoxPairs {
   const qrArrayClass<PairBox>& boxes;
   mutable ScratchArray<Entry> entries;  // once built, by cell, then by xlo, then by box
   mutable bool built = false;
-  mutable ScratchArray<int> byX;          // once made: see boxesByX
-  mutable int entryCount = 0;             // once built
-  double x0 = 0, x1 = 0, y0 = 0, y1 = 0;  // the usable boxes' bounds
+  mutable ScratchArray<int> byX;                  // once made: see boxesByX
+  mutable int entryCount = 0;                     // once built
+  mutable bool gathered = false;                  // see gather
+  mutable double x0 = 0, x1 = 0, y0 = 0, y1 = 0;  // the usable boxes' bounds
   // The grid, once laid out (until then one cell).
   mutable bool gridPending = false;
   mutable double perUnit = 0;
