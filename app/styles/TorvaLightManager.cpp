@@ -128,7 +128,11 @@ void TorvaLightManager::PopState(SceneX* holding, bool everyLight) {
   // The push keeps each light under its own name, so the pop takes it back
   // by name: a holding scene that also holds lights of an earlier scene
   // cannot hand a light another light's settings. Lights the scene gained
-  // beyond the standard seven are the user's and stay.
+  // beyond the standard seven are the user's and stay. A holding scene
+  // that holds no light was never pushed into (the first editing run of a
+  // scene made in the application): it has nothing to give back and no
+  // light was added since its push, so every light keeps its state.
+  if (!holding || holding->lightCount() == 0) return;
   forStandardLights(holding, everyLight, [holding, everyLight](LightX& light) {
     auto* held = dynamic_cast<LightX*>(holding->light(light.name()));
     if (!held && everyLight) {

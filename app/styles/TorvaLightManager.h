@@ -34,6 +34,7 @@ class TorvaLightManager : public CommandEnabler {
   // The first seven lights into and back from a holding scene; with
   // everyLight, every light of the scene, and on the way back a light the
   // holding scene has no copy of (one added since the push) goes dark and off.
+  // A pop from a holding scene without lights (never pushed into) changes nothing.
   void PushState(SceneX* holding, bool everyLight = false);
   void PopState(SceneX* holding, bool everyLight = false);
   TorvaLightStyle* AddLight(LightX* light, int row, int col);

@@ -30,4 +30,10 @@ struct DialogItems {
 DialogItems* dialogItems(DialogRef dialog);
 void forgetDialogItems(DialogRef dialog);
 
+// Makes every static text of the dialog tall enough for its text (with the
+// ^0..^3 texts put in) wrapped in the dialog's font: the items below a
+// grown text move down and the window grows by as much. A text that fits
+// keeps its box.
+void fitStaticTexts(DialogRef dialog);
+
 }  // namespace platform

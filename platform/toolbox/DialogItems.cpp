@@ -221,6 +221,38 @@ DialogItems* dialogItems(DialogRef dialog) {
 
 void forgetDialogItems(DialogRef dialog) { itemTables().erase(dialog); }
 
+void fitStaticTexts(DialogRef dialog) {
+  DialogItems* table = dialogItems(dialog);
+  WindowRef w = GetDialogWindow(dialog);
+  if (!table || !w) return;
+  GrafPtr saved = nullptr;
+  GetPort(&saved);
+  SetPort(GetDialogPort(dialog));
+  // The font DrawDialog draws the items in.
+  TextFont(0);
+  TextFace(0);
+  TextSize(12);
+  FontInfo font;
+  GetFontInfo(&font);
+  const int lineHeight = font.ascent + font.descent + font.leading;
+  int grown = 0;
+  for (size_t i = 0; i < table->items.size(); ++i) {
+    Rect& box = table->items[i].box;
+    if (table->items[i].kind != DialogItemKind::StaticText || box.right <= box.left) continue;
+    const size_t lines = wrapText(withParams(table->items[i].text), box.right - box.left).size();
+    const int needed = int(std::min<size_t>(lines, 1000)) * lineHeight - (box.bottom - box.top);
+    if (needed <= 0 || w->height() + grown + needed > 32000) continue;
+    const int16_t oldBottom = box.bottom;
+    for (DialogItemState& other : table->items)
+      if (&other != &table->items[i] && other.box.top >= oldBottom) OffsetRect(&other.box, 0, int16_t(needed));
+    box.bottom = int16_t(box.bottom + needed);
+    grown += needed;
+  }
+  SetPort(IsValidPort(saved) ? saved : nullptr);
+  // The whole window waits for its first draw, the grown part too.
+  if (grown > 0) SizeWindow(w, int16_t(w->width()), int16_t(w->height() + grown), true);
+}
+
 }  // namespace platform
 
 using namespace platform;

@@ -130,6 +130,8 @@ int16_t CautionAlert(int16_t alertID, ModalFilterUPP filter) {
     return -1;
   DialogRef dialog = NewItemDialog(&alrt.bounds, alrt.title, false, movableDBoxProc, items);
   if (!dialog) return -1;
+  // A message longer than the template's text box makes the alert taller.
+  platform::fitStaticTexts(dialog);
   // The template gives the size only: an alert stands on the main screen,
   // centred across and a third of the way down, clear of the menu bar.
   WindowRef w = GetDialogWindow(dialog);

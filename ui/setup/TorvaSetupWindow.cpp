@@ -7,10 +7,12 @@
 #include "app/scenemanager/TorvaSceneManager.h"
 #include "app/undo/VeskUndo.h"
 #include "scene/Camera.h"
+#include "scene/DAGNode.h"
 #include "scene/SceneX.h"
 #include "core/Failure.h"
 #include "core/MemCmdIO.h"
 #include "platform/memory/MemoryManager.h"
+#include "platform/toolbox/Dialogs.h"
 #include "platform/toolbox/Windows.h"
 #include "ui/animation/TorvaAnimWindow.h"
 #include "ui/panels/TorvaPanelsLink.h"
@@ -345,16 +347,100 @@ long TorvaSetupWindow::RunEventLoop() { return qrEvent::DoMultiWinEventLoop(true
 
 void TorvaSetupWindow::ClearTextures() { log("clear textures"); }
 
-void TorvaSetupWindow::DoUndo() {
-  if (TorvaApp* app = GetApp(); app && app->GetScene()) VeskUndo(app->GetScene());
-  sceneViewer->RefreshViewer();
-  log("undo");
+void TorvaSetupWindow::DoUndo() { undoStep(false); }
+
+void TorvaSetupWindow::DoRedo() { undoStep(true); }
+
+void TorvaSetupWindow::undoStep(bool redo) {
+  log(redo ? "redo" : "undo");
+  TorvaApp* app = GetApp();
+  SceneX* scene = app ? app->GetScene() : nullptr;
+  int undoCount = 0, redoCount = 0;
+  VeskUndoState(scene, &undoCount, &redoCount);
+  if ((redo ? redoCount : undoCount) == 0) {
+    SysBeep(1);
+    return;
+  }
+  ResetAfterUndo(redo ? VeskRedo(scene) : VeskUndo(scene));
 }
 
-void TorvaSetupWindow::DoRedo() {
-  if (TorvaApp* app = GetApp(); app && app->GetScene()) VeskRedo(app->GetScene());
-  sceneViewer->RefreshViewer();
-  log("redo");
+void TorvaSetupWindow::rebuildObjects() {
+  TorvaApp* app = GetApp();
+  if (!app) return;
+  app->trackManager.SceneInit(false);
+  app->objectManager.RecalcTextBlocks();
+  app->objectManager.UpdateTextBlockObjects(true);
+  app->trackManager.CreateTracksForOrphanObjects();
+  app->trackManager.DeleteTracksWithNoObjects(true);
+  ReloadObjectList();
+  app->objectManager.ObjectSelectionChanged();
+}
+
+void TorvaSetupWindow::showFrame() {
+  if (TorvaApp* app = GetApp(); app && animWindow) animWindow->SetFrame(app->trackManager.GetCurrFrame(), false);
+}
+
+void TorvaSetupWindow::focusAnimWindow() {
+  if (animWindow && !animWindow->IsHidden() && animWindow->GetPlatformWindow()) SetFocusWindow(animWindow.get());
+}
+
+void TorvaSetupWindow::ResetAfterUndo(int kind) {
+  log(withNumber("reset after undo", kind));
+  TorvaApp* app = GetApp();
+  SceneX* scene = app ? app->GetScene() : nullptr;
+  bool redraw = true;
+  switch (kind) {
+    case SceneMember::kObject:
+    case SceneMember::kObjectStyle:
+    case SceneMember::kGroup:
+    case SceneMember::kProfile:
+      rebuildObjects();
+      showFrame();
+      break;
+    // The tabs that re-select their light or edit material are not here yet.
+    case SceneMember::kLight: log("light tab selects its light again"); break;
+    case SceneMember::kCamera: break;
+    case SceneMember::kImageMap:
+    case SceneMember::kMaterial: log("material tab sets up its edit material again"); break;
+    case SceneMember::kAnimGlobals:
+      if (app) {
+        app->trackManager.RecalcSegmentSizes(nullptr);
+        if (animWindow) {
+          animWindow->SetupInterface();
+          animWindow->UpdatePanes(-1);
+        }
+        app->trackManager.RedrawTracks(nullptr);
+      }
+      focusAnimWindow();
+      showFrame();
+      break;
+    case SceneMember::kAnimTrack:
+      focusAnimWindow();
+      rebuildObjects();
+      sceneViewer->RefreshViewer();
+      showFrame();
+      if (scene) {
+        // Each member's group (below the root) becomes the active selection
+        // in its place, the first member's last.
+        qrArrayClass<SceneMember*> selected;
+        for (int i = 0; i < scene->selectedCount(); ++i) selected.add(scene->selected(i));
+        scene->select(nullptr);
+        for (int i = selected.count - 1; i >= 0; --i) {
+          DAGNode* node = DAGNode::asNode(selected[i]);
+          DAGNode* parent = node ? node->parent() : nullptr;
+          scene->selectActive(parent && !parent->isRoot() ? parent : selected[i]);
+        }
+      }
+      focusAnimWindow();
+      break;
+    case SceneMember::kTextBlock:
+      rebuildObjects();
+      if (app) app->trackManager.SetFrame(app->trackManager.GetCurrFrame());
+      showFrame();
+      break;
+    default: redraw = false; break;
+  }
+  if (redraw) sceneViewer->RefreshViewer();
 }
 
 void TorvaSetupWindow::BringToFront(int which) {

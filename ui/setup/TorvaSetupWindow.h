@@ -109,6 +109,11 @@ class TorvaSetupWindow : public TorvaWindow, public TorvaOptionsWindow {
   void ClearTextures() override;
   void DoUndo() override;
   void DoRedo() override;
+  // Brings the window, the tracks and the preview into line with the scene
+  // after an undo or redo of a step of that member kind (as VeskUndo and
+  // VeskRedo answer it): an undone step puts members back as new copies,
+  // which the animation window's lanes must be built on again.
+  void ResetAfterUndo(int kind);
   void BringToFront(int which) override;
 
  private:
@@ -121,6 +126,14 @@ class TorvaSetupWindow : public TorvaWindow, public TorvaOptionsWindow {
   void hookViewer();
   // The view shown: its toolbar shows, the other one hides.
   void showViewToolbar(int view);
+  // Takes a step back or replays one, or beeps when there is none.
+  void undoStep(bool redo);
+  // What an undo or redo step of objects and tracks needs: the tracks and
+  // their lanes built again, text blocks laid out, the object list reloaded.
+  void rebuildObjects();
+  // The animation window shows the track manager's current frame.
+  void showFrame();
+  void focusAnimWindow();
 
   // The viewer: the controller, the link the windows reach it through, and
   // the pane that holds the toolbars and the preview (the toolbar's

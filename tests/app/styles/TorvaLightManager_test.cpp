@@ -239,6 +239,21 @@ TEST_F(LightManagerTest, EveryLightGoesAsideAndBackAndALightAddedSinceGoesDark) 
   EXPECT_EQ(colour.r + colour.g + colour.b, 0.0f);
 }
 
+TEST_F(LightManagerTest, APopFromAHoldingSceneNothingWasPushedIntoKeepsEveryLightLit) {
+  for (bool everyLight : {false, true}) {
+    SceneX caseScene("case");
+    ValueSaver<SceneX*> onCase(manager->scene, &caseScene);
+    for (int i = 0; i < 3; ++i) newLight(&caseScene, "L" + std::to_string(i), 0.5);
+    SceneX holding("held");
+    lights().PopState(&holding, everyLight);
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_TRUE(lightOf(&caseScene, i)->isEnabled()) << everyLight << " " << i;
+      EXPECT_NEAR(lightOf(&caseScene, i)->getIntensity(), 0.5, 1e-9) << everyLight << " " << i;
+      EXPECT_GT(lightOf(&caseScene, i)->getColor().r, 0.0f) << everyLight << " " << i;
+    }
+  }
+}
+
 TEST_F(LightManagerTest, WithoutAHoldingScenePushAndPopChangeNothing) {
   newLight(current(), "Key", 0.25);
   lights().PushState(nullptr);

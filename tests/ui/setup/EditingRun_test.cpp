@@ -15,9 +15,13 @@
 #include "platform/toolbox/HostKey.h"
 #include "platform/toolbox/Menus.h"
 #include "scene/Camera.h"
+#include "scene/LightX.h"
+#include "scene/SceneX.h"
 #include "tests/support/WhileWaiting.h"
 #include "tests/ui/setup/SetupTestSupport.h"
 #include "ui/animation/TorvaAnimWindow.h"
+#include "ui/panels/TorvaViewerWindow.h"
+#include "ui/setup/TorvaStartupDialog.h"
 #include "ui/toolkit/qrServiceHooks.h"
 
 namespace {
@@ -163,6 +167,32 @@ TEST_F(EditingRun, ARunWithoutAWindowMakesOneAndDeletesIt) {
   EXPECT_EQ(app.DoMainWindow(), 0);
   EXPECT_EQ(app.optionsWindow, nullptr);
   EXPECT_EQ(app.currentViewer, nullptr);
+}
+
+// The first-action dialog's primitive, then the first run, in the order the
+// application takes them: nothing was kept from an earlier run, and the
+// preview shows the primitive lit by the new scene's lights.
+TEST_F(EditingRun, TheFirstRunAfterTheStartupDialogShowsItsPrimitiveLit) {
+  TorvaStartupDialog::QueueChoice(TorvaStartupDialog::kPrimitive);
+  ASSERT_EQ(app.StartupDialog(nullptr), 0);
+  ASSERT_EQ(app.GetSetupScene()->lightCount(), 0);
+  uint32_t centre = 0;
+  int litLights = 0;
+  halvoren_test::WhileWaiting user(screen, [&] {
+    qrRect view;
+    window()->ViewerWindow()->GetWindowRectGlobal(&view);
+    centre = window()->GetPlatformPort()->pixels.rgb(int(view.left + view.right) / 2, int(view.top + view.bottom) / 2);
+    SceneX* scene = manager->GetScene();
+    for (int i = 0; i < scene->lightCount(); ++i)
+      if (auto* light = dynamic_cast<LightX*>(scene->light(i)); light && light->isEnabled()) ++litLights;
+    click(window()->OKButton());
+  });
+  ASSERT_EQ(app.DoMainWindow(), 0);
+  EXPECT_GT(litLights, 0);
+  // The sphere in the middle of the preview: neither black nor the
+  // background, shaded grey.
+  const uint32_t red = centre >> 16 & 0xff, green = centre >> 8 & 0xff, blue = centre & 0xff;
+  EXPECT_GT(red + green + blue, 3u * 0x30) << std::hex << centre;
 }
 
 TEST_F(EditingRun, TheSetUpWindowOpensOnItsRememberedFrameUnlessControlIsHeld) {

@@ -14,6 +14,7 @@
 #include "demo/scenerender/TitleScene.h"
 #include "app/undo/VeskUndo.h"
 #include "scene/Camera.h"
+#include "scene/DAGNode.h"
 #include "scene/ObjectP.h"
 #include "scene/SceneX.h"
 #include "tests/ui/setup/SetupTestSupport.h"
@@ -373,6 +374,96 @@ TEST_F(SetupViewerTextTest, AClickSelectsACharacterAndAnOptionClickTheWholeText)
   EXPECT_EQ(scene->selectedCount(), 3) << selection();
   // The clicked character comes first.
   EXPECT_EQ(scene->selected(0), middle);
+}
+
+// The first-action dialog's primitive, made as the dialog makes it, in
+// the viewer of the run that follows.
+class SetupViewerPrimitiveTest : public SetupViewerTest {
+ protected:
+  void SetUp() override {
+    SetupViewerTest::SetUp();
+    app.DeleteOptionsWindow();
+    ASSERT_EQ(manager->NewScene(nullptr, true, true, false), 0);
+    ASSERT_EQ(app.objectManager.CreatePrimitive(nullptr, true), 0);
+    scene = manager->GetScene();
+    box = nullptr;
+    VeskUndoStacksize(scene, 20);
+    TorvaTrackManager::m_HaveINotifiedAboutTweaks = true;
+    openForRun();
+  }
+  // What the preview shows now, and what a paint made afresh for the
+  // scene as it stands shows: the selection's box and the object drawn
+  // where the scene has them.
+  void expectShownAsPaintedAfresh(const char* when) {
+    SCOPED_TRACE(when);
+    const std::vector<uint32_t> shown = previewPixels();
+    window()->ViewerSceneInit();
+    pump();
+    EXPECT_EQ(previewPixels(), shown);
+  }
+};
+
+TEST_F(SetupViewerPrimitiveTest, AKeptDragUndoAndRedoShowTheSphereAndItsBoxWhereTheSceneHasThem) {
+  clickButton(toolbar()->Button(TorvaToolbar::kObjectModeID));
+  clickButton(toolbar()->Button(TorvaToolbar::kTrackID));
+  ASSERT_EQ(scene->selectedCount(), 1);
+  auto* sphere = DAGNode::asNode(scene->selected(0));
+  ASSERT_NE(sphere, nullptr);
+  const std::vector<uint32_t> before = previewPixels();
+  const qrRect size = previewSize();
+  drag(int(size.right / 2), int(size.bottom / 2), 60, 20);
+  const Vector3 moved = sphere->localTransform().translation();
+  EXPECT_NE(moved, Vector3(0, 0, 0));
+  const std::vector<uint32_t> dragged = previewPixels();
+  EXPECT_NE(dragged, before);
+  expectShownAsPaintedAfresh("after the drag");
+  window()->DoUndo();
+  pump();
+  EXPECT_EQ(sphere->localTransform().translation(), Vector3(0, 0, 0));
+  EXPECT_EQ(previewPixels(), before);
+  expectShownAsPaintedAfresh("after the undo");
+  window()->DoRedo();
+  pump();
+  EXPECT_EQ(sphere->localTransform().translation(), moved);
+  EXPECT_EQ(previewPixels(), dragged);
+  expectShownAsPaintedAfresh("after the redo");
+}
+
+// Undo and redo put back the sphere's track as a new set of poses: the
+// animation window's lanes are built again on them, so that the clicks that
+// follow (which select the segments of what they select) find the track as
+// it stands.
+TEST_F(SetupViewerPrimitiveTest, ClicksAfterUndoingAndRedoingADragSelectTheSpheresTrackAsItStands) {
+  clickButton(toolbar()->Button(TorvaToolbar::kObjectModeID));
+  clickButton(toolbar()->Button(TorvaToolbar::kTrackID));
+  ASSERT_EQ(scene->selectedCount(), 1);
+  SceneMember* sphere = scene->selected(0);
+  const qrRect size = previewSize();
+  const int middleX = int(size.right / 2), middleY = int(size.bottom / 2);
+  drag(middleX, middleY, 60, 20);
+  struct Case {
+    bool undo;
+    int dx, dy;  // where the sphere shows after the step, from the middle
+  };
+  for (const Case& c : {Case{true, 0, 0}, Case{false, 60, 20}}) {
+    SCOPED_TRACE(c.undo ? "undo" : "redo");
+    window()->ClearCalls();
+    if (c.undo)
+      window()->DoUndo();
+    else
+      window()->DoRedo();
+    pump();
+    EXPECT_TRUE(logged("reload object list"));
+    // A click on empty space selects nothing, and no segment.
+    drag(4, 4, 0, 0);
+    EXPECT_EQ(scene->selectedCount(), 0);
+    EXPECT_EQ(app.trackManager.GetPrimarySelection(), nullptr);
+    // A click on the sphere selects it and its track's segment.
+    drag(middleX + c.dx, middleY + c.dy, 0, 0);
+    ASSERT_EQ(scene->selectedCount(), 1);
+    EXPECT_EQ(scene->selected(0), sphere);
+    EXPECT_NE(app.trackManager.GetPrimarySelection(), nullptr);
+  }
 }
 
 TEST_F(SetupViewerTest, TheProfileViewShowsItsOwnToolbar) {

@@ -9,6 +9,7 @@
 #include "platform/quickdraw/QuickDraw.h"
 #include "platform/resources/DeliverableResources.h"
 #include "platform/toolbox/HeadlessScreen.h"
+#include "platform/toolbox/TextBox.h"
 #include "platform/toolbox/Windows.h"
 #include "tests/support/ReferenceImage.h"
 #include "tests/support/TestPaths.h"
@@ -262,6 +263,63 @@ TEST_F(AlertTest, ShowAlertRunsTheCautionAlertUntilItsButtonIsClicked) {
   EXPECT_EQ(shown.frame.bottom - shown.frame.top, 120);
   EXPECT_TRUE(halvoren_test::matchesReferenceImage("toolkit", "caution-alert-waiting", picture));
   EXPECT_EQ(FrontNonFloatingWindow(), nullptr) << "the alert is gone";
+}
+
+TEST_F(AlertTest, ShowAlertGrowsDownToShowEveryLineOfALongMessage) {
+  struct Case {
+    const char* message;
+    bool taller;
+  };
+  const Case cases[] = {
+      {"No file format selected - Please try again.", false},
+      {"You are about to Tweak something. Using Tweaks may make it difficult to make changes or apply the "
+       "animation to other objects. We recommend that you use the Pose controls for positioning objects. See the "
+       "User Guide for more about Tweaks.",
+       true},
+      {"One\rTwo\rThree\rFour\rFive\rSix\rSeven", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    Shown shown;
+    Rect text{}, button{};
+    size_t lines = 0;
+    int lineHeight = 0;
+    uint32_t corner = 0, top = 1;
+    WhileWaiting waiting(screen, [&] {
+      shown = look(screen);
+      DialogRef d = front();
+      ASSERT_NE(d, nullptr);
+      GetDialogItemBox(d, 2, &text);
+      GetDialogItemBox(d, 1, &button);
+      // The message as the alert's font wraps it in the text's width.
+      GrafPtr saved = nullptr;
+      GetPort(&saved);
+      SetPort(GetDialogPort(d));
+      TextFont(0);
+      TextFace(0);
+      TextSize(12);
+      FontInfo font;
+      GetFontInfo(&font);
+      lineHeight = font.ascent + font.descent + font.leading;
+      lines = platform::wrapText(c.message, text.right - text.left).size();
+      SetPort(saved);
+      // The alert's background reaches its bottom corner.
+      const platform::PixelBuffer& pixels = GetDialogWindow(d)->port.pixels;
+      corner = pixels.rgb(2, pixels.height() - 2);
+      top = pixels.rgb(2, 2);
+      clickItem(screen, 1);
+    });
+    EXPECT_TRUE(qrShowAlert(c.message));
+    const int height = shown.frame.bottom - shown.frame.top;
+    EXPECT_EQ(height > 120, c.taller) << height;
+    EXPECT_EQ(shown.frame.right - shown.frame.left, 400);
+    EXPECT_GE(text.bottom - text.top, int(lines) * lineHeight);
+    // The button keeps its place under the text and at the bottom.
+    EXPECT_GE(button.top, text.bottom);
+    EXPECT_EQ(height - button.bottom, 20);
+    EXPECT_EQ(shown.frame.top, (480 - height) / 3);
+    EXPECT_EQ(corner, top);
+  }
 }
 
 TEST_F(AlertTest, ShowAlertWithoutItsResourceShowsNothing) {
