@@ -1,4 +1,7 @@
 // The 'glyf' table: simple glyphs and composites of other glyphs.
+#include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cstdlib>
 
 #include "scene/fonts/TrueTypeFontParser.h"
@@ -22,6 +25,16 @@ int32_t clampAdd(int32_t a, int64_t b) {
 }
 
 const char* const kDamagedGlyph = "TrueType glyph data is damaged.";
+
+// The kinds of a point's coordinates by its flags (x in bits 0-1, y in
+// bits 2-3): bit 0 for a one-byte value, bit 1 for one that repeats the last
+// (two bytes) or is positive (one byte).
+constexpr std::array<uint8_t, 256> kFlagKinds = [] {
+  std::array<uint8_t, 256> kinds{};
+  for (int f = 0; f < 256; ++f)
+    kinds[size_t(f)] = uint8_t(((f >> 1) & 1) | (((f >> 4) & 1) << 1) | (((f >> 2) & 1) << 2) | (((f >> 5) & 1) << 3));
+  return kinds;
+}();
 
 // The component flag that gives the composite the component's metrics.
 constexpr int32_t kUseMyMetrics = 0x200;
@@ -222,21 +235,25 @@ bool TrueTypeFontParser::read_simple_glyph(FontStream& s, size_t end, int glyphI
   for (int axis = 0; axis < 2; ++axis) {
     const uint8_t shortBit = axis == 0 ? 2 : 4, sameBit = axis == 0 ? 16 : 32;
     int32_t* const out = axis == 0 ? xs.data() : ys.data();
-    const int shortShift = axis == 0 ? 1 : 2;  // sameBit stands 3 bits higher
     int32_t value = 0;
     int i = 0;
     // While two bytes remain every kind of value can be read without a
     // branch on the flags, which follow no pattern a processor could guess:
     // the value's kind (bit 0 one byte, bit 1 same or positive) picks its
-    // bytes and its delta.
-    for (; i < points && stop - at >= 2; ++i) {
-      const unsigned kind = ((flag[i] >> shortShift) & 1u) | (((flag[i] >> (shortShift + 3)) & 1u) << 1);
-      const int32_t b0 = at[0];
-      const int32_t deltas[4] = {int16_t((b0 << 8) | at[1]), -b0, 0, b0};
-      static constexpr uint8_t kBytes[4] = {2, 1, 0, 1};
-      value += deltas[kind];
-      at += kBytes[kind];
-      out[i] = value;
+    // bytes and its delta, a word or a byte taken with its sign. A value
+    // takes two bytes at most, so the bytes left are counted once for each
+    // run of values they surely hold.
+    static constexpr uint8_t kBytes[4] = {2, 1, 0, 1};
+    static constexpr int32_t kWordMask[4] = {-1, 0, 0, 0}, kByteSign[4] = {0, -1, 0, 1};
+    for (ptrdiff_t room = stop - at; i < points && room >= 2; room = stop - at) {
+      const int run = int(std::min<ptrdiff_t>(points - i, (room - 2) / 2 + 1));
+      for (const int last = i + run; i < last; ++i) {
+        const unsigned kind = (kFlagKinds[flag[i]] >> (2 * axis)) & 3u;
+        const int32_t b0 = at[0];
+        value += (int32_t(int16_t((b0 << 8) | at[1])) & kWordMask[kind]) + b0 * kByteSign[kind];
+        at += kBytes[kind];
+        out[i] = value;
+      }
     }
     for (; i < points; ++i) {
       const uint8_t f = flag[i];
