@@ -6,6 +6,8 @@ namespace halvoren {
 
 bool TrueTypeFontParser::read_font_name(FontStream& s, const DirEntry* e) {
   if (!tableFits(s, e, 6, "name")) return false;
+  // The names go only to the trace.
+  if (!Font::LogMessagesEnabled()) return true;
   const size_t start = e->offset, end = size_t(e->offset) + e->length;
   s.skip(2);
   const int count = s.u16();
