@@ -1,5 +1,7 @@
 // The TrueType parser over arbitrary bytes, for all 256 codes and for a
-// character list, then the conversion into outlines.
+// character list, then the conversion into outlines; and the same bytes as
+// a font file, read as far as the parser goes with each outline made as
+// its glyph is read.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -8,6 +10,7 @@
 #include "scene/fonts/FontGlyph.h"
 #include "scene/fonts/FontStream.h"
 #include "scene/fonts/TrueTypeFontParser.h"
+#include "fuzz/ScratchFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (int withList = 0; withList < 2; ++withList) {
@@ -24,6 +27,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       parser.parse_truetype_stream(stream);
     }
     font.ConvertToProfiles();
+  }
+  const char* path = writeScratchFile(data, size);
+  for (int withList = 0; withList < 2; ++withList) {
+    qrArrayClass<unsigned short> chars;
+    if (withList)
+      for (unsigned short c : {13, 32, 65, 77, 0x100, 0x2122}) chars.add(c);
+    halvoren::Font font(false, halvoren::Font::kTrueType, "DejaVu Sans", path, nullptr, 0, 0,
+                        withList ? &chars : nullptr);
   }
   return 0;
 }

@@ -76,8 +76,6 @@ Registry& Curve2::commands() {
 
 Registry& Curve2::commandRegistry() const { return commands(); }
 
-Curve2::Curve2() { controlPoints.step = 4; }
-
 Curve2::Curve2(const Curve2& other) : Curve2() { *this = other; }
 
 Curve2& Curve2::operator=(const Curve2& other) {

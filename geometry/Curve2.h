@@ -32,7 +32,8 @@ class Curve2 : public CommandEnabler {
   qrArrayClass<Vector2> controlPoints;
   double length = 0;
 
-  Curve2();
+  // Inline: outlines build arrays of thousands of curves.
+  Curve2() { controlPoints.step = 4; }
   Curve2(const Curve2& other);
   Curve2& operator=(const Curve2& other);
   ~Curve2() override = default;

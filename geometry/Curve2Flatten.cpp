@@ -62,14 +62,51 @@ bool quickBezierLength(int n, SampleAt at, bool closed, double flatness, double*
   return true;
 }
 
+// Coordinates up to this size leave the margin of flatQuadraticLength far
+// beyond any rounding.
+constexpr double kFlatTestLargest = 1e6;
+
+// True when sample p certainly lies within `flatness` of the line through
+// a and b as offLine measures it (every coordinate within
+// kFlatTestLargest), decided on the cross product without offLine's root
+// and divisions. The margin, a millionth of the flatness, is far beyond the
+// rounding of either way; near the flatness or on a nearly degenerate line
+// the answer is false.
+inline bool surelyNear(const Vector2& a, const Vector2& b, const Vector2& p, double flatness) {
+  const double dx = b.x - a.x, dy = b.y - a.y;
+  const double length2 = dx * dx + dy * dy;
+  if (!(length2 > 2 * Line2::kDegenerate2) || !(flatness > 0)) return false;
+  const double across = dx * (p.y - a.y) - dy * (p.x - a.x);
+  const double within = flatness * (1 - 1e-6);
+  return across * across < within * within * length2;
+}
+
+// The length quickBezierLength gives a quadratic whose middle sample lies
+// near the chord of its ends: the samples merge, and the length is the
+// chord's. Found without offLine (a root and two divisions) and without
+// evaluating the ends, which are the end control points themselves but for
+// the sign of a zero, which no length sees. False, deciding nothing, when
+// unsure.
+bool flatQuadraticLength(const Vector2* c, bool closed, double flatness, double* length) {
+  for (int k = 0; k < 3; ++k)
+    if (!(std::fabs(c[k].x) <= kFlatTestLargest && std::fabs(c[k].y) <= kFlatTestLargest)) return false;
+  if (!surelyNear(c[2], c[0], bezierAt<3>(c, 0.5), flatness)) return false;
+  double sum = 0;
+  sum += distance(c[0], c[2]);
+  if (closed && distance(c[0], c[2]) > 0.01) sum += distance(c[2], c[0]);
+  *length = sum;
+  return true;
+}
+
 // quickBezierLength for the curve, with its usual point counts unrolled.
 bool quickBezierLength(const Curve2& curve, double flatness, double* length) {
   const Vector2* c = curve.controlPoints.data;
   const bool closed = curve.flags & Curve2::kClosed;
   switch (curve.points()) {
     case 3:
-      return quickBezierLength(
-          3, [c](double t) { return bezierAt<3>(c, t); }, closed, flatness, length);
+      return flatQuadraticLength(c, closed, flatness, length) ||
+             quickBezierLength(
+                 3, [c](double t) { return bezierAt<3>(c, t); }, closed, flatness, length);
     case 4:
       return quickBezierLength(
           4, [c](double t) { return bezierAt<4>(c, t); }, closed, flatness, length);

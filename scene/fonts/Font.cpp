@@ -85,7 +85,11 @@ Font::Font(bool quick, type fontType, const char* fontName, const char* filePath
       fStatusMessage = "Out of memory while parsing font.";
     }
   }
-  if (!quick) ConvertToProfiles();
+  if (quick) return;
+  if (!parser || !parser->madeOutlines())
+    ConvertToProfiles();
+  else if (fStatus != 0)
+    DropProfiles();  // a font that failed keeps no outlines
 }
 
 Font::~Font() { delete fGlyphs; }
@@ -166,6 +170,12 @@ int Font::FindCharIndex(unsigned short code, bool) const {
     return -1;
   }
   return code < fProfiles.count ? int(code) : -1;
+}
+
+bool Font::isFirstSlotOf(int slot, int code) const {
+  if (!fHasCharList) return slot == code;
+  // FindCharIndex bisects an ascending list for the first equal entry.
+  return fCharsAscending && slot < fChars.count && fChars[slot] == code && (slot == 0 || fChars[slot - 1] != code);
 }
 
 float Font::GetWidth(unsigned short code) const {

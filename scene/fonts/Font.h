@@ -45,6 +45,15 @@ class Font : public CommandEnabler {
   int GlyphCount() const;
   void SortGlyphs();
   int ConvertToProfiles();
+  // ConvertToProfiles in steps, for a parser that makes each outline as it
+  // reads its glyph: Begin (false when the font cannot have outlines), Add
+  // for each glyph in the order ConvertToProfiles takes them, End. Drop
+  // takes back what was made when the font fails after all. A slot hint is
+  // taken when it is the slot FindCharIndex gives the glyph's code.
+  bool BeginProfiles();
+  void AddProfile(const Glyph& glyph, int slotHint = -1);
+  void EndProfiles();
+  void DropProfiles();
   void ConvertToInputProfile(const Glyph& glyph, InputProfile2& profile, float scale) const;
   const char* GetStatusMessage() const;
 
@@ -97,6 +106,8 @@ class Font : public CommandEnabler {
   static int readEnd(CommandIO& io, CommandEnabler* object);
   void freeGlyphs();
   bool charsAscending() const;
+  // True when FindCharIndex gives this slot for the code, known without a search.
+  bool isFirstSlotOf(int slot, int code) const;
   bool fCharsAscending = true;  // fChars is sorted: look codes up by bisection
 };
 

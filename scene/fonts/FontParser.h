@@ -19,9 +19,13 @@ class Font::Parser {
   static void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
   // Marks the font failed; the message must outlive the font.
   void error(const char* message);
+  // True when the parser made the font's outlines itself, glyph by glyph
+  // (see Font::BeginProfiles), rather than leaving its glyphs to convert.
+  bool madeOutlines() const { return outlinesMade; }
 
  protected:
   Font& font;
+  bool outlinesMade = false;
 };
 
 }  // namespace halvoren

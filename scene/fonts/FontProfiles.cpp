@@ -120,29 +120,52 @@ class ChainFiller {
 }  // namespace
 
 int Font::ConvertToProfiles() {
-  if (fStatus != 0 || fUnitsPerEm <= 0) return -1;
+  if (!BeginProfiles()) return -1;
+  for (int i = 0; i < fGlyphs->count; ++i) AddProfile((*fGlyphs)[i]);
+  EndProfiles();
+  return 0;
+}
+
+bool Font::BeginProfiles() {
+  if (fStatus != 0 || fUnitsPerEm <= 0) return false;
   const double s = 1.0 / fUnitsPerEm;
   fHeight = float((double(fYMax) - fYMin) * s);
   fWidth = float((double(fXMax) - fXMin) * s);
   for (int i = 0; i < fProfiles.count; ++i) fProfiles[i].reset();
-  for (int i = 0; i < fGlyphs->count; ++i) {
-    const Glyph& glyph = (*fGlyphs)[i];
-    const int slot = glyph.code >= 0 && glyph.code <= 0xFFFF ? FindCharIndex((unsigned short)glyph.code) : -1;
-    // Every glyph with a slot counts, however long the list: a Type 1
-    // font may hold more glyphs than slots when codes share names.
-    if (slot < 0) continue;
-    fProfiles[slot].reset();
-    fWidths[slot] = float(glyph.advance * s);
-    fLeftSidebearings[slot] = float(glyph.leftSidebearing * s);
-    ConvertToInputProfile(glyph, fProfiles[slot], float(s));
-  }
+  return true;
+}
+
+void Font::AddProfile(const Glyph& glyph, int slotHint) {
+  const double s = 1.0 / fUnitsPerEm;
+  int slot = -1;
+  if (slotHint >= 0 && slotHint < fProfiles.count && isFirstSlotOf(slotHint, glyph.code))
+    slot = slotHint;
+  else if (glyph.code >= 0 && glyph.code <= 0xFFFF)
+    slot = FindCharIndex((unsigned short)glyph.code);
+  // Every glyph with a slot counts, however long the list: a Type 1
+  // font may hold more glyphs than slots when codes share names.
+  if (slot < 0) return;
+  fProfiles[slot].reset();
+  fWidths[slot] = float(glyph.advance * s);
+  fLeftSidebearings[slot] = float(glyph.leftSidebearing * s);
+  ConvertToInputProfile(glyph, fProfiles[slot], float(s));
+}
+
+void Font::EndProfiles() {
   const int m = FindCharIndex(77);
   fEmWidth = m >= 0 ? double(fWidths[m] + fLeftSidebearings[m]) : 0.0;
   // The glyphs go together once every outline is made: freed one by one
   // between the outlines' allocations, their small blocks would send each
   // larger allocation through the allocator's slow path.
   freeGlyphs();
-  return 0;
+}
+
+void Font::DropProfiles() {
+  for (int i = 0; i < fProfiles.count; ++i) fProfiles[i].reset();
+  for (int i = 0; i < fWidths.count; ++i) fWidths[i] = 0.0f;
+  for (int i = 0; i < fLeftSidebearings.count; ++i) fLeftSidebearings[i] = 0.0f;
+  fHeight = fWidth = 0.0f;
+  fEmWidth = 0.0;
 }
 
 void Font::ConvertToInputProfile(const Glyph& glyph, InputProfile2& profile, float scale) const {

@@ -187,14 +187,30 @@ bool TrueTypeFontParser::read_microsoft_standard_character_map(FontStream& s, si
   const int initial = characterMap.count;
   // Room for every code at once.
   if (limit >= characterMap.count) characterMap.resize(limit + 1);
-  // The codes rise, and so does their segment: it is stepped to, not sought.
+  // The codes rise, and so does their segment: it is stepped to, not
+  // sought, and the codes it reaches are mapped together, as lookupIn maps
+  // them one by one (the walk stops at the closing segment or past the last).
   size_t seg = 0;
-  for (int code = 0; code <= limit; ++code) {
+  for (int code = 0; code <= limit;) {
     while (seg < map.reach.size() && map.reach[seg] < uint32_t(code)) ++seg;
-    bool stop;
-    const int g = map.lookupIn(seg, uint32_t(code), &stop);
-    if (stop) break;
-    if (code >= initial) characterMap.add(g);
+    if (seg >= map.reach.size() || map.ends[seg] == 0xFFFF) break;
+    const int top = std::min(int(map.reach[seg]), limit);
+    const int from = std::max(code, initial);
+    code = top + 1;
+    if (from > top) continue;
+    characterMap.resize(std::max(characterMap.capacity, top + 1));
+    int32_t* const out = characterMap.data + characterMap.count;
+    const int start = map.starts[seg];
+    const int delta = map.deltas[seg];
+    if (map.rangeOffsets[seg] == 0) {
+      for (int c = from; c <= top; ++c) out[c - from] = c < start ? 0 : int((delta + c) & 0xFFFF);
+    } else {
+      for (int c = from; c <= top; ++c) {
+        bool stop;
+        out[c - from] = c < start ? 0 : map.lookupIn(seg, uint32_t(c), &stop);
+      }
+    }
+    characterMap.count += top - from + 1;
   }
   return true;
 }

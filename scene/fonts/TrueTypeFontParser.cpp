@@ -39,11 +39,11 @@ bool isSfntVersion(uint32_t v) { return v == 0x00010000 || v == 0x74727565 /* 't
 
 TrueTypeFontParser::TrueTypeFontParser(Font& target, int fontID, long familyID)
     : Font::Parser(target), fontReference(fontID), familyReference(int32_t(familyID)) {
-  locationTable.step = 10;
   characterMap.step = 10;
 }
 
 void TrueTypeFontParser::Parse(const std::string&, FSSpec*, bool quick) {
+  outlinesAsRead = !quick;
   std::string path = FSSpecPath(font.fFileSpec);
   if (path.empty()) path = font.fFilePath;
   std::string readError;
@@ -84,7 +84,7 @@ void TrueTypeFontParser::Parse(const std::string&, FSSpec*, bool quick) {
     if (GetSFNTFontResource(&font.fFileSpec, name, sfnt)) {
       FontStream s(sfnt.data(), sfnt.size());
       if (s.good()) parse_truetype_stream(s);
-      if (quick || font.GlyphCount() > 0 || font.fStatus != 0) return;
+      if (quick || glyphsHeld() > 0 || font.fStatus != 0) return;
     }
   }
   FontStream s(bytes.data(), bytes.size());
@@ -93,7 +93,7 @@ void TrueTypeFontParser::Parse(const std::string&, FSSpec*, bool quick) {
     return;
   }
   parse_truetype_stream(s);
-  if (font.fStatus == 0 && font.GlyphCount() == 0) error("TrueType font holds no glyphs for the text.");
+  if (font.fStatus == 0 && glyphsHeld() == 0) error("TrueType font holds no glyphs for the text.");
 }
 
 void TrueTypeFontParser::parseInPieces(const platform::FontFileReader& file) {
@@ -102,7 +102,7 @@ void TrueTypeFontParser::parseInPieces(const platform::FontFileReader& file) {
   ScopeExit whole([this] { pieces = nullptr; });
   FontStream s(data.data(), data.size());
   parse_truetype_stream(s);
-  if (font.fStatus == 0 && font.GlyphCount() == 0) error("TrueType font holds no glyphs for the text.");
+  if (font.fStatus == 0 && glyphsHeld() == 0) error("TrueType font holds no glyphs for the text.");
 }
 
 void TrueTypeFontParser::need(uint64_t from, uint64_t to, bool ahead) {
@@ -110,6 +110,9 @@ void TrueTypeFontParser::need(uint64_t from, uint64_t to, bool ahead) {
 }
 
 void TrueTypeFontParser::parse_truetype_stream(FontStream& s, bool) {
+  // Nothing of an earlier stream is read from this one.
+  locations = metrics = nullptr;
+  locationCount = metricPairs = 0;
   need(s.tellg(), uint64_t(s.tellg()) + 12);
   uint32_t version = s.u32();
   if (version == 0x74746366 /* 'ttcf' */) {

@@ -68,7 +68,6 @@ class TrueTypeFontParser : public Font::Parser {
   int32_t glyphCount = 0;
   int32_t metricCount = 0;
   int32_t longOffsets = 1;
-  qrArrayClass<LocationTableEntry> locationTable;
   qrArrayClass<int32_t> characterMap;
 
  private:
@@ -102,12 +101,24 @@ class TrueTypeFontParser : public Font::Parser {
   bool read_simple_glyph(FontStream& s, size_t end, int glyphIndex, Font::Glyph& glyph, int contourCount);
   bool read_composite_glyph(FontStream& s, size_t end, const DirEntry& glyf, int glyphIndex, Font::Glyph& glyph,
                             int depth, int32_t* origin);
+  // A glyph's place in 'glyf' as 'loca' gives it, read from the table's
+  // bytes when the glyph is wanted (glyphIndex within locationCount).
+  LocationTableEntry location(int glyphIndex) const;
   // The advances and left side bearings of 'hmtx', read once before the
   // glyphs (which are placed by their bearings); none when the table is
   // missing or damaged (read_horiz_metrics then says so).
   void read_side_bearings(FontStream& s, const DirEntry* e);
   int32_t sideBearing(int glyphIndex) const;
+  // The advance of a glyph within glyphCount, the metrics read.
+  int32_t advanceOf(int glyphIndex) const;
   int codeOfSlot(int slot) const;
+  // The glyph of a slot, within the font's glyphs.
+  int glyphOfSlot(int slot) const;
+  // Glyphs the font holds, or held before their outlines were made.
+  int glyphsHeld() const { return font.GlyphCount() + glyphsMade; }
+  // The advance of each slot's glyph as the metrics give it ('hmtx' read
+  // whole): a space without one takes the carriage return's.
+  void slotMetrics(int slot, Font::Glyph& glyph) const;
 
   // The file's bytes when they are read as needed; null when the whole
   // font is in memory.
@@ -117,13 +128,28 @@ class TrueTypeFontParser : public Font::Parser {
   std::vector<DirEntry> directory;
   int64_t pointsRead = 0;
   int64_t glyphReads = 0;
-  std::vector<int16_t> sideBearings;
-  std::vector<int32_t> advances;
+  // 'loca' and 'hmtx' where the stream holds them, checked to hold
+  // locationCount + 1 offsets and the metrics of glyphCount glyphs: each
+  // glyph's are read when it is (a face opened for a few characters reads a
+  // few). Null when not read (for 'hmtx': missing or damaged).
+  const uint8_t* locations = nullptr;
+  int32_t locationCount = 0;
+  const uint8_t* metrics = nullptr;
+  int32_t metricPairs = 0;
   // A simple glyph's contour ends, flags and coordinates, kept from glyph
   // to glyph so that reading one allocates only its contours.
   std::vector<int> endsScratch;
   std::vector<uint8_t> flagsScratch;
   std::vector<int32_t> xScratch, yScratch;
+  // Set by Parse for a font read for its outlines: each glyph is read into
+  // one scratch glyph and made into its outline at once, so the glyphs'
+  // points are never all held together and are still in the cache when
+  // converted (see read_glyphs).
+  bool outlinesAsRead = false;
+  int glyphsMade = 0;
+  Font::Glyph scratchGlyph;
+  // The first slots of the space and of the carriage return (-1: none).
+  int spaceSlot = -1, returnSlot = -1;
 };
 
 }  // namespace halvoren

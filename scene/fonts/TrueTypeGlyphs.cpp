@@ -1,4 +1,7 @@
 // The 'glyf' table: simple glyphs and composites of other glyphs.
+#include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cstdlib>
 
 #include "scene/fonts/TrueTypeFontParser.h"
@@ -23,6 +26,16 @@ int32_t clampAdd(int32_t a, int64_t b) {
 
 const char* const kDamagedGlyph = "TrueType glyph data is damaged.";
 
+// The kinds of a point's coordinates by its flags (x in bits 0-1, y in
+// bits 2-3): bit 0 for a one-byte value, bit 1 for one that repeats the last
+// (two bytes) or is positive (one byte).
+constexpr std::array<uint8_t, 256> kFlagKinds = [] {
+  std::array<uint8_t, 256> kinds{};
+  for (int f = 0; f < 256; ++f)
+    kinds[size_t(f)] = uint8_t(((f >> 1) & 1) | (((f >> 4) & 1) << 1) | (((f >> 2) & 1) << 2) | (((f >> 5) & 1) << 3));
+  return kinds;
+}();
+
 // The component flag that gives the composite the component's metrics.
 constexpr int32_t kUseMyMetrics = 0x200;
 
@@ -31,6 +44,12 @@ constexpr int32_t kUseMyMetrics = 0x200;
 // index of the first new curve. A composite's components join it this way.
 int appendCurves(qrArrayClass<Font::Glyph::Curve>& list, int n) {
   const int base = list.count;
+  // A scratch glyph reuses the curves (and their points' buffers) of the
+  // glyphs before it.
+  if (base + n <= list.capacity) {
+    list.expandTo(base + n);
+    return base;
+  }
   qrArrayClass<Font::Glyph::Curve> grown;
   grown.resize(base + n);
   grown.expandTo(base + n);
@@ -51,40 +70,78 @@ bool TrueTypeFontParser::read_glyphs(FontStream& s, const DirEntry* e) {
   if (!tableFits(s, e, 0, "glyf", false)) return false;
   pointsRead = 0;
   glyphReads = 0;
-  font.fGlyphs->resize(font.fGlyphs->count + characterMap.count);
+  // Outlines are made as their glyphs are read when the metrics are sound:
+  // a damaged 'hmtx' fails the font after the glyphs, which are then kept
+  // as read (read_horiz_metrics).
+  const bool asRead =
+      outlinesAsRead && font.GlyphCount() == 0 && metrics && characterMap.count > 0 && font.BeginProfiles();
+  if (asRead) {
+    spaceSlot = returnSlot = -1;
+    for (int i = characterMap.count - 1; i >= 0; --i) {
+      if (codeOfSlot(i) == 32) spaceSlot = i;
+      if (codeOfSlot(i) == 13) returnSlot = i;
+    }
+    outlinesMade = true;
+  } else {
+    font.fGlyphs->resize(font.fGlyphs->count + characterMap.count);
+  }
   for (int i = 0; i < characterMap.count; ++i) {
-    int g = characterMap[i];
-    if (g < 0 || g >= glyphCount) g = 0;
-    font.fGlyphs->add(Font::Glyph(codeOfSlot(i), ""));
+    const int g = glyphOfSlot(i);
+    Font::Glyph* glyph = &scratchGlyph;
+    if (asRead) {
+      glyph->code = codeOfSlot(i);
+      glyph->curves.count = 0;
+    } else {
+      font.fGlyphs->add(Font::Glyph(codeOfSlot(i), ""));
+      glyph = &(*font.fGlyphs)[font.fGlyphs->count - 1];
+    }
     log("\n");
-    Font::Glyph& glyph = (*font.fGlyphs)[font.fGlyphs->count - 1];
     int32_t origin = 0;
-    if (!read_a_glyph(s, *e, g, glyph, 0, &origin)) return false;
+    if (!read_a_glyph(s, *e, g, *glyph, 0, &origin)) return false;
     // The outline is placed from its origin, which the side bearing sets:
     // where a glyph's xMin and bearing disagree, the bearing wins.
     if (origin != 0)
-      for (int c = 0; c < glyph.curves.count; ++c)
-        for (int k = 0; k < glyph.curves[c].points.count; ++k)
-          glyph.curves[c].points[k].x = clampAdd(glyph.curves[c].points[k].x, -int64_t(origin));
+      for (int c = 0; c < glyph->curves.count; ++c)
+        for (int k = 0; k < glyph->curves[c].points.count; ++k)
+          glyph->curves[c].points[k].x = clampAdd(glyph->curves[c].points[k].x, -int64_t(origin));
+    if (asRead) {
+      slotMetrics(i, *glyph);
+      font.AddProfile(*glyph, i);
+      ++glyphsMade;
+    }
   }
+  if (asRead) font.EndProfiles();
   return true;
+}
+
+int TrueTypeFontParser::glyphOfSlot(int slot) const {
+  const int g = characterMap[slot];
+  return g < 0 || g >= glyphCount ? 0 : g;
+}
+
+void TrueTypeFontParser::slotMetrics(int slot, Font::Glyph& glyph) const {
+  const int g = glyphOfSlot(slot);
+  glyph.advance = advanceOf(g);
+  glyph.leftSidebearing = sideBearing(g);
+  if (slot == spaceSlot && returnSlot >= 0 && glyph.advance == 0) glyph.advance = advanceOf(glyphOfSlot(returnSlot));
 }
 
 bool TrueTypeFontParser::read_a_glyph(FontStream& s, const DirEntry& glyf, int glyphIndex, Font::Glyph& glyph,
                                       int depth, int32_t* origin) {
   // Without side bearings the outline stays where the file puts it.
-  const bool placed = !sideBearings.empty();
+  const bool placed = metrics != nullptr;
   *origin = placed ? -sideBearing(glyphIndex) : 0;
   // Composites whose parts are empty still cost a read each.
   if (++glyphReads > kMaxGlyphReads) {
     error("TrueType composite glyphs nest too deeply.");
     return false;
   }
-  if (glyphIndex < 0 || glyphIndex >= locationTable.count || locationTable[glyphIndex].length <= 0) {
+  const LocationTableEntry entry =
+      glyphIndex >= 0 && glyphIndex < locationCount ? location(glyphIndex) : LocationTableEntry{0, 0};
+  if (entry.length <= 0) {
     log("  %3x empty glyph (A)\n", glyphIndex);
     return true;
   }
-  const LocationTableEntry& entry = locationTable[glyphIndex];
   if (uint64_t(entry.offset) + uint64_t(entry.length) > glyf.length) {
     error("TrueType glyph lies outside the 'glyf' table.");
     return false;
@@ -178,21 +235,25 @@ bool TrueTypeFontParser::read_simple_glyph(FontStream& s, size_t end, int glyphI
   for (int axis = 0; axis < 2; ++axis) {
     const uint8_t shortBit = axis == 0 ? 2 : 4, sameBit = axis == 0 ? 16 : 32;
     int32_t* const out = axis == 0 ? xs.data() : ys.data();
-    const int shortShift = axis == 0 ? 1 : 2;  // sameBit stands 3 bits higher
     int32_t value = 0;
     int i = 0;
     // While two bytes remain every kind of value can be read without a
     // branch on the flags, which follow no pattern a processor could guess:
     // the value's kind (bit 0 one byte, bit 1 same or positive) picks its
-    // bytes and its delta.
-    for (; i < points && stop - at >= 2; ++i) {
-      const unsigned kind = ((flag[i] >> shortShift) & 1u) | (((flag[i] >> (shortShift + 3)) & 1u) << 1);
-      const int32_t b0 = at[0];
-      const int32_t deltas[4] = {int16_t((b0 << 8) | at[1]), -b0, 0, b0};
-      static constexpr uint8_t kBytes[4] = {2, 1, 0, 1};
-      value += deltas[kind];
-      at += kBytes[kind];
-      out[i] = value;
+    // bytes and its delta, a word or a byte taken with its sign. A value
+    // takes two bytes at most, so the bytes left are counted once for each
+    // run of values they surely hold.
+    static constexpr uint8_t kBytes[4] = {2, 1, 0, 1};
+    static constexpr int32_t kWordMask[4] = {-1, 0, 0, 0}, kByteSign[4] = {0, -1, 0, 1};
+    for (ptrdiff_t room = stop - at; i < points && room >= 2; room = stop - at) {
+      const int run = int(std::min<ptrdiff_t>(points - i, (room - 2) / 2 + 1));
+      for (const int last = i + run; i < last; ++i) {
+        const unsigned kind = (kFlagKinds[flag[i]] >> (2 * axis)) & 3u;
+        const int32_t b0 = at[0];
+        value += (int32_t(int16_t((b0 << 8) | at[1])) & kWordMask[kind]) + b0 * kByteSign[kind];
+        at += kBytes[kind];
+        out[i] = value;
+      }
     }
     for (; i < points; ++i) {
       const uint8_t f = flag[i];
@@ -243,8 +304,10 @@ bool TrueTypeFontParser::read_simple_glyph(FontStream& s, size_t end, int glyphI
     qrArrayClass<Font::Glyph::GlyphPoint>& pts = curve.points;
     // Every contour ends where it began: room for the closing copy.
     const int total = n + curve.added + 1;
-    pts.count = 0;
-    pts.resize(total);
+    if (total > pts.capacity) {
+      pts.count = 0;
+      pts.resize(total);
+    }
     pts.expandTo(total);
     if (on == n) {
       const Font::Glyph::GlyphPoint a = point(n - 1), b = point(0);
@@ -331,7 +394,7 @@ bool TrueTypeFontParser::read_composite_glyph(FontStream& s, size_t end, const D
     const bool transformed = sub.flags & (8 | 64 | 128);
     // A component that lends the composite its metrics lends its origin
     // too, as the component has it on its own (neither moved nor scaled).
-    if ((sub.flags & kUseMyMetrics) && !sideBearings.empty()) *origin = sourceOrigin;
+    if ((sub.flags & kUseMyMetrics) && metrics) *origin = sourceOrigin;
     for (int c = base; c < glyph.curves.count; ++c) {
       Font::Glyph::Curve& curve = glyph.curves[c];
       for (int i = 0; i < curve.points.count; ++i) {

@@ -6,6 +6,8 @@ namespace halvoren {
 
 bool TrueTypeFontParser::read_font_name(FontStream& s, const DirEntry* e) {
   if (!tableFits(s, e, 6, "name")) return false;
+  // The names go only to the trace.
+  if (!Font::LogMessagesEnabled()) return true;
   const size_t start = e->offset, end = size_t(e->offset) + e->length;
   s.skip(2);
   const int count = s.u16();
@@ -88,34 +90,15 @@ bool TrueTypeFontParser::read_location_index(FontStream& s, const DirEntry* e) {
     damaged("loca");
     return false;
   }
-  locationTable.count = 0;
-  locationTable.resize(glyphCount);
-  locationTable.expandTo(glyphCount);
   // Every offset lies in the table (checked above, the table in the data):
-  // they are read straight from the bytes.
-  const uint8_t* at = s.at(s.tellg());
-  auto next = [&]() -> int64_t {
-    const int64_t v =
-        longOffsets ? (int64_t(at[0]) << 24) | (at[1] << 16) | (at[2] << 8) | at[3] : int64_t((at[0] << 8) | at[1]) * 2;
-    at += width;
-    return v;
-  };
-  int64_t previous = next();
-  for (int i = 0; i < glyphCount; ++i) {
-    const int64_t offset = next();
-    LocationTableEntry& entry = locationTable.data[i];
-    // Offsets past 2 GB cannot lie inside a font we read; they make the
-    // glyph empty instead of wrapping.
-    entry.offset = previous > INT32_MAX ? 0 : int32_t(previous);
-    const int64_t length = offset - previous;
-    entry.length = previous > INT32_MAX || length > INT32_MAX ? 0 : int32_t(length < 0 ? -1 : length);
-    previous = offset;
-  }
+  // they are read straight from the bytes, each glyph's when it is read.
+  locations = s.at(s.tellg());
+  locationCount = glyphCount;
   s.skip(uint64_t(glyphCount + 1) * width);
   // A font without a single glyph outline (no glyphs at all, or every
   // location empty) has nothing to show for any text.
   bool anyGlyph = false;
-  for (int i = 0; i < locationTable.count && !anyGlyph; ++i) anyGlyph = locationTable[i].length > 0;
+  for (int i = 0; i < locationCount && !anyGlyph; ++i) anyGlyph = location(i).length > 0;
   if (!anyGlyph) {
     error("TrueType font holds no glyphs.");
     return false;
@@ -123,40 +106,59 @@ bool TrueTypeFontParser::read_location_index(FontStream& s, const DirEntry* e) {
   return true;
 }
 
+TrueTypeFontParser::LocationTableEntry TrueTypeFontParser::location(int glyphIndex) const {
+  const int width = longOffsets ? 4 : 2;
+  auto offsetAt = [&](int i) -> int64_t {
+    const uint8_t* at = locations + size_t(i) * size_t(width);
+    return longOffsets ? (int64_t(at[0]) << 24) | (at[1] << 16) | (at[2] << 8) | at[3]
+                       : int64_t((at[0] << 8) | at[1]) * 2;
+  };
+  const int64_t previous = offsetAt(glyphIndex), offset = offsetAt(glyphIndex + 1);
+  LocationTableEntry entry;
+  // Offsets past 2 GB cannot lie inside a font we read; they make the
+  // glyph empty instead of wrapping.
+  entry.offset = previous > INT32_MAX ? 0 : int32_t(previous);
+  const int64_t length = offset - previous;
+  entry.length = previous > INT32_MAX || length > INT32_MAX ? 0 : int32_t(length < 0 ? -1 : length);
+  return entry;
+}
+
 void TrueTypeFontParser::read_side_bearings(FontStream& s, const DirEntry* e) {
-  sideBearings.clear();
-  advances.clear();
+  metrics = nullptr;
+  metricPairs = 0;
   if (!e || glyphCount <= 0) return;
   const int pairs = metricCount < glyphCount ? metricCount : glyphCount;
   const uint64_t needed = uint64_t(pairs) * 4 + uint64_t(glyphCount - pairs) * 2;
   if (needed > e->length || uint64_t(e->offset) + e->length > s.size() || !s.seekg(e->offset)) return;
   need(e->offset, uint64_t(e->offset) + e->length);
-  sideBearings.resize(static_cast<size_t>(glyphCount));
-  advances.resize(static_cast<size_t>(glyphCount));
   // The metrics lie in the table (checked above): read straight from the bytes.
-  const uint8_t* at = s.at(s.tellg());
-  const bool logged = Font::LogMessagesEnabled();
-  int32_t lastAdvance = 0;
-  for (int i = 0; i < glyphCount; ++i) {
-    if (i < pairs) {
-      lastAdvance = (at[0] << 8) | at[1];
-      at += 2;
-    }
-    advances[size_t(i)] = lastAdvance;
-    sideBearings[size_t(i)] = int16_t((at[0] << 8) | at[1]);
-    at += 2;
-    if (logged)
-      log(i < pairs ? "  %3d: width: %5d, lsb: %5d\n" : "- %3d: width: %5d, lsb: %5d\n", i, lastAdvance,
-          sideBearings[size_t(i)]);
-  }
+  metrics = s.at(s.tellg());
+  metricPairs = pairs;
+  if (Font::LogMessagesEnabled())
+    for (int i = 0; i < glyphCount; ++i)
+      log(i < pairs ? "  %3d: width: %5d, lsb: %5d\n" : "- %3d: width: %5d, lsb: %5d\n", i, advanceOf(i),
+          sideBearing(i));
   s.skip(needed);
 }
 
 int32_t TrueTypeFontParser::sideBearing(int glyphIndex) const {
-  return glyphIndex >= 0 && size_t(glyphIndex) < sideBearings.size() ? sideBearings[size_t(glyphIndex)] : 0;
+  if (!metrics || glyphIndex < 0 || glyphIndex >= glyphCount) return 0;
+  // The pairs, then a bearing alone for each glyph after them.
+  const uint8_t* at = glyphIndex < metricPairs
+                          ? metrics + 4 * size_t(glyphIndex) + 2
+                          : metrics + 4 * size_t(metricPairs) + 2 * size_t(glyphIndex - metricPairs);
+  return int16_t((at[0] << 8) | at[1]);
+}
+
+int32_t TrueTypeFontParser::advanceOf(int glyphIndex) const {
+  // Glyphs after the pairs take the last pair's advance.
+  if (metricPairs == 0) return 0;
+  const uint8_t* at = metrics + 4 * size_t(glyphIndex < metricPairs ? glyphIndex : metricPairs - 1);
+  return (at[0] << 8) | at[1];
 }
 
 bool TrueTypeFontParser::read_horiz_metrics(FontStream& s, const DirEntry* e) {
+  // Outlines made as their glyphs were read took their metrics then.
   if (font.GlyphCount() == 0 || glyphCount == 0) return true;
   if (!tableFits(s, e, 0, "hmtx")) return false;
   const int pairs = metricCount < glyphCount ? metricCount : glyphCount;
@@ -166,7 +168,7 @@ bool TrueTypeFontParser::read_horiz_metrics(FontStream& s, const DirEntry* e) {
     return false;
   }
   // Read before the glyphs; the checks above are the ones that reading made.
-  if (advances.size() != size_t(glyphCount)) {
+  if (!metrics) {
     damaged("hmtx");
     return false;
   }
@@ -174,11 +176,10 @@ bool TrueTypeFontParser::read_horiz_metrics(FontStream& s, const DirEntry* e) {
   // share one glyph: no character may lose its width.
   const int slots = font.GlyphCount() < characterMap.count ? font.GlyphCount() : characterMap.count;
   for (int slot = 0; slot < slots; ++slot) {
-    int g = characterMap[slot];
-    if (g < 0 || g >= glyphCount) g = 0;
+    const int g = glyphOfSlot(slot);
     Font::Glyph& glyph = font.GetIndexedGlyph(slot);
-    glyph.advance = advances[size_t(g)];
-    glyph.leftSidebearing = sideBearings[size_t(g)];
+    glyph.advance = advanceOf(g);
+    glyph.leftSidebearing = sideBearing(g);
   }
   Font::Glyph* space = font.GetCharacterGlyph(32);
   Font::Glyph* ret = font.GetCharacterGlyph(13);

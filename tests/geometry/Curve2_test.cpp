@@ -134,6 +134,38 @@ TEST(Curve2, LengthIsTheFlatteningsLength) {
         }
 }
 
+// Quadratics whose middle sample lies about the flatness (0.1) from their
+// chord, just within, on it and just beyond, on chords long and short
+// (near the degenerate length), far from the origin, turned, with zeros of
+// either sign: the length is the flattening's to the last bit.
+TEST(Curve2, QuadraticNearTheFlatnessHasTheFlatteningsLength) {
+  struct Chord {
+    double length, angle, x, y;
+  };
+  const Chord chords[] = {{1, 0, 0, 0},     {1, 0.7, -0.0, -0.0}, {0.0045, 0, 0, 0}, {0.0063, 2.1, 0.5, -0.5},
+                          {30, 1.3, -7, 3}, {2, 0, 999999, -2},   {2, 0.4, 4e6, 1},  {0.05, 0, 0, 0}};
+  const double offsets[] = {-1e-3, -2e-7, -5e-8, -1e-12, 0, 1e-12, 5e-8, 2e-7, 1e-3};
+  int cases = 0;
+  for (const Chord& chord : chords)
+    for (double offset : offsets)
+      for (int16_t flags : {int16_t(0), int16_t(Curve2::kClosed)}) {
+        // The middle sample of (a, m, b) lies half way from the chord's
+        // middle to m: m stands twice the wanted distance off the chord.
+        const double h = 2 * (0.1 + offset), c = std::cos(chord.angle), s = std::sin(chord.angle);
+        const double half = chord.length / 2;
+        const Vector2 a(chord.x, chord.y), b(chord.x + chord.length * c, chord.y + chord.length * s);
+        const Vector2 m(chord.x + half * c - h * s, chord.y + half * s + h * c);
+        const Curve2 q = curveOf(Curve2::kBezier, {a, m, b}, flags);
+        qrArrayClass<Vector2> pts, normals;
+        ASSERT_EQ(q.polylineFlatten(0.1, pts, normals), 0);
+        double sum = 0;
+        for (int k = 1; k < pts.count; ++k) sum += distance(pts[k - 1], pts[k]);
+        EXPECT_EQ(q.length, sum) << "case " << cases << ": chord " << chord.length << " at " << chord.x << ", "
+                                 << chord.y << ", offset " << offset << ", flags " << flags;
+        ++cases;
+      }
+}
+
 TEST(Curve2, FlatteningEndsForAnyFlatness) {
   const Curve2 arc = curveOf(Curve2::kBezier, {{0, 0}, {0, 10}, {10, 10}, {10, 0}});
   for (double flatness : {0.0, -1.0, std::numeric_limits<double>::quiet_NaN()}) {

@@ -81,6 +81,30 @@ TEST_P(InstalledTrueType, AgreesWithFreeTypeForEveryRomanCode) {
   }
 }
 
+// Codes beyond Mac OS Roman come from the face's Unicode map, walked
+// segment by segment up to the highest code asked for: every code of the
+// list gets the advance of FreeType's glyph for it (unmapped ones glyph 0's).
+TEST_P(InstalledTrueType, MapsUnicodeCodesAsFreeTypeDoes) {
+  const TrueTypeCase& c = GetParam();
+  if (!std::filesystem::exists(c.path)) GTEST_SKIP() << c.path;
+  FreeTypeFace ft(c.path);
+  ASSERT_TRUE(ft.ok());
+  qrArrayClass<unsigned short> codes;
+  for (unsigned code = 256; code <= 0xFFFD; code += code < 0x3000 ? 1 : 7) codes.add((unsigned short)code);
+  codes.add(0xFFFD);
+  Font font(false, Font::kTrueType, c.name, c.path, nullptr, 0, 0, &codes);
+  ASSERT_EQ(font.fStatus, 0) << font.GetStatusMessage();
+  int mapped = 0;
+  for (int i = 0; i < codes.count; ++i) {
+    const unsigned short code = codes[i];
+    const int g = ft.glyphForUnicode(code);
+    ASSERT_GE(g, 0);
+    mapped += g != 0;
+    ASSERT_FLOAT_EQ(font.GetWidth(code), float(double(ft.advance(g)) / ft.unitsPerEm())) << c.name << " code " << code;
+  }
+  EXPECT_GT(mapped, 1000) << c.name;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Dejavu, InstalledTrueType,
     ::testing::Values(TrueTypeCase{"DejaVu Sans", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"},

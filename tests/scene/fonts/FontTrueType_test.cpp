@@ -498,6 +498,34 @@ TEST(FontTrueType, DamagedFontsFailWithTheirMessage) {
   }
 }
 
+// Outlines are made as their glyphs are read: a glyph found damaged after
+// others were made leaves the font with none, nor any width or size, as a
+// font that fails before its glyphs (with a character list and without).
+TEST(FontTrueType, AFontFailingAmongItsGlyphsKeepsNoOutlines) {
+  TrueTypeTestFont selfish = testFont();
+  selfish.glyphs[5].components = {{5, true, 0, 0, {}}};  // 'E', after 'A' to 'D'
+  const std::string path = writeBytes("tt_fails_late.ttf", selfish.build());
+  qrArrayClass<unsigned short> letters;
+  for (unsigned short c : {'A', 'B', 'C', 'D', 'E', 'F', 'M'}) letters.add(c);
+  for (qrArrayClass<unsigned short>* chars : {&letters, (qrArrayClass<unsigned short>*)nullptr}) {
+    auto font = load(path, "Hvn Sans", false, chars);
+    EXPECT_STREQ(font->GetStatusMessage(), "TrueType composite glyphs nest too deeply.");
+    for (unsigned short c : {'A', 'B', 'C', 'D', 'E', 'F', 'M'}) {
+      EXPECT_EQ(font->GetProfile(c)->outlines.count, 0) << c;
+      EXPECT_EQ(font->GetWidth(c), 0.0f) << c;
+      EXPECT_EQ(font->GetLeftSidebearing(c), 0.0f) << c;
+    }
+    EXPECT_EQ(font->fHeight, 0.0f);
+    EXPECT_EQ(font->fWidth, 0.0f);
+    EXPECT_EQ(font->fEmWidth, 0.0);
+  }
+  // The same font whole has them.
+  auto whole = load(writeBytes("tt_whole.ttf", testFont().build()), "Hvn Sans", false, &letters);
+  ASSERT_EQ(whole->fStatus, 0);
+  EXPECT_EQ(whole->GetProfile('A')->outlines.count, 1);
+  EXPECT_GT(whole->fHeight, 0.0f);
+}
+
 // The length of a simple glyph's data as the file format lays it out:
 // header, contour ends, instructions, flags (with their repeats) and the
 // coordinates the flags call for.
