@@ -193,7 +193,8 @@ bool VeskRenderShadowMaps(Scene* scene, const std::vector<LightX*>& lights, cons
     rendered.push_back(made);
   }
   const int threads = context->threads();
-  bool together = true;
+  // On one thread nothing is gained by holding every map's tiles at once.
+  bool together = threads > 1;
   for (const MapPass* made : rendered) together = together && !made->visibility->buildsViewEdges();
   // Side by side, every map's stages share the threads; else map after map.
   const std::size_t step = together ? std::max<std::size_t>(1, rendered.size()) : 1;
