@@ -26,7 +26,7 @@ std::unique_ptr<ShadowDepthMap> VeskRenderShadowMap(Scene* scene, LightX* light,
 
 // The maps of several lights made side by side, their stages sharing the
 // render's threads: (*maps)[i] is what VeskRenderShadowMap gives for
-// lights[i], each the same as made alone. False, with no maps, when
-// interrupted.
+// lights[i], each the same as made alone. False when interrupted, *maps
+// left as it was.
 bool VeskRenderShadowMaps(Scene* scene, const std::vector<LightX*>& lights, const RenderParams& params,
                           RenderContext* context, std::vector<std::unique_ptr<ShadowDepthMap>>* maps);
