@@ -12,6 +12,10 @@
 
 namespace {
 
+// The lanes a lookup compares at once: the taps of a kernel row are padded
+// to a whole number of them with weights of 0.
+constexpr int kLanes = 4;
+
 // The depth buffers of maps gone, for the next frame's maps: enough for the
 // maps of a few lights on renders at once. Maps larger than 2048 cells a
 // side are not kept.
@@ -22,15 +26,19 @@ KeptShelf<std::vector<double>>& depthShelf() {
   return shelf;
 }
 
+int paddedSide(int kernelSize) { return (kernelSize + kLanes - 1) / kLanes * kLanes; }
+
+// The cells, and after them room for the padded taps of the last row's
+// last kernel, which read past it.
 std::vector<double> takeDepths(std::size_t cells) {
   std::vector<double> depths;
   depthShelf().take(&depths);
-  depths.assign(cells, 0.0);
+  depths.assign(cells + kLanes - 1, 0.0);
   return depths;
 }
 
 void giveDepths(std::vector<double>& depths) {
-  if (depths.capacity() > 0 && depths.capacity() <= kLargestKept) depthShelf().give(std::move(depths));
+  if (depths.capacity() > 0 && depths.capacity() <= kLargestKept + kLanes) depthShelf().give(std::move(depths));
 }
 
 }  // namespace
@@ -57,7 +65,11 @@ ShadowDepthMap::ShadowDepthMap(bool ortho, const Matrix4& cameraWorld, int w, in
       sum += weight;
     }
   for (float& weight : kernel) weight = static_cast<float>(weight / sum);
-  taps.assign(kernel.begin(), kernel.end());
+  const int side = paddedSide(kernelSize);
+  taps.assign(static_cast<std::size_t>(side) * kernelSize, 0.0);
+  for (int r = 0; r < kernelSize; ++r)
+    for (int c = 0; c < kernelSize; ++c)
+      taps[static_cast<std::size_t>(r) * side + c] = kernel[static_cast<std::size_t>(r) * kernelSize + c];
   // Each weight is a whole number of steps of the least one's last bit, and
   // no sum of them reaches 2: with that step no finer than 2^-52, no sum has
   // more than 53 significant bits. The least weight is at least 2^-4 over
@@ -107,39 +119,41 @@ void ShadowDepthMap::growValidArea(int cells) {
 }
 
 double ShadowDepthMap::occludingShare(int x, int y, double depth) const {
-  // The sums are exact (exactSums): taps two at a time on two running sums,
-  // without a branch per tap, give the bits that adding tap after tap gives.
+  // The sums are exact (exactSums): taps four at a time on two running
+  // sums, without a branch per tap, give the bits that adding tap after tap
+  // gives. Each kernel row is padded with taps of weight 0, which add
+  // nothing wherever they read.
   const int h = kernelSize / 2;
-  double rest = 0.0;
+  const int side = paddedSide(kernelSize);
+  const double* weights = taps.data();
 #if defined(__SSE2__)
   const __m128d noSurface = _mm_set1_pd(kNoSurface), bias = _mm_set1_pd(kBias), limit = _mm_set1_pd(depth);
   __m128d first = _mm_setzero_pd(), second = _mm_setzero_pd();
   // The weights of the two taps at `at` whose stored depths lie in front, else 0.
-  const auto pair = [&](const double* at, const double* weights) {
+  const auto pair = [&](const double* at, const double* w) {
     const __m128d stored = _mm_loadu_pd(at);
     const __m128d occludes = _mm_and_pd(_mm_cmpgt_pd(stored, noSurface), _mm_cmplt_pd(_mm_add_pd(stored, bias), limit));
-    return _mm_and_pd(_mm_loadu_pd(weights), occludes);
+    return _mm_and_pd(_mm_loadu_pd(w), occludes);
   };
-#endif
-  const double* weights = taps.data();
-  for (int j = -h; j <= h; ++j, weights += kernelSize) {
+  for (int j = -h; j <= h; ++j, weights += side) {
     const double* row = &depths[static_cast<std::size_t>(y + j) * mapWidth + (x - h)];
-    int i = 0;
-#if defined(__SSE2__)
-    for (; i + 4 <= kernelSize; i += 4) {
+    for (int i = 0; i < side; i += kLanes) {
       first = _mm_add_pd(first, pair(row + i, weights + i));
       second = _mm_add_pd(second, pair(row + i + 2, weights + i + 2));
     }
-#endif
-    for (; i < kernelSize; ++i)
-      if (row[i] > kNoSurface && row[i] + kBias < depth) rest += weights[i];
   }
-#if defined(__SSE2__)
   double both[2];
   _mm_storeu_pd(both, _mm_add_pd(first, second));
-  rest += both[0] + both[1];
-#endif
+  return both[0] + both[1];
+#else
+  double rest = 0.0;
+  for (int j = -h; j <= h; ++j, weights += side) {
+    const double* row = &depths[static_cast<std::size_t>(y + j) * mapWidth + (x - h)];
+    for (int i = 0; i < kernelSize; ++i)
+      if (row[i] > kNoSurface && row[i] + kBias < depth) rest += weights[i];
+  }
   return rest;
+#endif
 }
 
 double ShadowDepthMap::shadowFactor(int x, int y, double depth) const {

@@ -64,7 +64,7 @@ class ShadowDepthMap : public ShadowMap {
   double bbox[6] = {0, 0, 0, 0, 0, 0};
   int kernelSize;
   std::vector<float> kernel;  // kernelSize squared weights summing to 1
-  std::vector<double> taps;   // the same weights as doubles
+  std::vector<double> taps;   // the same weights as doubles, each row padded with weights of 0
   // The weights of the taps in front of depth, for a cell whose kernel lies
   // wholly on the map; only with exactSums.
   double occludingShare(int x, int y, double depth) const;

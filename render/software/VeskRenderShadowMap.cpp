@@ -1,6 +1,8 @@
 #include "render/software/VeskRenderShadowMap.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "core/ScopeGuard.h"
 #include "render/software/RenderContext.h"
@@ -44,15 +46,42 @@ Bounds3 sceneBoxIn(Scene* scene, const Matrix4& toFrame) {
   return box;
 }
 
-// Fills the map from the tiles: one sample per cell, every surface kept.
-// Each tile writes its own cells and keeps its own valid area; the areas
-// join once every tile is done. False when the yield function interrupted.
-bool fillMap(Visibility& visibility, ShadowDepthMap& map, int threads) {
-  const int count = visibility.tileCount();
+// The depth half-way between the front surface of a cell and the next one
+// behind it, 0 when there is none.
+double cellDepth(const SubPixelCoverage* front) {
+  for (const SubPixelCoverage* e = front->next; e; e = e->next)
+    if (e->depth >= front->depth + kSameSurface) return (front->depth + e->depth) / 2.0;
+  return 0.0;
+}
+
+// One light's map while it is made: the temporary camera, which lives in a
+// scene of its own so that the rendered scene never sees it, and the set-up
+// of what the light sees.
+struct MapPass {
+  SceneX holder;
+  CameraX* camera = nullptr;
+  std::unique_ptr<ShadowDepthMap> map;
+  std::unique_ptr<Visibility> visibility;
+  std::vector<Bounds2> areas;  // per used tile, the cells it filled
+};
+
+// Fills the maps from their tiles, every map's tiles on the threads at
+// once: one sample per cell, every surface kept. Each tile writes its own
+// cells and keeps its own valid area; the areas join once every tile is
+// done. False when the yield function interrupted.
+bool fillMaps(const std::vector<MapPass*>& passes, int threads) {
+  std::vector<std::pair<MapPass*, int>> tiles;
+  for (MapPass* pass : passes) {
+    pass->areas.assign(static_cast<std::size_t>(pass->visibility->tileCount()), Bounds2());
+    for (int t = 0; t < pass->visibility->tileCount(); ++t) tiles.emplace_back(pass, t);
+  }
+  const int count = static_cast<int>(tiles.size());
   std::vector<PooledTileMemory> memories(static_cast<std::size_t>(tileWorkerCount(count, threads)));
-  std::vector<Bounds2> areas(static_cast<std::size_t>(count));
   TileJobs jobs;
-  jobs.render = [&](int t, int worker, TileRowReport& report) {
+  jobs.render = [&](int job, int worker, TileRowReport& report) {
+    MapPass& pass = *tiles[job].first;
+    const int t = tiles[job].second;
+    Visibility& visibility = *pass.visibility;
     ScopeExit drop([&visibility, t] { visibility.removeTile(t); });
     Tile* tile = visibility.getTile(t, memories[worker].get());
     const VWindow& w = tile->getPixelWindow();
@@ -61,13 +90,8 @@ bool fillMap(Visibility& visibility, ShadowDepthMap& map, int threads) {
       for (int x = w.x0; x <= w.x1; ++x) {
         const SubPixelCoverage* front = tile->fragmentsAt(x, y);
         if (!front) continue;
-        double value = 0.0;
-        for (const SubPixelCoverage* e = front->next; e; e = e->next)
-          if (e->depth >= front->depth + kSameSurface) {
-            value = (front->depth + e->depth) / 2.0;
-            break;
-          }
-        if (map.storeDepth(x, y, value) && value > 0.0) areas[t].expand(x, y);
+        const double value = cellDepth(front);
+        if (pass.map->storeDepth(x, y, value) && value > 0.0) pass.areas[t].expand(x, y);
       }
     }
     return true;
@@ -75,21 +99,21 @@ bool fillMap(Visibility& visibility, ShadowDepthMap& map, int threads) {
   jobs.atRow = [count](int t) { return !VeskIsInterrupted(t, count); };
   jobs.atTileEnd = [](int) { return !VeskIsInterrupted(0, 0); };
   if (!runTiles(count, threads, jobs)) return false;
-  for (const Bounds2& area : areas) map.addValidArea(area);
+  for (MapPass* pass : passes) {
+    for (const Bounds2& area : pass->areas) pass->map->addValidArea(area);
+    pass->map->growValidArea(pass->map->getKernelSize() + 1);
+  }
   return true;
 }
 
-}  // namespace
-
-std::unique_ptr<ShadowDepthMap> VeskRenderShadowMap(Scene* scene, LightX* light, const RenderParams& params,
-                                                    RenderContext* context) {
+// Readies the map of a light and, when there is anything to render, its
+// camera; none for point and ambient lights.
+std::unique_ptr<MapPass> startMap(Scene* scene, LightX* light, const RenderParams& params) {
   const int type = light->getLightType();
   if (type != LightX::DIRECTIONAL && type != LightX::SPOT) return nullptr;
   const int size = std::clamp(params.shadowMapSize, 1, LightX::kMaxShadowMapRes);
-  // The temporary camera lives in a scene of its own, so the rendered scene
-  // never sees it.
-  SceneX holder;
-  auto* camera = new CameraX(&holder, "shadowmapLight");
+  auto pass = std::make_unique<MapPass>();
+  auto* camera = new CameraX(&pass->holder, "shadowmapLight");
   const Matrix4& lightWorld = light->worldMatrix();
   // A light shines along its local -z axis.
   const Vector3 direction = unit(lightWorld * Vector3(0, 0, -1) - lightWorld.origin());
@@ -124,31 +148,74 @@ std::unique_ptr<ShadowDepthMap> VeskRenderShadowMap(Scene* scene, LightX* light,
     camera->setAperture(1.0);
     camera->setFieldOfView(std::clamp(2 * outer, 1e-3, kMaxSpotMapFieldOfView));
   }
-  auto map = std::make_unique<ShadowDepthMap>(type == LightX::DIRECTIONAL, camera->worldMatrix(), size, size,
-                                              light->getShadowSoftness());
+  pass->map = std::make_unique<ShadowDepthMap>(type == LightX::DIRECTIONAL, camera->worldMatrix(), size, size,
+                                               light->getShadowSoftness());
   if (type == LightX::SPOT) {
     double inner = 0, outer = 0;
     light->getSpotAngles(0, &inner, &outer);
-    map->spotAngle = outer;
-    map->lens = camera->getLens();
+    pass->map->spotAngle = outer;
+    pass->map->lens = camera->getLens();
   } else {
-    map->setBBox(-w / 2, -h / 2, 0, w / 2, h / 2, range + margin);
+    pass->map->setBBox(-w / 2, -h / 2, 0, w / 2, h / 2, range + margin);
   }
   // Nothing to render: a map that lights everything.
-  if (!anything) return map;
+  if (anything) pass->camera = camera;
+  return pass;
+}
 
+// The parameters of a map's own render.
+RenderParams mapRender(const RenderParams& params) {
   RenderParams pass;
-  pass.width = pass.height = size;
+  pass.width = pass.height = std::clamp(params.shadowMapSize, 1, LightX::kMaxShadowMapRes);
   pass.samplesPerSide = 1;
   pass.allowOpaque = 0;
   pass.threads = params.threads;
+  return pass;
+}
+
+}  // namespace
+
+bool VeskRenderShadowMaps(Scene* scene, const std::vector<LightX*>& lights, const RenderParams& params,
+                          RenderContext* context, std::vector<std::unique_ptr<ShadowDepthMap>>* maps) {
+  const RenderParams pass = mapRender(params);
   std::unique_ptr<RenderContext> own;
   if (!context) {
     own = std::make_unique<RenderContext>(pass, false);
     context = own.get();
   }
-  Visibility visibility(scene, pass, camera, true, context);
-  if (!fillMap(visibility, *map, context->threads())) return nullptr;
-  map->growValidArea(map->getKernelSize() + 1);
-  return map;
+  std::vector<std::unique_ptr<MapPass>> started;
+  std::vector<MapPass*> rendered;
+  for (LightX* light : lights) {
+    started.push_back(light ? startMap(scene, light, params) : nullptr);
+    MapPass* made = started.back().get();
+    if (!made || !made->camera) continue;
+    made->visibility = std::make_unique<Visibility>(scene, pass, made->camera, true, context, Visibility::Deferred{});
+    rendered.push_back(made);
+  }
+  const int threads = context->threads();
+  // On one thread nothing is gained by holding every map's tiles at once.
+  bool together = threads > 1;
+  for (const MapPass* made : rendered) together = together && !made->visibility->buildsViewEdges();
+  // Side by side, every map's stages share the threads; else map after map.
+  const std::size_t step = together ? std::max<std::size_t>(1, rendered.size()) : 1;
+  for (std::size_t from = 0; from < rendered.size(); from += step) {
+    const std::vector<MapPass*> group(rendered.begin() + from,
+                                      rendered.begin() + std::min(rendered.size(), from + step));
+    std::vector<Visibility*> sets;
+    for (MapPass* made : group) sets.push_back(made->visibility.get());
+    Visibility::fileTogether(sets, threads);
+    const bool filled = fillMaps(group, threads);
+    for (MapPass* made : group) made->visibility.reset();
+    if (!filled) return false;
+  }
+  maps->clear();
+  for (auto& made : started) maps->push_back(made ? std::move(made->map) : nullptr);
+  return true;
+}
+
+std::unique_ptr<ShadowDepthMap> VeskRenderShadowMap(Scene* scene, LightX* light, const RenderParams& params,
+                                                    RenderContext* context) {
+  std::vector<std::unique_ptr<ShadowDepthMap>> maps;
+  if (!VeskRenderShadowMaps(scene, {light}, params, context, &maps) || maps.empty()) return nullptr;
+  return std::move(maps.front());
 }

@@ -1,7 +1,8 @@
-// The shadow-map render of one light, before a frame render with shadows.
+// The shadow-map render of the lights, before a frame render with shadows.
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "render/software/ShadowDepthMap.h"
 
@@ -22,3 +23,10 @@ constexpr double kMaxSpotMapFieldOfView = 179.0;
 // materials; without one the map makes its own.
 std::unique_ptr<ShadowDepthMap> VeskRenderShadowMap(Scene* scene, LightX* light, const RenderParams& params,
                                                     RenderContext* context = nullptr);
+
+// The maps of several lights made side by side, their stages sharing the
+// render's threads: (*maps)[i] is what VeskRenderShadowMap gives for
+// lights[i], each the same as made alone. False when interrupted, *maps
+// left as it was.
+bool VeskRenderShadowMaps(Scene* scene, const std::vector<LightX*>& lights, const RenderParams& params,
+                          RenderContext* context, std::vector<std::unique_ptr<ShadowDepthMap>>* maps);

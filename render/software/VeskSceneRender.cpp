@@ -45,22 +45,25 @@ LightX* lightAt(SceneX* scene, int i) {
 }
 
 // Readies the lights: each enabled one joins the context with its
-// placement and, with shadows on, the map of what it sees. False when the
-// yield function interrupts.
+// placement and, with shadows on, the map of what it sees, the maps made
+// side by side. False when the yield function interrupts.
 bool prepareLights(SceneX* scene, const RenderParams& params, RenderContext& context, WaitCursor* cursor) {
   const bool shadows = (params.flags & RenderParams::kShadows) != 0;
+  std::vector<LightX*> enabled, casting;
+  for (int i = 0; i < scene->lightCount(); ++i) {
+    LightX* light = lightAt(scene, i);
+    if (!light || !light->isEnabled()) continue;
+    enabled.push_back(light);
+    casting.push_back(shadows && light->getCastsShadows() ? light : nullptr);
+  }
+  if (cursor) cursor->SpinCursor(0);
   RenderParams mapParams = params;
   mapParams.pixelAspect = 1.0f;
-  for (int i = 0; i < scene->lightCount(); ++i) {
-    if (cursor) cursor->SpinCursor(0);
-    LightX* light = lightAt(scene, i);
-    if (light && light->isEnabled()) {
-      std::unique_ptr<ShadowDepthMap> map;
-      if (shadows && light->getCastsShadows()) map = VeskRenderShadowMap(scene, light, mapParams, &context);
-      context.addLight(light, std::move(map));
-    }
-    if (VeskIsInterrupted(0, 0)) return false;
-  }
+  std::vector<std::unique_ptr<ShadowDepthMap>> maps;
+  const bool made = VeskRenderShadowMaps(scene, casting, mapParams, &context, &maps);
+  // Asked once the maps are done, stopped or not.
+  if (VeskIsInterrupted(0, 0) || !made) return false;
+  for (std::size_t i = 0; i < enabled.size(); ++i) context.addLight(enabled[i], std::move(maps[i]));
   return true;
 }
 
@@ -143,6 +146,33 @@ bool pixelsInMemory(const Image& image) {
   return pixels && pixels->pixels;
 }
 
+// The used tiles of the frame, the costliest first: a costly tile taken last
+// would leave the other threads idle while it ends. A tile's cost is
+// guessed as the samples its triangles' boxes cover in it; ties keep index
+// order. Each tile writes only its own pixels, so the order changes no pixel.
+std::vector<int> costliestFirst(Visibility& visibility) {
+  const int count = visibility.tileCount();
+  std::vector<double> cost(static_cast<std::size_t>(count), 0.0);
+  for (int t = 0; t < count; ++t) {
+    const Tile* tile = visibility.usedTile(t);
+    if (!tile) continue;
+    const VWindow& w = tile->getWindow();
+    const qrArrayClass<TileTriangle>& triangles = tile->getTriangles();
+    for (int k = 0; k < triangles.count; ++k) {
+      const TileTriangle& tri = triangles.data[k];
+      const double xMin = std::min({tri.points[0].x, tri.points[1].x, tri.points[2].x});
+      const double xMax = std::max({tri.points[0].x, tri.points[1].x, tri.points[2].x});
+      const double across = std::min<double>(xMax, w.x1 + 1) - std::max<double>(xMin, w.x0);
+      const double up = std::min<double>(tri.yMax, w.y1 + 1) - std::max<double>(tri.yMin, w.y0);
+      if (across > 0 && up > 0) cost[t] += across * up;
+    }
+  }
+  std::vector<int> order(static_cast<std::size_t>(count));
+  for (int t = 0; t < count; ++t) order[t] = t;
+  std::stable_sort(order.begin(), order.end(), [&cost](int a, int b) { return cost[a] > cost[b]; });
+  return order;
+}
+
 // The frame itself, after the image exists: lights, visibility, tiles.
 bool renderFrame(SceneX* scene, const RenderParams& params, bool swatch, WaitCursor* cursor, Image& image) {
   VeskSetInterrupted(false, 0);
@@ -170,9 +200,12 @@ bool renderFrame(SceneX* scene, const RenderParams& params, bool swatch, WaitCur
   }
   const int count = visibility.tileCount();
   const int threads = pixelsInMemory(image) ? context.threads() : 1;
+  // Job i renders tile order[i]; what the yield function hears counts jobs.
+  const std::vector<int> order = threads > 1 ? costliestFirst(visibility) : std::vector<int>();
   workers.resize(static_cast<std::size_t>(tileWorkerCount(count, threads)));
   TileJobs jobs;
-  jobs.render = [&](int t, int w, TileRowReport& report) {
+  jobs.render = [&](int job, int w, TileRowReport& report) {
+    const int t = order.empty() ? job : order[job];
     FrameWorker& worker = workers[w];
     // A tile goes when it is done or stopped, its memory back to the worker.
     ScopeExit drop([&visibility, t] { visibility.removeTile(t); });

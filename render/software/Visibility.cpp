@@ -68,24 +68,86 @@ Visibility::Visibility(const RenderParams& params, Camera* cam) { setUpFrame(par
 
 Visibility::Visibility(Scene* scene, const RenderParams& params, Camera* cam, bool shadowPass,
                        RenderContext* renderContext)
+    : Visibility(scene, params, cam, shadowPass, renderContext, Deferred{}) {
+  fileTogether({this}, context ? context->threads() : 1);
+}
+
+Visibility::Visibility(Scene* scene, const RenderParams& params, Camera* cam, bool shadowPass,
+                       RenderContext* renderContext, Deferred)
     : context(renderContext) {
   setup.context = context;
   setUpFrame(params, cam ? cam : cameraOf(scene));
-  if (camera && !tiles.empty()) {
-    SceneMember* firstSelected = scene->selectedCount() > 0 ? scene->selected(0) : nullptr;
-    std::vector<ObjectJob> jobs;
-    for (int i = 0; i < scene->objectCount(); ++i) {
-      auto* object = dynamic_cast<Object*>(scene->object(i));
-      if (!object || !object->isEnabledForRendering() || object->getVisibility() == 0.0) continue;
-      if (params.selectedOnly && object != firstSelected) continue;
-      ObjectJob job;
-      job.object = object;
-      job.index = i;
-      if (prepareObject(job, params.renderProcess, shadowPass)) jobs.push_back(std::move(job));
-    }
-    addObjects(jobs, context ? context->threads() : 1);
+  if (camera && !tiles.empty()) prepareScene(scene, params, shadowPass);
+}
+
+void Visibility::prepareScene(Scene* scene, const RenderParams& params, bool shadowPass) {
+  SceneMember* firstSelected = scene->selectedCount() > 0 ? scene->selected(0) : nullptr;
+  for (int i = 0; i < scene->objectCount(); ++i) {
+    auto* object = dynamic_cast<Object*>(scene->object(i));
+    if (!object || !object->isEnabledForRendering() || object->getVisibility() == 0.0) continue;
+    if (params.selectedOnly && object != firstSelected) continue;
+    ObjectJob job;
+    job.object = object;
+    job.index = i;
+    if (prepareObject(job, params.renderProcess, shadowPass)) pending.push_back(std::move(job));
   }
-  collectUsedTiles();
+}
+
+void Visibility::fileTogether(const std::vector<Visibility*>& sets, int threads) {
+  filePending(sets, threads);
+  for (Visibility* set : sets) set->collectUsedTiles();
+}
+
+void Visibility::filePending(const std::vector<Visibility*>& sets, int threads) {
+  // Every object of every set-up works out its triangles on the threads.
+  std::vector<std::pair<const Visibility*, ObjectJob*>> all;
+  for (Visibility* set : sets)
+    for (ObjectJob& job : set->pending) all.emplace_back(set, &job);
+  TileJobs work;
+  work.render = [&all](int i, int, TileRowReport&) {
+    all[i].first->triangulate(*all[i].second);
+    return true;
+  };
+  // Nothing is asked of the yield function during the set-up.
+  work.atRow = [](int) { return true; };
+  work.atTileEnd = [](int) { return true; };
+  runTiles(static_cast<int>(all.size()), threads, work);
+  // What changes an object stays on this thread, object after object.
+  for (Visibility* set : sets)
+    for (ObjectJob& job : set->pending) {
+      set->prepareLines(job.object, job.mesh, job.cameraVertices);
+      set->sceneTriangles += job.tried;
+      std::vector<Vector3>().swap(job.cameraVertices);
+    }
+  // Then every set-up's runs of tiles on the threads.
+  std::vector<std::pair<Visibility*, int>> runs;
+  for (Visibility* set : sets)
+    for (int run = 0, count = set->filingRuns(threads); run < count; ++run) runs.emplace_back(set, run);
+  work.render = [&runs, threads](int i, int, TileRowReport&) {
+    Visibility* set = runs[i].first;
+    set->fileRun(set->pending, runs[i].second, set->filingRuns(threads));
+    return true;
+  };
+  runTiles(static_cast<int>(runs.size()), threads, work);
+  for (Visibility* set : sets) std::vector<ObjectJob>().swap(set->pending);
+}
+
+MaterialX* Visibility::silhouetteMaterial(Object* object, bool* lines) {
+  *lines = false;
+  for (int i = 0; i < object->getMtlListCount(true); ++i) {
+    auto* material = dynamic_cast<MaterialX*>(object->getMtlListMtl(i, true));
+    if (!material || (material->getStyle() != kStyleWireframe && material->getStyle() != kStyleHiddenLine)) continue;
+    *lines = true;
+    if (material->getThickenSilhouette()) return material;
+  }
+  return nullptr;
+}
+
+bool Visibility::buildsViewEdges() const {
+  bool lines = false;
+  for (const ObjectJob& job : pending)
+    if (silhouetteMaterial(job.object, &lines)) return true;
+  return false;
 }
 
 void Visibility::collectUsedTiles() {
@@ -318,87 +380,54 @@ void Visibility::fileTriangle(const TileTriangle& tri, int from, int to) {
 
 void Visibility::prepareLines(Object* object, const GeometryInterface* mesh,
                               const std::vector<Vector3>& cameraVertices) {
-  // The first line material finds the wire groups; the first one that
-  // thickens silhouettes has the edge set built from this camera's view.
-  bool wires = false;
-  for (int i = 0; i < object->getMtlListCount(true); ++i) {
-    auto* material = dynamic_cast<MaterialX*>(object->getMtlListMtl(i, true));
-    if (!material || (material->getStyle() != kStyleWireframe && material->getStyle() != kStyleHiddenLine)) continue;
-    if (!wires) {
-      object->findWireGroups(mesh);
-      wires = true;
-    }
-    if (material->getThickenSilhouette()) {
-      auto* edges = dynamic_cast<EdgeHash*>(object->getEdgeHash());
-      if (!edges) {
-        edges = new EdgeHash(kEdgeHashBuckets);
-        object->adoptEdgeHash(edges);
-      }
-      qrArrayClass<Vector3> vertices(cameraVertices.data(), static_cast<int>(cameraVertices.size()));
-      edges->build(mesh, vertices);
-      return;
-    }
+  // A line material has the wire groups found; one that thickens
+  // silhouettes has the edge set built from this camera's view.
+  bool lines = false;
+  const MaterialX* thickening = silhouetteMaterial(object, &lines);
+  if (!lines) return;
+  object->findWireGroups(mesh);
+  if (!thickening) return;
+  auto* edges = dynamic_cast<EdgeHash*>(object->getEdgeHash());
+  if (!edges) {
+    edges = new EdgeHash(kEdgeHashBuckets);
+    object->adoptEdgeHash(edges);
   }
+  qrArrayClass<Vector3> vertices(cameraVertices.data(), static_cast<int>(cameraVertices.size()));
+  edges->build(mesh, vertices);
 }
 
 void Visibility::addObject(Object* object, int index, bool renderProcess, bool shadowPass) {
-  std::vector<ObjectJob> jobs(1);
-  jobs[0].object = object;
-  jobs[0].index = index;
-  if (prepareObject(jobs[0], renderProcess, shadowPass)) addObjects(jobs, 1);
+  ObjectJob job;
+  job.object = object;
+  job.index = index;
+  if (!prepareObject(job, renderProcess, shadowPass)) return;
+  pending.push_back(std::move(job));
+  filePending({this}, 1);
 }
 
-void Visibility::addObjects(std::vector<ObjectJob>& jobs, int threads) {
-  const int count = static_cast<int>(jobs.size());
-  TileJobs work;
-  work.render = [this, &jobs](int i, int, TileRowReport&) {
-    triangulate(jobs[i]);
-    return true;
-  };
-  // Nothing is asked of the yield function during the set-up.
-  work.atRow = [](int) { return true; };
-  work.atTileEnd = [](int) { return true; };
-  runTiles(count, threads, work);
-  // What changes an object stays on this thread, object after object.
-  for (ObjectJob& job : jobs) {
-    prepareLines(job.object, job.mesh, job.cameraVertices);
-    sceneTriangles += job.tried;
-    std::vector<Vector3>().swap(job.cameraVertices);
-  }
-  fileTriangles(jobs, threads);
-  for (ObjectJob& job : jobs) {
-    std::vector<TileTriangle>().swap(job.triangles);
-    std::vector<TileBox>().swap(job.boxes);
-  }
-}
-
-void Visibility::fileTriangles(const std::vector<ObjectJob>& jobs, int threads) {
-  if (tiles.empty()) return;
-  // Each run of tiles takes its triangles from every object in object
-  // order, so each tile holds them in the order one thread would file
-  // them. Several runs per thread even out tiles that receive many.
+int Visibility::filingRuns(int threads) const {
+  // Several runs per thread even out tiles that receive many.
   const int tileCount = static_cast<int>(tiles.size());
-  const int runs = threads <= 1 ? 1 : std::min(tileCount, 4 * threads);
-  TileJobs work;
-  work.render = [this, &jobs, runs, tileCount](int run, int, TileRowReport&) {
-    const int from = static_cast<int>(static_cast<long long>(tileCount) * run / runs);
-    const int to = static_cast<int>(static_cast<long long>(tileCount) * (run + 1) / runs);
-    // Counted first, so that each tile's list is made once at its size.
-    std::vector<int> counts(static_cast<std::size_t>(to - from), 0);
-    for (const ObjectJob& job : jobs)
-      for (const TileBox& box : job.boxes) forTilesOf(box, from, to, [&](int t) { ++counts[t - from]; });
-    for (int t = from; t < to; ++t)
-      if (counts[t - from] > 0) tiles[static_cast<std::size_t>(t)]->reserveTriangles(counts[t - from]);
-    for (const ObjectJob& job : jobs)
-      for (std::size_t k = 0; k < job.triangles.size(); ++k) {
-        const TileTriangle& tri = job.triangles[k];
-        forTilesOf(job.boxes[k], from, to, [&](int t) { tiles[static_cast<std::size_t>(t)]->addTriangle(tri); });
-      }
-    return true;
-  };
-  work.atRow = [](int) { return true; };
-  work.atTileEnd = [](int) { return true; };
-  runTiles(runs, threads, work);
+  return tileCount == 0 ? 0 : threads <= 1 ? 1 : std::min(tileCount, 4 * threads);
+}
+
+void Visibility::fileRun(const std::vector<ObjectJob>& jobs, int run, int runs) {
+  // Each run of tiles takes its triangles from every object in object
+  // order, so each tile holds them in the order one thread would file them.
+  const int tileCount = static_cast<int>(tiles.size());
+  const int from = static_cast<int>(static_cast<long long>(tileCount) * run / runs);
+  const int to = static_cast<int>(static_cast<long long>(tileCount) * (run + 1) / runs);
+  // Counted first, so that each tile's list is made once at its size.
+  std::vector<int> counts(static_cast<std::size_t>(to - from), 0);
+  for (const ObjectJob& job : jobs)
+    for (const TileBox& box : job.boxes) forTilesOf(box, from, to, [&](int t) { ++counts[t - from]; });
+  for (int t = from; t < to; ++t)
+    if (counts[t - from] > 0) tiles[static_cast<std::size_t>(t)]->reserveTriangles(counts[t - from]);
+  for (const ObjectJob& job : jobs)
+    for (std::size_t k = 0; k < job.triangles.size(); ++k) {
+      const TileTriangle& tri = job.triangles[k];
+      forTilesOf(job.boxes[k], from, to, [&](int t) { tiles[static_cast<std::size_t>(t)]->addTriangle(tri); });
+    }
 }
 
 bool Visibility::prepareObject(ObjectJob& job, bool renderProcess, bool shadowPass) {

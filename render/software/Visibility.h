@@ -18,6 +18,7 @@
 
 class Camera;
 class GeometryInterface;
+class MaterialX;
 class Object;
 class RenderContext;
 class Scene;
@@ -32,6 +33,20 @@ class Visibility {
   // tiles take their materials from there.
   Visibility(Scene* scene, const RenderParams& params, Camera* camera, bool shadowPass,
              RenderContext* context = nullptr);
+  // The same set-up, its objects readied on the calling thread but not yet
+  // filed: fileTogether files them, with those of other set-ups.
+  struct Deferred {};
+  Visibility(Scene* scene, const RenderParams& params, Camera* camera, bool shadowPass, RenderContext* context,
+             Deferred);
+  // Files the readied objects of several set-ups at once on `threads`
+  // threads, each set-up's tiles the same as alone, and lists their used
+  // tiles. What changes an object happens on the calling thread, set-up
+  // after set-up in the order given.
+  static void fileTogether(const std::vector<Visibility*>& sets, int threads);
+  // Whether an object readied here has its silhouette edges worked out from
+  // this view: the object keeps those of the last set-up filed, which its
+  // line tiles read, so such set-ups are filed and rendered one at a time.
+  bool buildsViewEdges() const;
   // A frame without a scene, for filing triangles by hand.
   Visibility(const RenderParams& params, Camera* camera);
   ~Visibility();
@@ -100,11 +115,14 @@ class Visibility {
 
  private:
   struct ObjectJob;
-  // The scene's objects: what reads or changes an object happens on the
-  // calling thread, object after object; the triangles of the objects are
-  // worked out on the render's threads, each object's on its own, and then
-  // filed in object order, so the tiles are the same on any thread count.
-  void addObjects(std::vector<ObjectJob>& jobs, int threads);
+  // The pending objects of the set-ups, filed: what reads or changes an
+  // object happens on the calling thread, object after object; the
+  // triangles of the objects are worked out on the render's threads, each
+  // object's on its own, and then filed in object order, so the tiles are
+  // the same on any thread count.
+  static void filePending(const std::vector<Visibility*>& sets, int threads);
+  // Readies every rendered object of the scene as a pending job.
+  void prepareScene(Scene* scene, const RenderParams& params, bool shadowPass);
   // The calling thread's part before the triangles: the mesh (built when
   // stale), the context's entry, the placement and what each element's
   // material makes of its triangles. False for an object without a mesh.
@@ -135,14 +153,19 @@ class Visibility {
   // before `to`, in filing order.
   template <class Visit>
   void forTilesOf(const TileBox& box, int from, int to, Visit visit) const;
-  // The jobs' triangles into the tiles, object after object, each run of
-  // tiles on one of the render's threads.
-  void fileTriangles(const std::vector<ObjectJob>& jobs, int threads);
+  // The runs of tiles that filing cuts the tiles into, each filed on a thread.
+  int filingRuns(int threads) const;
+  // The jobs' triangles into the tiles of one run.
+  void fileRun(const std::vector<ObjectJob>& jobs, int run, int runs);
+  // The line material that thickens silhouettes, first of the object's line
+  // materials that does, else none; and whether it has line materials.
+  static MaterialX* silhouetteMaterial(Object* object, bool* lines);
   void setUpFrame(const RenderParams& params, Camera* camera);
   // Wire groups and silhouette edges for the object's line materials.
   void prepareLines(Object* object, const GeometryInterface* mesh, const std::vector<Vector3>& cameraVertices);
 
   std::unordered_map<const Object*, Placement> placements;
+  std::vector<ObjectJob> pending;  // readied, not yet filed
   int allowOpaque = 1;
   double pixelAspect = 1.0;
   // Declared before the tiles, which hand their memory back when they go.

@@ -20,6 +20,7 @@
 #include "render/software/RenderContext.h"
 #include "render/driver/TorvaRenderer.h"
 #include "render/software/TileWorkers.h"
+#include "render/software/VeskRenderShadowMap.h"
 #include "render/software/Visibility.h"
 #include "scene/VeskInterrupt.h"
 #include "tests/core/ScratchFolder.h"
@@ -155,6 +156,55 @@ TEST_F(ParallelTiles, FramesAfterOtherFramesReuseTheirFragmentMemoryAndRenderAli
     const Frame again = render(styles, threads);
     EXPECT_TRUE(again == first) << threads << " threads: first difference " << firstDifference(first, again, 96);
     EXPECT_EQ(PooledTileMemory::stored(), kept) << threads;
+  }
+}
+
+// Every cell of a map and its valid area; empty for no map.
+std::vector<double> cellsOf(const ShadowDepthMap* map) {
+  std::vector<double> out;
+  if (!map) return out;
+  const Bounds2& area = map->getValidArea();
+  out = {static_cast<double>(map->width()),
+         static_cast<double>(map->height()),
+         area.minX,
+         area.minY,
+         area.maxX,
+         area.maxY};
+  for (int y = 0; y < map->height(); ++y)
+    for (int x = 0; x < map->width(); ++x) out.push_back(map->getDepth(x, y));
+  return out;
+}
+
+TEST_F(ParallelTiles, MapsMadeSideBySideAreTheMapsMadeOneByOne) {
+  // A spot light's map beside the sun's, a point light and a light left out
+  // between them (no maps); with lines that thicken silhouettes, whose
+  // edges each view works out afresh, the maps are made one by one.
+  for (Build build : {shadowed, styles}) {
+    for (int threads : {1, 4}) {
+      SceneBuilder s(96, 72);
+      build(s);
+      s.params.shadowMapSize = 96;
+      s.params.threads = threads;
+      LightX* sun = dynamic_cast<LightX*>(s.scene.light("sun"));
+      ASSERT_NE(sun, nullptr);
+      LightX* spot = s.light("spot", LightX::SPOT, Vector3(3, 7, 4), Vector3(0, -1, 0));
+      spot->setSpotAngles(0, 20, 35);
+      spot->setCastsShadows(true);
+      spot->setShadowSoftness(3);
+      LightX* point = s.light("bulb", LightX::POINT, Vector3(0, 5, 0), Vector3::zero());
+      const std::vector<LightX*> lights = {sun, point, nullptr, spot};
+      std::vector<std::unique_ptr<ShadowDepthMap>> together;
+      ASSERT_TRUE(VeskRenderShadowMaps(&s.scene, lights, s.params, nullptr, &together)) << threads;
+      ASSERT_EQ(together.size(), lights.size());
+      for (std::size_t i = 0; i < lights.size(); ++i) {
+        const std::unique_ptr<ShadowDepthMap> alone =
+            lights[i] ? VeskRenderShadowMap(&s.scene, lights[i], s.params) : nullptr;
+        EXPECT_EQ(together[i] == nullptr, alone == nullptr) << i;
+        EXPECT_TRUE(cellsOf(together[i].get()) == cellsOf(alone.get())) << "light " << i << ", " << threads;
+      }
+      EXPECT_FALSE(cellsOf(together[0].get()) == cellsOf(together[3].get()));
+      EXPECT_FALSE(together[0]->getValidArea().isNull());
+    }
   }
 }
 
