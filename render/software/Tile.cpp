@@ -21,6 +21,10 @@ Tile::Tile(const TileSetup* s, const VWindow& w, int n)
   triangles.step = 10;
 }
 
+Tile::Tile(RowsOf rows) : Tile(rows.whole.setup, rows.whole.window, rows.whole.samples) {
+  scanned = &rows.whole.triangles;
+}
+
 Tile::~Tile() {
   if (!memory) return;
   memory->giveChunks(fragmentChunks);
@@ -74,11 +78,11 @@ void Tile::renderPixelRows(TileMemory* from, int first, int last) {
   chunksUsed = 0;
   freeInChunk = 0;
   clearLists();
-  for (int t = 0; t < triangles.count; ++t) {
+  for (int t = 0; t < scanned->count; ++t) {
     // A triangle that covers no row here leaves no fragment and no state
     // that another triangle reads: the lines of a polygon are the same
     // whichever of its triangles makes them.
-    const TileTriangle& tri = triangles.data[t];
+    const TileTriangle& tri = scanned->data[t];
     if (std::max(rowsFrom, floorToInt(tri.yMin + 0.5)) > std::min(rowsTo, floorToInt(tri.yMax - 0.5))) continue;
     const Origins& origins = tri.origins;
     setLineMaterial(origins);
@@ -170,7 +174,7 @@ bool Tile::insideLines(double x, double y) const {
 
 void Tile::scanConvert(int index) {
   if (lists.empty()) clearLists();
-  const TileTriangle& tri = triangles.data[index];
+  const TileTriangle& tri = scanned->data[index];
   // A sample row or column is covered when its centre lies above the lower
   // end and not above the upper one, so that neighbours sharing an edge
   // never both cover a sample.
@@ -405,8 +409,8 @@ void Tile::setWeights(PixelCoverage* r, double cx, double cy, int cornerX, int c
   int k = r->id;
   if (k == SubPixelCoverage::kHiddenInterior) return;
   if (k < 0) k = SubPixelCoverage::kFillBase - k;
-  if (k < 0 || k >= triangles.count) return;
-  const TileTriangle& tri = triangles.data[k];
+  if (k < 0 || k >= scanned->count) return;
+  const TileTriangle& tri = scanned->data[k];
   const auto weights = [&](double x, double y, double* s, double* t) {
     *s = planeAt(tri.uCoefs, x, y);
     *t = planeAt(tri.vCoefs, x, y);

@@ -46,11 +46,19 @@ class Tile {
 
   // The window is in sub-pixels, inclusive; samples per pixel side 1 to 5.
   Tile(const TileSetup* setup, const VWindow& window, int samples);
+  // A tile over the window of `whole` that scan-converts the triangles filed
+  // in it (which must stay while this one lives) and files none of its own:
+  // threads may each render rows of one costly tile this way, every sample's
+  // list the same as the whole tile's.
+  struct RowsOf {
+    const Tile& whole;
+  };
+  explicit Tile(RowsOf rows);
   ~Tile();
   Tile(const Tile&) = delete;
   Tile& operator=(const Tile&) = delete;
 
-  bool isEmpty() const { return triangles.count == 0; }
+  bool isEmpty() const { return scanned->count == 0; }
   void addTriangle(const TileTriangle& t) { triangles.add(t); }
   // Room for n more triangles, so that adding them moves none.
   void reserveTriangles(int n) {
@@ -58,7 +66,7 @@ class Tile {
     triangles.expandTo(filed + n);
     triangles.count = filed;
   }
-  const qrArrayClass<TileTriangle>& getTriangles() const { return triangles; }
+  const qrArrayClass<TileTriangle>& getTriangles() const { return *scanned; }
   const VWindow& getWindow() const { return window; }
   // The pixels the tile covers, inclusive.
   const VWindow& getPixelWindow() const { return pixelWindow; }
@@ -130,6 +138,9 @@ class Tile {
   // the band of pixel rows rendered last.
   int rowsFrom, rowsTo;
   qrArrayClass<TileTriangle> triangles;
+  // The triangles scan-converted: this tile's own, or those of the whole tile
+  // whose rows it renders.
+  const qrArrayClass<TileTriangle>* scanned = &triangles;
   // The pending sample groups of recordPixelCoverage, reused for every pixel.
   struct Group {
     SubPixelCoverage* heads[25];

@@ -1,6 +1,7 @@
 #include "render/software/VeskSceneRender.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <memory>
 #include <new>
@@ -13,6 +14,7 @@
 #include "materials/Image.h"
 #include "materials/MaterialX.h"
 #include "platform/toolbox/Cursors.h"
+#include "render/software/FrameJobs.h"
 #include "render/software/RenderContext.h"
 #include "render/software/RenderParams.h"
 #include "render/software/SceneRenderHooks.h"
@@ -103,18 +105,18 @@ void buildShadingTriangles(const Tile& tile, const RenderContext& context, Shadi
 // of one band, not of a whole tile.
 constexpr int kBandSamples = 1 << 15;
 
-// Scan-converts a tile band after band, and shades and stores every covered
-// pixel; false when the render stops.
-bool shadeTile(Tile& tile, TileRowReport& report, const ShadingInfo& s, const RenderParams& params,
+// Scan-converts pixel rows first to last of a tile band after band, and
+// shades and stores every covered pixel; false when the render stops.
+bool shadeTile(Tile& tile, int first, int last, TileRowReport& report, const ShadingInfo& s, const RenderParams& params,
                const std::vector<RenderLight>& lights, FrameWorker& worker, Image& image) {
   pixelStorageClass<RGBA8Bit>* pixels = image.storageAs<RGBA8Bit>();
   double* depths = image.depth();
   const VWindow& w = tile.getPixelWindow();
   const int rowSamples = (tile.getWindow().x1 - tile.getWindow().x0 + 1) * tile.getSamples();
   const int band = std::max(1, kBandSamples / std::max(1, rowSamples));
-  for (int y = w.y0; y <= w.y1; ++y) {
+  for (int y = first; y <= last; ++y) {
     if (!report.row()) return false;
-    if ((y - w.y0) % band == 0) tile.renderPixelRows(worker.memory.get(), y, std::min(w.y1, y + band - 1));
+    if ((y - first) % band == 0) tile.renderPixelRows(worker.memory.get(), y, std::min(last, y + band - 1));
     if (y < 0 || y >= image.height) continue;
     for (int x = w.x0; x <= w.x1; ++x) {
       if (x < 0 || x >= image.width) continue;
@@ -146,33 +148,6 @@ bool pixelsInMemory(const Image& image) {
   return pixels && pixels->pixels;
 }
 
-// The used tiles of the frame, the costliest first: a costly tile taken last
-// would leave the other threads idle while it ends. A tile's cost is
-// guessed as the samples its triangles' boxes cover in it; ties keep index
-// order. Each tile writes only its own pixels, so the order changes no pixel.
-std::vector<int> costliestFirst(Visibility& visibility) {
-  const int count = visibility.tileCount();
-  std::vector<double> cost(static_cast<std::size_t>(count), 0.0);
-  for (int t = 0; t < count; ++t) {
-    const Tile* tile = visibility.usedTile(t);
-    if (!tile) continue;
-    const VWindow& w = tile->getWindow();
-    const qrArrayClass<TileTriangle>& triangles = tile->getTriangles();
-    for (int k = 0; k < triangles.count; ++k) {
-      const TileTriangle& tri = triangles.data[k];
-      const double xMin = std::min({tri.points[0].x, tri.points[1].x, tri.points[2].x});
-      const double xMax = std::max({tri.points[0].x, tri.points[1].x, tri.points[2].x});
-      const double across = std::min<double>(xMax, w.x1 + 1) - std::max<double>(xMin, w.x0);
-      const double up = std::min<double>(tri.yMax, w.y1 + 1) - std::max<double>(tri.yMin, w.y0);
-      if (across > 0 && up > 0) cost[t] += across * up;
-    }
-  }
-  std::vector<int> order(static_cast<std::size_t>(count));
-  for (int t = 0; t < count; ++t) order[t] = t;
-  std::stable_sort(order.begin(), order.end(), [&cost](int a, int b) { return cost[a] > cost[b]; });
-  return order;
-}
-
 // The frame itself, after the image exists: lights, visibility, tiles.
 bool renderFrame(SceneX* scene, const RenderParams& params, bool swatch, WaitCursor* cursor, Image& image) {
   VeskSetInterrupted(false, 0);
@@ -198,27 +173,40 @@ bool renderFrame(SceneX* scene, const RenderParams& params, bool swatch, WaitCur
     s.eye = s.cameraMatrix.origin();
     s.cameraSet = true;
   }
-  const int count = visibility.tileCount();
   const int threads = pixelsInMemory(image) ? context.threads() : 1;
-  // Job i renders tile order[i]; what the yield function hears counts jobs.
-  const std::vector<int> order = threads > 1 ? costliestFirst(visibility) : std::vector<int>();
+  const std::vector<FrameJob> plan = frameJobs(visibility, threads);
+  const int count = static_cast<int>(plan.size());
+  // The jobs of each tile not yet done: the last to leave lets the tile go.
+  std::vector<std::atomic<int>> bandsLeft(static_cast<std::size_t>(visibility.tileCount()));
+  for (const FrameJob& job : plan) bandsLeft[job.tile].fetch_add(1, std::memory_order_relaxed);
   workers.resize(static_cast<std::size_t>(tileWorkerCount(count, threads)));
   TileJobs jobs;
-  jobs.render = [&](int job, int w, TileRowReport& report) {
-    const int t = order.empty() ? job : order[job];
+  // What the yield function hears counts jobs.
+  jobs.render = [&](int j, int w, TileRowReport& report) {
+    const FrameJob& job = plan[j];
     FrameWorker& worker = workers[w];
-    // A tile goes when it is done or stopped, its memory back to the worker.
-    ScopeExit drop([&visibility, t] { visibility.removeTile(t); });
-    Tile* tile = visibility.usedTile(t);
+    // A tile goes when its jobs are done or stopped.
+    ScopeExit drop([&visibility, &bandsLeft, t = job.tile] {
+      if (bandsLeft[t].fetch_sub(1, std::memory_order_acq_rel) == 1) visibility.removeTile(t);
+    });
+    const Tile* tile = visibility.usedTile(job.tile);
     if (!tile) return true;
+    // The band's fragment memory goes back to the worker with it.
+    Tile rows(Tile::RowsOf{*tile});
     ShadingInfo sample = s;
     buildShadingTriangles(*tile, context, sample, worker);
-    return shadeTile(*tile, report, sample, params, context.lights(), worker, image);
+    return shadeTile(rows, job.first, job.last, report, sample, params, context.lights(), worker, image);
   };
-  jobs.atRow = [count](int t) { return !VeskIsInterrupted(t, count); };
-  jobs.atTileEnd = [count, cursor](int t) {
+  jobs.atRow = [count](int j) { return !VeskIsInterrupted(j, count); };
+  // The yield function hears of a tile's end once, when its last job ends:
+  // it is asked as often however the tiles were cut. Only the calling
+  // thread counts these.
+  std::vector<int> endsLeft(static_cast<std::size_t>(visibility.tileCount()), 0);
+  for (const FrameJob& job : plan) ++endsLeft[job.tile];
+  jobs.atTileEnd = [&plan, &endsLeft, count, cursor](int j) {
+    if (--endsLeft[plan[j].tile] > 0) return true;
     if (cursor) cursor->SpinCursor(0);
-    return !VeskIsInterrupted(t, count);
+    return !VeskIsInterrupted(j, count);
   };
   return runTiles(count, threads, jobs);
 }

@@ -4,6 +4,7 @@
 // that stops every tile.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <latch>
@@ -17,6 +18,7 @@
 #include "materials/ImageCache.h"
 #include "materials/ImageFile.h"
 #include "materials/MaterialsSetup.h"
+#include "render/software/FrameJobs.h"
 #include "render/software/RenderContext.h"
 #include "render/driver/TorvaRenderer.h"
 #include "render/software/TileWorkers.h"
@@ -107,12 +109,12 @@ void styles(SceneBuilder& s) {
   s.primitive("cut", ObjectP::kCube, Vector3(0.8, 0.8, 0.8), "holdout", Vector3(1, -0.5, 2));
 }
 
-Frame render(Build build, int threads) {
+// Small tiles by default, many of them, in the frame and in the shadow maps.
+Frame render(Build build, int threads, int samples = 3, int maxTileArea = 49) {
   SceneBuilder s(96, 72);
   build(s);
-  s.params.samplesPerSide = 3;
-  // Small tiles, many of them, in the frame and in the shadow maps.
-  s.params.maxTileArea = 49;
+  s.params.samplesPerSide = samples;
+  s.params.maxTileArea = maxTileArea;
   s.params.shadowMapSize = 128;
   s.params.withDepth = true;
   s.params.threads = threads;
@@ -141,6 +143,63 @@ TEST_F(ParallelTiles, EveryThreadCountRendersTheFramesOfOneThread) {
                                << firstDifference(one, many, 96);
     }
   }
+}
+
+// Six tiles of 40 pixels a side for a 96x72 frame: fewer than the threads
+// want, so the costly ones are cut into bands of rows.
+constexpr int kFewTilesArea = 1600;
+
+TEST_F(ParallelTiles, FewTilesAreCutIntoBandsThatCoverEachRowOnce) {
+  SceneBuilder s(96, 72);
+  styles(s);
+  s.params.maxTileArea = kFewTilesArea;
+  RenderContext context(s.params, false);
+  Visibility v(&s.scene, s.params, nullptr, false, &context);
+  ASSERT_GT(v.tileCount(), 1);
+  for (int threads : {1, 3, 8}) {
+    const std::vector<FrameJob> jobs = frameJobs(v, threads);
+    // Every pixel row of every used tile, once.
+    std::vector<std::vector<int>> rows(static_cast<std::size_t>(v.tileCount()));
+    for (const FrameJob& job : jobs) {
+      ASSERT_GE(job.tile, 0);
+      ASSERT_LT(job.tile, v.tileCount());
+      ASSERT_LE(job.first, job.last);
+      for (int y = job.first; y <= job.last; ++y) rows[job.tile].push_back(y);
+    }
+    for (int t = 0; t < v.tileCount(); ++t) {
+      const VWindow& w = v.usedTile(t)->getPixelWindow();
+      std::vector<int> expected;
+      for (int y = w.y0; y <= w.y1; ++y) expected.push_back(y);
+      std::sort(rows[t].begin(), rows[t].end());
+      EXPECT_EQ(rows[t], expected) << threads << " threads, tile " << t;
+    }
+    if (threads == 1) {
+      // One thread renders each tile whole, in index order.
+      ASSERT_EQ(static_cast<int>(jobs.size()), v.tileCount());
+      for (int t = 0; t < v.tileCount(); ++t) EXPECT_EQ(jobs[t].tile, t);
+    } else {
+      EXPECT_GT(static_cast<int>(jobs.size()), v.tileCount()) << threads;
+    }
+  }
+}
+
+TEST_F(ParallelTiles, TilesCutIntoBandsRenderTheFramesOfWholeTiles) {
+  const struct {
+    const char* name;
+    Build build;
+  } scenes[] = {
+      {"shadowed ball", shadowed}, {"glass over solid", glassOverSolid}, {"line, cartoon and hold-out styles", styles}};
+  for (const auto& scene : scenes)
+    for (int samples : {1, 3, 5}) {
+      // One thread renders every tile whole.
+      const Frame whole = render(scene.build, 1, samples, kFewTilesArea);
+      ASSERT_EQ(whole.pixels.size(), 96u * 72u * 4u) << scene.name;
+      for (int threads : {3, 8}) {
+        const Frame banded = render(scene.build, threads, samples, kFewTilesArea);
+        EXPECT_TRUE(banded == whole) << scene.name << ", " << samples << " samples a side, " << threads
+                                     << " threads: first difference " << firstDifference(whole, banded, 96);
+      }
+    }
 }
 
 TEST_F(ParallelTiles, FramesAfterOtherFramesReuseTheirFragmentMemoryAndRenderAlike) {

@@ -402,5 +402,18 @@ TEST(TileCoverage, ATileRenderedBandAfterBandGivesEachPixelWhatTheWholeTileGives
           }
       }
     }
+    // Tiles reading this one's triangles, one band each, as threads that
+    // share a costly tile render it.
+    for (int band : {7, 20}) {
+      for (int first = w.y0; first <= w.y1; first += band) {
+        const int last = std::min(w.y1, first + band - 1);
+        Tile part(Tile::RowsOf{*tile});
+        part.renderPixelRows(nullptr, first, last);
+        for (int py = first; py <= last; ++py)
+          for (int px = w.x0; px <= w.x1; ++px)
+            EXPECT_EQ(describePixel(part, px, py), (whole[{px, py}]))
+                << "samples " << samples << ", rows from " << first << ", pixel " << px << "," << py;
+      }
+    }
   }
 }
