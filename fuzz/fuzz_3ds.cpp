@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   float angle = 30;
   VeskImport3DS(spec, scene.DAGRoot(), created, &angle);
   const qrArrayClass<Object*> objects = importedObjects(created);
-  AFileSpec out((std::string(path) + ".out.3ds").c_str(), 0, 0);
+  AFileSpec out(scratchOutputPath(".out.3ds"), 0, 0);
   VeskWrite3DS(out, objects, 0, false, 1);
   return 0;
 }

@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   qrArrayClass<SceneMember*> created;
   VeskImportObj(spec, scene.DAGRoot(), created);
   const qrArrayClass<Object*> objects = importedObjects(created);
-  AFileSpec out((std::string(path) + ".out.obj").c_str(), 0, 0);
+  AFileSpec out(scratchOutputPath(".out.obj"), 0, 0);
   VeskExportObj(out, objects, 1, false, "\n");
   return 0;
 }
