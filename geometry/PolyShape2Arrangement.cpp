@@ -331,27 +331,36 @@ int PolyShape2::splitEdges(double tolerance, qrArrayClass<bool>& changed) {
     // loop, and the pieces of edges split at a crossing point) cannot
     // cross; only their far ends can join, or lie along the other edge
     // (their shared end and each edge's own ends were met before). Their
-    // pair is kept for the check after the pass: a crossing point put
-    // into one of them may come near the other.
+    // pair is kept for the check after the pass where a crossing point put
+    // into one of them may come near the other: not where they leave
+    // their shared end at an obtuse angle (with room: most corners of a
+    // loop, and every split edge), for a point along either edge and
+    // farther than twice the tolerance from its ends is then nearest the
+    // other edge at that end.
     // (Tested without branches: which pairs share an end is as good as
     // random to the processor.)
     const bool fromShared = (ea.from == eb.from) | (ea.from == eb.to);
     const bool toShared = (ea.to == eb.from) | (ea.to == eb.to);
     if (fromShared | toShared) {
-      if (closeKept && roomForPair())
-        close.add(EdgePair{a, b});
-      else
-        closeKept = false;
-      if (fromShared && toShared) return;  // a loop of two links, or one edge twice
+      const bool twice = fromShared && toShared;  // a loop of two links, or one edge twice
       const int shared = fromShared ? ea.from : ea.to;
       const int p = fromShared ? ea.to : ea.from, q = eb.from == shared ? eb.to : eb.from;
+      const Vector2 m = points.data[shared];
+      const Vector2 u = points.data[p] - m, w = points.data[q] - m;
+      const double along = dot(u, w);
+      const bool apart = !twice && along < 0 && 64 * along * along > u.length2() * w.length2();
+      if (!apart) {
+        if (closeKept && roomForPair())
+          close.add(EdgePair{a, b});
+        else
+          closeKept = false;
+      }
+      if (twice) return;
       // Joined far ends move both edges: the rest waits for the next pass.
       if (p != q && distance2(points.data[p], points.data[q]) <= tol2 && sink.join(p, q)) return;
       // Either far end's offset from the other edge is twice the area of
       // the corner's triangle, one cross product: most corners are
       // plainly too wide for either end to lie along the other edge.
-      const Vector2 m = points.data[shared];
-      const Vector2 u = points.data[p] - m, w = points.data[q] - m;
       const double area2 = cross(w, u);
       if (area2 * area2 > 2 * tol2 * std::max(u.length2(), w.length2())) return;
       intoEdge(b, p, sink);
@@ -360,23 +369,21 @@ int PolyShape2::splitEdges(double tolerance, qrArrayClass<bool>& changed) {
     }
     // Edge b wholly on one side of a's line, well beyond the tolerance:
     // nothing below could join, split or cross them (the spikes of a star
-    // meet in their boxes by the thousand, and part here); beyond 2.25
-    // tolerances no point on either edge comes within the reach of the
-    // check after the pass either (twice the tolerance, with crossing
-    // points a sixteenth of it off their edges), so the pair need not be
-    // kept for it.
+    // meet in their boxes by the thousand, and part here). Beyond 2.125
+    // tolerances no point within a sixteenth of the tolerance of either
+    // edge's line (as every crossing point the check after the pass looks
+    // at lies on its edges) comes within its reach of the other edge
+    // (twice the tolerance; rounding is far below the room left), so the
+    // pair need not be kept for it.
+    constexpr double kBeyondCheck2 = 2.125 * 2.125;
     const Vector2 a0 = points.data[ea.from], da = points.data[ea.to] - a0;
     const double o0 = cross(da, points.data[eb.from] - a0), o1 = cross(da, points.data[eb.to] - a0);
     const double off2 = ((o0 > 0) & (o1 > 0)) | ((o0 < 0) & (o1 < 0)) ? std::min(o0 * o0, o1 * o1) : 0;
     const double reach2 = tol2 * da.length2();
-    if (off2 > 5.0625 * reach2) return;
-    int pairAt = -1;
-    if (closeKept && roomForPair())
-      pairAt = close.add(EdgePair{a, b});
-    else
-      closeKept = false;
-    if (off2 > 2.25 * reach2) return;
-    // The same for edge a beside b's line; and when each edge's ends lie
+    if (off2 > kBeyondCheck2 * reach2) return;
+    // The same for edge a beside b's line: most near pairs of a tangle that
+    // do not cross are two edges whose lines cross beyond one of them,
+    // which lies far off the other's line. And when each edge's ends lie
     // on both sides of the other's line, each well beyond the tolerance
     // (most crossings: room is left for rounding), no end can join
     // another or lie along the other edge: only the crossing point is
@@ -386,7 +393,14 @@ int PolyShape2::splitEdges(double tolerance, qrArrayClass<bool>& changed) {
     const double o2 = cross(db, points.data[ends[0]] - b0), o3 = cross(db, points.data[ends[1]] - b0);
     const double reachB2 = tol2 * db.length2();
     const bool sameSide = ((o2 > 0) & (o3 > 0)) | ((o2 < 0) & (o3 < 0));
-    if (sameSide && std::min(o2 * o2, o3 * o3) > 2.25 * reachB2) return;
+    const double offB2 = sameSide ? std::min(o2 * o2, o3 * o3) : 0;
+    if (offB2 > kBeyondCheck2 * reachB2) return;
+    int pairAt = -1;
+    if (closeKept && roomForPair())
+      pairAt = close.add(EdgePair{a, b});
+    else
+      closeKept = false;
+    if (off2 > 2.25 * reach2 || offB2 > 2.25 * reachB2) return;
     const bool clearCrossing =
         !sameSide && std::min(o2 * o2, o3 * o3) > 2 * reachB2 && off2 == 0 && std::min(o0 * o0, o1 * o1) > 2 * reach2;
     if (!clearCrossing) {
