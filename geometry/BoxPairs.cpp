@@ -55,13 +55,11 @@ void BoxPairs::gather() const {
   gridPending = true;
 }
 
-void BoxPairs::layOutGrid() const {
-  gather();
-  if (!gridPending) return;
-  gridPending = false;
+double BoxPairs::firstCellSize() const {
+  if (firstCell > 0) return firstCell;
   // (From the one-cell entries the constructor wrote: they list the usable
   // boxes.)
-  const int n = boxes.count, usableCount = entries.count;
+  const int usableCount = entries.count;
   const double extent = std::max(x1 - x0, y1 - y0);
   ScratchArray<double> sizes;
   sizes.expandTo(usableCount);
@@ -70,10 +68,21 @@ void BoxPairs::layOutGrid() const {
     sizes.data[k] = std::max(box.xhi - box.xlo, box.yhi - box.ylo);
   }
   // Cells the size of the median box: most boxes lie in one to four cells,
-  // and a few long ones do not make every cell large. The grid grows
-  // coarser while the boxes would take more than a few entries each.
+  // and a few long ones do not make every cell large.
   double cell = std::max(smallestAt(sizes.data, usableCount, usableCount / 2), extent / kMaxCellsPerAxis);
   if (!(cell > 0)) cell = extent > 0 ? extent : 1;
+  firstCell = cell;
+  return cell;
+}
+
+void BoxPairs::layOutGrid() const {
+  gather();
+  if (!gridPending) return;
+  gridPending = false;
+  const int n = boxes.count, usableCount = entries.count;
+  // The grid grows coarser while the boxes would take more than a few
+  // entries each.
+  double cell = firstCellSize();
   const int64_t limit = 8LL * usableCount;
   for (int attempt = 0; attempt < 64; ++attempt) {
     perUnit = 1 / cell;
@@ -364,9 +373,28 @@ void BoxPairs::orderMarkedPairs(const qrArrayClass<MarkedPair>& pairs, qrArrayCl
   bool rising = true;
   for (int k = 1; k < found.count; ++k) rising = rising && found.data[k - 1].cornerY <= found.data[k].cornerY;
   if (rising) return;
+  // Nor where the corners lie in one row of the grid's finest cells (a
+  // tangle's second pass: a few pairs round one point): each coarser grid
+  // the layout may settle on halves the rows, and its cells' places are
+  // those of the finest ones halved, exactly, so that they share a row
+  // there too; within a row the cells go by column, as x does. Only the
+  // cells' size is worked out, not the count of every box's cells.
+  gather();
+  if (gridPending && gridRowsAgree(found)) return;
   layOutGrid();
   if (columns == 1 && rows == 1) return;
   for (int k = 0; k < found.count; ++k) found.data[k].cell = cellOf(found.data[k].xlo, found.data[k].cornerY);
   std::sort(found.data, found.data + found.count,
             [&](const Found& a, const Found& b) { return a.cell != b.cell ? a.cell < b.cell : inCell(a, b); });
+}
+
+bool BoxPairs::gridRowsAgree(const qrArrayClass<Found>& found) const {
+  const double perFinest = 1 / firstCellSize();
+  // (With the rows capped, the top one would not halve with the rest.)
+  if (!(std::floor((y1 - y0) * perFinest) + 1 < kMaxCellsPerAxis)) return false;
+  auto row = [&](double y) { return std::floor((y - y0) * perFinest); };
+  const double first = row(found.data[0].cornerY);
+  for (int k = 1; k < found.count; ++k)
+    if (row(found.data[k].cornerY) != first) return false;
+  return true;
 }

@@ -95,6 +95,9 @@ class BoxPairs {
   // Lays out the grid (cell size, columns, rows, entries) the first time a
   // sweep or an ordered look-up needs it.
   void layOutGrid() const;
+  // The size of the grid's cells before the layout makes them coarser
+  // (after gather, with the grid pending).
+  double firstCellSize() const;
   // (Here, to be inlined: the sweep asks them of every box.)
   int cellX(double x) const {
     const double c = (x - x0) * perUnit;
@@ -133,6 +136,10 @@ class BoxPairs {
   // Such pairs put in the sweep's order (a grid's cells come first, where
   // the pairs' places alone do not settle it).
   void orderMarkedPairs(const qrArrayClass<MarkedPair>& pairs, qrArrayClass<Found>& found) const;
+  // Whether the found pairs' common boxes' lower sides lie in one row of
+  // every grid the layout may settle on (after gather, with the grid
+  // pending), so that the grid orders them as their places alone do.
+  bool gridRowsAgree(const qrArrayClass<Found>& found) const;
 
   // A box still open in a cell's sweep, with what the sweep compares.
   struct Open {
@@ -150,6 +157,7 @@ class BoxPairs {
   mutable double x0 = 0, x1 = 0, y0 = 0, y1 = 0;  // the usable boxes' bounds
   // The grid, once laid out (until then one cell).
   mutable bool gridPending = false;
+  mutable double firstCell = 0;  // once worked out: see firstCellSize
   mutable double perUnit = 0;
   mutable int columns = 1, rows = 1;
 };

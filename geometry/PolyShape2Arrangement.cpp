@@ -806,7 +806,14 @@ bool PolyShape2::crossingsStandClear(const qrArrayClass<EdgeInsert>& inserts, in
     ScratchArray<bool> carrying;
     carrying.expandTo(linksBefore);
     for (int i = 0; i < linksBefore; ++i) carrying.data[i] = runEnd.data[i] > 0;
-    pairs.forEachPair(check, &carrying);
+    // (The check only marks points: the pairs may come in any order, and a
+    // few carrying edges' pairs need no grid to put them in the sweep's.)
+    ScratchArray<BoxPairs::MarkedPair> found;
+    if (pairs.findMarkedPairsUnordered(carrying, found)) {
+      for (int k = 0; k < found.count; ++k) check(found.data[k].earlier, found.data[k].later);
+    } else {
+      pairs.forEachPair(check, &carrying);
+    }
   }
   return clear;
 }

@@ -265,6 +265,47 @@ TEST(BoxPairs, FindsEveryPairAroundHubs) {
   expectSamePairs(boxes, "hubs");
 }
 
+// Among enough boxes for a grid, hubs of edges from one point: their few
+// pairs' common corners do not rise with x, and lie in one row of cells
+// (small hubs) or across several (large ones). Handed back, they are met
+// in the sweep's order either way, before the grid is laid out and after.
+TEST(BoxPairs, FewPairsRoundOnePointMetInTheGridsOrder) {
+  std::mt19937 rng(7);
+  std::uniform_real_distribution<double> u(0, 1);
+  qrArrayClass<PairBox> boxes;
+  for (int k = 0; k < 5000; ++k) {
+    const double x = 1000 * u(rng), y = 1000 * u(rng);
+    boxes.add(PairBox(x, x + 6 * u(rng), y, y + 6 * u(rng)));
+  }
+  std::vector<std::vector<int>> hubs;
+  for (int hub = 0; hub < 16; ++hub) {
+    const double cx = 60 * hub + 5, cy = 37.3 * hub + 11, r = hub % 2 == 0 ? 0.05 : 8;
+    std::vector<int> spokes;
+    for (int k = 0; k < 12; ++k) {
+      const double a = 2 * M_PI * (k + 0.3 * u(rng)) / 12, ex = cx + r * std::cos(a), ey = cy + r * std::sin(a);
+      spokes.push_back(boxes.count);
+      boxes.add(PairBox(std::min(cx, ex), std::max(cx, ex), std::min(cy, ey), std::max(cy, ey)));
+    }
+    hubs.push_back(spokes);
+  }
+  const BoxPairs pairs(boxes);
+  const Order order = visited(pairs);
+  for (size_t h = 0; h < hubs.size(); ++h) {
+    qrArrayClass<bool> marked;
+    marked.expandTo(boxes.count);
+    for (int b = 0; b < boxes.count; ++b) marked.data[b] = false;
+    for (int b : hubs[h]) marked.data[b] = true;
+    Order filtered;
+    for (const auto& p : order)
+      if (marked.data[p.first] || marked.data[p.second]) filtered.push_back(p);
+    const std::string what = "hub " + std::to_string(h);
+    expectUnorderedPairs(boxes, marked, filtered, what);
+    qrArrayClass<BoxPairs::MarkedPair> found;
+    ASSERT_TRUE(pairs.findMarkedPairsUnordered(marked, found)) << what;
+    EXPECT_EQ(visited(pairs, &marked, &found), filtered) << what << ", after a whole sweep";
+  }
+}
+
 TEST(BoxPairs, NothingToPair) {
   qrArrayClass<PairBox> boxes;
   int visits = 0;
