@@ -8,6 +8,7 @@
 #include "geometry/GeometryInterface.h"
 #include "materials/MaterialX.h"
 #include "render/software/EdgeHash.h"
+#include "render/software/KeptShelf.h"
 #include "render/software/RenderContext.h"
 #include "render/software/RenderParams.h"
 #include "render/software/SurfaceStyle.h"
@@ -24,6 +25,12 @@ constexpr double kMaxSubPixels = 1 << 20;
 
 // The bucket count of the edge set an object receives.
 constexpr int kEdgeHashBuckets = 4096;
+
+// The filed objects' buffers kept for later set-ups: enough for the objects
+// of a few set-ups; beyond the byte bound (counted by their triangles)
+// buffers go back to the system.
+constexpr std::size_t kMostKeptJobs = 1024;
+constexpr std::size_t kMostKeptJobBytes = std::size_t{32} << 20;
 
 // A sub-pixel position as an int, clamped first so that far-off points stay
 // in range; truncates towards zero.
@@ -59,6 +66,7 @@ struct Visibility::ObjectJob {
   };
   std::vector<Element> elements;
   std::vector<Vector3> cameraVertices;
+  std::vector<Vector3> projected;  // the vertices in sub-pixels, while triangulating
   std::vector<TileTriangle> triangles;
   std::vector<TileBox> boxes;  // the tiles each triangle reaches
   int tried = 0;               // the pieces tried, those not finite included
@@ -117,7 +125,6 @@ void Visibility::filePending(const std::vector<Visibility*>& sets, int threads) 
     for (ObjectJob& job : set->pending) {
       set->prepareLines(job.object, job.mesh, job.cameraVertices);
       set->sceneTriangles += job.tried;
-      std::vector<Vector3>().swap(job.cameraVertices);
     }
   // Then every set-up's runs of tiles on the threads.
   std::vector<std::pair<Visibility*, int>> runs;
@@ -129,7 +136,10 @@ void Visibility::filePending(const std::vector<Visibility*>& sets, int threads) 
     return true;
   };
   runTiles(static_cast<int>(runs.size()), threads, work);
-  for (Visibility* set : sets) std::vector<ObjectJob>().swap(set->pending);
+  for (Visibility* set : sets) {
+    for (ObjectJob& job : set->pending) keepBuffers(job);
+    std::vector<ObjectJob>().swap(set->pending);
+  }
 }
 
 MaterialX* Visibility::silhouetteMaterial(Object* object, bool* lines) {
@@ -460,16 +470,37 @@ bool Visibility::prepareObject(ObjectJob& job, bool renderProcess, bool shadowPa
   return true;
 }
 
+KeptShelf<Visibility::ObjectJob>& Visibility::keptBuffers() {
+  static KeptShelf<ObjectJob> shelf(kMostKeptJobs, kMostKeptJobBytes);
+  return shelf;
+}
+
+void Visibility::takeBuffers(ObjectJob& job, std::size_t triangles) {
+  ObjectJob kept;
+  if (triangles == 0 || !keptBuffers().takeFitting(&kept, triangles * sizeof(TileTriangle))) return;
+  job.cameraVertices.swap(kept.cameraVertices);
+  job.projected.swap(kept.projected);
+  job.triangles.swap(kept.triangles);
+  job.boxes.swap(kept.boxes);
+  job.cameraVertices.clear();
+  job.projected.clear();
+  job.triangles.clear();
+  job.boxes.clear();
+}
+
+void Visibility::keepBuffers(ObjectJob& job) {
+  if (job.triangles.capacity() == 0) return;
+  ObjectJob kept;
+  kept.cameraVertices.swap(job.cameraVertices);
+  kept.projected.swap(job.projected);
+  kept.triangles.swap(job.triangles);
+  kept.boxes.swap(job.boxes);
+  const std::size_t size = kept.triangles.capacity() * sizeof(TileTriangle);
+  keptBuffers().give(std::move(kept), size);
+}
+
 void Visibility::triangulate(ObjectJob& job) const {
   const GeometryInterface* mesh = job.mesh;
-  const int vertexCount = mesh->vertexCount();
-  std::vector<Vector3>& cameraVertices = job.cameraVertices;
-  cameraVertices.resize(static_cast<std::size_t>(std::max(0, vertexCount)));
-  std::vector<Vector3> projected(cameraVertices.size());
-  for (int i = 0; i < vertexCount; ++i) {
-    cameraVertices[i] = job.toCamera * mesh->getVertex(i);
-    projected[i] = subPixelCoordinate(cameraVertices[i]);
-  }
   // Room for the fan triangles at once: growing step by step would copy
   // them again and again.
   std::size_t fans = 0;
@@ -479,7 +510,17 @@ void Visibility::triangulate(ObjectJob& job) const {
     mesh->getElement2(e, &type, &property, &nv, &v, &nt, &t, &nn, &n, nullptr);
     if (type == 0 && nv >= 3 && v && !job.elements[e].skipped) fans += static_cast<std::size_t>(nv - 2);
   }
+  takeBuffers(job, fans);
   job.triangles.reserve(fans);
+  const int vertexCount = mesh->vertexCount();
+  std::vector<Vector3>& cameraVertices = job.cameraVertices;
+  std::vector<Vector3>& projected = job.projected;
+  cameraVertices.resize(static_cast<std::size_t>(std::max(0, vertexCount)));
+  projected.resize(cameraVertices.size());
+  for (int i = 0; i < vertexCount; ++i) {
+    cameraVertices[i] = job.toCamera * mesh->getVertex(i);
+    projected[i] = subPixelCoordinate(cameraVertices[i]);
+  }
   const double nearD = setup.nearDistance;
   for (int e = 0; e < static_cast<int>(job.elements.size()); ++e) {
     int type = 0, property = 0, nv = 0, nt = 0, nn = 0;

@@ -16,6 +16,8 @@
 #include "core/Matrix4.h"
 #include "render/software/Tile.h"
 
+template <class T>
+class KeptShelf;
 class Camera;
 class GeometryInterface;
 class MaterialX;
@@ -121,6 +123,14 @@ class Visibility {
   // object's on its own, and then filed in object order, so the tiles are
   // the same on any thread count.
   static void filePending(const std::vector<Visibility*>& sets, int threads);
+  // The buffers of filed jobs, which the objects of later set-ups (the
+  // next shadow map, the next frame) work out their triangles in again,
+  // their pages in memory already; shared by every render of the process.
+  static KeptShelf<ObjectJob>& keptBuffers();
+  // Gives the job kept buffers with room for `triangles` triangles, when
+  // there are; keeps the job's buffers once it is filed.
+  static void takeBuffers(ObjectJob& job, std::size_t triangles);
+  static void keepBuffers(ObjectJob& job);
   // Readies every rendered object of the scene as a pending job.
   void prepareScene(Scene* scene, const RenderParams& params, bool shadowPass);
   // The calling thread's part before the triangles: the mesh (built when

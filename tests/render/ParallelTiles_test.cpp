@@ -237,34 +237,42 @@ std::vector<double> cellsOf(const ShadowDepthMap* map) {
 TEST_F(ParallelTiles, MapsMadeSideBySideAreTheMapsMadeOneByOne) {
   // A spot light's map beside the sun's, a point light and a light left out
   // between them (no maps); with lines that thicken silhouettes, whose
-  // edges each view works out afresh, the maps are made one by one.
-  for (Build build : {shadowed, styles}) {
-    for (int threads : {1, 4}) {
-      SceneBuilder s(96, 72);
-      build(s);
-      s.params.shadowMapSize = 96;
-      s.params.threads = threads;
-      LightX* sun = dynamic_cast<LightX*>(s.scene.light("sun"));
-      ASSERT_NE(sun, nullptr);
-      LightX* spot = s.light("spot", LightX::SPOT, Vector3(3, 7, 4), Vector3(0, -1, 0));
-      spot->setSpotAngles(0, 20, 35);
-      spot->setCastsShadows(true);
-      spot->setShadowSoftness(3);
-      LightX* point = s.light("bulb", LightX::POINT, Vector3(0, 5, 0), Vector3::zero());
-      const std::vector<LightX*> lights = {sun, point, nullptr, spot};
-      std::vector<std::unique_ptr<ShadowDepthMap>> together;
-      ASSERT_TRUE(VeskRenderShadowMaps(&s.scene, lights, s.params, nullptr, &together)) << threads;
-      ASSERT_EQ(together.size(), lights.size());
-      for (std::size_t i = 0; i < lights.size(); ++i) {
-        const std::unique_ptr<ShadowDepthMap> alone =
-            lights[i] ? VeskRenderShadowMap(&s.scene, lights[i], s.params) : nullptr;
-        EXPECT_EQ(together[i] == nullptr, alone == nullptr) << i;
-        EXPECT_TRUE(cellsOf(together[i].get()) == cellsOf(alone.get())) << "light " << i << ", " << threads;
+  // edges each view works out afresh, the maps are made one by one. Maps of
+  // one tile and of four, whose triangles are filed in runs; on every
+  // thread count the maps of one thread.
+  for (Build build : {shadowed, styles})
+    for (int size : {96, 160}) {
+      std::vector<std::vector<double>> one;
+      for (int threads : {1, 4, 8}) {
+        SceneBuilder s(96, 72);
+        build(s);
+        s.params.shadowMapSize = size;
+        s.params.threads = threads;
+        LightX* sun = dynamic_cast<LightX*>(s.scene.light("sun"));
+        ASSERT_NE(sun, nullptr);
+        LightX* spot = s.light("spot", LightX::SPOT, Vector3(3, 7, 4), Vector3(0, -1, 0));
+        spot->setSpotAngles(0, 20, 35);
+        spot->setCastsShadows(true);
+        spot->setShadowSoftness(3);
+        LightX* point = s.light("bulb", LightX::POINT, Vector3(0, 5, 0), Vector3::zero());
+        const std::vector<LightX*> lights = {sun, point, nullptr, spot};
+        std::vector<std::unique_ptr<ShadowDepthMap>> together;
+        ASSERT_TRUE(VeskRenderShadowMaps(&s.scene, lights, s.params, nullptr, &together)) << threads;
+        ASSERT_EQ(together.size(), lights.size());
+        for (std::size_t i = 0; i < lights.size(); ++i) {
+          const std::unique_ptr<ShadowDepthMap> alone =
+              lights[i] ? VeskRenderShadowMap(&s.scene, lights[i], s.params) : nullptr;
+          EXPECT_EQ(together[i] == nullptr, alone == nullptr) << i;
+          EXPECT_TRUE(cellsOf(together[i].get()) == cellsOf(alone.get())) << "light " << i << ", " << threads;
+        }
+        EXPECT_FALSE(cellsOf(together[0].get()) == cellsOf(together[3].get()));
+        EXPECT_FALSE(together[0]->getValidArea().isNull());
+        std::vector<std::vector<double>> cells;
+        for (const auto& map : together) cells.push_back(cellsOf(map.get()));
+        if (threads == 1) one = cells;
+        EXPECT_TRUE(cells == one) << size << " cells a side, " << threads << " threads";
       }
-      EXPECT_FALSE(cellsOf(together[0].get()) == cellsOf(together[3].get()));
-      EXPECT_FALSE(together[0]->getValidArea().isNull());
     }
-  }
 }
 
 // Every field of every triangle filed in every tile, tile after tile.
@@ -314,6 +322,28 @@ TEST_F(ParallelTiles, TheSetUpFilesTheSameTrianglesOnAnyThreadCount) {
       EXPECT_EQ(v.triangleCount(), oneCount) << threads << " " << shadowPass;
       EXPECT_TRUE(filed == one) << threads << " " << shadowPass;
     }
+  }
+}
+
+TEST_F(ParallelTiles, SetUpsAfterOtherSetUpsReuseTheirBuffersAndFileAlike) {
+  // The triangle lists and objects' buffers a set-up leaves go to the next
+  // one, with the triangles of a different scene still in them.
+  const auto filed = [](Build build, int threads, int tileArea) {
+    SceneBuilder s(96, 72);
+    build(s);
+    s.params.maxTileArea = tileArea;
+    s.params.threads = threads;
+    RenderContext context(s.params, false);
+    Visibility v(&s.scene, s.params, nullptr, false, &context);
+    return filedTriangles(v);
+  };
+  for (int threads : {1, 4}) {
+    const std::vector<double> first = filed(styles, threads, 49);
+    EXPECT_GT(KeptTriangleLists::stored(), 0) << threads;
+    const std::vector<double> other = filed(glassOverSolid, threads, kFewTilesArea);
+    EXPECT_FALSE(other == first);
+    const std::vector<double> again = filed(styles, threads, 49);
+    EXPECT_TRUE(again == first) << threads;
   }
 }
 
