@@ -32,6 +32,10 @@ constexpr int kEdgeHashBuckets = 4096;
 constexpr std::size_t kMostKeptJobs = 1024;
 constexpr std::size_t kMostKeptJobBytes = std::size_t{32} << 20;
 
+// The filing runs of a set-up for each triangle filed per triangle: a run
+// files a triangle in a few of the time it takes to walk one's tile box.
+constexpr long long kRunsPerFiledPerTriangle = 3;
+
 // A sub-pixel position as an int, clamped first so that far-off points stay
 // in range; truncates towards zero.
 int toInt(double v) { return static_cast<int>(std::clamp(v, -1e9, 1e9)); }
@@ -127,12 +131,16 @@ void Visibility::filePending(const std::vector<Visibility*>& sets, int threads) 
       set->sceneTriangles += job.tried;
     }
   // Then every set-up's runs of tiles on the threads.
-  std::vector<std::pair<Visibility*, int>> runs;
+  struct Run {
+    Visibility* set;
+    int run, of;
+  };
+  std::vector<Run> runs;
   for (Visibility* set : sets)
-    for (int run = 0, count = set->filingRuns(threads); run < count; ++run) runs.emplace_back(set, run);
-  work.render = [&runs, threads](int i, int, TileRowReport&) {
-    Visibility* set = runs[i].first;
-    set->fileRun(set->pending, runs[i].second, set->filingRuns(threads));
+    for (int run = 0, count = set->filingRuns(threads); run < count; ++run) runs.push_back({set, run, count});
+  work.render = [&runs](int i, int, TileRowReport&) {
+    const Run& r = runs[i];
+    r.set->fileRun(r.set->pending, r.run, r.of);
     return true;
   };
   runTiles(static_cast<int>(runs.size()), threads, work);
@@ -416,9 +424,22 @@ void Visibility::addObject(Object* object, int index, bool renderProcess, bool s
 }
 
 int Visibility::filingRuns(int threads) const {
-  // Several runs per thread even out tiles that receive many.
   const int tileCount = static_cast<int>(tiles.size());
-  return tileCount == 0 ? 0 : threads <= 1 ? 1 : std::min(tileCount, 4 * threads);
+  if (tileCount == 0) return 0;
+  if (threads <= 1) return 1;
+  // Every run walks the tile box of every triangle, so a run is worth its
+  // walk only where triangles reach many tiles each: the runs follow the
+  // triangles filed per triangle. Several runs per thread at most even out
+  // tiles that receive many.
+  long long triangles = 0, filed = 0;
+  for (const ObjectJob& job : pending)
+    for (const TileBox& box : job.boxes) {
+      ++triangles;
+      if (box.iFrom <= box.iTo && box.jFrom <= box.jTo)
+        filed += static_cast<long long>(box.iTo - box.iFrom + 1) * (box.jTo - box.jFrom + 1);
+    }
+  const long long worth = triangles > 0 ? kRunsPerFiledPerTriangle * filed / triangles : 1;
+  return static_cast<int>(std::clamp<long long>(worth, 1, std::min(tileCount, 4 * threads)));
 }
 
 void Visibility::fileRun(const std::vector<ObjectJob>& jobs, int run, int runs) {

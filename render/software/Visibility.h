@@ -163,7 +163,9 @@ class Visibility {
   // before `to`, in filing order.
   template <class Visit>
   void forTilesOf(const TileBox& box, int from, int to, Visit visit) const;
-  // The runs of tiles that filing cuts the tiles into, each filed on a thread.
+  // The runs of tiles that filing cuts the tiles into, each filed on a
+  // thread: as many as the triangles filed per triangle make worth their
+  // walks over every triangle, at most a few per thread.
   int filingRuns(int threads) const;
   // The jobs' triangles into the tiles of one run.
   void fileRun(const std::vector<ObjectJob>& jobs, int run, int runs);

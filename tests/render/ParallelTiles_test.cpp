@@ -295,54 +295,56 @@ std::vector<double> filedTriangles(const Visibility& v) {
   return out;
 }
 
+// The triangles a set-up of the scene files, on `threads` threads in tiles
+// of `tileArea` pixels; *count: the triangles it counted.
+std::vector<double> fileScene(Build build, int threads, int tileArea, bool shadowPass = false, int* count = nullptr) {
+  SceneBuilder s(96, 72);
+  build(s);
+  s.params.maxTileArea = tileArea;
+  s.params.threads = threads;
+  RenderContext context(s.params, false);
+  Visibility v(&s.scene, s.params, nullptr, shadowPass, &context);
+  if (count) *count = v.triangleCount();
+  return filedTriangles(v);
+}
+
 TEST_F(ParallelTiles, TheSetUpFilesTheSameTrianglesOnAnyThreadCount) {
   // Several objects, a faded one and one cut by the near plane, for the
   // frame and for a spot light's shadow map.
-  const auto build = [](SceneBuilder& s) {
+  const Build build = [](SceneBuilder& s) {
     styles(s);
     s.primitive("near", ObjectP::kCube, Vector3(2, 2, 2), "ball", Vector3(0, 3.6, 8.2));
     s.primitive("faded", ObjectP::kCube, Vector3(1, 1, 1), "floor", Vector3(1.5, 0, 1))->setVisibility(0.5);
   };
-  for (bool shadowPass : {false, true}) {
-    std::vector<double> one;
-    int oneCount = 0;
-    for (int threads : {1, 3, 8}) {
-      SceneBuilder s(96, 72);
-      build(s);
-      s.params.maxTileArea = 49;
-      s.params.threads = threads;
-      RenderContext context(s.params, false);
-      Visibility v(&s.scene, s.params, nullptr, shadowPass, &context);
-      const std::vector<double> filed = filedTriangles(v);
-      if (threads == 1) {
-        one = filed;
-        oneCount = v.triangleCount();
-        ASSERT_GT(oneCount, 100);
+  // Many small tiles, where triangles reach several tiles each and filing
+  // is cut into many runs; few large ones, where it is cut into few.
+  for (int tileArea : {49, kFewTilesArea})
+    for (bool shadowPass : {false, true}) {
+      std::vector<double> one;
+      int oneCount = 0;
+      for (int threads : {1, 3, 8}) {
+        int count = 0;
+        const std::vector<double> filed = fileScene(build, threads, tileArea, shadowPass, &count);
+        if (threads == 1) {
+          one = filed;
+          oneCount = count;
+          ASSERT_GT(oneCount, 100);
+        }
+        EXPECT_EQ(count, oneCount) << threads << " " << shadowPass << " " << tileArea;
+        EXPECT_TRUE(filed == one) << threads << " " << shadowPass << " " << tileArea;
       }
-      EXPECT_EQ(v.triangleCount(), oneCount) << threads << " " << shadowPass;
-      EXPECT_TRUE(filed == one) << threads << " " << shadowPass;
     }
-  }
 }
 
 TEST_F(ParallelTiles, SetUpsAfterOtherSetUpsReuseTheirBuffersAndFileAlike) {
   // The triangle lists and objects' buffers a set-up leaves go to the next
   // one, with the triangles of a different scene still in them.
-  const auto filed = [](Build build, int threads, int tileArea) {
-    SceneBuilder s(96, 72);
-    build(s);
-    s.params.maxTileArea = tileArea;
-    s.params.threads = threads;
-    RenderContext context(s.params, false);
-    Visibility v(&s.scene, s.params, nullptr, false, &context);
-    return filedTriangles(v);
-  };
   for (int threads : {1, 4}) {
-    const std::vector<double> first = filed(styles, threads, 49);
+    const std::vector<double> first = fileScene(styles, threads, 49);
     EXPECT_GT(KeptTriangleLists::stored(), 0) << threads;
-    const std::vector<double> other = filed(glassOverSolid, threads, kFewTilesArea);
+    const std::vector<double> other = fileScene(glassOverSolid, threads, kFewTilesArea);
     EXPECT_FALSE(other == first);
-    const std::vector<double> again = filed(styles, threads, 49);
+    const std::vector<double> again = fileScene(styles, threads, 49);
     EXPECT_TRUE(again == first) << threads;
   }
 }
