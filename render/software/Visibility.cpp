@@ -111,10 +111,16 @@ void Visibility::fileTogether(const std::vector<Visibility*>& sets, int threads)
 }
 
 void Visibility::filePending(const std::vector<Visibility*>& sets, int threads) {
-  // Every object of every set-up works out its triangles on the threads.
+  // Every object of every set-up works out its triangles on the threads,
+  // those of the most polygons first: a large object taken last would leave
+  // the other threads idle while it ends.
   std::vector<std::pair<const Visibility*, ObjectJob*>> all;
   for (Visibility* set : sets)
     for (ObjectJob& job : set->pending) all.emplace_back(set, &job);
+  if (threads > 1)
+    std::stable_sort(all.begin(), all.end(), [](const auto& a, const auto& b) {
+      return a.second->elements.size() > b.second->elements.size();
+    });
   TileJobs work;
   work.render = [&all](int i, int, TileRowReport&) {
     all[i].first->triangulate(*all[i].second);
