@@ -43,4 +43,47 @@ PooledTileMemory::~PooledTileMemory() {
   if (memory) shelf().give(std::move(memory));
 }
 
+namespace {
+
+// A list that moves without copying, as the shelf moves what it keeps.
+struct MovedList {
+  qrArrayClass<TileTriangle> list;
+  MovedList() = default;
+  MovedList(MovedList&& other) noexcept : list(std::move(other.list)) {}
+  MovedList& operator=(MovedList&& other) noexcept {
+    qrArrayClass<TileTriangle> gone(std::move(list));
+    list.swap(other.list);
+    return *this;
+  }
+};
+
+// Enough for the tiles of a few frames and their shadow maps; a buffer
+// beyond the byte bound goes back to the system.
+constexpr std::size_t kMostTriangleLists = 4096;
+constexpr std::size_t kMostTriangleListBytes = std::size_t{64} << 20;
+
+KeptShelf<MovedList>& triangleShelf() {
+  static KeptShelf<MovedList> store(kMostTriangleLists, kMostTriangleListBytes);
+  return store;
+}
+
+}  // namespace
+
+void KeptTriangleLists::take(qrArrayClass<TileTriangle>* list, int room) {
+  if (list->capacity > 0 || room <= 0) return;
+  MovedList kept;
+  if (triangleShelf().takeFitting(&kept, static_cast<std::size_t>(room) * sizeof(TileTriangle))) list->swap(kept.list);
+}
+
+void KeptTriangleLists::give(qrArrayClass<TileTriangle>* list) {
+  if (list->capacity <= 0) return;
+  MovedList kept;
+  kept.list.swap(*list);
+  kept.list.count = 0;
+  const std::size_t bytes = static_cast<std::size_t>(kept.list.capacity) * sizeof(TileTriangle);
+  triangleShelf().give(std::move(kept), bytes);
+}
+
+int KeptTriangleLists::stored() { return static_cast<int>(triangleShelf().size()); }
+
 int PooledTileMemory::stored() { return static_cast<int>(shelf().size()); }

@@ -11,6 +11,10 @@
 #include <memory>
 #include <vector>
 
+#include "core/qrArrayClass.h"
+
+struct TileTriangle;
+
 struct SubPixelCoverage {
   // Fragment ids below 0.
   static constexpr int kHiddenInterior = -1;  // hidden-line interior without a fill material
@@ -114,3 +118,16 @@ class PooledTileMemory {
  private:
   std::unique_ptr<TileMemory> memory;
 };
+
+// The triangle lists of tiles gone, which the tiles of later set-ups (the
+// next shadow map, the next frame) take again: filing then writes into
+// pages that are in memory already. Shared by every render of the process.
+namespace KeptTriangleLists {
+// Gives *list, empty, a kept buffer of room for `room` triangles or more
+// when one is kept; else leaves it as it is.
+void take(qrArrayClass<TileTriangle>* list, int room);
+// Keeps the list's buffer (its triangles dropped) and leaves it empty.
+void give(qrArrayClass<TileTriangle>* list);
+// How many are kept.
+int stored();
+}  // namespace KeptTriangleLists

@@ -15,8 +15,8 @@ constexpr int kJobsPerThread = 8;
 // shading of every triangle of its tile again.
 constexpr int kMinBandRows = 8;
 
-// The guessed cost of each used tile: the samples its triangles' boxes
-// cover in it.
+}  // namespace
+
 std::vector<double> tileCosts(Visibility& visibility) {
   const int count = visibility.tileCount();
   std::vector<double> cost(static_cast<std::size_t>(count), 0.0);
@@ -36,8 +36,6 @@ std::vector<double> tileCosts(Visibility& visibility) {
   }
   return cost;
 }
-
-}  // namespace
 
 std::vector<FrameJob> frameJobs(Visibility& visibility, int threads) {
   const int count = visibility.tileCount();

@@ -20,3 +20,7 @@ struct FrameJob {
 // band scan-converts the tile's triangles in the tile's order, every
 // sample's list the same as the whole tile's: neither changes a pixel.
 std::vector<FrameJob> frameJobs(Visibility& visibility, int threads);
+
+// The guessed cost of each used tile: the samples its triangles' boxes
+// cover in it.
+std::vector<double> tileCosts(Visibility& visibility);

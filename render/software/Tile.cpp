@@ -26,6 +26,7 @@ Tile::Tile(RowsOf rows) : Tile(rows.whole.setup, rows.whole.window, rows.whole.s
 }
 
 Tile::~Tile() {
+  KeptTriangleLists::give(&triangles);
   if (!memory) return;
   memory->giveChunks(fragmentChunks);
   memory->giveLists(lists);

@@ -60,9 +60,11 @@ class Tile {
 
   bool isEmpty() const { return scanned->count == 0; }
   void addTriangle(const TileTriangle& t) { triangles.add(t); }
-  // Room for n more triangles, so that adding them moves none.
+  // Room for n more triangles, so that adding them moves none; a tile
+  // without a list yet takes a kept one that holds them, when there is one.
   void reserveTriangles(int n) {
     const int filed = triangles.count;
+    if (triangles.capacity == 0) KeptTriangleLists::take(&triangles, filed + n);
     triangles.expandTo(filed + n);
     triangles.count = filed;
   }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/ScopeGuard.h"
+#include "render/software/FrameJobs.h"
 #include "render/software/RenderContext.h"
 #include "render/software/RenderParams.h"
 #include "render/software/TileWorkers.h"
@@ -66,14 +67,30 @@ struct MapPass {
 };
 
 // Fills the maps from their tiles, every map's tiles on the threads at
-// once: one sample per cell, every surface kept. Each tile writes its own
-// cells and keeps its own valid area; the areas join once every tile is
-// done. False when the yield function interrupted.
+// once, the costliest first: one sample per cell, every surface kept. Each
+// tile writes its own cells and keeps its own valid area; the areas join
+// once every tile is done. False when the yield function interrupted.
 bool fillMaps(const std::vector<MapPass*>& passes, int threads) {
   std::vector<std::pair<MapPass*, int>> tiles;
+  std::vector<double> costs;
   for (MapPass* pass : passes) {
     pass->areas.assign(static_cast<std::size_t>(pass->visibility->tileCount()), Bounds2());
     for (int t = 0; t < pass->visibility->tileCount(); ++t) tiles.emplace_back(pass, t);
+    if (threads > 1) {
+      const std::vector<double> cost = tileCosts(*pass->visibility);
+      costs.insert(costs.end(), cost.begin(), cost.end());
+    }
+  }
+  // A costly tile taken last would leave the other threads idle while it
+  // ends; one thread takes them in index order.
+  if (threads > 1) {
+    std::vector<std::size_t> order(tiles.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&costs](std::size_t a, std::size_t b) { return costs[a] > costs[b]; });
+    std::vector<std::pair<MapPass*, int>> sorted;
+    for (std::size_t i : order) sorted.push_back(tiles[i]);
+    tiles.swap(sorted);
   }
   const int count = static_cast<int>(tiles.size());
   std::vector<PooledTileMemory> memories(static_cast<std::size_t>(tileWorkerCount(count, threads)));

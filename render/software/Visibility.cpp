@@ -8,6 +8,7 @@
 #include "geometry/GeometryInterface.h"
 #include "materials/MaterialX.h"
 #include "render/software/EdgeHash.h"
+#include "render/software/KeptShelf.h"
 #include "render/software/RenderContext.h"
 #include "render/software/RenderParams.h"
 #include "render/software/SurfaceStyle.h"
@@ -24,6 +25,16 @@ constexpr double kMaxSubPixels = 1 << 20;
 
 // The bucket count of the edge set an object receives.
 constexpr int kEdgeHashBuckets = 4096;
+
+// The filed objects' buffers kept for later set-ups: enough for the objects
+// of a few set-ups; beyond the byte bound (counted by their triangles)
+// buffers go back to the system.
+constexpr std::size_t kMostKeptJobs = 1024;
+constexpr std::size_t kMostKeptJobBytes = std::size_t{32} << 20;
+
+// The filing runs of a set-up for each triangle filed per triangle: a run
+// files a triangle in a few of the time it takes to walk one's tile box.
+constexpr long long kRunsPerFiledPerTriangle = 3;
 
 // A sub-pixel position as an int, clamped first so that far-off points stay
 // in range; truncates towards zero.
@@ -59,6 +70,7 @@ struct Visibility::ObjectJob {
   };
   std::vector<Element> elements;
   std::vector<Vector3> cameraVertices;
+  std::vector<Vector3> projected;  // the vertices in sub-pixels, while triangulating
   std::vector<TileTriangle> triangles;
   std::vector<TileBox> boxes;  // the tiles each triangle reaches
   int tried = 0;               // the pieces tried, those not finite included
@@ -99,10 +111,16 @@ void Visibility::fileTogether(const std::vector<Visibility*>& sets, int threads)
 }
 
 void Visibility::filePending(const std::vector<Visibility*>& sets, int threads) {
-  // Every object of every set-up works out its triangles on the threads.
+  // Every object of every set-up works out its triangles on the threads,
+  // those of the most polygons first: a large object taken last would leave
+  // the other threads idle while it ends.
   std::vector<std::pair<const Visibility*, ObjectJob*>> all;
   for (Visibility* set : sets)
     for (ObjectJob& job : set->pending) all.emplace_back(set, &job);
+  if (threads > 1)
+    std::stable_sort(all.begin(), all.end(), [](const auto& a, const auto& b) {
+      return a.second->elements.size() > b.second->elements.size();
+    });
   TileJobs work;
   work.render = [&all](int i, int, TileRowReport&) {
     all[i].first->triangulate(*all[i].second);
@@ -117,19 +135,25 @@ void Visibility::filePending(const std::vector<Visibility*>& sets, int threads) 
     for (ObjectJob& job : set->pending) {
       set->prepareLines(job.object, job.mesh, job.cameraVertices);
       set->sceneTriangles += job.tried;
-      std::vector<Vector3>().swap(job.cameraVertices);
     }
   // Then every set-up's runs of tiles on the threads.
-  std::vector<std::pair<Visibility*, int>> runs;
+  struct Run {
+    Visibility* set;
+    int run, of;
+  };
+  std::vector<Run> runs;
   for (Visibility* set : sets)
-    for (int run = 0, count = set->filingRuns(threads); run < count; ++run) runs.emplace_back(set, run);
-  work.render = [&runs, threads](int i, int, TileRowReport&) {
-    Visibility* set = runs[i].first;
-    set->fileRun(set->pending, runs[i].second, set->filingRuns(threads));
+    for (int run = 0, count = set->filingRuns(threads); run < count; ++run) runs.push_back({set, run, count});
+  work.render = [&runs](int i, int, TileRowReport&) {
+    const Run& r = runs[i];
+    r.set->fileRun(r.set->pending, r.run, r.of);
     return true;
   };
   runTiles(static_cast<int>(runs.size()), threads, work);
-  for (Visibility* set : sets) std::vector<ObjectJob>().swap(set->pending);
+  for (Visibility* set : sets) {
+    for (ObjectJob& job : set->pending) keepBuffers(job);
+    std::vector<ObjectJob>().swap(set->pending);
+  }
 }
 
 MaterialX* Visibility::silhouetteMaterial(Object* object, bool* lines) {
@@ -406,9 +430,22 @@ void Visibility::addObject(Object* object, int index, bool renderProcess, bool s
 }
 
 int Visibility::filingRuns(int threads) const {
-  // Several runs per thread even out tiles that receive many.
   const int tileCount = static_cast<int>(tiles.size());
-  return tileCount == 0 ? 0 : threads <= 1 ? 1 : std::min(tileCount, 4 * threads);
+  if (tileCount == 0) return 0;
+  if (threads <= 1) return 1;
+  // Every run walks the tile box of every triangle, so a run is worth its
+  // walk only where triangles reach many tiles each: the runs follow the
+  // triangles filed per triangle. Several runs per thread at most even out
+  // tiles that receive many.
+  long long triangles = 0, filed = 0;
+  for (const ObjectJob& job : pending)
+    for (const TileBox& box : job.boxes) {
+      ++triangles;
+      if (box.iFrom <= box.iTo && box.jFrom <= box.jTo)
+        filed += static_cast<long long>(box.iTo - box.iFrom + 1) * (box.jTo - box.jFrom + 1);
+    }
+  const long long worth = triangles > 0 ? kRunsPerFiledPerTriangle * filed / triangles : 1;
+  return static_cast<int>(std::clamp<long long>(worth, 1, std::min(tileCount, 4 * threads)));
 }
 
 void Visibility::fileRun(const std::vector<ObjectJob>& jobs, int run, int runs) {
@@ -460,16 +497,37 @@ bool Visibility::prepareObject(ObjectJob& job, bool renderProcess, bool shadowPa
   return true;
 }
 
+KeptShelf<Visibility::ObjectJob>& Visibility::keptBuffers() {
+  static KeptShelf<ObjectJob> shelf(kMostKeptJobs, kMostKeptJobBytes);
+  return shelf;
+}
+
+void Visibility::takeBuffers(ObjectJob& job, std::size_t triangles) {
+  ObjectJob kept;
+  if (triangles == 0 || !keptBuffers().takeFitting(&kept, triangles * sizeof(TileTriangle))) return;
+  job.cameraVertices.swap(kept.cameraVertices);
+  job.projected.swap(kept.projected);
+  job.triangles.swap(kept.triangles);
+  job.boxes.swap(kept.boxes);
+  job.cameraVertices.clear();
+  job.projected.clear();
+  job.triangles.clear();
+  job.boxes.clear();
+}
+
+void Visibility::keepBuffers(ObjectJob& job) {
+  if (job.triangles.capacity() == 0) return;
+  ObjectJob kept;
+  kept.cameraVertices.swap(job.cameraVertices);
+  kept.projected.swap(job.projected);
+  kept.triangles.swap(job.triangles);
+  kept.boxes.swap(job.boxes);
+  const std::size_t size = kept.triangles.capacity() * sizeof(TileTriangle);
+  keptBuffers().give(std::move(kept), size);
+}
+
 void Visibility::triangulate(ObjectJob& job) const {
   const GeometryInterface* mesh = job.mesh;
-  const int vertexCount = mesh->vertexCount();
-  std::vector<Vector3>& cameraVertices = job.cameraVertices;
-  cameraVertices.resize(static_cast<std::size_t>(std::max(0, vertexCount)));
-  std::vector<Vector3> projected(cameraVertices.size());
-  for (int i = 0; i < vertexCount; ++i) {
-    cameraVertices[i] = job.toCamera * mesh->getVertex(i);
-    projected[i] = subPixelCoordinate(cameraVertices[i]);
-  }
   // Room for the fan triangles at once: growing step by step would copy
   // them again and again.
   std::size_t fans = 0;
@@ -479,7 +537,17 @@ void Visibility::triangulate(ObjectJob& job) const {
     mesh->getElement2(e, &type, &property, &nv, &v, &nt, &t, &nn, &n, nullptr);
     if (type == 0 && nv >= 3 && v && !job.elements[e].skipped) fans += static_cast<std::size_t>(nv - 2);
   }
+  takeBuffers(job, fans);
   job.triangles.reserve(fans);
+  const int vertexCount = mesh->vertexCount();
+  std::vector<Vector3>& cameraVertices = job.cameraVertices;
+  std::vector<Vector3>& projected = job.projected;
+  cameraVertices.resize(static_cast<std::size_t>(std::max(0, vertexCount)));
+  projected.resize(cameraVertices.size());
+  for (int i = 0; i < vertexCount; ++i) {
+    cameraVertices[i] = job.toCamera * mesh->getVertex(i);
+    projected[i] = subPixelCoordinate(cameraVertices[i]);
+  }
   const double nearD = setup.nearDistance;
   for (int e = 0; e < static_cast<int>(job.elements.size()); ++e) {
     int type = 0, property = 0, nv = 0, nt = 0, nn = 0;

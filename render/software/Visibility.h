@@ -16,6 +16,8 @@
 #include "core/Matrix4.h"
 #include "render/software/Tile.h"
 
+template <class T>
+class KeptShelf;
 class Camera;
 class GeometryInterface;
 class MaterialX;
@@ -121,6 +123,14 @@ class Visibility {
   // object's on its own, and then filed in object order, so the tiles are
   // the same on any thread count.
   static void filePending(const std::vector<Visibility*>& sets, int threads);
+  // The buffers of filed jobs, which the objects of later set-ups (the
+  // next shadow map, the next frame) work out their triangles in again,
+  // their pages in memory already; shared by every render of the process.
+  static KeptShelf<ObjectJob>& keptBuffers();
+  // Gives the job kept buffers with room for `triangles` triangles, when
+  // there are; keeps the job's buffers once it is filed.
+  static void takeBuffers(ObjectJob& job, std::size_t triangles);
+  static void keepBuffers(ObjectJob& job);
   // Readies every rendered object of the scene as a pending job.
   void prepareScene(Scene* scene, const RenderParams& params, bool shadowPass);
   // The calling thread's part before the triangles: the mesh (built when
@@ -153,7 +163,9 @@ class Visibility {
   // before `to`, in filing order.
   template <class Visit>
   void forTilesOf(const TileBox& box, int from, int to, Visit visit) const;
-  // The runs of tiles that filing cuts the tiles into, each filed on a thread.
+  // The runs of tiles that filing cuts the tiles into, each filed on a
+  // thread: as many as the triangles filed per triangle make worth their
+  // walks over every triangle, at most a few per thread.
   int filingRuns(int threads) const;
   // The jobs' triangles into the tiles of one run.
   void fileRun(const std::vector<ObjectJob>& jobs, int run, int runs);

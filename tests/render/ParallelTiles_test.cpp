@@ -237,34 +237,42 @@ std::vector<double> cellsOf(const ShadowDepthMap* map) {
 TEST_F(ParallelTiles, MapsMadeSideBySideAreTheMapsMadeOneByOne) {
   // A spot light's map beside the sun's, a point light and a light left out
   // between them (no maps); with lines that thicken silhouettes, whose
-  // edges each view works out afresh, the maps are made one by one.
-  for (Build build : {shadowed, styles}) {
-    for (int threads : {1, 4}) {
-      SceneBuilder s(96, 72);
-      build(s);
-      s.params.shadowMapSize = 96;
-      s.params.threads = threads;
-      LightX* sun = dynamic_cast<LightX*>(s.scene.light("sun"));
-      ASSERT_NE(sun, nullptr);
-      LightX* spot = s.light("spot", LightX::SPOT, Vector3(3, 7, 4), Vector3(0, -1, 0));
-      spot->setSpotAngles(0, 20, 35);
-      spot->setCastsShadows(true);
-      spot->setShadowSoftness(3);
-      LightX* point = s.light("bulb", LightX::POINT, Vector3(0, 5, 0), Vector3::zero());
-      const std::vector<LightX*> lights = {sun, point, nullptr, spot};
-      std::vector<std::unique_ptr<ShadowDepthMap>> together;
-      ASSERT_TRUE(VeskRenderShadowMaps(&s.scene, lights, s.params, nullptr, &together)) << threads;
-      ASSERT_EQ(together.size(), lights.size());
-      for (std::size_t i = 0; i < lights.size(); ++i) {
-        const std::unique_ptr<ShadowDepthMap> alone =
-            lights[i] ? VeskRenderShadowMap(&s.scene, lights[i], s.params) : nullptr;
-        EXPECT_EQ(together[i] == nullptr, alone == nullptr) << i;
-        EXPECT_TRUE(cellsOf(together[i].get()) == cellsOf(alone.get())) << "light " << i << ", " << threads;
+  // edges each view works out afresh, the maps are made one by one. Maps of
+  // one tile and of four, whose triangles are filed in runs; on every
+  // thread count the maps of one thread.
+  for (Build build : {shadowed, styles})
+    for (int size : {96, 160}) {
+      std::vector<std::vector<double>> one;
+      for (int threads : {1, 4, 8}) {
+        SceneBuilder s(96, 72);
+        build(s);
+        s.params.shadowMapSize = size;
+        s.params.threads = threads;
+        LightX* sun = dynamic_cast<LightX*>(s.scene.light("sun"));
+        ASSERT_NE(sun, nullptr);
+        LightX* spot = s.light("spot", LightX::SPOT, Vector3(3, 7, 4), Vector3(0, -1, 0));
+        spot->setSpotAngles(0, 20, 35);
+        spot->setCastsShadows(true);
+        spot->setShadowSoftness(3);
+        LightX* point = s.light("bulb", LightX::POINT, Vector3(0, 5, 0), Vector3::zero());
+        const std::vector<LightX*> lights = {sun, point, nullptr, spot};
+        std::vector<std::unique_ptr<ShadowDepthMap>> together;
+        ASSERT_TRUE(VeskRenderShadowMaps(&s.scene, lights, s.params, nullptr, &together)) << threads;
+        ASSERT_EQ(together.size(), lights.size());
+        for (std::size_t i = 0; i < lights.size(); ++i) {
+          const std::unique_ptr<ShadowDepthMap> alone =
+              lights[i] ? VeskRenderShadowMap(&s.scene, lights[i], s.params) : nullptr;
+          EXPECT_EQ(together[i] == nullptr, alone == nullptr) << i;
+          EXPECT_TRUE(cellsOf(together[i].get()) == cellsOf(alone.get())) << "light " << i << ", " << threads;
+        }
+        EXPECT_FALSE(cellsOf(together[0].get()) == cellsOf(together[3].get()));
+        EXPECT_FALSE(together[0]->getValidArea().isNull());
+        std::vector<std::vector<double>> cells;
+        for (const auto& map : together) cells.push_back(cellsOf(map.get()));
+        if (threads == 1) one = cells;
+        EXPECT_TRUE(cells == one) << size << " cells a side, " << threads << " threads";
       }
-      EXPECT_FALSE(cellsOf(together[0].get()) == cellsOf(together[3].get()));
-      EXPECT_FALSE(together[0]->getValidArea().isNull());
     }
-  }
 }
 
 // Every field of every triangle filed in every tile, tile after tile.
@@ -287,33 +295,57 @@ std::vector<double> filedTriangles(const Visibility& v) {
   return out;
 }
 
+// The triangles a set-up of the scene files, on `threads` threads in tiles
+// of `tileArea` pixels; *count: the triangles it counted.
+std::vector<double> fileScene(Build build, int threads, int tileArea, bool shadowPass = false, int* count = nullptr) {
+  SceneBuilder s(96, 72);
+  build(s);
+  s.params.maxTileArea = tileArea;
+  s.params.threads = threads;
+  RenderContext context(s.params, false);
+  Visibility v(&s.scene, s.params, nullptr, shadowPass, &context);
+  if (count) *count = v.triangleCount();
+  return filedTriangles(v);
+}
+
 TEST_F(ParallelTiles, TheSetUpFilesTheSameTrianglesOnAnyThreadCount) {
   // Several objects, a faded one and one cut by the near plane, for the
   // frame and for a spot light's shadow map.
-  const auto build = [](SceneBuilder& s) {
+  const Build build = [](SceneBuilder& s) {
     styles(s);
     s.primitive("near", ObjectP::kCube, Vector3(2, 2, 2), "ball", Vector3(0, 3.6, 8.2));
     s.primitive("faded", ObjectP::kCube, Vector3(1, 1, 1), "floor", Vector3(1.5, 0, 1))->setVisibility(0.5);
   };
-  for (bool shadowPass : {false, true}) {
-    std::vector<double> one;
-    int oneCount = 0;
-    for (int threads : {1, 3, 8}) {
-      SceneBuilder s(96, 72);
-      build(s);
-      s.params.maxTileArea = 49;
-      s.params.threads = threads;
-      RenderContext context(s.params, false);
-      Visibility v(&s.scene, s.params, nullptr, shadowPass, &context);
-      const std::vector<double> filed = filedTriangles(v);
-      if (threads == 1) {
-        one = filed;
-        oneCount = v.triangleCount();
-        ASSERT_GT(oneCount, 100);
+  // Many small tiles, where triangles reach several tiles each and filing
+  // is cut into many runs; few large ones, where it is cut into few.
+  for (int tileArea : {49, kFewTilesArea})
+    for (bool shadowPass : {false, true}) {
+      std::vector<double> one;
+      int oneCount = 0;
+      for (int threads : {1, 3, 8}) {
+        int count = 0;
+        const std::vector<double> filed = fileScene(build, threads, tileArea, shadowPass, &count);
+        if (threads == 1) {
+          one = filed;
+          oneCount = count;
+          ASSERT_GT(oneCount, 100);
+        }
+        EXPECT_EQ(count, oneCount) << threads << " " << shadowPass << " " << tileArea;
+        EXPECT_TRUE(filed == one) << threads << " " << shadowPass << " " << tileArea;
       }
-      EXPECT_EQ(v.triangleCount(), oneCount) << threads << " " << shadowPass;
-      EXPECT_TRUE(filed == one) << threads << " " << shadowPass;
     }
+}
+
+TEST_F(ParallelTiles, SetUpsAfterOtherSetUpsReuseTheirBuffersAndFileAlike) {
+  // The triangle lists and objects' buffers a set-up leaves go to the next
+  // one, with the triangles of a different scene still in them.
+  for (int threads : {1, 4}) {
+    const std::vector<double> first = fileScene(styles, threads, 49);
+    EXPECT_GT(KeptTriangleLists::stored(), 0) << threads;
+    const std::vector<double> other = fileScene(glassOverSolid, threads, kFewTilesArea);
+    EXPECT_FALSE(other == first);
+    const std::vector<double> again = fileScene(styles, threads, 49);
+    EXPECT_TRUE(again == first) << threads;
   }
 }
 
