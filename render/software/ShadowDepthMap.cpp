@@ -5,6 +5,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define HALVOREN_WIDE_TAPS 1
+#endif
 #include <limits>
 
 #include "render/software/KeptShelf.h"
@@ -40,6 +44,47 @@ std::vector<double> takeDepths(std::size_t cells) {
 void giveDepths(std::vector<double>& depths) {
   if (depths.capacity() > 0 && depths.capacity() <= kLargestKept + kLanes) depthShelf().give(std::move(depths));
 }
+
+#if defined(HALVOREN_WIDE_TAPS)
+// Whether the processor compares four taps at once: the lookups then take
+// the wide lanes, whose exact sums give the same bits.
+bool wideLanes() {
+  static const bool wide = __builtin_cpu_supports("avx2");
+  return wide;
+}
+
+// Adds to `sum` the weights of the four taps at `at` whose stored depths
+// lie in front of `limit`.
+__attribute__((target("avx2"), always_inline)) inline void addQuad(__m256d& sum, const double* at, const double* w,
+                                                                   const __m256d& limit) {
+  const __m256d stored = _mm256_loadu_pd(at);
+  const __m256d occludes =
+      _mm256_and_pd(_mm256_cmp_pd(stored, _mm256_set1_pd(ShadowDepthMap::kNoSurface), _CMP_GT_OQ),
+                    _mm256_cmp_pd(_mm256_add_pd(stored, _mm256_set1_pd(ShadowDepthMap::kBias)), limit, _CMP_LT_OQ));
+  sum = _mm256_add_pd(sum, _mm256_and_pd(_mm256_loadu_pd(w), occludes));
+}
+
+// The weights of the taps in front of depth over `rows` kernel rows of
+// `side` padded taps each (a multiple of kLanes), the first at `cells`,
+// rows `stride` cells apart. Three running sums, so that no one sum waits
+// on the last add of its row.
+__attribute__((target("avx2"))) double wideShare(const double* cells, std::size_t stride, const double* weights,
+                                                 int rows, int side, double depth) {
+  const __m256d limit = _mm256_set1_pd(depth);
+  __m256d first = _mm256_setzero_pd(), second = _mm256_setzero_pd(), third = _mm256_setzero_pd();
+  for (int j = 0; j < rows; ++j, cells += stride, weights += side) {
+    int i = 0;
+    for (; i + 2 * kLanes <= side; i += 2 * kLanes) {
+      addQuad(first, cells + i, weights + i, limit);
+      addQuad(second, cells + i + kLanes, weights + i + kLanes, limit);
+    }
+    if (i < side) addQuad(third, cells + i, weights + i, limit);
+  }
+  double lanes[4];
+  _mm256_storeu_pd(lanes, _mm256_add_pd(_mm256_add_pd(first, second), third));
+  return (lanes[0] + lanes[1]) + (lanes[2] + lanes[3]);
+}
+#endif
 
 }  // namespace
 
@@ -119,13 +164,18 @@ void ShadowDepthMap::growValidArea(int cells) {
 }
 
 double ShadowDepthMap::occludingShare(int x, int y, double depth) const {
-  // The sums are exact (exactSums): taps four at a time on two running
+  // The sums are exact (exactSums): taps four at a time on a few running
   // sums, without a branch per tap, give the bits that adding tap after tap
   // gives. Each kernel row is padded with taps of weight 0, which add
   // nothing wherever they read.
   const int h = kernelSize / 2;
   const int side = paddedSide(kernelSize);
   const double* weights = taps.data();
+#if defined(HALVOREN_WIDE_TAPS)
+  if (wideLanes())
+    return wideShare(&depths[static_cast<std::size_t>(y - h) * mapWidth + (x - h)], mapWidth, weights, kernelSize, side,
+                     depth);
+#endif
 #if defined(__SSE2__)
   const __m128d noSurface = _mm_set1_pd(kNoSurface), bias = _mm_set1_pd(kBias), limit = _mm_set1_pd(depth);
   __m128d first = _mm_setzero_pd(), second = _mm_setzero_pd();
