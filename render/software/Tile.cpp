@@ -35,6 +35,8 @@ void Tile::clearLists() {
   const std::size_t width = window.x1 - window.x0 + 1, height = rowsTo - rowsFrom + 1;
   if (lists.empty() && memory) lists = memory->takeLists();
   lists.assign(width * height, nullptr);
+  rowValues.resize(width);
+  rowDepths.resize(width);
   rowSpans.assign(height, Span{1e20, -1e20});
 }
 
@@ -215,30 +217,42 @@ void Tile::scanConvert(int index) {
   const bool fillRest = hiddenLine;
   const double a = tri.depthCoefs.x;
   const bool perspective = setup->perspective;
+  // Read once: the fragments written below might alias the set-up.
+  const bool clip = setup->farDistance > 0.0;
+  const double nearDepth = setup->nearDistance, farDepth = setup->farDistance;
+  double* values = rowValues.data();
+  double* depths = rowDepths.data();
   for (int y = rowLow; y <= rowHigh; ++y) {
     const Span& span = rowSpans[y - rowsFrom];
     if (!(span.low <= span.high)) continue;
     const int from = std::max(window.x0, floorToInt(span.low + 0.5));
     const int to = std::min(window.x1, floorToInt(span.high - 0.5));
     if (from > to) continue;
-    // Depth is a plane in sub-pixel space: stepped by a along the row.
+    const int n = to - from + 1;
+    // Depth is a plane in sub-pixel space: stepped by a along the row. The
+    // row's values first, then their reciprocals all at once (each the same
+    // division as one at a time), then the inserts.
     double value = planeAt(tri.depthCoefs, from + 0.5, y + 0.5);
+    for (int k = 0; k < n; ++k, value += a) values[k] = value;
+    const double* rowDepth = values;
+    if (perspective) {
+      for (int k = 0; k < n; ++k) depths[k] = 1.0 / values[k];
+      rowDepth = depths;
+    }
     SubPixelCoverage** row = &listAt(from, y);
-    for (int x = from; x <= to; ++x, value += a, ++row) {
-      double depth = value;
-      if (perspective) {
-        if (value == 0.0) continue;
-        depth = 1.0 / value;
-      }
+    for (int k = 0; k < n; ++k) {
+      if (perspective && values[k] == 0.0) continue;
+      const double depth = rowDepth[k];
+      if (clip && (depth < nearDepth || depth > farDepth)) continue;
       if (!useLines) {
         fragment.depth = depth;
-        insertInto(*row, fragment);
-      } else if (insideLines(x + 0.5, y + 0.5)) {
+        insertSorted(row[k], fragment);
+      } else if (insideLines(from + k + 0.5, y + 0.5)) {
         fragment.depth = depth;
-        insertInto(*row, fragment);
+        insertSorted(row[k], fragment);
       } else if (fillRest) {
         fillFragment.depth = depth;
-        insertInto(*row, fillFragment);
+        insertSorted(row[k], fillFragment);
       }
     }
   }
@@ -262,8 +276,12 @@ void Tile::keepNearestOfObject(SubPixelCoverage* head, int objectIndex) {
 
 void Tile::insertCoverage(int x, int y, const SubPixelCoverage& f) { insertInto(listAt(x, y), f); }
 
-inline void Tile::insertInto(SubPixelCoverage*& head, const SubPixelCoverage& f) {
+void Tile::insertInto(SubPixelCoverage*& head, const SubPixelCoverage& f) {
   if (setup->farDistance > 0.0 && (f.depth < setup->nearDistance || f.depth > setup->farDistance)) return;
+  insertSorted(head, f);
+}
+
+inline void Tile::insertSorted(SubPixelCoverage*& head, const SubPixelCoverage& f) {
   if (!head) {
     head = newFragment(f, nullptr);
     return;
@@ -308,44 +326,38 @@ PixelCoverage* Tile::getPixelCoverage(int px, int py) {
   if (cornerX < window.x0 || cornerX + samples - 1 > window.x1 || cornerY < rowsFrom || cornerY + samples - 1 > rowsTo)
     return nullptr;
   SubPixelCoverage* heads[25];
-  bool any = false;
+  // Whether every covered sample holds one fragment, all of one triangle:
+  // most pixels of a tile are empty, or one surface alone, whose one record
+  // is made here from the sums the general walk would make, in its order.
+  bool single = true;
+  int id = 0, count = 0;
+  double sumRow = 0, sumColumn = 0;
   for (int r = 0; r < samples; ++r) {
     SubPixelCoverage* const* row = &listAt(cornerX, cornerY + r);
     for (int c = 0; c < samples; ++c) {
       SubPixelCoverage* head = row[c];
       heads[r * samples + c] = head;
       if (!head) continue;
-      any = true;
-      SubPixelCoverage* e = head;
-      for (int k = 1; e && k < kMaxListLength; ++k) e = e->next;
-      if (e) e->next = nullptr;
+      if (head->next) {
+        single = false;
+        SubPixelCoverage* e = head;
+        for (int k = 1; e && k < kMaxListLength; ++k) e = e->next;
+        if (e) e->next = nullptr;
+      } else if (count > 0 && head->id != id) {
+        single = false;
+      }
+      id = head->id;
+      ++count;
+      sumRow += r;
+      sumColumn += c;
     }
   }
-  // Most pixels of a tile are empty, or one surface alone.
-  if (!any) return nullptr;
+  if (count == 0) return nullptr;
   records->rewind();
-  if (PixelCoverage* single = recordSingleSurface(cornerX, cornerY, heads)) return single;
-  return recordPixelCoverage(cornerX, cornerY, heads);
-}
-
-PixelCoverage* Tile::recordSingleSurface(int cornerX, int cornerY, SubPixelCoverage* const* heads) {
-  // The record the general walk makes when every covered sample holds one
-  // fragment of the same triangle, summed in the same order.
-  const int n = samples * samples;
-  int id = 0, count = 0;
-  double sumRow = 0, sumColumn = 0;
-  for (int i = 0; i < n; ++i) {
-    const SubPixelCoverage* head = heads[i];
-    if (!head) continue;
-    if (head->next || (count > 0 && head->id != id)) return nullptr;
-    id = head->id;
-    ++count;
-    sumRow += i / samples;
-    sumColumn += i % samples;
-  }
+  if (!single) return recordPixelCoverage(cornerX, cornerY, heads);
   PixelCoverage* record = records->add();
   record->id = id;
-  record->coverage = static_cast<double>(count) / n;
+  record->coverage = static_cast<double>(count) / (samples * samples);
   setWeights(record, cornerX + sumColumn / count + 0.5, cornerY + sumRow / count + 0.5, cornerX, cornerY);
   return record;
 }

@@ -96,15 +96,15 @@ class Tile {
  private:
   SubPixelCoverage*& listAt(int x, int y);
   SubPixelCoverage* newFragment(const SubPixelCoverage& f, SubPixelCoverage* next);
-  // Inserts a copy of a fragment into the list that starts at head.
+  // Inserts a copy of a fragment into the list that starts at head, unless
+  // the set-up's depth range leaves it out.
   void insertInto(SubPixelCoverage*& head, const SubPixelCoverage& f);
+  // The same for a fragment inside the depth range.
+  void insertSorted(SubPixelCoverage*& head, const SubPixelCoverage& f);
   // Keeps the first entry of the object and unlinks its later ones.
   static void keepNearestOfObject(SubPixelCoverage* head, int objectIndex);
   // The records of one set of sample lists, built without recursion.
   PixelCoverage* recordPixelCoverage(int cornerX, int cornerY, SubPixelCoverage** heads);
-  // The one record of a pixel whose covered samples each hold one fragment,
-  // all of one triangle; none for any other pixel.
-  PixelCoverage* recordSingleSurface(int cornerX, int cornerY, SubPixelCoverage* const* heads);
   // The record's weights from the triangle that its id names.
   void setWeights(PixelCoverage* r, double cx, double cy, int cornerX, int cornerY) const;
   // Takes the line state from the material of the triangle's element.
@@ -130,6 +130,8 @@ class Tile {
     double low, high;
   };
   std::vector<Span> rowSpans;  // per row rowsFrom to rowsTo
+  // One sample row's depth plane values and depths, reused for every row.
+  std::vector<double> rowValues, rowDepths;
   const TileSetup* setup;
   VWindow pixelWindow;
   VWindow window;
