@@ -76,7 +76,7 @@ void addScaled(Color& sum, const Color& c, double k) {
   sum.a += static_cast<float>(c.a * k);
 }
 
-Color shadeRecords(const PixelCoverage* list, ShadingInfo info, const qrArrayClass<ShadingInterpTriangle>& tris,
+Color shadeRecords(const PixelCoverage* list, const ShadingInfo& info, const qrArrayClass<ShadingInterpTriangle>& tris,
                    const Materials& materials, double* holdout, bool& shadedAny, ShadeStack* stack) {
   ShadeStack own;
   std::vector<ShadeStack::Level>& levels = (stack ? stack : &own)->levels;
@@ -132,12 +132,12 @@ Color shadeRecords(const PixelCoverage* list, ShadingInfo info, const qrArrayCla
 
 }  // namespace
 
-Color shade(const PixelCoverage* list, ShadingInfo info, const qrArrayClass<ShadingInterpTriangle>& tris, bool swatch,
-            double* holdout, bool& shadedAny, ShadeStack* stack) {
+Color shade(const PixelCoverage* list, const ShadingInfo& info, const qrArrayClass<ShadingInterpTriangle>& tris,
+            bool swatch, double* holdout, bool& shadedAny, ShadeStack* stack) {
   return shadeRecords(list, info, tris, Materials{nullptr, swatch, nullptr}, holdout, shadedAny, stack);
 }
 
-Color shade(const PixelCoverage* list, ShadingInfo info, const qrArrayClass<ShadingInterpTriangle>& tris,
+Color shade(const PixelCoverage* list, const ShadingInfo& info, const qrArrayClass<ShadingInterpTriangle>& tris,
             const RenderMaterial* const* materials, const std::vector<RenderLight>& lights, double* holdout,
             bool& shadedAny, ShadeStack* stack) {
   return shadeRecords(list, info, tris, Materials{materials, false, &lights}, holdout, shadedAny, stack);
