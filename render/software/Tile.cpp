@@ -329,9 +329,10 @@ PixelCoverage* Tile::getPixelCoverage(int px, int py) {
   // Whether every covered sample holds one fragment, all of one triangle:
   // most pixels of a tile are empty, or one surface alone, whose one record
   // is made here from the sums the general walk would make, in its order.
+  // The sums of sample rows and columns are small whole numbers, exact as
+  // ints or doubles alike.
   bool single = true;
-  int id = 0, count = 0;
-  double sumRow = 0, sumColumn = 0;
+  int id = 0, count = 0, sumRow = 0, sumColumn = 0;
   for (int r = 0; r < samples; ++r) {
     SubPixelCoverage* const* row = &listAt(cornerX, cornerY + r);
     for (int c = 0; c < samples; ++c) {
@@ -358,7 +359,8 @@ PixelCoverage* Tile::getPixelCoverage(int px, int py) {
   PixelCoverage* record = records->add();
   record->id = id;
   record->coverage = static_cast<double>(count) / (samples * samples);
-  setWeights(record, cornerX + sumColumn / count + 0.5, cornerY + sumRow / count + 0.5, cornerX, cornerY);
+  setWeights(record, cornerX + static_cast<double>(sumColumn) / count + 0.5,
+             cornerY + static_cast<double>(sumRow) / count + 0.5, cornerX, cornerY);
   return record;
 }
 
@@ -382,8 +384,7 @@ PixelCoverage* Tile::recordPixelCoverage(int cornerX, int cornerY, SubPixelCover
     const int id = g.heads[k]->id;
     Group other, behind;
     bool anyOther = false, anyBehind = false;
-    int count = 0;
-    double sumRow = 0, sumColumn = 0;
+    int count = 0, sumRow = 0, sumColumn = 0;  // whole numbers, exact as ints
     for (int i = 0; i < n; ++i) {
       SubPixelCoverage* head = g.heads[i];
       other.heads[i] = nullptr;
@@ -403,7 +404,8 @@ PixelCoverage* Tile::recordPixelCoverage(int cornerX, int cornerY, SubPixelCover
     PixelCoverage* record = records->add();
     record->id = id;
     record->coverage = static_cast<double>(count) / n;
-    setWeights(record, cornerX + sumColumn / count + 0.5, cornerY + sumRow / count + 0.5, cornerX, cornerY);
+    setWeights(record, cornerX + static_cast<double>(sumColumn) / count + 0.5,
+               cornerY + static_cast<double>(sumRow) / count + 0.5, cornerX, cornerY);
     *g.slot = record;
     if (anyOther) {
       other.slot = &record->next;
