@@ -5,13 +5,13 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#include <immintrin.h>
-#define HALVOREN_WIDE_TAPS 1
-#endif
 #include <limits>
 
 #include "render/software/KeptShelf.h"
+#include "render/software/WideLanes.h"
+#if defined(HALVOREN_WIDE_LANES)
+#include <immintrin.h>
+#endif
 #include "scene/LightX.h"
 
 namespace {
@@ -45,18 +45,11 @@ void giveDepths(std::vector<double>& depths) {
   if (depths.capacity() > 0 && depths.capacity() <= kLargestKept + kLanes) depthShelf().give(std::move(depths));
 }
 
-#if defined(HALVOREN_WIDE_TAPS)
-// Whether the processor compares four taps at once: the lookups then take
-// the wide lanes, whose exact sums give the same bits.
-bool wideLanes() {
-  static const bool wide = __builtin_cpu_supports("avx2");
-  return wide;
-}
-
+#if defined(HALVOREN_WIDE_LANES)
 // Adds to `sum` the weights of the four taps at `at` whose stored depths
 // lie in front of `limit`.
-__attribute__((target("avx2"), always_inline)) inline void addQuad(__m256d& sum, const double* at, const double* w,
-                                                                   const __m256d& limit) {
+HALVOREN_WIDE_TARGET __attribute__((always_inline)) inline void addQuad(__m256d& sum, const double* at, const double* w,
+                                                                        const __m256d& limit) {
   const __m256d stored = _mm256_loadu_pd(at);
   const __m256d occludes =
       _mm256_and_pd(_mm256_cmp_pd(stored, _mm256_set1_pd(ShadowDepthMap::kNoSurface), _CMP_GT_OQ),
@@ -67,9 +60,12 @@ __attribute__((target("avx2"), always_inline)) inline void addQuad(__m256d& sum,
 // The weights of the taps in front of depth over `rows` kernel rows of
 // `side` padded taps each (a multiple of kLanes), the first at `cells`,
 // rows `stride` cells apart. Three running sums, so that no one sum waits
-// on the last add of its row.
-__attribute__((target("avx2"))) double wideShare(const double* cells, std::size_t stride, const double* weights,
-                                                 int rows, int side, double depth) {
+// on the last add of its row. A side known here (kSide, else 0) unrolls
+// each row.
+template <int kSide>
+HALVOREN_WIDE_TARGET double wideShare(const double* cells, std::size_t stride, const double* weights, int rows,
+                                      int givenSide, double depth) {
+  const int side = kSide > 0 ? kSide : givenSide;
   const __m256d limit = _mm256_set1_pd(depth);
   __m256d first = _mm256_setzero_pd(), second = _mm256_setzero_pd(), third = _mm256_setzero_pd();
   for (int j = 0; j < rows; ++j, cells += stride, weights += side) {
@@ -171,10 +167,15 @@ double ShadowDepthMap::occludingShare(int x, int y, double depth) const {
   const int h = kernelSize / 2;
   const int side = paddedSide(kernelSize);
   const double* weights = taps.data();
-#if defined(HALVOREN_WIDE_TAPS)
-  if (wideLanes())
-    return wideShare(&depths[static_cast<std::size_t>(y - h) * mapWidth + (x - h)], mapWidth, weights, kernelSize, side,
-                     depth);
+#if defined(HALVOREN_WIDE_LANES)
+  // Where the processor has them, the wide lanes, whose exact sums give the
+  // same bits.
+  if (wideLanes()) {
+    // The default softness, 6, pads its kernel rows to 12 taps.
+    const auto share = side == 12 ? wideShare<12> : wideShare<0>;
+    return share(&depths[static_cast<std::size_t>(y - h) * mapWidth + (x - h)], mapWidth, weights, kernelSize, side,
+                 depth);
+  }
 #endif
 #if defined(__SSE2__)
   const __m128d noSurface = _mm_set1_pd(kNoSurface), bias = _mm_set1_pd(kBias), limit = _mm_set1_pd(depth);

@@ -1,0 +1,14 @@
+// Whether this processor has 256-bit lanes, asked once: a few hot loops of
+// the software renderer are compiled for them as well and take them where
+// they exist. Each gives the bits its narrow form gives.
+#pragma once
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define HALVOREN_WIDE_LANES 1
+#define HALVOREN_WIDE_TARGET __attribute__((target("avx2")))
+
+inline bool wideLanes() {
+  static const bool wide = __builtin_cpu_supports("avx2");
+  return wide;
+}
+#endif
