@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "core/Diagnostics.h"
 #include "geometry/GeometryInterface.h"
@@ -10,7 +11,30 @@
 #include "render/software/RenderContext.h"
 #include "render/software/SurfaceStyle.h"
 #include "render/software/Visibility.h"
+#include "render/software/WideLanes.h"
 #include "scene/Object.h"
+
+namespace {
+
+// 1 / values[k] for every k, each the same division as one at a time.
+void narrowReciprocals(const double* values, double* out, int n) {
+  for (int k = 0; k < n; ++k) out[k] = 1.0 / values[k];
+}
+
+#if defined(HALVOREN_WIDE_LANES)
+HALVOREN_WIDE_TARGET void wideReciprocals(const double* values, double* out, int n) {
+  for (int k = 0; k < n; ++k) out[k] = 1.0 / values[k];
+}
+#endif
+
+void reciprocals(const double* values, double* out, int n) {
+#if defined(HALVOREN_WIDE_LANES)
+  if (wideLanes()) return wideReciprocals(values, out, n);
+#endif
+  narrowReciprocals(values, out, n);
+}
+
+}  // namespace
 
 Tile::Tile(const TileSetup* s, const VWindow& w, int n)
     : memory(s->memory), setup(s), window(w), samples(std::clamp(n, 1, 5)), rowsFrom(w.y0), rowsTo(w.y1) {
@@ -35,8 +59,7 @@ void Tile::clearLists() {
   const std::size_t width = window.x1 - window.x0 + 1, height = rowsTo - rowsFrom + 1;
   if (lists.empty() && memory) lists = memory->takeLists();
   lists.assign(width * height, nullptr);
-  rowValues.resize(width);
-  rowDepths.resize(width);
+  rowRuns.resize(height);
   rowSpans.assign(height, Span{1e20, -1e20});
 }
 
@@ -215,39 +238,51 @@ void Tile::scanConvert(int index) {
   fillFragment.objectIndex = tri.origins.objectIndex;
   const bool useLines = wireframe || hiddenLine;
   const bool fillRest = hiddenLine;
-  const double a = tri.depthCoefs.x;
   const bool perspective = setup->perspective;
   // Read once: the fragments written below might alias the set-up.
   const bool clip = setup->farDistance > 0.0;
   const double nearDepth = setup->nearDistance, farDepth = setup->farDistance;
-  double* values = rowValues.data();
-  double* depths = rowDepths.data();
-  for (int y = rowLow; y <= rowHigh; ++y) {
-    const Span& span = rowSpans[y - rowsFrom];
+  // Every row's covered samples first, then their depths, then the inserts.
+  const int rows = rowHigh - rowLow + 1;
+  int total = 0;
+  for (int r = 0; r < rows; ++r) {
+    const Span& span = rowSpans[rowLow + r - rowsFrom];
+    RowRun& run = rowRuns[r];
+    run.count = 0;
     if (!(span.low <= span.high)) continue;
     const int from = std::max(window.x0, floorToInt(span.low + 0.5));
     const int to = std::min(window.x1, floorToInt(span.high - 0.5));
     if (from > to) continue;
-    const int n = to - from + 1;
-    // Depth is a plane in sub-pixel space: stepped by a along the row. The
-    // row's values first, then their reciprocals all at once (each the same
-    // division as one at a time), then the inserts.
-    double value = planeAt(tri.depthCoefs, from + 0.5, y + 0.5);
-    for (int k = 0; k < n; ++k, value += a) values[k] = value;
-    const double* rowDepth = values;
-    if (perspective) {
-      for (int k = 0; k < n; ++k) depths[k] = 1.0 / values[k];
-      rowDepth = depths;
-    }
-    SubPixelCoverage** row = &listAt(from, y);
-    for (int k = 0; k < n; ++k) {
-      if (perspective && values[k] == 0.0) continue;
+    run = RowRun{from, to - from + 1, total};
+    total += run.count;
+  }
+  if (total == 0) return;
+  if (rowValues.size() < static_cast<std::size_t>(total)) {
+    rowValues.resize(total);
+    rowDepths.resize(total);
+  }
+  double* values = rowValues.data();
+  stepDepthPlane(tri.depthCoefs, rowLow, rows, values);
+  const double* depths = values;
+  if (perspective) {
+    reciprocals(values, rowDepths.data(), total);
+    depths = rowDepths.data();
+  }
+  for (int r = 0; r < rows; ++r) {
+    const RowRun& run = rowRuns[r];
+    if (run.count == 0) continue;
+    const int y = rowLow + r;
+    const double* rowValue = values + run.offset;
+    const double* rowDepth = depths + run.offset;
+    SubPixelCoverage** row = &listAt(run.from, y);
+    for (int k = 0; k < run.count; ++k) {
+      if (perspective && rowValue[k] == 0.0) continue;
       const double depth = rowDepth[k];
       if (clip && (depth < nearDepth || depth > farDepth)) continue;
       if (!useLines) {
         fragment.depth = depth;
         insertSorted(row[k], fragment);
-      } else if (insideLines(from + k + 0.5, y + 0.5)) {
+      } else if (insideLines(run.from + k + 0.5, y + 0.5)) {
         fragment.depth = depth;
         insertSorted(row[k], fragment);
       } else if (fillRest) {
@@ -255,6 +290,34 @@ void Tile::scanConvert(int index) {
         insertSorted(row[k], fillFragment);
       }
     }
+  }
+}
+
+void Tile::stepDepthPlane(const Vector3& coefs, int firstRow, int rows, double* values) const {
+  // Depth is a plane in sub-pixel space, stepped by a along each row from
+  // its first sample. Each row's chain of adds waits on itself only: four
+  // rows at a time run side by side, each add the one a row alone makes.
+  const double a = coefs.x;
+  constexpr int kSide = 4;
+  for (int first = 0; first < rows; first += kSide) {
+    double value[kSide] = {0, 0, 0, 0};
+    double* out[kSide] = {values, values, values, values};
+    int count[kSide] = {0, 0, 0, 0};
+    int longest = 0;
+    for (int i = 0; i < kSide && first + i < rows; ++i) {
+      const RowRun& run = rowRuns[first + i];
+      if (run.count == 0) continue;
+      value[i] = planeAt(coefs, run.from + 0.5, firstRow + first + i + 0.5);
+      out[i] = values + run.offset;
+      count[i] = run.count;
+      longest = std::max(longest, run.count);
+    }
+    for (int k = 0; k < longest; ++k)
+      for (int i = 0; i < kSide; ++i)
+        if (k < count[i]) {
+          out[i][k] = value[i];
+          value[i] += a;
+        }
   }
 }
 
@@ -325,10 +388,17 @@ PixelCoverage* Tile::getPixelCoverage(int px, int py) {
   const int cornerX = px * samples, cornerY = py * samples;
   if (cornerX < window.x0 || cornerX + samples - 1 > window.x1 || cornerY < rowsFrom || cornerY + samples - 1 > rowsTo)
     return nullptr;
+  // Most pixels of a tile are empty: a look at their heads is enough.
+  std::uintptr_t anyHead = 0;
+  for (int r = 0; r < samples && anyHead == 0; ++r) {
+    SubPixelCoverage* const* row = &listAt(cornerX, cornerY + r);
+    for (int c = 0; c < samples; ++c) anyHead |= reinterpret_cast<std::uintptr_t>(row[c]);
+  }
+  if (anyHead == 0) return nullptr;
   SubPixelCoverage* heads[25];
   // Whether every covered sample holds one fragment, all of one triangle:
-  // most pixels of a tile are empty, or one surface alone, whose one record
-  // is made here from the sums the general walk would make, in its order.
+  // most of the others are one surface alone, whose one record is made
+  // here from the sums the general walk would make, in its order.
   // The sums of sample rows and columns are small whole numbers, exact as
   // ints or doubles alike.
   bool single = true;
