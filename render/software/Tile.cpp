@@ -57,10 +57,30 @@ Tile::~Tile() {
 
 void Tile::clearLists() {
   const std::size_t width = window.x1 - window.x0 + 1, height = rowsTo - rowsFrom + 1;
-  if (lists.empty() && memory) lists = memory->takeLists();
-  lists.assign(width * height, nullptr);
-  rowRuns.resize(height);
+  if (lists.empty()) {
+    if (memory) lists = memory->takeLists();
+    listsClean = false;  // a finished tile's heads, or none
+  }
+  if (listsClean && lists.size() == width * height) {
+    // The rows before were as many: only the samples they touched hold heads.
+    for (std::size_t r = 0; r < height; ++r) {
+      const Touched& t = touched[r];
+      if (t.low <= t.high)
+        std::fill(lists.begin() + r * width + t.low, lists.begin() + r * width + t.high + 1, nullptr);
+    }
+  } else {
+    lists.assign(width * height, nullptr);
+  }
+  listsClean = true;
+  touched.assign(height, Touched{});
   rowSpans.assign(height, Span{1e20, -1e20});
+  rowRuns.resize(height);
+}
+
+inline void Tile::touch(int x0, int x1, int y) {
+  Touched& t = touched[y - rowsFrom];
+  t.low = std::min(t.low, x0 - window.x0);
+  t.high = std::max(t.high, x1 - window.x0);
 }
 
 inline SubPixelCoverage*& Tile::listAt(int x, int y) {
@@ -275,6 +295,7 @@ void Tile::scanConvert(int index) {
     const double* rowValue = values + run.offset;
     const double* rowDepth = depths + run.offset;
     SubPixelCoverage** row = &listAt(run.from, y);
+    touch(run.from, run.from + run.count - 1, y);
     for (int k = 0; k < run.count; ++k) {
       if (perspective && rowValue[k] == 0.0) continue;
       const double depth = rowDepth[k];
@@ -337,7 +358,10 @@ void Tile::keepNearestOfObject(SubPixelCoverage* head, int objectIndex) {
   }
 }
 
-void Tile::insertCoverage(int x, int y, const SubPixelCoverage& f) { insertInto(listAt(x, y), f); }
+void Tile::insertCoverage(int x, int y, const SubPixelCoverage& f) {
+  touch(x, x, y);
+  insertInto(listAt(x, y), f);
+}
 
 void Tile::insertInto(SubPixelCoverage*& head, const SubPixelCoverage& f) {
   if (setup->farDistance > 0.0 && (f.depth < setup->nearDistance || f.depth > setup->farDistance)) return;

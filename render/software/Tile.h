@@ -116,14 +116,24 @@ class Tile {
 
   // Prepares the list heads, every one empty.
   void clearLists();
+  // Notes that row y's heads from sub-pixel x0 to x1 may be set.
+  void touch(int x0, int x1, int y);
 
   // Where the fragment memory comes from and goes back to; none: the tile's own.
   TileMemory* memory;
   // The fragment pool: chunks that never move while the tile lives.
   std::vector<TileMemory::Chunk> fragmentChunks;
-  std::size_t chunksUsed = 0;              // chunks holding fragments of the rows at hand
-  int freeInChunk = 0;                     // unused fragments at the end of the last chunk used
-  std::vector<SubPixelCoverage*> lists;    // one head per sub-pixel of rows rowsFrom to rowsTo, from the bottom
+  std::size_t chunksUsed = 0;            // chunks holding fragments of the rows at hand
+  int freeInChunk = 0;                   // unused fragments at the end of the last chunk used
+  std::vector<SubPixelCoverage*> lists;  // one head per sub-pixel of rows rowsFrom to rowsTo, from the bottom
+  // The columns of each row of lists whose heads may be set (offsets from
+  // the window's left; none when low > high), and whether every other head
+  // is empty: the next rows clear only those.
+  struct Touched {
+    int low = 1 << 30, high = -1;
+  };
+  std::vector<Touched> touched;
+  bool listsClean = false;
   RecordPool<PixelCoverage> pixelRecords;  // used without a thread's memory
   RecordPool<PixelCoverage>* records = &pixelRecords;
   struct Span {
