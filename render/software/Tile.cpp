@@ -262,6 +262,9 @@ void Tile::scanConvert(int index) {
   // Read once: the fragments written below might alias the set-up.
   const bool clip = setup->farDistance > 0.0;
   const double nearDepth = setup->nearDistance, farDepth = setup->farDistance;
+  // A sample where the plane's value is 0 has no depth; within a finite
+  // depth range its reciprocal (an infinity) leaves it out anyway.
+  const bool zeroTest = perspective && !(clip && std::isfinite(nearDepth) && std::isfinite(farDepth));
   // Every row's covered samples first, then their depths, then the inserts.
   const int rows = rowHigh - rowLow + 1;
   int total = 0;
@@ -297,7 +300,7 @@ void Tile::scanConvert(int index) {
     SubPixelCoverage** row = &listAt(run.from, y);
     touch(run.from, run.from + run.count - 1, y);
     for (int k = 0; k < run.count; ++k) {
-      if (perspective && rowValue[k] == 0.0) continue;
+      if (zeroTest && rowValue[k] == 0.0) continue;
       const double depth = rowDepth[k];
       if (clip && (depth < nearDepth || depth > farDepth)) continue;
       if (!useLines) {
