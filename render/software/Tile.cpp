@@ -11,30 +11,7 @@
 #include "render/software/RenderContext.h"
 #include "render/software/SurfaceStyle.h"
 #include "render/software/Visibility.h"
-#include "render/software/WideLanes.h"
 #include "scene/Object.h"
-
-namespace {
-
-// 1 / values[k] for every k, each the same division as one at a time.
-void narrowReciprocals(const double* values, double* out, int n) {
-  for (int k = 0; k < n; ++k) out[k] = 1.0 / values[k];
-}
-
-#if defined(HALVOREN_WIDE_LANES)
-HALVOREN_WIDE_TARGET void wideReciprocals(const double* values, double* out, int n) {
-  for (int k = 0; k < n; ++k) out[k] = 1.0 / values[k];
-}
-#endif
-
-void reciprocals(const double* values, double* out, int n) {
-#if defined(HALVOREN_WIDE_LANES)
-  if (wideLanes()) return wideReciprocals(values, out, n);
-#endif
-  narrowReciprocals(values, out, n);
-}
-
-}  // namespace
 
 Tile::Tile(const TileSetup* s, const VWindow& w, int n)
     : memory(s->memory), setup(s), window(w), samples(std::clamp(n, 1, 5)), rowsFrom(w.y0), rowsTo(w.y1) {
@@ -74,7 +51,6 @@ void Tile::clearLists() {
   listsClean = true;
   touched.assign(height, Touched{});
   rowSpans.assign(height, Span{1e20, -1e20});
-  rowRuns.resize(height);
 }
 
 inline void Tile::touch(int x0, int x1, int y) {
@@ -265,83 +241,33 @@ void Tile::scanConvert(int index) {
   // A sample where the plane's value is 0 has no depth; within a finite
   // depth range its reciprocal (an infinity) leaves it out anyway.
   const bool zeroTest = perspective && !(clip && std::isfinite(nearDepth) && std::isfinite(farDepth));
-  // Every row's covered samples first, then their depths, then the inserts.
-  const int rows = rowHigh - rowLow + 1;
-  int total = 0;
-  for (int r = 0; r < rows; ++r) {
-    const Span& span = rowSpans[rowLow + r - rowsFrom];
-    RowRun& run = rowRuns[r];
-    run.count = 0;
+  const double a = tri.depthCoefs.x;
+  for (int y = rowLow; y <= rowHigh; ++y) {
+    const Span& span = rowSpans[y - rowsFrom];
     if (!(span.low <= span.high)) continue;
     const int from = std::max(window.x0, floorToInt(span.low + 0.5));
     const int to = std::min(window.x1, floorToInt(span.high - 0.5));
     if (from > to) continue;
-    run = RowRun{from, to - from + 1, total};
-    total += run.count;
-  }
-  if (total == 0) return;
-  if (rowValues.size() < static_cast<std::size_t>(total)) {
-    rowValues.resize(total);
-    rowDepths.resize(total);
-  }
-  double* values = rowValues.data();
-  stepDepthPlane(tri.depthCoefs, rowLow, rows, values);
-  const double* depths = values;
-  if (perspective) {
-    reciprocals(values, rowDepths.data(), total);
-    depths = rowDepths.data();
-  }
-  for (int r = 0; r < rows; ++r) {
-    const RowRun& run = rowRuns[r];
-    if (run.count == 0) continue;
-    const int y = rowLow + r;
-    const double* rowValue = values + run.offset;
-    const double* rowDepth = depths + run.offset;
-    SubPixelCoverage** row = &listAt(run.from, y);
-    touch(run.from, run.from + run.count - 1, y);
-    for (int k = 0; k < run.count; ++k) {
-      if (zeroTest && rowValue[k] == 0.0) continue;
-      const double depth = rowDepth[k];
+    touch(from, to, y);
+    // Depth is a plane in sub-pixel space: stepped by a along the row. Each
+    // division overlaps the list walks of the samples before it.
+    double value = planeAt(tri.depthCoefs, from + 0.5, y + 0.5);
+    SubPixelCoverage** row = &listAt(from, y);
+    for (int x = from; x <= to; ++x, value += a, ++row) {
+      if (zeroTest && value == 0.0) continue;
+      const double depth = perspective ? 1.0 / value : value;
       if (clip && (depth < nearDepth || depth > farDepth)) continue;
       if (!useLines) {
         fragment.depth = depth;
-        insertSorted(row[k], fragment);
-      } else if (insideLines(run.from + k + 0.5, y + 0.5)) {
+        insertSorted(*row, fragment);
+      } else if (insideLines(x + 0.5, y + 0.5)) {
         fragment.depth = depth;
-        insertSorted(row[k], fragment);
+        insertSorted(*row, fragment);
       } else if (fillRest) {
         fillFragment.depth = depth;
-        insertSorted(row[k], fillFragment);
+        insertSorted(*row, fillFragment);
       }
     }
-  }
-}
-
-void Tile::stepDepthPlane(const Vector3& coefs, int firstRow, int rows, double* values) const {
-  // Depth is a plane in sub-pixel space, stepped by a along each row from
-  // its first sample. Each row's chain of adds waits on itself only: four
-  // rows at a time run side by side, each add the one a row alone makes.
-  const double a = coefs.x;
-  constexpr int kSide = 4;
-  for (int first = 0; first < rows; first += kSide) {
-    double value[kSide] = {0, 0, 0, 0};
-    double* out[kSide] = {values, values, values, values};
-    int count[kSide] = {0, 0, 0, 0};
-    int longest = 0;
-    for (int i = 0; i < kSide && first + i < rows; ++i) {
-      const RowRun& run = rowRuns[first + i];
-      if (run.count == 0) continue;
-      value[i] = planeAt(coefs, run.from + 0.5, firstRow + first + i + 0.5);
-      out[i] = values + run.offset;
-      count[i] = run.count;
-      longest = std::max(longest, run.count);
-    }
-    for (int k = 0; k < longest; ++k)
-      for (int i = 0; i < kSide; ++i)
-        if (k < count[i]) {
-          out[i][k] = value[i];
-          value[i] += a;
-        }
   }
 }
 

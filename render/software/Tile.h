@@ -140,15 +140,6 @@ class Tile {
     double low, high;
   };
   std::vector<Span> rowSpans;  // per row rowsFrom to rowsTo
-  // The covered samples of each row of the triangle being converted: the
-  // first, how many, and where their depth plane values and depths start.
-  struct RowRun {
-    int from = 0, count = 0, offset = 0;
-  };
-  std::vector<RowRun> rowRuns;
-  std::vector<double> rowValues, rowDepths;
-  // The depth plane values of the rows' runs, from row firstRow on.
-  void stepDepthPlane(const Vector3& coefs, int firstRow, int rows, double* values) const;
   const TileSetup* setup;
   VWindow pixelWindow;
   VWindow window;
