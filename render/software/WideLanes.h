@@ -1,6 +1,7 @@
-// Whether this processor has 256-bit lanes, asked once: a few hot loops of
-// the software renderer are compiled for them as well and take them where
-// they exist. Each gives the bits its narrow form gives.
+// Whether this processor has 256-bit lanes, asked once: the software
+// renderer's hot loops that gain from them (the shadow lookups) are
+// compiled for them as well and take them where they exist, giving the
+// bits their narrow form gives.
 #pragma once
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
