@@ -50,26 +50,36 @@ void reflectionUV(const Vector3& eye, const Vector3& point, const Vector3& norma
 }
 
 // A light's answers while shading: from a render's state of it, else asked
-// of the light itself (whose own kept placement and map then count).
+// of the light itself (whose own kept placement and map then count, and
+// whose answers a kind of light may give its own way).
 struct LightAnswers {
   LightX* own;
   const RenderLight* render;
+  // What a render's light sends to the point, asked once for both terms.
+  LightX::Arrival arrival;
+  bool arrives = false;
 
+  LightAnswers(LightX* ownLight, const RenderLight* renderLight, const Vector3& point)
+      : own(ownLight), render(renderLight) {
+    if (render) arrives = render->light->arriving(render->state, point, &arrival);
+  }
   const LightX& of() const { return render ? *render->light : *own; }
   double shadowFactor(const Vector3& point) const {
     return render ? render->light->shadowFactor(render->state, point) : own->shadowFactor(point);
   }
   double diffuseIllumination(const Vector3& point, const Vector3& normal) const {
-    return render ? render->light->diffuseIllumination(render->state, point, normal)
-                  : own->diffuseIllumination(point, normal);
+    if (!render) return own->diffuseIllumination(point, normal);
+    return arrives ? LightX::diffuseTerm(arrival, normal) : 0.0f;
   }
-  Color specularIllumination(const Vector3& eye, const Vector3& point, const Vector3& normal, double exponent,
-                             const Color* tint) const {
-    return render ? render->light->specularIllumination(render->state, eye, point, normal, exponent, tint)
-                  : own->specularIllumination(eye, point, normal, exponent, tint);
+  // view and unitNormal are unit(eye - point) and unit(normal), which every
+  // light of the point shares.
+  Color specularIllumination(const Vector3& eye, const Vector3& point, const Vector3& normal, const Vector3& view,
+                             const Vector3& unitNormal, double exponent, const Color* tint) const {
+    if (!render) return own->specularIllumination(eye, point, normal, exponent, tint);
+    return arrives ? render->light->specularTerm(arrival, view, unitNormal, exponent, tint)
+                   : Color(0.0f, 0.0f, 0.0f, 0.0f);
   }
 };
-
 }  // namespace
 
 unsigned MaterialX::effectiveFlags() const {
@@ -236,6 +246,12 @@ Color MaterialX::evaluateWith(ShadingInfo* sample, const ResolvedMaps& resolved,
     float specularMapValue = 1.0f;
     bool specularMapRead = false;
     const Color white(1.0f, 1.0f, 1.0f, 1.0f);
+    // What every light's specular term shares at this sample.
+    Vector3 view, unitNormal;
+    if (fx & kSpecularFlag) {
+      view = unit(s.eye - s.position);
+      unitNormal = unit(s.normal);
+    }
     // One light's share; every enabled light adds it in the scene's order.
     const auto addLight = [&](const LightAnswers& light) {
       if (light.of().getLightType() == LightX::AMBIENT) {
@@ -249,6 +265,9 @@ Color MaterialX::evaluateWith(ShadingInfo* sample, const ResolvedMaps& resolved,
       }
       if (!(fx & (kDiffuseFlag | kSpecularFlag))) return;
       const double shadow = style == MATTE ? 1.0 : light.shadowFactor(s.position);
+      const auto specular = [&](const Color* tint) {
+        return light.specularIllumination(s.eye, s.position, s.normal, view, unitNormal, specularExponent, tint);
+      };
       if (fx & kDiffuseFlag) {
         const double d = shadow > 0.0 ? light.diffuseIllumination(s.position, s.normal) * shadow : 0.0;
         if (style == CARTOON) {
@@ -271,11 +290,9 @@ Color MaterialX::evaluateWith(ShadingInfo* sample, const ResolvedMaps& resolved,
         const double m = specularMapValue;
         if (style != CARTOON) {
           const double k = shadow * m * specularStrength;
-          if (k >= 0.0)
-            specularSum =
-                specularSum + light.specularIllumination(s.eye, s.position, s.normal, specularExponent, nullptr) * k;
+          if (k >= 0.0) specularSum = specularSum + specular(nullptr) * k;
         } else {
-          const double r = light.specularIllumination(s.eye, s.position, s.normal, specularExponent, &white).r;
+          const double r = specular(&white).r;
           if (r > 0.25) {
             specularSum = white;
           } else if (r >= 0.23) {
@@ -286,7 +303,7 @@ Color MaterialX::evaluateWith(ShadingInfo* sample, const ResolvedMaps& resolved,
       }
     };
     if (lights) {
-      for (const RenderLight& light : *lights) addLight(LightAnswers{nullptr, &light});
+      for (const RenderLight& light : *lights) addLight(LightAnswers(nullptr, &light, s.position));
     } else {
       Scene* sc = scene();
       for (int i = 0; i < sc->lightCount(); ++i) {
@@ -294,7 +311,7 @@ Color MaterialX::evaluateWith(ShadingInfo* sample, const ResolvedMaps& resolved,
         SceneMember* member = sc->light(i);
         if (!member || member->memberType() != kLight) continue;
         auto* light = static_cast<LightX*>(member);
-        if (light->isEnabled()) addLight(LightAnswers{light, nullptr});
+        if (light->isEnabled()) addLight(LightAnswers(light, nullptr, s.position));
       }
     }
   }

@@ -107,6 +107,21 @@ class LightX : public Light {
   Color specularIllumination(const RenderState& state, const Vector3& eyePoint, const Vector3& point,
                              const Vector3& normal, double exponent, const Color* color) const;
 
+  // The light arriving at a point: its intensity after falloff and cone, and
+  // the directions towards the light of the diffuse and the specular term;
+  // false when none arrives. A shader that wants both terms at one point
+  // asks once and hands the answer to the two below, which give the bits
+  // diffuseIllumination and specularIllumination give.
+  struct Arrival {
+    double k = 0.0;
+    Vector3 diffuseTowards, specularTowards;
+  };
+  bool arriving(const RenderState& state, const Vector3& point, Arrival* arrival) const;
+  static float diffuseTerm(const Arrival& arrival, const Vector3& normal);
+  // unitNormal is unit(normal), view is unit(eyePoint - point).
+  Color specularTerm(const Arrival& arrival, const Vector3& view, const Vector3& unitNormal, double exponent,
+                     const Color* color) const;
+
   // Makes the member factory build lights for "begin LightX" lines.
   static void registerKind();
 
@@ -115,9 +130,6 @@ class LightX : public Light {
   void copyLightFields(const LightX& other);
   // The intensity left at a point after distance falloff; 0 or less for none.
   double attenuation(const Vector3& point, const Vector3& position) const;
-  // The intensity at a point and the direction towards the light, for the
-  // diffuse or the specular term; false when no light arrives.
-  bool incoming(const RenderState& state, const Vector3& point, bool specular, double* k, Vector3* towards) const;
   // The state the light's own fields give: kept between preprocessRender and
   // endRender, else the position taken from the node.
   RenderState ownState();

@@ -67,29 +67,56 @@ double LightX::attenuation(const Vector3& point, const Vector3& position) const 
   }
 }
 
-bool LightX::incoming(const RenderState& state, const Vector3& point, bool specular, double* k,
-                      Vector3* towards) const {
+bool LightX::arriving(const RenderState& state, const Vector3& point, Arrival* arrival) const {
   // Ambient light is the material shading's own business.
   if (lightType == AMBIENT) return false;
   const Vector3& position = state.position;
-  *k = attenuation(point, position);
-  if (!(*k > 0.0)) return false;
+  double& k = arrival->k;
+  k = attenuation(point, position);
+  if (!(k > 0.0)) return false;
   switch (lightType) {
-    case DIRECTIONAL: *towards = state.direction; return true;
+    case DIRECTIONAL: arrival->diffuseTowards = arrival->specularTowards = state.direction; return true;
     case SPOT: {
-      const double c = -dot(state.direction, unit(point - position));
+      double length = 0.0;
+      const Vector3 away = unit(point - position, &length);
+      const double c = -dot(state.direction, away);
       if (c < spotOuterCos) return false;
       if (c < spotInnerCos) {
         // Between the cones: a smooth step from 1 at the inner edge to 0 at
         // the outer one. Here outer < c < inner, so the cones differ.
         const double t = 1.0 - (c - spotInnerCos) / (spotOuterCos - spotInnerCos);
-        *k *= 3.0 * t * t - 2.0 * t * t * t;
+        k *= 3.0 * t * t - 2.0 * t * t * t;
       }
-      *towards = specular ? state.direction : unit(position - point);
+      // position - point is exactly -(point - position), of the same length:
+      // its unit vector is -away to the bit, but for the sign of a zero
+      // component, which changes no diffuse term (a dot product differs
+      // then only in the sign of a zero result, which lights nothing).
+      arrival->diffuseTowards = length > 0.0 ? -away : unit(position - point);
+      arrival->specularTowards = state.direction;
       return true;
     }
-    default: *towards = unit(position - point); return true;
+    default: arrival->diffuseTowards = arrival->specularTowards = unit(position - point); return true;
   }
+}
+
+float LightX::diffuseTerm(const Arrival& arrival, const Vector3& normal) {
+  const float facing = static_cast<float>(dot(normal, arrival.diffuseTowards));
+  const float lit = static_cast<float>(facing * arrival.k);
+  return lit > 0.0f ? lit : 0.0f;
+}
+
+Color LightX::specularTerm(const Arrival& arrival, const Vector3& view, const Vector3& unitNormal, double exponent,
+                           const Color* tint) const {
+  const Color none(0.0f, 0.0f, 0.0f, 0.0f);
+  const Vector3 half = unit(view + arrival.specularTowards);
+  const double h = dot(half, unitNormal);
+  if (!(h > 0.0)) return none;
+  // h / (e - e h + h) approximates h to the power e.
+  const double denominator = exponent - exponent * h + h;
+  if (!(denominator > 0.0)) return none;
+  const float s = static_cast<float>(h / denominator * arrival.k);
+  const Color& c = tint ? *tint : color;
+  return Color(c.r * s, c.g * s, c.b * s, c.a * s);
 }
 
 float LightX::diffuseIllumination(const Vector3& point, const Vector3& normal) {
@@ -97,12 +124,8 @@ float LightX::diffuseIllumination(const Vector3& point, const Vector3& normal) {
 }
 
 float LightX::diffuseIllumination(const RenderState& state, const Vector3& point, const Vector3& normal) const {
-  double k = 0.0;
-  Vector3 towards;
-  if (!incoming(state, point, false, &k, &towards)) return 0.0f;
-  const float facing = static_cast<float>(dot(normal, towards));
-  const float lit = static_cast<float>(facing * k);
-  return lit > 0.0f ? lit : 0.0f;
+  Arrival arrival;
+  return arriving(state, point, &arrival) ? diffuseTerm(arrival, normal) : 0.0f;
 }
 
 Color LightX::specularIllumination(const Vector3& eyePoint, const Vector3& point, const Vector3& normal,
@@ -112,20 +135,9 @@ Color LightX::specularIllumination(const Vector3& eyePoint, const Vector3& point
 
 Color LightX::specularIllumination(const RenderState& state, const Vector3& eyePoint, const Vector3& point,
                                    const Vector3& normal, double exponent, const Color* tint) const {
-  const Color none(0.0f, 0.0f, 0.0f, 0.0f);
-  double k = 0.0;
-  Vector3 towards;
-  if (!incoming(state, point, true, &k, &towards)) return none;
-  const Vector3 view = unit(eyePoint - point);
-  const Vector3 half = unit(view + towards);
-  const double h = dot(half, unit(normal));
-  if (!(h > 0.0)) return none;
-  // h / (e - e h + h) approximates h to the power e.
-  const double denominator = exponent - exponent * h + h;
-  if (!(denominator > 0.0)) return none;
-  const float s = static_cast<float>(h / denominator * k);
-  const Color& c = tint ? *tint : color;
-  return Color(c.r * s, c.g * s, c.b * s, c.a * s);
+  Arrival arrival;
+  if (!arriving(state, point, &arrival)) return Color(0.0f, 0.0f, 0.0f, 0.0f);
+  return specularTerm(arrival, unit(eyePoint - point), unit(normal), exponent, tint);
 }
 
 float LightX::shadowFactor(const Vector3& point) {

@@ -76,12 +76,13 @@ void addScaled(Color& sum, const Color& c, double k) {
   sum.a += static_cast<float>(c.a * k);
 }
 
-Color shadeRecords(const PixelCoverage* list, ShadingInfo info, const qrArrayClass<ShadingInterpTriangle>& tris,
+Color shadeRecords(const PixelCoverage* list, const ShadingInfo& info, const qrArrayClass<ShadingInterpTriangle>& tris,
                    const Materials& materials, double* holdout, bool& shadedAny, ShadeStack* stack) {
   ShadeStack own;
   std::vector<ShadeStack::Level>& levels = (stack ? stack : &own)->levels;
   levels.clear();
-  levels.push_back(ShadeStack::Level{list, info, kClear, 0.0, kClear, 0.0});
+  // Each level is made in place: its sample is copied once.
+  levels.emplace_back(list, info, kClear, 0.0, kClear, 0.0);
   // Each level walks one list along `next`. A transparent record with a list
   // behind it opens the next level on a copy of its sample; when that level
   // ends, its sum is laid under the waiting record, which then counts by
@@ -118,8 +119,9 @@ Color shadeRecords(const PixelCoverage* list, ShadingInfo info, const qrArrayCla
     if (r->behind && c.a < 1.0f) {
       levels[top].pending = c;
       levels[top].pendingHoldout = m;
-      ShadeStack::Level next{r->behind, levels[top].info, kClear, 0.0, kClear, 0.0};
-      levels.push_back(next);
+      // Room first: the new level copies the sample of one already there.
+      if (levels.size() == levels.capacity()) levels.reserve(2 * levels.size());
+      levels.emplace_back(r->behind, levels[top].info, kClear, 0.0, kClear, 0.0);
       continue;
     }
     addScaled(levels[top].sum, c, r->coverage);
@@ -132,12 +134,12 @@ Color shadeRecords(const PixelCoverage* list, ShadingInfo info, const qrArrayCla
 
 }  // namespace
 
-Color shade(const PixelCoverage* list, ShadingInfo info, const qrArrayClass<ShadingInterpTriangle>& tris, bool swatch,
-            double* holdout, bool& shadedAny, ShadeStack* stack) {
+Color shade(const PixelCoverage* list, const ShadingInfo& info, const qrArrayClass<ShadingInterpTriangle>& tris,
+            bool swatch, double* holdout, bool& shadedAny, ShadeStack* stack) {
   return shadeRecords(list, info, tris, Materials{nullptr, swatch, nullptr}, holdout, shadedAny, stack);
 }
 
-Color shade(const PixelCoverage* list, ShadingInfo info, const qrArrayClass<ShadingInterpTriangle>& tris,
+Color shade(const PixelCoverage* list, const ShadingInfo& info, const qrArrayClass<ShadingInterpTriangle>& tris,
             const RenderMaterial* const* materials, const std::vector<RenderLight>& lights, double* holdout,
             bool& shadedAny, ShadeStack* stack) {
   return shadeRecords(list, info, tris, Materials{materials, false, &lights}, holdout, shadedAny, stack);

@@ -38,11 +38,11 @@ class ShadeStack {
 // handed to the material shader. The holdout share is added to *holdout;
 // shadedAny becomes true when a material was evaluated. Nesting depth costs
 // heap, not stack: the lists behind a surface may be hundreds deep.
-Color shade(const PixelCoverage* list, ShadingInfo info, const qrArrayClass<ShadingInterpTriangle>& tris, bool swatch,
-            double* holdout, bool& shadedAny, ShadeStack* stack = nullptr);
+Color shade(const PixelCoverage* list, const ShadingInfo& info, const qrArrayClass<ShadingInterpTriangle>& tris,
+            bool swatch, double* holdout, bool& shadedAny, ShadeStack* stack = nullptr);
 // The same with the materials and lights the render resolved: triangle k
 // shades with materials[k] (none: it shows nothing), whose maps were
 // resolved at the render's time, lit by `lights`.
-Color shade(const PixelCoverage* list, ShadingInfo info, const qrArrayClass<ShadingInterpTriangle>& tris,
+Color shade(const PixelCoverage* list, const ShadingInfo& info, const qrArrayClass<ShadingInterpTriangle>& tris,
             const RenderMaterial* const* materials, const std::vector<RenderLight>& lights, double* holdout,
             bool& shadedAny, ShadeStack* stack);

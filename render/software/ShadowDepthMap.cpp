@@ -8,6 +8,10 @@
 #include <limits>
 
 #include "render/software/KeptShelf.h"
+#include "render/software/WideLanes.h"
+#if defined(HALVOREN_WIDE_LANES)
+#include <immintrin.h>
+#endif
 #include "scene/LightX.h"
 
 namespace {
@@ -41,6 +45,89 @@ void giveDepths(std::vector<double>& depths) {
   if (depths.capacity() > 0 && depths.capacity() <= kLargestKept + kLanes) depthShelf().give(std::move(depths));
 }
 
+#if defined(HALVOREN_WIDE_LANES)
+// Adds to `sum` the weights of the four taps at `at` whose stored depths
+// lie in front of `limit`.
+HALVOREN_WIDE_TARGET __attribute__((always_inline)) inline void addQuad(__m256d& sum, const double* at, const double* w,
+                                                                        const __m256d& limit) {
+  const __m256d stored = _mm256_loadu_pd(at);
+  const __m256d occludes =
+      _mm256_and_pd(_mm256_cmp_pd(stored, _mm256_set1_pd(ShadowDepthMap::kNoSurface), _CMP_GT_OQ),
+                    _mm256_cmp_pd(_mm256_add_pd(stored, _mm256_set1_pd(ShadowDepthMap::kBias)), limit, _CMP_LT_OQ));
+  sum = _mm256_add_pd(sum, _mm256_and_pd(_mm256_loadu_pd(w), occludes));
+}
+
+// The weights of the taps in front of depth over `rows` kernel rows of
+// `side` padded taps each (a multiple of kLanes), the first at `cells`,
+// rows `stride` cells apart. Three running sums, so that no one sum waits
+// on the last add of its row. A side known here (kSide, else 0) unrolls
+// each row.
+template <int kSide>
+HALVOREN_WIDE_TARGET double wideShare(const double* cells, std::size_t stride, const double* weights, int rows,
+                                      int givenSide, double depth) {
+  const int side = kSide > 0 ? kSide : givenSide;
+  const __m256d limit = _mm256_set1_pd(depth);
+  __m256d first = _mm256_setzero_pd(), second = _mm256_setzero_pd(), third = _mm256_setzero_pd();
+  for (int j = 0; j < rows; ++j, cells += stride, weights += side) {
+    int i = 0;
+    for (; i + 2 * kLanes <= side; i += 2 * kLanes) {
+      addQuad(first, cells + i, weights + i, limit);
+      addQuad(second, cells + i + kLanes, weights + i + kLanes, limit);
+    }
+    if (i < side) addQuad(third, cells + i, weights + i, limit);
+  }
+  double lanes[4];
+  _mm256_storeu_pd(lanes, _mm256_add_pd(_mm256_add_pd(first, second), third));
+  return (lanes[0] + lanes[1]) + (lanes[2] + lanes[3]);
+}
+#endif
+
+// The same on the lanes every processor has. The sums are exact (see
+// exactSums): taps two at a time on two running sums, without a branch per
+// tap, give the bits that adding tap after tap gives. Each kernel row is
+// padded with taps of weight 0, which add nothing wherever they read.
+double narrowShare(const double* cells, std::size_t stride, const double* weights, int rows, int side, double depth) {
+#if defined(__SSE2__)
+  const __m128d noSurface = _mm_set1_pd(ShadowDepthMap::kNoSurface), bias = _mm_set1_pd(ShadowDepthMap::kBias),
+                limit = _mm_set1_pd(depth);
+  __m128d first = _mm_setzero_pd(), second = _mm_setzero_pd();
+  // The weights of the two taps at `at` whose stored depths lie in front, else 0.
+  const auto pair = [&](const double* at, const double* w) {
+    const __m128d stored = _mm_loadu_pd(at);
+    const __m128d occludes = _mm_and_pd(_mm_cmpgt_pd(stored, noSurface), _mm_cmplt_pd(_mm_add_pd(stored, bias), limit));
+    return _mm_and_pd(_mm_loadu_pd(w), occludes);
+  };
+  for (int j = 0; j < rows; ++j, cells += stride, weights += side) {
+    for (int i = 0; i < side; i += kLanes) {
+      first = _mm_add_pd(first, pair(cells + i, weights + i));
+      second = _mm_add_pd(second, pair(cells + i + 2, weights + i + 2));
+    }
+  }
+  double both[2];
+  _mm_storeu_pd(both, _mm_add_pd(first, second));
+  return both[0] + both[1];
+#else
+  // The kernel is square: as many taps a row as rows.
+  double rest = 0.0;
+  for (int j = 0; j < rows; ++j, cells += stride, weights += side)
+    for (int i = 0; i < rows; ++i)
+      if (cells[i] > ShadowDepthMap::kNoSurface && cells[i] + ShadowDepthMap::kBias < depth) rest += weights[i];
+  return rest;
+#endif
+}
+
+// The lookup for kernel rows of `side` padded taps on this processor; the
+// narrow one where `narrow` asks for it.
+ShadowDepthMap::ShareFunction shareFor(int side, bool narrow) {
+#if defined(HALVOREN_WIDE_LANES)
+  // The default softness, 6, pads its kernel rows to 12 taps.
+  if (!narrow && wideLanes()) return side == 12 ? wideShare<12> : wideShare<0>;
+#endif
+  (void)side;
+  (void)narrow;
+  return narrowShare;
+}
+
 }  // namespace
 
 ShadowDepthMap::~ShadowDepthMap() { giveDepths(depths); }
@@ -66,6 +153,7 @@ ShadowDepthMap::ShadowDepthMap(bool ortho, const Matrix4& cameraWorld, int w, in
     }
   for (float& weight : kernel) weight = static_cast<float>(weight / sum);
   const int side = paddedSide(kernelSize);
+  share = shareFor(side, false);
   taps.assign(static_cast<std::size_t>(side) * kernelSize, 0.0);
   for (int r = 0; r < kernelSize; ++r)
     for (int c = 0; c < kernelSize; ++c)
@@ -119,41 +207,9 @@ void ShadowDepthMap::growValidArea(int cells) {
 }
 
 double ShadowDepthMap::occludingShare(int x, int y, double depth) const {
-  // The sums are exact (exactSums): taps four at a time on two running
-  // sums, without a branch per tap, give the bits that adding tap after tap
-  // gives. Each kernel row is padded with taps of weight 0, which add
-  // nothing wherever they read.
   const int h = kernelSize / 2;
-  const int side = paddedSide(kernelSize);
-  const double* weights = taps.data();
-#if defined(__SSE2__)
-  const __m128d noSurface = _mm_set1_pd(kNoSurface), bias = _mm_set1_pd(kBias), limit = _mm_set1_pd(depth);
-  __m128d first = _mm_setzero_pd(), second = _mm_setzero_pd();
-  // The weights of the two taps at `at` whose stored depths lie in front, else 0.
-  const auto pair = [&](const double* at, const double* w) {
-    const __m128d stored = _mm_loadu_pd(at);
-    const __m128d occludes = _mm_and_pd(_mm_cmpgt_pd(stored, noSurface), _mm_cmplt_pd(_mm_add_pd(stored, bias), limit));
-    return _mm_and_pd(_mm_loadu_pd(w), occludes);
-  };
-  for (int j = -h; j <= h; ++j, weights += side) {
-    const double* row = &depths[static_cast<std::size_t>(y + j) * mapWidth + (x - h)];
-    for (int i = 0; i < side; i += kLanes) {
-      first = _mm_add_pd(first, pair(row + i, weights + i));
-      second = _mm_add_pd(second, pair(row + i + 2, weights + i + 2));
-    }
-  }
-  double both[2];
-  _mm_storeu_pd(both, _mm_add_pd(first, second));
-  return both[0] + both[1];
-#else
-  double rest = 0.0;
-  for (int j = -h; j <= h; ++j, weights += side) {
-    const double* row = &depths[static_cast<std::size_t>(y + j) * mapWidth + (x - h)];
-    for (int i = 0; i < kernelSize; ++i)
-      if (row[i] > kNoSurface && row[i] + kBias < depth) rest += weights[i];
-  }
-  return rest;
-#endif
+  return share(&depths[static_cast<std::size_t>(y - h) * mapWidth + (x - h)], mapWidth, taps.data(), kernelSize,
+               paddedSide(kernelSize), depth);
 }
 
 double ShadowDepthMap::shadowFactor(int x, int y, double depth) const {
@@ -190,3 +246,5 @@ double ShadowDepthMap::shadowFactor(int x, int y, double depth) const {
   // Float weights may sum a hair past 1.
   return std::clamp(1.0 - sum, 0.0, 1.0);
 }
+
+void ShadowDepthMap::useNarrowLanes() { share = shareFor(paddedSide(kernelSize), true); }

@@ -71,4 +71,17 @@ class ShadowDepthMap : public ShadowMap {
   // Whether every sum of weights is exact in a double, so that the taps of a
   // lookup may be added in any order and give the same bits.
   bool exactSums = false;
+
+ public:
+  // The weights of the taps in front of depth over `rows` kernel rows of
+  // `side` padded taps each, the first at `cells`, rows `stride` cells apart.
+  using ShareFunction = double (*)(const double* cells, std::size_t stride, const double* weights, int rows, int side,
+                                   double depth);
+  // Looks up on the lanes every processor has, as processors without wide
+  // lanes do (for tests: the bits are the same).
+  void useNarrowLanes();
+
+ private:
+  // The one for this map's kernel on this processor, chosen once.
+  ShareFunction share = nullptr;
 };

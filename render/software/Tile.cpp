@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "core/Diagnostics.h"
 #include "geometry/GeometryInterface.h"
@@ -34,9 +35,29 @@ Tile::~Tile() {
 
 void Tile::clearLists() {
   const std::size_t width = window.x1 - window.x0 + 1, height = rowsTo - rowsFrom + 1;
-  if (lists.empty() && memory) lists = memory->takeLists();
-  lists.assign(width * height, nullptr);
+  if (lists.empty()) {
+    if (memory) lists = memory->takeLists();
+    listsClean = false;  // a finished tile's heads, or none
+  }
+  if (listsClean && lists.size() == width * height) {
+    // The rows before were as many: only the samples they touched hold heads.
+    for (std::size_t r = 0; r < height; ++r) {
+      const Touched& t = touched[r];
+      if (t.low <= t.high)
+        std::fill(lists.begin() + r * width + t.low, lists.begin() + r * width + t.high + 1, nullptr);
+    }
+  } else {
+    lists.assign(width * height, nullptr);
+  }
+  listsClean = true;
+  touched.assign(height, Touched{});
   rowSpans.assign(height, Span{1e20, -1e20});
+}
+
+inline void Tile::touch(int x0, int x1, int y) {
+  Touched& t = touched[y - rowsFrom];
+  t.low = std::min(t.low, x0 - window.x0);
+  t.high = std::max(t.high, x1 - window.x0);
 }
 
 inline SubPixelCoverage*& Tile::listAt(int x, int y) {
@@ -214,32 +235,38 @@ void Tile::scanConvert(int index) {
   fillFragment.objectIndex = tri.origins.objectIndex;
   const bool useLines = wireframe || hiddenLine;
   const bool fillRest = hiddenLine;
-  const double a = tri.depthCoefs.x;
   const bool perspective = setup->perspective;
+  // Read once: the fragments written below might alias the set-up.
+  const bool clip = setup->farDistance > 0.0;
+  const double nearDepth = setup->nearDistance, farDepth = setup->farDistance;
+  // A sample where the plane's value is 0 has no depth; within a finite
+  // depth range its reciprocal (an infinity) leaves it out anyway.
+  const bool zeroTest = perspective && !(clip && std::isfinite(nearDepth) && std::isfinite(farDepth));
+  const double a = tri.depthCoefs.x;
   for (int y = rowLow; y <= rowHigh; ++y) {
     const Span& span = rowSpans[y - rowsFrom];
     if (!(span.low <= span.high)) continue;
     const int from = std::max(window.x0, floorToInt(span.low + 0.5));
     const int to = std::min(window.x1, floorToInt(span.high - 0.5));
     if (from > to) continue;
-    // Depth is a plane in sub-pixel space: stepped by a along the row.
+    touch(from, to, y);
+    // Depth is a plane in sub-pixel space: stepped by a along the row. Each
+    // division overlaps the list walks of the samples before it.
     double value = planeAt(tri.depthCoefs, from + 0.5, y + 0.5);
     SubPixelCoverage** row = &listAt(from, y);
     for (int x = from; x <= to; ++x, value += a, ++row) {
-      double depth = value;
-      if (perspective) {
-        if (value == 0.0) continue;
-        depth = 1.0 / value;
-      }
+      if (zeroTest && value == 0.0) continue;
+      const double depth = perspective ? 1.0 / value : value;
+      if (clip && (depth < nearDepth || depth > farDepth)) continue;
       if (!useLines) {
         fragment.depth = depth;
-        insertInto(*row, fragment);
+        insertSorted(*row, fragment);
       } else if (insideLines(x + 0.5, y + 0.5)) {
         fragment.depth = depth;
-        insertInto(*row, fragment);
+        insertSorted(*row, fragment);
       } else if (fillRest) {
         fillFragment.depth = depth;
-        insertInto(*row, fillFragment);
+        insertSorted(*row, fillFragment);
       }
     }
   }
@@ -261,10 +288,17 @@ void Tile::keepNearestOfObject(SubPixelCoverage* head, int objectIndex) {
   }
 }
 
-void Tile::insertCoverage(int x, int y, const SubPixelCoverage& f) { insertInto(listAt(x, y), f); }
+void Tile::insertCoverage(int x, int y, const SubPixelCoverage& f) {
+  touch(x, x, y);
+  insertInto(listAt(x, y), f);
+}
 
-inline void Tile::insertInto(SubPixelCoverage*& head, const SubPixelCoverage& f) {
+void Tile::insertInto(SubPixelCoverage*& head, const SubPixelCoverage& f) {
   if (setup->farDistance > 0.0 && (f.depth < setup->nearDistance || f.depth > setup->farDistance)) return;
+  insertSorted(head, f);
+}
+
+inline void Tile::insertSorted(SubPixelCoverage*& head, const SubPixelCoverage& f) {
   if (!head) {
     head = newFragment(f, nullptr);
     return;
@@ -308,46 +342,49 @@ PixelCoverage* Tile::getPixelCoverage(int px, int py) {
   const int cornerX = px * samples, cornerY = py * samples;
   if (cornerX < window.x0 || cornerX + samples - 1 > window.x1 || cornerY < rowsFrom || cornerY + samples - 1 > rowsTo)
     return nullptr;
+  // Most pixels of a tile are empty: a look at their heads is enough.
+  std::uintptr_t anyHead = 0;
+  for (int r = 0; r < samples && anyHead == 0; ++r) {
+    SubPixelCoverage* const* row = &listAt(cornerX, cornerY + r);
+    for (int c = 0; c < samples; ++c) anyHead |= reinterpret_cast<std::uintptr_t>(row[c]);
+  }
+  if (anyHead == 0) return nullptr;
   SubPixelCoverage* heads[25];
-  bool any = false;
+  // Whether every covered sample holds one fragment, all of one triangle:
+  // most of the others are one surface alone, whose one record is made
+  // here from the sums the general walk would make, in its order.
+  // The sums of sample rows and columns are small whole numbers, exact as
+  // ints or doubles alike.
+  bool single = true;
+  int id = 0, count = 0, sumRow = 0, sumColumn = 0;
   for (int r = 0; r < samples; ++r) {
     SubPixelCoverage* const* row = &listAt(cornerX, cornerY + r);
     for (int c = 0; c < samples; ++c) {
       SubPixelCoverage* head = row[c];
       heads[r * samples + c] = head;
       if (!head) continue;
-      any = true;
-      SubPixelCoverage* e = head;
-      for (int k = 1; e && k < kMaxListLength; ++k) e = e->next;
-      if (e) e->next = nullptr;
+      if (head->next) {
+        single = false;
+        SubPixelCoverage* e = head;
+        for (int k = 1; e && k < kMaxListLength; ++k) e = e->next;
+        if (e) e->next = nullptr;
+      } else if (count > 0 && head->id != id) {
+        single = false;
+      }
+      id = head->id;
+      ++count;
+      sumRow += r;
+      sumColumn += c;
     }
   }
-  // Most pixels of a tile are empty, or one surface alone.
-  if (!any) return nullptr;
+  if (count == 0) return nullptr;
   records->rewind();
-  if (PixelCoverage* single = recordSingleSurface(cornerX, cornerY, heads)) return single;
-  return recordPixelCoverage(cornerX, cornerY, heads);
-}
-
-PixelCoverage* Tile::recordSingleSurface(int cornerX, int cornerY, SubPixelCoverage* const* heads) {
-  // The record the general walk makes when every covered sample holds one
-  // fragment of the same triangle, summed in the same order.
-  const int n = samples * samples;
-  int id = 0, count = 0;
-  double sumRow = 0, sumColumn = 0;
-  for (int i = 0; i < n; ++i) {
-    const SubPixelCoverage* head = heads[i];
-    if (!head) continue;
-    if (head->next || (count > 0 && head->id != id)) return nullptr;
-    id = head->id;
-    ++count;
-    sumRow += i / samples;
-    sumColumn += i % samples;
-  }
+  if (!single) return recordPixelCoverage(cornerX, cornerY, heads);
   PixelCoverage* record = records->add();
   record->id = id;
-  record->coverage = static_cast<double>(count) / n;
-  setWeights(record, cornerX + sumColumn / count + 0.5, cornerY + sumRow / count + 0.5, cornerX, cornerY);
+  record->coverage = static_cast<double>(count) / (samples * samples);
+  setWeights(record, cornerX + static_cast<double>(sumColumn) / count + 0.5,
+             cornerY + static_cast<double>(sumRow) / count + 0.5, cornerX, cornerY);
   return record;
 }
 
@@ -371,8 +408,7 @@ PixelCoverage* Tile::recordPixelCoverage(int cornerX, int cornerY, SubPixelCover
     const int id = g.heads[k]->id;
     Group other, behind;
     bool anyOther = false, anyBehind = false;
-    int count = 0;
-    double sumRow = 0, sumColumn = 0;
+    int count = 0, sumRow = 0, sumColumn = 0;  // whole numbers, exact as ints
     for (int i = 0; i < n; ++i) {
       SubPixelCoverage* head = g.heads[i];
       other.heads[i] = nullptr;
@@ -392,7 +428,8 @@ PixelCoverage* Tile::recordPixelCoverage(int cornerX, int cornerY, SubPixelCover
     PixelCoverage* record = records->add();
     record->id = id;
     record->coverage = static_cast<double>(count) / n;
-    setWeights(record, cornerX + sumColumn / count + 0.5, cornerY + sumRow / count + 0.5, cornerX, cornerY);
+    setWeights(record, cornerX + static_cast<double>(sumColumn) / count + 0.5,
+               cornerY + static_cast<double>(sumRow) / count + 0.5, cornerX, cornerY);
     *g.slot = record;
     if (anyOther) {
       other.slot = &record->next;

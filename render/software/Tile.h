@@ -98,15 +98,15 @@ class Tile {
  private:
   SubPixelCoverage*& listAt(int x, int y);
   SubPixelCoverage* newFragment(const SubPixelCoverage& f, SubPixelCoverage* next);
-  // Inserts a copy of a fragment into the list that starts at head.
+  // Inserts a copy of a fragment into the list that starts at head, unless
+  // the set-up's depth range leaves it out.
   void insertInto(SubPixelCoverage*& head, const SubPixelCoverage& f);
+  // The same for a fragment inside the depth range.
+  void insertSorted(SubPixelCoverage*& head, const SubPixelCoverage& f);
   // Keeps the first entry of the object and unlinks its later ones.
   static void keepNearestOfObject(SubPixelCoverage* head, int objectIndex);
   // The records of one set of sample lists, built without recursion.
   PixelCoverage* recordPixelCoverage(int cornerX, int cornerY, SubPixelCoverage** heads);
-  // The one record of a pixel whose covered samples each hold one fragment,
-  // all of one triangle; none for any other pixel.
-  PixelCoverage* recordSingleSurface(int cornerX, int cornerY, SubPixelCoverage* const* heads);
   // The record's weights from the triangle that its id names.
   void setWeights(PixelCoverage* r, double cx, double cy, int cornerX, int cornerY) const;
   // Takes the line state from the material of the triangle's element.
@@ -118,14 +118,24 @@ class Tile {
 
   // Prepares the list heads, every one empty.
   void clearLists();
+  // Notes that row y's heads from sub-pixel x0 to x1 may be set.
+  void touch(int x0, int x1, int y);
 
   // Where the fragment memory comes from and goes back to; none: the tile's own.
   TileMemory* memory;
   // The fragment pool: chunks that never move while the tile lives.
   std::vector<TileMemory::Chunk> fragmentChunks;
-  std::size_t chunksUsed = 0;              // chunks holding fragments of the rows at hand
-  int freeInChunk = 0;                     // unused fragments at the end of the last chunk used
-  std::vector<SubPixelCoverage*> lists;    // one head per sub-pixel of rows rowsFrom to rowsTo, from the bottom
+  std::size_t chunksUsed = 0;            // chunks holding fragments of the rows at hand
+  int freeInChunk = 0;                   // unused fragments at the end of the last chunk used
+  std::vector<SubPixelCoverage*> lists;  // one head per sub-pixel of rows rowsFrom to rowsTo, from the bottom
+  // The columns of each row of lists whose heads may be set (offsets from
+  // the window's left; none when low > high), and whether every other head
+  // is empty: the next rows clear only those.
+  struct Touched {
+    int low = 1 << 30, high = -1;
+  };
+  std::vector<Touched> touched;
+  bool listsClean = false;
   RecordPool<PixelCoverage> pixelRecords;  // used without a thread's memory
   RecordPool<PixelCoverage>* records = &pixelRecords;
   struct Span {

@@ -110,18 +110,21 @@ void fillUneven(ShadowDepthMap& map, int width, int height) {
 TEST(ShadowDepthMap, LookupsAreTheOrderedSumToTheLastBit) {
   // Kernels with as many taps as a row of lanes, fewer and more, and one
   // left over: the lookup takes taps several at a time and must still give
-  // the bits of adding them in order.
-  for (int softness : {2, 3, 4, 6, 9, 17}) {
-    constexpr int kSide = 48;
-    ShadowDepthMap map(false, Matrix4::identity(), kSide, kSide, softness);
-    fillUneven(map, kSide, kSide);
-    const int h = map.getKernelSize() / 2;
-    for (double depth : {4.0, 5.4, 5.6, 6.0, 6.3, 7.0, 50.0})
-      for (int y = h; y < kSide - h; ++y)
-        for (int x = h; x < kSide - h; ++x)
-          ASSERT_EQ(map.shadowFactor(x, y, depth), orderedLookup(map, x, y, depth))
-              << softness << " " << depth << " " << x << "," << y;
-  }
+  // the bits of adding them in order, on this processor's widest lanes and
+  // on the narrow ones every processor has.
+  for (bool narrow : {false, true})
+    for (int softness : {2, 3, 4, 6, 9, 17}) {
+      constexpr int kSide = 48;
+      ShadowDepthMap map(false, Matrix4::identity(), kSide, kSide, softness);
+      if (narrow) map.useNarrowLanes();
+      fillUneven(map, kSide, kSide);
+      const int h = map.getKernelSize() / 2;
+      for (double depth : {4.0, 5.4, 5.6, 6.0, 6.3, 7.0, 50.0})
+        for (int y = h; y < kSide - h; ++y)
+          for (int x = h; x < kSide - h; ++x)
+            ASSERT_EQ(map.shadowFactor(x, y, depth), orderedLookup(map, x, y, depth))
+                << (narrow ? "narrow " : "") << softness << " " << depth << " " << x << "," << y;
+    }
 }
 
 TEST(ShadowDepthMap, TheWidestKernelIsTheOrderedSumToo) {
