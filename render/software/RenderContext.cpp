@@ -4,6 +4,7 @@
 
 #include "render/software/RenderParams.h"
 #include "render/software/ShadowDepthMap.h"
+#include "render/software/SurfaceStyle.h"
 #include "render/software/TileTriangle.h"
 #include "render/software/TileWorkers.h"
 #include "scene/Object.h"
@@ -11,6 +12,7 @@
 #include "scene/Scene.h"
 #include "scene/ShadingInfo.h"
 #include "scene/ShadingInterpTriangle.h"
+#include "scene/SurfaceMaterial.h"
 
 namespace {
 
@@ -67,8 +69,17 @@ const RenderMaterial* RenderContext::resolve(MaterialX* material) {
   return made;
 }
 
+bool RenderContext::filedAlike(const Object* object, int index, int elements) const {
+  return object && index >= 0 && static_cast<std::size_t>(index) < objects.size() && objects[index].object == object &&
+         objects[index].elements.size() == static_cast<std::size_t>(elements);
+}
+
 void RenderContext::addObject(Object* object, int index, int elements) {
-  if (!fileMaterials(object, index, elements)) return;
+  // Nothing changes an object's materials between a frame's shadow maps
+  // and the frame: what the maps looked up stands.
+  const bool reused = filedAlike(object, index, elements) && !objects[index].shaded;
+  if (!reused && !fileMaterials(object, index, elements)) return;
+  objects[index].shaded = true;
   // The world arrays that shading reads are brought up to date here, not
   // by whichever tile first needs them.
   ShadingInfo scratch;
@@ -79,10 +90,25 @@ void RenderContext::addObject(Object* object, int index, int elements) {
 void RenderContext::addUnshadedObject(Object* object, int index, int elements) {
   // A shadow map's tiles read only the materials' line settings, never the
   // shading arrays: the maps of every light share the entry the first made.
-  if (object && index >= 0 && static_cast<std::size_t>(index) < objects.size() && objects[index].object == object &&
-      objects[index].elements.size() == static_cast<std::size_t>(elements))
-    return;
-  fileMaterials(object, index, elements);
+  if (filedAlike(object, index, elements)) return;
+  if (fileMaterials(object, index, elements)) objects[index].shaded = false;
+}
+
+unsigned char RenderContext::surfaceOf(SurfaceMaterial* material) {
+  if (!material) return 0;
+  const int style = material->materialStyle();
+  unsigned char bits = kHasMaterial;
+  if (style == kStyleMatte) bits |= kHoldsOut;
+  if (material->getTransparency() == 0.0 && !material->getTransparencyMap() && style != kStyleWireframe &&
+      style != kStyleInternal)
+    bits |= kOpaqueSurface;
+  return bits;
+}
+
+const std::vector<unsigned char>* RenderContext::surfacesOf(const Object* object, int index) const {
+  if (!object || index < 0 || static_cast<std::size_t>(index) >= objects.size() || objects[index].object != object)
+    return nullptr;
+  return &objects[index].surfaces;
 }
 
 bool RenderContext::fileMaterials(Object* object, int index, int elements) {
@@ -91,9 +117,12 @@ bool RenderContext::fileMaterials(Object* object, int index, int elements) {
   ObjectMaterials& entry = objects[index];
   entry.object = object;
   entry.elements.assign(static_cast<std::size_t>(elements), nullptr);
+  entry.surfaces.assign(static_cast<std::size_t>(elements), 0);
   bool withoutOwn = false;
   for (int e = 0; e < elements; ++e) {
-    entry.elements[e] = resolve(object->getElementMtl(e, true));
+    SurfaceMaterial* surface = object->getElementMtl(e, true);
+    entry.elements[e] = resolve(surface);
+    entry.surfaces[e] = surfaceOf(surface);
     withoutOwn |= entry.elements[e] == nullptr;
   }
   Scene* scene = object->scene();

@@ -60,12 +60,22 @@ class RenderContext {
 
   // Resolves the materials of the object's `elements` elements, filed under
   // its position in the scene's object list, and readies its shading
-  // arrays. Again for an object already filed, it is resolved afresh.
+  // arrays. Again for an object already filed, it is resolved afresh,
+  // unless only renders that shade nothing filed it: the frame after its
+  // shadow maps takes their entry.
   void addObject(Object* object, int index, int elements);
   // The same for a render that shades nothing (a shadow map): an object
   // already filed with as many elements keeps its entry, and its shading
   // arrays are left as they are.
   void addUnshadedObject(Object* object, int index, int elements);
+
+  // What the set-ups make of an element's material, bit by bit: it has one,
+  // it holds out (casts no shadow), it is an opaque surface.
+  enum : unsigned char { kHasMaterial = 1, kHoldsOut = 2, kOpaqueSurface = 4 };
+  static unsigned char surfaceOf(SurfaceMaterial* material);
+  // Per element of a filed object, its surfaceOf, found when it was filed;
+  // none for an object not filed under that index.
+  const std::vector<unsigned char>* surfacesOf(const Object* object, int index) const;
 
   // The material a filed triangle's element names (the lines of line
   // styles come from it), and the one that shades it: its own, else the
@@ -78,9 +88,13 @@ class RenderContext {
   struct ObjectMaterials {
     const Object* object = nullptr;
     std::vector<const RenderMaterial*> elements;
+    std::vector<unsigned char> surfaces;
     const RenderMaterial* sceneDefault = nullptr;
+    bool shaded = false;  // filed by a render that shades it
   };
   const ObjectMaterials* objectOf(const Origins& origins) const;
+  // Whether the object is filed under `index` with `elements` elements.
+  bool filedAlike(const Object* object, int index, int elements) const;
   // Files the object's materials; false for arguments that file nothing.
   bool fileMaterials(Object* object, int index, int elements);
   // The entry of a material, made on first use; none for anything that is

@@ -69,8 +69,11 @@ struct MapPass {
 // Fills the maps from their tiles, every map's tiles on the threads at
 // once, the costliest first: one sample per cell, every surface kept. Each
 // tile writes its own cells and keeps its own valid area; the areas join
-// once every tile is done. False when the yield function interrupted.
-bool fillMaps(const std::vector<MapPass*>& passes, int threads) {
+// once every tile is done. The runs `runs` of `filing`, when given, are
+// filed first in the same stage. False when the yield function
+// interrupted.
+bool fillMaps(const std::vector<MapPass*>& passes, int threads, const Visibility::Filing* filing = nullptr,
+              const std::vector<int>& runs = {}) {
   std::vector<std::pair<MapPass*, int>> tiles;
   std::vector<double> costs;
   for (MapPass* pass : passes) {
@@ -93,9 +96,15 @@ bool fillMaps(const std::vector<MapPass*>& passes, int threads) {
     tiles.swap(sorted);
   }
   const int count = static_cast<int>(tiles.size());
-  std::vector<PooledTileMemory> memories(static_cast<std::size_t>(tileWorkerCount(count, threads)));
+  const int extra = filing ? static_cast<int>(runs.size()) : 0;
+  std::vector<PooledTileMemory> memories(static_cast<std::size_t>(tileWorkerCount(extra + count, threads)));
   TileJobs jobs;
   jobs.render = [&](int job, int worker, TileRowReport& report) {
+    if (job < extra) {
+      filing->fileRun(runs[static_cast<std::size_t>(job)]);
+      return true;
+    }
+    job -= extra;
     MapPass& pass = *tiles[job].first;
     const int t = tiles[job].second;
     Visibility& visibility = *pass.visibility;
@@ -113,9 +122,10 @@ bool fillMaps(const std::vector<MapPass*>& passes, int threads) {
     }
     return true;
   };
-  jobs.atRow = [count](int t) { return !VeskIsInterrupted(t, count); };
-  jobs.atTileEnd = [](int) { return !VeskIsInterrupted(0, 0); };
-  if (!runTiles(count, threads, jobs)) return false;
+  // The yield function hears of the tiles alone, as without the runs.
+  jobs.atRow = [count, extra](int t) { return !VeskIsInterrupted(t - extra, count); };
+  jobs.atTileEnd = [extra](int t) { return t < extra || !VeskIsInterrupted(0, 0); };
+  if (!runTiles(extra + count, threads, jobs)) return false;
   for (MapPass* pass : passes) {
     for (const Bounds2& area : pass->areas) pass->map->addValidArea(area);
     pass->map->growValidArea(pass->map->getKernelSize() + 1);
@@ -192,42 +202,90 @@ RenderParams mapRender(const RenderParams& params) {
 
 }  // namespace
 
-bool VeskRenderShadowMaps(Scene* scene, const std::vector<LightX*>& lights, const RenderParams& params,
-                          RenderContext* context, std::vector<std::unique_ptr<ShadowDepthMap>>* maps) {
-  const RenderParams pass = mapRender(params);
+struct ShadowMapRender::Passes {
   std::unique_ptr<RenderContext> own;
-  if (!context) {
-    own = std::make_unique<RenderContext>(pass, false);
-    context = own.get();
-  }
+  RenderContext* context = nullptr;
   std::vector<std::unique_ptr<MapPass>> started;
   std::vector<MapPass*> rendered;
+};
+
+ShadowMapRender::ShadowMapRender(Scene* scene, const std::vector<LightX*>& lights, const RenderParams& params,
+                                 RenderContext* context)
+    : passes(std::make_unique<Passes>()) {
+  const RenderParams pass = mapRender(params);
+  if (!context) {
+    passes->own = std::make_unique<RenderContext>(pass, false);
+    context = passes->own.get();
+  }
+  passes->context = context;
   for (LightX* light : lights) {
-    started.push_back(light ? startMap(scene, light, params) : nullptr);
-    MapPass* made = started.back().get();
+    passes->started.push_back(light ? startMap(scene, light, params) : nullptr);
+    MapPass* made = passes->started.back().get();
     if (!made || !made->camera) continue;
     made->visibility = std::make_unique<Visibility>(scene, pass, made->camera, true, context, Visibility::Deferred{});
-    rendered.push_back(made);
+    passes->rendered.push_back(made);
   }
-  const int threads = context->threads();
-  // On one thread nothing is gained by holding every map's tiles at once.
+}
+
+ShadowMapRender::~ShadowMapRender() = default;
+
+bool ShadowMapRender::sharesGeometry(const RenderParams& params) {
+  return params.renderProcess == mapRender(params).renderProcess;
+}
+
+bool ShadowMapRender::make(const std::vector<Visibility*>& others, std::vector<std::unique_ptr<ShadowDepthMap>>* maps) {
+  const std::vector<MapPass*>& rendered = passes->rendered;
+  const int threads = passes->context->threads();
+  // On one thread nothing is gained by holding every map's tiles at once;
+  // a set-up that works out silhouette edges from its view is filed and
+  // rendered alone, after which the next one's may replace them.
   bool together = threads > 1;
   for (const MapPass* made : rendered) together = together && !made->visibility->buildsViewEdges();
-  // Side by side, every map's stages share the threads; else map after map.
-  const std::size_t step = together ? std::max<std::size_t>(1, rendered.size()) : 1;
-  for (std::size_t from = 0; from < rendered.size(); from += step) {
-    const std::vector<MapPass*> group(rendered.begin() + from,
-                                      rendered.begin() + std::min(rendered.size(), from + step));
-    std::vector<Visibility*> sets;
-    for (MapPass* made : group) sets.push_back(made->visibility.get());
-    Visibility::fileTogether(sets, threads);
-    const bool filled = fillMaps(group, threads);
-    for (MapPass* made : group) made->visibility.reset();
-    if (!filled) return false;
+  for (const Visibility* other : others) together = together && !other->buildsViewEdges();
+  if (together && !rendered.empty() && !others.empty()) {
+    if (!makeWithOthers(others)) return false;
+  } else {
+    // Side by side, every map's stages share the threads; else map after map.
+    const std::size_t step = together ? std::max<std::size_t>(1, rendered.size()) : 1;
+    for (std::size_t from = 0; from < rendered.size(); from += step) {
+      const std::vector<MapPass*> group(rendered.begin() + from,
+                                        rendered.begin() + std::min(rendered.size(), from + step));
+      std::vector<Visibility*> sets;
+      for (MapPass* made : group) sets.push_back(made->visibility.get());
+      Visibility::fileTogether(sets, threads);
+      const bool filled = fillMaps(group, threads);
+      for (MapPass* made : group) made->visibility.reset();
+      if (!filled) return false;
+    }
+    if (!others.empty()) Visibility::fileTogether(others, threads);
   }
   maps->clear();
-  for (auto& made : started) maps->push_back(made ? std::move(made->map) : nullptr);
+  for (auto& made : passes->started) maps->push_back(made ? std::move(made->map) : nullptr);
   return true;
+}
+
+bool ShadowMapRender::makeWithOthers(const std::vector<Visibility*>& others) {
+  const std::vector<MapPass*>& rendered = passes->rendered;
+  const int threads = passes->context->threads();
+  std::vector<Visibility*> mapSets, sets;
+  for (MapPass* made : rendered) mapSets.push_back(made->visibility.get());
+  sets = mapSets;
+  sets.insert(sets.end(), others.begin(), others.end());
+  // Every set-up's triangles in one stage; the maps' filing in the next;
+  // the others' filing, which no map waits for, in the maps' fill.
+  const Visibility::Filing filing(sets, threads);
+  filing.fileRuns(filing.runsOf(mapSets), threads);
+  for (Visibility* set : mapSets) Visibility::Filing::finish(set);
+  const bool filled = fillMaps(rendered, threads, &filing, filing.runsOf(others));
+  for (MapPass* made : rendered) made->visibility.reset();
+  if (filled)
+    for (Visibility* set : others) Visibility::Filing::finish(set);
+  return filled;
+}
+
+bool VeskRenderShadowMaps(Scene* scene, const std::vector<LightX*>& lights, const RenderParams& params,
+                          RenderContext* context, std::vector<std::unique_ptr<ShadowDepthMap>>* maps) {
+  return ShadowMapRender(scene, lights, params, context).make({}, maps);
 }
 
 std::unique_ptr<ShadowDepthMap> VeskRenderShadowMap(Scene* scene, LightX* light, const RenderParams& params,

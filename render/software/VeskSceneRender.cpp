@@ -46,26 +46,44 @@ LightX* lightAt(SceneX* scene, int i) {
   return member && member->memberType() == SceneMember::kLight ? static_cast<LightX*>(member) : nullptr;
 }
 
-// Readies the lights: each enabled one joins the context with its
-// placement and, with shadows on, the map of what it sees, the maps made
-// side by side. False when the yield function interrupts.
-bool prepareLights(SceneX* scene, const RenderParams& params, RenderContext& context, WaitCursor* cursor) {
-  const bool shadows = (params.flags & RenderParams::kShadows) != 0;
+// The lights of a frame: each enabled one joins the context with its
+// placement and, with shadows on, the map of what it sees.
+struct FrameLights {
   std::vector<LightX*> enabled, casting;
+};
+
+FrameLights frameLights(SceneX* scene, const RenderParams& params) {
+  const bool shadows = (params.flags & RenderParams::kShadows) != 0;
+  FrameLights lights;
   for (int i = 0; i < scene->lightCount(); ++i) {
     LightX* light = lightAt(scene, i);
     if (!light || !light->isEnabled()) continue;
-    enabled.push_back(light);
-    casting.push_back(shadows && light->getCastsShadows() ? light : nullptr);
+    lights.enabled.push_back(light);
+    lights.casting.push_back(shadows && light->getCastsShadows() ? light : nullptr);
   }
-  if (cursor) cursor->SpinCursor(0);
+  return lights;
+}
+
+// The parameters of the frame's shadow maps.
+RenderParams mapParamsOf(const RenderParams& params) {
   RenderParams mapParams = params;
   mapParams.pixelAspect = 1.0f;
+  return mapParams;
+}
+
+// Makes the lights' maps, side by side, with the frame's set-up filed
+// alongside them, and adds the lights to the context. False when the yield
+// function interrupts.
+bool prepareLights(const FrameLights& lights, ShadowMapRender& shadowMaps, Visibility* visibility,
+                   RenderContext& context, WaitCursor* cursor) {
+  if (cursor) cursor->SpinCursor(0);
   std::vector<std::unique_ptr<ShadowDepthMap>> maps;
-  const bool made = VeskRenderShadowMaps(scene, casting, mapParams, &context, &maps);
+  std::vector<Visibility*> alongside;
+  if (visibility) alongside.push_back(visibility);
+  const bool made = shadowMaps.make(alongside, &maps);
   // Asked once the maps are done, stopped or not.
   if (VeskIsInterrupted(0, 0) || !made) return false;
-  for (std::size_t i = 0; i < enabled.size(); ++i) context.addLight(enabled[i], std::move(maps[i]));
+  for (std::size_t i = 0; i < lights.enabled.size(); ++i) context.addLight(lights.enabled[i], std::move(maps[i]));
   return true;
 }
 
@@ -160,12 +178,25 @@ bool renderFrame(SceneX* scene, const RenderParams& params, bool swatch, WaitCur
   for (int i = 0; i < scene->objectCount(); ++i)
     if (auto* object = dynamic_cast<Object*>(scene->object(i)); object && object->isEnabled())
       object->renderBounds(context.draftGeometry());
-  if (!prepareLights(scene, params, context, cursor)) return false;
-
-  if (cursor) cursor->SpinCursor(0);
+  const FrameLights lights = frameLights(scene, params);
+  // The maps' objects are readied first, then the frame's: readying an
+  // object for a map works out its world matrix, which marks the world
+  // arrays that the frame's readying brings up to date stale.
+  const RenderParams mapParams = mapParamsOf(params);
+  ShadowMapRender shadowMaps(scene, lights.casting, mapParams, &context);
   // Declared before the set-up: its tiles give their memory back to them.
   std::vector<FrameWorker> workers;
-  Visibility visibility(scene, params, nullptr, false, &context);
+  std::unique_ptr<Visibility> frameSet;
+  // Objects built at another detail than the maps' are rebuilt by the
+  // frame's readying: such a frame is readied once the maps are made.
+  const bool alongside = ShadowMapRender::sharesGeometry(mapParams);
+  if (alongside)
+    frameSet = std::make_unique<Visibility>(scene, params, nullptr, false, &context, Visibility::Deferred{});
+  if (!prepareLights(lights, shadowMaps, frameSet.get(), context, cursor)) return false;
+  if (!alongside) frameSet = std::make_unique<Visibility>(scene, params, nullptr, false, &context);
+  Visibility& visibility = *frameSet;
+
+  if (cursor) cursor->SpinCursor(0);
   ShadingInfo s;
   // Shading sees the scene from the camera the visibility set-up chose.
   if (Camera* camera = visibility.getCamera()) {

@@ -110,7 +110,7 @@ void Visibility::fileTogether(const std::vector<Visibility*>& sets, int threads)
   for (Visibility* set : sets) set->collectUsedTiles();
 }
 
-void Visibility::filePending(const std::vector<Visibility*>& sets, int threads) {
+void Visibility::triangulatePending(const std::vector<Visibility*>& sets, int threads) {
   // Every object of every set-up works out its triangles on the threads,
   // those of the most polygons first: a large object taken last would leave
   // the other threads idle while it ends.
@@ -136,24 +136,55 @@ void Visibility::filePending(const std::vector<Visibility*>& sets, int threads) 
       set->prepareLines(job.object, job.mesh, job.cameraVertices);
       set->sceneTriangles += job.tried;
     }
-  // Then every set-up's runs of tiles on the threads.
-  struct Run {
-    Visibility* set;
-    int run, of;
-  };
-  std::vector<Run> runs;
+}
+
+Visibility::Filing::Filing(const std::vector<Visibility*>& sets, int threads) {
+  triangulatePending(sets, threads);
   for (Visibility* set : sets)
     for (int run = 0, count = set->filingRuns(threads); run < count; ++run) runs.push_back({set, run, count});
-  work.render = [&runs](int i, int, TileRowReport&) {
-    const Run& r = runs[i];
-    r.set->fileRun(r.set->pending, r.run, r.of);
+}
+
+std::vector<int> Visibility::Filing::runsOf(const std::vector<Visibility*>& of) const {
+  std::vector<int> out;
+  for (const Visibility* set : of)
+    for (int i = 0; i < static_cast<int>(runs.size()); ++i)
+      if (runs[i].set == set) out.push_back(i);
+  return out;
+}
+
+void Visibility::Filing::fileRun(int run) const {
+  const Run& r = runs[static_cast<std::size_t>(run)];
+  r.set->fileRun(r.set->pending, r.run, r.of);
+}
+
+void Visibility::Filing::fileRuns(const std::vector<int>& which, int threads) const {
+  TileJobs work;
+  work.render = [this, &which](int i, int, TileRowReport&) {
+    fileRun(which[static_cast<std::size_t>(i)]);
     return true;
   };
-  runTiles(static_cast<int>(runs.size()), threads, work);
-  for (Visibility* set : sets) {
-    for (ObjectJob& job : set->pending) keepBuffers(job);
-    std::vector<ObjectJob>().swap(set->pending);
-  }
+  // Nothing is asked of the yield function during the set-up.
+  work.atRow = [](int) { return true; };
+  work.atTileEnd = [](int) { return true; };
+  runTiles(static_cast<int>(which.size()), threads, work);
+}
+
+void Visibility::Filing::finish(Visibility* set) {
+  set->releasePending();
+  set->collectUsedTiles();
+}
+
+void Visibility::releasePending() {
+  for (ObjectJob& job : pending) keepBuffers(job);
+  std::vector<ObjectJob>().swap(pending);
+}
+
+void Visibility::filePending(const std::vector<Visibility*>& sets, int threads) {
+  // Every set-up's runs of tiles on the threads, once the triangles are
+  // worked out.
+  const Filing filing(sets, threads);
+  filing.fileRuns(filing.runsOf(sets), threads);
+  for (Visibility* set : sets) set->releasePending();
 }
 
 MaterialX* Visibility::silhouetteMaterial(Object* object, bool* lines) {
@@ -485,12 +516,14 @@ bool Visibility::prepareObject(ObjectJob& job, bool renderProcess, bool shadowPa
   const double fade = object->getVisibility();
   const bool fading = fade > 0.0 && fade < 1.0;
   job.elements.assign(static_cast<std::size_t>(std::max(0, mesh->elementCount())), ObjectJob::Element());
+  // The context looked each element's material up as it filed the object,
+  // once for the shadow maps and the frame of a render.
+  const std::vector<unsigned char>* surfaces = context ? context->surfacesOf(object, job.index) : nullptr;
+  if (surfaces && surfaces->size() != job.elements.size()) surfaces = nullptr;
   for (int e = 0; e < mesh->elementCount(); ++e) {
-    SurfaceMaterial* material = object->getElementMtl(e, true);
-    const int style = material ? material->materialStyle() : kStyleStandard;
-    if (shadowPass && material && style == kStyleMatte) continue;
-    const bool opaque = material && material->getTransparency() == 0.0 && !material->getTransparencyMap() &&
-                        style != kStyleWireframe && style != kStyleInternal && allowOpaque != 0;
+    const unsigned char surface = surfaces ? (*surfaces)[e] : RenderContext::surfaceOf(object->getElementMtl(e, true));
+    if (shadowPass && (surface & RenderContext::kHoldsOut)) continue;
+    const bool opaque = (surface & RenderContext::kOpaqueSurface) && allowOpaque != 0;
     job.elements[e].skipped = false;
     job.elements[e].flags = opaque ? (fading ? Origins::kOpaque | Origins::kFading : Origins::kOpaque) : 0;
   }

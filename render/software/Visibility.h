@@ -45,6 +45,32 @@ class Visibility {
   // tiles. What changes an object happens on the calling thread, set-up
   // after set-up in the order given.
   static void fileTogether(const std::vector<Visibility*>& sets, int threads);
+  // The same in steps, so that the filing of some set-ups can share a later
+  // stage of the render's threads: made, it has worked out the triangles of
+  // every set-up (what changes an object on the calling thread, set-up after
+  // set-up in the order given) and lists each set-up's runs of tiles. Every
+  // run is filed once, on any thread and in any order, each writing only
+  // its own tiles; a set-up is finished once all of its runs are filed.
+  class Filing {
+   public:
+    Filing(const std::vector<Visibility*>& sets, int threads);
+    Filing(const Filing&) = delete;
+    Filing& operator=(const Filing&) = delete;
+    // The runs of tiles of the set-ups `of` (of those given), in their order.
+    std::vector<int> runsOf(const std::vector<Visibility*>& of) const;
+    void fileRun(int run) const;
+    // Files the runs on `threads` threads, as one stage.
+    void fileRuns(const std::vector<int>& which, int threads) const;
+    // Lets the set-up's readied objects go and lists its used tiles.
+    static void finish(Visibility* set);
+
+   private:
+    struct Run {
+      Visibility* set;
+      int run, of;
+    };
+    std::vector<Run> runs;
+  };
   // Whether an object readied here has its silhouette edges worked out from
   // this view: the object keeps those of the last set-up filed, which its
   // line tiles read, so such set-ups are filed and rendered one at a time.
@@ -123,6 +149,11 @@ class Visibility {
   // object's on its own, and then filed in object order, so the tiles are
   // the same on any thread count.
   static void filePending(const std::vector<Visibility*>& sets, int threads);
+  // The pending objects' triangles worked out on the threads, then their
+  // lines on the calling thread.
+  static void triangulatePending(const std::vector<Visibility*>& sets, int threads);
+  // Lets the filed objects go, their buffers kept for later set-ups.
+  void releasePending();
   // The buffers of filed jobs, which the objects of later set-ups (the
   // next shadow map, the next frame) work out their triangles in again,
   // their pages in memory already; shared by every render of the process.

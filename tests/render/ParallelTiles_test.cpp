@@ -109,6 +109,27 @@ void styles(SceneBuilder& s) {
   s.primitive("cut", ObjectP::kCube, Vector3(0.8, 0.8, 0.8), "holdout", Vector3(1, -0.5, 2));
 }
 
+// Two lights whose maps are made side by side with the frame's own set-up
+// filed alongside them: a glass part, which casts a shadow through, and a
+// hold-out, which casts none and shades as nothing.
+void twoShadowingLights(SceneBuilder& s) {
+  rendertest::shadowedBall(s);
+  LightX* spot = s.light("spot", LightX::SPOT, Vector3(3, 7, 4), Vector3(0, -1, 0), 0.6);
+  spot->setCastsShadows(true);
+  spot->setShadowSoftness(1);
+  s.material("glass", Color(0.9f, 0.2f, 0.2f), 0.5);
+  s.flat("holdout", Color(0, 0, 0), MaterialX::MATTE);
+  s.primitive("glass box", ObjectP::kCube, Vector3(0.9, 0.9, 0.9), "glass", Vector3(-1.8, -0.2, 1), Vector3(0, 30, 0));
+  s.primitive("cut", ObjectP::kCube, Vector3(0.7, 0.7, 0.7), "holdout", Vector3(1.6, -0.4, 1.5));
+}
+
+// Shadows over draft geometry: the frame builds its objects at another
+// detail than its maps, and is readied only once they are made.
+void draftShadowed(SceneBuilder& s) {
+  twoShadowingLights(s);
+  s.params.renderProcess = false;
+}
+
 // Small tiles by default, many of them, in the frame and in the shadow maps.
 Frame render(Build build, int threads, int samples = 3, int maxTileArea = 49) {
   SceneBuilder s(96, 72);
@@ -133,7 +154,9 @@ TEST_F(ParallelTiles, EveryThreadCountRendersTheFramesOfOneThread) {
                 {"shadowed ball", shadowed},
                 {"glass over solid", glassOverSolid},
                 {"textured plane", textured},
-                {"line, cartoon and hold-out styles", styles}};
+                {"line, cartoon and hold-out styles", styles},
+                {"two shadowing lights", twoShadowingLights},
+                {"shadows over draft geometry", draftShadowed}};
   for (const auto& scene : scenes) {
     const Frame one = render(scene.build, 1);
     ASSERT_EQ(one.pixels.size(), 96u * 72u * 4u) << scene.name;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "geometry/ObjDB.h"
+#include "render/software/RenderContext.h"
 #include "render/software/Tile.h"
 #include "scene/ObjectP.h"
 #include "tests/render/RenderTestFrame.h"
@@ -148,4 +149,40 @@ TEST(VisibilitySetUp, PerspectiveWeightsFindTheSurfacePointAtTheCentroid) {
       ++checked;
     }
   EXPECT_GT(checked, 5);
+}
+
+TEST(VisibilitySetUp, AContextFilesTheSurfacesTheMaterialsMake) {
+  // What the context found of each element's material, for the shadow maps
+  // and then the frame of one render, is what the set-up finds alone.
+  const struct {
+    double transparency;
+    int style;
+  } materials[] = {
+      {0, MaterialX::STANDARD}, {0.5, MaterialX::STANDARD}, {0, MaterialX::MATTE}, {0, MaterialX::WIREFRAME}};
+  for (const auto& m : materials) {
+    OrthoScene s;
+    auto* material = new MaterialX(&s.scene, "defaultMtl");
+    material->setTransparency(m.transparency);
+    material->setStyle(m.style);
+    square(s.scene, "a", 4, 5);
+    const std::vector<int> shadowAlone = filedFlags(Visibility(&s.scene, s.params, nullptr, true));
+    const std::vector<int> frameAlone = filedFlags(Visibility(&s.scene, s.params, nullptr, false));
+    RenderContext context(s.params, false);
+    for (int map = 0; map < 2; ++map)
+      EXPECT_EQ(filedFlags(Visibility(&s.scene, s.params, nullptr, true, &context)), shadowAlone)
+          << m.transparency << " " << m.style << " map " << map;
+    EXPECT_EQ(filedFlags(Visibility(&s.scene, s.params, nullptr, false, &context)), frameAlone)
+        << m.transparency << " " << m.style;
+  }
+}
+
+TEST(VisibilitySetUp, AFrameFiledAgainInOneContextLooksItsMaterialsUpAfresh) {
+  OrthoScene s;
+  auto* material = new MaterialX(&s.scene, "defaultMtl");
+  material->setTransparency(0);
+  square(s.scene, "a", 4);
+  RenderContext context(s.params, false);
+  EXPECT_EQ(filedFlags(Visibility(&s.scene, s.params, nullptr, false, &context)), (std::vector<int>{3, 3}));
+  material->setTransparency(0.5);
+  EXPECT_EQ(filedFlags(Visibility(&s.scene, s.params, nullptr, false, &context)), (std::vector<int>{2, 2}));
 }
