@@ -352,7 +352,9 @@ TEST_F(RenderingCacheTest, AThumbnailIsRebuiltOnlyWhenDirtyOrOfAnotherSize) {
     qrPicture* got = swatch.GetRendering(c.askW, c.askH);
     EXPECT_EQ(gRenders, c.rebuilt ? 1 : 0) << c.what;
     EXPECT_EQ(got == nullptr, c.none) << c.what;
-    if (!c.rebuilt) EXPECT_EQ(got, before) << c.what;
+    if (!c.rebuilt) {
+      EXPECT_EQ(got, before) << c.what;
+    }
     if (c.rebuilt) {
       ASSERT_NE(got, nullptr) << c.what;
       EXPECT_EQ(got->GetWidth(), c.askW) << c.what;

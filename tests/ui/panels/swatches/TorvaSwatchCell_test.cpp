@@ -106,9 +106,9 @@ class SwatchCellTest : public apptest::AppTest {
     b = std::make_unique<TorvaMaterialStyle>(&scene, material("B"), ePutKeepExisting);
     lit = std::make_unique<TorvaLightingStyle>(&scene, nullptr);
     lit2 = std::make_unique<TorvaLightingStyle>(&scene, nullptr);
-    for (TorvaStyle* s : {static_cast<TorvaStyle*>(a.get()), static_cast<TorvaStyle*>(b.get()),
-                          static_cast<TorvaStyle*>(lit.get()), static_cast<TorvaStyle*>(lit2.get())})
-      s->SetRendering(plainPicture(kThumb));
+    for (TorvaStyle* style : {static_cast<TorvaStyle*>(a.get()), static_cast<TorvaStyle*>(b.get()),
+                              static_cast<TorvaStyle*>(lit.get()), static_cast<TorvaStyle*>(lit2.get())})
+      style->SetRendering(plainPicture(kThumb));
     top = std::make_unique<TopWindow>(log, "top", qrRect(kLeft, kTop, kLeft + 400, kTop + 200));
   }
   void TearDown() override {
@@ -289,7 +289,9 @@ TEST_F(SwatchCellTest, ADragRestingInTheTopRowsEdgeScrollsOncePer101Ms) {
     for (size_t i = 0; i < link.steps.size(); ++i) {
       EXPECT_EQ(link.steps[i].bin, 1) << k.what;
       EXPECT_EQ(link.steps[i].step, -1) << k.what;
-      if (i > 0) EXPECT_GE(link.steps[i].ms - link.steps[i - 1].ms, 101) << k.what;
+      if (i > 0) {
+        EXPECT_GE(link.steps[i].ms - link.steps[i - 1].ms, 101) << k.what;
+      }
     }
   }
 }
