@@ -11,8 +11,8 @@ namespace {
 // The jobs a frame aims at per thread: a job costlier than the frame's work
 // over this many per thread is cut into bands of rows.
 constexpr int kJobsPerThread = 8;
-// The fewest pixel rows of a band cut from a tile: each band readies the
-// shading of every triangle of its tile again.
+// The fewest pixel rows of a band cut from a tile: each band clears its
+// own lists and readies the line state of the triangles it crosses again.
 constexpr int kMinBandRows = 8;
 
 }  // namespace

@@ -24,6 +24,7 @@ Tile::Tile(const TileSetup* s, const VWindow& w, int n)
 
 Tile::Tile(RowsOf rows) : Tile(rows.whole.setup, rows.whole.window, rows.whole.samples) {
   scanned = &rows.whole.triangles;
+  scannedRows = rows.triangleRows;
 }
 
 Tile::~Tile() {
@@ -104,9 +105,9 @@ void Tile::renderPixelRows(TileMemory* from, int first, int last) {
     // A triangle that covers no row here leaves no fragment and no state
     // that another triangle reads: the lines of a polygon are the same
     // whichever of its triangles makes them.
-    const TileTriangle& tri = scanned->data[t];
-    if (std::max(rowsFrom, floorToInt(tri.yMin + 0.5)) > std::min(rowsTo, floorToInt(tri.yMax - 0.5))) continue;
-    const Origins& origins = tri.origins;
+    const SampleRows covered = scannedRows ? scannedRows[t] : sampleRowsOf(scanned->data[t]);
+    if (std::max(rowsFrom, covered.low) > std::min(rowsTo, covered.high)) continue;
+    const Origins& origins = scanned->data[t].origins;
     setLineMaterial(origins);
     if ((wireframe || hiddenLine) && (origins.element != lineElement || origins.object != lineObject))
       makeLines(origins);
@@ -200,8 +201,9 @@ void Tile::scanConvert(int index) {
   // A sample row or column is covered when its centre lies above the lower
   // end and not above the upper one, so that neighbours sharing an edge
   // never both cover a sample.
-  const int rowLow = std::max(rowsFrom, floorToInt(tri.yMin + 0.5));
-  const int rowHigh = std::min(rowsTo, floorToInt(tri.yMax - 0.5));
+  const SampleRows covered = sampleRowsOf(tri);
+  const int rowLow = std::max(rowsFrom, covered.low);
+  const int rowHigh = std::min(rowsTo, covered.high);
   if (rowLow > rowHigh) return;
   for (int y = rowLow; y <= rowHigh; ++y) rowSpans[y - rowsFrom] = Span{1e20, -1e20};
   for (int e = 0; e < 3; ++e) {

@@ -52,6 +52,9 @@ class Tile {
   // list the same as the whole tile's.
   struct RowsOf {
     const Tile& whole;
+    // The sample rows of each of whole's triangles in its order, when
+    // worked out already: a band then reads those, not every triangle.
+    const SampleRows* triangleRows = nullptr;
   };
   explicit Tile(RowsOf rows);
   ~Tile();
@@ -153,6 +156,7 @@ class Tile {
   // The triangles scan-converted: this tile's own, or those of the whole tile
   // whose rows it renders.
   const qrArrayClass<TileTriangle>* scanned = &triangles;
+  const SampleRows* scannedRows = nullptr;  // theirs, when given
   // The pending sample groups of recordPixelCoverage, reused for every pixel.
   struct Group {
     SubPixelCoverage* heads[25];

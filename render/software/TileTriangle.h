@@ -46,3 +46,12 @@ inline double planeAt(const Vector3& c, double x, double y) { return c.x * x + c
 // floor(v) as an int; far-off projected points are clamped first, so that
 // they stay in range.
 inline int floorToInt(double v) { return static_cast<int>(std::floor(std::clamp(v, -1e9, 1e9))); }
+
+// The sample rows a triangle covers, inclusive (none when low > high): a
+// row is covered when its centre lies above the triangle's lowest point and
+// not above its highest, so that neighbours sharing an edge never both
+// cover a row's samples.
+struct SampleRows {
+  int low, high;
+};
+inline SampleRows sampleRowsOf(const TileTriangle& t) { return {floorToInt(t.yMin + 0.5), floorToInt(t.yMax - 0.5)}; }

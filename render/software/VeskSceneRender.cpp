@@ -20,6 +20,7 @@
 #include "render/software/SceneRenderHooks.h"
 #include "render/software/Shade.h"
 #include "render/software/SurfaceStyle.h"
+#include "render/software/TileShading.h"
 #include "render/software/TileWorkers.h"
 #include "render/software/VeskRenderShadowMap.h"
 #include "render/software/Visibility.h"
@@ -88,35 +89,11 @@ bool prepareLights(const FrameLights& lights, ShadowMapRender& shadowMaps, Visib
 }
 
 // What a thread keeps for every tile it renders: its fragment memory (kept
-// from frame to frame) and the shading records of the tile at hand, reused
-// from tile to tile.
+// from frame to frame) and the walk of its pixels' shading.
 struct FrameWorker {
   PooledTileMemory memory;
   ShadeStack stack;
-  qrArrayClass<ShadingInterpTriangle> triangles;
-  std::vector<const RenderMaterial*> materials;
 };
-
-// The shading record and the resolved material of every triangle of a
-// tile, in the tile's order.
-void buildShadingTriangles(const Tile& tile, const RenderContext& context, ShadingInfo& s, FrameWorker& worker) {
-  const qrArrayClass<TileTriangle>& triangles = tile.getTriangles();
-  qrArrayClass<ShadingInterpTriangle>& out = worker.triangles;
-  out.expandTo(triangles.count);
-  worker.materials.assign(static_cast<std::size_t>(triangles.count), nullptr);
-  for (int k = 0; k < triangles.count; ++k) {
-    const Origins& o = triangles.data[k].origins;
-    out.data[k] = ShadingInterpTriangle();
-    if (!o.object) continue;
-    worker.materials[k] = context.shadingMaterial(o);
-    s.element = o.element;
-    s.subTriangle = o.subTriangle;
-    s.backFacing = 0;
-    if (const RenderMaterial* own = context.ownMaterial(o)) own->material->optimizeShadingInfo(&s);
-    s.backFacing = (o.flags & Origins::kFacesCamera) ? 0 : 1;
-    o.object->getShadingInterpTriangle(&s, &out.data[k]);
-  }
-}
 
 // The samples of one band of a tile's rows: the fragments of a band stay
 // in the cache while its pixels are shaded, and a thread holds the memory
@@ -126,7 +103,8 @@ constexpr int kBandSamples = 1 << 15;
 // Scan-converts pixel rows first to last of a tile band after band, and
 // shades and stores every covered pixel; false when the render stops.
 bool shadeTile(Tile& tile, int first, int last, TileRowReport& report, const ShadingInfo& s, const RenderParams& params,
-               const std::vector<RenderLight>& lights, FrameWorker& worker, Image& image) {
+               const ShadingRecords& shading, const std::vector<RenderLight>& lights, FrameWorker& worker,
+               Image& image) {
   pixelStorageClass<RGBA8Bit>* pixels = image.storageAs<RGBA8Bit>();
   double* depths = image.depth();
   const VWindow& w = tile.getPixelWindow();
@@ -143,7 +121,7 @@ bool shadeTile(Tile& tile, int first, int last, TileRowReport& report, const Sha
       double holdout = 0.0;
       bool shadedAny = false;
       Color c =
-          shade(records, s, worker.triangles, worker.materials.data(), lights, &holdout, shadedAny, &worker.stack);
+          shade(records, s, shading.triangles, shading.materials.data(), lights, &holdout, shadedAny, &worker.stack);
       if (params.unpremultiply && c.a != 0.0f && c.a != 1.0f) {
         const float k = 1.0f / c.a;
         c.r *= k;
@@ -207,8 +185,10 @@ bool renderFrame(SceneX* scene, const RenderParams& params, bool swatch, WaitCur
   const int threads = pixelsInMemory(image) ? context.threads() : 1;
   const std::vector<FrameJob> plan = frameJobs(visibility, threads);
   const int count = static_cast<int>(plan.size());
-  // The jobs of each tile not yet done: the last to leave lets the tile go.
+  // The jobs of each tile not yet done: the last to leave lets the tile and
+  // its shading records go.
   std::vector<std::atomic<int>> bandsLeft(static_cast<std::size_t>(visibility.tileCount()));
+  std::vector<SharedTileShading> shading(static_cast<std::size_t>(visibility.tileCount()));
   for (const FrameJob& job : plan) bandsLeft[job.tile].fetch_add(1, std::memory_order_relaxed);
   workers.resize(static_cast<std::size_t>(tileWorkerCount(count, threads)));
   TileJobs jobs;
@@ -217,16 +197,18 @@ bool renderFrame(SceneX* scene, const RenderParams& params, bool swatch, WaitCur
     const FrameJob& job = plan[j];
     FrameWorker& worker = workers[w];
     // A tile goes when its jobs are done or stopped.
-    ScopeExit drop([&visibility, &bandsLeft, t = job.tile] {
-      if (bandsLeft[t].fetch_sub(1, std::memory_order_acq_rel) == 1) visibility.removeTile(t);
+    ScopeExit drop([&visibility, &bandsLeft, &shading, t = job.tile] {
+      if (bandsLeft[t].fetch_sub(1, std::memory_order_acq_rel) != 1) return;
+      shading[t].release();
+      visibility.removeTile(t);
     });
     const Tile* tile = visibility.usedTile(job.tile);
     if (!tile) return true;
+    const ShadingRecords* records = shading[job.tile].ready(*tile, context, s);
+    if (!records) return false;
     // The band's fragment memory goes back to the worker with it.
-    Tile rows(Tile::RowsOf{*tile});
-    ShadingInfo sample = s;
-    buildShadingTriangles(*tile, context, sample, worker);
-    return shadeTile(rows, job.first, job.last, report, sample, params, context.lights(), worker, image);
+    Tile rows(Tile::RowsOf{*tile, records->rows.data()});
+    return shadeTile(rows, job.first, job.last, report, s, params, *records, context.lights(), worker, image);
   };
   jobs.atRow = [count](int j) { return !VeskIsInterrupted(j, count); };
   // The yield function hears of a tile's end once, when its last job ends:

@@ -21,6 +21,7 @@
 #include "render/software/FrameJobs.h"
 #include "render/software/RenderContext.h"
 #include "render/driver/TorvaRenderer.h"
+#include "render/software/TileShading.h"
 #include "render/software/TileWorkers.h"
 #include "render/software/VeskRenderShadowMap.h"
 #include "render/software/Visibility.h"
@@ -206,23 +207,104 @@ TEST_F(ParallelTiles, FewTilesAreCutIntoBandsThatCoverEachRowOnce) {
   }
 }
 
+void bareParts(SceneBuilder& s) { ASSERT_TRUE(rendertest::barePartsOverTexture(s)); }
+
+// A wide strip along the top rows of the frame: the tile under it is cut
+// into bands of which the lower ones cross no triangle.
+void topStrip(SceneBuilder& s) {
+  s.pixelCamera();
+  s.flat("strip", Color(0.9f, 0.5f, 0.2f));
+  s.flat("patch", Color(0.2f, 0.5f, 0.9f));
+  s.rectangle("strip", 0, 62, 96, 72, 5, "strip");
+  s.rectangle("patch", 10, 5, 20, 12, 5, "patch");
+}
+
+// How the tiles of a frame are cut into jobs, and what the jobs cross.
+struct Cuts {
+  bool whole = false;       // a tile of one job
+  bool twoBands = false;    // a tile of two
+  bool manyBands = false;   // a tile of three or more
+  bool emptyBand = false;   // a job whose rows cross no triangle of its tile
+  bool sharedMany = false;  // a tile of hundreds of triangles cut into bands, whose records are built in parts
+};
+
+// A set-up of the scene in tiles of `tileArea` pixels, filed on `threads`
+// threads; at `samples` a side when above 0.
+struct SetUp {
+  SceneBuilder s{96, 72};
+  std::unique_ptr<RenderContext> context;
+  std::unique_ptr<Visibility> v;
+  SetUp(Build build, int tileArea, int threads, bool shadowPass, int samples) {
+    build(s);
+    s.params.maxTileArea = tileArea;
+    s.params.threads = threads;
+    if (samples > 0) s.params.samplesPerSide = samples;
+    context = std::make_unique<RenderContext>(s.params, false);
+    v = std::make_unique<Visibility>(&s.scene, s.params, nullptr, shadowPass, context.get());
+  }
+};
+
+Cuts cutsOf(Build build, int threads, int samples) {
+  const SetUp setUp(build, kFewTilesArea, 1, false, samples);
+  Visibility& v = *setUp.v;
+  const std::vector<FrameJob> jobs = frameJobs(v, threads);
+  std::vector<int> bands(static_cast<std::size_t>(v.tileCount()), 0);
+  Cuts cuts;
+  for (const FrameJob& job : jobs) {
+    ++bands[job.tile];
+    const Tile* tile = v.usedTile(job.tile);
+    if (!tile) continue;
+    const qrArrayClass<TileTriangle>& tris = tile->getTriangles();
+    const int low = job.first * tile->getSamples(), high = job.last * tile->getSamples() + tile->getSamples() - 1;
+    bool crossed = false;
+    for (int k = 0; k < tris.count && !crossed; ++k) {
+      const SampleRows rows = sampleRowsOf(tris.data[k]);
+      crossed = std::max(low, rows.low) <= std::min(high, rows.high);
+    }
+    cuts.emptyBand |= !crossed;
+  }
+  for (int t = 0; t < v.tileCount(); ++t) {
+    cuts.whole |= bands[t] == 1;
+    cuts.twoBands |= bands[t] == 2;
+    cuts.manyBands |= bands[t] >= 3;
+    cuts.sharedMany |= bands[t] >= 2 && v.usedTile(t) && v.usedTile(t)->getTriangles().count >= 300;
+  }
+  return cuts;
+}
+
 TEST_F(ParallelTiles, TilesCutIntoBandsRenderTheFramesOfWholeTiles) {
   const struct {
     const char* name;
     Build build;
-  } scenes[] = {
-      {"shadowed ball", shadowed}, {"glass over solid", glassOverSolid}, {"line, cartoon and hold-out styles", styles}};
+  } scenes[] = {{"shadowed ball", shadowed},
+                {"glass over solid", glassOverSolid},
+                {"line, cartoon and hold-out styles", styles},
+                {"parts of no material before a textured one", bareParts},
+                {"a strip along the top", topStrip}};
+  Cuts reached;
   for (const auto& scene : scenes)
     for (int samples : {1, 3, 5}) {
       // One thread renders every tile whole.
       const Frame whole = render(scene.build, 1, samples, kFewTilesArea);
       ASSERT_EQ(whole.pixels.size(), 96u * 72u * 4u) << scene.name;
-      for (int threads : {3, 8}) {
+      for (int threads : {2, 3, 8, 16}) {
         const Frame banded = render(scene.build, threads, samples, kFewTilesArea);
         EXPECT_TRUE(banded == whole) << scene.name << ", " << samples << " samples a side, " << threads
                                      << " threads: first difference " << firstDifference(whole, banded, 96);
+        const Cuts cuts = cutsOf(scene.build, threads, samples);
+        reached.whole |= cuts.whole;
+        reached.twoBands |= cuts.twoBands;
+        reached.manyBands |= cuts.manyBands;
+        reached.emptyBand |= cuts.emptyBand;
+        reached.sharedMany |= cuts.sharedMany;
       }
     }
+  // The frames above went through every way a tile is cut.
+  EXPECT_TRUE(reached.whole);
+  EXPECT_TRUE(reached.twoBands);
+  EXPECT_TRUE(reached.manyBands);
+  EXPECT_TRUE(reached.emptyBand);
+  EXPECT_TRUE(reached.sharedMany);
 }
 
 TEST_F(ParallelTiles, FramesAfterOtherFramesReuseTheirFragmentMemoryAndRenderAlike) {
@@ -232,12 +314,22 @@ TEST_F(ParallelTiles, FramesAfterOtherFramesReuseTheirFragmentMemoryAndRenderAli
     const Frame first = render(styles, threads);
     const int kept = PooledTileMemory::stored();
     EXPECT_GE(kept, threads);
+    // One thread's tiles, one at a time, take the same shading records'
+    // buffer again and again.
+    const int keptRecords = SharedTileShading::stored();
+    EXPECT_GE(keptRecords, 1);
     const Frame other = render(glassOverSolid, threads);
     EXPECT_FALSE(other == first);
     EXPECT_EQ(PooledTileMemory::stored(), kept) << threads;
+    if (threads == 1) {
+      EXPECT_EQ(SharedTileShading::stored(), keptRecords);
+    }
     const Frame again = render(styles, threads);
     EXPECT_TRUE(again == first) << threads << " threads: first difference " << firstDifference(first, again, 96);
     EXPECT_EQ(PooledTileMemory::stored(), kept) << threads;
+    if (threads == 1) {
+      EXPECT_EQ(SharedTileShading::stored(), keptRecords);
+    }
   }
 }
 
@@ -321,14 +413,9 @@ std::vector<double> filedTriangles(const Visibility& v) {
 // The triangles a set-up of the scene files, on `threads` threads in tiles
 // of `tileArea` pixels; *count: the triangles it counted.
 std::vector<double> fileScene(Build build, int threads, int tileArea, bool shadowPass = false, int* count = nullptr) {
-  SceneBuilder s(96, 72);
-  build(s);
-  s.params.maxTileArea = tileArea;
-  s.params.threads = threads;
-  RenderContext context(s.params, false);
-  Visibility v(&s.scene, s.params, nullptr, shadowPass, &context);
-  if (count) *count = v.triangleCount();
-  return filedTriangles(v);
+  const SetUp setUp(build, tileArea, threads, shadowPass, 0);
+  if (count) *count = setUp.v->triangleCount();
+  return filedTriangles(*setUp.v);
 }
 
 TEST_F(ParallelTiles, TheSetUpFilesTheSameTrianglesOnAnyThreadCount) {

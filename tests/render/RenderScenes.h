@@ -185,6 +185,19 @@ inline bool texturedPlane(SceneBuilder& s) {
   return true;
 }
 
+// The textured plane with parts of no material at all before it: the
+// scene's default is renamed away, so that they show nothing. False when
+// the map's file cannot be written.
+inline bool barePartsOverTexture(SceneBuilder& s) {
+  if (!texturedPlane(s)) return false;
+  s.scene.material("defaultMtl")->rename("spareMtl");
+  s.material("plain", Color(0.7f, 0.7f, 0.7f));
+  s.primitive("bare ball", ObjectP::kSphere, Vector3(0.8, 0.8, 0.8), "", Vector3(-1, 0.5, 0.5));
+  s.primitive("plain box", ObjectP::kCube, Vector3(1, 1, 1), "plain", Vector3(1, 0.4, 0.3), Vector3(0, 30, 0));
+  s.primitive("bare box", ObjectP::kCube, Vector3(0.6, 0.6, 0.6), "", Vector3(1.4, 0.6, 1.2), Vector3(20, 10, 0));
+  return true;
+}
+
 // A ball over a floor, lit from the left by a sun whose shadow of the ball
 // falls on the floor to its right, and some ambient light.
 inline LightX* shadowedBall(SceneBuilder& s) {

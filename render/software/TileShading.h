@@ -1,0 +1,75 @@
+// TileShading: the shading records of one tile's triangles, built once per
+// frame and read by every band of the tile.
+//
+// Each band that starts on a tile takes chunks of its triangles that no
+// band has taken yet and builds their records, then waits for the chunks
+// the others took: bands of one tile that start together share the build,
+// and one that starts later finds it done. Each record follows from its own
+// triangle alone, so no frame depends on which band built what.
+#pragma once
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "core/qrArrayClass.h"
+#include "render/software/TileTriangle.h"
+#include "scene/ShadingInterpTriangle.h"
+
+class RenderContext;
+class Tile;
+struct RenderMaterial;
+struct ShadingInfo;
+
+// What the bands of a tile read, each in the order of the tile's triangles.
+struct ShadingRecords {
+  qrArrayClass<ShadingInterpTriangle> triangles;
+  // The material that shades each triangle; none: it shows nothing.
+  std::vector<const RenderMaterial*> materials;
+  // The sample rows each triangle covers, so that a band skips those
+  // outside its own without reading the triangles.
+  std::vector<SampleRows> rows;
+
+  // Room for n of each, every one to be built.
+  void resize(int n) {
+    triangles.expandTo(n);
+    materials.resize(static_cast<std::size_t>(n));
+    rows.resize(static_cast<std::size_t>(n));
+  }
+};
+
+// Builds the records of triangles first to last - 1 of the tile, from the
+// frame's sample `s` (its camera), into records sized for the tile.
+void buildShadingRecords(const Tile& tile, const RenderContext& context, const ShadingInfo& s, int first, int last,
+                         ShadingRecords& records);
+
+class SharedTileShading {
+ public:
+  SharedTileShading() = default;
+  ~SharedTileShading() { release(); }
+  SharedTileShading(const SharedTileShading&) = delete;
+  SharedTileShading& operator=(const SharedTileShading&) = delete;
+
+  // The tile's records, built with the other bands calling at the same
+  // time; none when a band failed while building them (its failure goes to
+  // its caller). Every call for one tile passes the same arguments.
+  const ShadingRecords* ready(const Tile& tile, const RenderContext& context, const ShadingInfo& s);
+  // Keeps the records' memory for later tiles and frames, once no band
+  // reads them.
+  void release();
+
+  // How many records' buffers are kept for later tiles.
+  static int stored();
+
+ private:
+  // A chunk is built: the last wakes the bands that wait.
+  void builtOne();
+
+  std::once_flag made;
+  std::unique_ptr<ShadingRecords> records;
+  int chunks = 0;
+  std::atomic<int> taken{0};
+  std::atomic<int> built{0};
+  std::atomic<bool> failed{false};
+};
