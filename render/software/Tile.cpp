@@ -24,7 +24,6 @@ Tile::Tile(const TileSetup* s, const VWindow& w, int n)
 
 Tile::Tile(RowsOf rows) : Tile(rows.whole.setup, rows.whole.window, rows.whole.samples) {
   scanned = &rows.whole.triangles;
-  scannedRows = rows.triangleRows;
 }
 
 Tile::~Tile() {
@@ -89,7 +88,7 @@ inline SubPixelCoverage* Tile::newFragment(const SubPixelCoverage& f, SubPixelCo
 
 void Tile::renderTriangles(TileMemory* from) { renderPixelRows(from, pixelWindow.y0, pixelWindow.y1); }
 
-void Tile::renderPixelRows(TileMemory* from, int first, int last) {
+void Tile::renderPixelRows(TileMemory* from, int first, int last, const SampleRows* triangleRows) {
   // Memory already taken goes back where it came from.
   if (from && fragmentChunks.empty() && lists.empty()) {
     memory = from;
@@ -105,7 +104,7 @@ void Tile::renderPixelRows(TileMemory* from, int first, int last) {
     // A triangle that covers no row here leaves no fragment and no state
     // that another triangle reads: the lines of a polygon are the same
     // whichever of its triangles makes them.
-    const SampleRows covered = scannedRows ? scannedRows[t] : sampleRowsOf(scanned->data[t]);
+    const SampleRows covered = triangleRows ? triangleRows[t] : sampleRowsOf(scanned->data[t]);
     if (std::max(rowsFrom, covered.low) > std::min(rowsTo, covered.high)) continue;
     const Origins& origins = scanned->data[t].origins;
     setLineMaterial(origins);

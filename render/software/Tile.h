@@ -52,9 +52,6 @@ class Tile {
   // list the same as the whole tile's.
   struct RowsOf {
     const Tile& whole;
-    // The sample rows of each of whole's triangles in its order, when
-    // worked out already: a band then reads those, not every triangle.
-    const SampleRows* triangleRows = nullptr;
   };
   explicit Tile(RowsOf rows);
   ~Tile();
@@ -85,8 +82,10 @@ class Tile {
   // The same for pixel rows first to last only (clamped to the tile): the
   // fragments, lists and coverage records of those rows, each sample's list
   // the same as the whole tile's. Rows rendered before are let go, so that
-  // a tile rendered band after band holds the memory of one band.
-  void renderPixelRows(TileMemory* memory, int first, int last);
+  // a tile rendered band after band holds the memory of one band. With the
+  // sample rows of every triangle scanned (in their order) the triangles
+  // outside the rows are passed over without reading them.
+  void renderPixelRows(TileMemory* memory, int first, int last, const SampleRows* triangleRows = nullptr);
   // One triangle, with the line state the last triangle's material left.
   void scanConvert(int triangle);
   // Inserts a copy of a fragment into the list of sub-pixel (x, y).
@@ -156,7 +155,6 @@ class Tile {
   // The triangles scan-converted: this tile's own, or those of the whole tile
   // whose rows it renders.
   const qrArrayClass<TileTriangle>* scanned = &triangles;
-  const SampleRows* scannedRows = nullptr;  // theirs, when given
   // The pending sample groups of recordPixelCoverage, reused for every pixel.
   struct Group {
     SubPixelCoverage* heads[25];

@@ -33,15 +33,22 @@ KeptShelf<std::unique_ptr<ShadingRecords>>& shelf() {
   return store;
 }
 
-// A buffer for n records: a kept one that holds them if there is one, else
-// the largest kept, else a new one.
-std::unique_ptr<ShadingRecords> takeRecords(int n) {
-  std::unique_ptr<ShadingRecords> r;
+// A buffer for n records: the spare one, else a kept one that holds them
+// if there is one, else the largest kept, else a new one.
+std::unique_ptr<ShadingRecords> takeRecords(int n, SpareRecords& spare) {
+  std::unique_ptr<ShadingRecords> r = std::move(spare.buffer);
   const std::size_t wanted =
       static_cast<std::size_t>(n) * (sizeof(ShadingInterpTriangle) + sizeof(void*) + sizeof(SampleRows));
-  if ((!shelf().takeFitting(&r, wanted) && !shelf().take(&r)) || !r) r = std::make_unique<ShadingRecords>();
+  if (!r && ((!shelf().takeFitting(&r, wanted) && !shelf().take(&r)) || !r)) r = std::make_unique<ShadingRecords>();
   r->resize(n);
   return r;
+}
+
+void keep(std::unique_ptr<ShadingRecords>& records) {
+  if (!records) return;
+  const std::size_t bytes = bytesOf(*records);
+  shelf().give(std::move(records), bytes);
+  records.reset();
 }
 
 }  // namespace
@@ -72,14 +79,17 @@ void buildShadingRecords(const Tile& tile, const RenderContext& context, const S
   }
 }
 
-const ShadingRecords* SharedTileShading::ready(const Tile& tile, const RenderContext& context, const ShadingInfo& s) {
+SpareRecords::~SpareRecords() { keep(buffer); }
+
+void SharedTileShading::start(const Tile& tile, const RenderContext& context, const ShadingInfo& s,
+                              SpareRecords& spare) {
   const int count = tile.getTriangles().count;
   std::call_once(made, [&] {
-    records = takeRecords(count);
+    records = takeRecords(count, spare);
     chunks = (count + kChunkTriangles - 1) / kChunkTriangles;
   });
-  for (int c = taken.fetch_add(1, std::memory_order_relaxed); c < chunks;
-       c = taken.fetch_add(1, std::memory_order_relaxed)) {
+  for (int c = chunksTaken.fetch_add(1, std::memory_order_relaxed); c < chunks;
+       c = chunksTaken.fetch_add(1, std::memory_order_relaxed)) {
     try {
       buildShadingRecords(tile, context, s, c * kChunkTriangles, std::min(count, (c + 1) * kChunkTriangles), *records);
     } catch (...) {
@@ -90,20 +100,35 @@ const ShadingRecords* SharedTileShading::ready(const Tile& tile, const RenderCon
     }
     builtOne();
   }
-  for (int done = built.load(std::memory_order_acquire); done < chunks; done = built.load(std::memory_order_acquire))
-    built.wait(done, std::memory_order_acquire);
+}
+
+const ShadingRecords* SharedTileShading::finish() {
+  for (int done = chunksBuilt.load(std::memory_order_acquire); done < chunks;
+       done = chunksBuilt.load(std::memory_order_acquire))
+    chunksBuilt.wait(done, std::memory_order_acquire);
   return failed.load(std::memory_order_relaxed) ? nullptr : records.get();
 }
 
-void SharedTileShading::builtOne() {
-  if (built.fetch_add(1, std::memory_order_acq_rel) + 1 == chunks) built.notify_all();
+const ShadingRecords* SharedTileShading::built() const {
+  if (chunksBuilt.load(std::memory_order_acquire) < chunks) return nullptr;
+  return failed.load(std::memory_order_relaxed) ? nullptr : records.get();
 }
 
-void SharedTileShading::release() {
-  if (!records) return;
-  const std::size_t bytes = bytesOf(*records);
-  shelf().give(std::move(records), bytes);
-  records.reset();
+const ShadingRecords* SharedTileShading::ready(const Tile& tile, const RenderContext& context, const ShadingInfo& s,
+                                               SpareRecords& spare) {
+  start(tile, context, s, spare);
+  return finish();
 }
+
+void SharedTileShading::builtOne() {
+  if (chunksBuilt.fetch_add(1, std::memory_order_acq_rel) + 1 == chunks) chunksBuilt.notify_all();
+}
+
+void SharedTileShading::release(SpareRecords& spare) {
+  if (!spare.buffer) spare.buffer = std::move(records);
+  keep(records);
+}
+
+void SharedTileShading::release() { keep(records); }
 
 int SharedTileShading::stored() { return static_cast<int>(shelf().size()); }

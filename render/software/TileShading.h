@@ -2,9 +2,10 @@
 // frame and read by every band of the tile.
 //
 // Each band that starts on a tile takes chunks of its triangles that no
-// band has taken yet and builds their records, then waits for the chunks
-// the others took: bands of one tile that start together share the build,
-// and one that starts later finds it done. Each record follows from its own
+// band has taken yet and builds their records, then scan-converts its rows,
+// which read no record, and only then waits for the chunks the others took:
+// bands of one tile that start together share the build, and one that
+// starts later finds it done. Each record follows from its own
 // triangle alone, so no frame depends on which band built what.
 #pragma once
 
@@ -44,6 +45,17 @@ struct ShadingRecords {
 void buildShadingRecords(const Tile& tile, const RenderContext& context, const ShadingInfo& s, int first, int last,
                          ShadingRecords& records);
 
+// A thread's records' buffer between tiles: the next tile it starts is
+// built into the memory its last one used, still in its core's cache. Kept
+// for later renders when the thread's render ends.
+struct SpareRecords {
+  SpareRecords() = default;
+  ~SpareRecords();
+  SpareRecords(SpareRecords&&) noexcept = default;
+  SpareRecords& operator=(SpareRecords&&) noexcept = default;
+  std::unique_ptr<ShadingRecords> buffer;
+};
+
 class SharedTileShading {
  public:
   SharedTileShading() = default;
@@ -51,12 +63,22 @@ class SharedTileShading {
   SharedTileShading(const SharedTileShading&) = delete;
   SharedTileShading& operator=(const SharedTileShading&) = delete;
 
-  // The tile's records, built with the other bands calling at the same
-  // time; none when a band failed while building them (its failure goes to
-  // its caller). Every call for one tile passes the same arguments.
-  const ShadingRecords* ready(const Tile& tile, const RenderContext& context, const ShadingInfo& s);
-  // Keeps the records' memory for later tiles and frames, once no band
-  // reads them.
+  // Builds the tile's records that no band took yet, with the other bands
+  // calling at the same time (into the calling thread's spare buffer when
+  // it is the first to call and has one). Every call for one tile passes
+  // the same tile, context and sample.
+  void start(const Tile& tile, const RenderContext& context, const ShadingInfo& s, SpareRecords& spare);
+  // After start: the records once every part is built, by whichever band;
+  // none when a band failed while building them (its failure goes to its
+  // caller). built() does not wait: none until then.
+  const ShadingRecords* finish();
+  const ShadingRecords* built() const;
+  // start, then finish.
+  const ShadingRecords* ready(const Tile& tile, const RenderContext& context, const ShadingInfo& s,
+                              SpareRecords& spare);
+  // Keeps the records' memory, once no band reads them: as the calling
+  // thread's spare buffer when it has none, else for later tiles and frames.
+  void release(SpareRecords& spare);
   void release();
 
   // How many records' buffers are kept for later tiles.
@@ -69,7 +91,7 @@ class SharedTileShading {
   std::once_flag made;
   std::unique_ptr<ShadingRecords> records;
   int chunks = 0;
-  std::atomic<int> taken{0};
-  std::atomic<int> built{0};
+  std::atomic<int> chunksTaken{0};
+  std::atomic<int> chunksBuilt{0};
   std::atomic<bool> failed{false};
 };

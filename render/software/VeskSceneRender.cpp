@@ -89,10 +89,12 @@ bool prepareLights(const FrameLights& lights, ShadowMapRender& shadowMaps, Visib
 }
 
 // What a thread keeps for every tile it renders: its fragment memory (kept
-// from frame to frame) and the walk of its pixels' shading.
+// from frame to frame), the walk of its pixels' shading and the buffer of
+// the shading records it let go last.
 struct FrameWorker {
   PooledTileMemory memory;
   ShadeStack stack;
+  SpareRecords records;
 };
 
 // The samples of one band of a tile's rows: the fragments of a band stay
@@ -101,27 +103,33 @@ struct FrameWorker {
 constexpr int kBandSamples = 1 << 15;
 
 // Scan-converts pixel rows first to last of a tile band after band, and
-// shades and stores every covered pixel; false when the render stops.
+// shades and stores every covered pixel with the tile's records, started
+// already; false when the render stops or building the records failed.
 bool shadeTile(Tile& tile, int first, int last, TileRowReport& report, const ShadingInfo& s, const RenderParams& params,
-               const ShadingRecords& shading, const std::vector<RenderLight>& lights, FrameWorker& worker,
-               Image& image) {
+               SharedTileShading& shading, const std::vector<RenderLight>& lights, FrameWorker& worker, Image& image) {
   pixelStorageClass<RGBA8Bit>* pixels = image.storageAs<RGBA8Bit>();
   double* depths = image.depth();
   const VWindow& w = tile.getPixelWindow();
   const int rowSamples = (tile.getWindow().x1 - tile.getWindow().x0 + 1) * tile.getSamples();
   const int band = std::max(1, kBandSamples / std::max(1, rowSamples));
+  // Records that other bands still build are waited for once the first
+  // rows are scan-converted.
+  const ShadingRecords* records = shading.built();
   for (int y = first; y <= last; ++y) {
     if (!report.row()) return false;
-    if ((y - first) % band == 0) tile.renderPixelRows(worker.memory.get(), y, std::min(last, y + band - 1));
+    if ((y - first) % band == 0)
+      tile.renderPixelRows(worker.memory.get(), y, std::min(last, y + band - 1),
+                           records ? records->rows.data() : nullptr);
+    if (!records && !(records = shading.finish())) return false;
     if (y < 0 || y >= image.height) continue;
     for (int x = w.x0; x <= w.x1; ++x) {
       if (x < 0 || x >= image.width) continue;
-      const PixelCoverage* records = tile.getPixelCoverage(x, y);
-      if (!records) continue;
+      const PixelCoverage* coverage = tile.getPixelCoverage(x, y);
+      if (!coverage) continue;
       double holdout = 0.0;
       bool shadedAny = false;
       Color c =
-          shade(records, s, shading.triangles, shading.materials.data(), lights, &holdout, shadedAny, &worker.stack);
+          shade(coverage, s, records->triangles, records->materials.data(), lights, &holdout, shadedAny, &worker.stack);
       if (params.unpremultiply && c.a != 0.0f && c.a != 1.0f) {
         const float k = 1.0f / c.a;
         c.r *= k;
@@ -197,18 +205,17 @@ bool renderFrame(SceneX* scene, const RenderParams& params, bool swatch, WaitCur
     const FrameJob& job = plan[j];
     FrameWorker& worker = workers[w];
     // A tile goes when its jobs are done or stopped.
-    ScopeExit drop([&visibility, &bandsLeft, &shading, t = job.tile] {
+    ScopeExit drop([&visibility, &bandsLeft, &shading, &worker, t = job.tile] {
       if (bandsLeft[t].fetch_sub(1, std::memory_order_acq_rel) != 1) return;
-      shading[t].release();
+      shading[t].release(worker.records);
       visibility.removeTile(t);
     });
     const Tile* tile = visibility.usedTile(job.tile);
     if (!tile) return true;
-    const ShadingRecords* records = shading[job.tile].ready(*tile, context, s);
-    if (!records) return false;
+    shading[job.tile].start(*tile, context, s, worker.records);
     // The band's fragment memory goes back to the worker with it.
-    Tile rows(Tile::RowsOf{*tile, records->rows.data()});
-    return shadeTile(rows, job.first, job.last, report, s, params, *records, context.lights(), worker, image);
+    Tile rows(Tile::RowsOf{*tile});
+    return shadeTile(rows, job.first, job.last, report, s, params, shading[job.tile], context.lights(), worker, image);
   };
   jobs.atRow = [count](int j) { return !VeskIsInterrupted(j, count); };
   // The yield function hears of a tile's end once, when its last job ends:

@@ -120,13 +120,15 @@ TEST(TileShading, BandsStartingTogetherShareOneBuildEqualToOneBandsBuild) {
       for (int b = 0; b < kBands; ++b)
         bands.emplace_back([&, b] {
           start.arrive_and_wait();
-          seen[b] = shared.ready(*tile, *f.context, f.sample);
+          SpareRecords spare;
+          seen[b] = shared.ready(*tile, *f.context, f.sample, spare);
         });
     }
     ASSERT_NE(seen[0], nullptr) << "tile " << t;
     for (const ShadingRecords* r : seen) EXPECT_EQ(r, seen[0]) << "tile " << t;
     // A band that starts once the others are done finds the records built.
-    EXPECT_EQ(shared.ready(*tile, *f.context, f.sample), seen[0]);
+    SpareRecords spare;
+    EXPECT_EQ(shared.ready(*tile, *f.context, f.sample, spare), seen[0]);
     ASSERT_EQ(seen[0]->triangles.count, n);
     for (int k = 0; k < n; ++k) expectSameRecord(*seen[0], alone, k, t);
   }
@@ -143,7 +145,11 @@ TEST(TileShading, ATileWithoutTrianglesHasNoRecordsAndKeepsNoBandWaiting) {
   std::vector<const ShadingRecords*> seen(4, nullptr);
   {
     std::vector<std::jthread> bands;
-    for (int b = 0; b < 4; ++b) bands.emplace_back([&, b] { seen[b] = shared.ready(empty, context, sample); });
+    for (int b = 0; b < 4; ++b)
+      bands.emplace_back([&, b] {
+        SpareRecords spare;
+        seen[b] = shared.ready(empty, context, sample, spare);
+      });
   }
   for (const ShadingRecords* r : seen) {
     ASSERT_NE(r, nullptr);
