@@ -296,6 +296,7 @@ void ShadowDepthMap::buildDepthRanges() {
   if (ranges.capacity() == 0) rangeShelf().take(&ranges);
   // The padded taps of a row's last kernel read past it.
   boundStride = cellsIn + kLanes - 1;
+  boundSide = paddedSide(kernelSize);
   bounds.resize(boundStride * rowsIn);
   // Each map row's windows along the row, then (in place: a window's row is
   // read before its answer lands on it) each column's windows of those.
@@ -348,25 +349,25 @@ double ShadowDepthMap::occludingShare(int x, int y, double depth) const {
 
 double ShadowDepthMap::shadowFactor(int x, int y, double depth) const {
   if (!validArea.contains(x, y)) return 1.0;
+  // Only lookups whose kernels lie on the map have ranges.
+  const auto column = static_cast<std::size_t>(static_cast<unsigned>(x - rangeX));
+  const auto line = static_cast<std::size_t>(static_cast<unsigned>(y - rangeY));
+  if (!ranged || column >= static_cast<std::size_t>(rangeWidth) || line >= static_cast<std::size_t>(rangeHeight))
+    return tappedFactor(x, y, depth);
+  const double* range = &ranges[(line * static_cast<std::size_t>(rangeWidth) + column) * kPair];
+  // No tap can count, or every one does: the taps' own answers.
+  if (!(range[0] < depth)) return 1.0;
+  if (-range[1] < depth) return fullShadow;
+  return std::clamp(
+      1.0 - boundShare(&bounds[line * boundStride + column], boundStride, taps.data(), kernelSize, boundSide, depth),
+      0.0, 1.0);
+}
+
+double ShadowDepthMap::tappedFactor(int x, int y, double depth) const {
   const int h = kernelSize / 2;
   double sum = 0.0;
   if (x - h >= 0 && y - h >= 0 && x + h < mapWidth && y + h < mapHeight) {
-    if (exactSums) {
-      if (ranged && static_cast<unsigned>(x - rangeX) < static_cast<unsigned>(rangeWidth) &&
-          static_cast<unsigned>(y - rangeY) < static_cast<unsigned>(rangeHeight)) {
-        const double* range =
-            &ranges[(static_cast<std::size_t>(y - rangeY) * static_cast<std::size_t>(rangeWidth) + (x - rangeX)) *
-                    kPair];
-        // No tap can count, or every one does: the taps' own answers.
-        if (!(range[0] < depth)) return 1.0;
-        if (-range[1] < depth) return fullShadow;
-        const double* first =
-            &bounds[static_cast<std::size_t>(y - rangeY) * boundStride + static_cast<std::size_t>(x - rangeX)];
-        return std::clamp(1.0 - boundShare(first, boundStride, taps.data(), kernelSize, paddedSide(kernelSize), depth),
-                          0.0, 1.0);
-      }
-      return std::clamp(1.0 - occludingShare(x, y, depth), 0.0, 1.0);
-    }
+    if (exactSums) return std::clamp(1.0 - occludingShare(x, y, depth), 0.0, 1.0);
     // The whole kernel lies on the map: the same sum, in the same order,
     // without a bounds check per tap.
     const float* weights = kernel.data();

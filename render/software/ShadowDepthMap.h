@@ -75,6 +75,8 @@ class ShadowDepthMap : public ShadowMap {
   // The weights of the taps in front of depth, for a cell whose kernel lies
   // wholly on the map; only with exactSums.
   double occludingShare(int x, int y, double depth) const;
+  // The lookup of a cell inside the valid area without ranges, tap by tap.
+  double tappedFactor(int x, int y, double depth) const;
   // Whether every sum of weights is exact in a double, so that the taps of a
   // lookup may be added in any order and give the same bits.
   bool exactSums = false;
@@ -87,6 +89,7 @@ class ShadowDepthMap : public ShadowMap {
   // under its kernel and the negated greatest, then the build's scratch.
   std::vector<double> bounds, ranges;
   std::size_t boundStride = 0;
+  int boundSide = 0;  // the padded taps of a kernel row
   int rangeX = 0, rangeY = 0, rangeWidth = 0, rangeHeight = 0;
   bool ranged = false;
 
