@@ -261,6 +261,7 @@ bool ShadowDepthMap::storeDepth(int x, int y, double depth) {
 }
 
 void ShadowDepthMap::addValidArea(const Bounds2& area) {
+  ranged = false;
   if (area.isNull()) return;
   validArea.expand(area.minX, area.minY);
   validArea.expand(area.maxX, area.maxY);
@@ -272,6 +273,7 @@ double ShadowDepthMap::getDepth(int x, int y) const {
 }
 
 void ShadowDepthMap::growValidArea(int cells) {
+  ranged = false;
   if (validArea.isNull()) return;
   validArea.set(validArea.minX - cells, validArea.minY - cells, validArea.maxX + cells, validArea.maxY + cells);
 }
@@ -348,12 +350,11 @@ double ShadowDepthMap::occludingShare(int x, int y, double depth) const {
 }
 
 double ShadowDepthMap::shadowFactor(int x, int y, double depth) const {
-  if (!validArea.contains(x, y)) return 1.0;
-  // Only lookups whose kernels lie on the map have ranges.
+  // The ranges lie inside the valid area, where the kernels lie on the map.
   const auto column = static_cast<std::size_t>(static_cast<unsigned>(x - rangeX));
   const auto line = static_cast<std::size_t>(static_cast<unsigned>(y - rangeY));
   if (!ranged || column >= static_cast<std::size_t>(rangeWidth) || line >= static_cast<std::size_t>(rangeHeight))
-    return tappedFactor(x, y, depth);
+    return validArea.contains(x, y) ? tappedFactor(x, y, depth) : 1.0;
   const double* range = &ranges[(line * static_cast<std::size_t>(rangeWidth) + column) * kPair];
   // No tap can count, or every one does: the taps' own answers.
   if (!(range[0] < depth)) return 1.0;

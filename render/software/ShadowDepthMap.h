@@ -52,7 +52,8 @@ class ShadowDepthMap : public ShadowMap {
   // the least and the greatest bound under each kernel: a lookup wholly lit
   // or wholly shadowed is answered from those, any other compares its taps
   // with the bounds; either way the bits the taps give. Once the map is
-  // filled; a depth stored afterwards sets them aside until the next call.
+  // filled; a depth stored or a valid area changed afterwards sets them
+  // aside until the next call.
   void buildDepthRanges();
   const Bounds2& getValidArea() const { return validArea; }
   int getKernelSize() const { return kernelSize; }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -210,20 +211,30 @@ TEST(ShadowDepthMap, LookupsFromDepthRangesAreTheTapsToTheLastBit) {
     }
 }
 
-TEST(ShadowDepthMap, ADepthStoredAfterTheRangesIsSeen) {
-  // A wholly shadowed window, then a wholly lit one: a cell changed after
-  // the ranges were worked out turns each into a penumbra.
-  const struct { double stored, depth; } cases[] = {{0.0, kFlat + 1.0}, {kFlat - 2.0, kFlat - 1.0}};
+TEST(ShadowDepthMap, AChangeAfterTheRangesIsSeen) {
+  // A wholly shadowed window, a wholly lit one and a penumbra at the edge
+  // of the valid area: a cell stored or the area narrowed after the ranges
+  // were worked out changes each lookup.
+  const struct {
+    const char* change;
+    std::function<void(ShadowDepthMap&)> apply;
+    int x, y;
+    double depth;
+  } cases[] = {
+      {"an empty cell", [](ShadowDepthMap& map) { map.setDepth(6, 6, 0.0); }, 6, 6, kFlat + 1.0},
+      {"a nearer cell", [](ShadowDepthMap& map) { map.setDepth(6, 6, kFlat - 2.0); }, 6, 6, kFlat - 1.0},
+      {"a narrower valid area", [](ShadowDepthMap& map) { map.growValidArea(-6); }, 43, 10, kFlat + 1.0},
+  };
   for (const auto& c : cases) {
     ShadowDepthMap map = windowsOfEveryKind(2);
     map.buildDepthRanges();
-    const double before = map.shadowFactor(6, 6, c.depth);
-    EXPECT_EQ(before, tapByTap(map, 6, 6, c.depth)) << c.stored;
-    map.setDepth(6, 6, c.stored);
-    EXPECT_EQ(map.shadowFactor(6, 6, c.depth), tapByTap(map, 6, 6, c.depth)) << c.stored;
-    EXPECT_NE(map.shadowFactor(6, 6, c.depth), before) << c.stored;
+    const double before = map.shadowFactor(c.x, c.y, c.depth);
+    EXPECT_EQ(before, tapByTap(map, c.x, c.y, c.depth)) << c.change;
+    c.apply(map);
+    EXPECT_EQ(map.shadowFactor(c.x, c.y, c.depth), tapByTap(map, c.x, c.y, c.depth)) << c.change;
+    EXPECT_NE(map.shadowFactor(c.x, c.y, c.depth), before) << c.change;
     map.buildDepthRanges();
-    EXPECT_EQ(map.shadowFactor(6, 6, c.depth), tapByTap(map, 6, 6, c.depth)) << c.stored;
+    EXPECT_EQ(map.shadowFactor(c.x, c.y, c.depth), tapByTap(map, c.x, c.y, c.depth)) << c.change;
   }
 }
 
