@@ -45,6 +45,11 @@ void giveDepths(std::vector<double>& depths) {
   if (depths.capacity() > 0 && depths.capacity() <= kLargestKept + kLanes) depthShelf().give(std::move(depths));
 }
 
+// At most this many doubles of bounds and ranges a map: those of a map of
+// 1024 cells a side at the default softness fit. A larger map's lookups
+// tap its stored depths.
+constexpr std::size_t kMostRangeValues = std::size_t{4} * 1024 * 1024;
+
 // The depth ranges of maps gone, kept as their depths are.
 KeptShelf<std::vector<double>>& rangeShelf() {
   static KeptShelf<std::vector<double>> shelf(8);
@@ -192,7 +197,7 @@ ShadowDepthMap::ShareFunction shareFor(int side, bool narrow) {
 ShadowDepthMap::~ShadowDepthMap() {
   giveDepths(depths);
   for (std::vector<double>* kept : {&bounds, &ranges})
-    if (kept->capacity() > 0 && kept->capacity() <= 4 * kLargestKept) rangeShelf().give(std::move(*kept));
+    if (kept->capacity() > 0 && kept->capacity() <= kMostRangeValues) rangeShelf().give(std::move(*kept));
 }
 
 ShadowDepthMap::ShadowDepthMap(bool ortho, const Matrix4& cameraWorld, int w, int h, int softness)
@@ -294,15 +299,18 @@ void ShadowDepthMap::buildDepthRanges() {
   const std::size_t k = static_cast<std::size_t>(kernelSize), width = static_cast<std::size_t>(rangeWidth);
   const std::size_t rowsIn = static_cast<std::size_t>(rangeHeight) + k - 1, cellsIn = width + k - 1;
   const std::size_t row = width * kPair;
+  // The padded taps of a row's last kernel read past it.
+  const std::size_t stride = cellsIn + kLanes - 1;
+  const std::size_t boundValues = stride * rowsIn, rangeValues = row * rowsIn + row * (k + 1) + cellsIn * kPair * 3;
+  if (boundValues + rangeValues > kMostRangeValues) return;
   if (bounds.capacity() == 0) rangeShelf().take(&bounds);
   if (ranges.capacity() == 0) rangeShelf().take(&ranges);
-  // The padded taps of a row's last kernel read past it.
-  boundStride = cellsIn + kLanes - 1;
+  boundStride = stride;
   boundSide = paddedSide(kernelSize);
-  bounds.resize(boundStride * rowsIn);
+  bounds.resize(boundValues);
   // Each map row's windows along the row, then (in place: a window's row is
   // read before its answer lands on it) each column's windows of those.
-  ranges.resize(row * rowsIn + row * (k + 1) + cellsIn * kPair * 3);
+  ranges.resize(rangeValues);
   double* const across = ranges.data();
   double* const suffix = across + row * rowsIn;
   double* const prefix = suffix + row * k;

@@ -238,6 +238,21 @@ TEST(ShadowDepthMap, AChangeAfterTheRangesIsSeen) {
   }
 }
 
+TEST(ShadowDepthMap, AMapTooLargeForRangesLooksUpAsItsTaps) {
+  // Ranges of every cell of a map this large would take more memory than a
+  // map is allowed for them: its lookups tap the stored depths.
+  constexpr int kSide = 1200;
+  ShadowDepthMap map(false, Matrix4::identity(), kSide, kSide, 2);
+  for (int y = 0; y < kSide; ++y)
+    for (int x = 0; x < kSide; ++x) map.setDepth(x, y, (x / 7 + y / 5) % 3 ? kFlat : 0.0);
+  map.growValidArea(map.getKernelSize() + 1);
+  map.buildDepthRanges();
+  for (double depth : {kFlat - 1.0, kFlat + 1.0})
+    for (int at : {0, 1, 2, 600, 1197, 1199})
+      for (int x : {1, at, 598})
+        EXPECT_EQ(map.shadowFactor(x, at, depth), tapByTap(map, x, at, depth)) << depth << " at " << x << "," << at;
+}
+
 TEST(ShadowDepthMap, TapsOutsideTheImageCountAsShadowedShares) {
   const ShadowDepthMap map = halfFilled(2, 16);
   // At the corner five of nine taps fall outside: each adds a ninth,
