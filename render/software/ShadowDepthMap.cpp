@@ -45,15 +45,72 @@ void giveDepths(std::vector<double>& depths) {
   if (depths.capacity() > 0 && depths.capacity() <= kLargestKept + kLanes) depthShelf().give(std::move(depths));
 }
 
+// At most this many doubles of bounds and ranges a map: those of a map of
+// 1024 cells a side at the default softness fit. A larger map's lookups
+// tap its stored depths.
+constexpr std::size_t kMostRangeValues = std::size_t{4} * 1024 * 1024;
+
+// The depth ranges of maps gone, kept as their depths are.
+KeptShelf<std::vector<double>>& rangeShelf() {
+  static KeptShelf<std::vector<double>> shelf(8);
+  return shelf;
+}
+
+// Side by side in a pair: the least depth and the negated greatest, so that
+// one lesser-of finds both.
+constexpr std::size_t kPair = 2;
+
+// Into `out`, the lesser of each side of the pairs at `a` and `b` (any of
+// them may be the same).
+inline void leastOf(const double* a, const double* b, double* out) {
+#if defined(__SSE2__)
+  _mm_storeu_pd(out, _mm_min_pd(_mm_loadu_pd(a), _mm_loadu_pd(b)));
+#else
+  out[0] = std::min(a[0], b[0]);
+  out[1] = std::min(a[1], b[1]);
+#endif
+}
+
+// The same over rows of `pairs` pairs.
+void leastOfRows(const double* a, const double* b, double* out, std::size_t pairs) {
+  for (std::size_t i = 0; i < pairs * kPair; i += kPair) leastOf(a + i, b + i, out + i);
+}
+
+// Into out[i], the lesser-of over the `k` pairs from in[i], for each i of
+// `count` windows (in holds count + k - 1 pairs), by the least of each
+// run of k pairs from the front (prefix) and from the back (suffix): any
+// window of k is the back of one run joined to the front of the next, at
+// three lesser-ofs a pair whatever k is.
+void leastOfWindows(const double* in, std::size_t count, std::size_t k, double* prefix, double* suffix, double* out) {
+  const std::size_t n = count + k - 1;
+  for (std::size_t b = 0; b < n; b += k) {
+    const std::size_t e = std::min(n, b + k);
+    std::copy(in + b * kPair, in + (b + 1) * kPair, prefix + b * kPair);
+    for (std::size_t i = b + 1; i < e; ++i) leastOf(prefix + (i - 1) * kPair, in + i * kPair, prefix + i * kPair);
+    std::copy(in + (e - 1) * kPair, in + e * kPair, suffix + (e - 1) * kPair);
+    for (std::size_t i = e - 1; i > b; --i) leastOf(suffix + i * kPair, in + (i - 1) * kPair, suffix + (i - 1) * kPair);
+  }
+  for (std::size_t i = 0; i < count; ++i) leastOf(suffix + i * kPair, prefix + (i + k - 1) * kPair, out + i * kPair);
+}
+
+// What the lookups read: the stored depths, or each cell's bound (see
+// ShadowDepthMap::buildDepthRanges), a depth beyond which the cell counts.
+enum class eTapCells { stored, bounds };
+
 #if defined(HALVOREN_WIDE_LANES)
-// Adds to `sum` the weights of the four taps at `at` whose stored depths
-// lie in front of `limit`.
+// Adds to `sum` the weights of the four taps at `at` whose cells lie in
+// front of `limit`.
+template <eTapCells kCells>
 HALVOREN_WIDE_TARGET __attribute__((always_inline)) inline void addQuad(__m256d& sum, const double* at, const double* w,
                                                                         const __m256d& limit) {
   const __m256d stored = _mm256_loadu_pd(at);
-  const __m256d occludes =
-      _mm256_and_pd(_mm256_cmp_pd(stored, _mm256_set1_pd(ShadowDepthMap::kNoSurface), _CMP_GT_OQ),
-                    _mm256_cmp_pd(_mm256_add_pd(stored, _mm256_set1_pd(ShadowDepthMap::kBias)), limit, _CMP_LT_OQ));
+  __m256d occludes;
+  if constexpr (kCells == eTapCells::bounds)
+    occludes = _mm256_cmp_pd(stored, limit, _CMP_LT_OQ);
+  else
+    occludes =
+        _mm256_and_pd(_mm256_cmp_pd(stored, _mm256_set1_pd(ShadowDepthMap::kNoSurface), _CMP_GT_OQ),
+                      _mm256_cmp_pd(_mm256_add_pd(stored, _mm256_set1_pd(ShadowDepthMap::kBias)), limit, _CMP_LT_OQ));
   sum = _mm256_add_pd(sum, _mm256_and_pd(_mm256_loadu_pd(w), occludes));
 }
 
@@ -62,7 +119,7 @@ HALVOREN_WIDE_TARGET __attribute__((always_inline)) inline void addQuad(__m256d&
 // rows `stride` cells apart. Three running sums, so that no one sum waits
 // on the last add of its row. A side known here (kSide, else 0) unrolls
 // each row.
-template <int kSide>
+template <int kSide, eTapCells kCells = eTapCells::stored>
 HALVOREN_WIDE_TARGET double wideShare(const double* cells, std::size_t stride, const double* weights, int rows,
                                       int givenSide, double depth) {
   const int side = kSide > 0 ? kSide : givenSide;
@@ -71,10 +128,10 @@ HALVOREN_WIDE_TARGET double wideShare(const double* cells, std::size_t stride, c
   for (int j = 0; j < rows; ++j, cells += stride, weights += side) {
     int i = 0;
     for (; i + 2 * kLanes <= side; i += 2 * kLanes) {
-      addQuad(first, cells + i, weights + i, limit);
-      addQuad(second, cells + i + kLanes, weights + i + kLanes, limit);
+      addQuad<kCells>(first, cells + i, weights + i, limit);
+      addQuad<kCells>(second, cells + i + kLanes, weights + i + kLanes, limit);
     }
-    if (i < side) addQuad(third, cells + i, weights + i, limit);
+    if (i < side) addQuad<kCells>(third, cells + i, weights + i, limit);
   }
   double lanes[4];
   _mm256_storeu_pd(lanes, _mm256_add_pd(_mm256_add_pd(first, second), third));
@@ -86,7 +143,9 @@ HALVOREN_WIDE_TARGET double wideShare(const double* cells, std::size_t stride, c
 // exactSums): taps two at a time on two running sums, without a branch per
 // tap, give the bits that adding tap after tap gives. Each kernel row is
 // padded with taps of weight 0, which add nothing wherever they read.
+template <eTapCells kCells = eTapCells::stored>
 double narrowShare(const double* cells, std::size_t stride, const double* weights, int rows, int side, double depth) {
+  constexpr bool kBounds = kCells == eTapCells::bounds;
 #if defined(__SSE2__)
   const __m128d noSurface = _mm_set1_pd(ShadowDepthMap::kNoSurface), bias = _mm_set1_pd(ShadowDepthMap::kBias),
                 limit = _mm_set1_pd(depth);
@@ -94,7 +153,9 @@ double narrowShare(const double* cells, std::size_t stride, const double* weight
   // The weights of the two taps at `at` whose stored depths lie in front, else 0.
   const auto pair = [&](const double* at, const double* w) {
     const __m128d stored = _mm_loadu_pd(at);
-    const __m128d occludes = _mm_and_pd(_mm_cmpgt_pd(stored, noSurface), _mm_cmplt_pd(_mm_add_pd(stored, bias), limit));
+    const __m128d occludes =
+        kBounds ? _mm_cmplt_pd(stored, limit)
+                : _mm_and_pd(_mm_cmpgt_pd(stored, noSurface), _mm_cmplt_pd(_mm_add_pd(stored, bias), limit));
     return _mm_and_pd(_mm_loadu_pd(w), occludes);
   };
   for (int j = 0; j < rows; ++j, cells += stride, weights += side) {
@@ -111,26 +172,33 @@ double narrowShare(const double* cells, std::size_t stride, const double* weight
   double rest = 0.0;
   for (int j = 0; j < rows; ++j, cells += stride, weights += side)
     for (int i = 0; i < rows; ++i)
-      if (cells[i] > ShadowDepthMap::kNoSurface && cells[i] + ShadowDepthMap::kBias < depth) rest += weights[i];
+      if (kBounds ? cells[i] < depth
+                  : cells[i] > ShadowDepthMap::kNoSurface && cells[i] + ShadowDepthMap::kBias < depth)
+        rest += weights[i];
   return rest;
 #endif
 }
 
-// The lookup for kernel rows of `side` padded taps on this processor; the
-// narrow one where `narrow` asks for it.
+// The lookup of `cells` for kernel rows of `side` padded taps on this
+// processor; the narrow one where `narrow` asks for it.
+template <eTapCells kCells>
 ShadowDepthMap::ShareFunction shareFor(int side, bool narrow) {
 #if defined(HALVOREN_WIDE_LANES)
   // The default softness, 6, pads its kernel rows to 12 taps.
-  if (!narrow && wideLanes()) return side == 12 ? wideShare<12> : wideShare<0>;
+  if (!narrow && wideLanes()) return side == 12 ? wideShare<12, kCells> : wideShare<0, kCells>;
 #endif
   (void)side;
   (void)narrow;
-  return narrowShare;
+  return narrowShare<kCells>;
 }
 
 }  // namespace
 
-ShadowDepthMap::~ShadowDepthMap() { giveDepths(depths); }
+ShadowDepthMap::~ShadowDepthMap() {
+  giveDepths(depths);
+  for (std::vector<double>* kept : {&bounds, &ranges})
+    if (kept->capacity() > 0 && kept->capacity() <= kMostRangeValues) rangeShelf().give(std::move(*kept));
+}
 
 ShadowDepthMap::ShadowDepthMap(bool ortho, const Matrix4& cameraWorld, int w, int h, int softness)
     : orthographic(ortho),
@@ -153,7 +221,8 @@ ShadowDepthMap::ShadowDepthMap(bool ortho, const Matrix4& cameraWorld, int w, in
     }
   for (float& weight : kernel) weight = static_cast<float>(weight / sum);
   const int side = paddedSide(kernelSize);
-  share = shareFor(side, false);
+  share = shareFor<eTapCells::stored>(side, false);
+  boundShare = shareFor<eTapCells::bounds>(side, false);
   taps.assign(static_cast<std::size_t>(side) * kernelSize, 0.0);
   for (int r = 0; r < kernelSize; ++r)
     for (int c = 0; c < kernelSize; ++c)
@@ -164,6 +233,10 @@ ShadowDepthMap::ShadowDepthMap(bool ortho, const Matrix4& cameraWorld, int w, in
   // the tap count, far above that at any softness.
   const float least = *std::min_element(kernel.begin(), kernel.end());
   exactSums = least > 0.0f && std::ilogb(least) - (std::numeric_limits<float>::digits - 1) >= -52;
+  // Exact, so in the bits of any order of the taps.
+  double all = 0.0;
+  for (double weight : taps) all += weight;
+  fullShadow = std::clamp(1.0 - all, 0.0, 1.0);
 }
 
 void ShadowDepthMap::getBBox(double* xmin, double* ymin, double* zmin, double* xmax, double* ymax, double* zmax) const {
@@ -186,11 +259,14 @@ void ShadowDepthMap::setDepth(int x, int y, double depth) {
 
 bool ShadowDepthMap::storeDepth(int x, int y, double depth) {
   if (x < 0 || y < 0 || x >= mapWidth || y >= mapHeight) return false;
+  // Read, not written, while tiles fill a new map at once.
+  if (ranged) ranged = false;
   depths[static_cast<std::size_t>(y) * mapWidth + x] = depth;
   return true;
 }
 
 void ShadowDepthMap::addValidArea(const Bounds2& area) {
+  ranged = false;
   if (area.isNull()) return;
   validArea.expand(area.minX, area.minY);
   validArea.expand(area.maxX, area.maxY);
@@ -202,8 +278,77 @@ double ShadowDepthMap::getDepth(int x, int y) const {
 }
 
 void ShadowDepthMap::growValidArea(int cells) {
+  ranged = false;
   if (validArea.isNull()) return;
   validArea.set(validArea.minX - cells, validArea.minY - cells, validArea.maxX + cells, validArea.maxY + cells);
+}
+
+void ShadowDepthMap::buildDepthRanges() {
+  ranged = false;
+  const int h = kernelSize / 2;
+  if (!exactSums || validArea.isNull()) return;
+  // The cells the lookups that sum their taps on the map may ask for.
+  const double x0 = std::max<double>(h, std::ceil(validArea.minX)), y0 = std::max<double>(h, std::ceil(validArea.minY));
+  const double x1 = std::min<double>(mapWidth - 1 - h, std::floor(validArea.maxX));
+  const double y1 = std::min<double>(mapHeight - 1 - h, std::floor(validArea.maxY));
+  if (x0 > x1 || y0 > y1) return;
+  rangeX = static_cast<int>(x0);
+  rangeY = static_cast<int>(y0);
+  rangeWidth = static_cast<int>(x1) - rangeX + 1;
+  rangeHeight = static_cast<int>(y1) - rangeY + 1;
+  const std::size_t k = static_cast<std::size_t>(kernelSize), width = static_cast<std::size_t>(rangeWidth);
+  const std::size_t rowsIn = static_cast<std::size_t>(rangeHeight) + k - 1, cellsIn = width + k - 1;
+  const std::size_t row = width * kPair;
+  // The padded taps of a row's last kernel read past it.
+  const std::size_t stride = cellsIn + kLanes - 1;
+  const std::size_t boundValues = stride * rowsIn, rangeValues = row * rowsIn + row * (k + 1) + cellsIn * kPair * 3;
+  if (boundValues + rangeValues > kMostRangeValues) return;
+  if (bounds.capacity() == 0) rangeShelf().take(&bounds);
+  if (ranges.capacity() == 0) rangeShelf().take(&ranges);
+  boundStride = stride;
+  boundSide = paddedSide(kernelSize);
+  bounds.resize(boundValues);
+  // Each map row's windows along the row, then (in place: a window's row is
+  // read before its answer lands on it) each column's windows of those.
+  ranges.resize(rangeValues);
+  double* const across = ranges.data();
+  double* const suffix = across + row * rowsIn;
+  double* const prefix = suffix + row * k;
+  double* const cells = prefix + row;
+  double* const rowPrefix = cells + cellsIn * kPair;
+  double* const rowSuffix = rowPrefix + cellsIn * kPair;
+  constexpr double kFar = std::numeric_limits<double>::infinity();
+  for (std::size_t j = 0; j < rowsIn; ++j) {
+    const double* stored = &depths[(static_cast<std::size_t>(rangeY - h) + j) * mapWidth + (rangeX - h)];
+    double* bound = &bounds[j * boundStride];
+    for (std::size_t i = 0; i < cellsIn; ++i) {
+      // A cell counts in a lookup when it holds a surface and the point is
+      // more than the bias behind it: when the point lies beyond the bound
+      // worked out here by the taps' own expression. Rounding keeps the bound
+      // monotone in the stored depth, so the least and the greatest bound
+      // under a kernel decide it for all of its cells.
+      bound[i] = stored[i] > kNoSurface ? stored[i] + kBias : kFar;
+      cells[i * kPair] = bound[i];
+      cells[i * kPair + 1] = -bound[i];
+    }
+    std::fill(bound + cellsIn, bound + boundStride, kFar);
+    leastOfWindows(cells, width, k, rowPrefix, rowSuffix, across + j * row);
+  }
+  const auto rowAt = [across, row](std::size_t j) { return across + j * row; };
+  for (std::size_t b = 0; b < static_cast<std::size_t>(rangeHeight); b += k) {
+    std::copy(rowAt(b + k - 1), rowAt(b + k), suffix + (k - 1) * row);
+    for (std::size_t r = k - 1; r > 0; --r)
+      leastOfRows(suffix + r * row, rowAt(b + r - 1), suffix + (r - 1) * row, width);
+    std::copy(suffix, suffix + row, rowAt(b));
+    for (std::size_t r = 1; r < k && b + r < static_cast<std::size_t>(rangeHeight); ++r) {
+      if (r == 1)
+        std::copy(rowAt(b + k), rowAt(b + k + 1), prefix);
+      else
+        leastOfRows(prefix, rowAt(b + k + r - 1), prefix, width);
+      leastOfRows(suffix + r * row, prefix, rowAt(b + r), width);
+    }
+  }
+  ranged = true;
 }
 
 double ShadowDepthMap::occludingShare(int x, int y, double depth) const {
@@ -213,7 +358,21 @@ double ShadowDepthMap::occludingShare(int x, int y, double depth) const {
 }
 
 double ShadowDepthMap::shadowFactor(int x, int y, double depth) const {
-  if (!validArea.contains(x, y)) return 1.0;
+  // The ranges lie inside the valid area, where the kernels lie on the map.
+  const auto column = static_cast<std::size_t>(static_cast<unsigned>(x - rangeX));
+  const auto line = static_cast<std::size_t>(static_cast<unsigned>(y - rangeY));
+  if (!ranged || column >= static_cast<std::size_t>(rangeWidth) || line >= static_cast<std::size_t>(rangeHeight))
+    return validArea.contains(x, y) ? tappedFactor(x, y, depth) : 1.0;
+  const double* range = &ranges[(line * static_cast<std::size_t>(rangeWidth) + column) * kPair];
+  // No tap can count, or every one does: the taps' own answers.
+  if (!(range[0] < depth)) return 1.0;
+  if (-range[1] < depth) return fullShadow;
+  return std::clamp(
+      1.0 - boundShare(&bounds[line * boundStride + column], boundStride, taps.data(), kernelSize, boundSide, depth),
+      0.0, 1.0);
+}
+
+double ShadowDepthMap::tappedFactor(int x, int y, double depth) const {
   const int h = kernelSize / 2;
   double sum = 0.0;
   if (x - h >= 0 && y - h >= 0 && x + h < mapWidth && y + h < mapHeight) {
@@ -247,4 +406,7 @@ double ShadowDepthMap::shadowFactor(int x, int y, double depth) const {
   return std::clamp(1.0 - sum, 0.0, 1.0);
 }
 
-void ShadowDepthMap::useNarrowLanes() { share = shareFor(paddedSide(kernelSize), true); }
+void ShadowDepthMap::useNarrowLanes() {
+  share = shareFor<eTapCells::stored>(paddedSide(kernelSize), true);
+  boundShare = shareFor<eTapCells::bounds>(paddedSide(kernelSize), true);
+}

@@ -47,6 +47,14 @@ class ShadowDepthMap : public ShadowMap {
   // Grows the valid area by the cells on every side (after the render, by
   // the kernel's reach).
   void growValidArea(int cells);
+  // Works out, for the lookups of the valid area whose kernels lie on the
+  // map, each cell's bound (the depth beyond which a point counts it) and
+  // the least and the greatest bound under each kernel: a lookup wholly lit
+  // or wholly shadowed is answered from those, any other compares its taps
+  // with the bounds; either way the bits the taps give. Once the map is
+  // filled; a depth stored or a valid area changed afterwards sets them
+  // aside until the next call.
+  void buildDepthRanges();
   const Bounds2& getValidArea() const { return validArea; }
   int getKernelSize() const { return kernelSize; }
   float kernelWeight(int row, int column) const { return kernel[static_cast<std::size_t>(row) * kernelSize + column]; }
@@ -68,9 +76,23 @@ class ShadowDepthMap : public ShadowMap {
   // The weights of the taps in front of depth, for a cell whose kernel lies
   // wholly on the map; only with exactSums.
   double occludingShare(int x, int y, double depth) const;
+  // The lookup of a cell inside the valid area without ranges, tap by tap.
+  double tappedFactor(int x, int y, double depth) const;
   // Whether every sum of weights is exact in a double, so that the taps of a
   // lookup may be added in any order and give the same bits.
   bool exactSums = false;
+  // What a lookup whose every tap occludes gives (exactSums only).
+  double fullShadow = 0.0;
+  // From buildDepthRanges, for the lookups of the rectangle from (rangeX,
+  // rangeY), rangeWidth cells a row: each cell's bound, the depth beyond
+  // which a point counts it (infinite for an empty cell), for the cells
+  // their kernels cover, boundStride a row; and per lookup the least bound
+  // under its kernel and the negated greatest, then the build's scratch.
+  std::vector<double> bounds, ranges;
+  std::size_t boundStride = 0;
+  int boundSide = 0;  // the padded taps of a kernel row
+  int rangeX = 0, rangeY = 0, rangeWidth = 0, rangeHeight = 0;
+  bool ranged = false;
 
  public:
   // The weights of the taps in front of depth over `rows` kernel rows of
@@ -84,4 +106,6 @@ class ShadowDepthMap : public ShadowMap {
  private:
   // The one for this map's kernel on this processor, chosen once.
   ShareFunction share = nullptr;
+  // The same over the cells' bounds.
+  ShareFunction boundShare = nullptr;
 };

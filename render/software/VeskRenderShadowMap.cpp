@@ -1,6 +1,7 @@
 #include "render/software/VeskRenderShadowMap.h"
 
 #include <algorithm>
+#include <atomic>
 #include <utility>
 #include <vector>
 
@@ -64,7 +65,17 @@ struct MapPass {
   std::unique_ptr<ShadowDepthMap> map;
   std::unique_ptr<Visibility> visibility;
   std::vector<Bounds2> areas;  // per used tile, the cells it filled
+  std::atomic<int> tilesLeft{0};
 };
+
+// Once every tile of a map is filled: its valid area, and its depth
+// ranges, worked out by the thread that filled its last tile while the
+// others go on with the other maps.
+void finishMap(MapPass& pass) {
+  for (const Bounds2& area : pass.areas) pass.map->addValidArea(area);
+  pass.map->growValidArea(pass.map->getKernelSize() + 1);
+  pass.map->buildDepthRanges();
+}
 
 // Fills the maps from their tiles, every map's tiles on the threads at
 // once, the costliest first: one sample per cell, every surface kept. Each
@@ -78,6 +89,7 @@ bool fillMaps(const std::vector<MapPass*>& passes, int threads, const Visibility
   std::vector<double> costs;
   for (MapPass* pass : passes) {
     pass->areas.assign(static_cast<std::size_t>(pass->visibility->tileCount()), Bounds2());
+    pass->tilesLeft.store(pass->visibility->tileCount(), std::memory_order_relaxed);
     for (int t = 0; t < pass->visibility->tileCount(); ++t) tiles.emplace_back(pass, t);
     if (threads > 1) {
       const std::vector<double> cost = tileCosts(*pass->visibility);
@@ -107,29 +119,31 @@ bool fillMaps(const std::vector<MapPass*>& passes, int threads, const Visibility
     job -= extra;
     MapPass& pass = *tiles[job].first;
     const int t = tiles[job].second;
-    Visibility& visibility = *pass.visibility;
-    ScopeExit drop([&visibility, t] { visibility.removeTile(t); });
-    Tile* tile = visibility.getTile(t, memories[worker].get());
-    const VWindow& w = tile->getPixelWindow();
-    for (int y = w.y0; y <= w.y1; ++y) {
-      if (!report.row()) return false;
-      for (int x = w.x0; x <= w.x1; ++x) {
-        const SubPixelCoverage* front = tile->fragmentsAt(x, y);
-        if (!front) continue;
-        const double value = cellDepth(front);
-        if (pass.map->storeDepth(x, y, value) && value > 0.0) pass.areas[t].expand(x, y);
+    {
+      Visibility& visibility = *pass.visibility;
+      ScopeExit drop([&visibility, t] { visibility.removeTile(t); });
+      Tile* tile = visibility.getTile(t, memories[worker].get());
+      const VWindow& w = tile->getPixelWindow();
+      for (int y = w.y0; y <= w.y1; ++y) {
+        if (!report.row()) return false;
+        for (int x = w.x0; x <= w.x1; ++x) {
+          const SubPixelCoverage* front = tile->fragmentsAt(x, y);
+          if (!front) continue;
+          const double value = cellDepth(front);
+          if (pass.map->storeDepth(x, y, value) && value > 0.0) pass.areas[t].expand(x, y);
+        }
       }
     }
+    // The other tiles' cells and areas are seen by the thread that ends last.
+    if (pass.tilesLeft.fetch_sub(1, std::memory_order_acq_rel) == 1) finishMap(pass);
     return true;
   };
   // The yield function hears of the tiles alone, as without the runs.
   jobs.atRow = [count, extra](int t) { return !VeskIsInterrupted(t - extra, count); };
   jobs.atTileEnd = [extra](int t) { return t < extra || !VeskIsInterrupted(0, 0); };
   if (!runTiles(extra + count, threads, jobs)) return false;
-  for (MapPass* pass : passes) {
-    for (const Bounds2& area : pass->areas) pass->map->addValidArea(area);
-    pass->map->growValidArea(pass->map->getKernelSize() + 1);
-  }
+  for (MapPass* pass : passes)
+    if (pass->visibility->tileCount() == 0) finishMap(*pass);
   return true;
 }
 

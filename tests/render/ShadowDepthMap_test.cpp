@@ -3,7 +3,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <limits>
 #include <memory>
+#include <vector>
 
 #include "geometry/ObjDB.h"
 #include "render/software/RenderParams.h"
@@ -22,6 +25,26 @@ ShadowDepthMap halfFilled(int softness, int edge) {
     for (int x = 0; x < edge; ++x) map.setDepth(x, y, 10.0);
   map.growValidArea(map.getKernelSize() + 1);
   return map;
+}
+
+// The lookup of cell (x, y) of `map` tap by tap in row order, an equal
+// share for every tap off the map; lit outside the valid area.
+double tapByTap(const ShadowDepthMap& map, int x, int y, double depth) {
+  if (!map.getValidArea().contains(x, y)) return 1.0;
+  const int k = map.getKernelSize(), h = k / 2;
+  double sum = 0.0;
+  for (int j = -h; j <= h; ++j)
+    for (int i = -h; i <= h; ++i) {
+      const int tx = x + i, ty = y + j;
+      if (tx < 0 || ty < 0 || tx >= map.width() || ty >= map.height()) {
+        sum += 1.0 / (static_cast<double>(k) * k);
+        continue;
+      }
+      const double stored = map.getDepth(tx, ty);
+      if (stored > ShadowDepthMap::kNoSurface && stored + ShadowDepthMap::kBias < depth)
+        sum += map.kernelWeight(j + h, i + h);
+    }
+  return std::clamp(1.0 - sum, 0.0, 1.0);
 }
 
 }  // namespace
@@ -55,25 +78,11 @@ TEST(ShadowDepthMap, EveryCellSumsItsKernelTapByTap) {
         map.setDepth(x, y, r == 0 ? 0.0 : 4.0 + r);
       }
     map.growValidArea(map.getKernelSize() + 1);
-    const int k = map.getKernelSize(), h = k / 2;
     for (double depth : {3.0, 7.5, 9.0, 20.0})
       for (int y = 0; y < 11; ++y)
-        for (int x = 0; x < 13; ++x) {
-          double sum = 0.0;
-          for (int j = -h; j <= h; ++j)
-            for (int i = -h; i <= h; ++i) {
-              const int tx = x + i, ty = y + j;
-              if (tx < 0 || ty < 0 || tx >= 13 || ty >= 11) {
-                sum += 1.0 / (static_cast<double>(k) * k);
-                continue;
-              }
-              const double stored = map.getDepth(tx, ty);
-              if (stored > ShadowDepthMap::kNoSurface && stored + ShadowDepthMap::kBias < depth)
-                sum += map.kernelWeight(j + h, i + h);
-            }
-          const double expected = std::clamp(1.0 - sum, 0.0, 1.0);
-          EXPECT_EQ(map.shadowFactor(x, y, depth), expected) << softness << " " << depth << " " << x << "," << y;
-        }
+        for (int x = 0; x < 13; ++x)
+          EXPECT_EQ(map.shadowFactor(x, y, depth), tapByTap(map, x, y, depth))
+              << softness << " " << depth << " " << x << "," << y;
   }
 }
 
@@ -137,6 +146,111 @@ TEST(ShadowDepthMap, TheWidestKernelIsTheOrderedSumToo) {
   for (double depth : {5.5, 20.0, 25.0, 40.0})
     for (const int x : {h, h + 1})
       EXPECT_EQ(map.shadowFactor(x, h + 1, depth), orderedLookup(map, x, h + 1, depth)) << depth << " " << x;
+}
+
+namespace {
+
+constexpr double kFlat = 10.0, kNearer = 9.5;  // the depths of the map's flat surfaces
+
+// A map whose kernels see every kind of window: a flat surface (lit in
+// front of it, shadowed behind) wide enough for the largest kernel to lie
+// wholly on it, rows of it and of a nearer one in turn, an empty band, a
+// slope with noise, a checkerboard of surface and empty cells, and odd
+// cells (not a number, negative, a depth at and just past the bound of no
+// surface). The columns from 44 are empty, outside the valid area of small
+// kernels.
+ShadowDepthMap windowsOfEveryKind(int softness) {
+  constexpr int kWidth = 56, kHeight = 44;
+  ShadowDepthMap map(false, Matrix4::identity(), kWidth, kHeight, softness);
+  unsigned seed = 77;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < 44; ++x) {
+      seed = seed * 1103515245u + 12345u;
+      double depth = kFlat;
+      if (y < 24 && x >= 22 && y % 2)
+        depth = kNearer;
+      else if (y >= 24 && x >= 10 && x < 18)
+        depth = 0.0;
+      else if (y >= 24 && x >= 18 && x < 30)
+        depth = kFlat - 1.0 + 0.05 * (x + y) + ((seed >> 16) % 16) / 64.0;
+      else if (y >= 24 && x >= 30)
+        depth = (x + y) % 2 ? kFlat : 0.0;
+      map.setDepth(x, y, depth);
+    }
+  map.setDepth(20, 30, std::nan(""));
+  map.setDepth(22, 31, -kFlat);
+  map.setDepth(24, 32, ShadowDepthMap::kNoSurface);
+  map.setDepth(26, 33, std::nextafter(ShadowDepthMap::kNoSurface, 1.0));
+  map.growValidArea(map.getKernelSize() + 1);
+  return map;
+}
+
+}  // namespace
+
+TEST(ShadowDepthMap, LookupsFromDepthRangesAreTheTapsToTheLastBit) {
+  // A cell counts when the point lies more than the bias behind it: the
+  // depths at that bound for each flat surface and just either side, and
+  // far in front, far behind, infinitely far and not a number.
+  std::vector<double> depths = {5.0,         kFlat + 0.5, kFlat + 2.0, 50.0, std::numeric_limits<double>::infinity(),
+                                std::nan("")};
+  for (double flat : {kFlat, kNearer}) {
+    const double bound = flat + ShadowDepthMap::kBias;
+    depths.insert(depths.end(), {std::nextafter(bound, 0.0), bound, std::nextafter(bound, 100.0)});
+  }
+  for (bool narrow : {false, true})
+    for (int softness : {1, 2, 5, 11}) {
+      ShadowDepthMap map = windowsOfEveryKind(softness);
+      if (narrow) map.useNarrowLanes();
+      map.buildDepthRanges();
+      for (double depth : depths)
+        for (int y = 0; y < map.height(); ++y)
+          for (int x = 0; x < map.width(); ++x)
+            ASSERT_EQ(map.shadowFactor(x, y, depth), tapByTap(map, x, y, depth))
+                << (narrow ? "narrow " : "") << "softness " << softness << " depth " << depth << " at " << x << ","
+                << y;
+    }
+}
+
+TEST(ShadowDepthMap, AChangeAfterTheRangesIsSeen) {
+  // A wholly shadowed window, a wholly lit one and a penumbra at the edge
+  // of the valid area: a cell stored or the area narrowed after the ranges
+  // were worked out changes each lookup.
+  const struct {
+    const char* change;
+    std::function<void(ShadowDepthMap&)> apply;
+    int x, y;
+    double depth;
+  } cases[] = {
+      {"an empty cell", [](ShadowDepthMap& map) { map.setDepth(6, 6, 0.0); }, 6, 6, kFlat + 1.0},
+      {"a nearer cell", [](ShadowDepthMap& map) { map.setDepth(6, 6, kFlat - 2.0); }, 6, 6, kFlat - 1.0},
+      {"a narrower valid area", [](ShadowDepthMap& map) { map.growValidArea(-6); }, 43, 10, kFlat + 1.0},
+  };
+  for (const auto& c : cases) {
+    ShadowDepthMap map = windowsOfEveryKind(2);
+    map.buildDepthRanges();
+    const double before = map.shadowFactor(c.x, c.y, c.depth);
+    EXPECT_EQ(before, tapByTap(map, c.x, c.y, c.depth)) << c.change;
+    c.apply(map);
+    EXPECT_EQ(map.shadowFactor(c.x, c.y, c.depth), tapByTap(map, c.x, c.y, c.depth)) << c.change;
+    EXPECT_NE(map.shadowFactor(c.x, c.y, c.depth), before) << c.change;
+    map.buildDepthRanges();
+    EXPECT_EQ(map.shadowFactor(c.x, c.y, c.depth), tapByTap(map, c.x, c.y, c.depth)) << c.change;
+  }
+}
+
+TEST(ShadowDepthMap, AMapTooLargeForRangesLooksUpAsItsTaps) {
+  // Ranges of every cell of a map this large would take more memory than a
+  // map is allowed for them: its lookups tap the stored depths.
+  constexpr int kSide = 1200;
+  ShadowDepthMap map(false, Matrix4::identity(), kSide, kSide, 2);
+  for (int y = 0; y < kSide; ++y)
+    for (int x = 0; x < kSide; ++x) map.setDepth(x, y, (x / 7 + y / 5) % 3 ? kFlat : 0.0);
+  map.growValidArea(map.getKernelSize() + 1);
+  map.buildDepthRanges();
+  for (double depth : {kFlat - 1.0, kFlat + 1.0})
+    for (int at : {0, 1, 2, 600, 1197, 1199})
+      for (int x : {1, at, 598})
+        EXPECT_EQ(map.shadowFactor(x, at, depth), tapByTap(map, x, at, depth)) << depth << " at " << x << "," << at;
 }
 
 TEST(ShadowDepthMap, TapsOutsideTheImageCountAsShadowedShares) {
@@ -232,6 +346,27 @@ TEST(ShadowDepthMap, ADirectionalLightShadowsTheLowerOfTwoPlanes) {
   EXPECT_GT(light->shadowFactor(Vector3(0, 10, 0)), 0.99);   // on the upper plane itself
   EXPECT_GT(light->shadowFactor(Vector3(15, 0, 15)), 0.99);  // beside it
   light->setShadowMap(nullptr);
+}
+
+TEST(ShadowDepthMap, ARenderedMapLooksUpAsItsTaps) {
+  // The map's ranges are worked out once its last tile is filled, on
+  // whichever thread that is.
+  for (int threads : {1, 4}) {
+    TwoPlanes planes(LightX::DIRECTIONAL, 64);
+    planes.light->setShadowSoftness(3);
+    planes.params.threads = threads;
+    std::unique_ptr<ShadowDepthMap> map = VeskRenderShadowMap(&planes.scene, planes.light, planes.params);
+    ASSERT_NE(map, nullptr);
+    double stored = 0.0;
+    for (int y = 0; y < map->height(); ++y)
+      for (int x = 0; x < map->width(); ++x) stored = std::max(stored, map->getDepth(x, y));
+    ASSERT_GT(stored, 0.0);
+    for (double depth : {stored / 2, stored * 2})
+      for (int y = 0; y < map->height(); ++y)
+        for (int x = 0; x < map->width(); ++x)
+          ASSERT_EQ(map->shadowFactor(x, y, depth), tapByTap(*map, x, y, depth))
+              << threads << " threads, depth " << depth << " at " << x << "," << y;
+  }
 }
 
 TEST(ShadowDepthMap, ASinglePlaneStoresNoDepthAndPointLightsHaveNoMap) {
