@@ -227,14 +227,7 @@ class PolyShape2 {
   // Whether every loop has the winding of the loops 1 just on its left and 0
   // just on its right: the check of a union made on the grid.
   bool loopsBoundTheirInside() const;
-  // Whether every link lies on a closed loop and the loops have a winding
-  // above 0 nowhere (shown from the loops as given): their union is empty.
-  // False also where that cannot be shown. (Asked only where the loops'
-  // signed area is 0 or less: above 0, so is the winding somewhere.)
-  bool unitesToNothing() const;
-  // Answers twice the signed area of the loops (their edges' cross
-  // products, read on the way).
-  double shareRepeatedPoints();
+  void shareRepeatedPoints();
   bool keepNestedLoops();
   // For an arrangement where no loop passes a point twice: every piece of a
   // loop between two crossings is kept or dropped whole, by the winding

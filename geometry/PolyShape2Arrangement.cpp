@@ -963,7 +963,7 @@ bool PolyShape2::standClearAsCrossings(const qrArrayClass<EdgeInsert>& inserts, 
 // Consecutive points at the same place (a flattened corner stands twice)
 // become one point, and the empty edges between them go: cheaper than
 // finding them with the sweep.
-double PolyShape2::shareRepeatedPoints() {
+void PolyShape2::shareRepeatedPoints() {
   // (Links at one point have equal points: a link whose point changes later
   // in the walk was flagged with its successor already.) The lists' sizes
   // and buffers are read once: the walk's writes to links would otherwise
@@ -972,13 +972,11 @@ double PolyShape2::shareRepeatedPoints() {
   const Vector2* const at = points.data;
   const unsigned linkCount = static_cast<unsigned>(prec.count), pointCount = static_cast<unsigned>(points.count);
   bool repeats = false;
-  double area2 = 0;
   for (unsigned i = 0; i < linkCount; ++i) {
     const unsigned v = static_cast<unsigned>(links[i].vertexID), n = static_cast<unsigned>(links[i].next);
     if (v >= pointCount || n >= linkCount) continue;
     unsigned w = static_cast<unsigned>(links[n].vertexID);
     if (w >= pointCount) continue;
-    area2 += cross(at[v], at[w]);
     if (w != v && at[w] == at[v]) {
       links[n].vertexID = static_cast<int>(v);
       w = v;
@@ -986,5 +984,4 @@ double PolyShape2::shareRepeatedPoints() {
     repeats = repeats || w == v;
   }
   if (repeats) dropZeroLengthEdges(false);
-  return area2;
 }

@@ -10,7 +10,6 @@
 #include "geometry/PolyShape2.h"
 #include "geometry/ScratchArray.h"
 #include "geometry/SweepEvent.h"
-#include "geometry/WindingSweep.h"
 
 int precVertexCompare(const void* a, const void* b) {
   const int va = static_cast<const PointRecord*>(a)->vertexID;
@@ -188,10 +187,6 @@ bool PolyShape2::loopsBoundTheirInside() const {
   return true;
 }
 
-bool PolyShape2::unitesToNothing() const {
-  return findPositiveWinding(points.data, points.count, prec.data, prec.count) == PositiveWinding::Nowhere;
-}
-
 int PolyShape2::findUnionShape() {
   const double tol = kTolerance;
   // The passes' working lists reuse each other's memory.
@@ -211,15 +206,7 @@ int PolyShape2::findUnionShape() {
   // edges take the points that touch them and crossings get shared points.
   // Every step can bring new near points, so the passes repeat (a bounded
   // number of times) until a pass adds nothing.
-  const double area2 = shareRepeatedPoints();
-  // Loops inset past their strokes' width, or holes grown over the whole
-  // face, leave nothing: shown without making them an arrangement, and left
-  // as the union would leave them, every link deleted.
-  if (!(area2 > 0) && unitesToNothing()) {
-    for (int i = 0; i < prec.count; ++i) prec.data[i] = PointRecord{};
-    compress();
-    return 0;
-  }
+  shareRepeatedPoints();
   auto limit = [](int forTests) { return forTests >= 0 ? forTests : kMaxPasses; };
   // Edges that keep splitting were met at angles and distances that the
   // rounding of crossing points keeps from settling: the loops start again
