@@ -73,7 +73,7 @@ int PolyShape2::dropUnusableLoops() {
   int dropped = 0;
   // Nearly always every point is usable: the points alone say so.
   bool allUsable = true;
-  for (int v = 0; v < points.count; ++v) allUsable = allUsable && usable(points.data[v]);
+  for (int v = 0; v < points.count; ++v) allUsable &= usable(points.data[v]);
   for (int i = 0; i < prec.count && !allUsable; ++i) {
     if (!isLive(i) || usable(pointOf(i))) continue;
     // Delete the whole cycle through the bad point, both ways round.
@@ -84,20 +84,31 @@ int PolyShape2::dropUnusableLoops() {
     }
     ++dropped;
   }
-  // Links left pointing at deleted links lose their edge.
-  for (int i = 0; i < prec.count; ++i)
-    if (prec.data[i].next >= 0 && !isLive(prec.data[i].next)) prec.data[i].next = -1;
+  // Links left pointing at deleted links lose their edge. (The lists' sizes
+  // and buffers read once: the writes would otherwise have them read again
+  // at every link.)
+  PointRecord* const links = prec.data;
+  const unsigned linkCount = static_cast<unsigned>(prec.count), pointCount = static_cast<unsigned>(points.count);
+  for (unsigned i = 0; i < linkCount; ++i) {
+    const unsigned n = static_cast<unsigned>(links[i].next);
+    if (n < linkCount ? static_cast<unsigned>(links[n].vertexID) >= pointCount : links[i].next >= 0) links[i].next = -1;
+  }
   return dropped;
 }
 
 int PolyShape2::compress() {
+  // (The lists' sizes and buffers are read once into locals: the walks'
+  // writes would otherwise have them read again at every link.)
   const int n = prec.count;
+  const PointRecord* const links = prec.data;
+  const int pointCount = points.count;
   ScratchArray<int> newIndex;
   newIndex.expandTo(n);
+  int* const index = newIndex.data;
   int kept = 0;
   for (int i = 0; i < n; ++i) {
-    const PointRecord& r = prec.data[i];
-    newIndex.data[i] = (r.vertexID >= 0 && r.vertexID < points.count && r.next >= 0) ? kept++ : -1;
+    const PointRecord& r = links[i];
+    index[i] = (r.vertexID >= 0 && r.vertexID < pointCount && r.next >= 0) ? kept++ : -1;
   }
   const bool keepSeconds = hasSeconds();
   // Every kept link gets its own copy of its point, in link order.
@@ -108,25 +119,31 @@ int PolyShape2::compress() {
   newPoints.expandTo(kept);
   if (keepSeconds) newSeconds.expandTo(kept);
   ScratchArray<int> copyOf;  // old point -> its latest copy
-  copyOf.expandTo(points.count);
-  for (int v = 0; v < points.count; ++v) copyOf.data[v] = -1;
+  copyOf.expandTo(pointCount);
+  int* const copy = copyOf.data;
+  for (int v = 0; v < pointCount; ++v) copy[v] = -1;
+  const Vector2* const oldPoints = points.data;
+  const Vector2* const oldSeconds = seconds.data;
+  Vector2* const toPoints = newPoints.data;
+  Vector2* const toSeconds = newSeconds.data;
   for (int i = 0; i < n; ++i) {
-    const int k = newIndex.data[i];
+    const int k = index[i];
     if (k < 0) continue;
-    const int v = prec.data[i].vertexID;
-    newPoints.data[k] = points.data[v];
-    if (keepSeconds) newSeconds.data[k] = seconds.data[v];
-    copyOf.data[v] = k;
+    const int v = links[i].vertexID;
+    toPoints[k] = oldPoints[v];
+    if (keepSeconds) toSeconds[k] = oldSeconds[v];
+    copy[v] = k;
   }
   qrArrayClass<PointRecord> newPrec;
   newPrec.step = kArrayStep;
   newPrec.expandTo(kept);
+  PointRecord* const toLinks = newPrec.data;
   for (int i = 0; i < n; ++i) {
-    const int k = newIndex.data[i];
+    const int k = index[i];
     if (k < 0) continue;
-    const PointRecord& r = prec.data[i];
-    newPrec.data[k].vertexID = copyOf.data[r.vertexID];
-    newPrec.data[k].next = r.next < n ? newIndex.data[r.next] : -1;
+    const PointRecord& r = links[i];
+    toLinks[k].vertexID = copy[r.vertexID];
+    toLinks[k].next = r.next < n ? index[r.next] : -1;
   }
   prec.swap(newPrec);
   points.swap(newPoints);

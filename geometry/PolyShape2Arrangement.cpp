@@ -965,14 +965,23 @@ bool PolyShape2::standClearAsCrossings(const qrArrayClass<EdgeInsert>& inserts, 
 // finding them with the sweep.
 void PolyShape2::shareRepeatedPoints() {
   // (Links at one point have equal points: a link whose point changes later
-  // in the walk was flagged with its successor already.)
+  // in the walk was flagged with its successor already.) The lists' sizes
+  // and buffers are read once: the walk's writes to links would otherwise
+  // have them read again for every link.
+  PointRecord* const links = prec.data;
+  const Vector2* const at = points.data;
+  const unsigned linkCount = static_cast<unsigned>(prec.count), pointCount = static_cast<unsigned>(points.count);
   bool repeats = false;
-  for (int i = 0; i < prec.count; ++i) {
-    const int n = isLive(i) ? liveNext(i) : -1;
-    if (n < 0) continue;
-    if (prec.data[n].vertexID != prec.data[i].vertexID && pointOf(n) == pointOf(i))
-      prec.data[n].vertexID = prec.data[i].vertexID;
-    repeats = repeats || prec.data[n].vertexID == prec.data[i].vertexID;
+  for (unsigned i = 0; i < linkCount; ++i) {
+    const unsigned v = static_cast<unsigned>(links[i].vertexID), n = static_cast<unsigned>(links[i].next);
+    if (v >= pointCount || n >= linkCount) continue;
+    unsigned w = static_cast<unsigned>(links[n].vertexID);
+    if (w >= pointCount) continue;
+    if (w != v && at[w] == at[v]) {
+      links[n].vertexID = static_cast<int>(v);
+      w = v;
+    }
+    repeats = repeats || w == v;
   }
   if (repeats) dropZeroLengthEdges(false);
 }

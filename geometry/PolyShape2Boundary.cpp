@@ -627,17 +627,24 @@ void PolyShape2::splitPinchedLoops() {
   for (int v = 0; v < shape.points.count; ++v) seenAt.data[v] = -1;
   // Without a point held by two live links no walk meets a point twice but
   // at a link it met already, which changes nothing: the common case.
+  // (The lists' sizes and buffers are read once into locals: the writes
+  // would otherwise have them read again at every link.)
+  const PointRecord* const links = shape.prec.data;
+  const int linkCount = shape.prec.count;
+  const unsigned pointCount = static_cast<unsigned>(shape.points.count);
+  int* const seenFirst = seenAt.data;
   int checked = 0;  // links looked at until a shared point showed
   bool shared = false;
-  for (; checked < shape.prec.count && !shared; ++checked)
-    if (shape.isLive(checked)) {
-      int& seen = seenAt.data[shape.prec.data[checked].vertexID];
-      shared = seen >= 0;
-      seen = 0;
+  for (; checked < linkCount && !shared; ++checked) {
+    const unsigned v = static_cast<unsigned>(links[checked].vertexID);
+    if (v < pointCount) {
+      shared = seenFirst[v] >= 0;
+      seenFirst[v] = 0;
     }
+  }
   if (!shared) return;
   for (int i = 0; i < checked; ++i)
-    if (shape.isLive(i)) seenAt.data[shape.prec.data[i].vertexID] = -1;
+    if (static_cast<unsigned>(links[i].vertexID) < pointCount) seenFirst[links[i].vertexID] = -1;
   ScratchArray<bool> done;
   done.expandTo(shape.prec.count);
   for (int i = 0; i < shape.prec.count; ++i) done.data[i] = false;

@@ -65,19 +65,28 @@ int PolyShape2::dropZeroLengthEdges(bool report) {
   int total = 0;
   for (int pass = 0; pass < kMaxPasses; ++pass) {
     int count = 0;
-    for (int i = 0; i < prec.count; ++i) {
+    // (The lists' sizes and buffers read once: the writes to links would
+    // otherwise have them read again at every link.)
+    PointRecord* const links = prec.data;
+    const int linkCount = prec.count;
+    const unsigned pointCount = static_cast<unsigned>(points.count);
+    auto live = [&](int link) {
+      return static_cast<unsigned>(link) < static_cast<unsigned>(linkCount) &&
+             static_cast<unsigned>(links[link].vertexID) < pointCount;
+    };
+    for (int i = 0; i < linkCount; ++i) {
       // Each round deletes one link, so the inner loop ends.
-      while (isLive(i)) {
-        const int n = prec.data[i].next;
-        if (!isLive(n) || prec.data[n].vertexID != prec.data[i].vertexID) break;
-        prec.data[i].next = prec.data[n].next;
+      while (live(i)) {
+        const int n = links[i].next;
+        if (!live(n) || links[n].vertexID != links[i].vertexID) break;
+        links[i].next = links[n].next;
         if (n != i) {
-          prec.data[n].vertexID = -1;
-          prec.data[n].next = -1;
+          links[n].vertexID = -1;
+          links[n].next = -1;
         }
-        if (prec.data[i].next == i || n == i) {
-          prec.data[i].vertexID = -1;
-          prec.data[i].next = -1;
+        if (links[i].next == i || n == i) {
+          links[i].vertexID = -1;
+          links[i].next = -1;
         }
         ++count;
       }
@@ -106,36 +115,48 @@ int PolyShape2::removeColinearPoints(double epsilon) {
   // touching loops keep their shared point however straight the edge runs
   // through it. Without it the edge would pass a hair beside the other
   // loop's corner, and the pieces of the face would reach across the hole.
-  ScratchArray<int> users;
-  users.expandTo(points.count);
-  for (int v = 0; v < points.count; ++v) users.data[v] = 0;
-  for (int i = 0; i < prec.count; ++i)
-    if (isLive(i)) ++users.data[prec.data[i].vertexID];
+  // (The lists' sizes and buffers are read once into locals: the walks'
+  // writes would otherwise have them read again at every link.)
+  PointRecord* const links = prec.data;
+  const Vector2* const at = points.data;
+  const int linkCount = prec.count;
+  const unsigned pointCount = static_cast<unsigned>(points.count);
+  auto live = [&](int link) {
+    return static_cast<unsigned>(link) < static_cast<unsigned>(linkCount) &&
+           static_cast<unsigned>(links[link].vertexID) < pointCount;
+  };
+  ScratchArray<int> usersOf;
+  usersOf.expandTo(points.count);
+  int* const users = usersOf.data;
+  for (unsigned v = 0; v < pointCount; ++v) users[v] = 0;
+  for (int i = 0; i < linkCount; ++i)
+    if (live(i)) ++users[links[i].vertexID];
   auto drop = [&](int link) {
-    --users.data[prec.data[link].vertexID];
-    prec.data[link].vertexID = -1;
-    prec.data[link].next = -1;
+    --users[links[link].vertexID];
+    links[link].vertexID = -1;
+    links[link].next = -1;
   };
   for (int pass = 0; pass < kMaxPasses; ++pass) {
     bool changed = false;
-    for (int i = 0; i < prec.count; ++i) {
-      if (!isLive(i)) continue;
-      const int n = prec.data[i].next;
-      if (!isLive(n) || prec.data[n].next < 0) continue;
-      const int nn = prec.data[n].next;
-      if (!isLive(nn) || prec.data[nn].next < 0 || n == i || nn == n) continue;
-      if (users.data[prec.data[n].vertexID] > 1) continue;
+    for (int i = 0; i < linkCount; ++i) {
+      if (!live(i)) continue;
+      const int n = links[i].next;
+      if (!live(n) || links[n].next < 0) continue;
+      const int nn = links[n].next;
+      if (!live(nn) || links[nn].next < 0 || n == i || nn == n) continue;
+      if (users[links[n].vertexID] > 1) continue;
       // Most corners lie plainly off the line: the cross product tells
       // that without building the line (twice epsilon leaves room for
       // rounding); the rest are measured as the line measures them.
-      const Vector2 a = pointOf(i), d = pointOf(nn) - a;
-      const double off = cross(d, pointOf(n) - a), len2 = d.length2();
+      const Vector2 a = at[links[i].vertexID], c = at[links[nn].vertexID], b = at[links[n].vertexID];
+      const Vector2 d = c - a;
+      const double off = cross(d, b - a), len2 = d.length2();
       if (len2 > Line2::kDegenerate2 && off * off > 4 * epsilon * epsilon * len2) continue;
-      const Line2 line(a, pointOf(nn));
-      if (!(std::fabs(line.distance(pointOf(n))) < epsilon)) continue;
+      const Line2 line(a, c);
+      if (!(std::fabs(line.distance(b)) < epsilon)) continue;
       drop(n);
-      prec.data[i].next = nn;
-      if (prec.data[nn].next == i || nn == i) {  // a loop of two links is gone
+      links[i].next = nn;
+      if (links[nn].next == i || nn == i) {  // a loop of two links is gone
         drop(i);
         if (nn != i) drop(nn);
       }

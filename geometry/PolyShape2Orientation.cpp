@@ -103,19 +103,29 @@ int PolyShape2::areaCompare(const void* a, const void* b) {
 // a loop, so a chain that runs into another cycle cannot hang it.
 int PolyShape2::findLoops(qrArrayClass<LoopInfo>& loops) const {
   loops.count = 0;
-  qrArrayClass<int> loopOf;
-  loopOf.expandTo(prec.count);
-  for (int i = 0; i < prec.count; ++i) loopOf.data[i] = -1;
-  for (int i = 0; i < prec.count; ++i) {
-    if (!isLive(i) || loopOf.data[i] >= 0) continue;
+  // (The lists' sizes and buffers are read once into locals: the walk's
+  // writes would otherwise have them read again at every link.)
+  const PointRecord* const links = prec.data;
+  const Vector2* const at = points.data;
+  const unsigned linkCount = static_cast<unsigned>(prec.count), pointCount = static_cast<unsigned>(points.count);
+  auto live = [&](int link) {
+    return static_cast<unsigned>(link) < linkCount && static_cast<unsigned>(links[link].vertexID) < pointCount;
+  };
+  qrArrayClass<int> loopOfLink;
+  loopOfLink.expandTo(prec.count);
+  int* const loopOf = loopOfLink.data;
+  for (unsigned i = 0; i < linkCount; ++i) loopOf[i] = -1;
+  for (int i = 0; i < static_cast<int>(linkCount); ++i) {
+    if (!live(i) || loopOf[i] >= 0) continue;
     LoopInfo info;
     info.start = i;
     const int m = loops.count;
     int cur = i;
-    while (cur >= 0 && loopOf.data[cur] < 0) {
-      loopOf.data[cur] = m;
-      info.box.expand(pointOf(cur));
-      cur = liveNext(cur);
+    while (cur >= 0 && loopOf[cur] < 0) {
+      loopOf[cur] = m;
+      info.box.expand(at[links[cur].vertexID]);
+      const int n = links[cur].next;
+      cur = live(n) ? n : -1;
     }
     loops.add(info);
   }
