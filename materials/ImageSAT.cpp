@@ -112,6 +112,20 @@ uint32_t ImageSAT::boxSum(int x0, int y0, int x1, int y1, int c) const {
   return sum(x1, y1, c) - sum(x1, y0 - 1, c) - sum(x0 - 1, y1, c) + sum(x0 - 1, y0 - 1, c);
 }
 
+void ImageSAT::texelBytes(int x, int y, uint8_t* out) const {
+  // One texel's box sum is its own byte, exact whatever the sums wrapped to;
+  // the mean over its box (the sum times 1.0) gives that byte too.
+  const int ch = channels();
+  if (x < 1 || y < 1) {
+    // Sums left of or below the table count 0.
+    for (int c = 0; c < ch; ++c) out[c] = static_cast<uint8_t>(boxSum(x, y, x, y, c));
+    return;
+  }
+  const uint32_t* s = m_table + (static_cast<size_t>(y) * m_width + x) * ch;  // S(x, y)
+  const uint32_t* below = s - static_cast<size_t>(m_width) * ch;              // S(x, y - 1)
+  for (int c = 0; c < ch; ++c) out[c] = static_cast<uint8_t>(s[c] - below[c] - s[c - ch] + below[c - ch]);
+}
+
 const uint32_t* ImageSAT::evaluateSAT(int x, int y) {
   buildIfPending();
   if (!m_table || x < 0 || y < 0 || x >= m_width || y >= m_height) return nullptr;
@@ -199,10 +213,11 @@ int ImageSAT::getFloatPixel(double x0, double y0, double x1, double y1, Color* o
     pick((x0 - ix0) + dx * 0.5, ix0, m_width - 1, &left, &right, &fx);
     pick((y0 - iy0) + dy * 0.5, iy0, m_height - 1, &lower, &upper, &fy);
     uint8_t a[4], b[4], c[4], d[4], v[4] = {0, 0, 0, 0};
-    evaluateSAT(left, lower, left, lower, a);
-    evaluateSAT(left, upper, left, upper, b);
-    evaluateSAT(right, lower, right, lower, c);
-    evaluateSAT(right, upper, right, upper, d);
+    // The texels lie inside the table, which exists.
+    texelBytes(left, lower, a);
+    texelBytes(left, upper, b);
+    texelBytes(right, lower, c);
+    texelBytes(right, upper, d);
     for (int k = 0; k < channels(); ++k) {
       const int l = T(a[k] + (b[k] - a[k]) * fy), r = T(c[k] + (d[k] - c[k]) * fy);
       v[k] = static_cast<uint8_t>(std::clamp(T(l + (r - l) * fx), 0, 255));

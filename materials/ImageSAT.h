@@ -58,6 +58,9 @@ class ImageSAT {
   // S(x, y) of one channel, 0 outside the table.
   uint32_t sum(int x, int y, int c) const;
   uint32_t boxSum(int x0, int y0, int x1, int y1, int c) const;
+  // The bytes of texel (x, y) inside the table, as the mean of its one-texel
+  // box gives them.
+  void texelBytes(int x, int y, uint8_t* out) const;
 
   int m_width = 0;
   int m_height = 0;

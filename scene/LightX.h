@@ -8,6 +8,7 @@
 #pragma once
 
 #include "core/Color.h"
+#include "core/Matrix4.h"
 #include "scene/Light.h"
 
 class ShadowMap;
@@ -85,6 +86,17 @@ class LightX : public Light {
   void endRender() { renderPlacement = false; }
   const Vector3& getLightDirection() const { return lightDirection; }
 
+  // What a lookup reads of a shadow map besides its cells: read from the
+  // map once, the map's virtual answers are not asked again per point.
+  struct ShadowProjection {
+    const ShadowMap* map = nullptr;  // whose answers these are
+    Matrix4 matrix = Matrix4::identity();
+    int width = 0, height = 0;
+    double scale = 1.0;                                     // point and spot maps
+    double xmin = 0.0, ymin = 0.0, xmax = 0.0, ymax = 0.0;  // directional maps
+    ShadowProjection() = default;
+    explicit ShadowProjection(const ShadowMap* map);
+  };
   // What a render keeps of a light for its shading, outside the light: the
   // world direction towards it, its world position and the render's shadow
   // map (none without one). A render reads it once and never writes the
@@ -93,6 +105,14 @@ class LightX : public Light {
     Vector3 direction{0.0, 0.0, 1.0};
     Vector3 position = Vector3::zero();
     const ShadowMap* shadowMap = nullptr;
+    // The projection of shadowMap when it was read for the render; a state
+    // whose map is another reads its map's at every lookup.
+    ShadowProjection projection;
+    // Takes a finished map: its projection is read now.
+    void useShadowMap(const ShadowMap* map) {
+      shadowMap = map;
+      projection = ShadowProjection(map);
+    }
   };
   // The state as the light stands now, without a map.
   RenderState renderState();
@@ -127,6 +147,8 @@ class LightX : public Light {
 
  private:
   void setLightDefaults();
+  // The lookup through a map's projection read beforehand.
+  float shadowFactor(const ShadowProjection& projection, const Vector3& point) const;
   void copyLightFields(const LightX& other);
   // The intensity left at a point after distance falloff; 0 or less for none.
   double attenuation(const Vector3& point, const Vector3& position) const;

@@ -147,30 +147,49 @@ float LightX::shadowFactor(const Vector3& point) {
   return shadowFactor(state, point);
 }
 
+LightX::ShadowProjection::ShadowProjection(const ShadowMap* m) : map(m) {
+  if (!m) return;
+  matrix = m->getMatrix();
+  width = m->width();
+  height = m->height();
+  scale = m->getProjectionScale();
+  double zmin = 0.0, zmax = 0.0;
+  m->getBBox(&xmin, &ymin, &zmin, &xmax, &ymax, &zmax);
+}
+
 float LightX::shadowFactor(const RenderState& state, const Vector3& point) const {
   const ShadowMap* map = state.shadowMap;
   if (!map) return 1.0f;
-  const Vector3 q = map->getMatrix() * point;
-  const double depth = -q.z;
-  const int w = map->width(), h = map->height();
+  return state.projection.map == map ? shadowFactor(state.projection, point)
+                                     : shadowFactor(ShadowProjection(map), point);
+}
+
+float LightX::shadowFactor(const ShadowProjection& projection, const Vector3& point) const {
+  // The matrix's product with the point as Matrix4's own operator makes it,
+  // term by term in the same order.
+  const double(&m)[4][4] = projection.matrix.m;
+  const double qx = point.x * m[0][0] + point.y * m[1][0] + point.z * m[2][0] + m[3][0];
+  const double qy = point.x * m[0][1] + point.y * m[1][1] + point.z * m[2][1] + m[3][1];
+  const double qz = point.x * m[0][2] + point.y * m[1][2] + point.z * m[2][2] + m[3][2];
+  const double depth = -qz;
+  const int w = projection.width, h = projection.height;
   if (w <= 0 || h <= 0) return 1.0f;
   double fx, fy;
   if (lightType == DIRECTIONAL) {
-    double xmin, ymin, zmin, xmax, ymax, zmax;
-    map->getBBox(&xmin, &ymin, &zmin, &xmax, &ymax, &zmax);
+    const double xmin = projection.xmin, ymin = projection.ymin, xmax = projection.xmax, ymax = projection.ymax;
     // A box without extent covers nothing: no shadow can be looked up.
     if (!(xmax - xmin > 0.0) || !(ymax - ymin > 0.0)) return 1.0f;
-    fx = (q.x - xmin) / (xmax - xmin) * w + 0.5;
-    fy = (q.y - ymin) / (ymax - ymin) * h + 0.5;
+    fx = (qx - xmin) / (xmax - xmin) * w + 0.5;
+    fy = (qy - ymin) / (ymax - ymin) * h + 0.5;
   } else {
-    double s = map->getProjectionScale();
+    double s = projection.scale;
     if (depth > 0.001) s /= depth;
-    fx = w * q.x * s + w * 0.5 + 0.5;
-    fy = h * q.y * s + h * 0.5 + 0.5;
+    fx = w * qx * s + w * 0.5 + 0.5;
+    fy = h * qy * s + h * 0.5 + 0.5;
   }
   const int ix = cellIndex(fx, w), iy = cellIndex(fy, h);
   if (ix < 0 || iy < 0) return 1.0f;
-  double f = map->shadowFactor(ix, iy, depth);
+  double f = projection.map->shadowFactor(ix, iy, depth);
   if (f < 1.0) f = 1.0 - (1.0 - f) * shadowDarkness;
   return static_cast<float>(f);
 }

@@ -36,7 +36,7 @@ void RenderContext::addLight(LightX* light, std::unique_ptr<ShadowDepthMap> map)
   RenderLight entry;
   entry.light = light;
   entry.state = light->renderState();
-  entry.state.shadowMap = map.get();
+  entry.state.useShadowMap(map.get());
   // Room for the map first: once the entry is in, keeping the map it
   // points at cannot fail.
   if (map) shadowMaps.reserve(shadowMaps.size() + 1);

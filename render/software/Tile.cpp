@@ -51,6 +51,7 @@ void Tile::clearLists() {
   }
   listsClean = true;
   touched.assign(height, Touched{});
+  spanCorner = kNoSpan;
   rowSpans.assign(height, Span{1e20, -1e20});
 }
 
@@ -58,6 +59,7 @@ inline void Tile::touch(int x0, int x1, int y) {
   Touched& t = touched[y - rowsFrom];
   t.low = std::min(t.low, x0 - window.x0);
   t.high = std::max(t.high, x1 - window.x0);
+  spanCorner = kNoSpan;
 }
 
 inline SubPixelCoverage*& Tile::listAt(int x, int y) {
@@ -343,7 +345,20 @@ PixelCoverage* Tile::getPixelCoverage(int px, int py) {
   const int cornerX = px * samples, cornerY = py * samples;
   if (cornerX < window.x0 || cornerX + samples - 1 > window.x1 || cornerY < rowsFrom || cornerY + samples - 1 > rowsTo)
     return nullptr;
-  // Most pixels of a tile are empty: a look at their heads is enough.
+  // Most pixels of a tile are empty, and most of those lie outside the
+  // columns their sample rows touched, where every head is empty.
+  if (cornerY != spanCorner) {
+    touchedSpan = Touched{};
+    for (int r = 0; r < samples; ++r) {
+      const Touched& t = touched[cornerY + r - rowsFrom];
+      touchedSpan.low = std::min(touchedSpan.low, t.low);
+      touchedSpan.high = std::max(touchedSpan.high, t.high);
+    }
+    spanCorner = cornerY;
+  }
+  const int left = cornerX - window.x0;
+  if (left > touchedSpan.high || left + samples - 1 < touchedSpan.low) return nullptr;
+  // Inside them a look at the heads is enough.
   std::uintptr_t anyHead = 0;
   for (int r = 0; r < samples && anyHead == 0; ++r) {
     SubPixelCoverage* const* row = &listAt(cornerX, cornerY + r);

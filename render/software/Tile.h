@@ -138,6 +138,12 @@ class Tile {
   };
   std::vector<Touched> touched;
   bool listsClean = false;
+  // The union of the touched columns of the sample rows of pixel row
+  // spanCorner (its first sample row), kept while no head is set; kNoSpan
+  // when none is worked out.
+  static constexpr int kNoSpan = -(1 << 30);
+  int spanCorner = kNoSpan;
+  Touched touchedSpan;
   RecordPool<PixelCoverage> pixelRecords;  // used without a thread's memory
   RecordPool<PixelCoverage>* records = &pixelRecords;
   struct Span {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <random>
@@ -152,3 +153,63 @@ TEST(ImageSAT, PremultipliedTablesAndScaledCopies) {
 }
 
 }  // namespace
+
+namespace {
+
+// A lookup under one texel as the one-texel box means of the four texels
+// around the footprint's centre give it, mixed by the centre's place.
+Color boxMeansMixed(ImageSAT& table, double x0, double y0, double x1, double y1) {
+  const int w = table.getWidth(), h = table.getHeight();
+  x0 = std::clamp(x0, 0.0, w - 1.0), x1 = std::clamp(x1, 0.0, w - 1.0);
+  y0 = std::clamp(y0, 0.0, h - 1.0), y1 = std::clamp(y1, 0.0, h - 1.0);
+  if (x0 == x1) x1 += 0.001;
+  if (y0 == y1) y1 += 0.001;
+  const auto around = [](double v0, double v1, int last, int* lo, int* hi) {
+    const int i = std::clamp(static_cast<int>(v0 + 0.5), 0, last);
+    const double centre = (v0 - i) + (v1 - v0) * 0.5;
+    *lo = centre >= 0.5 ? i : std::max(i - 1, 0);
+    *hi = centre >= 0.5 ? std::min(i + 1, last) : i;
+    return std::clamp(centre >= 0.5 ? centre - 0.5 : centre + 0.5, 0.0, 1.0);
+  };
+  int left, right, lower, upper;
+  const double fx = around(x0, x1, w - 1, &left, &right), fy = around(y0, y1, h - 1, &lower, &upper);
+  uint8_t a[4], b[4], c[4], d[4], v[4] = {0, 0, 0, 0};
+  table.evaluateSAT(left, lower, left, lower, a);
+  table.evaluateSAT(left, upper, left, upper, b);
+  table.evaluateSAT(right, lower, right, lower, c);
+  table.evaluateSAT(right, upper, right, upper, d);
+  for (int k = 0; k < (table.hasAlpha() ? 4 : 3); ++k) {
+    const int l = static_cast<int>(a[k] + (b[k] - a[k]) * fy), r = static_cast<int>(c[k] + (d[k] - c[k]) * fy);
+    v[k] = static_cast<uint8_t>(std::clamp(static_cast<int>(l + (r - l) * fx), 0, 255));
+  }
+  return table.hasAlpha() ? Color(RGBA8Bit{v[0], v[1], v[2], v[3]}) : Color(RGB8Bit{v[0], v[1], v[2]});
+}
+
+}  // namespace
+
+TEST(ImageSAT, LookupsUnderOneTexelMixTheOneTexelBoxMeans) {
+  // Images of one texel, one row, one column and several, with and without
+  // alpha; footprints over every texel, its edges and beyond the image.
+  const struct {
+    int w, h;
+    Image::eImgFormat format;
+  } cases[] = {{1, 1, Image::kRGBA8Bit},
+               {5, 1, Image::kRGB8Bit},
+               {1, 4, Image::kRGBA8Bit},
+               {7, 6, Image::kRGB8Bit},
+               {9, 5, Image::kRGBA8Bit}};
+  unsigned seed = 40;
+  for (const auto& c : cases) {
+    auto image = randomImage(c.w, c.h, ++seed, c.format);
+    ImageSAT table(image.get(), nullptr, false, false);
+    for (double x = -1.25; x < c.w + 1; x += 0.3125)
+      for (double y = -1.25; y < c.h + 1; y += 0.3125)
+        for (const double size : {0.0, 0.4, 0.9}) {
+          Color got;
+          ASSERT_EQ(table.getFloatPixel(x, y, x + size, y + size * 0.5, &got), 0);
+          const Color expected = boxMeansMixed(table, x, y, x + size, y + size * 0.5);
+          ASSERT_TRUE(got.r == expected.r && got.g == expected.g && got.b == expected.b && got.a == expected.a)
+              << c.w << "x" << c.h << " at " << x << "," << y << " size " << size;
+        }
+  }
+}

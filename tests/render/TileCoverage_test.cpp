@@ -417,3 +417,42 @@ TEST(TileCoverage, ATileRenderedBandAfterBandGivesEachPixelWhatTheWholeTileGives
     }
   }
 }
+
+TEST(TileCoverage, APixelHoldsRecordsExactlyWhenOneOfItsSamplesHoldsAFragment) {
+  // Fragments put one after another, each pixel asked after every step:
+  // pixels beside, between and far from the columns set before, in rows
+  // asked already, and the tile's rows rendered again in between.
+  const struct {
+    int x, y;  // the sample; -1: render the rows again (every list empty)
+  } steps[] = {{1, 1}, {30, 1}, {12, 2}, {13, 0}, {0, 0}, {-1, -1}, {31, 31}, {2, 30}, {17, 16}, {16, 17}};
+  for (int samples : {1, 3, 4}) {
+    TileSetup setup{false, 1.0, 0.0};
+    VWindow window;
+    window.x1 = window.y1 = 32 - 1;
+    Tile tile(&setup, window, samples);
+    tile.renderTriangles();
+    const int pixels = 32 / samples;
+    int row = 0;  // the pixel row asked first and last
+    for (const auto& step : steps) {
+      if (step.x < 0) {
+        tile.renderTriangles();
+      } else {
+        // The pixel is asked before its row gets the fragment, and after.
+        row = step.y / samples;
+        tile.getPixelCoverage(step.x / samples, row);
+        SubPixelCoverage f;
+        f.id = step.x;
+        f.depth = 10.0;
+        tile.insertCoverage(step.x, step.y, f);
+      }
+      for (int i = 0; i < pixels; ++i)
+        for (int px = 0, py = (row + i) % pixels; px < pixels; ++px) {
+          bool any = false;
+          for (int r = 0; r < samples; ++r)
+            for (int c = 0; c < samples; ++c) any |= tile.fragmentsAt(px * samples + c, py * samples + r) != nullptr;
+          EXPECT_EQ(tile.getPixelCoverage(px, py) != nullptr, any)
+              << "samples " << samples << ", after sample " << step.x << "," << step.y << ", pixel " << px << "," << py;
+        }
+    }
+  }
+}

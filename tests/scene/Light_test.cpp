@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <random>
 
 #include "scene/LightX.h"
 #include "scene/SceneX.h"
@@ -243,6 +245,112 @@ TEST_F(Lights, ADirectionalMapLooksUpItsBoxAndAFlatBoxShadowsNothing) {
   EXPECT_EQ(sun->shadowFactor(Vector3(5, 2.5, -1)), 1.0f);
   EXPECT_EQ(map.asks, before);
   sun->setShadowMap(nullptr);
+}
+
+namespace {
+
+// A map whose answer follows the cell and the depth, which it records.
+class HashedShadowMap : public FixedShadowMap {
+ public:
+  mutable double askedDepth = 0.0;
+  double shadowFactor(int x, int y, double depth) const override {
+    askedX = x;
+    askedY = y;
+    askedDepth = depth;
+    return std::fmod(std::fabs(depth) * 7.31 + x * 0.013 + y * 0.029, 1.0);
+  }
+};
+
+// The lookup as every answer of the map is asked at the point, the map's
+// matrix applied by Matrix4's product.
+float lookedUpEachTime(int lightType, double darkness, const ShadowMap& map, const Vector3& point) {
+  const Vector3 q = map.getMatrix() * point;
+  const double depth = -q.z;
+  const int w = map.width(), h = map.height();
+  if (w <= 0 || h <= 0) return 1.0f;
+  double fx, fy;
+  if (lightType == LightX::DIRECTIONAL) {
+    double xmin, ymin, zmin, xmax, ymax, zmax;
+    map.getBBox(&xmin, &ymin, &zmin, &xmax, &ymax, &zmax);
+    if (!(xmax - xmin > 0.0) || !(ymax - ymin > 0.0)) return 1.0f;
+    fx = (q.x - xmin) / (xmax - xmin) * w + 0.5;
+    fy = (q.y - ymin) / (ymax - ymin) * h + 0.5;
+  } else {
+    double s = map.getProjectionScale();
+    if (depth > 0.001) s /= depth;
+    fx = w * q.x * s + w * 0.5 + 0.5;
+    fy = h * q.y * s + h * 0.5 + 0.5;
+  }
+  if (!(fx > -1.0) || !(fx < w) || !(fy > -1.0) || !(fy < h)) return 1.0f;
+  double f = map.shadowFactor(static_cast<int>(fx), static_cast<int>(fy), depth);
+  if (f < 1.0) f = 1.0 - (1.0 - f) * darkness;
+  return static_cast<float>(f);
+}
+
+}  // namespace
+
+TEST_F(Lights, AProjectionReadOnceLooksUpTheBitsOfAskingTheMapEveryTime) {
+  std::mt19937 random(14);
+  std::uniform_real_distribution<double> unit(-1.0, 1.0);
+  Matrix4 turned = Matrix4::identity();
+  for (int i = 0; i < 4; ++i)
+    for (int j = 0; j < 3; ++j) turned.m[i][j] = (i == j ? 1.0 : 0.0) + 0.3 * unit(random);
+  const struct {
+    int type;
+    const Matrix4* matrix;
+    double scale;
+    int w, h;
+  } cases[] = {
+      {LightX::POINT, &turned, 1.0, 100, 100},     {LightX::SPOT, &turned, 0.3, 512, 256},
+      {LightX::DIRECTIONAL, &turned, 1.0, 64, 80}, {LightX::SPOT, &turned, 0.4, 0, 100},
+      {LightX::DIRECTIONAL, &turned, 1.0, 32, -1},
+  };
+  for (const auto& c : cases) {
+    LightX* l = light(c.type, Vector3(0, 0, 0));
+    l->setShadowDarkness(0.65);
+    HashedShadowMap map;
+    map.matrix = *c.matrix;
+    map.scale = c.scale;
+    map.w = c.w;
+    map.h = c.h;
+    map.box[0] = -3.5, map.box[1] = -2.25, map.box[3] = 4.5, map.box[4] = 6.0;
+    l->setShadowMap(&map);
+    LightX::RenderState read;
+    read.useShadowMap(&map);
+    LightX::RenderState unread;  // the map set alone: read at every lookup
+    unread.shadowMap = &map;
+    HashedShadowMap other;  // the read projection belongs to another map
+    LightX::RenderState stale;
+    stale.useShadowMap(&other);
+    stale.shadowMap = &map;
+    int looked = 0;
+    for (int k = 0; k < 400; ++k) {
+      const Vector3 p(6 * unit(random), 6 * unit(random), k % 7 == 0 ? 0.0 : -8 * std::fabs(unit(random)));
+      map.askedDepth = NAN;
+      const float expected = lookedUpEachTime(c.type, 0.65, map, p);
+      const double depth = map.askedDepth;
+      const int x = map.askedX, y = map.askedY;
+      looked += expected != 1.0f;
+      const auto same = [&](float got) {
+        // The cell and the depth asked of the map, to the bit (or not asked).
+        EXPECT_EQ(std::memcmp(&map.askedDepth, &depth, sizeof depth), 0) << map.askedDepth << " against " << depth;
+        EXPECT_EQ(map.askedX, x);
+        EXPECT_EQ(map.askedY, y);
+        return got == expected;
+      };
+      for (const LightX::RenderState* state : {&read, &unread, &stale}) {
+        map.askedDepth = NAN;
+        ASSERT_TRUE(same(l->shadowFactor(*state, p))) << "light " << c.type << ", point " << k;
+      }
+      map.askedDepth = NAN;
+      ASSERT_TRUE(same(l->shadowFactor(p))) << "light " << c.type << ", point " << k;
+    }
+    // The maps with cells are asked about most points.
+    if (c.w > 0 && c.h > 0) {
+      EXPECT_GT(looked, 40) << "light " << c.type;
+    }
+    l->setShadowMap(nullptr);
+  }
 }
 
 TEST_F(Lights, TheCachedDirectionPointsBackTowardsTheLight) {
