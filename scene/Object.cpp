@@ -1,15 +1,21 @@
 #include "scene/Object.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "core/CommandIO.h"
 #include "scene/Group.h"
 #include "scene/RealText.h"
+#include "scene/Scene.h"
 #include "scene/ShadingInterpTriangle.h"
 
 namespace {
+
+// The scene's material for elements whose slot names none.
+constexpr const char* kDefaultMtl = "defaultMtl";
 
 constexpr const char* kMapTypeNames[] = {"MAP_TYPE_UV", "MAP_TYPE_PLANAR", "MAP_TYPE_CYLINDRICAL", "MAP_TYPE_SPHERICAL",
                                          "MAP_TYPE_CUBIC"};
@@ -158,6 +164,28 @@ NameTag* Object::getMtlListName(int, bool) { return nullptr; }
 SurfaceMaterial* Object::getMtlListMtl(int, bool) { return nullptr; }
 
 SurfaceMaterial* Object::getElementMtl(int, bool) { return nullptr; }
+
+void Object::getElementMtls(bool front, SurfaceMaterial** out, int count) {
+  for (int e = 0; e < count; ++e) out[e] = getElementMtl(e, front);
+}
+
+void Object::listedElementMtls(bool front, SurfaceMaterial** out, int count) {
+  std::vector<SurfaceMaterial*> listed(static_cast<std::size_t>(std::max(0, getMtlListCount(front))));
+  for (std::size_t slot = 0; slot < listed.size(); ++slot) listed[slot] = getMtlListMtl(static_cast<int>(slot), front);
+  // The default is looked up by name once, and only when an element needs it.
+  SurfaceMaterial* fallback = nullptr;
+  bool lookedUp = false;
+  for (int e = 0; e < count; ++e) {
+    const int slot = getElementProperty(e, front);
+    SurfaceMaterial* m = slot >= 0 && static_cast<std::size_t>(slot) < listed.size() ? listed[slot] : nullptr;
+    if (!m) {
+      if (!lookedUp) fallback = SurfaceMaterial::of(scene()->material(kDefaultMtl));
+      lookedUp = true;
+      m = fallback;
+    }
+    out[e] = m;
+  }
+}
 
 int Object::getElementProperty(int, bool) { return -1; }
 

@@ -99,6 +99,10 @@ class Object : public DAGNode, public ElementMaterialSource {
   virtual SurfaceMaterial* getMtlListMtl(int slot, bool front);
   // The material that shades a mesh element on that side.
   SurfaceMaterial* getElementMtl(int element, bool front) override;
+  // The materials of elements 0 to count - 1 on that side into out[0] to
+  // out[count - 1], each what getElementMtl gives: for the elements of a
+  // whole mesh at once, the object's list read once.
+  virtual void getElementMtls(bool front, SurfaceMaterial** out, int count);
   virtual int getElementProperty(int element, bool front);
   virtual bool showsBackFacingGeom(bool) { return false; }
   // Whether the object's preview mesh reaches into a world-space pick frustum.
@@ -169,6 +173,10 @@ class Object : public DAGNode, public ElementMaterialSource {
  protected:
   // The mapping keywords, which every object block accepts and discards.
   void registerMappingCommands();
+  // getElementMtls for a kind whose element takes the material its
+  // property names in the slot list (getMtlListMtl), else the scene's
+  // default material.
+  void listedElementMtls(bool front, SurfaceMaterial** out, int count);
 
   // The shading family shared by the kinds of object (see ObjectShading.cpp).
   //

@@ -75,6 +75,7 @@ class ObjectP : public Object {
   NameTag* getMtlListName(int slot, bool front) override;
   SurfaceMaterial* getMtlListMtl(int slot, bool front) override;
   SurfaceMaterial* getElementMtl(int element, bool front) override;
+  void getElementMtls(bool front, SurfaceMaterial** out, int count) override { listedElementMtls(front, out, count); }
   int getElementProperty(int element, bool front) override;
   bool showsBackFacingGeom(bool flag) override;
   PackedObjDB* packedGeometry(int& geometryKind, unsigned& stamp) override;

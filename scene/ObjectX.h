@@ -76,6 +76,7 @@ class ObjectX : public Object {
   NameTag* getMtlListName(int slot, bool front) override;
   SurfaceMaterial* getMtlListMtl(int slot, bool front) override;
   SurfaceMaterial* getElementMtl(int element, bool front) override;
+  void getElementMtls(bool front, SurfaceMaterial** out, int count) override { listedElementMtls(front, out, count); }
   int getElementProperty(int element, bool front) override;
   bool showsBackFacingGeom(bool checkTransparency) override;
   // The preview box; a text character's runs in x from 0 to its advance.

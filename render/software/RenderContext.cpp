@@ -70,8 +70,8 @@ const RenderMaterial* RenderContext::resolve(MaterialX* material) {
 }
 
 bool RenderContext::filedAlike(const Object* object, int index, int elements) const {
-  return object && index >= 0 && static_cast<std::size_t>(index) < objects.size() && objects[index].object == object &&
-         objects[index].elements.size() == static_cast<std::size_t>(elements);
+  const ObjectMaterials* entry = objectOf(object, index);
+  return entry && entry->elements.size() == static_cast<std::size_t>(elements);
 }
 
 void RenderContext::addObject(Object* object, int index, int elements) {
@@ -105,43 +105,76 @@ unsigned char RenderContext::surfaceOf(SurfaceMaterial* material) {
   return bits;
 }
 
-const std::vector<unsigned char>* RenderContext::surfacesOf(const Object* object, int index) const {
-  if (!object || index < 0 || static_cast<std::size_t>(index) >= objects.size() || objects[index].object != object)
-    return nullptr;
-  return &objects[index].surfaces;
+bool RenderContext::surfacesOf(const Object* object, int index, std::vector<unsigned char>* out) const {
+  const ObjectMaterials* entry = objectOf(object, index);
+  if (!entry) return false;
+  out->resize(entry->elements.size());
+  for (std::size_t e = 0; e < entry->elements.size(); ++e)
+    (*out)[e] = entry->named[static_cast<std::size_t>(entry->elements[e])].bits;
+  return true;
 }
 
 bool RenderContext::fileMaterials(Object* object, int index, int elements) {
   if (!object || index < 0 || elements < 0) return false;
   if (static_cast<std::size_t>(index) >= objects.size()) objects.resize(static_cast<std::size_t>(index) + 1);
-  ObjectMaterials& entry = objects[index];
+  ObjectMaterials& entry = objects[static_cast<std::size_t>(index)];
   entry.object = object;
-  entry.elements.assign(static_cast<std::size_t>(elements), nullptr);
-  entry.surfaces.assign(static_cast<std::size_t>(elements), 0);
+  lookUpElements(entry, object, elements);
+  // Each material once, in the order first named.
   bool withoutOwn = false;
-  for (int e = 0; e < elements; ++e) {
-    SurfaceMaterial* surface = object->getElementMtl(e, true);
-    entry.elements[e] = resolve(surface);
-    entry.surfaces[e] = surfaceOf(surface);
-    withoutOwn |= entry.elements[e] == nullptr;
+  for (ElementMaterial& named : entry.named) {
+    named.material = resolve(named.surface);
+    named.bits = surfaceOf(named.surface);
+    withoutOwn |= named.material == nullptr;
   }
-  Scene* scene = object->scene();
-  entry.sceneDefault = nullptr;
-  if (withoutOwn && scene) entry.sceneDefault = resolve(dynamic_cast<MaterialX*>(scene->material(kDefaultMaterial)));
+  entry.sceneDefault = withoutOwn ? sceneDefaultOf(object->scene()) : nullptr;
   return true;
 }
 
+void RenderContext::lookUpElements(ObjectMaterials& entry, Object* object, int elements) {
+  elementMaterials.assign(static_cast<std::size_t>(elements), nullptr);
+  object->getElementMtls(true, elementMaterials.data(), elements);
+  entry.elements.assign(static_cast<std::size_t>(elements), 0);
+  entry.named.clear();
+  // Neighbouring elements mostly name the same material.
+  int last = -1;
+  for (std::size_t e = 0; e < elementMaterials.size(); ++e) {
+    SurfaceMaterial* surface = elementMaterials[e];
+    if (last < 0 || entry.named[static_cast<std::size_t>(last)].surface != surface) {
+      last = 0;
+      while (static_cast<std::size_t>(last) < entry.named.size() &&
+             entry.named[static_cast<std::size_t>(last)].surface != surface)
+        ++last;
+      if (static_cast<std::size_t>(last) == entry.named.size()) entry.named.push_back({surface, nullptr, 0});
+    }
+    entry.elements[e] = last;
+  }
+}
+
+const RenderMaterial* RenderContext::sceneDefaultOf(Scene* scene) {
+  if (!scene) return nullptr;
+  if (scene != defaultOf) {
+    defaultOf = scene;
+    defaultMaterial = resolve(dynamic_cast<MaterialX*>(scene->material(kDefaultMaterial)));
+  }
+  return defaultMaterial;
+}
+
+const RenderContext::ObjectMaterials* RenderContext::objectOf(const Object* object, int index) const {
+  if (!object || index < 0 || static_cast<std::size_t>(index) >= objects.size()) return nullptr;
+  const ObjectMaterials& entry = objects[static_cast<std::size_t>(index)];
+  return entry.object == object ? &entry : nullptr;
+}
+
 const RenderContext::ObjectMaterials* RenderContext::objectOf(const Origins& origins) const {
-  if (origins.objectIndex < 0 || static_cast<std::size_t>(origins.objectIndex) >= objects.size()) return nullptr;
-  const ObjectMaterials& entry = objects[origins.objectIndex];
-  return entry.object == origins.object ? &entry : nullptr;
+  return objectOf(origins.object, origins.objectIndex);
 }
 
 const RenderMaterial* RenderContext::ownMaterial(const Origins& origins) const {
   const ObjectMaterials* entry = objectOf(origins);
   if (!entry || origins.element < 0 || static_cast<std::size_t>(origins.element) >= entry->elements.size())
     return nullptr;
-  return entry->elements[origins.element];
+  return entry->named[static_cast<std::size_t>(entry->elements[origins.element])].material;
 }
 
 const RenderMaterial* RenderContext::shadingMaterial(const Origins& origins) const {

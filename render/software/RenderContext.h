@@ -18,6 +18,7 @@
 #include "scene/LightX.h"
 
 class Object;
+class Scene;
 class ShadowDepthMap;
 class SurfaceMaterial;
 struct Origins;
@@ -73,9 +74,10 @@ class RenderContext {
   // it holds out (casts no shadow), it is an opaque surface.
   enum : unsigned char { kHasMaterial = 1, kHoldsOut = 2, kOpaqueSurface = 4 };
   static unsigned char surfaceOf(SurfaceMaterial* material);
-  // Per element of a filed object, its surfaceOf, found when it was filed;
-  // none for an object not filed under that index.
-  const std::vector<unsigned char>* surfacesOf(const Object* object, int index) const;
+  // Per element of a filed object, its surfaceOf, found when it was filed,
+  // into `out` (sized to its elements); false, `out` left alone, for an
+  // object not filed under that index.
+  bool surfacesOf(const Object* object, int index, std::vector<unsigned char>* out) const;
 
   // The material a filed triangle's element names (the lines of line
   // styles come from it), and the one that shades it: its own, else the
@@ -85,22 +87,35 @@ class RenderContext {
   const RenderMaterial* shadingMaterial(const Origins& origins) const;
 
  private:
+  // A material an object's elements name, as filed.
+  struct ElementMaterial {
+    SurfaceMaterial* surface = nullptr;
+    const RenderMaterial* material = nullptr;
+    unsigned char bits = 0;  // its surfaceOf
+  };
   struct ObjectMaterials {
-    const Object* object = nullptr;
-    std::vector<const RenderMaterial*> elements;
-    std::vector<unsigned char> surfaces;
+    Object* object = nullptr;
+    // Per element, the place of its material among `named`, which holds
+    // each material the elements name once, in the order first named.
+    std::vector<int> elements;
+    std::vector<ElementMaterial> named;
     const RenderMaterial* sceneDefault = nullptr;
     bool shaded = false;  // filed by a render that shades it
   };
   const ObjectMaterials* objectOf(const Origins& origins) const;
+  const ObjectMaterials* objectOf(const Object* object, int index) const;
   // Whether the object is filed under `index` with `elements` elements.
   bool filedAlike(const Object* object, int index, int elements) const;
   // Files the object's materials; false for arguments that file nothing.
   bool fileMaterials(Object* object, int index, int elements);
+  // Every element's material looked up, each material named once.
+  void lookUpElements(ObjectMaterials& entry, Object* object, int elements);
   // The entry of a material, made on first use; none for anything that is
   // not a MaterialX.
   const RenderMaterial* resolve(SurfaceMaterial* surface);
   const RenderMaterial* resolve(MaterialX* material);
+  // The entry of the scene's default material, looked up once.
+  const RenderMaterial* sceneDefaultOf(Scene* scene);
 
   int threadCount;
   bool swatch;
@@ -110,5 +125,8 @@ class RenderContext {
   std::vector<std::unique_ptr<ShadowDepthMap>> shadowMaps;
   std::vector<std::unique_ptr<RenderMaterial>> materials;
   std::unordered_map<const MaterialX*, const RenderMaterial*> byMaterial;
-  std::vector<ObjectMaterials> objects;  // by position in the scene's object list
+  std::vector<ObjectMaterials> objects;            // by position in the scene's object list
+  std::vector<SurfaceMaterial*> elementMaterials;  // scratch of lookUpElements
+  Scene* defaultOf = nullptr;
+  const RenderMaterial* defaultMaterial = nullptr;
 };

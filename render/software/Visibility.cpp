@@ -518,10 +518,11 @@ bool Visibility::prepareObject(ObjectJob& job, bool renderProcess, bool shadowPa
   job.elements.assign(static_cast<std::size_t>(std::max(0, mesh->elementCount())), ObjectJob::Element());
   // The context looked each element's material up as it filed the object,
   // once for the shadow maps and the frame of a render.
-  const std::vector<unsigned char>* surfaces = context ? context->surfacesOf(object, job.index) : nullptr;
-  if (surfaces && surfaces->size() != job.elements.size()) surfaces = nullptr;
+  std::vector<unsigned char> surfaces;
+  const bool filed =
+      context && context->surfacesOf(object, job.index, &surfaces) && surfaces.size() == job.elements.size();
   for (int e = 0; e < mesh->elementCount(); ++e) {
-    const unsigned char surface = surfaces ? (*surfaces)[e] : RenderContext::surfaceOf(object->getElementMtl(e, true));
+    const unsigned char surface = filed ? surfaces[e] : RenderContext::surfaceOf(object->getElementMtl(e, true));
     if (shadowPass && (surface & RenderContext::kHoldsOut)) continue;
     const bool opaque = (surface & RenderContext::kOpaqueSurface) && allowOpaque != 0;
     job.elements[e].skipped = false;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "demo/scenerender/TitleScene.h"
+#include "geometry/GeometryInterface.h"
 #include "materials/ImageCache.h"
 #include "materials/ImageFile.h"
 #include "materials/MaterialsSetup.h"
@@ -22,6 +23,7 @@
 #include "render/software/RenderContext.h"
 #include "render/driver/TorvaRenderer.h"
 #include "render/software/TileShading.h"
+#include "render/software/TileTriangle.h"
 #include "render/software/TileWorkers.h"
 #include "render/software/VeskRenderShadowMap.h"
 #include "render/software/Visibility.h"
@@ -92,8 +94,8 @@ void glassOverSolid(SceneBuilder& s) {
 
 void textured(SceneBuilder& s) { ASSERT_TRUE(rendertest::texturedPlane(s)); }
 
-void styles(SceneBuilder& s) {
-  rendertest::shadowedBall(s);
+// Lines with a fill, wireframe, cartoon and hold-out objects.
+void lineStyles(SceneBuilder& s) {
   MaterialX* lines = s.material("lines", Color(0.1f, 0.9f, 0.2f));
   lines->setStyle(MaterialX::HIDDENLINE);
   lines->setLineWidth(1.5);
@@ -108,6 +110,11 @@ void styles(SceneBuilder& s) {
   s.primitive("cone", ObjectP::kCone, Vector3(1, 1.5, 1), "wire", Vector3(2, 0, 0));
   s.primitive("ring", ObjectP::kTorus, Vector3(1, 0.3, 1), "toon", Vector3(0, 1.5, -1), Vector3(60, 0, 0));
   s.primitive("cut", ObjectP::kCube, Vector3(0.8, 0.8, 0.8), "holdout", Vector3(1, -0.5, 2));
+}
+
+void styles(SceneBuilder& s) {
+  rendertest::shadowedBall(s);
+  lineStyles(s);
 }
 
 // Two lights whose maps are made side by side with the frame's own set-up
@@ -129,6 +136,33 @@ void twoShadowingLights(SceneBuilder& s) {
 void draftShadowed(SceneBuilder& s) {
   twoShadowingLights(s);
   s.params.renderProcess = false;
+}
+
+// An object with no materials of its own, one naming the scene's default,
+// one naming a material that does not exist, one whose slots name several
+// materials ("glass", "holdout" and "ball", made before), and one whose
+// material was renamed after it was named (the names followed as its
+// materials are looked up).
+void namedMaterials(SceneBuilder& s) {
+  auto* bare = new ObjectP(&s.scene, "bare");
+  bare->setPrimitiveType(ObjectP::kCube);
+  bare->localTransform().setTranslation(Vector3(-0.5, 1.2, 0.5));
+  bare->makeDirty(Object::kMeshStale | Object::kBoundsStale | Object::kWorldStale);
+  s.primitive("plain", ObjectP::kCube, Vector3(0.6, 0.6, 0.6), "defaultMtl", Vector3(0, -1, 0));
+  s.primitive("lost", ObjectP::kCube, Vector3(0.5, 0.5, 0.5), "nowhere", Vector3(1, 1, 0));
+  ObjectP* mixed = s.primitive("mixed", ObjectP::kCylinder, Vector3(0.7, 1, 0.7), "glass", Vector3(-1, 1, 0));
+  mixed->setMtlListName(1, "holdout", true);
+  mixed->setMtlListName(2, "ball", true);
+  s.material("before", Color(0.2f, 0.4f, 0.9f));
+  s.primitive("renamed", ObjectP::kSphere, Vector3(0.6, 0.6, 0.6), "before", Vector3(2, 1, 0));
+  ASSERT_EQ(s.scene.material("before")->rename("after"), 0);
+}
+
+// Besides two lights' maps and their glass and hold-out parts, the objects
+// of namedMaterials.
+void defaultsAndNames(SceneBuilder& s) {
+  twoShadowingLights(s);
+  namedMaterials(s);
 }
 
 // Small tiles by default, many of them, in the frame and in the shadow maps.
@@ -157,7 +191,8 @@ TEST_F(ParallelTiles, EveryThreadCountRendersTheFramesOfOneThread) {
                 {"textured plane", textured},
                 {"line, cartoon and hold-out styles", styles},
                 {"two shadowing lights", twoShadowingLights},
-                {"shadows over draft geometry", draftShadowed}};
+                {"shadows over draft geometry", draftShadowed},
+                {"default, missing, mixed and renamed materials", defaultsAndNames}};
   for (const auto& scene : scenes) {
     const Frame one = render(scene.build, 1);
     ASSERT_EQ(one.pixels.size(), 96u * 72u * 4u) << scene.name;
@@ -444,6 +479,100 @@ TEST_F(ParallelTiles, TheSetUpFilesTheSameTrianglesOnAnyThreadCount) {
         EXPECT_TRUE(filed == one) << threads << " " << shadowPass << " " << tileArea;
       }
     }
+}
+
+// What a context filed for every element of every object of the scene, by
+// name: the material that the element names and the one that shades it
+// (each with its style, whether each map and its table were resolved, and
+// its fill), and the element's surface bits.
+std::vector<std::string> filedMaterials(SceneX& scene, const RenderContext& context) {
+  std::vector<std::string> out;
+  const auto add = [&out](const RenderMaterial* m) {
+    if (!m) {
+      out.push_back("none");
+      return;
+    }
+    std::string entry = std::string(m->material->name()) + " style " + std::to_string(m->style) + " maps ";
+    for (int slot = 0; slot < MaterialX::kMapCount; ++slot)
+      entry += std::to_string(int{m->maps.map[slot] != nullptr}) + std::to_string(int{m->maps.table[slot] != nullptr});
+    entry += " fill " + std::string(m->fill ? m->fill->material->name() : "none");
+    out.push_back(entry);
+  };
+  for (int i = 0; i < scene.objectCount(); ++i) {
+    auto* object = dynamic_cast<Object*>(scene.object(i));
+    std::vector<unsigned char> surfaces;
+    if (!context.surfacesOf(object, i, &surfaces)) {
+      out.push_back(std::to_string(i) + " not filed");
+      continue;
+    }
+    out.push_back(std::to_string(i) + " elements " + std::to_string(surfaces.size()));
+    for (int e = 0; e < static_cast<int>(surfaces.size()); ++e) {
+      Origins origins;
+      origins.object = object;
+      origins.objectIndex = i;
+      origins.element = e;
+      add(context.ownMaterial(origins));
+      add(context.shadingMaterial(origins));
+      out.push_back("surface " + std::to_string(surfaces[e]));
+    }
+  }
+  return out;
+}
+
+TEST_F(ParallelTiles, TheContextFilesTheSameMaterialsOnAnyThreadCount) {
+  // Several objects: lines (and their fill), wireframe, cartoon, hold-out,
+  // and those of namedMaterials.
+  const Build build = [](SceneBuilder& s) {
+    styles(s);
+    s.material("glass", Color(0.9f, 0.2f, 0.2f), 0.5);
+    namedMaterials(s);
+  };
+  for (bool shadowPass : {false, true}) {
+    // Object by object on one thread, as a single object is filed, each
+    // element against the material its object names.
+    std::vector<std::string> one;
+    {
+      SceneBuilder s(96, 72);
+      build(s);
+      RenderContext context(s.params, false);
+      for (int i = 0; i < s.scene.objectCount(); ++i) {
+        auto* object = dynamic_cast<Object*>(s.scene.object(i));
+        unsigned stamp = 0;
+        GeometryInterface* mesh = object ? object->geometry(1, &stamp) : nullptr;
+        if (!mesh) continue;
+        if (shadowPass)
+          context.addUnshadedObject(object, i, mesh->elementCount());
+        else
+          context.addObject(object, i, mesh->elementCount());
+        std::vector<unsigned char> surfaces;
+        ASSERT_TRUE(context.surfacesOf(object, i, &surfaces));
+        ASSERT_EQ(surfaces.size(), static_cast<std::size_t>(mesh->elementCount()));
+        for (int e = 0; e < mesh->elementCount(); ++e) {
+          SurfaceMaterial* named = object->getElementMtl(e, true);
+          Origins origins;
+          origins.object = object;
+          origins.objectIndex = i;
+          origins.element = e;
+          const RenderMaterial* own = context.ownMaterial(origins);
+          ASSERT_EQ(own ? own->material : nullptr, dynamic_cast<MaterialX*>(named)) << i << " " << e;
+          ASSERT_EQ(surfaces[e], RenderContext::surfaceOf(named)) << i << " " << e;
+        }
+      }
+      one = filedMaterials(s.scene, context);
+    }
+    // The surfaces the scene reaches: held out, opaque, see-through.
+    for (const char* surface : {"surface 7", "surface 5", "surface 1"})
+      EXPECT_NE(std::count(one.begin(), one.end(), surface), 0) << surface;
+    for (int threads : {1, 2, 3, 8}) {
+      SceneBuilder s(96, 72);
+      build(s);
+      s.params.threads = threads;
+      RenderContext context(s.params, false);
+      const Visibility v(&s.scene, s.params, nullptr, shadowPass, &context);
+      EXPECT_GT(v.triangleCount(), 0);
+      EXPECT_TRUE(filedMaterials(s.scene, context) == one) << threads << " threads, shadow pass " << shadowPass;
+    }
+  }
 }
 
 TEST_F(ParallelTiles, SetUpsAfterOtherSetUpsReuseTheirBuffersAndFileAlike) {

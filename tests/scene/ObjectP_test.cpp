@@ -366,6 +366,12 @@ TEST_F(ObjectPTest, ElementMaterialsFallBackToTheDefault) {
   EXPECT_EQ(p->getElementMtl(0, true), glass);
   EXPECT_EQ(p->getElementMtl(1, true), fallback);   // slot 9 does not exist
   EXPECT_EQ(p->getElementMtl(0, false), fallback);  // the back slot names defaultMtl
+  for (bool front : {true, false}) {
+    SurfaceMaterial* all[2] = {};
+    p->getElementMtls(front, all, 2);
+    EXPECT_EQ(all[0], p->getElementMtl(0, front));
+    EXPECT_EQ(all[1], p->getElementMtl(1, front));
+  }
   EXPECT_EQ(p->getMtlListMtl(0, true), glass);
   EXPECT_EQ(p->getMtlListMtl(6, true), nullptr);
   EXPECT_EQ(p->getMtlListName(-1, true), nullptr);

@@ -13,6 +13,7 @@
 
 #include "core/Diagnostics.h"
 #include "geometry/SolidCheck.h"
+#include "materials/MaterialX.h"
 #include "scene/FaceOutline.h"
 #include "scene/ObjectXStyle.h"
 #include "scene/ProfileI.h"
@@ -633,3 +634,44 @@ INSTANTIATE_TEST_SUITE_P(Setups, GlyphSolids,
                          [](const auto& testInfo) { return std::string(testInfo.param.what); });
 
 }  // namespace
+
+TEST_F(ObjectXTest, TheElementsMaterialsAtOnceAreThoseOfEachElement) {
+  InputProfile2 outline;
+  add(outline, square(0, 0, 100));
+  setFace(outline);
+  const ObjDB* mesh = build(1);
+  ASSERT_NE(mesh, nullptr);
+  const int count = mesh->elementCount();
+  ASSERT_GT(count, 3);
+  // Every slot reached, one element before the list and one past it.
+  for (int e = 0; e < count; ++e) const_cast<ObjDB*>(mesh)->elements.data[e].property = e % 7 - 1;
+  const_cast<ObjDB*>(mesh)->elements.data[count - 1].property = 9;
+  // Per element, both sides: what getElementMtls gives against
+  // getElementMtl, and whether any element fell back to the default.
+  const auto check = [&](const char* what) {
+    bool anyDefault = false;
+    SurfaceMaterial* const fallback = SurfaceMaterial::of(scene.material("defaultMtl"));
+    for (bool front : {true, false}) {
+      std::vector<SurfaceMaterial*> all(static_cast<std::size_t>(count), nullptr);
+      object->getElementMtls(front, all.data(), count);
+      for (int e = 0; e < count; ++e) {
+        EXPECT_EQ(all[e], object->getElementMtl(e, front)) << what << ", element " << e << ", front " << front;
+        anyDefault |= fallback && all[e] == fallback;
+      }
+    }
+    return anyDefault;
+  };
+  // No scene default yet, then one; slots naming materials, one missing;
+  // a renamed material.
+  EXPECT_FALSE(check("no default material"));
+  new MaterialX(&scene, "defaultMtl");
+  EXPECT_TRUE(check("no slot names"));
+  new MaterialX(&scene, "front");
+  new MaterialX(&scene, "side");
+  for (int slot = 0; slot < 5; ++slot) style->setMtlListName(slot, slot == 0 ? "front" : "side", true);
+  style->setMtlListName(1, "nowhere", true);
+  style->setMtlListName(0, "side", false);
+  EXPECT_TRUE(check("slots named"));
+  ASSERT_EQ(scene.material("side")->rename("edge"), 0);
+  EXPECT_TRUE(check("a material renamed"));
+}
