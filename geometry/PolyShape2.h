@@ -106,8 +106,13 @@ class PolyShape2 {
   // (Unsigned comparisons test both bounds at once: every pass asks this of
   // every link.)
   bool isLive(int link) const {
-    return static_cast<unsigned>(link) < static_cast<unsigned>(prec.count) &&
-           static_cast<unsigned>(prec.data[link].vertexID) < static_cast<unsigned>(points.count);
+    return isLiveIn(prec.data, static_cast<unsigned>(prec.count), static_cast<unsigned>(points.count), link);
+  }
+  // The same over lists whose sizes and buffers a walk read once into
+  // locals: its writes through links would otherwise have them read again
+  // at every link.
+  static bool isLiveIn(const PointRecord* links, unsigned linkCount, unsigned pointCount, int link) {
+    return static_cast<unsigned>(link) < linkCount && static_cast<unsigned>(links[link].vertexID) < pointCount;
   }
   // The next link when it is a live one, else -1.
   int liveNext(int link) const {

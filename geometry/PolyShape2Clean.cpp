@@ -70,10 +70,7 @@ int PolyShape2::dropZeroLengthEdges(bool report) {
     PointRecord* const links = prec.data;
     const int linkCount = prec.count;
     const unsigned pointCount = static_cast<unsigned>(points.count);
-    auto live = [&](int link) {
-      return static_cast<unsigned>(link) < static_cast<unsigned>(linkCount) &&
-             static_cast<unsigned>(links[link].vertexID) < pointCount;
-    };
+    auto live = [&](int link) { return isLiveIn(links, static_cast<unsigned>(linkCount), pointCount, link); };
     for (int i = 0; i < linkCount; ++i) {
       // Each round deletes one link, so the inner loop ends.
       while (live(i)) {
@@ -121,10 +118,7 @@ int PolyShape2::removeColinearPoints(double epsilon) {
   const Vector2* const at = points.data;
   const int linkCount = prec.count;
   const unsigned pointCount = static_cast<unsigned>(points.count);
-  auto live = [&](int link) {
-    return static_cast<unsigned>(link) < static_cast<unsigned>(linkCount) &&
-           static_cast<unsigned>(links[link].vertexID) < pointCount;
-  };
+  auto live = [&](int link) { return isLiveIn(links, static_cast<unsigned>(linkCount), pointCount, link); };
   ScratchArray<int> usersOf;
   usersOf.expandTo(points.count);
   int* const users = usersOf.data;

@@ -108,9 +108,7 @@ int PolyShape2::findLoops(qrArrayClass<LoopInfo>& loops) const {
   const PointRecord* const links = prec.data;
   const Vector2* const at = points.data;
   const unsigned linkCount = static_cast<unsigned>(prec.count), pointCount = static_cast<unsigned>(points.count);
-  auto live = [&](int link) {
-    return static_cast<unsigned>(link) < linkCount && static_cast<unsigned>(links[link].vertexID) < pointCount;
-  };
+  auto live = [&](int link) { return isLiveIn(links, linkCount, pointCount, link); };
   qrArrayClass<int> loopOfLink;
   loopOfLink.expandTo(prec.count);
   int* const loopOf = loopOfLink.data;
