@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <limits>
 
 #include "core/Diagnostics.h"
 #include "geometry/GeometryInterface.h"
@@ -11,7 +13,93 @@
 #include "render/software/RenderContext.h"
 #include "render/software/SurfaceStyle.h"
 #include "render/software/Visibility.h"
+#include "render/software/WideLanes.h"
 #include "scene/Object.h"
+
+namespace {
+
+// The samples of a row whose depths the wide lanes work out at once; rows
+// are padded to a whole number of them.
+constexpr int kLanes = 4;
+
+// Which samples of a triangle get a fragment, and at what depth, from the
+// value of its depth plane there.
+struct DepthRule {
+  bool perspective;  // the plane gives one over the depth
+  bool zeroTest;     // a value of 0 (no depth) leaves the sample out
+  bool clip;         // depths outside near to far leave it out
+  double nearDepth, farDepth;
+};
+
+// The depths of n samples of a row, the plane's value at the first given
+// and stepped by `step` from sample to sample (one add after another, so
+// that every sample's value is the same whoever works it out), and whether
+// the rule keeps each. True when it keeps every one. `depths` and `kept`
+// have room for n rounded up to whole lanes.
+using RowDepthFunction = bool (*)(double value, double step, int n, const DepthRule& rule, double* depths,
+                                  unsigned char* kept);
+
+bool narrowRowDepths(double value, double step, int n, const DepthRule& rule, double* depths, unsigned char* kept) {
+  bool every = true;
+  for (int i = 0; i < n; ++i, value += step) {
+    const double depth = rule.perspective ? 1.0 / value : value;
+    const bool keep =
+        !(rule.zeroTest && value == 0.0) && !(rule.clip && (depth < rule.nearDepth || depth > rule.farDepth));
+    depths[i] = depth;
+    kept[i] = keep;
+    every &= keep;
+  }
+  return every;
+}
+
+#if defined(HALVOREN_WIDE_LANES)
+// The same four samples at a time: a division and a compare are the same
+// on every lane as on the narrow ones (no product is summed here, so no
+// fused multiply-add can change a bit).
+HALVOREN_WIDE_TARGET bool wideRowDepths(double value, double step, int n, const DepthRule& rule, double* depths,
+                                        unsigned char* kept) {
+  const bool perspective = rule.perspective;
+  const __m256d one = _mm256_set1_pd(1.0), zero = _mm256_setzero_pd();
+  const __m256d zeroTest = rule.zeroTest ? _mm256_castsi256_pd(_mm256_set1_epi64x(-1)) : zero;
+  // No depth lies before -infinity or past +infinity, NaN included: an open
+  // range drops what the rule without clipping drops.
+  const double infinity = std::numeric_limits<double>::infinity();
+  const __m256d nearDepth = _mm256_set1_pd(rule.clip ? rule.nearDepth : -infinity);
+  const __m256d farDepth = _mm256_set1_pd(rule.clip ? rule.farDepth : infinity);
+  // The bytes of kept for each mask of four lanes.
+  static constexpr std::uint32_t kBytes[16] = {0x00000000, 0x00000001, 0x00000100, 0x00000101, 0x00010000, 0x00010001,
+                                               0x00010100, 0x00010101, 0x01000000, 0x01000001, 0x01000100, 0x01000101,
+                                               0x01010000, 0x01010001, 0x01010100, 0x01010101};
+  // Four samples from i on, of which `valid` count: their drops.
+  const auto block = [&](int i, int valid) HALVOREN_WIDE_TARGET {
+    const double second = value + step, third = second + step, fourth = third + step;
+    const __m256d values = _mm256_set_pd(fourth, third, second, value);
+    value = fourth + step;
+    const __m256d depth = perspective ? _mm256_div_pd(one, values) : values;
+    const __m256d drop = _mm256_or_pd(
+        _mm256_and_pd(zeroTest, _mm256_cmp_pd(values, zero, _CMP_EQ_OQ)),
+        _mm256_or_pd(_mm256_cmp_pd(depth, nearDepth, _CMP_LT_OQ), _mm256_cmp_pd(depth, farDepth, _CMP_GT_OQ)));
+    _mm256_storeu_pd(depths + i, depth);
+    const int mask = _mm256_movemask_pd(drop);
+    std::memcpy(kept + i, &kBytes[~mask & 15], sizeof(std::uint32_t));
+    return mask & ((1 << valid) - 1);
+  };
+  int dropped = 0, i = 0;
+  for (; i + kLanes <= n; i += kLanes) dropped |= block(i, kLanes);
+  if (i < n) dropped |= block(i, n - i);
+  return dropped == 0;
+}
+#endif
+
+RowDepthFunction rowDepthsFor(bool narrow) {
+#if defined(HALVOREN_WIDE_LANES)
+  if (!narrow && wideLanes()) return wideRowDepths;
+#endif
+  (void)narrow;
+  return narrowRowDepths;
+}
+
+}  // namespace
 
 Tile::Tile(const TileSetup* s, const VWindow& w, int n)
     : memory(s->memory), setup(s), window(w), samples(std::clamp(n, 1, 5)), rowsFrom(w.y0), rowsTo(w.y1) {
@@ -73,17 +161,18 @@ const SubPixelCoverage* Tile::fragmentsAt(int x, int y) const {
   return lists[static_cast<std::size_t>(y - rowsFrom) * width + (x - window.x0)];
 }
 
-inline SubPixelCoverage* Tile::newFragment(const SubPixelCoverage& f, SubPixelCoverage* next) {
-  if (freeInChunk == 0) {
+inline SubPixelCoverage* Tile::newFragment(double depth, const SubPixelCoverage& f, SubPixelCoverage* next) {
+  if (nextFree == chunkEnd) {
     // The chunks of an earlier band of rows first.
     if (chunksUsed == fragmentChunks.size())
       fragmentChunks.push_back(memory ? memory->takeChunk() : std::make_unique<SubPixelCoverage[]>(TileMemory::kChunk));
+    nextFree = fragmentChunks[chunksUsed].get();
+    chunkEnd = nextFree + TileMemory::kChunk;
     ++chunksUsed;
-    freeInChunk = TileMemory::kChunk;
   }
-  SubPixelCoverage* slot = &fragmentChunks[chunksUsed - 1][TileMemory::kChunk - freeInChunk];
-  --freeInChunk;
+  SubPixelCoverage* slot = nextFree++;
   *slot = f;
+  slot->depth = depth;
   slot->next = next;
   return slot;
 }
@@ -100,7 +189,7 @@ void Tile::renderPixelRows(TileMemory* from, int first, int last, const SampleRo
   rowsTo = std::clamp(last * samples + samples - 1, rowsFrom, window.y1);
   // The fragments of the rows before are done with.
   chunksUsed = 0;
-  freeInChunk = 0;
+  nextFree = chunkEnd = nullptr;
   clearLists();
   for (int t = 0; t < scanned->count; ++t) {
     // A triangle that covers no row here leaves no fragment and no state
@@ -245,7 +334,13 @@ void Tile::scanConvert(int index) {
   // A sample where the plane's value is 0 has no depth; within a finite
   // depth range its reciprocal (an infinity) leaves it out anyway.
   const bool zeroTest = perspective && !(clip && std::isfinite(nearDepth) && std::isfinite(farDepth));
-  const double a = tri.depthCoefs.x;
+  const DepthRule rule{perspective, zeroTest, clip, nearDepth, farDepth};
+  const RowDepthFunction depthsOfRow = rowDepthsFor(narrowLanes);
+  const std::size_t room = static_cast<std::size_t>(window.x1 - window.x0 + 1) + kLanes;
+  if (rowDepths.size() < room) {
+    rowDepths.resize(room);
+    rowKept.resize(room);
+  }
   for (int y = rowLow; y <= rowHigh; ++y) {
     const Span& span = rowSpans[y - rowsFrom];
     if (!(span.low <= span.high)) continue;
@@ -253,26 +348,36 @@ void Tile::scanConvert(int index) {
     const int to = std::min(window.x1, floorToInt(span.high - 0.5));
     if (from > to) continue;
     touch(from, to, y);
-    // Depth is a plane in sub-pixel space: stepped by a along the row. Each
-    // division overlaps the list walks of the samples before it.
-    double value = planeAt(tri.depthCoefs, from + 0.5, y + 0.5);
+    // Depth is a plane in sub-pixel space: stepped along the row.
+    const int n = to - from + 1;
+    const bool every = depthsOfRow(planeAt(tri.depthCoefs, from + 0.5, y + 0.5), tri.depthCoefs.x, n, rule,
+                                   rowDepths.data(), rowKept.data());
     SubPixelCoverage** row = &listAt(from, y);
-    for (int x = from; x <= to; ++x, value += a, ++row) {
-      if (zeroTest && value == 0.0) continue;
-      const double depth = perspective ? 1.0 / value : value;
-      if (clip && (depth < nearDepth || depth > farDepth)) continue;
-      if (!useLines) {
-        fragment.depth = depth;
-        insertSorted(*row, fragment);
-      } else if (insideLines(x + 0.5, y + 0.5)) {
-        fragment.depth = depth;
-        insertSorted(*row, fragment);
+    if (!useLines) {
+      if (every)
+        insertRow<false>(row, n, fragment);
+      else
+        insertRow<true>(row, n, fragment);
+      continue;
+    }
+    for (int i = 0; i < n; ++i) {
+      if (!rowKept[i]) continue;
+      const int x = from + i;
+      if (insideLines(x + 0.5, y + 0.5)) {
+        insertSorted(row[i], rowDepths[i], fragment);
       } else if (fillRest) {
-        fillFragment.depth = depth;
-        insertSorted(*row, fillFragment);
+        insertSorted(row[i], rowDepths[i], fillFragment);
       }
     }
   }
+}
+
+template <bool kSomeDropped>
+void Tile::insertRow(SubPixelCoverage** row, int n, const SubPixelCoverage& fragment) {
+  const double* depths = rowDepths.data();
+  const unsigned char* kept = rowKept.data();
+  for (int i = 0; i < n; ++i)
+    if (!kSomeDropped || kept[i]) insertSorted(row[i], depths[i], fragment);
 }
 
 void Tile::keepNearestOfObject(SubPixelCoverage* head, int objectIndex) {
@@ -298,22 +403,23 @@ void Tile::insertCoverage(int x, int y, const SubPixelCoverage& f) {
 
 void Tile::insertInto(SubPixelCoverage*& head, const SubPixelCoverage& f) {
   if (setup->farDistance > 0.0 && (f.depth < setup->nearDistance || f.depth > setup->farDistance)) return;
-  insertSorted(head, f);
+  insertSorted(head, f.depth, f);
 }
 
-inline void Tile::insertSorted(SubPixelCoverage*& head, const SubPixelCoverage& f) {
+inline void Tile::insertSorted(SubPixelCoverage*& head, double depth, const SubPixelCoverage& f) {
   if (!head) {
-    head = newFragment(f, nullptr);
+    head = newFragment(depth, f, nullptr);
     return;
   }
-  if (f.depth < head->depth) {
+  if (depth < head->depth) {
     if (f.opaque && !f.fading) {
       // In front of everything and hiding it: the head is reused.
       *head = f;
+      head->depth = depth;
       head->next = nullptr;
       return;
     }
-    head = newFragment(f, head);
+    head = newFragment(depth, f, head);
     if (f.opaque) keepNearestOfObject(head, f.objectIndex);
     return;
   }
@@ -321,21 +427,22 @@ inline void Tile::insertSorted(SubPixelCoverage*& head, const SubPixelCoverage& 
   SubPixelCoverage* prev = head;
   SubPixelCoverage* stop = head->next;
   for (; stop; prev = stop, stop = stop->next) {
-    if (stop->depth > f.depth) break;
+    if (stop->depth > depth) break;
     if (stop->opaque && !f.fading) return;
   }
   if (!stop) {
-    prev->next = newFragment(f, nullptr);
+    prev->next = newFragment(depth, f, nullptr);
     if (f.fading) keepNearestOfObject(head, f.objectIndex);
     return;
   }
   if (!f.opaque) {
-    prev->next = newFragment(f, stop);
+    prev->next = newFragment(depth, f, stop);
   } else if (f.fading) {
-    prev->next = newFragment(f, stop);
+    prev->next = newFragment(depth, f, stop);
     keepNearestOfObject(head, f.objectIndex);
   } else {
     *stop = f;
+    stop->depth = depth;
     stop->next = nullptr;
   }
 }

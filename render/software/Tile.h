@@ -97,14 +97,25 @@ class Tile {
   // a fragment. The records stay valid until the next call.
   PixelCoverage* getPixelCoverage(int px, int py);
 
+  // Scan-converts on the lanes every processor has, whatever this one has;
+  // the fragments are the same to the bit either way.
+  void useNarrowLanes() { narrowLanes = true; }
+
  private:
   SubPixelCoverage*& listAt(int x, int y);
-  SubPixelCoverage* newFragment(const SubPixelCoverage& f, SubPixelCoverage* next);
+  // A copy of f at the given depth, linked to next.
+  SubPixelCoverage* newFragment(double depth, const SubPixelCoverage& f, SubPixelCoverage* next);
+  // Inserts copies of a fragment at the depths rowDepths left, into the
+  // lists of n samples of a row, the first at `row`: every sample, or
+  // (kSomeDropped) those it kept.
+  template <bool kSomeDropped>
+  void insertRow(SubPixelCoverage** row, int n, const SubPixelCoverage& fragment);
   // Inserts a copy of a fragment into the list that starts at head, unless
   // the set-up's depth range leaves it out.
   void insertInto(SubPixelCoverage*& head, const SubPixelCoverage& f);
-  // The same for a fragment inside the depth range.
-  void insertSorted(SubPixelCoverage*& head, const SubPixelCoverage& f);
+  // The same for a fragment inside the depth range, at the given depth (its
+  // own is not read).
+  void insertSorted(SubPixelCoverage*& head, double depth, const SubPixelCoverage& f);
   // Keeps the first entry of the object and unlinks its later ones.
   static void keepNearestOfObject(SubPixelCoverage* head, int objectIndex);
   // The records of one set of sample lists, built without recursion.
@@ -127,8 +138,10 @@ class Tile {
   TileMemory* memory;
   // The fragment pool: chunks that never move while the tile lives.
   std::vector<TileMemory::Chunk> fragmentChunks;
-  std::size_t chunksUsed = 0;            // chunks holding fragments of the rows at hand
-  int freeInChunk = 0;                   // unused fragments at the end of the last chunk used
+  std::size_t chunksUsed = 0;  // chunks holding fragments of the rows at hand
+  // The unused fragments at the end of the last chunk used.
+  SubPixelCoverage* nextFree = nullptr;
+  SubPixelCoverage* chunkEnd = nullptr;
   std::vector<SubPixelCoverage*> lists;  // one head per sub-pixel of rows rowsFrom to rowsTo, from the bottom
   // The columns of each row of lists whose heads may be set (offsets from
   // the window's left; none when low > high), and whether every other head
@@ -150,6 +163,12 @@ class Tile {
     double low, high;
   };
   std::vector<Span> rowSpans;  // per row rowsFrom to rowsTo
+  // The depths of the samples of the row at hand, from its first covered
+  // one, and whether each is kept (inside the depth range); room for a
+  // window's row and a few lanes past it.
+  std::vector<double> rowDepths;
+  std::vector<unsigned char> rowKept;
+  bool narrowLanes = false;
   const TileSetup* setup;
   VWindow pixelWindow;
   VWindow window;
