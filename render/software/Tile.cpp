@@ -89,6 +89,28 @@ HALVOREN_WIDE_TARGET bool wideRowDepths(double value, double step, int n, const 
   if (i < n) dropped |= block(i, n - i);
   return dropped == 0;
 }
+
+// The weights of a triangle's first and second vertex at the four corners
+// of a pixel (see PixelCoverage), as planeAt gives them one corner after
+// another: each lane makes the same products and sums in the same order.
+HALVOREN_WIDE_TARGET void wideCornerWeights(const TileTriangle& tri, bool perspective, double x0, double y0, double x1,
+                                            double y1, double* s, double* t) {
+  const __m256d xs = _mm256_set_pd(x1, x1, x0, x0), ys = _mm256_set_pd(y0, y1, y1, y0);
+  const auto plane = [&](const Vector3& c) HALVOREN_WIDE_TARGET {
+    return _mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(_mm256_set1_pd(c.x), xs), _mm256_mul_pd(_mm256_set1_pd(c.y), ys)),
+                         _mm256_set1_pd(c.z));
+  };
+  __m256d ss = plane(tri.uCoefs), ts = plane(tri.vCoefs);
+  if (perspective) {
+    const __m256d w = plane(tri.depthCoefs);
+    // Divided where w != 0 (NaN included).
+    const __m256d divided = _mm256_cmp_pd(w, _mm256_setzero_pd(), _CMP_NEQ_UQ);
+    ss = _mm256_blendv_pd(ss, _mm256_div_pd(ss, w), divided);
+    ts = _mm256_blendv_pd(ts, _mm256_div_pd(ts, w), divided);
+  }
+  _mm256_storeu_pd(s, ss);
+  _mm256_storeu_pd(t, ts);
+}
 #endif
 
 RowDepthFunction rowDepthsFor(bool narrow) {
@@ -472,29 +494,21 @@ PixelCoverage* Tile::getPixelCoverage(int px, int py) {
     for (int c = 0; c < samples; ++c) anyHead |= reinterpret_cast<std::uintptr_t>(row[c]);
   }
   if (anyHead == 0) return nullptr;
-  SubPixelCoverage* heads[25];
-  // Whether every covered sample holds one fragment, all of one triangle:
-  // most of the others are one surface alone, whose one record is made
-  // here from the sums the general walk would make, in its order.
-  // The sums of sample rows and columns are small whole numbers, exact as
-  // ints or doubles alike.
-  bool single = true;
-  int id = 0, count = 0, sumRow = 0, sumColumn = 0;
+  // Most pixels with a fragment are one surface alone: every covered sample
+  // holds one fragment, all of one triangle. Their one record is made here
+  // from the sums the general walk would make, in its order; the sums of
+  // sample rows and columns are small whole numbers, exact as ints or
+  // doubles alike.
+  int id = 0, count = 0, sumRow = 0, sumColumn = 0, otherIds = 0;
+  std::uintptr_t anyBehind = 0;
   for (int r = 0; r < samples; ++r) {
     SubPixelCoverage* const* row = &listAt(cornerX, cornerY + r);
     for (int c = 0; c < samples; ++c) {
-      SubPixelCoverage* head = row[c];
-      heads[r * samples + c] = head;
+      const SubPixelCoverage* head = row[c];
       if (!head) continue;
-      if (head->next) {
-        single = false;
-        SubPixelCoverage* e = head;
-        for (int k = 1; e && k < kMaxListLength; ++k) e = e->next;
-        if (e) e->next = nullptr;
-      } else if (count > 0 && head->id != id) {
-        single = false;
-      }
-      id = head->id;
+      if (count == 0) id = head->id;
+      anyBehind |= reinterpret_cast<std::uintptr_t>(head->next);
+      otherIds |= head->id ^ id;
       ++count;
       sumRow += r;
       sumColumn += c;
@@ -502,7 +516,21 @@ PixelCoverage* Tile::getPixelCoverage(int px, int py) {
   }
   if (count == 0) return nullptr;
   records->rewind();
-  if (!single) return recordPixelCoverage(cornerX, cornerY, heads);
+  if (anyBehind != 0 || otherIds != 0) {
+    SubPixelCoverage* heads[25];
+    for (int r = 0; r < samples; ++r) {
+      SubPixelCoverage* const* row = &listAt(cornerX, cornerY + r);
+      for (int c = 0; c < samples; ++c) {
+        SubPixelCoverage* head = row[c];
+        heads[r * samples + c] = head;
+        // Lists are cut to their longest.
+        SubPixelCoverage* e = head;
+        for (int k = 1; e && k < kMaxListLength; ++k) e = e->next;
+        if (e) e->next = nullptr;
+      }
+    }
+    return recordPixelCoverage(cornerX, cornerY, heads);
+  }
   PixelCoverage* record = records->add();
   record->id = id;
   record->coverage = static_cast<double>(count) / (samples * samples);
@@ -585,6 +613,12 @@ void Tile::setWeights(PixelCoverage* r, double cx, double cy, int cornerX, int c
   };
   weights(cx, cy, &r->s, &r->t);
   const double x0 = cornerX, y0 = cornerY, x1 = cornerX + samples, y1 = cornerY + samples;
+#if defined(HALVOREN_WIDE_LANES)
+  if (!narrowLanes && wideLanes()) {
+    wideCornerWeights(tri, setup->perspective, x0, y0, x1, y1, r->sCorners, r->tCorners);
+    return;
+  }
+#endif
   const double xs[4] = {x0, x0, x1, x1}, ys[4] = {y0, y1, y1, y0};
   for (int c = 0; c < 4; ++c) weights(xs[c], ys[c], &r->sCorners[c], &r->tCorners[c]);
 }

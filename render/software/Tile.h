@@ -97,8 +97,9 @@ class Tile {
   // a fragment. The records stay valid until the next call.
   PixelCoverage* getPixelCoverage(int px, int py);
 
-  // Scan-converts on the lanes every processor has, whatever this one has;
-  // the fragments are the same to the bit either way.
+  // Scan-converts and weighs the coverage records on the lanes every
+  // processor has, whatever this one has; fragments and records are the
+  // same to the bit either way.
   void useNarrowLanes() { narrowLanes = true; }
 
  private:
