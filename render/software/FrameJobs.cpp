@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "render/software/Tile.h"
 #include "render/software/Visibility.h"
@@ -38,27 +39,46 @@ std::vector<double> tileCosts(Visibility& visibility) {
 }
 
 std::vector<FrameJob> frameJobs(Visibility& visibility, int threads) {
-  const int count = visibility.tileCount();
   std::vector<FrameJob> jobs;
-  const auto add = [&](int t, int bands) {
-    const Tile* tile = visibility.usedTile(t);
+  for (const SetJob& job : setJobs({&visibility}, threads, kJobsPerThread)) jobs.push_back(job.job);
+  return jobs;
+}
+
+std::vector<SetJob> setJobs(const std::vector<Visibility*>& sets, int threads, int jobsPerThread) {
+  std::vector<SetJob> jobs;
+  const auto add = [&](int s, int t, int bands) {
+    const Tile* tile = sets[s]->usedTile(t);
     const int first = tile ? tile->getPixelWindow().y0 : 0, rows = tile ? tile->getPixelWindow().y1 - first + 1 : 1;
     bands = std::clamp(bands, 1, std::max(1, rows / kMinBandRows));
     for (int b = 0; b < bands; ++b)
-      jobs.push_back({t, first + static_cast<int>(static_cast<long long>(rows) * b / bands),
-                      first + static_cast<int>(static_cast<long long>(rows) * (b + 1) / bands) - 1});
+      jobs.push_back({s,
+                      {t, first + static_cast<int>(static_cast<long long>(rows) * b / bands),
+                       first + static_cast<int>(static_cast<long long>(rows) * (b + 1) / bands) - 1}});
   };
+  const int setCount = static_cast<int>(sets.size());
   if (threads <= 1) {
-    for (int t = 0; t < count; ++t) add(t, 1);
+    for (int s = 0; s < setCount; ++s)
+      for (int t = 0; t < sets[s]->tileCount(); ++t) add(s, t, 1);
     return jobs;
   }
-  const std::vector<double> cost = tileCosts(visibility);
+  // Every set-up's tiles, set-up after set-up, with their costs.
+  std::vector<std::pair<int, int>> tiles;
+  std::vector<double> cost;
   double total = 0.0;
-  for (double c : cost) total += c;
-  const double perJob = total / (static_cast<double>(kJobsPerThread) * threads);
-  std::vector<int> order(static_cast<std::size_t>(count));
-  for (int t = 0; t < count; ++t) order[t] = t;
-  std::stable_sort(order.begin(), order.end(), [&cost](int a, int b) { return cost[a] > cost[b]; });
-  for (int t : order) add(t, perJob > 0.0 ? static_cast<int>(std::min(std::ceil(cost[t] / perJob), 1e6)) : 1);
+  for (int s = 0; s < setCount; ++s) {
+    const std::vector<double> costs = tileCosts(*sets[s]);
+    for (int t = 0; t < static_cast<int>(costs.size()); ++t) {
+      tiles.emplace_back(s, t);
+      cost.push_back(costs[t]);
+      total += costs[t];
+    }
+  }
+  const double perJob = total / (static_cast<double>(std::max(1, jobsPerThread)) * threads);
+  std::vector<std::size_t> order(tiles.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&cost](std::size_t a, std::size_t b) { return cost[a] > cost[b]; });
+  for (std::size_t i : order)
+    add(tiles[i].first, tiles[i].second,
+        perJob > 0.0 ? static_cast<int>(std::min(std::ceil(cost[i] / perJob), 1e6)) : 1);
   return jobs;
 }

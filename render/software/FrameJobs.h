@@ -21,6 +21,18 @@ struct FrameJob {
 // sample's list the same as the whole tile's: neither changes a pixel.
 std::vector<FrameJob> frameJobs(Visibility& visibility, int threads);
 
+// One job of several set-ups' tiles: a band of used tile `job.tile` of
+// set-up `set` (an index into those given).
+struct SetJob {
+  int set;
+  FrameJob job;
+};
+
+// The jobs of the tiles of several set-ups at once, cut and ordered as
+// frameJobs does one's (ties in the set-ups' order, then in index order),
+// aiming at `jobsPerThread` jobs per thread.
+std::vector<SetJob> setJobs(const std::vector<Visibility*>& sets, int threads, int jobsPerThread);
+
 // The guessed cost of each used tile: the samples its triangles' boxes
 // cover in it.
 std::vector<double> tileCosts(Visibility& visibility);

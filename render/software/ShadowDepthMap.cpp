@@ -33,11 +33,15 @@ KeptShelf<std::vector<double>>& depthShelf() {
 int paddedSide(int kernelSize) { return (kernelSize + kLanes - 1) / kLanes * kLanes; }
 
 // The cells, and after them room for the padded taps of the last row's
-// last kernel, which read past it.
-std::vector<double> takeDepths(std::size_t cells) {
+// last kernel, which read past it; cleared, or as a buffer kept before
+// left them.
+std::vector<double> takeDepths(std::size_t cells, bool cleared) {
   std::vector<double> depths;
   depthShelf().take(&depths);
-  depths.assign(cells + kLanes - 1, 0.0);
+  if (cleared)
+    depths.assign(cells + kLanes - 1, 0.0);
+  else
+    depths.resize(cells + kLanes - 1);
   return depths;
 }
 
@@ -201,10 +205,16 @@ ShadowDepthMap::~ShadowDepthMap() {
 }
 
 ShadowDepthMap::ShadowDepthMap(bool ortho, const Matrix4& cameraWorld, int w, int h, int softness)
+    : ShadowDepthMap(ortho, cameraWorld, w, h, softness, true) {}
+
+ShadowDepthMap::ShadowDepthMap(bool ortho, const Matrix4& cameraWorld, int w, int h, int softness, Uncleared)
+    : ShadowDepthMap(ortho, cameraWorld, w, h, softness, false) {}
+
+ShadowDepthMap::ShadowDepthMap(bool ortho, const Matrix4& cameraWorld, int w, int h, int softness, bool cleared)
     : orthographic(ortho),
       mapWidth(std::clamp(w, 1, LightX::kMaxShadowMapRes)),
       mapHeight(std::clamp(h, 1, LightX::kMaxShadowMapRes)),
-      depths(takeDepths(static_cast<std::size_t>(mapWidth) * mapHeight)),
+      depths(takeDepths(static_cast<std::size_t>(mapWidth) * mapHeight, cleared)),
       matrix(inverse(cameraWorld)) {
   // Softness below 1 would give no kernel at all: it means a single tap.
   const int s = std::clamp(softness, 1, LightX::kMaxShadowSoftness);
@@ -270,6 +280,19 @@ void ShadowDepthMap::addValidArea(const Bounds2& area) {
   if (area.isNull()) return;
   validArea.expand(area.minX, area.minY);
   validArea.expand(area.maxX, area.maxY);
+}
+
+void ShadowDepthMap::clearRows(int first, int last) {
+  first = std::max(first, 0);
+  last = std::min(last, mapHeight - 1);
+  if (first > last) return;
+  // Read, not written, while several threads clear one map.
+  if (ranged) ranged = false;
+  const auto from = depths.begin() + static_cast<std::ptrdiff_t>(first) * mapWidth;
+  // The last row's clear takes the cells after it, which the taps read.
+  const auto to =
+      last == mapHeight - 1 ? depths.end() : depths.begin() + static_cast<std::ptrdiff_t>(last + 1) * mapWidth;
+  std::fill(from, to, 0.0);
 }
 
 double ShadowDepthMap::getDepth(int x, int y) const {

@@ -22,6 +22,10 @@ class ShadowDepthMap : public ShadowMap {
   // inverse. Sizes are capped by LightX::kMaxShadowMapRes; a softness below
   // 1 counts as 1 (a single tap).
   ShadowDepthMap(bool orthographic, const Matrix4& cameraWorld, int width, int height, int softness);
+  // The same with cells that hold anything until clearRows has cleared
+  // every row: a render clears them on its threads, each its own rows.
+  struct Uncleared {};
+  ShadowDepthMap(bool orthographic, const Matrix4& cameraWorld, int width, int height, int softness, Uncleared);
   // The depth buffer is kept for the next map.
   ~ShadowDepthMap() override;
   ShadowDepthMap(const ShadowDepthMap&) = default;
@@ -43,6 +47,9 @@ class ShadowDepthMap : public ShadowMap {
   // cell outside the map.
   bool storeDepth(int x, int y, double depth);
   void addValidArea(const Bounds2& area);
+  // Stores 0 (no surface) in rows first to last (clamped to the map) and
+  // leaves the valid area alone; rows apart may be cleared at once.
+  void clearRows(int first, int last);
   double getDepth(int x, int y) const;
   // Grows the valid area by the cells on every side (after the render, by
   // the kernel's reach).
@@ -64,6 +71,7 @@ class ShadowDepthMap : public ShadowMap {
   double lens = 1.0;       // spot maps: the map camera's lens
 
  private:
+  ShadowDepthMap(bool orthographic, const Matrix4& cameraWorld, int width, int height, int softness, bool cleared);
   bool orthographic;
   int mapWidth, mapHeight;
   std::vector<double> depths;  // row after row from the bottom; 0 for no surface

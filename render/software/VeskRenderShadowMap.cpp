@@ -9,6 +9,7 @@
 #include "render/software/FrameJobs.h"
 #include "render/software/RenderContext.h"
 #include "render/software/RenderParams.h"
+#include "render/software/Tile.h"
 #include "render/software/TileWorkers.h"
 #include "render/software/Visibility.h"
 #include "scene/CameraX.h"
@@ -65,7 +66,7 @@ struct MapPass {
   std::unique_ptr<ShadowDepthMap> map;
   std::unique_ptr<Visibility> visibility;
   std::vector<Bounds2> areas;  // per used tile, the cells it filled
-  std::atomic<int> tilesLeft{0};
+  std::atomic<int> jobsLeft{0};
 };
 
 // Once every tile of a map is filled: its valid area, and its depth
@@ -77,37 +78,51 @@ void finishMap(MapPass& pass) {
   pass.map->buildDepthRanges();
 }
 
+// The cell jobs aimed at per thread: a band of a map's tile does little for
+// each cell, and walks its tile's triangles again.
+constexpr int kMapJobsPerThread = 2;
+
 // Fills the maps from their tiles, every map's tiles on the threads at
-// once, the costliest first: one sample per cell, every surface kept. Each
-// tile writes its own cells and keeps its own valid area; the areas join
-// once every tile is done. The runs `runs` of `filing`, when given, are
-// filed first in the same stage. False when the yield function
-// interrupted.
+// once, the costliest first and a costly tile cut into bands of its rows:
+// one sample per cell, every surface kept. Each job writes its own cells
+// and keeps its own valid area; the areas join once every job of the map is
+// done. The runs `runs` of `filing`, when given, are filed first in the same
+// stage. False when the yield function interrupted.
 bool fillMaps(const std::vector<MapPass*>& passes, int threads, const Visibility::Filing* filing = nullptr,
               const std::vector<int>& runs = {}) {
-  std::vector<std::pair<MapPass*, int>> tiles;
-  std::vector<double> costs;
-  for (MapPass* pass : passes) {
-    pass->areas.assign(static_cast<std::size_t>(pass->visibility->tileCount()), Bounds2());
-    pass->tilesLeft.store(pass->visibility->tileCount(), std::memory_order_relaxed);
-    for (int t = 0; t < pass->visibility->tileCount(); ++t) tiles.emplace_back(pass, t);
-    if (threads > 1) {
-      const std::vector<double> cost = tileCosts(*pass->visibility);
-      costs.insert(costs.end(), cost.begin(), cost.end());
-    }
+  std::vector<Visibility*> sets;
+  for (MapPass* pass : passes) sets.push_back(pass->visibility.get());
+  const std::vector<SetJob> bands = setJobs(sets, threads, kMapJobsPerThread);
+  const int count = static_cast<int>(bands.size());
+  // Per job, its place among its map's areas; per map and used tile, the
+  // jobs not yet done (the last lets the tile go) and those whose end the
+  // yield function has not heard of (it hears once a tile, as many times
+  // however the tiles were cut); per job, its tile's place among every
+  // map's tiles, in the order they are taken.
+  std::vector<int> areaOf(bands.size()), tileOrdinal(bands.size());
+  std::vector<std::vector<std::atomic<int>>> bandsLeft(passes.size());
+  std::vector<std::vector<int>> endsLeft(passes.size()), ordinals(passes.size());
+  for (std::size_t p = 0; p < passes.size(); ++p) {
+    const auto tiles = static_cast<std::size_t>(sets[p]->tileCount());
+    bandsLeft[p] = std::vector<std::atomic<int>>(tiles);
+    endsLeft[p].assign(tiles, 0);
+    ordinals[p].assign(tiles, -1);
   }
-  // A costly tile taken last would leave the other threads idle while it
-  // ends; one thread takes them in index order.
-  if (threads > 1) {
-    std::vector<std::size_t> order(tiles.size());
-    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::stable_sort(order.begin(), order.end(),
-                     [&costs](std::size_t a, std::size_t b) { return costs[a] > costs[b]; });
-    std::vector<std::pair<MapPass*, int>> sorted;
-    for (std::size_t i : order) sorted.push_back(tiles[i]);
-    tiles.swap(sorted);
+  std::vector<int> areas(passes.size(), 0);
+  int tiles = 0;
+  for (std::size_t j = 0; j < bands.size(); ++j) {
+    const SetJob& band = bands[j];
+    areaOf[j] = areas[band.set]++;
+    bandsLeft[band.set][band.job.tile].fetch_add(1, std::memory_order_relaxed);
+    ++endsLeft[band.set][band.job.tile];
+    int& ordinal = ordinals[band.set][band.job.tile];
+    if (ordinal < 0) ordinal = tiles++;
+    tileOrdinal[j] = ordinal;
   }
-  const int count = static_cast<int>(tiles.size());
+  for (std::size_t p = 0; p < passes.size(); ++p) {
+    passes[p]->areas.assign(static_cast<std::size_t>(areas[p]), Bounds2());
+    passes[p]->jobsLeft.store(areas[p], std::memory_order_relaxed);
+  }
   const int extra = filing ? static_cast<int>(runs.size()) : 0;
   std::vector<PooledTileMemory> memories(static_cast<std::size_t>(tileWorkerCount(extra + count, threads)));
   TileJobs jobs;
@@ -117,34 +132,71 @@ bool fillMaps(const std::vector<MapPass*>& passes, int threads, const Visibility
       return true;
     }
     job -= extra;
-    MapPass& pass = *tiles[job].first;
-    const int t = tiles[job].second;
+    const SetJob& band = bands[static_cast<std::size_t>(job)];
+    MapPass& pass = *passes[static_cast<std::size_t>(band.set)];
+    Bounds2& area = pass.areas[static_cast<std::size_t>(areaOf[job])];
     {
       Visibility& visibility = *pass.visibility;
-      ScopeExit drop([&visibility, t] { visibility.removeTile(t); });
-      Tile* tile = visibility.getTile(t, memories[worker].get());
-      const VWindow& w = tile->getPixelWindow();
-      for (int y = w.y0; y <= w.y1; ++y) {
-        if (!report.row()) return false;
-        for (int x = w.x0; x <= w.x1; ++x) {
-          const SubPixelCoverage* front = tile->fragmentsAt(x, y);
-          if (!front) continue;
-          const double value = cellDepth(front);
-          if (pass.map->storeDepth(x, y, value) && value > 0.0) pass.areas[t].expand(x, y);
+      ScopeExit drop([&visibility, &left = bandsLeft[band.set][band.job.tile], t = band.job.tile] {
+        if (left.fetch_sub(1, std::memory_order_acq_rel) == 1) visibility.removeTile(t);
+      });
+      if (const Tile* whole = visibility.usedTile(band.job.tile)) {
+        // The band's fragment memory goes back to the worker with it.
+        Tile tile(Tile::RowsOf{*whole});
+        tile.renderPixelRows(memories[worker].get(), band.job.first, band.job.last);
+        const VWindow& w = tile.getPixelWindow();
+        for (int y = band.job.first; y <= band.job.last; ++y) {
+          if (!report.row()) return false;
+          for (int x = w.x0; x <= w.x1; ++x) {
+            const SubPixelCoverage* front = tile.fragmentsAt(x, y);
+            if (!front) continue;
+            const double value = cellDepth(front);
+            if (pass.map->storeDepth(x, y, value) && value > 0.0) area.expand(x, y);
+          }
         }
       }
     }
-    // The other tiles' cells and areas are seen by the thread that ends last.
-    if (pass.tilesLeft.fetch_sub(1, std::memory_order_acq_rel) == 1) finishMap(pass);
+    // The other jobs' cells and areas are seen by the thread that ends last.
+    if (pass.jobsLeft.fetch_sub(1, std::memory_order_acq_rel) == 1) finishMap(pass);
     return true;
   };
-  // The yield function hears of the tiles alone, as without the runs.
-  jobs.atRow = [count, extra](int t) { return !VeskIsInterrupted(t - extra, count); };
-  jobs.atTileEnd = [extra](int t) { return t < extra || !VeskIsInterrupted(0, 0); };
+  // The yield function hears of the tiles alone, as without the runs, and
+  // of a tile's end once, when its last job ends. Only the calling thread
+  // counts these.
+  jobs.atRow = [&tileOrdinal, tiles, extra](int j) {
+    return !VeskIsInterrupted(tileOrdinal[static_cast<std::size_t>(j - extra)], tiles);
+  };
+  jobs.atTileEnd = [&bands, &endsLeft, extra](int j) {
+    if (j < extra) return true;
+    const SetJob& band = bands[static_cast<std::size_t>(j - extra)];
+    return --endsLeft[band.set][band.job.tile] > 0 || !VeskIsInterrupted(0, 0);
+  };
   if (!runTiles(extra + count, threads, jobs)) return false;
   for (MapPass* pass : passes)
     if (pass->visibility->tileCount() == 0) finishMap(*pass);
   return true;
+}
+
+// The cells a job clears of a map made uncleared: a few rows, so that the
+// jobs of two maps spread over the threads.
+constexpr int kClearCells = 1 << 16;
+
+// Rows first to last of one map, to clear.
+struct ClearRows {
+  ShadowDepthMap* map;
+  int first, last;
+};
+
+// Every started map's rows, cut into jobs.
+std::vector<ClearRows> clearJobs(const std::vector<std::unique_ptr<MapPass>>& started) {
+  std::vector<ClearRows> pieces;
+  for (const auto& pass : started) {
+    if (!pass || !pass->map) continue;
+    ShadowDepthMap* map = pass->map.get();
+    const int rows = std::max(1, kClearCells / map->width());
+    for (int y = 0; y < map->height(); y += rows) pieces.push_back({map, y, std::min(map->height(), y + rows) - 1});
+  }
+  return pieces;
 }
 
 // Readies the map of a light and, when there is anything to render, its
@@ -189,8 +241,10 @@ std::unique_ptr<MapPass> startMap(Scene* scene, LightX* light, const RenderParam
     camera->setAperture(1.0);
     camera->setFieldOfView(std::clamp(2 * outer, 1e-3, kMaxSpotMapFieldOfView));
   }
+  // Its cells are cleared once every map is readied, on the threads where
+  // they can be.
   pass->map = std::make_unique<ShadowDepthMap>(type == LightX::DIRECTIONAL, camera->worldMatrix(), size, size,
-                                               light->getShadowSoftness());
+                                               light->getShadowSoftness(), ShadowDepthMap::Uncleared{});
   if (type == LightX::SPOT) {
     double inner = 0, outer = 0;
     light->getSpotAngles(0, &inner, &outer);
@@ -259,6 +313,7 @@ bool ShadowMapRender::make(const std::vector<Visibility*>& others, std::vector<s
   if (together && !rendered.empty() && !others.empty()) {
     if (!makeWithOthers(others)) return false;
   } else {
+    for (const ClearRows& rows : clearJobs(passes->started)) rows.map->clearRows(rows.first, rows.last);
     // Side by side, every map's stages share the threads; else map after map.
     const std::size_t step = together ? std::max<std::size_t>(1, rendered.size()) : 1;
     for (std::size_t from = 0; from < rendered.size(); from += step) {
@@ -288,7 +343,24 @@ bool ShadowMapRender::makeWithOthers(const std::vector<Visibility*>& others) {
   // Every set-up's triangles in one stage; the maps' filing in the next;
   // the others' filing, which no map waits for, in the maps' fill.
   const Visibility::Filing filing(sets, threads);
-  filing.fileRuns(filing.runsOf(mapSets), threads);
+  // The maps' cells are cleared beside their filing, before any is written.
+  const std::vector<int> mapRuns = filing.runsOf(mapSets);
+  const std::vector<ClearRows> clears = clearJobs(passes->started);
+  TileJobs work;
+  work.render = [&filing, &mapRuns, &clears](int i, int, TileRowReport&) {
+    const auto job = static_cast<std::size_t>(i);
+    if (job < mapRuns.size()) {
+      filing.fileRun(mapRuns[job]);
+    } else {
+      const ClearRows& rows = clears[job - mapRuns.size()];
+      rows.map->clearRows(rows.first, rows.last);
+    }
+    return true;
+  };
+  // Nothing is asked of the yield function during the set-up.
+  work.atRow = [](int) { return true; };
+  work.atTileEnd = [](int) { return true; };
+  runTiles(static_cast<int>(mapRuns.size() + clears.size()), threads, work);
   for (Visibility* set : mapSets) Visibility::Filing::finish(set);
   const bool filled = fillMaps(rendered, threads, &filing, filing.runsOf(others));
   for (MapPass* made : rendered) made->visibility.reset();

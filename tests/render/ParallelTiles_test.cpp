@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <latch>
 #include <mutex>
 #include <set>
@@ -165,13 +166,35 @@ void defaultsAndNames(SceneBuilder& s) {
   namedMaterials(s);
 }
 
+// A wall with a ball before it, lit along the wall by a shadowing sun (its
+// map sees the wall edge-on), by a spot whose map has the ball's shadow, by
+// a spot that looks away from everything (a map without tiles) and by a
+// light without shadows.
+void edgeOnSun(SceneBuilder& s) {
+  s.params.flags |= RenderParams::kShadows;
+  s.camera(Vector3(1, 2, 9), Vector3::zero(), 45);
+  LightX* sun = s.light("sun", LightX::DIRECTIONAL, Vector3(8, 0, 0), Vector3::zero(), 0.5);
+  sun->setCastsShadows(true);
+  LightX* spot = s.light("spot", LightX::SPOT, Vector3(1, 1, 6), Vector3::zero(), 0.6);
+  spot->setSpotAngles(0, 25, 40);
+  spot->setCastsShadows(true);
+  spot->setShadowSoftness(2);
+  LightX* away = s.light("away", LightX::SPOT, Vector3(0, 0, 5), Vector3(0, 0, 10), 0.3);
+  away->setCastsShadows(true);
+  s.light("plain", LightX::DIRECTIONAL, Vector3(-2, 3, 5), Vector3::zero(), 0.3);
+  s.material("ball", Color(0.3f, 0.5f, 0.9f));
+  s.material("wall", Color(0.8f, 0.8f, 0.75f));
+  s.primitive("sphere", ObjectP::kSphere, Vector3(1, 1, 1), "ball", Vector3(0.5, 0.5, 2));
+  s.primitive("wall", ObjectP::kPlane, Vector3(8, 8, 0), "wall", Vector3::zero());
+}
+
 // Small tiles by default, many of them, in the frame and in the shadow maps.
-Frame render(Build build, int threads, int samples = 3, int maxTileArea = 49) {
+Frame render(Build build, int threads, int samples = 3, int maxTileArea = 49, int mapSize = 128) {
   SceneBuilder s(96, 72);
   build(s);
   s.params.samplesPerSide = samples;
   s.params.maxTileArea = maxTileArea;
-  s.params.shadowMapSize = 128;
+  s.params.shadowMapSize = mapSize;
   s.params.withDepth = true;
   s.params.threads = threads;
   std::unique_ptr<Image> image = s.render();
@@ -192,11 +215,12 @@ TEST_F(ParallelTiles, EveryThreadCountRendersTheFramesOfOneThread) {
                 {"line, cartoon and hold-out styles", styles},
                 {"two shadowing lights", twoShadowingLights},
                 {"shadows over draft geometry", draftShadowed},
-                {"default, missing, mixed and renamed materials", defaultsAndNames}};
+                {"default, missing, mixed and renamed materials", defaultsAndNames},
+                {"a sun edge-on, a spot looking away and a light without shadows", edgeOnSun}};
   for (const auto& scene : scenes) {
     const Frame one = render(scene.build, 1);
     ASSERT_EQ(one.pixels.size(), 96u * 72u * 4u) << scene.name;
-    for (int threads : {2, 3, 8}) {
+    for (int threads : {2, 3, 8, 16}) {
       const Frame many = render(scene.build, threads);
       EXPECT_TRUE(many == one) << scene.name << " on " << threads << " threads: first difference "
                                << firstDifference(one, many, 96);
@@ -423,6 +447,40 @@ TEST_F(ParallelTiles, MapsMadeSideBySideAreTheMapsMadeOneByOne) {
         EXPECT_TRUE(cells == one) << size << " cells a side, " << threads << " threads";
       }
     }
+}
+
+TEST_F(ParallelTiles, MapsOfAnotherSizeThanTheFrameBeforeRenderTheFramesOfOneThread) {
+  // A map's cells are cleared on the threads, in the buffer of a map gone
+  // (of another scene and size: its cells hold that map's depths). The
+  // frames on one thread go from small maps to large ones, those on several
+  // the other way, the scenes in turn.
+  const int sizes[] = {40, 96, 128, 200};
+  const Build builds[] = {twoShadowingLights, defaultsAndNames, edgeOnSun};
+  std::vector<std::vector<Frame>> one(std::size(builds));
+  for (int size : sizes)
+    for (std::size_t b = 0; b < std::size(builds); ++b) one[b].push_back(render(builds[b], 1, 3, 49, size));
+  for (int threads : {2, 8, 16})
+    for (int i = static_cast<int>(std::size(sizes)) - 1; i >= 0; --i)
+      for (std::size_t b = 0; b < std::size(builds); ++b) {
+        const Frame many = render(builds[b], threads, 3, 49, sizes[i]);
+        EXPECT_TRUE(many == one[b][i]) << "scene " << b << ", " << sizes[i] << " cells a side on " << threads
+                                       << " threads: first difference " << firstDifference(one[b][i], many, 96);
+      }
+  for (const std::vector<Frame>& frames : one) EXPECT_FALSE(frames.front() == frames.back());
+  // A sun over a ball of no size has nothing to render: every cell of its
+  // map stays empty in a buffer where the maps before left their depths.
+  SceneBuilder s(96, 72);
+  LightX* sun = s.light("sun", LightX::DIRECTIONAL, Vector3(-8, 6, 1), Vector3::zero());
+  sun->setCastsShadows(true);
+  s.material("ball", Color(0.3f, 0.5f, 0.9f));
+  s.primitive("dot", ObjectP::kSphere, Vector3(0, 0, 0), "ball", Vector3(0.5, 0.5, 0.5));
+  s.params.shadowMapSize = 40;
+  s.params.threads = 8;
+  const std::unique_ptr<ShadowDepthMap> map = VeskRenderShadowMap(&s.scene, sun, s.params);
+  ASSERT_NE(map, nullptr);
+  EXPECT_TRUE(map->getValidArea().isNull());
+  const std::vector<double> cells = cellsOf(map.get());
+  EXPECT_TRUE(std::all_of(cells.begin() + 6, cells.end(), [](double depth) { return depth == 0.0; }));
 }
 
 // Every field of every triangle filed in every tile, tile after tile.

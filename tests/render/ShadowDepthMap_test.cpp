@@ -6,6 +6,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "geometry/ObjDB.h"
@@ -48,6 +49,37 @@ double tapByTap(const ShadowDepthMap& map, int x, int y, double depth) {
 }
 
 }  // namespace
+
+TEST(ShadowDepthMap, AMapMadeUnclearedHoldsNoSurfaceOnceEveryRowIsCleared) {
+  // The buffer of a map gone, every cell holding a surface, serves the
+  // next map; its rows cleared in pieces of every cut (rows off the map
+  // ignored) leave nothing of it.
+  const struct {
+    const char* name;
+    std::vector<std::pair<int, int>> pieces;
+  } cuts[] = {{"all at once", {{0, 15}}},
+              {"bands, last first", {{12, 15}, {5, 11}, {0, 4}}},
+              {"row by row past the ends", {{-3, 0}, {1, 1}, {2, 13}, {14, 14}, {15, 40}}}};
+  for (const auto& cut : cuts) {
+    {
+      ShadowDepthMap before(true, Matrix4::identity(), 16, 16, 3);
+      for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) before.setDepth(x, y, 10.0);
+    }
+    ShadowDepthMap map(true, Matrix4::identity(), 16, 16, 3, ShadowDepthMap::Uncleared{});
+    for (const auto& [first, last] : cut.pieces) map.clearRows(first, last);
+    for (int y = 0; y < 16; ++y)
+      for (int x = 0; x < 16; ++x) ASSERT_EQ(map.getDepth(x, y), 0.0) << cut.name << " " << x << "," << y;
+    // A surface in the top right corner: lookups whose kernels reach past
+    // the last cell see no other surface there.
+    map.setDepth(15, 15, 10.0);
+    map.growValidArea(map.getKernelSize() + 1);
+    map.buildDepthRanges();
+    for (int y = 12; y < 16; ++y)
+      for (int x = 12; x < 16; ++x)
+        EXPECT_EQ(map.shadowFactor(x, y, 20.0), tapByTap(map, x, y, 20.0)) << cut.name << " " << x << "," << y;
+  }
+}
 
 TEST(ShadowDepthMap, FullShadowLitAndPenumbra) {
   const ShadowDepthMap map = halfFilled(2, 8);
