@@ -320,11 +320,10 @@ bool BoxPairs::findMarkedPairsUnordered(const qrArrayClass<bool>& marked, qrArra
   }
   // Where the marked boxes gather round a few places, most boxes inside
   // their bounds reach no strip along x that a marked box reaches: their
-  // strips along y are not worked out. (Not asked where the marked boxes
-  // reach nearly every strip along x.)
-  // (A loop of each kind, so that neither asks which it is at every box.)
-  // (What every box is compared with in locals of its own, held in
-  // registers whether or not the loop is built into its caller.)
+  // strips along y are not worked out. Where the marked boxes reach nearly
+  // every strip along x, that is not asked. (A loop of each kind, so that
+  // neither asks which it is at every box; what every box is compared
+  // with is copied in, to be held in registers.)
   auto scan = [&, xlo, xhi, ylo, yhi, alongX, alongY, columnsReached](auto columnsFirst) {
     for (int b = 0; b < boxes.count; ++b) {
       const PairBox& o = boxes.data[b];
