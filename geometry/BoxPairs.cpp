@@ -3,6 +3,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 
 #include "geometry/ShortRunSort.h"
 
@@ -304,41 +305,58 @@ bool BoxPairs::findMarkedPairsUnordered(const qrArrayClass<bool>& marked, qrArra
   // Per strip along x: a bit for each strip along y that a marked box
   // reaches with it.
   uint64_t reached[Strips::kCount] = {};
+  uint64_t columnsReached = 0;  // a bit for each strip along x that a marked box reaches
   for (int k = 0; k < count; ++k) {
     const PairBox& m = boxes.data[few.data[k]];
     const uint64_t bit = uint64_t(1) << (k % 64);
     const int firstRow = alongY.at(m.ylo), lastRow = alongY.at(m.yhi);
-    for (int s = alongX.at(m.xlo), e = alongX.at(m.xhi); s <= e; ++s) {
+    const int firstColumn = alongX.at(m.xlo), lastColumn = alongX.at(m.xhi);
+    columnsReached |= span(firstColumn, lastColumn);
+    for (int s = firstColumn; s <= lastColumn; ++s) {
       inColumn[s * words + k / 64] |= bit;
       reached[s] |= span(firstRow, lastRow);
     }
     for (int s = firstRow; s <= lastRow; ++s) inRow[s * words + k / 64] |= bit;
   }
-  for (int b = 0; b < boxes.count; ++b) {
-    const PairBox& o = boxes.data[b];
-    if (o.xhi < xlo || o.xlo > xhi || o.yhi < ylo || o.ylo > yhi) continue;  // beside every marked box
-    const int first = alongX.at(o.xlo), last = alongX.at(o.xhi);
-    const int firstRow = alongY.at(o.ylo), lastRow = alongY.at(o.yhi);
-    // Most boxes reach no square of the strips that a marked box reaches.
-    const uint64_t rowsReached = span(firstRow, lastRow);
-    uint64_t meets = 0;
-    for (int s = first; s <= last; ++s) meets |= reached[s] & rowsReached;
-    if (meets == 0) continue;
-    std::fill_n(near, 2 * words, 0);
-    for (int s = first; s <= last; ++s)
-      for (int w = 0; w < words; ++w) near[w] |= inColumn[s * words + w];
-    for (int s = firstRow; s <= lastRow; ++s)
-      for (int w = 0; w < words; ++w) nearRow[w] |= inRow[s * words + w];
-    for (int w = 0; w < words; ++w)
-      for (uint64_t both = near[w] & nearRow[w]; both != 0; both &= both - 1) {
-        const int mi = few.data[64 * w + std::countr_zero(both)];
-        const PairBox& m = boxes.data[mi];
-        // A pair of two marked boxes is taken from the lower index.
-        if (b == mi || !m.meets(o) || (marked.data[b] && b < mi) || !usable(o)) continue;
-        const bool mLater = m.xlo != o.xlo ? m.xlo > o.xlo : mi > b;
-        out.add(MarkedPair{mLater ? b : mi, mLater ? mi : b});
-      }
-  }
+  // Where the marked boxes gather round a few places, most boxes inside
+  // their bounds reach no strip along x that a marked box reaches: their
+  // strips along y are not worked out. Where the marked boxes reach nearly
+  // every strip along x, that is not asked. (A loop of each kind, so that
+  // neither asks which it is at every box; what every box is compared
+  // with is copied in, to be held in registers.)
+  auto scan = [&, xlo, xhi, ylo, yhi, alongX, alongY, columnsReached](auto columnsFirst) {
+    for (int b = 0; b < boxes.count; ++b) {
+      const PairBox& o = boxes.data[b];
+      if (o.xhi < xlo || o.xlo > xhi || o.yhi < ylo || o.ylo > yhi) continue;  // beside every marked box
+      const int first = alongX.at(o.xlo), last = alongX.at(o.xhi);
+      if constexpr (decltype(columnsFirst)::value)
+        if ((span(first, last) & columnsReached) == 0) continue;
+      const int firstRow = alongY.at(o.ylo), lastRow = alongY.at(o.yhi);
+      // Most boxes reach no square of the strips that a marked box reaches.
+      const uint64_t rowsReached = span(firstRow, lastRow);
+      uint64_t meets = 0;
+      for (int s = first; s <= last; ++s) meets |= reached[s] & rowsReached;
+      if (meets == 0) continue;
+      std::fill_n(near, 2 * words, 0);
+      for (int s = first; s <= last; ++s)
+        for (int w = 0; w < words; ++w) near[w] |= inColumn[s * words + w];
+      for (int s = firstRow; s <= lastRow; ++s)
+        for (int w = 0; w < words; ++w) nearRow[w] |= inRow[s * words + w];
+      for (int w = 0; w < words; ++w)
+        for (uint64_t both = near[w] & nearRow[w]; both != 0; both &= both - 1) {
+          const int mi = few.data[64 * w + std::countr_zero(both)];
+          const PairBox& m = boxes.data[mi];
+          // A pair of two marked boxes is taken from the lower index.
+          if (b == mi || !m.meets(o) || (marked.data[b] && b < mi) || !usable(o)) continue;
+          const bool mLater = m.xlo != o.xlo ? m.xlo > o.xlo : mi > b;
+          out.add(MarkedPair{mLater ? b : mi, mLater ? mi : b});
+        }
+    }
+  };
+  if (std::popcount(columnsReached) < Strips::kCount - Strips::kCount / 8)
+    scan(std::true_type{});
+  else
+    scan(std::false_type{});
   return true;
 }
 
