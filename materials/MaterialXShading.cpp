@@ -49,35 +49,47 @@ void reflectionUV(const Vector3& eye, const Vector3& point, const Vector3& norma
   *v = std::fmin((std::asin(ry) + 1.5707963) * 0.3183098, 1.0);
 }
 
-// A light's answers while shading: from a render's state of it, else asked
-// of the light itself (whose own kept placement and map then count, and
-// whose answers a kind of light may give its own way).
-struct LightAnswers {
-  LightX* own;
-  const RenderLight* render;
-  // What a render's light sends to the point, asked once for both terms.
-  LightX::Arrival arrival;
-  bool arrives = false;
+// A light's answers while shading, asked of the light itself (whose own
+// kept placement and map then count, and whose answers a kind of light may
+// give its own way).
+struct OwnAnswers {
+  LightX* light;
 
-  LightAnswers(LightX* ownLight, const RenderLight* renderLight, const Vector3& point)
-      : own(ownLight), render(renderLight) {
-    if (render) arrives = render->light->arriving(render->state, point, &arrival);
+  int type() const { return light->getLightType(); }
+  const LightX& of() const { return *light; }
+  double shadowFactor(const Vector3& point) const { return light->shadowFactor(point); }
+  float diffuseIllumination(const Vector3& point, const Vector3& normal) const {
+    return light->diffuseIllumination(point, normal);
   }
-  const LightX& of() const { return render ? *render->light : *own; }
-  double shadowFactor(const Vector3& point) const {
-    return render ? render->light->shadowFactor(render->state, point) : own->shadowFactor(point);
+  Color specularIllumination(const Vector3& eye, const Vector3& point, const Vector3& normal, const Vector3&,
+                             const Vector3&, double exponent, const Color* tint) const {
+    return light->specularIllumination(eye, point, normal, exponent, tint);
   }
-  double diffuseIllumination(const Vector3& point, const Vector3& normal) const {
-    if (!render) return own->diffuseIllumination(point, normal);
-    return arrives ? LightX::diffuseTerm(arrival, normal) : 0.0f;
+};
+
+// The same answers from a render's state of a light, asked of it in one
+// call before the step reads them: they give the bits the light's own
+// answers give.
+struct RenderAnswers {
+  const LightX* light;
+  LightX::Terms terms;
+
+  // wants as LightX::termsAt takes them; view and unitNormal are
+  // unit(eye - point) and unit(normal), which every light of the point
+  // shares.
+  RenderAnswers(const RenderLight& render, const ShadingInfo& s, const Vector3& view, const Vector3& unitNormal,
+                double exponent, const Color* tint, unsigned wants)
+      : light(render.light) {
+    if (wants) light->termsAt(render.state, s.position, s.normal, view, unitNormal, exponent, tint, wants, &terms);
   }
-  // view and unitNormal are unit(eye - point) and unit(normal), which every
-  // light of the point shares.
-  Color specularIllumination(const Vector3& eye, const Vector3& point, const Vector3& normal, const Vector3& view,
-                             const Vector3& unitNormal, double exponent, const Color* tint) const {
-    if (!render) return own->specularIllumination(eye, point, normal, exponent, tint);
-    return arrives ? render->light->specularTerm(arrival, view, unitNormal, exponent, tint)
-                   : Color(0.0f, 0.0f, 0.0f, 0.0f);
+  // The light's own type: a render's lights are shaded by their fields.
+  int type() const { return light->LightX::getLightType(); }
+  const LightX& of() const { return *light; }
+  double shadowFactor(const Vector3&) const { return terms.shadow; }
+  float diffuseIllumination(const Vector3&, const Vector3&) const { return terms.diffuse; }
+  Color specularIllumination(const Vector3&, const Vector3&, const Vector3&, const Vector3&, const Vector3&, double,
+                             const Color*) const {
+    return terms.specular;
   }
 };
 }  // namespace
@@ -253,8 +265,8 @@ Color MaterialX::evaluateWith(ShadingInfo* sample, const ResolvedMaps& resolved,
       unitNormal = unit(s.normal);
     }
     // One light's share; every enabled light adds it in the scene's order.
-    const auto addLight = [&](const LightAnswers& light) {
-      if (light.of().getLightType() == LightX::AMBIENT) {
+    const auto addLight = [&](const auto& light) {
+      if (light.type() == LightX::AMBIENT) {
         if (style != STANDARD) return;
         const Color lit = light.of().getColor() * light.of().getIntensity();
         if (fx & kAmbientFlag)
@@ -303,7 +315,16 @@ Color MaterialX::evaluateWith(ShadingInfo* sample, const ResolvedMaps& resolved,
       }
     };
     if (lights) {
-      for (const RenderLight& light : *lights) addLight(LightAnswers(nullptr, &light, s.position));
+      // What the step reads of each light, fixed for the material.
+      unsigned wants = 0;
+      if (fx & (kDiffuseFlag | kSpecularFlag)) {
+        if (style != MATTE) wants |= LightX::kWantShadow;
+        if (fx & kDiffuseFlag) wants |= LightX::kWantDiffuse;
+        if (fx & kSpecularFlag) wants |= LightX::kWantSpecular;
+      }
+      const Color* tint = style == CARTOON ? &white : nullptr;
+      for (const RenderLight& light : *lights)
+        addLight(RenderAnswers(light, s, view, unitNormal, specularExponent, tint, wants));
     } else {
       Scene* sc = scene();
       for (int i = 0; i < sc->lightCount(); ++i) {
@@ -311,7 +332,7 @@ Color MaterialX::evaluateWith(ShadingInfo* sample, const ResolvedMaps& resolved,
         SceneMember* member = sc->light(i);
         if (!member || member->memberType() != kLight) continue;
         auto* light = static_cast<LightX*>(member);
-        if (light->isEnabled()) addLight(LightAnswers(light, nullptr, s.position));
+        if (light->isEnabled()) addLight(OwnAnswers{light});
       }
     }
   }

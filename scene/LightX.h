@@ -13,6 +13,11 @@
 
 class ShadowMap;
 
+// The answers LightX::termsAt makes in its own body: kept within the program
+// (or plug-in) that links them, where nothing can stand in for them, so that
+// the compiler may copy their bodies into it.
+#define HALVOREN_LIGHT_TERM [[gnu::visibility("hidden")]]
+
 class LightX : public Light {
  public:
   enum Type { POINT = 0, DIRECTIONAL = 1, SPOT = 2, AMBIENT = 3 };
@@ -122,7 +127,7 @@ class LightX : public Light {
   Color specularIllumination(const Vector3& eyePoint, const Vector3& point, const Vector3& normal, double exponent,
                              const Color* color) override;
   // The same answers from a render's state of the light.
-  float shadowFactor(const RenderState& state, const Vector3& point) const;
+  HALVOREN_LIGHT_TERM float shadowFactor(const RenderState& state, const Vector3& point) const;
   float diffuseIllumination(const RenderState& state, const Vector3& point, const Vector3& normal) const;
   Color specularIllumination(const RenderState& state, const Vector3& eyePoint, const Vector3& point,
                              const Vector3& normal, double exponent, const Color* color) const;
@@ -136,11 +141,27 @@ class LightX : public Light {
     double k = 0.0;
     Vector3 diffuseTowards, specularTowards;
   };
-  bool arriving(const RenderState& state, const Vector3& point, Arrival* arrival) const;
-  static float diffuseTerm(const Arrival& arrival, const Vector3& normal);
+  HALVOREN_LIGHT_TERM bool arriving(const RenderState& state, const Vector3& point, Arrival* arrival) const;
+  HALVOREN_LIGHT_TERM static float diffuseTerm(const Arrival& arrival, const Vector3& normal);
   // unitNormal is unit(normal), view is unit(eyePoint - point).
-  Color specularTerm(const Arrival& arrival, const Vector3& view, const Vector3& unitNormal, double exponent,
-                     const Color* color) const;
+  HALVOREN_LIGHT_TERM Color specularTerm(const Arrival& arrival, const Vector3& view, const Vector3& unitNormal,
+                                         double exponent, const Color* color) const;
+
+  // What a material's step asks of one light at one point, in one call: the
+  // shadow factor (1 unless wanted), the diffuse term (0 unless wanted and
+  // the point is not wholly in shadow) and the specular term (none unless
+  // wanted), each the bits of shadowFactor, diffuseTerm and specularTerm
+  // above. An ambient light answers the defaults.
+  struct Terms {
+    float shadow = 1.0f;
+    float diffuse = 0.0f;
+    Color specular{0.0f, 0.0f, 0.0f, 0.0f};
+  };
+  enum TermWants : unsigned { kWantShadow = 1, kWantDiffuse = 2, kWantSpecular = 4 };
+  // view is unit(eyePoint - point), unitNormal is unit(normal); tint as for
+  // specularTerm.
+  void termsAt(const RenderState& state, const Vector3& point, const Vector3& normal, const Vector3& view,
+               const Vector3& unitNormal, double exponent, const Color* tint, unsigned wants, Terms* out) const;
 
   // Makes the member factory build lights for "begin LightX" lines.
   static void registerKind();
@@ -148,10 +169,10 @@ class LightX : public Light {
  private:
   void setLightDefaults();
   // The lookup through a map's projection read beforehand.
-  float shadowFactor(const ShadowProjection& projection, const Vector3& point) const;
+  HALVOREN_LIGHT_TERM float shadowFactor(const ShadowProjection& projection, const Vector3& point) const;
   void copyLightFields(const LightX& other);
   // The intensity left at a point after distance falloff; 0 or less for none.
-  double attenuation(const Vector3& point, const Vector3& position) const;
+  HALVOREN_LIGHT_TERM double attenuation(const Vector3& point, const Vector3& position) const;
   // The state the light's own fields give: kept between preprocessRender and
   // endRender, else the position taken from the node.
   RenderState ownState();

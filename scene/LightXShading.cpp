@@ -119,6 +119,23 @@ Color LightX::specularTerm(const Arrival& arrival, const Vector3& view, const Ve
   return Color(c.r * s, c.g * s, c.b * s, c.a * s);
 }
 
+// Flattened: the lookups and terms it asks for are made in its body, with
+// no call per term but the map's lookup of its cells.
+[[gnu::flatten]] void LightX::termsAt(const RenderState& state, const Vector3& point, const Vector3& normal,
+                                      const Vector3& view, const Vector3& unitNormal, double exponent,
+                                      const Color* tint, unsigned wants, Terms* out) const {
+  if (lightType == AMBIENT) return;
+  if (wants & kWantShadow) out->shadow = shadowFactor(state, point);
+  // A point wholly in shadow has no use for the diffuse term.
+  const bool diffuse = (wants & kWantDiffuse) && out->shadow > 0.0f;
+  const bool specular = (wants & kWantSpecular) != 0;
+  if (!diffuse && !specular) return;
+  Arrival arrival;
+  if (!arriving(state, point, &arrival)) return;
+  if (diffuse) out->diffuse = diffuseTerm(arrival, normal);
+  if (specular) out->specular = specularTerm(arrival, view, unitNormal, exponent, tint);
+}
+
 float LightX::diffuseIllumination(const Vector3& point, const Vector3& normal) {
   return diffuseIllumination(ownState(), point, normal);
 }
