@@ -103,16 +103,16 @@ void ImageSAT::buildIfPending() {
   if (!m_table && m_keptImage) createSummedAreaTable(m_keptImage);
 }
 
-uint32_t ImageSAT::sum(int x, int y, int c) const {
+inline uint32_t ImageSAT::sum(int x, int y, int c) const {
   if (x < 0 || y < 0 || x >= m_width || y >= m_height || !m_table) return 0;
   return m_table[(static_cast<size_t>(y) * m_width + x) * channels() + c];
 }
 
-uint32_t ImageSAT::boxSum(int x0, int y0, int x1, int y1, int c) const {
+inline uint32_t ImageSAT::boxSum(int x0, int y0, int x1, int y1, int c) const {
   return sum(x1, y1, c) - sum(x1, y0 - 1, c) - sum(x0 - 1, y1, c) + sum(x0 - 1, y0 - 1, c);
 }
 
-void ImageSAT::texelBytes(int x, int y, uint8_t* out) const {
+inline void ImageSAT::texelBytes(int x, int y, uint8_t* out) const {
   // One texel's box sum is its own byte, exact whatever the sums wrapped to;
   // the mean over its box (the sum times 1.0) gives that byte too.
   const int ch = channels();

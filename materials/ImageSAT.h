@@ -55,12 +55,14 @@ class ImageSAT {
   void Initialize(Image* image, const char* name, bool keepImage, bool premultiply);
   void buildIfPending();
   int channels() const { return m_hasAlpha ? 4 : 3; }
+  // Inline, in the table's own file only (the lookups' inner steps): the
+  // compiler makes their bodies in the lookups instead of calling them.
   // S(x, y) of one channel, 0 outside the table.
-  uint32_t sum(int x, int y, int c) const;
-  uint32_t boxSum(int x0, int y0, int x1, int y1, int c) const;
+  inline uint32_t sum(int x, int y, int c) const;
+  inline uint32_t boxSum(int x0, int y0, int x1, int y1, int c) const;
   // The bytes of texel (x, y) inside the table, as the mean of its one-texel
   // box gives them.
-  void texelBytes(int x, int y, uint8_t* out) const;
+  inline void texelBytes(int x, int y, uint8_t* out) const;
 
   int m_width = 0;
   int m_height = 0;
