@@ -89,18 +89,27 @@ void ImageSAT::createSummedAreaTable(Image* image) {
   const int ch = channels();
   auto* table = static_cast<uint32_t*>(m_tableMemory.Calloc(static_cast<long>(m_width) * m_height, 4L * ch));
   if (!table) throw Failure::allocation("summed-area table");
+  std::vector<uint8_t> texels;
+  try {
+    texels.resize(static_cast<size_t>(m_width) * m_height * ch);
+  } catch (const std::bad_alloc&) {
+    throw Failure::allocation("texels of a summed-area table");
+  }
   m_table = table;
   for (int y = 0; y < m_height; ++y)
     for (int x = 0; x < m_width; ++x) {
       const RGBA8Bit p = texel(*image, x, y);
       const uint8_t v[4] = {p.r, p.g, p.b, p.a};
-      uint32_t* s = m_table + (static_cast<size_t>(y) * m_width + x) * ch;
-      for (int c = 0; c < ch; ++c) s[c] = v[c] + sum(x - 1, y, c) + sum(x, y - 1, c) - sum(x - 1, y - 1, c);
+      const size_t at = (static_cast<size_t>(y) * m_width + x) * ch;
+      uint32_t* s = m_table + at;
+      for (int c = 0; c < ch; ++c) {
+        s[c] = v[c] + sum(x - 1, y, c) + sum(x, y - 1, c) - sum(x - 1, y - 1, c);
+        // A one-texel box sum is the texel's own byte, whatever the sums
+        // wrapped to.
+        texels[at + c] = v[c];
+      }
     }
-}
-
-void ImageSAT::buildIfPending() {
-  if (!m_table && m_keptImage) createSummedAreaTable(m_keptImage);
+  m_texels = std::move(texels);
 }
 
 inline uint32_t ImageSAT::sum(int x, int y, int c) const {
@@ -112,18 +121,8 @@ inline uint32_t ImageSAT::boxSum(int x0, int y0, int x1, int y1, int c) const {
   return sum(x1, y1, c) - sum(x1, y0 - 1, c) - sum(x0 - 1, y1, c) + sum(x0 - 1, y0 - 1, c);
 }
 
-inline void ImageSAT::texelBytes(int x, int y, uint8_t* out) const {
-  // One texel's box sum is its own byte, exact whatever the sums wrapped to;
-  // the mean over its box (the sum times 1.0) gives that byte too.
-  const int ch = channels();
-  if (x < 1 || y < 1) {
-    // Sums left of or below the table count 0.
-    for (int c = 0; c < ch; ++c) out[c] = static_cast<uint8_t>(boxSum(x, y, x, y, c));
-    return;
-  }
-  const uint32_t* s = m_table + (static_cast<size_t>(y) * m_width + x) * ch;  // S(x, y)
-  const uint32_t* below = s - static_cast<size_t>(m_width) * ch;              // S(x, y - 1)
-  for (int c = 0; c < ch; ++c) out[c] = static_cast<uint8_t>(s[c] - below[c] - s[c - ch] + below[c - ch]);
+inline const uint8_t* ImageSAT::texelBytes(int x, int y) const {
+  return m_texels.data() + (static_cast<size_t>(y) * m_width + x) * channels();
 }
 
 const uint32_t* ImageSAT::evaluateSAT(int x, int y) {
@@ -166,12 +165,26 @@ void ImageSAT::evaluateSAT(double x0, double y0, double x1, double y1, void* out
   };
   Part columns[3], rows[3];
   const int nc = split(x0, x1, columns), nr = split(y0, y1, rows);
+  // The parts of a side follow one another, so the boxes share their
+  // corners: the sums at the corners' grid, each read once. A box's sum
+  // from them is the sum boxSum gives (unsigned sums wrap alike).
+  const int ch = channels();
+  int gx[4], gy[4];
+  gx[0] = columns[0].lo - 1;
+  for (int i = 0; i < nc; ++i) gx[i + 1] = columns[i].hi;
+  gy[0] = rows[0].lo - 1;
+  for (int j = 0; j < nr; ++j) gy[j + 1] = rows[j].hi;
+  uint32_t grid[4][4][4];  // [row][column][channel]
+  for (int j = 0; j <= nr; ++j)
+    for (int i = 0; i <= nc; ++i)
+      for (int c = 0; c < ch; ++c) grid[j][i][c] = sum(gx[i], gy[j], c);
   double acc[4] = {0, 0, 0, 0};
   for (int i = 0; i < nc; ++i)
     for (int j = 0; j < nr; ++j)
-      for (int c = 0; c < channels(); ++c)
-        acc[c] +=
-            boxSum(columns[i].lo, rows[j].lo, columns[i].hi, rows[j].hi, c) * columns[i].size * rows[j].size * weight;
+      for (int c = 0; c < ch; ++c) {
+        const uint32_t box = grid[j + 1][i + 1][c] - grid[j][i + 1][c] - grid[j + 1][i][c] + grid[j][i][c];
+        acc[c] += box * columns[i].size * rows[j].size * weight;
+      }
   for (int c = 0; c < channels(); ++c)
     static_cast<uint8_t*>(out)[c] = static_cast<uint8_t>(std::clamp(std::floor(acc[c] + 0.5), 0.0, 255.0));
 }
@@ -212,12 +225,12 @@ int ImageSAT::getFloatPixel(double x0, double y0, double x1, double y1, Color* o
     double fx, fy;
     pick((x0 - ix0) + dx * 0.5, ix0, m_width - 1, &left, &right, &fx);
     pick((y0 - iy0) + dy * 0.5, iy0, m_height - 1, &lower, &upper, &fy);
-    uint8_t a[4], b[4], c[4], d[4], v[4] = {0, 0, 0, 0};
+    uint8_t v[4] = {0, 0, 0, 0};
     // The texels lie inside the table, which exists.
-    texelBytes(left, lower, a);
-    texelBytes(left, upper, b);
-    texelBytes(right, lower, c);
-    texelBytes(right, upper, d);
+    const uint8_t* a = texelBytes(left, lower);
+    const uint8_t* b = texelBytes(left, upper);
+    const uint8_t* c = texelBytes(right, lower);
+    const uint8_t* d = texelBytes(right, upper);
     for (int k = 0; k < channels(); ++k) {
       const int l = T(a[k] + (b[k] - a[k]) * fy), r = T(c[k] + (d[k] - c[k]) * fy);
       v[k] = static_cast<uint8_t>(std::clamp(T(l + (r - l) * fx), 0, 255));

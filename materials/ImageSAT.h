@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/AFileSpec.h"
 #include "core/mm_MemPtr.h"
@@ -53,7 +54,9 @@ class ImageSAT {
 
  private:
   void Initialize(Image* image, const char* name, bool keepImage, bool premultiply);
-  void buildIfPending();
+  void buildIfPending() {
+    if (!m_table && m_keptImage) createSummedAreaTable(m_keptImage);
+  }
   int channels() const { return m_hasAlpha ? 4 : 3; }
   // Inline, in the table's own file only (the lookups' inner steps): the
   // compiler makes their bodies in the lookups instead of calling them.
@@ -62,7 +65,7 @@ class ImageSAT {
   inline uint32_t boxSum(int x0, int y0, int x1, int y1, int c) const;
   // The bytes of texel (x, y) inside the table, as the mean of its one-texel
   // box gives them.
-  inline void texelBytes(int x, int y, uint8_t* out) const;
+  inline const uint8_t* texelBytes(int x, int y) const;
 
   int m_width = 0;
   int m_height = 0;
@@ -71,5 +74,9 @@ class ImageSAT {
   bool m_premultiplied = false;
   mm_MemPtr m_tableMemory;
   uint32_t* m_table = nullptr;
+  // Beside the sums, the bytes of each texel as its one-texel box gives
+  // them (row after row, channels() a texel): the bilinear lookups read
+  // their four texels here rather than four sums each.
+  std::vector<uint8_t> m_texels;
   Image* m_keptImage = nullptr;
 };

@@ -143,6 +143,83 @@ HALVOREN_WIDE_TARGET double wideShare(const double* cells, std::size_t stride, c
 }
 #endif
 
+#if defined(HALVOREN_WIDE_LANES)
+// Processors with eight-lane registers and compare masks: a row of twelve
+// padded taps is one compare and one masked add of eight lanes and the
+// same of four. The sums are exact (see exactSums), so the lanes' order of
+// adding gives the bits of any other.
+#define HALVOREN_WIDEST_TARGET __attribute__((target("avx512f,avx512vl")))
+
+bool widestLanes() {
+  static const bool widest = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl");
+  return widest;
+}
+
+// The mask of the eight taps from `at` whose cells lie in front of the
+// limit (the taps' own test, as addQuad makes it); frontOf4 the same of
+// four.
+template <eTapCells kCells>
+HALVOREN_WIDEST_TARGET __attribute__((always_inline)) inline __mmask8 frontOf8(const double* at, const __m512d& limit) {
+  const __m512d stored = _mm512_loadu_pd(at);
+  if constexpr (kCells == eTapCells::bounds) return _mm512_cmp_pd_mask(stored, limit, _CMP_LT_OQ);
+  const __mmask8 surface = _mm512_cmp_pd_mask(stored, _mm512_set1_pd(ShadowDepthMap::kNoSurface), _CMP_GT_OQ);
+  return _mm512_mask_cmp_pd_mask(surface, _mm512_add_pd(stored, _mm512_set1_pd(ShadowDepthMap::kBias)), limit,
+                                 _CMP_LT_OQ);
+}
+
+template <eTapCells kCells>
+HALVOREN_WIDEST_TARGET __attribute__((always_inline)) inline __mmask8 frontOf4(const double* at, const __m256d& limit) {
+  const __m256d stored = _mm256_loadu_pd(at);
+  if constexpr (kCells == eTapCells::bounds) return _mm256_cmp_pd_mask(stored, limit, _CMP_LT_OQ);
+  const __mmask8 surface = _mm256_cmp_pd_mask(stored, _mm256_set1_pd(ShadowDepthMap::kNoSurface), _CMP_GT_OQ);
+  return _mm256_mask_cmp_pd_mask(surface, _mm256_add_pd(stored, _mm256_set1_pd(ShadowDepthMap::kBias)), limit,
+                                 _CMP_LT_OQ);
+}
+
+// The lanes of one kernel row of `side` padded taps whose cells lie in
+// front of the limit, added to two running sums: eight lanes at a time, and
+// the four left of a row padded to a multiple of four.
+template <eTapCells kCells>
+HALVOREN_WIDEST_TARGET __attribute__((always_inline)) inline void addRow(const double* cells, const double* weights,
+                                                                         int side, const __m512d& limit,
+                                                                         const __m256d& limit4, __m512d& eights,
+                                                                         __m256d& fours) {
+  int i = 0;
+  for (; i + 2 * kLanes <= side; i += 2 * kLanes)
+    eights = _mm512_mask_add_pd(eights, frontOf8<kCells>(cells + i, limit), eights, _mm512_loadu_pd(weights + i));
+  if (i < side)
+    fours = _mm256_mask_add_pd(fours, frontOf4<kCells>(cells + i, limit4), fours, _mm256_loadu_pd(weights + i));
+}
+
+// wideShare's sum on those lanes, rows in pairs on sums of their own so
+// that no sum waits on the add of the row before. A side known here (kSide,
+// else 0) unrolls each row.
+template <int kSide, eTapCells kCells = eTapCells::stored>
+HALVOREN_WIDEST_TARGET double widestShare(const double* cells, std::size_t stride, const double* weights, int rows,
+                                          int givenSide, double depth) {
+  const int side = kSide > 0 ? kSide : givenSide;
+  const __m512d limit = _mm512_set1_pd(depth);
+  const __m256d limit4 = _mm256_set1_pd(depth);
+  __m512d eights = _mm512_setzero_pd(), oddEights = _mm512_setzero_pd();
+  __m256d fours = _mm256_setzero_pd(), oddFours = _mm256_setzero_pd();
+  int j = 0;
+  for (; j + 1 < rows; j += 2, cells += 2 * stride, weights += 2 * side) {
+    addRow<kCells>(cells, weights, side, limit, limit4, eights, fours);
+    addRow<kCells>(cells + stride, weights + side, side, limit, limit4, oddEights, oddFours);
+  }
+  if (j < rows) addRow<kCells>(cells, weights, side, limit, limit4, eights, fours);
+  // The sums' lanes in pairs.
+  double lanes[8], odd[8], rest[4], oddRest[4];
+  _mm512_storeu_pd(lanes, eights);
+  _mm512_storeu_pd(odd, oddEights);
+  _mm256_storeu_pd(rest, fours);
+  _mm256_storeu_pd(oddRest, oddFours);
+  double quad[4];
+  for (int k = 0; k < 4; ++k) quad[k] = ((lanes[k] + lanes[k + 4]) + (odd[k] + odd[k + 4])) + (rest[k] + oddRest[k]);
+  return (quad[0] + quad[1]) + (quad[2] + quad[3]);
+}
+#endif
+
 // The same on the lanes every processor has. The sums are exact (see
 // exactSums): taps two at a time on two running sums, without a branch per
 // tap, give the bits that adding tap after tap gives. Each kernel row is
@@ -183,17 +260,26 @@ double narrowShare(const double* cells, std::size_t stride, const double* weight
 #endif
 }
 
-// The lookup of `cells` for kernel rows of `side` padded taps on this
-// processor; the narrow one where `narrow` asks for it.
+// The lookup of `cells` for kernel rows of `side` padded taps on the
+// widest of this processor's lanes that `lanes` allows.
 template <eTapCells kCells>
-ShadowDepthMap::ShareFunction shareFor(int side, bool narrow) {
+ShadowDepthMap::ShareFunction shareFor(int side, ShadowDepthMap::Lanes lanes) {
 #if defined(HALVOREN_WIDE_LANES)
   // The default softness, 6, pads its kernel rows to 12 taps.
-  if (!narrow && wideLanes()) return side == 12 ? wideShare<12, kCells> : wideShare<0, kCells>;
+  if (lanes == ShadowDepthMap::Lanes::widest && widestLanes())
+    return side == 12 ? widestShare<12, kCells> : widestShare<0, kCells>;
+  if (lanes != ShadowDepthMap::Lanes::narrow && wideLanes())
+    return side == 12 ? wideShare<12, kCells> : wideShare<0, kCells>;
 #endif
   (void)side;
-  (void)narrow;
+  (void)lanes;
   return narrowShare<kCells>;
+}
+
+// The widest this processor has, or the narrow ones.
+template <eTapCells kCells>
+ShadowDepthMap::ShareFunction shareFor(int side, bool narrow) {
+  return shareFor<kCells>(side, narrow ? ShadowDepthMap::Lanes::narrow : ShadowDepthMap::Lanes::widest);
 }
 
 }  // namespace
@@ -429,7 +515,7 @@ double ShadowDepthMap::tappedFactor(int x, int y, double depth) const {
   return std::clamp(1.0 - sum, 0.0, 1.0);
 }
 
-void ShadowDepthMap::useNarrowLanes() {
-  share = shareFor<eTapCells::stored>(paddedSide(kernelSize), true);
-  boundShare = shareFor<eTapCells::bounds>(paddedSide(kernelSize), true);
+void ShadowDepthMap::useLanes(Lanes lanes) {
+  share = shareFor<eTapCells::stored>(paddedSide(kernelSize), lanes);
+  boundShare = shareFor<eTapCells::bounds>(paddedSide(kernelSize), lanes);
 }

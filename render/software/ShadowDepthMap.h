@@ -107,9 +107,12 @@ class ShadowDepthMap : public ShadowMap {
   // `side` padded taps each, the first at `cells`, rows `stride` cells apart.
   using ShareFunction = double (*)(const double* cells, std::size_t stride, const double* weights, int rows, int side,
                                    double depth);
-  // Looks up on the lanes every processor has, as processors without wide
-  // lanes do (for tests: the bits are the same).
-  void useNarrowLanes();
+  // The lanes a lookup takes its taps on: those every processor has, four
+  // lanes of doubles, or eight with compare masks; each where the processor
+  // has them, else the next narrower. A map takes the widest.
+  enum class Lanes { narrow, wide, widest };
+  // Looks up on at most those lanes (for tests: the bits are the same).
+  void useLanes(Lanes lanes);
 
  private:
   // The one for this map's kernel on this processor, chosen once.

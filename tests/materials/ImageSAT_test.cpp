@@ -6,6 +6,7 @@
 #include <cmath>
 #include <memory>
 #include <random>
+#include <vector>
 
 #include "materials/Image.h"
 
@@ -54,6 +55,70 @@ TEST(ImageSAT, BoxMeansAgreeWithABruteForceAverage) {
     table.evaluateSAT(ix0, iy0, ix1, iy1, got);
     for (int c = 0; c < 4; ++c)
       ASSERT_EQ(got[c], static_cast<int>(bruteMean(*image, ix0, iy0, ix1 + 1, iy1 + 1, c) + 1e-9));
+  }
+}
+
+namespace {
+
+// The sum of channel c over the inclusive texel box, texel by texel; texels
+// off the image count 0.
+double bruteSum(Image& image, int x0, int y0, int x1, int y1, int c) {
+  const int ch = Image::bytesPerPixel(image.format());
+  const auto* bytes = static_cast<const uint8_t*>(image.getPixelBuffer());
+  double total = 0;
+  for (int y = std::max(y0, 0); y <= std::min(y1, image.height - 1); ++y)
+    for (int x = std::max(x0, 0); x <= std::min(x1, image.width - 1); ++x)
+      total += bytes[(static_cast<size_t>(y) * image.width + x) * ch + c];
+  return total;
+}
+
+// The mean over a real box as its parts add up: each side cut into its
+// first partial texel, its whole texels and its last partial texel, every
+// part's sum times the part's share in turn, column part by column part.
+void partsMean(Image& image, double x0, double y0, double x1, double y1, uint8_t* out) {
+  const double weight = (x0 == x1 || y0 == y1) ? 1.0 : 1.0 / ((x1 - x0) * (y1 - y0));
+  struct Part {
+    int lo, hi;
+    double size;
+  };
+  const auto parts = [](double a, double b) {
+    const int ia = static_cast<int>(std::floor(a)), ib = static_cast<int>(std::floor(b));
+    if (ia == ib) return std::vector<Part>{{ia, ia, b - a}};
+    if (ib == ia + 1) return std::vector<Part>{{ia, ia, (ia + 1) - a}, {ib, ib, b - ib}};
+    return std::vector<Part>{{ia, ia, (ia + 1) - a}, {ia + 1, ib - 1, 1.0}, {ib, ib, b - ib}};
+  };
+  const int ch = Image::bytesPerPixel(image.format());
+  double acc[4] = {0, 0, 0, 0};
+  for (const Part& column : parts(x0, x1))
+    for (const Part& row : parts(y0, y1))
+      for (int c = 0; c < ch; ++c)
+        acc[c] += bruteSum(image, column.lo, row.lo, column.hi, row.hi, c) * column.size * row.size * weight;
+  for (int c = 0; c < ch; ++c) out[c] = static_cast<uint8_t>(std::clamp(std::floor(acc[c] + 0.5), 0.0, 255.0));
+}
+
+}  // namespace
+
+TEST(ImageSAT, RealBoxMeansAreTheirPartsSumsToTheBit) {
+  // Boxes of one, two and three parts a side, inside the image, over its
+  // left and lower edges and beyond them, with and without alpha. (Past the
+  // right and upper edges the table's sums count 0, so a box there is no
+  // mean of texels; lookups clamp their boxes to the image first.)
+  for (const auto format : {Image::kRGBA8Bit, Image::kRGB8Bit}) {
+    auto image = randomImage(11, 9, 21, format);
+    ImageSAT table(image.get(), nullptr, false, false);
+    const int ch = Image::bytesPerPixel(format);
+    for (const double x0 : {-2.5, -0.25, 0.0, 0.3, 3.75, 8.5, 10.6})
+      for (const double w : {0.0, 0.2, 0.9, 1.4, 2.0, 4.3, 12.0})
+        for (const double y0 : {-1.5, 0.0, 0.45, 4.2, 7.9})
+          for (const double h : {0.0, 0.35, 1.5, 3.25, 10.0}) {
+            if (x0 + w >= image->width || y0 + h >= image->height) continue;
+            uint8_t got[4] = {0, 0, 0, 0}, expected[4] = {0, 0, 0, 0};
+            table.evaluateSAT(x0, y0, x0 + w, y0 + h, got);
+            partsMean(*image, x0, y0, x0 + w, y0 + h, expected);
+            for (int c = 0; c < ch; ++c)
+              ASSERT_EQ(got[c], expected[c])
+                  << "box (" << x0 << ", " << y0 << ") " << w << " x " << h << " channel " << c << " of " << ch;
+          }
   }
 }
 
@@ -189,19 +254,23 @@ Color boxMeansMixed(ImageSAT& table, double x0, double y0, double x1, double y1)
 
 TEST(ImageSAT, LookupsUnderOneTexelMixTheOneTexelBoxMeans) {
   // Images of one texel, one row, one column and several, with and without
-  // alpha; footprints over every texel, its edges and beyond the image.
+  // alpha, of 8 and 16 bits a channel, premultiplied, and kept with their
+  // sums built at the first lookup; footprints over every texel, its edges
+  // and beyond the image.
   const struct {
     int w, h;
     Image::eImgFormat format;
-  } cases[] = {{1, 1, Image::kRGBA8Bit},
-               {5, 1, Image::kRGB8Bit},
-               {1, 4, Image::kRGBA8Bit},
-               {7, 6, Image::kRGB8Bit},
-               {9, 5, Image::kRGBA8Bit}};
+    bool keep, premultiply;
+  } cases[] = {{1, 1, Image::kRGBA8Bit, false, false}, {5, 1, Image::kRGB8Bit, false, false},
+               {1, 4, Image::kRGBA8Bit, false, false}, {7, 6, Image::kRGB8Bit, false, false},
+               {9, 5, Image::kRGBA8Bit, false, false}, {6, 5, Image::kRGBA8Bit, true, false},
+               {5, 7, Image::kRGB8Bit, true, true},    {6, 4, Image::kRGBA8Bit, false, true},
+               {5, 3, Image::kRGBA16Bit, false, false}};
   unsigned seed = 40;
   for (const auto& c : cases) {
     auto image = randomImage(c.w, c.h, ++seed, c.format);
-    ImageSAT table(image.get(), nullptr, false, false);
+    // A kept image belongs to its table.
+    ImageSAT table(c.keep ? image.release() : image.get(), nullptr, c.keep, c.premultiply);
     for (double x = -1.25; x < c.w + 1; x += 0.3125)
       for (double y = -1.25; y < c.h + 1; y += 0.3125)
         for (const double size : {0.0, 0.4, 0.9}) {
@@ -209,7 +278,8 @@ TEST(ImageSAT, LookupsUnderOneTexelMixTheOneTexelBoxMeans) {
           ASSERT_EQ(table.getFloatPixel(x, y, x + size, y + size * 0.5, &got), 0);
           const Color expected = boxMeansMixed(table, x, y, x + size, y + size * 0.5);
           ASSERT_TRUE(got.r == expected.r && got.g == expected.g && got.b == expected.b && got.a == expected.a)
-              << c.w << "x" << c.h << " at " << x << "," << y << " size " << size;
+              << c.w << "x" << c.h << (c.keep ? " kept" : "") << (c.premultiply ? " premultiplied" : "") << " at " << x
+              << "," << y << " size " << size;
         }
   }
 }

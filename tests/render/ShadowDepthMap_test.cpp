@@ -120,6 +120,14 @@ TEST(ShadowDepthMap, EveryCellSumsItsKernelTapByTap) {
 
 namespace {
 
+// Every width of lanes a lookup may take its taps on; a processor without
+// one looks up on the next narrower.
+const std::pair<ShadowDepthMap::Lanes, const char*> kLaneWidths[] = {
+    {ShadowDepthMap::Lanes::narrow, "narrow"},
+    {ShadowDepthMap::Lanes::wide, "wide"},
+    {ShadowDepthMap::Lanes::widest, "widest"},
+};
+
 // The lookup of cell (x, y) whose kernel lies on the map, its taps added
 // one by one in row order.
 double orderedLookup(const ShadowDepthMap& map, int x, int y, double depth) {
@@ -153,18 +161,18 @@ TEST(ShadowDepthMap, LookupsAreTheOrderedSumToTheLastBit) {
   // left over: the lookup takes taps several at a time and must still give
   // the bits of adding them in order, on this processor's widest lanes and
   // on the narrow ones every processor has.
-  for (bool narrow : {false, true})
+  for (const auto& [lanes, name] : kLaneWidths)
     for (int softness : {2, 3, 4, 6, 9, 17}) {
       constexpr int kSide = 48;
       ShadowDepthMap map(false, Matrix4::identity(), kSide, kSide, softness);
-      if (narrow) map.useNarrowLanes();
+      map.useLanes(lanes);
       fillUneven(map, kSide, kSide);
       const int h = map.getKernelSize() / 2;
       for (double depth : {4.0, 5.4, 5.6, 6.0, 6.3, 7.0, 50.0})
         for (int y = h; y < kSide - h; ++y)
           for (int x = h; x < kSide - h; ++x)
             ASSERT_EQ(map.shadowFactor(x, y, depth), orderedLookup(map, x, y, depth))
-                << (narrow ? "narrow " : "") << softness << " " << depth << " " << x << "," << y;
+                << name << " " << softness << " " << depth << " " << x << "," << y;
     }
 }
 
@@ -229,17 +237,16 @@ TEST(ShadowDepthMap, LookupsFromDepthRangesAreTheTapsToTheLastBit) {
     const double bound = flat + ShadowDepthMap::kBias;
     depths.insert(depths.end(), {std::nextafter(bound, 0.0), bound, std::nextafter(bound, 100.0)});
   }
-  for (bool narrow : {false, true})
+  for (const auto& [lanes, name] : kLaneWidths)
     for (int softness : {1, 2, 5, 11}) {
       ShadowDepthMap map = windowsOfEveryKind(softness);
-      if (narrow) map.useNarrowLanes();
+      map.useLanes(lanes);
       map.buildDepthRanges();
       for (double depth : depths)
         for (int y = 0; y < map.height(); ++y)
           for (int x = 0; x < map.width(); ++x)
             ASSERT_EQ(map.shadowFactor(x, y, depth), tapByTap(map, x, y, depth))
-                << (narrow ? "narrow " : "") << "softness " << softness << " depth " << depth << " at " << x << ","
-                << y;
+                << name << " softness " << softness << " depth " << depth << " at " << x << "," << y;
     }
 }
 
