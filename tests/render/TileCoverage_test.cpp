@@ -175,6 +175,38 @@ TEST(TileCoverage, RowsFollowTheHalfOpenRuleAtVertices) {
   }
 }
 
+TEST(TileCoverage, SampleRowsAndColumnsRoundDownAsFloorDoes) {
+  // Whole numbers, either side of them, of 0 and of the clamp's ends: the
+  // rows and columns an edge covers come from these.
+  const double below3 = std::nextafter(3.0, 0.0), aboveMinus3 = std::nextafter(-3.0, 0.0);
+  const struct {
+    double v;
+    int floor;
+  } cases[] = {
+      {0.0, 0},
+      {-0.0, 0},
+      {0.5, 0},
+      {-0.5, -1},
+      {1e-300, 0},
+      {-1e-300, -1},
+      {3.0, 3},
+      {below3, 2},
+      {-3.0, -3},
+      {aboveMinus3, -3},
+      {-2.5, -3},
+      {2.5, 2},
+      {-7.999999, -8},
+      {1e9, 1000000000},
+      {-1e9, -1000000000},
+      {1e9 - 0.5, 999999999},
+      {-1e9 + 0.5, -1000000000},
+      {-1e9 + 1.5, -999999999},
+      {5e12, 1000000000},
+      {-5e12, -1000000000},
+  };
+  for (const auto& c : cases) EXPECT_EQ(floorToInt(c.v), c.floor) << c.v;
+}
+
 TEST(TileCoverage, FramesAreCutIntoTilesColumnAfterColumn) {
   SceneX scene;
   auto* camera = new CameraX(&scene, "dflt_cam");
