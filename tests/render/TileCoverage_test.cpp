@@ -314,6 +314,44 @@ TEST(TileCoverage, FragmentListsKeepWhatCanBeSeen) {
   }
 }
 
+TEST(TileCoverage, FragmentsKeepEveryObjectPositionAndFlagApart) {
+  // A fading object's back face goes only behind its own front face: the
+  // positions (which share a word with the flags) must compare as whole
+  // numbers, the highest a scene can have included.
+  constexpr int kTop = SubPixelCoverage::kMostObjects - 1;
+  const struct {
+    int front, back;
+  } objects[] = {{0, 1}, {1 << 28, 0}, {kTop, kTop - 1}, {kTop, 1 << 28}, {kTop, 0}, {3, 3 + (1 << 27)}};
+  for (const auto& o : objects) {
+    HandTile h(1);
+    h.put(0, 0, 1, 10, true, true, o.front);
+    h.put(0, 0, 2, 20, true, true, o.back);   // another object: stays
+    h.put(0, 0, 3, 30, true, true, o.front);  // its own back face: goes
+    EXPECT_EQ(h.ids(0, 0), (std::vector<int>{1, 2})) << o.front << " " << o.back;
+    const SubPixelCoverage* f = h.tile.fragmentsAt(0, 0);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->objectIndex, o.front);
+    EXPECT_EQ(f->next->objectIndex, o.back);
+  }
+  // Each flag alone and both: an opaque fragment that does not fade hides
+  // what lies behind it, the others do not.
+  const struct {
+    bool opaque, fading;
+    std::vector<int> kept;
+  } flags[] = {{true, false, {1}}, {true, true, {1, 2}}, {false, false, {1, 2}}};
+  for (const auto& c : flags) {
+    HandTile h(1);
+    h.put(0, 0, 1, 10, c.opaque, c.fading, kTop);
+    h.put(0, 0, 2, 20, false, false, kTop - 1);
+    EXPECT_EQ(h.ids(0, 0), c.kept) << c.opaque << c.fading;
+    const SubPixelCoverage* f = h.tile.fragmentsAt(0, 0);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->opaque, c.opaque ? 1u : 0u);
+    EXPECT_EQ(f->fading, c.fading ? 1u : 0u);
+    EXPECT_EQ(f->objectIndex, kTop);
+  }
+}
+
 TEST(TileCoverage, RecordsSplitAPixelBetweenSurfacesAtTheirOwnCentroids) {
   HandTile h(3);
   // A in the bottom-left sample and four others, B in the remaining four.
