@@ -21,15 +21,20 @@ struct SubPixelCoverage {
   // The fill fragment of triangle k has the id kFillBase - k.
   static constexpr int kFillBase = -2;
 
-  // Laid out without padding: a tile holds one for every sample a surface
-  // covers.
+  // The fewest bytes a tile's fragments fill, one for every sample a
+  // surface covers: the object's position and the two flags share a word.
+  // A scene holds far fewer than kMostObjects objects (each takes more than
+  // a kilobyte), so positions compare as they would whole.
+  static constexpr int kMostObjects = 1 << 29;
+
   double depth = 0.0;                // camera depth of the sample
   SubPixelCoverage* next = nullptr;  // the next fragment further away
   int id = 0;                        // tile-local triangle index, or one of the codes above
-  int objectIndex = 0;
-  int opaque = 0;
-  int fading = 0;
+  int objectIndex : 30 = 0;
+  unsigned opaque : 1 = 0;
+  unsigned fading : 1 = 0;
 };
+static_assert(sizeof(SubPixelCoverage) == 24, "a fragment without padding");
 
 struct PixelCoverage {
   int id = 0;

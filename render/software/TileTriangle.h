@@ -44,8 +44,14 @@ void PrintTo(const TileTriangle& t, std::ostream* os);
 inline double planeAt(const Vector3& c, double x, double y) { return c.x * x + c.y * y + c.z; }
 
 // floor(v) as an int; far-off projected points are clamped first, so that
-// they stay in range.
-inline int floorToInt(double v) { return static_cast<int>(std::floor(std::clamp(v, -1e9, 1e9))); }
+// they stay in range. Truncated, then one lower below a whole number: the
+// same as std::floor's, in a few instructions where the processor has no
+// rounding instruction for it.
+inline int floorToInt(double v) {
+  const double c = std::clamp(v, -1e9, 1e9);
+  const int t = static_cast<int>(c);
+  return c < static_cast<double>(t) ? t - 1 : t;
+}
 
 // The sample rows a triangle covers, inclusive (none when low > high): a
 // row is covered when its centre lies above the triangle's lowest point and

@@ -99,8 +99,10 @@ struct FrameWorker {
 
 // The samples of one band of a tile's rows: the fragments of a band stay
 // in the cache while its pixels are shaded, and a thread holds the memory
-// of one band, not of a whole tile.
-constexpr int kBandSamples = 1 << 15;
+// of one band, not of a whole tile. A band's list heads (8 bytes a
+// sample) and fragments (24 bytes each) then stay within a core's 1 MB
+// second-level cache, with room for the shading's reads.
+constexpr int kBandSamples = 1 << 14;
 
 // Scan-converts pixel rows first to last of a tile band after band, and
 // shades and stores every covered pixel with the tile's records, started

@@ -175,6 +175,38 @@ TEST(TileCoverage, RowsFollowTheHalfOpenRuleAtVertices) {
   }
 }
 
+TEST(TileCoverage, SampleRowsAndColumnsRoundDownAsFloorDoes) {
+  // Whole numbers, either side of them, of 0 and of the clamp's ends: the
+  // rows and columns an edge covers come from these.
+  const double below3 = std::nextafter(3.0, 0.0), aboveMinus3 = std::nextafter(-3.0, 0.0);
+  const struct {
+    double v;
+    int floor;
+  } cases[] = {
+      {0.0, 0},
+      {-0.0, 0},
+      {0.5, 0},
+      {-0.5, -1},
+      {1e-300, 0},
+      {-1e-300, -1},
+      {3.0, 3},
+      {below3, 2},
+      {-3.0, -3},
+      {aboveMinus3, -3},
+      {-2.5, -3},
+      {2.5, 2},
+      {-7.999999, -8},
+      {1e9, 1000000000},
+      {-1e9, -1000000000},
+      {1e9 - 0.5, 999999999},
+      {-1e9 + 0.5, -1000000000},
+      {-1e9 + 1.5, -999999999},
+      {5e12, 1000000000},
+      {-5e12, -1000000000},
+  };
+  for (const auto& c : cases) EXPECT_EQ(floorToInt(c.v), c.floor) << c.v;
+}
+
 TEST(TileCoverage, FramesAreCutIntoTilesColumnAfterColumn) {
   SceneX scene;
   auto* camera = new CameraX(&scene, "dflt_cam");
@@ -279,6 +311,44 @@ TEST(TileCoverage, FragmentListsKeepWhatCanBeSeen) {
     }
     EXPECT_TRUE(limited.ids(0, 0).empty());
     EXPECT_EQ(open.ids(0, 0), (std::vector<int>{1, 2}));
+  }
+}
+
+TEST(TileCoverage, FragmentsKeepEveryObjectPositionAndFlagApart) {
+  // A fading object's back face goes only behind its own front face: the
+  // positions (which share a word with the flags) must compare as whole
+  // numbers, the highest a scene can have included.
+  constexpr int kTop = SubPixelCoverage::kMostObjects - 1;
+  const struct {
+    int front, back;
+  } objects[] = {{0, 1}, {1 << 28, 0}, {kTop, kTop - 1}, {kTop, 1 << 28}, {kTop, 0}, {3, 3 + (1 << 27)}};
+  for (const auto& o : objects) {
+    HandTile h(1);
+    h.put(0, 0, 1, 10, true, true, o.front);
+    h.put(0, 0, 2, 20, true, true, o.back);   // another object: stays
+    h.put(0, 0, 3, 30, true, true, o.front);  // its own back face: goes
+    EXPECT_EQ(h.ids(0, 0), (std::vector<int>{1, 2})) << o.front << " " << o.back;
+    const SubPixelCoverage* f = h.tile.fragmentsAt(0, 0);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->objectIndex, o.front);
+    EXPECT_EQ(f->next->objectIndex, o.back);
+  }
+  // Each flag alone and both: an opaque fragment that does not fade hides
+  // what lies behind it, the others do not.
+  const struct {
+    bool opaque, fading;
+    std::vector<int> kept;
+  } flags[] = {{true, false, {1}}, {true, true, {1, 2}}, {false, false, {1, 2}}};
+  for (const auto& c : flags) {
+    HandTile h(1);
+    h.put(0, 0, 1, 10, c.opaque, c.fading, kTop);
+    h.put(0, 0, 2, 20, false, false, kTop - 1);
+    EXPECT_EQ(h.ids(0, 0), c.kept) << c.opaque << c.fading;
+    const SubPixelCoverage* f = h.tile.fragmentsAt(0, 0);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->opaque, c.opaque ? 1u : 0u);
+    EXPECT_EQ(f->fading, c.fading ? 1u : 0u);
+    EXPECT_EQ(f->objectIndex, kTop);
   }
 }
 

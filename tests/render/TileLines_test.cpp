@@ -90,7 +90,7 @@ TEST_P(TileLines, SamplesUnderTheLinesAndInside) {
       ASSERT_EQ(found(f), want) << "sample " << x << "," << y;
       if (want == Expect::kLine) ++lineSamples;
       if (f && f->id < 0) {
-        EXPECT_EQ(f->opaque, 1);
+        EXPECT_EQ(f->opaque, 1u);
       }
       if (f && f->id <= SubPixelCoverage::kFillBase) {
         // The fill record names the triangle it fills.
