@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <type_traits>
 
 #include "core/Diagnostics.h"
 #include "geometry/IntervalIterator.h"
@@ -192,14 +194,39 @@ int PolyShape2::findUnionShape() {
   // The passes' working lists reuse each other's memory.
   const ScratchSession session;
   if (dropUnusableLoops() > 0) Diagnostics::report("PolyShape2::findUnionShape: loops with unusable points dropped.");
-  // The loops as given: what a union that cannot be made leaves.
-  const qrArrayClass<PointRecord> givenLinks(prec);
-  const qrArrayClass<Vector2> givenPoints(points), givenSeconds(seconds);
+  // The loops as given: what a union that cannot be made leaves. Every
+  // union keeps them and nearly none reads them: they are kept as plain
+  // words in the session's buffers, without an allocation of their own.
+  struct Kept {
+    ScratchArray<double> words;
+    int count = 0, step = 0;
+  };
+  Kept givenLinks, givenPoints, givenSeconds;
+  auto keep = [](Kept& kept, const auto& list) {
+    using T = std::remove_reference_t<decltype(*list.data)>;
+    static_assert(std::is_trivially_copyable_v<T> && sizeof(T) % sizeof(double) == 0, "kept as words");
+    kept.count = list.count;
+    kept.step = list.step;
+    kept.words.expandTo(static_cast<int>(list.count * (sizeof(T) / sizeof(double))));
+    if (list.count > 0) std::memcpy(kept.words.data, list.data, sizeof(T) * static_cast<std::size_t>(list.count));
+  };
+  keep(givenLinks, prec);
+  keep(givenPoints, points);
+  keep(givenSeconds, seconds);
   auto fail = [&](const char* why) {
     Diagnostics::report("PolyShape2::findUnionShape: %s; the loops are left as they were given.", why);
-    prec = givenLinks;
-    points = givenPoints;
-    seconds = givenSeconds;
+    auto restore = [](auto& list, const Kept& kept) {
+      std::remove_reference_t<decltype(list)> copy;
+      copy.expandTo(kept.count);
+      if (kept.count > 0)
+        std::memcpy(static_cast<void*>(copy.data), kept.words.data,
+                    sizeof(*copy.data) * static_cast<std::size_t>(kept.count));
+      copy.step = kept.step;
+      list = copy;
+    };
+    restore(prec, givenLinks);
+    restore(points, givenPoints);
+    restore(seconds, givenSeconds);
     return -1;
   };
   // Make the loops an arrangement: points within the tolerance become one,

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <limits>
 #include <random>
@@ -187,6 +188,35 @@ TEST(PolyShape2Union, PassesThatSettleNowhereLeaveTheLoopsAsGiven) {
   EXPECT_TRUE(messages.contains("edges keep splitting, also on the tolerance's grid"));
   EXPECT_TRUE(allLinksOnClosedLoops(shape));
   EXPECT_EQ(loopsOf(shape), c.subjects);
+}
+
+// Every list the shape holds comes back exactly as given, to the bit: the
+// links (numbered as they were), the points and their second vectors (given,
+// or left to the shape where none were).
+TEST(PolyShape2Union, PassesThatSettleNowhereLeaveEveryListAsGiven) {
+  ASSERT_NE(crowdedCase(), nullptr);
+  const UnionCase& c = *crowdedCase();
+  const PassLimits limits(1, 1);
+  for (const bool withSeconds : {true, false}) {
+    PolyShape2 shape;
+    for (const Loop& l : c.subjects) {
+      qrArrayClass<Vector2> s;
+      if (withSeconds)
+        for (const Vector2& p : l) s.add(Vector2(p.x + 3 * p.y, p.y - 0.5 * p.x));
+      shape.addLoop(toArray(l), s);
+    }
+    const qrArrayClass<PointRecord> links(shape.prec);
+    const qrArrayClass<Vector2> points(shape.points), seconds(shape.seconds);
+    DiagnosticsCapture messages;
+    EXPECT_EQ(shape.findUnionShape(), -1);
+    auto same = [](const auto& a, const auto& b) {
+      return a.count == b.count && (a.count == 0 || std::memcmp(a.data, b.data, sizeof(*a.data) * a.count) == 0);
+    };
+    const std::string what = withSeconds ? "with seconds" : "without";
+    EXPECT_TRUE(same(shape.prec, links)) << what;
+    EXPECT_TRUE(same(shape.points, points)) << what;
+    EXPECT_TRUE(same(shape.seconds, seconds)) << what;
+  }
 }
 
 #ifdef HALVOREN_HAVE_CLIPPER
