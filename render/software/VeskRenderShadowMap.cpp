@@ -81,6 +81,9 @@ void finishMap(MapPass& pass) {
 // The cell jobs aimed at per thread: a band of a map's tile does little for
 // each cell, and walks its tile's triangles again.
 constexpr int kMapJobsPerThread = 2;
+// A map's cell costs little against setting up its triangles and walking
+// its rows (measured on the title's maps).
+constexpr JobCosts kMapCosts{11.0, 90.0};
 
 // Fills the maps from their tiles, every map's tiles on the threads at
 // once, the costliest first and a costly tile cut into bands of its rows:
@@ -92,7 +95,7 @@ bool fillMaps(const std::vector<MapPass*>& passes, int threads, const Visibility
               const std::vector<int>& runs = {}) {
   std::vector<Visibility*> sets;
   for (MapPass* pass : passes) sets.push_back(pass->visibility.get());
-  const std::vector<SetJob> bands = setJobs(sets, threads, kMapJobsPerThread);
+  const std::vector<SetJob> bands = setJobs(sets, threads, kMapJobsPerThread, kMapCosts);
   const int count = static_cast<int>(bands.size());
   // Per job, its place among its map's areas; per map and used tile, the
   // jobs not yet done (the last lets the tile go) and those whose end the
@@ -291,6 +294,7 @@ ShadowMapRender::ShadowMapRender(Scene* scene, const std::vector<LightX*>& light
     MapPass* made = passes->started.back().get();
     if (!made || !made->camera) continue;
     made->visibility = std::make_unique<Visibility>(scene, pass, made->camera, true, context, Visibility::Deferred{});
+    if (context->threads() > 1) made->visibility->guessCostsWith(kMapCosts);
     passes->rendered.push_back(made);
   }
 }
