@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -67,15 +68,59 @@ struct MapPass {
   std::unique_ptr<Visibility> visibility;
   std::vector<Bounds2> areas;  // per used tile, the cells it filled
   std::atomic<int> jobsLeft{0};
+  // The pass along the rows of the map's depth ranges, in pieces that
+  // threads out of jobs share: open once the rows are known.
+  int rangeRows = 0;
+  std::atomic<bool> rangesOpen{false};
+  std::atomic<int> nextRangePiece{0}, rangePiecesDone{0};
 };
+
+// The rows of a piece of the depth ranges' pass.
+constexpr int kRangeRowsPiece = 16;
+
+int rangePieces(const MapPass& pass) { return (pass.rangeRows + kRangeRowsPiece - 1) / kRangeRowsPiece; }
+
+// Passes pieces of the map's range rows until none is left to take.
+void passRangePieces(MapPass& pass, double* scratch) {
+  const int pieces = rangePieces(pass);
+  for (int piece; (piece = pass.nextRangePiece.fetch_add(1, std::memory_order_relaxed)) < pieces;) {
+    pass.map->passRangeRows(piece * kRangeRowsPiece, std::min(pass.rangeRows, (piece + 1) * kRangeRowsPiece) - 1,
+                            scratch);
+    pass.rangePiecesDone.fetch_add(1, std::memory_order_release);
+  }
+}
+
+// A thread out of jobs takes pieces of any map whose ranges are being
+// built; nothing when none is.
+void helpFinish(const std::vector<MapPass*>& passes) {
+  for (MapPass* pass : passes) {
+    if (!pass->rangesOpen.load(std::memory_order_acquire) ||
+        pass->nextRangePiece.load(std::memory_order_relaxed) >= rangePieces(*pass))
+      continue;
+    // Made before a piece is taken: the piece's owner waits for every piece
+    // taken.
+    std::vector<double> scratch(pass->map->rangeScratch());
+    passRangePieces(*pass, scratch.data());
+  }
+}
 
 // Once every tile of a map is filled: its valid area, and its depth
 // ranges, worked out by the thread that filled its last tile while the
-// others go on with the other maps.
+// others go on with the other maps; threads out of jobs share the pass
+// along the ranges' rows. Every row is passed alike by any thread, and the
+// columns after all of them by this one: the same bits however shared.
 void finishMap(MapPass& pass) {
   for (const Bounds2& area : pass.areas) pass.map->addValidArea(area);
   pass.map->growValidArea(pass.map->getKernelSize() + 1);
-  pass.map->buildDepthRanges();
+  const int rows = pass.map->startDepthRanges();
+  if (rows == 0) return;
+  std::vector<double> scratch(pass.map->rangeScratch());
+  pass.rangeRows = rows;
+  pass.rangesOpen.store(true, std::memory_order_release);
+  passRangePieces(pass, scratch.data());
+  // The pieces others took are under way.
+  while (pass.rangePiecesDone.load(std::memory_order_acquire) < rangePieces(pass)) std::this_thread::yield();
+  pass.map->endDepthRanges();
 }
 
 // The cell jobs aimed at per thread: a band of a map's tile does little for
@@ -127,11 +172,19 @@ bool fillMaps(const std::vector<MapPass*>& passes, int threads, const Visibility
     passes[p]->jobsLeft.store(areas[p], std::memory_order_relaxed);
   }
   const int extra = filing ? static_cast<int>(runs.size()) : 0;
-  std::vector<PooledTileMemory> memories(static_cast<std::size_t>(tileWorkerCount(extra + count, threads)));
+  // After every band, a job per thread but one that helps the maps'
+  // finishing under way.
+  const int helpers = threads > 1 && count > 0 ? threads - 1 : 0;
+  const int total = extra + count + helpers;
+  std::vector<PooledTileMemory> memories(static_cast<std::size_t>(tileWorkerCount(total, threads)));
   TileJobs jobs;
   jobs.render = [&](int job, int worker, TileRowReport& report) {
     if (job < extra) {
       filing->fileRun(runs[static_cast<std::size_t>(job)]);
+      return true;
+    }
+    if (job >= extra + count) {
+      helpFinish(passes);
       return true;
     }
     job -= extra;
@@ -169,12 +222,12 @@ bool fillMaps(const std::vector<MapPass*>& passes, int threads, const Visibility
   jobs.atRow = [&tileOrdinal, tiles, extra](int j) {
     return !VeskIsInterrupted(tileOrdinal[static_cast<std::size_t>(j - extra)], tiles);
   };
-  jobs.atTileEnd = [&bands, &endsLeft, extra](int j) {
-    if (j < extra) return true;
+  jobs.atTileEnd = [&bands, &endsLeft, extra, count](int j) {
+    if (j < extra || j >= extra + count) return true;
     const SetJob& band = bands[static_cast<std::size_t>(j - extra)];
     return --endsLeft[band.set][band.job.tile] > 0 || !VeskIsInterrupted(0, 0);
   };
-  if (!runTiles(extra + count, threads, jobs)) return false;
+  if (!runTiles(total, threads, jobs)) return false;
   for (MapPass* pass : passes)
     if (pass->visibility->tileCount() == 0) finishMap(*pass);
   return true;
