@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "render/software/Tile.h"
+#include "render/software/TileTriangle.h"
 #include "render/software/Visibility.h"
 
 namespace {
@@ -18,67 +19,113 @@ constexpr int kMinBandRows = 8;
 
 }  // namespace
 
-std::vector<double> tileCosts(Visibility& visibility) {
-  const int count = visibility.tileCount();
-  std::vector<double> cost(static_cast<std::size_t>(count), 0.0);
-  for (int t = 0; t < count; ++t) {
-    const Tile* tile = visibility.usedTile(t);
-    if (!tile) continue;
-    const VWindow& w = tile->getWindow();
-    const qrArrayClass<TileTriangle>& triangles = tile->getTriangles();
-    for (int k = 0; k < triangles.count; ++k) {
-      const TileTriangle& tri = triangles.data[k];
-      const double xMin = std::min({tri.points[0].x, tri.points[1].x, tri.points[2].x});
-      const double xMax = std::max({tri.points[0].x, tri.points[1].x, tri.points[2].x});
-      const double across = std::min<double>(xMax, w.x1 + 1) - std::max<double>(xMin, w.x0);
-      const double up = std::min<double>(tri.yMax, w.y1 + 1) - std::max<double>(tri.yMin, w.y0);
-      if (across > 0 && up > 0) cost[t] += across * up;
-    }
+std::vector<double> rowCosts(const Tile& tile, const JobCosts& weights) {
+  const VWindow& w = tile.getWindow();
+  const VWindow& pw = tile.getPixelWindow();
+  const int samples = std::max(1, tile.getSamples());
+  const int rows = std::max(1, pw.y1 - pw.y0 + 1);
+  const int subRows = w.y1 - w.y0 + 1;
+  std::vector<double> cost(static_cast<std::size_t>(rows), weights.perRow);
+  if (subRows <= 0) return cost;
+  // The samples across each sample row, as differences from the row above.
+  std::vector<double> across(static_cast<std::size_t>(subRows) + 1, 0.0);
+  const auto rowOf = [&](int subRow) { return std::min(rows - 1, subRow / samples); };
+  const qrArrayClass<TileTriangle>& triangles = tile.getTriangles();
+  for (int k = 0; k < triangles.count; ++k) {
+    const TileTriangle& tri = triangles.data[k];
+    const double xMin = std::min({tri.points[0].x, tri.points[1].x, tri.points[2].x});
+    const double xMax = std::max({tri.points[0].x, tri.points[1].x, tri.points[2].x});
+    const double wide = std::min<double>(xMax, w.x1 + 1) - std::max<double>(xMin, w.x0);
+    const SampleRows covered = sampleRowsOf(tri);
+    const int low = std::max(covered.low, w.y0) - w.y0, high = std::min(covered.high, w.y1) - w.y0;
+    if (low > high) continue;
+    cost[static_cast<std::size_t>(rowOf(low))] += weights.perTriangle;
+    if (wide <= 0) continue;
+    across[static_cast<std::size_t>(low)] += wide;
+    across[static_cast<std::size_t>(high) + 1] -= wide;
+  }
+  double running = 0.0;
+  for (int r = 0; r < subRows; ++r) {
+    running += across[static_cast<std::size_t>(r)];
+    cost[static_cast<std::size_t>(rowOf(r))] += std::max(0.0, running);
   }
   return cost;
 }
 
-std::vector<FrameJob> frameJobs(Visibility& visibility, int threads) {
+std::vector<double> tileCosts(Visibility& visibility, const JobCosts& weights) {
+  const int count = visibility.tileCount();
+  std::vector<double> cost(static_cast<std::size_t>(count), 0.0);
+  for (int t = 0; t < count; ++t)
+    if (const Tile* tile = visibility.usedTile(t))
+      for (double row : rowCosts(*tile, weights)) cost[t] += row;
+  return cost;
+}
+
+std::vector<FrameJob> frameJobs(Visibility& visibility, int threads, const JobCosts& weights) {
   std::vector<FrameJob> jobs;
-  for (const SetJob& job : setJobs({&visibility}, threads, kJobsPerThread)) jobs.push_back(job.job);
+  for (const SetJob& job : setJobs({&visibility}, threads, kJobsPerThread, weights)) jobs.push_back(job.job);
   return jobs;
 }
 
-std::vector<SetJob> setJobs(const std::vector<Visibility*>& sets, int threads, int jobsPerThread) {
+std::vector<SetJob> setJobs(const std::vector<Visibility*>& sets, int threads, int jobsPerThread,
+                            const JobCosts& weights) {
   std::vector<SetJob> jobs;
-  const auto add = [&](int s, int t, int bands) {
-    const Tile* tile = sets[s]->usedTile(t);
-    const int first = tile ? tile->getPixelWindow().y0 : 0, rows = tile ? tile->getPixelWindow().y1 - first + 1 : 1;
-    bands = std::clamp(bands, 1, std::max(1, rows / kMinBandRows));
-    for (int b = 0; b < bands; ++b)
-      jobs.push_back({s,
-                      {t, first + static_cast<int>(static_cast<long long>(rows) * b / bands),
-                       first + static_cast<int>(static_cast<long long>(rows) * (b + 1) / bands) - 1}});
-  };
   const int setCount = static_cast<int>(sets.size());
   if (threads <= 1) {
     for (int s = 0; s < setCount; ++s)
-      for (int t = 0; t < sets[s]->tileCount(); ++t) add(s, t, 1);
+      for (int t = 0; t < sets[s]->tileCount(); ++t) {
+        const Tile* tile = sets[s]->usedTile(t);
+        jobs.push_back({s, {t, tile ? tile->getPixelWindow().y0 : 0, tile ? tile->getPixelWindow().y1 : 0}});
+      }
     return jobs;
   }
-  // Every set-up's tiles, set-up after set-up, with their costs.
-  std::vector<std::pair<int, int>> tiles;
-  std::vector<double> cost;
+  // Every set-up's tiles, set-up after set-up, with their rows' costs.
+  struct Costed {
+    int set, tile;
+    std::vector<double> rows;
+    double cost = 0.0;
+  };
+  std::vector<Costed> tiles;
   double total = 0.0;
-  for (int s = 0; s < setCount; ++s) {
-    const std::vector<double> costs = tileCosts(*sets[s]);
-    for (int t = 0; t < static_cast<int>(costs.size()); ++t) {
-      tiles.emplace_back(s, t);
-      cost.push_back(costs[t]);
-      total += costs[t];
+  for (int s = 0; s < setCount; ++s)
+    for (int t = 0; t < sets[s]->tileCount(); ++t) {
+      Costed c{s, t, {}, 0.0};
+      if (const std::vector<double>* guessed = sets[s]->guessedRowCosts(t, weights))
+        c.rows = *guessed;
+      else if (const Tile* tile = sets[s]->usedTile(t))
+        c.rows = rowCosts(*tile, weights);
+      for (double row : c.rows) c.cost += row;
+      total += c.cost;
+      tiles.push_back(std::move(c));
     }
-  }
   const double perJob = total / (static_cast<double>(std::max(1, jobsPerThread)) * threads);
   std::vector<std::size_t> order(tiles.size());
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::stable_sort(order.begin(), order.end(), [&cost](std::size_t a, std::size_t b) { return cost[a] > cost[b]; });
-  for (std::size_t i : order)
-    add(tiles[i].first, tiles[i].second,
-        perJob > 0.0 ? static_cast<int>(std::min(std::ceil(cost[i] / perJob), 1e6)) : 1);
+  std::stable_sort(order.begin(), order.end(),
+                   [&tiles](std::size_t a, std::size_t b) { return tiles[a].cost > tiles[b].cost; });
+  for (std::size_t i : order) {
+    const Costed& c = tiles[i];
+    const Tile* tile = sets[c.set]->usedTile(c.tile);
+    const int first = tile ? tile->getPixelWindow().y0 : 0;
+    const int rows = tile ? tile->getPixelWindow().y1 - first + 1 : 1;
+    const int wanted = perJob > 0.0 ? static_cast<int>(std::min(std::ceil(c.cost / perJob), 1e6)) : 1;
+    const int bands = std::clamp(wanted, 1, std::max(1, rows / kMinBandRows));
+    // Each band ends where the rows' costs reach its share of the tile's,
+    // with room left for the bands after it.
+    int from = 0;
+    double reached = 0.0;
+    for (int b = 0; b < bands; ++b) {
+      int to = rows - 1;
+      if (b + 1 < bands) {
+        const double share = c.cost * (b + 1) / bands;
+        const int latest = rows - 1 - kMinBandRows * (bands - b - 1);
+        to = from + kMinBandRows - 1;
+        for (int r = from; r <= to; ++r) reached += c.rows[static_cast<std::size_t>(r)];
+        while (to < latest && reached < share) reached += c.rows[static_cast<std::size_t>(++to)];
+      }
+      jobs.push_back({c.set, {c.tile, first + from, first + to}});
+      from = to + 1;
+    }
+  }
   return jobs;
 }

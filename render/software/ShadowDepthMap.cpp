@@ -393,25 +393,35 @@ void ShadowDepthMap::growValidArea(int cells) {
 }
 
 void ShadowDepthMap::buildDepthRanges() {
+  const int rows = startDepthRanges();
+  if (rows == 0) return;
+  // The scratch at the end of the ranges' buffer.
+  passRangeRows(0, rows - 1, ranges.data() + ranges.size() - rangeScratch());
+  endDepthRanges();
+}
+
+int ShadowDepthMap::startDepthRanges() {
   ranged = false;
   const int h = kernelSize / 2;
-  if (!exactSums || validArea.isNull()) return;
+  if (!exactSums || validArea.isNull()) return 0;
   // The cells the lookups that sum their taps on the map may ask for.
   const double x0 = std::max<double>(h, std::ceil(validArea.minX)), y0 = std::max<double>(h, std::ceil(validArea.minY));
   const double x1 = std::min<double>(mapWidth - 1 - h, std::floor(validArea.maxX));
   const double y1 = std::min<double>(mapHeight - 1 - h, std::floor(validArea.maxY));
-  if (x0 > x1 || y0 > y1) return;
-  rangeX = static_cast<int>(x0);
-  rangeY = static_cast<int>(y0);
-  rangeWidth = static_cast<int>(x1) - rangeX + 1;
-  rangeHeight = static_cast<int>(y1) - rangeY + 1;
-  const std::size_t k = static_cast<std::size_t>(kernelSize), width = static_cast<std::size_t>(rangeWidth);
-  const std::size_t rowsIn = static_cast<std::size_t>(rangeHeight) + k - 1, cellsIn = width + k - 1;
+  if (x0 > x1 || y0 > y1) return 0;
+  const int fromX = static_cast<int>(x0), fromY = static_cast<int>(y0);
+  const int across = static_cast<int>(x1) - fromX + 1, down = static_cast<int>(y1) - fromY + 1;
+  const std::size_t k = static_cast<std::size_t>(kernelSize), width = static_cast<std::size_t>(across);
+  const std::size_t rowsIn = static_cast<std::size_t>(down) + k - 1, cellsIn = width + k - 1;
   const std::size_t row = width * kPair;
   // The padded taps of a row's last kernel read past it.
   const std::size_t stride = cellsIn + kLanes - 1;
   const std::size_t boundValues = stride * rowsIn, rangeValues = row * rowsIn + row * (k + 1) + cellsIn * kPair * 3;
-  if (boundValues + rangeValues > kMostRangeValues) return;
+  if (boundValues + rangeValues > kMostRangeValues) return 0;
+  rangeX = fromX;
+  rangeY = fromY;
+  rangeWidth = across;
+  rangeHeight = down;
   if (bounds.capacity() == 0) rangeShelf().take(&bounds);
   if (ranges.capacity() == 0) rangeShelf().take(&ranges);
   boundStride = stride;
@@ -420,14 +430,23 @@ void ShadowDepthMap::buildDepthRanges() {
   // Each map row's windows along the row, then (in place: a window's row is
   // read before its answer lands on it) each column's windows of those.
   ranges.resize(rangeValues);
+  return static_cast<int>(rowsIn);
+}
+
+std::size_t ShadowDepthMap::rangeScratch() const {
+  return (static_cast<std::size_t>(rangeWidth) + static_cast<std::size_t>(kernelSize) - 1) * kPair * 3;
+}
+
+void ShadowDepthMap::passRangeRows(int first, int last, double* scratch) {
+  const int h = kernelSize / 2;
+  const std::size_t k = static_cast<std::size_t>(kernelSize), width = static_cast<std::size_t>(rangeWidth);
+  const std::size_t cellsIn = width + k - 1, row = width * kPair;
   double* const across = ranges.data();
-  double* const suffix = across + row * rowsIn;
-  double* const prefix = suffix + row * k;
-  double* const cells = prefix + row;
+  double* const cells = scratch;
   double* const rowPrefix = cells + cellsIn * kPair;
   double* const rowSuffix = rowPrefix + cellsIn * kPair;
   constexpr double kFar = std::numeric_limits<double>::infinity();
-  for (std::size_t j = 0; j < rowsIn; ++j) {
+  for (std::size_t j = static_cast<std::size_t>(first); j <= static_cast<std::size_t>(last); ++j) {
     const double* stored = &depths[(static_cast<std::size_t>(rangeY - h) + j) * mapWidth + (rangeX - h)];
     double* bound = &bounds[j * boundStride];
     for (std::size_t i = 0; i < cellsIn; ++i) {
@@ -443,6 +462,15 @@ void ShadowDepthMap::buildDepthRanges() {
     std::fill(bound + cellsIn, bound + boundStride, kFar);
     leastOfWindows(cells, width, k, rowPrefix, rowSuffix, across + j * row);
   }
+}
+
+void ShadowDepthMap::endDepthRanges() {
+  const std::size_t k = static_cast<std::size_t>(kernelSize), width = static_cast<std::size_t>(rangeWidth);
+  const std::size_t rowsIn = static_cast<std::size_t>(rangeHeight) + k - 1;
+  const std::size_t row = width * kPair;
+  double* const across = ranges.data();
+  double* const suffix = across + row * rowsIn;
+  double* const prefix = suffix + row * k;
   const auto rowAt = [across, row](std::size_t j) { return across + j * row; };
   for (std::size_t b = 0; b < static_cast<std::size_t>(rangeHeight); b += k) {
     std::copy(rowAt(b + k - 1), rowAt(b + k), suffix + (k - 1) * row);

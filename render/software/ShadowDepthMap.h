@@ -62,6 +62,17 @@ class ShadowDepthMap : public ShadowMap {
   // filled; a depth stored or a valid area changed afterwards sets them
   // aside until the next call.
   void buildDepthRanges();
+  // The same in steps, so that several threads share the pass along the
+  // rows: startDepthRanges makes room and gives the rows to pass (0 when
+  // there is nothing to build: the map is then as buildDepthRanges leaves
+  // it); passRangeRows passes rows first to last with the caller's scratch
+  // (rangeScratch's size), each row once, on any thread; endDepthRanges,
+  // once every row is passed, joins them down the columns. The bits are
+  // buildDepthRanges' however the rows were shared.
+  int startDepthRanges();
+  std::size_t rangeScratch() const;
+  void passRangeRows(int first, int last, double* scratch);
+  void endDepthRanges();
   const Bounds2& getValidArea() const { return validArea; }
   int getKernelSize() const { return kernelSize; }
   float kernelWeight(int row, int column) const { return kernel[static_cast<std::size_t>(row) * kernelSize + column]; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -67,20 +68,67 @@ struct MapPass {
   std::unique_ptr<Visibility> visibility;
   std::vector<Bounds2> areas;  // per used tile, the cells it filled
   std::atomic<int> jobsLeft{0};
+  // The pass along the rows of the map's depth ranges, in pieces that
+  // threads out of jobs share: open once the rows are known.
+  int rangeRows = 0;
+  std::atomic<bool> rangesOpen{false};
+  std::atomic<int> nextRangePiece{0}, rangePiecesDone{0};
 };
+
+// The rows of a piece of the depth ranges' pass.
+constexpr int kRangeRowsPiece = 16;
+
+int rangePieces(const MapPass& pass) { return (pass.rangeRows + kRangeRowsPiece - 1) / kRangeRowsPiece; }
+
+// Passes pieces of the map's range rows until none is left to take.
+void passRangePieces(MapPass& pass, double* scratch) {
+  const int pieces = rangePieces(pass);
+  for (int piece; (piece = pass.nextRangePiece.fetch_add(1, std::memory_order_relaxed)) < pieces;) {
+    pass.map->passRangeRows(piece * kRangeRowsPiece, std::min(pass.rangeRows, (piece + 1) * kRangeRowsPiece) - 1,
+                            scratch);
+    pass.rangePiecesDone.fetch_add(1, std::memory_order_release);
+  }
+}
+
+// A thread out of jobs takes pieces of any map whose ranges are being
+// built; nothing when none is.
+void helpFinish(const std::vector<MapPass*>& passes) {
+  for (MapPass* pass : passes) {
+    if (!pass->rangesOpen.load(std::memory_order_acquire) ||
+        pass->nextRangePiece.load(std::memory_order_relaxed) >= rangePieces(*pass))
+      continue;
+    // Made before a piece is taken: the piece's owner waits for every piece
+    // taken.
+    std::vector<double> scratch(pass->map->rangeScratch());
+    passRangePieces(*pass, scratch.data());
+  }
+}
 
 // Once every tile of a map is filled: its valid area, and its depth
 // ranges, worked out by the thread that filled its last tile while the
-// others go on with the other maps.
+// others go on with the other maps; threads out of jobs share the pass
+// along the ranges' rows. Every row is passed alike by any thread, and the
+// columns after all of them by this one: the same bits however shared.
 void finishMap(MapPass& pass) {
   for (const Bounds2& area : pass.areas) pass.map->addValidArea(area);
   pass.map->growValidArea(pass.map->getKernelSize() + 1);
-  pass.map->buildDepthRanges();
+  const int rows = pass.map->startDepthRanges();
+  if (rows == 0) return;
+  std::vector<double> scratch(pass.map->rangeScratch());
+  pass.rangeRows = rows;
+  pass.rangesOpen.store(true, std::memory_order_release);
+  passRangePieces(pass, scratch.data());
+  // The pieces others took are under way.
+  while (pass.rangePiecesDone.load(std::memory_order_acquire) < rangePieces(pass)) std::this_thread::yield();
+  pass.map->endDepthRanges();
 }
 
 // The cell jobs aimed at per thread: a band of a map's tile does little for
 // each cell, and walks its tile's triangles again.
 constexpr int kMapJobsPerThread = 2;
+// A map's cell costs little against setting up its triangles and walking
+// its rows (measured on the title's maps).
+constexpr JobCosts kMapCosts{11.0, 90.0};
 
 // Fills the maps from their tiles, every map's tiles on the threads at
 // once, the costliest first and a costly tile cut into bands of its rows:
@@ -92,7 +140,7 @@ bool fillMaps(const std::vector<MapPass*>& passes, int threads, const Visibility
               const std::vector<int>& runs = {}) {
   std::vector<Visibility*> sets;
   for (MapPass* pass : passes) sets.push_back(pass->visibility.get());
-  const std::vector<SetJob> bands = setJobs(sets, threads, kMapJobsPerThread);
+  const std::vector<SetJob> bands = setJobs(sets, threads, kMapJobsPerThread, kMapCosts);
   const int count = static_cast<int>(bands.size());
   // Per job, its place among its map's areas; per map and used tile, the
   // jobs not yet done (the last lets the tile go) and those whose end the
@@ -124,11 +172,19 @@ bool fillMaps(const std::vector<MapPass*>& passes, int threads, const Visibility
     passes[p]->jobsLeft.store(areas[p], std::memory_order_relaxed);
   }
   const int extra = filing ? static_cast<int>(runs.size()) : 0;
-  std::vector<PooledTileMemory> memories(static_cast<std::size_t>(tileWorkerCount(extra + count, threads)));
+  // After every band, a job per thread but one that helps the maps'
+  // finishing under way.
+  const int helpers = threads > 1 && count > 0 ? threads - 1 : 0;
+  const int total = extra + count + helpers;
+  std::vector<PooledTileMemory> memories(static_cast<std::size_t>(tileWorkerCount(total, threads)));
   TileJobs jobs;
   jobs.render = [&](int job, int worker, TileRowReport& report) {
     if (job < extra) {
       filing->fileRun(runs[static_cast<std::size_t>(job)]);
+      return true;
+    }
+    if (job >= extra + count) {
+      helpFinish(passes);
       return true;
     }
     job -= extra;
@@ -166,12 +222,12 @@ bool fillMaps(const std::vector<MapPass*>& passes, int threads, const Visibility
   jobs.atRow = [&tileOrdinal, tiles, extra](int j) {
     return !VeskIsInterrupted(tileOrdinal[static_cast<std::size_t>(j - extra)], tiles);
   };
-  jobs.atTileEnd = [&bands, &endsLeft, extra](int j) {
-    if (j < extra) return true;
+  jobs.atTileEnd = [&bands, &endsLeft, extra, count](int j) {
+    if (j < extra || j >= extra + count) return true;
     const SetJob& band = bands[static_cast<std::size_t>(j - extra)];
     return --endsLeft[band.set][band.job.tile] > 0 || !VeskIsInterrupted(0, 0);
   };
-  if (!runTiles(extra + count, threads, jobs)) return false;
+  if (!runTiles(total, threads, jobs)) return false;
   for (MapPass* pass : passes)
     if (pass->visibility->tileCount() == 0) finishMap(*pass);
   return true;
@@ -291,6 +347,7 @@ ShadowMapRender::ShadowMapRender(Scene* scene, const std::vector<LightX*>& light
     MapPass* made = passes->started.back().get();
     if (!made || !made->camera) continue;
     made->visibility = std::make_unique<Visibility>(scene, pass, made->camera, true, context, Visibility::Deferred{});
+    if (context->threads() > 1) made->visibility->guessCostsWith(kMapCosts);
     passes->rendered.push_back(made);
   }
 }

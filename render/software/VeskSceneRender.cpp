@@ -104,6 +104,11 @@ struct FrameWorker {
 // second-level cache, with room for the shading's reads.
 constexpr int kBandSamples = 1 << 14;
 
+// A frame's triangle costs about as much to set up as this many covered
+// samples to shade, and a pixel row's walk about as much as this many
+// (measured on the title's tiles).
+constexpr JobCosts kFrameCosts{140.0, 240.0};
+
 // Scan-converts pixel rows first to last of a tile band after band, and
 // shades and stores every covered pixel with the tile's records, started
 // already; false when the render stops or building the records failed.
@@ -178,8 +183,11 @@ bool renderFrame(SceneX* scene, const RenderParams& params, bool swatch, WaitCur
   // Objects built at another detail than the maps' are rebuilt by the
   // frame's readying: such a frame is readied once the maps are made.
   const bool alongside = ShadowMapRender::sharesGeometry(mapParams);
-  if (alongside)
+  const int threads = pixelsInMemory(image) ? context.threads() : 1;
+  if (alongside) {
     frameSet = std::make_unique<Visibility>(scene, params, nullptr, false, &context, Visibility::Deferred{});
+    if (threads > 1) frameSet->guessCostsWith(kFrameCosts);
+  }
   if (!prepareLights(lights, shadowMaps, frameSet.get(), context, cursor)) return false;
   if (!alongside) frameSet = std::make_unique<Visibility>(scene, params, nullptr, false, &context);
   Visibility& visibility = *frameSet;
@@ -192,8 +200,7 @@ bool renderFrame(SceneX* scene, const RenderParams& params, bool swatch, WaitCur
     s.eye = s.cameraMatrix.origin();
     s.cameraSet = true;
   }
-  const int threads = pixelsInMemory(image) ? context.threads() : 1;
-  const std::vector<FrameJob> plan = frameJobs(visibility, threads);
+  const std::vector<FrameJob> plan = frameJobs(visibility, threads, kFrameCosts);
   const int count = static_cast<int>(plan.size());
   // The jobs of each tile not yet done: the last to leave lets the tile and
   // its shading records go.

@@ -73,6 +73,7 @@ struct Visibility::ObjectJob {
   std::vector<Vector3> projected;  // the vertices in sub-pixels, while triangulating
   std::vector<TileTriangle> triangles;
   std::vector<TileBox> boxes;  // the tiles each triangle reaches
+  long long filed = 0;         // the tiles the triangles reach, added
   int tried = 0;               // the pieces tried, those not finite included
 };
 
@@ -282,6 +283,20 @@ Tile* Visibility::getTile(int i, TileMemory* memory) {
   return tile;
 }
 
+void Visibility::guessCostsWith(const JobCosts& weights) {
+  guessing = true;
+  costWeights = weights;
+  rowCost.assign(tiles.size(), {});
+}
+
+const std::vector<double>* Visibility::guessedRowCosts(int i, const JobCosts& weights) const {
+  if (!guessing || weights.perTriangle != costWeights.perTriangle || weights.perRow != costWeights.perRow || i < 0 ||
+      i >= tileCount())
+    return nullptr;
+  const std::vector<double>& rows = rowCost[static_cast<std::size_t>(usedTiles[i])];
+  return rows.empty() ? nullptr : &rows;
+}
+
 void Visibility::removeTile(int i) {
   if (i >= 0 && i < tileCount()) tiles[usedTiles[i]].reset();
 }
@@ -430,7 +445,11 @@ void Visibility::forTilesOf(const TileBox& box, int from, int to, Visit visit) c
 }
 
 void Visibility::fileTriangle(const TileTriangle& tri, int from, int to) {
-  forTilesOf(tileBoxOf(tri), from, to, [&](int t) { tiles[static_cast<std::size_t>(t)]->addTriangle(tri); });
+  forTilesOf(tileBoxOf(tri), from, to, [&](int t) {
+    tiles[static_cast<std::size_t>(t)]->addTriangle(tri);
+    // Guessed again when the jobs are cut.
+    if (guessing) rowCost[static_cast<std::size_t>(t)].clear();
+  });
 }
 
 void Visibility::prepareLines(Object* object, const GeometryInterface* mesh,
@@ -469,12 +488,10 @@ int Visibility::filingRuns(int threads) const {
   // triangles filed per triangle. Several runs per thread at most even out
   // tiles that receive many.
   long long triangles = 0, filed = 0;
-  for (const ObjectJob& job : pending)
-    for (const TileBox& box : job.boxes) {
-      ++triangles;
-      if (box.iFrom <= box.iTo && box.jFrom <= box.jTo)
-        filed += static_cast<long long>(box.iTo - box.iFrom + 1) * (box.jTo - box.jFrom + 1);
-    }
+  for (const ObjectJob& job : pending) {
+    triangles += static_cast<long long>(job.boxes.size());
+    filed += job.filed;
+  }
   const long long worth = triangles > 0 ? kRunsPerFiledPerTriangle * filed / triangles : 1;
   return static_cast<int>(std::clamp<long long>(worth, 1, std::min(tileCount, 4 * threads)));
 }
@@ -496,6 +513,12 @@ void Visibility::fileRun(const std::vector<ObjectJob>& jobs, int run, int runs) 
       const TileTriangle& tri = job.triangles[k];
       forTilesOf(job.boxes[k], from, to, [&](int t) { tiles[static_cast<std::size_t>(t)]->addTriangle(tri); });
     }
+  // The jobs' costs are guessed here, on the run's thread, not on the
+  // calling thread between the stages.
+  if (guessing)
+    for (int t = from; t < to; ++t)
+      if (counts[t - from] > 0)
+        rowCost[static_cast<std::size_t>(t)] = rowCosts(*tiles[static_cast<std::size_t>(t)], costWeights);
 }
 
 bool Visibility::prepareObject(ObjectJob& job, bool renderProcess, bool shadowPass) {
@@ -608,5 +631,11 @@ void Visibility::triangulate(ObjectJob& job) const {
     }
   }
   job.boxes.resize(job.triangles.size());
-  for (std::size_t k = 0; k < job.triangles.size(); ++k) job.boxes[k] = tileBoxOf(job.triangles[k]);
+  // What the filing's runs are cut by, counted here on the job's thread.
+  job.filed = 0;
+  for (std::size_t k = 0; k < job.triangles.size(); ++k) {
+    const TileBox box = job.boxes[k] = tileBoxOf(job.triangles[k]);
+    if (box.iFrom <= box.iTo && box.jFrom <= box.jTo)
+      job.filed += static_cast<long long>(box.iTo - box.iFrom + 1) * (box.jTo - box.jFrom + 1);
+  }
 }

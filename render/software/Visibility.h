@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/Matrix4.h"
+#include "render/software/FrameJobs.h"
 #include "render/software/Tile.h"
 
 template <class T>
@@ -81,6 +82,13 @@ class Visibility {
   Visibility(const Visibility&) = delete;
   Visibility& operator=(const Visibility&) = delete;
 
+  // Has each filing run guess the cost of every pixel row of its tiles at
+  // these weights, on the run's thread, for the jobs the tiles are cut into
+  // later; before the set-up is filed.
+  void guessCostsWith(const JobCosts& weights);
+  // The guessed costs of the i-th used tile's rows at `weights`, when the
+  // filing worked them out at those; else none.
+  const std::vector<double>* guessedRowCosts(int i, const JobCosts& weights) const;
   // Lists the tiles that received triangles, in index order; the scene
   // constructor calls it after filing every object.
   void collectUsedTiles();
@@ -215,6 +223,10 @@ class Visibility {
   TileMemory tileMemory;
   std::vector<std::unique_ptr<Tile>> tiles;
   std::vector<int> usedTiles;
+  // Per tile, its rows' guessed costs at costWeights, when guessing.
+  bool guessing = false;
+  JobCosts costWeights;
+  std::vector<std::vector<double>> rowCost;
   double scaleX = 1.0, scaleY = 1.0;
   int subWidth = 0, subHeight = 0;
   int samples = 1;

@@ -366,6 +366,105 @@ TEST_F(ParallelTiles, TilesCutIntoBandsRenderTheFramesOfWholeTiles) {
   EXPECT_TRUE(reached.sharedMany);
 }
 
+// A patch over a third of the frame's rows, the rest empty.
+void lowPatch(SceneBuilder& s) {
+  s.pixelCamera();
+  s.flat("patch", Color(0.3f, 0.7f, 0.2f));
+  s.rectangle("patch", 0, 0, 96, 24, 5, "patch");
+}
+
+// A frame of one tile: a tile side of 100 pixels over 96x72.
+constexpr int kOneTileArea = 10000;
+
+// The guessed cost of rows first to last of a tile.
+double bandCost(const Tile& tile, const JobCosts& weights, int first, int last) {
+  const std::vector<double> rows = rowCosts(tile, weights);
+  double sum = 0.0;
+  for (int y = first; y <= last; ++y) sum += rows[static_cast<std::size_t>(y - tile.getPixelWindow().y0)];
+  return sum;
+}
+
+TEST_F(ParallelTiles, BandsEndWhereTheirShareOfTheTilesGuessedCostIsReached) {
+  // The tile's cost lies in a third of its rows: bands of equal rows would
+  // leave the bands over the empty rows almost nothing to do and the band
+  // over the patch nearly all of it.
+  for (const JobCosts weights : {JobCosts{}, JobCosts{140.0, 240.0}})
+    for (int samples : {1, 3})
+      for (int threads : {2, 3}) {
+        const ::SetUp setUp(lowPatch, kOneTileArea, 1, false, samples);
+        Visibility& v = *setUp.v;
+        ASSERT_EQ(v.tileCount(), 1);
+        const Tile& tile = *v.usedTile(0);
+        const VWindow& w = tile.getPixelWindow();
+        const double whole = bandCost(tile, weights, w.y0, w.y1);
+        ASSERT_GT(whole, 0.0);
+        const std::vector<SetJob> jobs = setJobs({&v}, threads, 1, weights);
+        ASSERT_GE(static_cast<int>(jobs.size()), threads);
+        for (const SetJob& job : jobs) {
+          const double cost = bandCost(tile, weights, job.job.first, job.job.last);
+          EXPECT_GT(cost, 0.5 * whole / static_cast<double>(jobs.size()))
+              << samples << " samples a side, " << threads << " threads, rows " << job.job.first << " to "
+              << job.job.last;
+        }
+      }
+}
+
+TEST_F(ParallelTiles, ATilesGuessedCostCountsItsTrianglesAndRowsAtTheGivenWeights) {
+  for (Build build : {lowPatch, topStrip, styles})
+    for (int samples : {1, 3}) {
+      const ::SetUp setUp(build, kOneTileArea, 1, false, samples);
+      Visibility& v = *setUp.v;
+      ASSERT_EQ(v.tileCount(), 1);
+      const Tile& tile = *v.usedTile(0);
+      const std::vector<double> covered = rowCosts(tile, {});
+      const std::vector<double> rows = rowCosts(tile, {0.0, 5.0});
+      const std::vector<double> triangles = rowCosts(tile, {7.0, 0.0});
+      ASSERT_EQ(covered.size(), static_cast<std::size_t>(tile.getPixelWindow().y1 - tile.getPixelWindow().y0 + 1));
+      ASSERT_EQ(rows.size(), covered.size());
+      ASSERT_EQ(triangles.size(), covered.size());
+      double added = 0.0, area = 0.0;
+      for (std::size_t y = 0; y < covered.size(); ++y) {
+        EXPECT_DOUBLE_EQ(rows[y], covered[y] + 5.0) << y;
+        added += triangles[y] - covered[y];
+        area += covered[y];
+      }
+      // The patch's triangles each cross the tile's rows; a sliver of another
+      // scene may fall between two sample rows.
+      if (build == lowPatch)
+        EXPECT_NEAR(added, 7.0 * tile.getTriangles().count, 1e-6);
+      else
+        EXPECT_LE(added, 7.0 * tile.getTriangles().count + 1e-6);
+      EXPECT_GE(added, 7.0);
+      EXPECT_GT(area, 0.0);
+      // The costs the jobs are ordered by.
+      EXPECT_NEAR(tileCosts(v, {7.0, 5.0}).at(0), area + added + 5.0 * covered.size(), 1e-6 * area);
+    }
+}
+
+TEST_F(ParallelTiles, CostsGuessedAsTheSetUpIsFiledAreThoseOfItsTiles) {
+  // Filed in runs on several threads, each run guessing its own tiles'
+  // costs; on one thread in one run.
+  const JobCosts weights{140.0, 240.0};
+  for (int threads : {1, 3, 8}) {
+    SceneBuilder s(96, 72);
+    styles(s);
+    s.params.maxTileArea = kFewTilesArea;
+    s.params.threads = threads;
+    RenderContext context(s.params, false);
+    Visibility guessed(&s.scene, s.params, nullptr, false, &context, Visibility::Deferred{});
+    guessed.guessCostsWith(weights);
+    Visibility::fileTogether({&guessed}, threads);
+    ASSERT_GT(guessed.tileCount(), 1);
+    for (int t = 0; t < guessed.tileCount(); ++t) {
+      const std::vector<double>* rows = guessed.guessedRowCosts(t, weights);
+      ASSERT_NE(rows, nullptr) << threads << " threads, tile " << t;
+      EXPECT_EQ(*rows, rowCosts(*guessed.usedTile(t), weights)) << threads << " threads, tile " << t;
+      // Other weights are worked out when asked.
+      EXPECT_EQ(guessed.guessedRowCosts(t, JobCosts{140.0, 0.0}), nullptr);
+    }
+  }
+}
+
 TEST_F(ParallelTiles, FramesAfterOtherFramesReuseTheirFragmentMemoryAndRenderAlike) {
   // The memory a frame's threads leave goes to the next frame, with the
   // fragments and records of a different scene still in it.

@@ -250,6 +250,43 @@ TEST(ShadowDepthMap, LookupsFromDepthRangesAreTheTapsToTheLastBit) {
     }
 }
 
+TEST(ShadowDepthMap, RangesPassedInPiecesOfRowsAreThoseBuiltAtOnce) {
+  // The pass along the rows shared out in pieces, last first or one row at
+  // a time, each piece with scratch of its own that holds rubbish: the
+  // lookups are the bits of the ranges built at once.
+  const struct {
+    const char* name;
+    int rows;  // a piece's rows
+    bool lastFirst;
+  } cuts[] = {{"pieces of 3, last first", 3, true}, {"row by row", 1, false}, {"pieces of 16", 16, false}};
+  const double depths[] = {5.0, kFlat + 0.5, kFlat + 2.0, kNearer + 0.5, 50.0};
+  for (int softness : {1, 2, 5})
+    for (const auto& cut : cuts) {
+      ShadowDepthMap atOnce = windowsOfEveryKind(softness);
+      atOnce.buildDepthRanges();
+      ShadowDepthMap shared = windowsOfEveryKind(softness);
+      const int rows = shared.startDepthRanges();
+      ASSERT_GT(rows, 0);
+      std::vector<std::pair<int, int>> pieces;
+      for (int first = 0; first < rows; first += cut.rows)
+        pieces.emplace_back(first, std::min(rows, first + cut.rows) - 1);
+      if (cut.lastFirst) std::reverse(pieces.begin(), pieces.end());
+      for (const auto& [first, last] : pieces) {
+        std::vector<double> scratch(shared.rangeScratch(), std::nan(""));
+        shared.passRangeRows(first, last, scratch.data());
+      }
+      shared.endDepthRanges();
+      for (double depth : depths)
+        for (int y = 0; y < shared.height(); ++y)
+          for (int x = 0; x < shared.width(); ++x) {
+            ASSERT_EQ(shared.shadowFactor(x, y, depth), atOnce.shadowFactor(x, y, depth))
+                << cut.name << ", softness " << softness << " depth " << depth << " at " << x << "," << y;
+            ASSERT_EQ(shared.shadowFactor(x, y, depth), tapByTap(shared, x, y, depth))
+                << cut.name << ", softness " << softness << " depth " << depth << " at " << x << "," << y;
+          }
+    }
+}
+
 TEST(ShadowDepthMap, AChangeAfterTheRangesIsSeen) {
   // A wholly shadowed window, a wholly lit one and a penumbra at the edge
   // of the valid area: a cell stored or the area narrowed after the ranges
