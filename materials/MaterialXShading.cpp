@@ -6,6 +6,7 @@
 #include "materials/ImageSAT.h"
 #include "materials/MaterialX.h"
 #include "scene/LightX.h"
+#include "scene/LightXTerms.h"
 #include "scene/Scene.h"
 #include "scene/ShadingInfo.h"
 
@@ -67,9 +68,10 @@ struct OwnAnswers {
   }
 };
 
-// The same answers from a render's state of a light, asked of it in one
-// call before the step reads them: they give the bits the light's own
-// answers give.
+// The same answers from a render's state of a light, asked of it before the
+// step reads them: they give the bits the light's own answers give. kWants,
+// when not 0, is the wants of every call, for which the terms are made here.
+template <unsigned kWants>
 struct RenderAnswers {
   const LightX* light;
   LightX::Terms terms;
@@ -80,7 +82,10 @@ struct RenderAnswers {
   RenderAnswers(const RenderLight& render, const ShadingInfo& s, const Vector3& view, const Vector3& unitNormal,
                 double exponent, const Color* tint, unsigned wants)
       : light(render.light) {
-    if (wants) light->termsAt(render.state, s.position, s.normal, view, unitNormal, exponent, tint, wants, &terms);
+    if constexpr (kWants != 0)
+      light->termsIn(render.state, s.position, s.normal, view, unitNormal, exponent, tint, kWants, &terms);
+    else if (wants)
+      light->termsAt(render.state, s.position, s.normal, view, unitNormal, exponent, tint, wants, &terms);
   }
   // The light's own type: a render's lights are shaded by their fields.
   int type() const { return light->LightX::getLightType(); }
@@ -323,8 +328,15 @@ Color MaterialX::evaluateWith(ShadingInfo* sample, const ResolvedMaps& resolved,
         if (fx & kSpecularFlag) wants |= LightX::kWantSpecular;
       }
       const Color* tint = style == CARTOON ? &white : nullptr;
-      for (const RenderLight& light : *lights)
-        addLight(RenderAnswers(light, s, view, unitNormal, specularExponent, tint, wants));
+      // Lit surfaces want every term: their steps are made for that.
+      constexpr unsigned kAll = LightX::kWantShadow | LightX::kWantDiffuse | LightX::kWantSpecular;
+      if (wants == kAll) {
+        for (const RenderLight& light : *lights)
+          addLight(RenderAnswers<kAll>(light, s, view, unitNormal, specularExponent, tint, wants));
+      } else {
+        for (const RenderLight& light : *lights)
+          addLight(RenderAnswers<0>(light, s, view, unitNormal, specularExponent, tint, wants));
+      }
     } else {
       Scene* sc = scene();
       for (int i = 0; i < sc->lightCount(); ++i) {
