@@ -87,6 +87,8 @@ struct RenderAnswers {
     else if (wants)
       light->termsAt(render.state, s.position, s.normal, view, unitNormal, exponent, tint, wants, &terms);
   }
+  // Terms made already.
+  RenderAnswers(const LightX* made, const LightX::Terms& madeTerms) : light(made), terms(madeTerms) {}
   // The light's own type: a render's lights are shaded by their fields.
   int type() const { return light->LightX::getLightType(); }
   const LightX& of() const { return *light; }
@@ -269,6 +271,17 @@ Color MaterialX::evaluateWith(ShadingInfo* sample, const ResolvedMaps& resolved,
       view = unit(s.eye - s.position);
       unitNormal = unit(s.normal);
     }
+    // The specular map's value at the sample, read at the first light that asks.
+    const auto specularMap = [&] {
+      if (!specularMapRead) {
+        specularMapRead = true;
+        float v = 1.0f;
+        if ((fx & kSpecularMapFlag) && resolved.map[kSpecularMap] &&
+            lookupChannel(resolved, kSpecularMap, s, 0.0, 0.0, &v))
+          specularMapValue = v;
+      }
+      return specularMapValue;
+    };
     // One light's share; every enabled light adds it in the scene's order.
     const auto addLight = [&](const auto& light) {
       if (light.type() == LightX::AMBIENT) {
@@ -297,14 +310,7 @@ Color MaterialX::evaluateWith(ShadingInfo* sample, const ResolvedMaps& resolved,
         }
       }
       if (fx & kSpecularFlag) {
-        if (!specularMapRead) {
-          specularMapRead = true;
-          float v = 1.0f;
-          if ((fx & kSpecularMapFlag) && resolved.map[kSpecularMap] &&
-              lookupChannel(resolved, kSpecularMap, s, 0.0, 0.0, &v))
-            specularMapValue = v;
-        }
-        const double m = specularMapValue;
+        const double m = specularMap();
         if (style != CARTOON) {
           const double k = shadow * m * specularStrength;
           if (k >= 0.0) specularSum = specularSum + specular(nullptr) * k;
@@ -331,8 +337,33 @@ Color MaterialX::evaluateWith(ShadingInfo* sample, const ResolvedMaps& resolved,
       // Lit surfaces want every term: their steps are made for that.
       constexpr unsigned kAll = LightX::kWantShadow | LightX::kWantDiffuse | LightX::kWantSpecular;
       if (wants == kAll) {
-        for (const RenderLight& light : *lights)
+        const std::size_t count = lights->size();
+        // The step of a light that is not ambient, for styles that add its
+        // terms as they are (the lit branch of addLight, every term wanted).
+        const bool pairs = style != CARTOON;
+        const auto addLit = [&](const LightX& light, const LightX::Terms& terms) {
+          const double shadow = terms.shadow;
+          const double d = shadow > 0.0 ? terms.diffuse * shadow : 0.0;
+          diffuseSum = diffuseSum + base * light.getColor() * d;
+          const double m = specularMap();
+          const double k = shadow * m * specularStrength;
+          if (k >= 0.0) specularSum = specularSum + terms.specular * k;
+        };
+        for (std::size_t i = 0; i < count; ++i) {
+          const RenderLight& light = (*lights)[i];
+          if (pairs && i + 1 < count && light.light->pairsWith(*(*lights)[i + 1].light)) {
+            // Two lights whose terms are made side by side, then added in turn.
+            const RenderLight& next = (*lights)[i + 1];
+            LightX::Terms first, second;
+            LightX::termsOfPair(*light.light, light.state, *next.light, next.state, s.position, s.normal, view,
+                                unitNormal, specularExponent, tint, &first, &second);
+            addLit(*light.light, first);
+            addLit(*next.light, second);
+            ++i;
+            continue;
+          }
           addLight(RenderAnswers<kAll>(light, s, view, unitNormal, specularExponent, tint, wants));
+        }
       } else {
         for (const RenderLight& light : *lights)
           addLight(RenderAnswers<0>(light, s, view, unitNormal, specularExponent, tint, wants));

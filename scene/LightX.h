@@ -170,6 +170,16 @@ class LightX : public Light {
   HALVOREN_LIGHT_TERM inline void termsIn(const RenderState& state, const Vector3& point, const Vector3& normal,
                                           const Vector3& view, const Vector3& unitNormal, double exponent,
                                           const Color* tint, unsigned wants, Terms* out) const;
+  // Whether termsOfPair may make this light's terms beside other's: two
+  // spot lights without falloff whose intensity lights.
+  HALVOREN_LIGHT_TERM inline bool pairsWith(const LightX& other) const;
+  // termsIn of lights a and b (a.pairsWith(b)) with every term wanted, at
+  // one point: the arithmetic both ask of their own values side by side, in
+  // the lanes of one register, each the bits of asking the light alone.
+  HALVOREN_LIGHT_TERM static inline void termsOfPair(const LightX& a, const RenderState& sa, const LightX& b,
+                                                     const RenderState& sb, const Vector3& point, const Vector3& normal,
+                                                     const Vector3& view, const Vector3& unitNormal, double exponent,
+                                                     const Color* tint, Terms* outA, Terms* outB);
 
   // Makes the member factory build lights for "begin LightX" lines.
   static void registerKind();
@@ -180,6 +190,10 @@ class LightX : public Light {
   HALVOREN_LIGHT_TERM inline float shadowFactor(const ShadowProjection& projection, const Vector3& point) const;
   // shadowFactor(state, point), made in the caller's body.
   HALVOREN_LIGHT_TERM inline float shadowIn(const RenderState& state, const Vector3& point) const;
+  // termsIn after the shadow factor is in out.
+  HALVOREN_LIGHT_TERM inline void litTermsIn(const RenderState& state, const Vector3& point, const Vector3& normal,
+                                             const Vector3& view, const Vector3& unitNormal, double exponent,
+                                             const Color* tint, unsigned wants, Terms* out) const;
   void copyLightFields(const LightX& other);
   // The intensity left at a point after distance falloff; 0 or less for none.
   HALVOREN_LIGHT_TERM inline double attenuation(const Vector3& point, const Vector3& position) const;

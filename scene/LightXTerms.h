@@ -6,6 +6,9 @@
 #pragma once
 
 #include <cmath>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "scene/LightX.h"
 #include "scene/ShadowMap.h"
@@ -139,6 +142,12 @@ inline void LightX::termsIn(const RenderState& state, const Vector3& point, cons
                             Terms* out) const {
   if (lightType == AMBIENT) return;
   if (wants & kWantShadow) out->shadow = shadowIn(state, point);
+  litTermsIn(state, point, normal, view, unitNormal, exponent, tint, wants, out);
+}
+
+inline void LightX::litTermsIn(const RenderState& state, const Vector3& point, const Vector3& normal,
+                               const Vector3& view, const Vector3& unitNormal, double exponent, const Color* tint,
+                               unsigned wants, Terms* out) const {
   // A point wholly in shadow has no use for the diffuse term.
   const bool diffuse = (wants & kWantDiffuse) && out->shadow > 0.0f;
   const bool specular = (wants & kWantSpecular) != 0;
@@ -148,3 +157,109 @@ inline void LightX::termsIn(const RenderState& state, const Vector3& point, cons
   if (diffuse) out->diffuse = diffuseTerm(arrival, normal);
   if (specular) out->specular = specularTerm(arrival, view, unitNormal, exponent, tint);
 }
+
+#if defined(__SSE2__)
+
+inline bool LightX::pairsWith(const LightX& other) const {
+  return lightType == SPOT && other.lightType == SPOT && falloffType == NONE && other.falloffType == NONE &&
+         intensity > 0.0 && other.intensity > 0.0;
+}
+
+inline void LightX::termsOfPair(const LightX& a, const RenderState& sa, const LightX& b, const RenderState& sb,
+                                const Vector3& point, const Vector3& normal, const Vector3& view,
+                                const Vector3& unitNormal, double exponent, const Color* tint, Terms* outA,
+                                Terms* outB) {
+  constexpr unsigned kAll = kWantShadow | kWantDiffuse | kWantSpecular;
+  outA->shadow = a.shadowIn(sa, point);
+  outB->shadow = b.shadowIn(sb, point);
+  // Lane 0 is a's, lane 1 b's; every operation is the one arriving,
+  // diffuseTerm and specularTerm make, on the same operands in the same
+  // order.
+  const auto both = [](double forA, double forB) { return _mm_set_pd(forB, forA); };
+  const auto all = [](double v) { return _mm_set1_pd(v); };
+  const __m128d zero = _mm_setzero_pd();
+  // away = unit(point - position, &length).
+  const __m128d dx = _mm_sub_pd(all(point.x), both(sa.position.x, sb.position.x));
+  const __m128d dy = _mm_sub_pd(all(point.y), both(sa.position.y, sb.position.y));
+  const __m128d dz = _mm_sub_pd(all(point.z), both(sa.position.z, sb.position.z));
+  const __m128d sum = _mm_add_pd(_mm_add_pd(_mm_mul_pd(dx, dx), _mm_mul_pd(dy, dy)), _mm_mul_pd(dz, dz));
+  if (_mm_movemask_pd(_mm_cmpgt_pd(sum, zero)) != 3) {
+    // A point on a light (or no number): each light's own way.
+    a.litTermsIn(sa, point, normal, view, unitNormal, exponent, tint, kAll, outA);
+    b.litTermsIn(sb, point, normal, view, unitNormal, exponent, tint, kAll, outB);
+    return;
+  }
+  const __m128d length = _mm_sqrt_pd(sum);
+  const __m128d ax = _mm_div_pd(dx, length), ay = _mm_div_pd(dy, length), az = _mm_div_pd(dz, length);
+  // c = -dot(direction, away).
+  const __m128d sign = _mm_set1_pd(-0.0);
+  const __m128d ux = both(sa.direction.x, sb.direction.x), uy = both(sa.direction.y, sb.direction.y),
+                uz = both(sa.direction.z, sb.direction.z);
+  const __m128d c =
+      _mm_xor_pd(_mm_add_pd(_mm_add_pd(_mm_mul_pd(ux, ax), _mm_mul_pd(uy, ay)), _mm_mul_pd(uz, az)), sign);
+  const __m128d outer = both(a.spotOuterCos, b.spotOuterCos), inner = both(a.spotInnerCos, b.spotInnerCos);
+  const int outside = _mm_movemask_pd(_mm_cmplt_pd(c, outer));
+  if (outside == 3) return;
+  __m128d k = both(a.intensity, b.intensity);
+  const __m128d between = _mm_cmplt_pd(c, inner);
+  if (_mm_movemask_pd(between) != 0) {
+    // The smooth step between the cones, kept where it applies.
+    const __m128d t = _mm_sub_pd(all(1.0), _mm_div_pd(_mm_sub_pd(c, inner), _mm_sub_pd(outer, inner)));
+    const __m128d step =
+        _mm_sub_pd(_mm_mul_pd(_mm_mul_pd(all(3.0), t), t), _mm_mul_pd(_mm_mul_pd(_mm_mul_pd(all(2.0), t), t), t));
+    k = _mm_or_pd(_mm_and_pd(between, _mm_mul_pd(k, step)), _mm_andnot_pd(between, k));
+  }
+  // The diffuse term towards -away.
+  const __m128d facing = _mm_add_pd(
+      _mm_add_pd(_mm_mul_pd(all(normal.x), _mm_xor_pd(ax, sign)), _mm_mul_pd(all(normal.y), _mm_xor_pd(ay, sign))),
+      _mm_mul_pd(all(normal.z), _mm_xor_pd(az, sign)));
+  const __m128d lit = _mm_cvtps_pd(_mm_cvtpd_ps(_mm_mul_pd(_mm_cvtps_pd(_mm_cvtpd_ps(facing)), k)));
+  // The specular term: half = unit(view + direction).
+  const __m128d hx = _mm_add_pd(all(view.x), ux), hy = _mm_add_pd(all(view.y), uy), hz = _mm_add_pd(all(view.z), uz);
+  const __m128d hsum = _mm_add_pd(_mm_add_pd(_mm_mul_pd(hx, hx), _mm_mul_pd(hy, hy)), _mm_mul_pd(hz, hz));
+  const __m128d hlong = _mm_cmpgt_pd(hsum, zero);
+  const __m128d hlength = _mm_sqrt_pd(hsum);
+  const auto unitOf = [&](__m128d v) {
+    return _mm_or_pd(_mm_and_pd(hlong, _mm_div_pd(v, hlength)), _mm_andnot_pd(hlong, v));
+  };
+  const __m128d h =
+      _mm_add_pd(_mm_add_pd(_mm_mul_pd(unitOf(hx), all(unitNormal.x)), _mm_mul_pd(unitOf(hy), all(unitNormal.y))),
+                 _mm_mul_pd(unitOf(hz), all(unitNormal.z)));
+  const __m128d e = all(exponent);
+  const __m128d denominator = _mm_add_pd(_mm_sub_pd(e, _mm_mul_pd(e, h)), h);
+  const int shines = _mm_movemask_pd(_mm_and_pd(_mm_cmpgt_pd(h, zero), _mm_cmpgt_pd(denominator, zero)));
+  const __m128d strength = _mm_cvtps_pd(_mm_cvtpd_ps(_mm_mul_pd(_mm_div_pd(h, denominator), k)));
+  double lits[2], strengths[2];
+  _mm_storeu_pd(lits, lit);
+  _mm_storeu_pd(strengths, strength);
+  const LightX* lights[2] = {&a, &b};
+  Terms* outs[2] = {outA, outB};
+  for (int i = 0; i < 2; ++i) {
+    if (outside & (1 << i)) continue;
+    Terms& out = *outs[i];
+    if (out.shadow > 0.0f) {
+      const float l = static_cast<float>(lits[i]);
+      out.diffuse = l > 0.0f ? l : 0.0f;
+    }
+    if (shines & (1 << i)) {
+      const float sf = static_cast<float>(strengths[i]);
+      const Color& col = tint ? *tint : lights[i]->color;
+      out.specular = Color(col.r * sf, col.g * sf, col.b * sf, col.a * sf);
+    }
+  }
+}
+
+#else
+
+inline bool LightX::pairsWith(const LightX&) const { return false; }
+
+inline void LightX::termsOfPair(const LightX& a, const RenderState& sa, const LightX& b, const RenderState& sb,
+                                const Vector3& point, const Vector3& normal, const Vector3& view,
+                                const Vector3& unitNormal, double exponent, const Color* tint, Terms* outA,
+                                Terms* outB) {
+  constexpr unsigned kAll = kWantShadow | kWantDiffuse | kWantSpecular;
+  a.termsIn(sa, point, normal, view, unitNormal, exponent, tint, kAll, outA);
+  b.termsIn(sb, point, normal, view, unitNormal, exponent, tint, kAll, outB);
+}
+
+#endif
