@@ -6,6 +6,7 @@
 #include "materials/ImageSAT.h"
 #include "materials/MaterialX.h"
 #include "scene/LightX.h"
+#include "scene/LightXTerms.h"
 #include "scene/Scene.h"
 #include "scene/ShadingInfo.h"
 
@@ -67,9 +68,10 @@ struct OwnAnswers {
   }
 };
 
-// The same answers from a render's state of a light, asked of it in one
-// call before the step reads them: they give the bits the light's own
-// answers give.
+// The same answers from a render's state of a light, asked of it before the
+// step reads them: they give the bits the light's own answers give. kWants,
+// when not 0, is the wants of every call, for which the terms are made here.
+template <unsigned kWants>
 struct RenderAnswers {
   const LightX* light;
   LightX::Terms terms;
@@ -80,8 +82,13 @@ struct RenderAnswers {
   RenderAnswers(const RenderLight& render, const ShadingInfo& s, const Vector3& view, const Vector3& unitNormal,
                 double exponent, const Color* tint, unsigned wants)
       : light(render.light) {
-    if (wants) light->termsAt(render.state, s.position, s.normal, view, unitNormal, exponent, tint, wants, &terms);
+    if constexpr (kWants != 0)
+      light->termsIn(render.state, s.position, s.normal, view, unitNormal, exponent, tint, kWants, &terms);
+    else if (wants)
+      light->termsAt(render.state, s.position, s.normal, view, unitNormal, exponent, tint, wants, &terms);
   }
+  // Terms made already.
+  RenderAnswers(const LightX* made, const LightX::Terms& madeTerms) : light(made), terms(madeTerms) {}
   // The light's own type: a render's lights are shaded by their fields.
   int type() const { return light->LightX::getLightType(); }
   const LightX& of() const { return *light; }
@@ -264,6 +271,17 @@ Color MaterialX::evaluateWith(ShadingInfo* sample, const ResolvedMaps& resolved,
       view = unit(s.eye - s.position);
       unitNormal = unit(s.normal);
     }
+    // The specular map's value at the sample, read at the first light that asks.
+    const auto specularMap = [&] {
+      if (!specularMapRead) {
+        specularMapRead = true;
+        float v = 1.0f;
+        if ((fx & kSpecularMapFlag) && resolved.map[kSpecularMap] &&
+            lookupChannel(resolved, kSpecularMap, s, 0.0, 0.0, &v))
+          specularMapValue = v;
+      }
+      return specularMapValue;
+    };
     // One light's share; every enabled light adds it in the scene's order.
     const auto addLight = [&](const auto& light) {
       if (light.type() == LightX::AMBIENT) {
@@ -292,14 +310,7 @@ Color MaterialX::evaluateWith(ShadingInfo* sample, const ResolvedMaps& resolved,
         }
       }
       if (fx & kSpecularFlag) {
-        if (!specularMapRead) {
-          specularMapRead = true;
-          float v = 1.0f;
-          if ((fx & kSpecularMapFlag) && resolved.map[kSpecularMap] &&
-              lookupChannel(resolved, kSpecularMap, s, 0.0, 0.0, &v))
-            specularMapValue = v;
-        }
-        const double m = specularMapValue;
+        const double m = specularMap();
         if (style != CARTOON) {
           const double k = shadow * m * specularStrength;
           if (k >= 0.0) specularSum = specularSum + specular(nullptr) * k;
@@ -323,8 +334,40 @@ Color MaterialX::evaluateWith(ShadingInfo* sample, const ResolvedMaps& resolved,
         if (fx & kSpecularFlag) wants |= LightX::kWantSpecular;
       }
       const Color* tint = style == CARTOON ? &white : nullptr;
-      for (const RenderLight& light : *lights)
-        addLight(RenderAnswers(light, s, view, unitNormal, specularExponent, tint, wants));
+      // Lit surfaces want every term: their steps are made for that.
+      constexpr unsigned kAll = LightX::kWantShadow | LightX::kWantDiffuse | LightX::kWantSpecular;
+      if (wants == kAll) {
+        const std::size_t count = lights->size();
+        // The step of a light that is not ambient, for styles that add its
+        // terms as they are (the lit branch of addLight, every term wanted).
+        const bool pairs = style != CARTOON;
+        const auto addLit = [&](const LightX& light, const LightX::Terms& terms) {
+          const double shadow = terms.shadow;
+          const double d = shadow > 0.0 ? terms.diffuse * shadow : 0.0;
+          diffuseSum = diffuseSum + base * light.getColor() * d;
+          const double m = specularMap();
+          const double k = shadow * m * specularStrength;
+          if (k >= 0.0) specularSum = specularSum + terms.specular * k;
+        };
+        for (std::size_t i = 0; i < count; ++i) {
+          const RenderLight& light = (*lights)[i];
+          if (pairs && i + 1 < count && light.light->pairsWith(*(*lights)[i + 1].light)) {
+            // Two lights whose terms are made side by side, then added in turn.
+            const RenderLight& next = (*lights)[i + 1];
+            LightX::Terms first, second;
+            LightX::termsOfPair(*light.light, light.state, *next.light, next.state, s.position, s.normal, view,
+                                unitNormal, specularExponent, tint, &first, &second);
+            addLit(*light.light, first);
+            addLit(*next.light, second);
+            ++i;
+            continue;
+          }
+          addLight(RenderAnswers<kAll>(light, s, view, unitNormal, specularExponent, tint, wants));
+        }
+      } else {
+        for (const RenderLight& light : *lights)
+          addLight(RenderAnswers<0>(light, s, view, unitNormal, specularExponent, tint, wants));
+      }
     } else {
       Scene* sc = scene();
       for (int i = 0; i < sc->lightCount(); ++i) {

@@ -14,9 +14,10 @@
 class ShadowMap;
 
 // The answers LightX::termsAt makes in its own body: kept within the program
-// (or plug-in) that links them, where nothing can stand in for them, so that
-// the compiler may copy their bodies into it.
-#define HALVOREN_LIGHT_TERM [[gnu::visibility("hidden")]]
+// (or plug-in) that links them, where nothing can stand in for them, and
+// defined in scene/LightXTerms.h, which a file that asks them includes, so
+// that their bodies are made in the body of the function that asks them.
+#define HALVOREN_LIGHT_TERM [[gnu::visibility("hidden"), gnu::always_inline]]
 
 class LightX : public Light {
  public:
@@ -97,6 +98,8 @@ class LightX : public Light {
     const ShadowMap* map = nullptr;  // whose answers these are
     Matrix4 matrix = Matrix4::identity();
     int width = 0, height = 0;
+    // The sizes as doubles and their halves, as a lookup works them out.
+    double cellsX = 0.0, cellsY = 0.0, halfX = 0.0, halfY = 0.0;
     double scale = 1.0;                                     // point and spot maps
     double xmin = 0.0, ymin = 0.0, xmax = 0.0, ymax = 0.0;  // directional maps
     ShadowProjection() = default;
@@ -127,7 +130,7 @@ class LightX : public Light {
   Color specularIllumination(const Vector3& eyePoint, const Vector3& point, const Vector3& normal, double exponent,
                              const Color* color) override;
   // The same answers from a render's state of the light.
-  HALVOREN_LIGHT_TERM float shadowFactor(const RenderState& state, const Vector3& point) const;
+  float shadowFactor(const RenderState& state, const Vector3& point) const;
   float diffuseIllumination(const RenderState& state, const Vector3& point, const Vector3& normal) const;
   Color specularIllumination(const RenderState& state, const Vector3& eyePoint, const Vector3& point,
                              const Vector3& normal, double exponent, const Color* color) const;
@@ -141,11 +144,11 @@ class LightX : public Light {
     double k = 0.0;
     Vector3 diffuseTowards, specularTowards;
   };
-  HALVOREN_LIGHT_TERM bool arriving(const RenderState& state, const Vector3& point, Arrival* arrival) const;
-  HALVOREN_LIGHT_TERM static float diffuseTerm(const Arrival& arrival, const Vector3& normal);
+  HALVOREN_LIGHT_TERM inline bool arriving(const RenderState& state, const Vector3& point, Arrival* arrival) const;
+  HALVOREN_LIGHT_TERM static inline float diffuseTerm(const Arrival& arrival, const Vector3& normal);
   // unitNormal is unit(normal), view is unit(eyePoint - point).
-  HALVOREN_LIGHT_TERM Color specularTerm(const Arrival& arrival, const Vector3& view, const Vector3& unitNormal,
-                                         double exponent, const Color* color) const;
+  HALVOREN_LIGHT_TERM inline Color specularTerm(const Arrival& arrival, const Vector3& view, const Vector3& unitNormal,
+                                                double exponent, const Color* color) const;
 
   // What a material's step asks of one light at one point, in one call: the
   // shadow factor (1 unless wanted), the diffuse term (0 unless wanted and
@@ -162,6 +165,21 @@ class LightX : public Light {
   // specularTerm.
   void termsAt(const RenderState& state, const Vector3& point, const Vector3& normal, const Vector3& view,
                const Vector3& unitNormal, double exponent, const Color* tint, unsigned wants, Terms* out) const;
+  // The same made in the caller's body (scene/LightXTerms.h), where wants
+  // known there leave out the tests of what is not wanted.
+  HALVOREN_LIGHT_TERM inline void termsIn(const RenderState& state, const Vector3& point, const Vector3& normal,
+                                          const Vector3& view, const Vector3& unitNormal, double exponent,
+                                          const Color* tint, unsigned wants, Terms* out) const;
+  // Whether termsOfPair may make this light's terms beside other's: two
+  // spot lights without falloff whose intensity lights.
+  HALVOREN_LIGHT_TERM inline bool pairsWith(const LightX& other) const;
+  // termsIn of lights a and b (a.pairsWith(b)) with every term wanted, at
+  // one point: the arithmetic both ask of their own values side by side, in
+  // the lanes of one register, each the bits of asking the light alone.
+  HALVOREN_LIGHT_TERM static inline void termsOfPair(const LightX& a, const RenderState& sa, const LightX& b,
+                                                     const RenderState& sb, const Vector3& point, const Vector3& normal,
+                                                     const Vector3& view, const Vector3& unitNormal, double exponent,
+                                                     const Color* tint, Terms* outA, Terms* outB);
 
   // Makes the member factory build lights for "begin LightX" lines.
   static void registerKind();
@@ -169,10 +187,16 @@ class LightX : public Light {
  private:
   void setLightDefaults();
   // The lookup through a map's projection read beforehand.
-  HALVOREN_LIGHT_TERM float shadowFactor(const ShadowProjection& projection, const Vector3& point) const;
+  HALVOREN_LIGHT_TERM inline float shadowFactor(const ShadowProjection& projection, const Vector3& point) const;
+  // shadowFactor(state, point), made in the caller's body.
+  HALVOREN_LIGHT_TERM inline float shadowIn(const RenderState& state, const Vector3& point) const;
+  // termsIn after the shadow factor is in out.
+  HALVOREN_LIGHT_TERM inline void litTermsIn(const RenderState& state, const Vector3& point, const Vector3& normal,
+                                             const Vector3& view, const Vector3& unitNormal, double exponent,
+                                             const Color* tint, unsigned wants, Terms* out) const;
   void copyLightFields(const LightX& other);
   // The intensity left at a point after distance falloff; 0 or less for none.
-  HALVOREN_LIGHT_TERM double attenuation(const Vector3& point, const Vector3& position) const;
+  HALVOREN_LIGHT_TERM inline double attenuation(const Vector3& point, const Vector3& position) const;
   // The state the light's own fields give: kept between preprocessRender and
   // endRender, else the position taken from the node.
   RenderState ownState();

@@ -3,22 +3,8 @@
 
 #include "geometry/xfmNormal.h"
 #include "scene/LightX.h"
+#include "scene/LightXTerms.h"
 #include "scene/ShadowMap.h"
-
-namespace {
-
-// Points nearer the light than this count as this far under inverse-square
-// falloff, so that the term stays finite.
-constexpr double kMinSquaredDistance = 1e-10;
-
-// trunc(v) (towards zero) when that is a cell of a map `size` cells wide;
-// -1 (outside) for anything else, not-a-number included.
-int cellIndex(double v, int size) {
-  if (!(v > -1.0) || !(v < static_cast<double>(size))) return -1;
-  return static_cast<int>(v);
-}
-
-}  // namespace
 
 LightX::RenderState LightX::renderState() {
   const Matrix4 placed = worldMatrix();
@@ -47,93 +33,12 @@ LightX::RenderState LightX::ownState() {
   return state;
 }
 
-double LightX::attenuation(const Vector3& point, const Vector3& position) const {
-  if (falloffType == NONE) return intensity;
-  const double d = ::distance(position, point);
-  switch (falloffType) {
-    case ABRUPT: return d > falloffDistance ? 0.0 : intensity;
-    case LINEAR:
-      if (d > falloffDistance) return 0.0;
-      // Here d is at most the falloff distance: a zero distance means the
-      // point sits on the light.
-      return falloffDistance > 0.0 ? (1.0 - d / falloffDistance) * intensity : intensity;
-    case INVERSE_SQUARE: {
-      const double d2 = d * d;
-      // A point on the light itself has no direction to be lit from.
-      if (!(d2 > 0.0)) return 0.0;
-      return intensity / std::fmax(d2, kMinSquaredDistance);
-    }
-    default: return intensity;
-  }
-}
-
-bool LightX::arriving(const RenderState& state, const Vector3& point, Arrival* arrival) const {
-  // Ambient light is the material shading's own business.
-  if (lightType == AMBIENT) return false;
-  const Vector3& position = state.position;
-  double& k = arrival->k;
-  k = attenuation(point, position);
-  if (!(k > 0.0)) return false;
-  switch (lightType) {
-    case DIRECTIONAL: arrival->diffuseTowards = arrival->specularTowards = state.direction; return true;
-    case SPOT: {
-      double length = 0.0;
-      const Vector3 away = unit(point - position, &length);
-      const double c = -dot(state.direction, away);
-      if (c < spotOuterCos) return false;
-      if (c < spotInnerCos) {
-        // Between the cones: a smooth step from 1 at the inner edge to 0 at
-        // the outer one. Here outer < c < inner, so the cones differ.
-        const double t = 1.0 - (c - spotInnerCos) / (spotOuterCos - spotInnerCos);
-        k *= 3.0 * t * t - 2.0 * t * t * t;
-      }
-      // position - point is exactly -(point - position), of the same length:
-      // its unit vector is -away to the bit, but for the sign of a zero
-      // component, which changes no diffuse term (a dot product differs
-      // then only in the sign of a zero result, which lights nothing).
-      arrival->diffuseTowards = length > 0.0 ? -away : unit(position - point);
-      arrival->specularTowards = state.direction;
-      return true;
-    }
-    default: arrival->diffuseTowards = arrival->specularTowards = unit(position - point); return true;
-  }
-}
-
-float LightX::diffuseTerm(const Arrival& arrival, const Vector3& normal) {
-  const float facing = static_cast<float>(dot(normal, arrival.diffuseTowards));
-  const float lit = static_cast<float>(facing * arrival.k);
-  return lit > 0.0f ? lit : 0.0f;
-}
-
-Color LightX::specularTerm(const Arrival& arrival, const Vector3& view, const Vector3& unitNormal, double exponent,
-                           const Color* tint) const {
-  const Color none(0.0f, 0.0f, 0.0f, 0.0f);
-  const Vector3 half = unit(view + arrival.specularTowards);
-  const double h = dot(half, unitNormal);
-  if (!(h > 0.0)) return none;
-  // h / (e - e h + h) approximates h to the power e.
-  const double denominator = exponent - exponent * h + h;
-  if (!(denominator > 0.0)) return none;
-  const float s = static_cast<float>(h / denominator * arrival.k);
-  const Color& c = tint ? *tint : color;
-  return Color(c.r * s, c.g * s, c.b * s, c.a * s);
-}
-
-// Flattened: the lookups and terms it asks for are made in its body, with
+// For callers that do not make the terms in their own body; flattened, with
 // no call per term but the map's lookup of its cells.
 [[gnu::flatten]] void LightX::termsAt(const RenderState& state, const Vector3& point, const Vector3& normal,
                                       const Vector3& view, const Vector3& unitNormal, double exponent,
                                       const Color* tint, unsigned wants, Terms* out) const {
-  if (lightType == AMBIENT) return;
-  if (wants & kWantShadow) out->shadow = shadowFactor(state, point);
-  // A point wholly in shadow has no use for the diffuse term.
-  const bool diffuse = (wants & kWantDiffuse) && out->shadow > 0.0f;
-  const bool specular = (wants & kWantSpecular) != 0;
-  if (!diffuse && !specular) return;
-  Arrival arrival;
-  if (!arriving(state, point, &arrival)) return;
-  if (diffuse) out->diffuse = diffuseTerm(arrival, normal);
-  if (specular) out->specular = specularTerm(arrival, view, unitNormal, exponent, tint);
+  termsIn(state, point, normal, view, unitNormal, exponent, tint, wants, out);
 }
 
 float LightX::diffuseIllumination(const Vector3& point, const Vector3& normal) {
@@ -164,49 +69,18 @@ float LightX::shadowFactor(const Vector3& point) {
   return shadowFactor(state, point);
 }
 
+float LightX::shadowFactor(const RenderState& state, const Vector3& point) const { return shadowIn(state, point); }
+
 LightX::ShadowProjection::ShadowProjection(const ShadowMap* m) : map(m) {
   if (!m) return;
   matrix = m->getMatrix();
   width = m->width();
   height = m->height();
+  cellsX = width;
+  cellsY = height;
+  halfX = width * 0.5;
+  halfY = height * 0.5;
   scale = m->getProjectionScale();
   double zmin = 0.0, zmax = 0.0;
   m->getBBox(&xmin, &ymin, &zmin, &xmax, &ymax, &zmax);
-}
-
-float LightX::shadowFactor(const RenderState& state, const Vector3& point) const {
-  const ShadowMap* map = state.shadowMap;
-  if (!map) return 1.0f;
-  return state.projection.map == map ? shadowFactor(state.projection, point)
-                                     : shadowFactor(ShadowProjection(map), point);
-}
-
-float LightX::shadowFactor(const ShadowProjection& projection, const Vector3& point) const {
-  // The matrix's product with the point as Matrix4's own operator makes it,
-  // term by term in the same order.
-  const double(&m)[4][4] = projection.matrix.m;
-  const double qx = point.x * m[0][0] + point.y * m[1][0] + point.z * m[2][0] + m[3][0];
-  const double qy = point.x * m[0][1] + point.y * m[1][1] + point.z * m[2][1] + m[3][1];
-  const double qz = point.x * m[0][2] + point.y * m[1][2] + point.z * m[2][2] + m[3][2];
-  const double depth = -qz;
-  const int w = projection.width, h = projection.height;
-  if (w <= 0 || h <= 0) return 1.0f;
-  double fx, fy;
-  if (lightType == DIRECTIONAL) {
-    const double xmin = projection.xmin, ymin = projection.ymin, xmax = projection.xmax, ymax = projection.ymax;
-    // A box without extent covers nothing: no shadow can be looked up.
-    if (!(xmax - xmin > 0.0) || !(ymax - ymin > 0.0)) return 1.0f;
-    fx = (qx - xmin) / (xmax - xmin) * w + 0.5;
-    fy = (qy - ymin) / (ymax - ymin) * h + 0.5;
-  } else {
-    double s = projection.scale;
-    if (depth > 0.001) s /= depth;
-    fx = w * qx * s + w * 0.5 + 0.5;
-    fy = h * qy * s + h * 0.5 + 0.5;
-  }
-  const int ix = cellIndex(fx, w), iy = cellIndex(fy, h);
-  if (ix < 0 || iy < 0) return 1.0f;
-  double f = projection.map->shadowFactor(ix, iy, depth);
-  if (f < 1.0) f = 1.0 - (1.0 - f) * shadowDarkness;
-  return static_cast<float>(f);
 }

@@ -90,6 +90,9 @@ struct LightCase {
 // Above the samples, which lie about the plane z = 0; each shines down -z.
 const LightCase kLights[] = {
     {"spot", LightX::SPOT, LightX::LINEAR, Vector3(1.5, -1.0, 9.0)},
+    // Two spots in a row without falloff: their terms are made side by side.
+    {"spot without falloff", LightX::SPOT, LightX::NONE, Vector3(-2.5, 1.5, 8.0)},
+    {"narrow spot", LightX::SPOT, LightX::NONE, Vector3(2.0, 3.0, 10.0)},
     {"sun", LightX::DIRECTIONAL, LightX::NONE, Vector3(-4.0, 2.0, 12.0)},
     {"point", LightX::POINT, LightX::INVERSE_SQUARE, Vector3(3.0, 4.0, 6.0)},
     {"near point", LightX::POINT, LightX::ABRUPT, Vector3(-2.0, -3.0, 3.0)},
@@ -113,8 +116,9 @@ TEST_F(MaterialRenderLights, GiveTheBitsOfTheLightsAskedThemselves) {
   });
   for (const MaterialCase& mc : kMaterials)
     for (bool shadows : {false, true})
-      for (std::size_t lightCount : {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{5}})
-        for (std::size_t first = 0; first + lightCount <= std::size(kLights); first += lightCount == 5 ? 5 : 1) {
+      for (std::size_t lightCount : {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size(kLights)})
+        for (std::size_t first = 0; first + lightCount <= std::size(kLights);
+             first += lightCount == std::size(kLights) ? lightCount : 1) {
           std::string what = std::string(mc.what) + (shadows ? ", shadows," : ",");
           for (std::size_t i = first; i < first + lightCount; ++i) what += std::string(" ") + kLights[i].what;
           SCOPED_TRACE(what);
@@ -148,7 +152,7 @@ TEST_F(MaterialRenderLights, GiveTheBitsOfTheLightsAskedThemselves) {
             light->setDistance(14.0);
             light->setIntensity(0.35 + 0.1 * static_cast<double>(i));
             light->setColor(Color(0.9f - 0.1f * static_cast<float>(i), 1.0f, 0.8f, 1.0f));
-            light->setSpotAngles(0, 25, 45);
+            light->setSpotAngles(0, 25 - 5 * static_cast<double>(i % 3), 45 - 10 * static_cast<double>(i % 3));
             light->localTransform().setTranslation(lc.position);
             light->preprocessRender(0);
             RenderLight entry;

@@ -8,6 +8,7 @@
 #include <random>
 
 #include "scene/LightX.h"
+#include "scene/LightXTerms.h"
 #include "scene/SceneX.h"
 #include "scene/ShadowMap.h"
 
@@ -351,6 +352,104 @@ TEST_F(Lights, AProjectionReadOnceLooksUpTheBitsOfAskingTheMapEveryTime) {
     }
     l->setShadowMap(nullptr);
   }
+}
+
+namespace {
+
+// Wholly shadowed on some cells, wholly lit on others, between elsewhere.
+class PatchyShadowMap : public HashedShadowMap {
+ public:
+  double shadowFactor(int x, int y, double depth) const override {
+    if ((x + y) % 4 == 0) return 0.0;
+    if ((x + 2 * y) % 5 == 0) return 1.0;
+    return HashedShadowMap::shadowFactor(x, y, depth);
+  }
+};
+
+bool sameTerms(const LightX::Terms& a, const LightX::Terms& b) {
+  return std::memcmp(&a.shadow, &b.shadow, sizeof a.shadow) == 0 &&
+         std::memcmp(&a.diffuse, &b.diffuse, sizeof a.diffuse) == 0 &&
+         std::memcmp(&a.specular, &b.specular, sizeof a.specular) == 0;
+}
+
+}  // namespace
+
+TEST_F(Lights, TwoSpotsSideBySideGiveTheBitsOfEachAskedAlone) {
+  // Each spot with its own cone, intensity, colour, darkness and map; the
+  // points reach every branch: inside either cone, between the edges,
+  // outside one or both, on a light, wholly shadowed, facing away, and a
+  // view whose half vector has no length.
+  const struct {
+    Vector3 position;
+    double inner, outer, intensity, darkness;
+    Color color;
+  } spots[] = {
+      {Vector3(1.5, -1.0, 9.0), 20.0, 35.0, 0.9, 1.0, Color(0.9f, 0.8f, 0.7f, 1.0f)},
+      {Vector3(-3.0, 2.0, 7.0), 25.0, 50.0, 0.45, 0.6, Color(0.3f, 1.0f, 0.5f, 0.8f)},
+      {Vector3(0.5, 4.0, 12.0), 10.0, 10.0, 1.2, 0.8, Color(1.0f, 1.0f, 1.0f, 1.0f)},
+  };
+  std::vector<LightX*> lights;
+  std::vector<LightX::RenderState> states;
+  std::vector<PatchyShadowMap> maps(std::size(spots));
+  for (std::size_t i = 0; i < std::size(spots); ++i) {
+    LightX* l = light(LightX::SPOT, spots[i].position);
+    l->setSpotAngles(0, spots[i].inner, spots[i].outer);
+    l->setIntensity(spots[i].intensity);
+    l->setColor(spots[i].color);
+    l->setShadowDarkness(spots[i].darkness);
+    maps[i].matrix.m[3][2] = -2.0 - static_cast<double>(i);
+    maps[i].w = 64;
+    maps[i].h = 48;
+    maps[i].scale = 0.15;
+    lights.push_back(l);
+    states.push_back(l->renderState());
+    states.back().useShadowMap(&maps[i]);
+  }
+  std::mt19937 random(24);
+  std::uniform_real_distribution<double> spread(-1.0, 1.0);
+  const Color white(1.0f, 1.0f, 1.0f, 1.0f);
+  int outsideOne = 0, between = 0, dark = 0, sideBySide = 0;
+  for (std::size_t i = 0; i < lights.size(); ++i)
+    for (std::size_t j = 0; j < lights.size(); ++j) {
+      if (i == j) continue;
+      ASSERT_TRUE(lights[i]->pairsWith(*lights[j]));
+      for (int k = 0; k < 600; ++k) {
+        Vector3 point(8.0 * spread(random), 8.0 * spread(random), 0.6 * spread(random));
+        if (k == 7) point = states[i].position;
+        if (k == 8) point = states[j].position;
+        Vector3 normal(0.7 * spread(random), 0.7 * spread(random), 0.9 + spread(random));
+        const Vector3 eye(3.0 * spread(random), 3.0 * spread(random), 14.0 + spread(random));
+        Vector3 view = unit(eye - point);
+        if (k % 97 == 3) view = -states[i].direction;
+        const Vector3 unitNormal = unit(normal);
+        const double exponent = k % 3 == 0 ? 0.4 : 23.0;
+        const Color* tint = k % 5 == 0 ? &white : nullptr;
+        constexpr unsigned kAll = LightX::kWantShadow | LightX::kWantDiffuse | LightX::kWantSpecular;
+        LightX::Terms aloneA, aloneB, pairA, pairB;
+        lights[i]->termsAt(states[i], point, normal, view, unitNormal, exponent, tint, kAll, &aloneA);
+        lights[j]->termsAt(states[j], point, normal, view, unitNormal, exponent, tint, kAll, &aloneB);
+        LightX::termsOfPair(*lights[i], states[i], *lights[j], states[j], point, normal, view, unitNormal, exponent,
+                            tint, &pairA, &pairB);
+        ASSERT_TRUE(sameTerms(pairA, aloneA) && sameTerms(pairB, aloneB))
+            << "lights " << i << " and " << j << ", point " << k << ": (" << pairA.shadow << ", " << pairA.diffuse
+            << ", " << pairA.specular.r << ") and (" << pairB.shadow << ", " << pairB.diffuse << ", "
+            << pairB.specular.r << ") against (" << aloneA.shadow << ", " << aloneA.diffuse << ", " << aloneA.specular.r
+            << ") and (" << aloneB.shadow << ", " << aloneB.diffuse << ", " << aloneB.specular.r << ")";
+        // What the table reached.
+        const bool litA = aloneA.diffuse > 0.0f || aloneA.specular.a > 0.0f;
+        const bool litB = aloneB.diffuse > 0.0f || aloneB.specular.a > 0.0f;
+        outsideOne += litA != litB;
+        sideBySide += litA && litB;
+        dark += aloneA.shadow == 0.0f;
+        const double c = -dot(states[i].direction, unit(point - states[i].position));
+        between += c < std::cos(spots[i].inner * LightX::kDegreesToRadians) &&
+                   c > std::cos(spots[i].outer * LightX::kDegreesToRadians);
+      }
+    }
+  EXPECT_GT(outsideOne, 100);
+  EXPECT_GT(sideBySide, 100);
+  EXPECT_GT(dark, 20);
+  EXPECT_GT(between, 100);
 }
 
 TEST_F(Lights, TheCachedDirectionPointsBackTowardsTheLight) {
