@@ -125,6 +125,14 @@ class PolyShape2 {
   // (Both here, to be inlined: a tangle's pass adds hundreds at a time.)
   int addPoint(const Vector2& p, const Vector2& second) {
     const bool keepSeconds = hasSeconds();
+    // With room in both lists (nearly every time) the point goes in here,
+    // without a call per list.
+    if (points.count < points.capacity && (!keepSeconds || seconds.count < seconds.capacity)) {
+      const int v = points.count++;
+      points.data[v] = p;
+      if (keepSeconds) seconds.data[seconds.count++] = second;
+      return v;
+    }
     const int v = points.add(p);
     if (keepSeconds) seconds.add(second);
     return v;
