@@ -182,8 +182,8 @@ class PolyShape2 {
   // A point to be put into the edge of a link at parameter t.
   struct EdgeInsert {
     int link;
-    double t;
     int vertex;
+    double t;  // (after the two ints, which then share eight bytes: 16 a record, not 24)
   };
   // In order by link, then by t, then by point.
   static void sortInserts(qrArrayClass<EdgeInsert>& inserts, int links);

@@ -286,7 +286,7 @@ int PolyShape2::splitEdges(double tolerance, qrArrayClass<bool>& changed) {
     else if (distance2(points.data[v], points.data[e1]) <= 4 * tol2)
       sink.join(v, e1);
     else
-      sink.insert(EdgeInsert{edge, t, v});
+      sink.insert(EdgeInsert{edge, v, t});
     return true;
   };
   struct PassSink {
@@ -305,8 +305,8 @@ int PolyShape2::splitEdges(double tolerance, qrArrayClass<bool>& changed) {
       Vector2 second;
       if (shape.hasSeconds()) second = shape.seconds.data[from] * (1 - t) + shape.seconds.data[to] * t;
       const int v = shape.addPoint(x, second);
-      inserts.add(EdgeInsert{a, t, v});
-      inserts.add(EdgeInsert{b, u, v});
+      inserts.add(EdgeInsert{a, v, t});
+      inserts.add(EdgeInsert{b, v, u});
       pairOfCrossing.add(pairAt);
     }
   } passSink{*this, classes, joined, inserts, pairOfCrossing};

@@ -58,8 +58,8 @@ int PolyShape2::breakIntersections() {
     Vector2 second;
     if (hasSeconds()) second = seconds.data[va] * (1 - t) + seconds.data[van] * t;
     const int v = addPoint(x, second);
-    inserts.add(EdgeInsert{a, t, v});
-    inserts.add(EdgeInsert{b, l2.tValue(x), v});
+    inserts.add(EdgeInsert{a, v, t});
+    inserts.add(EdgeInsert{b, v, l2.tValue(x)});
   }
   spliceInserts(inserts);
   return 0;
