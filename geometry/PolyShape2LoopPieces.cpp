@@ -52,9 +52,12 @@ struct Way {
       beforeCorner = side == Beside::kCounterClockwise;
     } else {
       const double turn = PolyShape2::clockwiseTurn(back, d);
-      // (A turn of 4 is no turn: d runs along back.)
-      *unclear |= (turn == corner) | (turn == 4);
       beforeCorner = turn < corner;
+      // (A turn of 4 is no turn: d runs along back.) Turns are numbers in
+      // (0, 4], never NaN: equal to the corner is at most it and not
+      // before it, and 4 is at least 4, without the tests for NaN that ==
+      // takes.
+      *unclear |= ((turn <= corner) & !beforeCorner) | (turn >= 4);
     }
     return orientation > 0 ? beforeCorner : !beforeCorner;
   }
