@@ -86,7 +86,11 @@ int joinNearPoints(const qrArrayClass<Vector2>& points, qrArrayClass<int>& liste
   }
   sortByBuckets(
       places.data, sorted.data, kept, lo, hi, [](const Listed& a) { return a.along; },
-      [](const Listed& a, const Listed& b) { return a.along != b.along ? a.along < b.along : a.point < b.point; });
+      // (Places of finite points are numbers, never NaN: asked as in
+      // sortInserts.)
+      [](const Listed& a, const Listed& b) {
+        return a.along < b.along || (!(b.along < a.along) && a.point < b.point);
+      });
   for (int i = 0; i < kept; ++i) listed.data[i] = sorted.data[i].point;
   const double tol2 = tolerance * tolerance;
   int joins = 0;
@@ -167,7 +171,9 @@ struct PolyShape2::CrossingRuns {
 // (a later pass's) are sorted, rather than counted over every link.
 void PolyShape2::sortInserts(qrArrayClass<EdgeInsert>& inserts, int links) {
   static constexpr auto before = [](const EdgeInsert& x, const EdgeInsert& y) {  // along one edge
-    return x.t != y.t ? x.t < y.t : x.vertex < y.vertex;
+    // (A place along an edge is a number, never NaN: asked as below, or
+    // not above, it takes no test for NaN, as != would, nor its branch.)
+    return x.t < y.t || (!(y.t < x.t) && x.vertex < y.vertex);
   };
   if (4 * inserts.count < links) {
     std::sort(inserts.data, inserts.data + inserts.count, [](const EdgeInsert& x, const EdgeInsert& y) {
