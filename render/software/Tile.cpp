@@ -1,6 +1,8 @@
 #include "render/software/Tile.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstddef>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -110,6 +112,92 @@ HALVOREN_WIDE_TARGET void wideCornerWeights(const TileTriangle& tri, bool perspe
   }
   _mm256_storeu_pd(s, ss);
   _mm256_storeu_pd(t, ts);
+}
+#endif
+
+// The front fragments of a pixel's samples: how many samples hold one and
+// the sums of their rows and columns (small whole numbers, exact as ints or
+// doubles alike), the first one's id in row order, and whether each holds
+// that one fragment alone, all of one triangle.
+struct FrontSums {
+  int id = 0, count = 0, sumRow = 0, sumColumn = 0;
+  bool alone = true;
+};
+
+// `corner` is the head of the pixel's first sample, `stride` the heads of a
+// tile row.
+FrontSums narrowFrontSums(SubPixelCoverage* const* corner, std::size_t stride, int samples) {
+  // Most pixels of a tile are empty: a look at the heads is enough.
+  std::uintptr_t anyHead = 0;
+  for (int r = 0; r < samples && anyHead == 0; ++r)
+    for (int c = 0; c < samples; ++c) anyHead |= reinterpret_cast<std::uintptr_t>(corner[r * stride + c]);
+  FrontSums out;
+  if (anyHead == 0) return out;
+  int otherIds = 0;
+  std::uintptr_t anyBehind = 0;
+  for (int r = 0; r < samples; ++r) {
+    SubPixelCoverage* const* row = corner + r * stride;
+    for (int c = 0; c < samples; ++c) {
+      const SubPixelCoverage* head = row[c];
+      if (!head) continue;
+      if (out.count == 0) out.id = head->id;
+      anyBehind |= reinterpret_cast<std::uintptr_t>(head->next);
+      otherIds |= head->id ^ out.id;
+      ++out.count;
+      out.sumRow += r;
+      out.sumColumn += c;
+    }
+  }
+  out.alone = anyBehind == 0 && otherIds == 0;
+  return out;
+}
+
+#if defined(HALVOREN_WIDE_LANES)
+// The same four heads of a row at a time: their links and ids fetched
+// together, the counts and column sums of each set of four looked up.
+HALVOREN_WIDE_TARGET FrontSums wideFrontSums(SubPixelCoverage* const* corner, std::size_t stride, int samples) {
+  static constexpr int kCounts[16] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4};
+  static constexpr int kColumns[16] = {0, 0, 1, 1, 2, 2, 3, 3, 3, 3, 4, 4, 5, 5, 6, 6};
+  const __m256i zero = _mm256_setzero_si256(), lane = _mm256_setr_epi64x(0, 1, 2, 3);
+  const __m256i nextAt = _mm256_set1_epi64x(offsetof(SubPixelCoverage, next));
+  const __m256i idAt = _mm256_set1_epi64x(offsetof(SubPixelCoverage, id));
+  // The lanes of a row's first four samples, and of its fifth.
+  const __m256i firstLanes = _mm256_cmpgt_epi64(_mm256_set1_epi64x(std::min(samples, kLanes)), lane);
+  const __m256i fifthLane = _mm256_cmpgt_epi64(_mm256_set1_epi64x(samples - kLanes), lane);
+  int firstId = 0, count = 0, sumRow = 0, sumColumn = 0;
+  __m256i id = zero, differ = zero, behind = zero;
+  for (int r = 0; r < samples; ++r) {
+    SubPixelCoverage* const* row = corner + r * stride;
+    for (int c = 0; c < samples; c += kLanes) {
+      const __m256i inRow = c == 0 ? firstLanes : fifthLane;
+      const __m256i heads = _mm256_maskload_epi64(reinterpret_cast<const long long*>(row + c), inRow);
+      const __m256i held = _mm256_andnot_si256(_mm256_cmpeq_epi64(heads, zero), inRow);
+      const int bits = _mm256_movemask_pd(_mm256_castsi256_pd(held));
+      if (bits == 0) continue;
+      if (count == 0) {
+        firstId = row[c + std::countr_zero(static_cast<unsigned>(bits))]->id;
+        id = _mm256_set1_epi64x(firstId);
+      }
+      behind = _mm256_or_si256(behind, _mm256_mask_i64gather_epi64(zero, static_cast<const long long*>(nullptr),
+                                                                   _mm256_add_epi64(heads, nextAt), held, 1));
+      // The id is the low half of its word: the other half is shifted out.
+      const __m256i ids = _mm256_mask_i64gather_epi64(zero, static_cast<const long long*>(nullptr),
+                                                      _mm256_add_epi64(heads, idAt), held, 1);
+      differ = _mm256_or_si256(differ, _mm256_and_si256(held, _mm256_slli_epi64(_mm256_xor_si256(ids, id), 32)));
+      const int n = kCounts[bits];
+      count += n;
+      sumRow += r * n;
+      sumColumn += kColumns[bits] + c * n;
+    }
+  }
+  const __m256i any = _mm256_or_si256(differ, behind);
+  FrontSums out;
+  out.id = firstId;
+  out.count = count;
+  out.sumRow = sumRow;
+  out.sumColumn = sumColumn;
+  out.alone = _mm256_testz_si256(any, any);
+  return out;
 }
 #endif
 
@@ -487,36 +575,22 @@ PixelCoverage* Tile::getPixelCoverage(int px, int py) {
   }
   const int left = cornerX - window.x0;
   if (left > touchedSpan.high || left + samples - 1 < touchedSpan.low) return nullptr;
-  // Inside them a look at the heads is enough.
-  std::uintptr_t anyHead = 0;
-  for (int r = 0; r < samples && anyHead == 0; ++r) {
-    SubPixelCoverage* const* row = &listAt(cornerX, cornerY + r);
-    for (int c = 0; c < samples; ++c) anyHead |= reinterpret_cast<std::uintptr_t>(row[c]);
-  }
-  if (anyHead == 0) return nullptr;
+  SubPixelCoverage* const* corner = &listAt(cornerX, cornerY);
+  const std::size_t stride = window.x1 - window.x0 + 1;
+  FrontSums sums;
+#if defined(HALVOREN_WIDE_LANES)
+  if (!narrowLanes && wideLanes())
+    sums = wideFrontSums(corner, stride, samples);
+  else
+#endif
+    sums = narrowFrontSums(corner, stride, samples);
   // Most pixels with a fragment are one surface alone: every covered sample
   // holds one fragment, all of one triangle. Their one record is made here
-  // from the sums the general walk would make, in its order; the sums of
-  // sample rows and columns are small whole numbers, exact as ints or
-  // doubles alike.
-  int id = 0, count = 0, sumRow = 0, sumColumn = 0, otherIds = 0;
-  std::uintptr_t anyBehind = 0;
-  for (int r = 0; r < samples; ++r) {
-    SubPixelCoverage* const* row = &listAt(cornerX, cornerY + r);
-    for (int c = 0; c < samples; ++c) {
-      const SubPixelCoverage* head = row[c];
-      if (!head) continue;
-      if (count == 0) id = head->id;
-      anyBehind |= reinterpret_cast<std::uintptr_t>(head->next);
-      otherIds |= head->id ^ id;
-      ++count;
-      sumRow += r;
-      sumColumn += c;
-    }
-  }
+  // from the sums the general walk would make, in its order.
+  const int count = sums.count;
   if (count == 0) return nullptr;
   records->rewind();
-  if (anyBehind != 0 || otherIds != 0) {
+  if (!sums.alone) {
     SubPixelCoverage* heads[25];
     for (int r = 0; r < samples; ++r) {
       SubPixelCoverage* const* row = &listAt(cornerX, cornerY + r);
@@ -532,10 +606,10 @@ PixelCoverage* Tile::getPixelCoverage(int px, int py) {
     return recordPixelCoverage(cornerX, cornerY, heads);
   }
   PixelCoverage* record = records->add();
-  record->id = id;
+  record->id = sums.id;
   record->coverage = static_cast<double>(count) / (samples * samples);
-  setWeights(record, cornerX + static_cast<double>(sumColumn) / count + 0.5,
-             cornerY + static_cast<double>(sumRow) / count + 0.5, cornerX, cornerY);
+  setWeights(record, cornerX + static_cast<double>(sums.sumColumn) / count + 0.5,
+             cornerY + static_cast<double>(sums.sumRow) / count + 0.5, cornerX, cornerY);
   return record;
 }
 
