@@ -129,3 +129,27 @@ std::vector<SetJob> setJobs(const std::vector<Visibility*>& sets, int threads, i
   }
   return jobs;
 }
+
+std::vector<int> runsCutByCount(const std::vector<int>& counts, int runs) {
+  const int items = static_cast<int>(counts.size());
+  long long total = 0;
+  for (int c : counts) total += c;
+  std::vector<int> starts{0};
+  // Each cut at the item boundary nearest its share (the earlier of two as
+  // near), where the run before it counts anything and the rest does too.
+  long long reached = 0, cutAt = 0;
+  int at = 0;
+  for (int r = 1; r < runs && total > 0; ++r) {
+    const double share = static_cast<double>(total) * r / runs;
+    const auto count = [&counts](int i) { return counts[static_cast<std::size_t>(i)]; };
+    while (at < items && static_cast<double>(reached + count(at)) <= share) reached += count(at++);
+    if (at < items && share - static_cast<double>(reached) > static_cast<double>(reached + count(at)) - share)
+      reached += count(at++);
+    if (reached > cutAt && reached < total) {
+      starts.push_back(at);
+      cutAt = reached;
+    }
+  }
+  starts.push_back(items);
+  return starts;
+}

@@ -52,3 +52,9 @@ std::vector<SetJob> setJobs(const std::vector<Visibility*>& sets, int threads, i
 
 // The guessed cost of each used tile: its rows' at `weights`.
 std::vector<double> tileCosts(Visibility& visibility, const JobCosts& weights = {});
+
+// Cuts items 0 to counts.size() - 1 into at most `runs` runs of whole
+// items in order, each ending where the counts added up are nearest its
+// share of their sum: the first item of each run, and after them the item
+// count. No run counts nothing: one run when nothing is counted.
+std::vector<int> runsCutByCount(const std::vector<int>& counts, int runs);

@@ -23,6 +23,7 @@ struct Board {
   std::condition_variable changed;
   std::vector<Event> events;  // not yet answered, oldest first
   int running = 0;            // workers that have not left
+  std::vector<char> started;  // per worker, whether it began taking tiles
   int ends = 0;               // tile ends posted so far
   std::exception_ptr failure;
   std::atomic<bool> stop{false};
@@ -71,6 +72,10 @@ class CalledRow final : public TileRowReport {
 void releaseThisThread();
 
 void work(Board& board, const TileJobs& jobs, int count, int worker) {
+  {
+    std::lock_guard<std::mutex> lock(board.mutex);
+    board.started[static_cast<std::size_t>(worker)] = 1;
+  }
   try {
     while (!board.stop.load(std::memory_order_relaxed)) {
       const int tile = board.next.fetch_add(1);
@@ -99,6 +104,8 @@ void work(Board& board, const TileJobs& jobs, int count, int worker) {
 // more than a small stage's work. A thread runs one task at a time; renders
 // on several calling threads at once each take idle ones or start more.
 class KeptThreads {
+  struct Slot;
+
  public:
   KeptThreads() = default;
   KeptThreads(const KeptThreads&) = delete;
@@ -112,9 +119,15 @@ class KeptThreads {
     for (auto& slot : slots) slot->quit();
   }
 
+  // A task given to a thread, until the thread takes it up.
+  struct Given {
+    Slot* slot = nullptr;
+    unsigned long long ticket = 0;
+  };
+
   // Runs the task on an idle thread, or on a new one; throws when no thread
   // can be started, the task not run.
-  void run(std::function<void()> task) {
+  Given run(std::function<void()> task) {
     Slot* slot = nullptr;
     {
       std::lock_guard<std::mutex> lock(mutex);
@@ -129,7 +142,22 @@ class KeptThreads {
         all.push_back(std::move(made));
       }
     }
-    slot->give(std::move(task));
+    return Given{slot, slot->give(std::move(task))};
+  }
+
+  // Takes the task back when its thread has not taken it up yet, the thread
+  // idle again; false when it has. The caller keeps the thread from ending
+  // the task meanwhile (its slot would go).
+  bool withdraw(const Given& given) {
+    Slot* slot = given.slot;
+    {
+      std::lock_guard<std::mutex> lock(slot->mutex);
+      if (!slot->task || slot->tickets != given.ticket) return false;
+      slot->task = nullptr;
+    }
+    std::lock_guard<std::mutex> lock(mutex);
+    idle.push_back(slot);
+    return true;
   }
 
   // Called by a task on a kept thread that will touch nothing a next task
@@ -147,6 +175,7 @@ class KeptThreads {
     std::mutex mutex;
     std::condition_variable wake;
     std::function<void()> task;
+    unsigned long long tickets = 0;  // the tasks given so far
     bool quitting = false;
     bool finished = false;  // left for good: to be joined
     // Set by its own thread only: the task at hand made it idle already,
@@ -155,12 +184,15 @@ class KeptThreads {
     bool leaving = false;
     std::jthread thread;
 
-    void give(std::function<void()> t) {
+    unsigned long long give(std::function<void()> t) {
+      unsigned long long ticket = 0;
       {
         std::lock_guard<std::mutex> lock(mutex);
         task = std::move(t);
+        ticket = ++tickets;
       }
       wake.notify_one();
+      return ticket;
     }
     void quit() {
       {
@@ -263,17 +295,32 @@ bool runTiles(int count, int threads, const TileJobs& jobs) {
   if (workers == 1) return runOnCaller(count, jobs);
   Board board;
   board.running = workers;
+  board.started.assign(static_cast<std::size_t>(workers), 0);
   bool stopped = false;
   int started = 0;
+  std::vector<KeptThreads::Given> given(static_cast<std::size_t>(workers));
+  bool withdrawn = false;
   try {
     for (; started < workers; ++started)
-      keptThreads().run([&board, &jobs, count, w = started] { work(board, jobs, count, w); });
+      given[static_cast<std::size_t>(started)] =
+          keptThreads().run([&board, &jobs, count, w = started] { work(board, jobs, count, w); });
     std::vector<Board::Event> batch;
     int endsSeen = 0;
     for (bool last = false; !last;) {
       {
         std::unique_lock<std::mutex> lock(board.mutex);
         board.changed.wait_for(lock, kAnswerRowsWithin, [&] { return board.ends != endsSeen || board.running == 0; });
+        // Once every tile is taken, a worker whose thread has not begun
+        // would find none: its task is taken back, so that the stage does
+        // not wait for a thread the system has yet to run. Under the lock,
+        // no worker that has not begun can end and let its thread go.
+        if (!withdrawn && board.next.load(std::memory_order_relaxed) >= count) {
+          withdrawn = true;
+          for (int w = 0; w < workers; ++w)
+            if (!board.started[static_cast<std::size_t>(w)] &&
+                keptThreads().withdraw(given[static_cast<std::size_t>(w)]))
+              --board.running;
+        }
         endsSeen = board.ends;
         batch.swap(board.events);
         last = board.running == 0;

@@ -134,10 +134,8 @@ constexpr JobCosts kMapCosts{11.0, 90.0};
 // once, the costliest first and a costly tile cut into bands of its rows:
 // one sample per cell, every surface kept. Each job writes its own cells
 // and keeps its own valid area; the areas join once every job of the map is
-// done. The runs `runs` of `filing`, when given, are filed first in the same
-// stage. False when the yield function interrupted.
-bool fillMaps(const std::vector<MapPass*>& passes, int threads, const Visibility::Filing* filing = nullptr,
-              const std::vector<int>& runs = {}) {
+// done. False when the yield function interrupted.
+bool fillMaps(const std::vector<MapPass*>& passes, int threads) {
   std::vector<Visibility*> sets;
   for (MapPass* pass : passes) sets.push_back(pass->visibility.get());
   const std::vector<SetJob> bands = setJobs(sets, threads, kMapJobsPerThread, kMapCosts);
@@ -171,23 +169,17 @@ bool fillMaps(const std::vector<MapPass*>& passes, int threads, const Visibility
     passes[p]->areas.assign(static_cast<std::size_t>(areas[p]), Bounds2());
     passes[p]->jobsLeft.store(areas[p], std::memory_order_relaxed);
   }
-  const int extra = filing ? static_cast<int>(runs.size()) : 0;
   // After every band, a job per thread but one that helps the maps'
   // finishing under way.
   const int helpers = threads > 1 && count > 0 ? threads - 1 : 0;
-  const int total = extra + count + helpers;
+  const int total = count + helpers;
   std::vector<PooledTileMemory> memories(static_cast<std::size_t>(tileWorkerCount(total, threads)));
   TileJobs jobs;
   jobs.render = [&](int job, int worker, TileRowReport& report) {
-    if (job < extra) {
-      filing->fileRun(runs[static_cast<std::size_t>(job)]);
-      return true;
-    }
-    if (job >= extra + count) {
+    if (job >= count) {
       helpFinish(passes);
       return true;
     }
-    job -= extra;
     const SetJob& band = bands[static_cast<std::size_t>(job)];
     MapPass& pass = *passes[static_cast<std::size_t>(band.set)];
     Bounds2& area = pass.areas[static_cast<std::size_t>(areaOf[job])];
@@ -216,15 +208,15 @@ bool fillMaps(const std::vector<MapPass*>& passes, int threads, const Visibility
     if (pass.jobsLeft.fetch_sub(1, std::memory_order_acq_rel) == 1) finishMap(pass);
     return true;
   };
-  // The yield function hears of the tiles alone, as without the runs, and
-  // of a tile's end once, when its last job ends. Only the calling thread
-  // counts these.
-  jobs.atRow = [&tileOrdinal, tiles, extra](int j) {
-    return !VeskIsInterrupted(tileOrdinal[static_cast<std::size_t>(j - extra)], tiles);
+  // The yield function hears of the tiles alone, as without the helpers,
+  // and of a tile's end once, when its last job ends. Only the calling
+  // thread counts these.
+  jobs.atRow = [&tileOrdinal, tiles](int j) {
+    return !VeskIsInterrupted(tileOrdinal[static_cast<std::size_t>(j)], tiles);
   };
-  jobs.atTileEnd = [&bands, &endsLeft, extra, count](int j) {
-    if (j < extra || j >= extra + count) return true;
-    const SetJob& band = bands[static_cast<std::size_t>(j - extra)];
+  jobs.atTileEnd = [&bands, &endsLeft, count](int j) {
+    if (j >= count) return true;
+    const SetJob& band = bands[static_cast<std::size_t>(j)];
     return --endsLeft[band.set][band.job.tile] > 0 || !VeskIsInterrupted(0, 0);
   };
   if (!runTiles(total, threads, jobs)) return false;
@@ -397,19 +389,20 @@ bool ShadowMapRender::makeWithOthers(const std::vector<Visibility*>& others) {
   for (MapPass* made : rendered) mapSets.push_back(made->visibility.get());
   sets = mapSets;
   sets.insert(sets.end(), others.begin(), others.end());
-  // Every set-up's triangles in one stage; the maps' filing in the next;
-  // the others' filing, which no map waits for, in the maps' fill.
+  // Every set-up's triangles in one stage; every set-up's filing in the
+  // next, where the threads that the maps' runs leave idle file the others;
+  // the maps' fill after.
   const Visibility::Filing filing(sets, threads);
   // The maps' cells are cleared beside their filing, before any is written.
-  const std::vector<int> mapRuns = filing.runsOf(mapSets);
+  const std::vector<int> runs = filing.runsOf(sets);
   const std::vector<ClearRows> clears = clearJobs(passes->started);
   TileJobs work;
-  work.render = [&filing, &mapRuns, &clears](int i, int, TileRowReport&) {
+  work.render = [&filing, &runs, &clears](int i, int, TileRowReport&) {
     const auto job = static_cast<std::size_t>(i);
-    if (job < mapRuns.size()) {
-      filing.fileRun(mapRuns[job]);
+    if (job < runs.size()) {
+      filing.fileRun(runs[job]);
     } else {
-      const ClearRows& rows = clears[job - mapRuns.size()];
+      const ClearRows& rows = clears[job - runs.size()];
       rows.map->clearRows(rows.first, rows.last);
     }
     return true;
@@ -417,9 +410,9 @@ bool ShadowMapRender::makeWithOthers(const std::vector<Visibility*>& others) {
   // Nothing is asked of the yield function during the set-up.
   work.atRow = [](int) { return true; };
   work.atTileEnd = [](int) { return true; };
-  runTiles(static_cast<int>(mapRuns.size() + clears.size()), threads, work);
+  runTiles(static_cast<int>(runs.size() + clears.size()), threads, work);
   for (Visibility* set : mapSets) Visibility::Filing::finish(set);
-  const bool filled = fillMaps(rendered, threads, &filing, filing.runsOf(others));
+  const bool filled = fillMaps(rendered, threads);
   for (MapPass* made : rendered) made->visibility.reset();
   if (filled)
     for (Visibility* set : others) Visibility::Filing::finish(set);

@@ -74,7 +74,11 @@ struct Visibility::ObjectJob {
   std::vector<TileTriangle> triangles;
   std::vector<TileBox> boxes;  // the tiles each triangle reaches
   long long filed = 0;         // the tiles the triangles reach, added
-  int tried = 0;               // the pieces tried, those not finite included
+  // The tiles the boxes reach together and, per tile of those (column
+  // after column), the triangles it receives.
+  TileBox reach{0, -1, 0, -1};
+  std::vector<int> reachCounts;
+  int tried = 0;  // the pieces tried, those not finite included
 };
 
 Visibility::Visibility(const RenderParams& params, Camera* cam) { setUpFrame(params, cam); }
@@ -142,7 +146,7 @@ void Visibility::triangulatePending(const std::vector<Visibility*>& sets, int th
 Visibility::Filing::Filing(const std::vector<Visibility*>& sets, int threads) {
   triangulatePending(sets, threads);
   for (Visibility* set : sets)
-    for (int run = 0, count = set->filingRuns(threads); run < count; ++run) runs.push_back({set, run, count});
+    for (int run = 0, count = set->filingRuns(threads); run < count; ++run) runs.push_back({set, run});
 }
 
 std::vector<int> Visibility::Filing::runsOf(const std::vector<Visibility*>& of) const {
@@ -155,7 +159,7 @@ std::vector<int> Visibility::Filing::runsOf(const std::vector<Visibility*>& of) 
 
 void Visibility::Filing::fileRun(int run) const {
   const Run& r = runs[static_cast<std::size_t>(run)];
-  r.set->fileRun(r.set->pending, r.run, r.of);
+  r.set->fileRun(r.set->pending, r.run);
 }
 
 void Visibility::Filing::fileRuns(const std::vector<int>& which, int threads) const {
@@ -479,35 +483,46 @@ void Visibility::addObject(Object* object, int index, bool renderProcess, bool s
   filePending({this}, 1);
 }
 
-int Visibility::filingRuns(int threads) const {
+int Visibility::filingRuns(int threads) {
   const int tileCount = static_cast<int>(tiles.size());
+  runStarts.clear();
   if (tileCount == 0) return 0;
-  if (threads <= 1) return 1;
-  // Every run walks the tile box of every triangle, so a run is worth its
-  // walk only where triangles reach many tiles each: the runs follow the
-  // triangles filed per triangle. Several runs per thread at most even out
-  // tiles that receive many.
+  // The triangles each tile receives, from the objects' counts: the runs
+  // are cut by them and each tile's list is made once at its size.
+  filedPerTile.assign(static_cast<std::size_t>(tileCount), 0);
   long long triangles = 0, filed = 0;
   for (const ObjectJob& job : pending) {
     triangles += static_cast<long long>(job.boxes.size());
     filed += job.filed;
+    const TileBox& r = job.reach;
+    const int down = r.jTo - r.jFrom + 1;
+    for (int i = r.iFrom; i <= r.iTo; ++i)
+      for (int j = r.jFrom; j <= r.jTo; ++j)
+        filedPerTile[static_cast<std::size_t>(i * tileRows + j)] +=
+            job.reachCounts[static_cast<std::size_t>((i - r.iFrom) * down + (j - r.jFrom))];
   }
-  const long long worth = triangles > 0 ? kRunsPerFiledPerTriangle * filed / triangles : 1;
-  return static_cast<int>(std::clamp<long long>(worth, 1, std::min(tileCount, 4 * threads)));
+  int runs = 1;
+  if (threads > 1) {
+    // Every run walks the tile box of every triangle, so a run is worth its
+    // walk only where triangles reach many tiles each: the runs follow the
+    // triangles filed per triangle. Several runs per thread at most even
+    // out tiles that receive many.
+    const long long worth = triangles > 0 ? kRunsPerFiledPerTriangle * filed / triangles : 1;
+    runs = static_cast<int>(std::clamp<long long>(worth, 1, std::min(tileCount, 4 * threads)));
+  }
+  // Each run files about as many triangles as the next, not as many tiles:
+  // the tiles a large object covers would hold one thread.
+  runStarts = runsCutByCount(filedPerTile, runs);
+  return static_cast<int>(runStarts.size()) - 1;
 }
 
-void Visibility::fileRun(const std::vector<ObjectJob>& jobs, int run, int runs) {
+void Visibility::fileRun(const std::vector<ObjectJob>& jobs, int run) {
   // Each run of tiles takes its triangles from every object in object
   // order, so each tile holds them in the order one thread would file them.
-  const int tileCount = static_cast<int>(tiles.size());
-  const int from = static_cast<int>(static_cast<long long>(tileCount) * run / runs);
-  const int to = static_cast<int>(static_cast<long long>(tileCount) * (run + 1) / runs);
-  // Counted first, so that each tile's list is made once at its size.
-  std::vector<int> counts(static_cast<std::size_t>(to - from), 0);
-  for (const ObjectJob& job : jobs)
-    for (const TileBox& box : job.boxes) forTilesOf(box, from, to, [&](int t) { ++counts[t - from]; });
+  const int from = runStarts[static_cast<std::size_t>(run)], to = runStarts[static_cast<std::size_t>(run) + 1];
   for (int t = from; t < to; ++t)
-    if (counts[t - from] > 0) tiles[static_cast<std::size_t>(t)]->reserveTriangles(counts[t - from]);
+    if (const int count = filedPerTile[static_cast<std::size_t>(t)]; count > 0)
+      tiles[static_cast<std::size_t>(t)]->reserveTriangles(count);
   for (const ObjectJob& job : jobs)
     for (std::size_t k = 0; k < job.triangles.size(); ++k) {
       const TileTriangle& tri = job.triangles[k];
@@ -517,7 +532,7 @@ void Visibility::fileRun(const std::vector<ObjectJob>& jobs, int run, int runs) 
   // calling thread between the stages.
   if (guessing)
     for (int t = from; t < to; ++t)
-      if (counts[t - from] > 0)
+      if (filedPerTile[static_cast<std::size_t>(t)] > 0)
         rowCost[static_cast<std::size_t>(t)] = rowCosts(*tiles[static_cast<std::size_t>(t)], costWeights);
 }
 
@@ -631,11 +646,28 @@ void Visibility::triangulate(ObjectJob& job) const {
     }
   }
   job.boxes.resize(job.triangles.size());
-  // What the filing's runs are cut by, counted here on the job's thread.
+  // What the filing's runs are cut by, counted here on the job's thread:
+  // the tiles the triangles reach, added, and the triangles each tile of
+  // their reach receives.
   job.filed = 0;
+  TileBox reach{tileColumns, -1, tileRows, -1};
   for (std::size_t k = 0; k < job.triangles.size(); ++k) {
     const TileBox box = job.boxes[k] = tileBoxOf(job.triangles[k]);
-    if (box.iFrom <= box.iTo && box.jFrom <= box.jTo)
-      job.filed += static_cast<long long>(box.iTo - box.iFrom + 1) * (box.jTo - box.jFrom + 1);
+    if (box.iFrom > box.iTo || box.jFrom > box.jTo) continue;
+    job.filed += static_cast<long long>(box.iTo - box.iFrom + 1) * (box.jTo - box.jFrom + 1);
+    reach = TileBox{std::min(reach.iFrom, box.iFrom), std::max(reach.iTo, box.iTo), std::min(reach.jFrom, box.jFrom),
+                    std::max(reach.jTo, box.jTo)};
   }
+  job.reach = reach;
+  job.reachCounts.clear();
+  if (reach.iFrom > reach.iTo) {
+    job.reach = TileBox{0, -1, 0, -1};
+    return;
+  }
+  const int down = reach.jTo - reach.jFrom + 1;
+  job.reachCounts.assign(static_cast<std::size_t>(reach.iTo - reach.iFrom + 1) * down, 0);
+  for (const TileBox& box : job.boxes)
+    for (int i = box.iFrom; i <= box.iTo; ++i)
+      for (int j = box.jFrom; j <= box.jTo; ++j)
+        ++job.reachCounts[static_cast<std::size_t>((i - reach.iFrom) * down + (j - reach.jFrom))];
 }

@@ -68,7 +68,7 @@ class Visibility {
    private:
     struct Run {
       Visibility* set;
-      int run, of;
+      int run;
     };
     std::vector<Run> runs;
   };
@@ -202,12 +202,13 @@ class Visibility {
   // before `to`, in filing order.
   template <class Visit>
   void forTilesOf(const TileBox& box, int from, int to, Visit visit) const;
-  // The runs of tiles that filing cuts the tiles into, each filed on a
-  // thread: as many as the triangles filed per triangle make worth their
-  // walks over every triangle, at most a few per thread.
-  int filingRuns(int threads) const;
+  // Cuts the tiles into the runs that filing files, each on a thread: as
+  // many as the triangles filed per triangle make worth their walks over
+  // every triangle, at most a few per thread, each filing about as many
+  // triangles; answers their count.
+  int filingRuns(int threads);
   // The jobs' triangles into the tiles of one run.
-  void fileRun(const std::vector<ObjectJob>& jobs, int run, int runs);
+  void fileRun(const std::vector<ObjectJob>& jobs, int run);
   // The line material that thickens silhouettes, first of the object's line
   // materials that does, else none; and whether it has line materials.
   static MaterialX* silhouetteMaterial(Object* object, bool* lines);
@@ -223,6 +224,10 @@ class Visibility {
   TileMemory tileMemory;
   std::vector<std::unique_ptr<Tile>> tiles;
   std::vector<int> usedTiles;
+  // Per tile, the triangles the pending objects file in it; the first tile
+  // of each filing run, and after them the tile count.
+  std::vector<int> filedPerTile;
+  std::vector<int> runStarts;
   // Per tile, its rows' guessed costs at costWeights, when guessing.
   bool guessing = false;
   JobCosts costWeights;

@@ -409,6 +409,35 @@ TEST_F(ParallelTiles, BandsEndWhereTheirShareOfTheTilesGuessedCostIsReached) {
       }
 }
 
+TEST(FilingRuns, EachRunEndsWhereItsShareOfTheCountsIsNearest) {
+  // Per tile, the triangles filed in it; the runs' first tiles wanted.
+  struct Case {
+    std::vector<int> counts;
+    int runs;
+    std::vector<int> starts;
+  };
+  const Case cases[] = {
+      // A map whose objects all lie in one tile: that tile is a run alone,
+      // the tiles before and after it runs of their own.
+      {{0, 0, 1408, 0, 9226, 133, 1339, 24}, 3, {0, 4, 5, 8}},
+      {{10, 10, 10, 10}, 2, {0, 2, 4}},
+      {{10, 10, 10, 10}, 3, {0, 1, 3, 4}},
+      {{10, 10, 10, 10}, 4, {0, 1, 2, 3, 4}},
+      {{1, 1, 1, 1, 1, 1, 1, 1, 12}, 2, {0, 8, 9}},
+      // More runs than tiles to share: no run is left empty.
+      {{5, 5}, 8, {0, 1, 2}},
+      {{0, 7, 0}, 4, {0, 3}},
+      {{0, 0, 0}, 4, {0, 3}},
+      {{4, 4, 4}, 1, {0, 3}},
+      {{}, 3, {0, 0}},
+  };
+  for (const Case& c : cases) {
+    std::string counts;
+    for (int n : c.counts) counts += std::to_string(n) + " ";
+    EXPECT_EQ(runsCutByCount(c.counts, c.runs), c.starts) << counts << "in " << c.runs << " runs";
+  }
+}
+
 TEST_F(ParallelTiles, ATilesGuessedCostCountsItsTrianglesAndRowsAtTheGivenWeights) {
   for (Build build : {lowPatch, topStrip, styles})
     for (int samples : {1, 3}) {
