@@ -31,3 +31,39 @@ bool TorvaMenuControl::OnMouseDown(qrEvent& event) {
   TorvaInteraction::MakeSureWeAreOnSegmentFirstFrame();
   return true;
 }
+
+namespace {
+
+// A value control's press: the hold and the frame first, then the base.
+template <class Base>
+bool pressValueControl(Base& control, qrEvent& event) {
+  TorvaInteraction::ControlPressed();
+  control.Base::OnMouseDown(event);
+  return true;
+}
+
+template <class Base>
+bool releaseValueControl(Base& control, qrEvent& event) {
+  control.Base::OnMouseUp(event);
+  TorvaInteraction::ControlReleased();
+  return true;
+}
+
+}  // namespace
+
+bool TorvaSliderControl::OnMouseDown(qrEvent& event) { return pressValueControl<qrSlider>(*this, event); }
+bool TorvaSliderControl::OnMouseUp(qrEvent& event) { return releaseValueControl<qrSlider>(*this, event); }
+
+bool TorvaRotationControl::OnMouseDown(qrEvent& event) { return pressValueControl<qrRotation>(*this, event); }
+bool TorvaRotationControl::OnMouseUp(qrEvent& event) { return releaseValueControl<qrRotation>(*this, event); }
+bool TorvaRotationControl::OnMouseMove(qrEvent& event) {
+  qrRotation::OnMouseMove(event);
+  return true;
+}
+
+bool TorvaScaleControl::OnMouseDown(qrEvent& event) { return pressValueControl<qrScale>(*this, event); }
+bool TorvaScaleControl::OnMouseUp(qrEvent& event) { return releaseValueControl<qrScale>(*this, event); }
+bool TorvaScaleControl::OnMouseMove(qrEvent& event) {
+  qrScale::OnMouseMove(event);
+  return true;
+}

@@ -20,44 +20,20 @@
 #include "ui/panels/TorvaProfToolbar.h"
 #include "ui/panels/TorvaToolbar.h"
 #include "ui/panels/TorvaViewerWindow.h"
-#include "ui/toolkit/qrBrush.h"
+#include "ui/panels/TorvaTabBase.h"
+#include "ui/setup/TorvaPane.h"
+#include "ui/setup/TorvaParentPictureButton.h"
 #include "ui/toolkit/qrButton.h"
-#include "ui/toolkit/qrColor.h"
+#include "ui/toolkit/qrCheckbox.h"
 #include "ui/toolkit/qrEvent.h"
+#include "ui/toolkit/qrFill.h"
+#include "ui/toolkit/qrMenu.h"
 #include "ui/toolkit/qrPaintDevice.h"
+#include "ui/toolkit/qrTabs.h"
 #include "ui/setup/TorvaSceneViewer.h"
 #include "ui/setup/TorvaSceneViewerLink.h"
 
 namespace {
-
-constexpr long kMargin = 10;
-constexpr long kButtonWidth = 70;
-constexpr long kButtonHeight = 20;
-// The toolbar's row of buttons ends here (the zoom tool's right edge).
-constexpr long kToolbarWidth = 303;
-// Between the toolbar strip and the preview's frame.
-constexpr long kToolbarGap = 2;
-
-// The viewer area: the toolbars and the preview, with a black frame around
-// the preview (drawn by the pane, whose painting leaves its children alone:
-// a frame of its own over the preview would paint the preview over).
-class ViewerPane : public qrWindow {
- public:
-  ViewerPane(qrRect& rect, qrWindow* parent) : qrWindow(rect, parent, "") {}
-  void SetPreviewRect(const qrRect& r) { preview = r; }
-  bool OnPaint(qrEvent&) override {
-    qrPaintDevice device(this);
-    DrawTopParentBGToChild(&device);
-    qrRect frame(preview.left - 1, preview.top - 1, preview.right + 1, preview.bottom + 1);
-    const qrColor black(qrColor::eUIBlack);
-    qrBrush brush(&black);
-    device.FrameRect(frame, brush);
-    return false;
-  }
-
- private:
-  qrRect preview;
-};
 
 qrRect screenRect(const TorvaOptionsWindow::Frame& f) {
   return qrRect(f.left, f.top, f.left + f.width, f.top + f.height);
@@ -73,30 +49,25 @@ std::string withNumber(const char* what, long n) { return std::string(what) + " 
 }  // namespace
 
 TorvaSetupWindow::TorvaSetupWindow(const Frame& frame, const char* title)
-    : TorvaWindow(*std::make_unique<qrRect>(screenRect(frame)), title, false, true) {
-  qrRect area = ViewerArea();
+    : TorvaWindow(*std::make_unique<qrRect>(screenRect(frame)), title, false) {
+  const long width = frame.width, height = frame.height;
   sceneViewer = std::make_unique<TorvaSceneViewer>(MViewport::ofSize(1, 1));
   viewerLink = std::make_unique<TorvaSceneViewerLink>(*sceneViewer);
-  viewerPane = std::make_unique<ViewerPane>(area, this);
-  qrRect r(0, 0, 1, 1);
-  toolbar = std::make_unique<TorvaToolbar>(r, viewerPane.get(), viewerLink.get(), nullptr);
-  viewerLink->SetToolbar(toolbar.get());
-  profToolbar = std::make_unique<TorvaProfToolbar>(r, viewerPane.get(), viewerLink.get());
-  profToolbar->HideWindow();
-  viewerWindow = std::make_unique<TorvaViewerWindow>(r, viewerPane.get(), viewerLink.get());
-  layoutViewer();
+  createPanes(width, height);
+  createViewer();
   hookViewer();
   // The window starts in object mode with the tumble tool.
   sceneViewer->SetManipulatorMode(TorvaSceneViewer::kObjectMode);
   sceneViewer->SetManipulatorTool(TorvaSceneViewer::kTumbleTool);
   sceneViewer->ShowModeOnToolbar(false);
   sceneViewer->ShowToolOnToolbar(false);
-  const long width = frame.width, height = frame.height;
-  r = qrRect(width - 2 * (kButtonWidth + kMargin), height - kMargin - kButtonHeight, width - kButtonWidth - 2 * kMargin,
-             height - kMargin);
-  cancel = std::make_unique<qrButton>(r, this, "Cancel", kCancelID);
-  r = qrRect(width - kButtonWidth - kMargin, height - kMargin - kButtonHeight, width - kMargin, height - kMargin);
-  ok = std::make_unique<qrButton>(r, this, "OK", kOKID);
+  createTabs();
+  createRightPaneControls(height);
+  createButtons(width, height);
+  // The object styles tab and its swatch menu are what the window first
+  // shows.
+  objectStrip->SetCurrentTab(kObjectStylesTab);
+  SetRightTab(kObjectStylesTab, true);
 }
 
 TorvaSetupWindow::~TorvaSetupWindow() {
@@ -106,42 +77,30 @@ TorvaSetupWindow::~TorvaSetupWindow() {
   sceneViewer->SetToolbarHook(nullptr);
   sceneViewer->SetProfileToolbarHook(nullptr);
   sceneViewer->SetViewHook(nullptr);
-  // The children go before the window that holds them.
-  ok.reset();
-  cancel.reset();
+  // The children go before the panes that hold them.
+  for (auto& fill : divider) fill.reset();
+  tabRule.reset();
+  for (auto* box : {&scenePreviewBox, &materialSetUpBox, &paletteBox, &offlineCameraBox}) box->reset();
+  objectStrip.reset();
+  lightStrip.reset();
+  leftTab = nullptr;
+  currentRight = nullptr;
+  currentMenu = nullptr;
+  for (auto* tab : {&cameraTab, &objectTab, &lightTab, &materialPalette}) tab->reset();
+  for (auto& tab : rightTabs) tab.reset();
+  for (auto& menu : swatchMenus) menu.reset();
   viewerWindow.reset();
   profToolbar.reset();
   toolbar.reset();
-  viewerPane.reset();
+  for (auto& fill : frameFills) fill.reset();
+  for (auto* button : {&undoButton, &redoButton, &helpButton, &cancel, &ok}) button->reset();
   animWindow.reset();
+  grip.reset();
+  previewPane.reset();
+  rightPane.reset();
+  bottomPane.reset();
   viewerLink.reset();
   sceneViewer.reset();
-}
-
-qrRect TorvaSetupWindow::ViewerArea() const {
-  qrRect client;
-  const_cast<TorvaSetupWindow*>(this)->GetClientRect(client);
-  const long width = client.right - client.left, height = client.bottom - client.top;
-  // The viewer takes the left half above the buttons.
-  return qrRect(kMargin, kMargin, std::max(kMargin + 1, width / 2),
-                std::max(kMargin + 1, height - 2 * kMargin - kButtonHeight));
-}
-
-void TorvaSetupWindow::layoutViewer() {
-  qrRect area = ViewerArea();
-  viewerPane->SetWindowRect(area);
-  const long width = area.right - area.left, height = area.bottom - area.top;
-  qrRect strip(0, 0, std::min(width, kToolbarWidth), kToolbarHeight);
-  toolbar->SetWindowRect(strip);
-  profToolbar->SetWindowRect(strip);
-  // The preview inside the pane's one-pixel black frame, below the strip.
-  const long top = kToolbarHeight + kToolbarGap;
-  qrRect preview(1, top + 1, std::max(2L, width - 1), std::max(top + 2, height - 1));
-  viewerWindow->SetWindowRect(preview);
-  static_cast<ViewerPane*>(viewerPane.get())->SetPreviewRect(preview);
-  sceneViewer->SetView(MViewport::ofSize(static_cast<int>(preview.right - preview.left),
-                                         static_cast<int>(preview.bottom - preview.top)));
-  InvalidateWindowRect();
 }
 
 void TorvaSetupWindow::hookViewer() {
@@ -170,17 +129,52 @@ void TorvaSetupWindow::showViewToolbar(int view) {
 }
 
 bool TorvaSetupWindow::OnResize(qrEvent&) {
-  layoutViewer();
+  SetupInterface(0, 0);
   return true;
 }
 
-bool TorvaSetupWindow::OnPaint(qrEvent&) { return PaintPlainBackground(); }
+bool TorvaSetupWindow::OnPaint(qrEvent&) {
+  qrPaintDevice device(this);
+  DrawTopParentBGToChild(&device);
+  return true;
+}
 
 bool TorvaSetupWindow::OnCommand(qrEvent& event) {
-  if (event.m_SenderID != kOKID && event.m_SenderID != kCancelID) return false;
-  wasOK = event.m_SenderID == kOKID;
-  qrEvent::PostQuitMessage();
-  return true;
+  switch (event.m_SenderID) {
+    case kOKID:
+    case kCancelID:
+      wasOK = event.m_SenderID == kOKID;
+      qrEvent::PostQuitMessage();
+      return true;
+    case kUndoID: DoUndo(); return true;
+    case kRedoID: DoRedo(); return true;
+    case kHelpID: log("help"); return true;
+    case kPaletteID: HandlePaletteCheck(paletteBox->IsCheckOn()); return true;
+    case kScenePreviewID:
+    case kMaterialSetUpID: {
+      // The two radio buttons: the one clicked is on, the other off.
+      const bool preview = event.m_SenderID == kScenePreviewID;
+      (preview ? materialSetUpBox : scenePreviewBox)->SetCheckOff();
+      (preview ? scenePreviewBox : materialSetUpBox)->SetCheckOn();
+      log(preview ? "scene preview" : "material set-up");
+      return true;
+    }
+    case kOfflineCameraID: log(withNumber("offline camera", offlineCameraBox->IsCheckOn())); return true;
+    case kObjectStripID:
+      if (event.m_Message >= 0 && event.m_Message <= kObjectStylesTab) SetRightTab(int(event.m_Message), false);
+      return true;
+    case kLightStripID:
+      if (event.m_Message >= 0 && event.m_Message <= 1) SetRightTab(kLightingTab + int(event.m_Message), false);
+      return true;
+    case kGripID: return true;
+    default: break;
+  }
+  if (event.m_SenderID >= kFirstSwatchMenuID &&
+      event.m_SenderID < kFirstSwatchMenuID + static_cast<long>(kSwatchMenuCount)) {
+    log(withNumber("swatch menu", event.m_SenderID) + " " + std::to_string(event.m_Message));
+    return true;
+  }
+  return false;
 }
 
 void TorvaSetupWindow::SetViewerState(int state, bool redraw) {
@@ -195,16 +189,6 @@ void TorvaSetupWindow::ViewerSceneInit() {
 
 void TorvaSetupWindow::TakeFocus() {
   if (GetPlatformWindow()) SetFocusWindow(this);
-}
-
-void TorvaSetupWindow::ActivateObjectControls(bool activate, bool swapTabs) {
-  log(std::string("object controls") + (activate ? " activate" : "") + (swapTabs ? " swap" : ""));
-}
-void TorvaSetupWindow::ActivateLightControls(bool activate, bool swapTabs) {
-  log(std::string("light controls") + (activate ? " activate" : "") + (swapTabs ? " swap" : ""));
-}
-void TorvaSetupWindow::ActivateCameraControls(bool activate, bool swapTabs) {
-  log(std::string("camera controls") + (activate ? " activate" : "") + (swapTabs ? " swap" : ""));
 }
 
 int TorvaSetupWindow::GetViewerMode() const { return sceneViewer->GetManipulatorMode(); }
@@ -246,7 +230,7 @@ TorvaOptionsWindow::Frame TorvaSetupWindow::GetFrame() const {
 void TorvaSetupWindow::SetFrame(const Frame& frame) {
   MoveWindow(static_cast<int>(frame.left), static_cast<int>(frame.top));
   ResizeWindow(static_cast<int>(frame.width), static_cast<int>(frame.height));
-  layoutViewer();
+  SetupInterface(static_cast<int>(frame.width), static_cast<int>(frame.height));
 }
 
 void TorvaSetupWindow::RefreshTab(eTab tab, bool clearEdited) {
@@ -264,10 +248,6 @@ void TorvaSetupWindow::SetupLightingStyleControls(bool rebuild) { log(withNumber
 void TorvaSetupWindow::SetEditMaterial(TorvaMaterialStyle* swatch) {
   editMaterial = swatch;
   log("set edit material");
-}
-void TorvaSetupWindow::SetRightTab(int tab, bool redraw) {
-  rightTab = tab;
-  log(withNumber("right tab", tab) + (redraw ? " redraw" : ""));
 }
 void TorvaSetupWindow::UpdateSelectionCheckboxes() { log("selection check boxes"); }
 void TorvaSetupWindow::SwapMaterials() { TorvaPanelsLink::Current().SwapMaterials(); }

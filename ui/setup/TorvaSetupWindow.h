@@ -1,10 +1,15 @@
-// TorvaSetupWindow: the Set-Up window as the editing run drives it, before
-// its tabs exist: the viewer (its toolbars above the preview window, both
-// driving the scene viewer controller), OK and Cancel (each posts the quit
-// and the window records which), the copy of the scene that Cancel loads
-// back, and a log of the calls that the tabs would carry out.
+// TorvaSetupWindow: the Set-Up window. Three panes divide it: the preview
+// pane (the scene preview with its bevel frame and the viewer's check
+// boxes), the bottom pane under it (the viewer's toolbars, the left tabs
+// and the buttons) and the right pane (two tab strips over the right tabs,
+// a swatch menu and the resize grip). The viewer's toolbars drive the scene
+// viewer controller; OK and Cancel each post the quit and the window
+// records which; Cancel loads back the copy of the scene taken on entry.
+// The tabs are empty holders whose places the tabs' controls take; what
+// the tabs would carry out is logged.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,18 +18,58 @@
 #include "ui/panels/TorvaWindow.h"
 
 class TorvaAnimWindow;
+class TorvaPane;
+class TorvaParentPictureButton;
 class TorvaProfToolbar;
 class TorvaSceneViewer;
 class TorvaSceneViewerLink;
+class TorvaTabBase;
 class TorvaToolbar;
 class TorvaViewerWindow;
 class qrButton;
+class qrCheckbox;
+class qrFill;
+class qrMenu;
+class qrTabs;
 
 class TorvaSetupWindow : public TorvaWindow, public TorvaOptionsWindow {
  public:
-  enum eControl : long { kOKID = 1, kCancelID = 2 };
+  // The command identifiers of the window's own controls.
+  enum eControl : long {
+    kGripID = 10022,
+    kLightStripID = 10301,
+    kScenePreviewID = 10302,
+    kMaterialSetUpID = 10303,
+    kPaletteID = 10304,
+    kOfflineCameraID = 10305,
+    // The swatch menus, in the order of eSwatchMenu.
+    kFirstSwatchMenuID = 10306,
+    kObjectStripID = 10407,
+    kUndoID = 11101,
+    kRedoID = 11102,
+    kHelpID = 11103,
+    kCancelID = 11104,
+    kOKID = 11106,
+  };
+  // The right tabs: 0 to 3 form the object group, 4 and 5 the light group.
+  enum eRightTab : int {
+    kExtrudedObjectTab = 0,
+    kMaterialsTab = 1,
+    kObjectStylesTab = 2,
+    kPrimitiveObjectTab = 3,
+    kLightingTab = 4,
+    kLightingStylesTab = 5,
+    kRightTabCount = 6,
+  };
+  enum eSwatchMenu : int { kLightMenu, kLightingStyleMenu, kObjectStyleMenu, kMaterialMenu, kSwatchMenuCount };
   // The object tab's command that opens the preferences dialog.
   static constexpr long kUserPrefsCommand = 11001;
+  // The grip keeps the window at least this large.
+  static constexpr long kMinWidth = 750, kMinHeight = 557;
+  // The right column's width, and the divider's left of it.
+  static constexpr long kRightPaneWidth = 316, kRightColumn = 322;
+  // The bottom pane's height; the left tabs' and the toolbar's width.
+  static constexpr long kBottomPaneHeight = 210, kLeftTabsWidth = 304;
 
   TorvaSetupWindow(const Frame& frame, const char* title);
   ~TorvaSetupWindow() override;
@@ -32,19 +77,55 @@ class TorvaSetupWindow : public TorvaWindow, public TorvaOptionsWindow {
   bool OnPaint(qrEvent& event) override;
   bool OnCommand(qrEvent& event) override;
   bool OnResize(qrEvent& event) override;
+  // The close box counts as OK; the window stays (its owner deletes it).
+  bool OnDestroy(qrEvent& event) override;
+  // A press on the resize grip resizes the window.
+  bool OnMouseDown(qrEvent& event) override;
+  bool OnMouseMove(qrEvent& event) override;
+  bool OnMouseUp(qrEvent& event) override;
   // The menu bar while the window is in front goes to the application.
   void OnMenuSelect(long result) override;
+  void GetMinSize(qrPoint& p) override;
+
+  // Lays the window out for a size (0 or less: the current size).
+  void SetupInterface(int width, int height);
+  // Shows a left tab in the left tabs' place; while the material palette
+  // holds the place only a forced activation takes it back.
+  void DoLeftTabActivate(qrWindow* tab, bool force);
+  // "Palette" on shows the material palette in the left tab's place.
+  void HandlePaletteCheck(bool on);
 
   // The calls the tabs would carry out, in order.
   const std::vector<std::string>& Calls() const { return calls; }
   void ClearCalls() { calls.clear(); }
-  // The viewer area's rectangle in the window: the toolbar strip on top,
-  // the preview window below it.
-  qrRect ViewerArea() const;
-  // The toolbar strip's height (the help texts show above the buttons).
-  static constexpr long kToolbarHeight = 34;
   qrButton* OKButton() const { return ok.get(); }
   qrButton* CancelButton() const { return cancel.get(); }
+  qrButton* UndoButton() const { return undoButton.get(); }
+  qrButton* RedoButton() const { return redoButton.get(); }
+  qrButton* HelpButton() const { return helpButton.get(); }
+  TorvaPane* PreviewPane() const { return previewPane.get(); }
+  TorvaPane* BottomPane() const { return bottomPane.get(); }
+  TorvaPane* RightPane() const { return rightPane.get(); }
+  TorvaParentPictureButton* ResizeGrip() const { return grip.get(); }
+  qrFill* DividerFill(int i) const { return divider.at(i).get(); }
+  qrFill* FrameFill(int i) const { return frameFills.at(i).get(); }
+  qrCheckbox* ScenePreviewBox() const { return scenePreviewBox.get(); }
+  qrCheckbox* MaterialSetUpBox() const { return materialSetUpBox.get(); }
+  qrCheckbox* PaletteBox() const { return paletteBox.get(); }
+  qrCheckbox* OfflineCameraBox() const { return offlineCameraBox.get(); }
+  TorvaTabBase* CameraTab() const { return cameraTab.get(); }
+  TorvaTabBase* ObjectTab() const { return objectTab.get(); }
+  TorvaTabBase* LightTab() const { return lightTab.get(); }
+  TorvaTabBase* MaterialPalette() const { return materialPalette.get(); }
+  TorvaTabBase* CurrentLeftTab() const { return leftTab; }
+  bool IsPaletteShowing() const { return paletteShowing; }
+  TorvaTabBase* RightTab(int tab) const { return rightTabs.at(tab).get(); }
+  TorvaTabBase* CurrentRightTab() const { return currentRight; }
+  qrMenu* SwatchMenu(int menu) const { return swatchMenus.at(menu).get(); }
+  qrMenu* CurrentSwatchMenu() const { return currentMenu; }
+  qrTabs* ObjectStrip() const { return objectStrip.get(); }
+  qrTabs* LightStrip() const { return lightStrip.get(); }
+  bool IsResizing() const { return resizing; }
   bool HasRevertCopy() const { return revert != nullptr; }
   // The run's animation window (made when the window is shown for a run).
   TorvaAnimWindow* AnimWindow() const { return animWindow.get(); }
@@ -68,8 +149,9 @@ class TorvaSetupWindow : public TorvaWindow, public TorvaOptionsWindow {
   void ViewerSceneInit() override;
   void TakeFocus() override;
 
-  // The toolbar's mode buttons: the real window shows the mode's left tab
-  // and, with swapTabs, swaps the right-hand tabs; logged here.
+  // The toolbar's mode buttons: each shows its mode's left tab (force as
+  // DoLeftTabActivate takes it) and, with swapTabs, its group's tab strip
+  // and the right tab that group showed last.
   void ActivateObjectControls(bool activate, bool swapTabs) override;
   void ActivateLightControls(bool activate, bool swapTabs) override;
   void ActivateCameraControls(bool activate, bool swapTabs) override;
@@ -91,7 +173,11 @@ class TorvaSetupWindow : public TorvaWindow, public TorvaOptionsWindow {
   TorvaMaterialStyle* GetEditMaterial() const override { return editMaterial; }
   void SetEditMaterial(TorvaMaterialStyle* swatch) override;
   int GetRightTab() const override { return rightTab; }
-  void SetRightTab(int tab, bool redraw) override;
+  // Shows a right tab (eRightTab) and its swatch menu; with force both are
+  // shown again even when current. Asked for either object tab while
+  // neither is shown, the window picks the one the primary selection
+  // needs. Any other value keeps the tab and the menu.
+  void SetRightTab(int tab, bool force) override;
   void UpdateSelectionCheckboxes() override;
   // The palette's commands go on to the panels.
   void SwapMaterials() override;
@@ -119,9 +205,23 @@ class TorvaSetupWindow : public TorvaWindow, public TorvaOptionsWindow {
  private:
   void log(std::string call) { calls.push_back(std::move(call)); }
   void freeRevert();
-  // Places the viewer's pane, toolbars and preview in the viewer area and
-  // hands the preview's frame to the controller.
-  void layoutViewer();
+  // Construction, in the order the areas stack up.
+  void createPanes(long width, long height);
+  void createViewer();
+  void createTabs();
+  void createRightPaneControls(long height);
+  void createButtons(long width, long height);
+  // The rectangles of a window of this size.
+  struct Layout;
+  static Layout layoutFor(long width, long height);
+  // Hands the preview's size to the controller's manipulators.
+  void applyViewport();
+  bool primaryIsExtruded() const;
+  // A mode button's controls: its left tab and, with swapTabs, its group
+  // of right tabs.
+  void activateControls(const char* mode, TorvaTabBase* tab, bool force, bool swapTabs);
+  // The grip's drag: the window follows the mouse until the release.
+  void trackGrip(qrEvent& event);
   // The controller's redraw and toolbar hooks.
   void hookViewer();
   // The view shown: its toolbar shows, the other one hides.
@@ -140,17 +240,50 @@ class TorvaSetupWindow : public TorvaWindow, public TorvaOptionsWindow {
   // parent's parent is this window, as the mode buttons expect).
   std::unique_ptr<TorvaSceneViewer> sceneViewer;
   std::unique_ptr<TorvaSceneViewerLink> viewerLink;
-  std::unique_ptr<qrWindow> viewerPane;
+  std::unique_ptr<TorvaPane> previewPane;
+  std::unique_ptr<TorvaPane> bottomPane;
+  std::unique_ptr<TorvaPane> rightPane;
+  std::array<std::unique_ptr<qrFill>, 5> divider;
+  // The bevel around the preview: dark outside, lighter inside.
+  std::array<std::unique_ptr<qrFill>, 2> frameFills;
+  std::unique_ptr<qrCheckbox> scenePreviewBox;
+  std::unique_ptr<qrCheckbox> materialSetUpBox;
+  std::unique_ptr<qrCheckbox> paletteBox;
+  std::unique_ptr<qrCheckbox> offlineCameraBox;
+  // The left tabs and the material palette that may stand in their place.
+  std::unique_ptr<TorvaTabBase> cameraTab;
+  std::unique_ptr<TorvaTabBase> objectTab;
+  std::unique_ptr<TorvaTabBase> lightTab;
+  std::unique_ptr<TorvaTabBase> materialPalette;
+  TorvaTabBase* leftTab = nullptr;
+  bool paletteShowing = false;
+  // The right tabs by eRightTab, the one shown and each group's last.
+  std::array<std::unique_ptr<TorvaTabBase>, kRightTabCount> rightTabs;
+  TorvaTabBase* currentRight = nullptr;
+  int lastObjectTab = kExtrudedObjectTab;
+  int lastLightTab = kLightingTab;
+  std::unique_ptr<qrFill> tabRule;
+  std::unique_ptr<TorvaParentPictureButton> grip;
+  std::array<std::unique_ptr<qrMenu>, kSwatchMenuCount> swatchMenus;
+  qrMenu* currentMenu = nullptr;
+  std::unique_ptr<qrTabs> objectStrip;
+  std::unique_ptr<qrTabs> lightStrip;
   std::unique_ptr<TorvaToolbar> toolbar;
   std::unique_ptr<TorvaProfToolbar> profToolbar;
   std::unique_ptr<TorvaViewerWindow> viewerWindow;
   // The run's animation window, hidden until the Window menu shows it.
   std::unique_ptr<TorvaAnimWindow> animWindow;
-  std::unique_ptr<qrButton> ok;
+  std::unique_ptr<qrButton> undoButton;
+  std::unique_ptr<qrButton> redoButton;
+  std::unique_ptr<qrButton> helpButton;
   std::unique_ptr<qrButton> cancel;
+  std::unique_ptr<qrButton> ok;
   std::vector<std::string> calls;
+  // The grip's drag: where it began and the window's size then.
+  bool resizing = false;
+  long pressX = 0, pressY = 0, widthAtPress = 0, heightAtPress = 0;
   char** revert = nullptr;
   TorvaMaterialStyle* editMaterial = nullptr;
-  int rightTab = 2;
+  int rightTab = kObjectStylesTab;
   bool wasOK = false;
 };

@@ -397,7 +397,8 @@ TEST_F(EditingRun, TheNextRunOpensTheWayTheLastEnded) {
     EXPECT_EQ(window()->GetViewerMode(), c.mode);
     EXPECT_EQ(window()->GetViewerTool(), c.tool);
     EXPECT_EQ(window()->GetObjectAxisMode(), c.axis);
-    EXPECT_EQ(window()->GetRightTab(), c.mode == 2 ? 0 : c.tab);
+    // Light mode shows the light group's tab the window showed last.
+    EXPECT_EQ(window()->GetRightTab(), c.mode == 2 ? TorvaSetupWindow::kLightingTab : c.tab);
     EXPECT_EQ(called(*window(), "right tab " + std::to_string(c.tab) + " redraw"), c.mode != 2);
     EXPECT_TRUE(called(*window(), "selection check boxes"));
     EXPECT_TRUE(called(*window(), "extruded object tab selection changed"));

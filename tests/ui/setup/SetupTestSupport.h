@@ -14,11 +14,14 @@
 #include "platform/toolbox/HeadlessScreen.h"
 #include "platform/toolbox/WindowServer.h"
 #include "platform/toolbox/Windows.h"
+#include "scene/ObjectP.h"
+#include "scene/SceneX.h"
 #include "tests/app/SceneLifeTestSupport.h"
 #include "tests/support/ClickControl.h"
 #include "ui/setup/SetupStartUp.h"
 #include "ui/setup/TorvaSetupWindow.h"
 #include "ui/toolkit/qrButton.h"
+#include "ui/toolkit/qrEvent.h"
 
 namespace setuptest {
 
@@ -61,6 +64,30 @@ class EditingRunTest : public apptest::SceneLifeTestOf<TorvaAppAE> {
   }
 
   platform::HeadlessScreen screen{1280, 800};
+};
+
+// A new scene holding one primitive, "Box", and a dispatcher that remembers
+// no earlier screen; the Set-Up window is the test's to make.
+class BoxSceneTest : public EditingRunTest {
+ protected:
+  void SetUp() override {
+    EditingRunTest::SetUp();
+    qrEvent::ResetDispatcherState();
+    ASSERT_EQ(manager->NewScene(nullptr, false, false, false), 0);
+    scene = manager->GetScene();
+    box = new ObjectP(scene, "Box");
+  }
+  void TearDown() override {
+    EditingRunTest::TearDown();
+    qrEvent::ResetDispatcherState();
+  }
+  // Runs every waiting event through the dispatcher.
+  void pump() {
+    screen.runUntilIdle([](EventRecord& e) { qrEvent::HandleEvent(&e, true, false, nullptr, nullptr); });
+  }
+
+  SceneX* scene = nullptr;
+  ObjectP* box = nullptr;
 };
 
 }  // namespace setuptest

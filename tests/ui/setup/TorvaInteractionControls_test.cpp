@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "tests/ui/animation/LaneTestSupport.h"
 #include "tests/ui/toolkit/ToolkitHarness.h"
@@ -99,6 +100,29 @@ Maker sphere() {
   };
 }
 
+Maker slider() {
+  return [](qrWindow* parent) {
+    qrRect r(20, 20, 220, 40);
+    auto* c = new Sampling<TorvaSliderControl>("Size", r, parent, 10, 0.0, 100.0, 50.0, 1, qrSlider::eTextLeft, false,
+                                               false, false, false, 0, false);
+    return Made{c, [c](std::function<void()> f) { c->duringMove = std::move(f); }};
+  };
+}
+Maker rotation() {
+  return [](qrWindow* parent) {
+    qrRect r(20, 20, 120, 140);
+    auto* c = new Sampling<TorvaRotationControl>("Turn", r, parent, 11, 0.0, 0.0, 0.0, 40, false, false);
+    return Made{c, [c](std::function<void()> f) { c->duringMove = std::move(f); }};
+  };
+}
+Maker scale() {
+  return [](qrWindow* parent) {
+    qrRect r(20, 20, 120, 120);
+    auto* c = new Sampling<TorvaScaleControl>("Size", r, parent, 12, 1.0, 1.0, 1.0, false, false);
+    return Made{c, [c](std::function<void()> f) { c->duringMove = std::move(f); }};
+  };
+}
+
 TEST_F(InteractionTest, APressHoldsPlaybackAndMovesToTheSelectedSegmentsFirstFrame) {
   struct Case {
     const char* what;
@@ -109,6 +133,9 @@ TEST_F(InteractionTest, APressHoldsPlaybackAndMovesToTheSelectedSegmentsFirstFra
       {"check box", checkbox(), false}, {"disabled check box", checkbox(), true},
       {"knob", knob(), false},          {"disabled knob", knob(), true},
       {"sphere", sphere(), false},      {"disabled sphere", sphere(), true},
+      {"slider", slider(), false},      {"disabled slider", slider(), true},
+      {"rotation", rotation(), false},  {"disabled rotation", rotation(), true},
+      {"scale", scale(), false},        {"disabled scale", scale(), true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -147,6 +174,57 @@ TEST_F(InteractionTest, TheFirstTrackWithAPrimarySelectedSegmentDecides) {
   std::unique_ptr<qrWindow> control(knob()(pane.get()).control);
   press(control.get());
   EXPECT_EQ(window->GetTimeMarker(), 20);
+}
+
+// A press beside a slider's thumb changes the value at once: by then
+// playback holds and the frame is the segment's first, so the change lands
+// on the segment's pose.
+TEST_F(InteractionTest, ASlidersValueChangesOnlyOnceTheFrameIsTheSegmentsFirst) {
+  const bool realtime = qrEvent::m_RealtimeSliders;
+  qrEvent::m_RealtimeSliders = true;
+  struct Seen {
+    long message;
+    bool held;
+    int frame;
+  };
+  std::vector<Seen> seen;
+  class Pane : public qrWindow {
+   public:
+    Pane(qrRect& r, qrWindow* parent, std::function<void(qrEvent&)> f)
+        : qrWindow(r, parent, "pane"), onCommand(std::move(f)) {}
+    bool OnCommand(qrEvent& e) override {
+      onCommand(e);
+      return true;
+    }
+    std::function<void(qrEvent&)> onCommand;
+  };
+  // In the fixture's pane's place.
+  pane->HideWindow();
+  qrRect frame(320, 20, 600, 280);
+  Pane recording(frame, window.get(), [&](qrEvent& e) {
+    seen.push_back({e.m_Message, !window->AmIPlaying(), window->GetTimeMarker()});
+  });
+  std::unique_ptr<qrWindow> control(slider()(&recording).control);
+  auto* s = static_cast<TorvaSliderControl*>(control.get());
+  selectPrimary(1);
+  park(40);
+  window->StartPlaying();
+  run();
+  // Far right of the bar, away from the thumb in the middle.
+  qrRect r;
+  control->GetWindowRect(r);
+  const Point p = global(control.get(), r.Width() - 12, r.Height() / 2);
+  screen.mouseDown(p.h, p.v);
+  screen.mouseUp(p.h, p.v);
+  run();
+  qrEvent::m_RealtimeSliders = realtime;
+  EXPECT_GT(s->GetValue(), 50.0);
+  ASSERT_FALSE(seen.empty());
+  for (const Seen& x : seen) {
+    SCOPED_TRACE(x.message);
+    EXPECT_TRUE(x.held);
+    EXPECT_EQ(x.frame, 10);
+  }
 }
 
 }  // namespace

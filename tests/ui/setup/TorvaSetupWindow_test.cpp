@@ -22,6 +22,7 @@
 #include "ui/panels/TorvaProfToolbar.h"
 #include "ui/panels/TorvaToolbar.h"
 #include "ui/panels/TorvaViewerWindow.h"
+#include "ui/setup/TorvaPane.h"
 #include "ui/setup/TorvaSceneViewer.h"
 #include "ui/setup/manipulators/Manipulator.h"
 #include "ui/toolkit/qrEvent.h"
@@ -31,15 +32,11 @@ namespace {
 
 using platform::HostKey;
 
-class SetupViewerTest : public setuptest::EditingRunTest {
+class SetupViewerTest : public setuptest::BoxSceneTest {
  protected:
   void SetUp() override {
-    EditingRunTest::SetUp();
-    qrEvent::ResetDispatcherState();
-    ASSERT_EQ(manager->NewScene(nullptr, false, false, false), 0);
-    scene = manager->GetScene();
+    BoxSceneTest::SetUp();
     // A cube 200 across at the origin, where the new scene's camera looks.
-    box = new ObjectP(scene, "Box");
     box->setPrimitiveType(ObjectP::kCube);
     box->setPrimVal1(200);
     box->setPrimVal2(200);
@@ -60,14 +57,6 @@ class SetupViewerTest : public setuptest::EditingRunTest {
     window()->SetUpForRunning();
     window()->ShowForRun();
     pump();
-  }
-  void TearDown() override {
-    EditingRunTest::TearDown();
-    qrEvent::ResetDispatcherState();
-  }
-
-  void pump() {
-    screen.runUntilIdle([](EventRecord& e) { qrEvent::HandleEvent(&e, true, false, nullptr, nullptr); });
   }
   // The screen point of a point of a window of the Set-Up window.
   int sx(qrWindow* w, int x) {
@@ -125,20 +114,25 @@ class SetupViewerTest : public setuptest::EditingRunTest {
       if (c == call) return true;
     return false;
   }
-
-  SceneX* scene = nullptr;
-  ObjectP* box = nullptr;
 };
 
-TEST_F(SetupViewerTest, TheToolbarStandsAboveThePreviewInTheViewerArea) {
-  qrRect bar, view, area = window()->ViewerArea();
+TEST_F(SetupViewerTest, TheToolbarStandsUnderThePreviewInTheBottomPane) {
+  qrRect bar, view, pane;
   toolbar()->GetWindowRectGlobal(&bar);
   preview()->GetWindowRectGlobal(&view);
-  EXPECT_GE(bar.top, area.top);
-  EXPECT_LE(bar.bottom, view.top);
-  EXPECT_GE(view.left, area.left);
-  EXPECT_LE(view.right, area.right);
-  EXPECT_LE(view.bottom, area.bottom);
+  window()->BottomPane()->GetWindowRectGlobal(&pane);
+  EXPECT_GE(bar.top, view.bottom);
+  EXPECT_GE(bar.top, pane.top);
+  EXPECT_LE(bar.bottom, pane.bottom);
+  EXPECT_GE(bar.left, pane.left);
+  EXPECT_LE(bar.right, pane.right);
+  // The profile toolbar takes the same place.
+  qrRect profile;
+  window()->ProfileToolbar()->GetWindowRectGlobal(&profile);
+  EXPECT_EQ(profile.left, bar.left);
+  EXPECT_EQ(profile.top, bar.top);
+  EXPECT_EQ(profile.right, bar.right);
+  EXPECT_EQ(profile.bottom, bar.bottom);
   // The controller measures drags in the preview's own pixels.
   const qrRect size = previewSize();
   EXPECT_EQ(controller()->GetView(), MViewport::ofSize(int(size.right - size.left), int(size.bottom - size.top)));
