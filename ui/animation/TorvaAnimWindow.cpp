@@ -13,19 +13,19 @@
 #include "ui/animation/TorvaMultiTrackControl.h"
 #include "ui/animation/TorvaTrackControl.h"
 #include "ui/animation/TorvaTrackSegmentControl.h"
+#include "ui/animation/qrTimeline.h"
 #include "ui/toolkit/qrEvent.h"
 
 namespace {
 
 constexpr long kTrackAreaID = 10100;
-constexpr int kRulerHeight = 24;
 
 }  // namespace
 
 TorvaAnimWindow::TorvaAnimWindow(qrRect& frame, const char* title, TorvaTrackManager& tracks)
     : qrWindow(frame, nullptr, title, true, false, true), m_Tracks(tracks) {
   DoWindowCreate();
-  qrRect area(0, kRulerHeight, frame.Width(), frame.Height());
+  qrRect area(0, 0, frame.Width(), frame.Height());
   m_TrackArea = new TorvaMultiTrackControl(area, this, kTrackAreaID);
   m_Link = std::make_unique<TorvaAnimWindowLink>(*this);
   m_Tracks.SetTrackArea(m_Link.get());
@@ -71,8 +71,13 @@ void TorvaAnimWindow::SetupInterface() { log.push_back("SetupInterface"); }
 
 void TorvaAnimWindow::SetFrame(int frame, bool) {
   log.push_back("SetFrame " + std::to_string(frame));
-  if (frame >= 0) m_TimeMarker = frame;
+  if (frame >= 0) SetTimeMarker(frame);
   m_Tracks.SetFrame(m_TimeMarker);
+}
+
+void TorvaAnimWindow::SetTimeMarker(int frame) {
+  m_TimeMarker = frame;
+  m_TrackArea->GetTimeline()->SetValue(frame);
 }
 
 void TorvaAnimWindow::MakeSureWeAreOnSegmentFirstFrame() {

@@ -1,5 +1,5 @@
 // TorvaAnimWindow: the animation window, here as far as the track manager
-// needs it: the track area with its rows, the ruler's time marker, the Add
+// needs it: the track area with its ruler and rows, the time marker, the Add
 // Pose command and the calls that rebuild its panes and menus (each noted
 // in a log that tests read). It hands the track manager of the current
 // application its link when it is built and takes it back when it goes, so
@@ -56,7 +56,8 @@ class TorvaAnimWindow : public qrWindow {
   // the frame through the track manager.
   void SetFrame(int frame, bool redraw);
   int GetTimeMarker() const { return m_TimeMarker; }
-  void SetTimeMarker(int frame) { m_TimeMarker = frame; }
+  // The ruler shows it too.
+  void SetTimeMarker(int frame);
 
   // What the window was asked to do, one line per call.
   std::vector<std::string> log;

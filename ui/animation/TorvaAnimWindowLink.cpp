@@ -56,7 +56,8 @@ void TorvaAnimWindowLink::RecalcSegmentSizes(int visibleStart, int visibleEnd, i
 void TorvaAnimWindowLink::ResizeToRows() {
   qrRect rect;
   TrackArea()->GetWindowRect(rect);
-  TrackArea()->ResizeTo(static_cast<int>(rect.Width()), RowCount() * TorvaMultiTrackControl::kRowHeight);
+  TrackArea()->ResizeTo(static_cast<int>(rect.Width()),
+                        TorvaMultiTrackControl::kRowsTop + RowCount() * TorvaMultiTrackControl::kRowHeight);
 }
 void TorvaAnimWindowLink::NamesToTracks() { m_Window.SendMessage(TorvaAnimWindow::kNamesToTracks, -1, eEventCommand); }
 

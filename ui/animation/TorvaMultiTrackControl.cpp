@@ -7,6 +7,7 @@
 #include "ui/animation/TorvaTrackEditControl.h"
 #include "ui/animation/TorvaTrackSegmentControl.h"
 #include "ui/animation/TorvaTrackStateButton.h"
+#include "ui/animation/qrTimeline.h"
 
 namespace {
 
@@ -17,10 +18,15 @@ constexpr int kLaneLeft = 3 * kButtonWidth + kNameWidth;
 }  // namespace
 
 TorvaMultiTrackControl::TorvaMultiTrackControl(qrRect& rect, qrWindow* parent, long id)
-    : qrControl(rect, parent, "Tracks", id) {}
+    : qrControl(rect, parent, "Tracks", id) {
+  qrRect ruler(0, 0, 1, TimelineHeight);
+  m_Timeline = new qrTimeline("Time", ruler, this, kTimelineID, 0, 0, 300, 0, 300, 0, 300, false, 30.0, false);
+  LayOutRows();
+}
 
 TorvaMultiTrackControl::~TorvaMultiTrackControl() {
   for (int row = m_Lanes.count - 1; row >= 0; --row) RemoveRow(row, false);
+  delete m_Timeline;
 }
 
 TorvaTrackControl* TorvaMultiTrackControl::GetTrack(int row) const {
@@ -93,6 +99,11 @@ void TorvaMultiTrackControl::ValidateSegments() {
 }
 
 void TorvaMultiTrackControl::RecalcSegmentSizes(int visibleStart, int visibleEnd, int frameStart, int frameEnd) {
+  // The frame range first: its setters pull the view in.
+  m_Timeline->SetFrameStart(frameStart);
+  m_Timeline->SetFrameEnd(frameEnd);
+  m_Timeline->SetVisibleStart(visibleStart);
+  m_Timeline->SetVisibleEnd(visibleEnd);
   for (int row = 0; row < m_Lanes.count; ++row)
     m_Lanes.data[row]->RecalcSegmentSizes(visibleStart, visibleEnd, frameStart, frameEnd);
 }
@@ -110,8 +121,14 @@ void TorvaMultiTrackControl::LayOutRows() {
   qrRect area;
   GetClientRect(area);
   const long laneRight = area.Width() > kLaneLeft + 1 ? area.Width() : kLaneLeft + 1;
+  // Frame f of the ruler's view lies at x 5 + p(f) of the ruler and at p(f)
+  // of a lane: the ruler starts 5 to the left of the lanes, and its active
+  // area, one pixel narrower than a lane, gives a lane showing n + 1 frames
+  // over n + 1 pixels the same scale. Its right border lies past the lanes.
+  qrRect ruler(kLaneLeft - 5, 0, laneRight + 6, TimelineHeight);
+  m_Timeline->SetWindowRect(ruler);
   for (int row = 0; row < m_Lanes.count; ++row) {
-    const long top = row * kRowHeight;
+    const long top = kRowsTop + row * kRowHeight;
     for (int which = 0; which < 3; ++which) {
       qrRect button(which * kButtonWidth, top, (which + 1) * kButtonWidth, top + kRowHeight);
       GetButton(row, which)->SetWindowRect(button);

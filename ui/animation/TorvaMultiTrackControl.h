@@ -1,13 +1,15 @@
-// TorvaMultiTrackControl: the animation window's track area. One row per
-// animation track in display order (the scene's order): a visible button, a
-// solo button, a lock button, a name cell and a lane, kept in parallel
-// lists and owned here.
+// TorvaMultiTrackControl: the animation window's track area. The time ruler
+// across the top, over the lanes, then one row per animation track in
+// display order (the scene's order): a visible button, a solo button, a
+// lock button, a name cell and a lane, kept in parallel lists and owned
+// here.
 #pragma once
 
 #include "core/qrArrayClass.h"
 #include "ui/toolkit/qrControl.h"
 
 class AnimTrack;
+class qrTimeline;
 class TorvaTrackControl;
 class TorvaTrackEditControl;
 class TorvaTrackStateButton;
@@ -16,10 +18,18 @@ class TorvaMultiTrackControl : public qrControl {
  public:
   static constexpr int TrackScrollbarHeight = 16;
   static constexpr int kRowHeight = 20;
+  static constexpr int TimelineHeight = 24;
+  static constexpr int TimelineGap = 5;
+  // The first row's top, below the ruler.
+  static constexpr int kRowsTop = TimelineHeight + TimelineGap;
+  static constexpr long kTimelineID = 10017;
 
   TorvaMultiTrackControl(qrRect& rect, qrWindow* parent, long id);
   ~TorvaMultiTrackControl() override;
 
+  // The ruler: its active area starts at the lanes' left edge, so that a
+  // lane's x converts through GetTrackFrameFromPos.
+  qrTimeline* GetTimeline() const { return m_Timeline; }
   int GetNumTracks() const { return m_Lanes.count; }
   TorvaTrackControl* GetTrack(int row) const;
   TorvaTrackEditControl* GetNameCell(int row) const;
@@ -34,14 +44,17 @@ class TorvaMultiTrackControl : public qrControl {
   void DeleteAllTracks(bool deleteTracks);
   void ValidateSegments();
   void RedrawTracks() { InvalidateWindowRect(); }
+  // The bars and the ruler follow the range.
   void RecalcSegmentSizes(int visibleStart, int visibleEnd, int frameStart, int frameEnd);
-  int NumVisible(int height) const { return height / kRowHeight; }
+  // Rows that fit below the ruler in the height.
+  int NumVisible(int height) const { return height > kRowsTop ? (height - kRowsTop) / kRowHeight : 0; }
   void ResizeTo(int width, int height);
 
  private:
   void RemoveRow(int row, bool deleteTrack);
   void LayOutRows();
 
+  qrTimeline* m_Timeline = nullptr;
   qrArrayClass<TorvaTrackStateButton*> m_VisibleButtons, m_SoloButtons, m_LockButtons;
   qrArrayClass<TorvaTrackEditControl*> m_NameCells;
   qrArrayClass<TorvaTrackControl*> m_Lanes;

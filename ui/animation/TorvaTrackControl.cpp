@@ -6,11 +6,15 @@
 #include "animation/AnimTrack.h"
 #include "animation/AnimTrackSegment.h"
 #include "app/tracks/TorvaTrackManager.h"
+#include "platform/toolbox/Dialogs.h"
 #include "scene/Group.h"
 #include "scene/Object.h"
 #include "ui/animation/TorvaAnimWindow.h"
+#include "ui/animation/TorvaMultiTrackControl.h"
 #include "ui/animation/TorvaTrackEditControl.h"
 #include "ui/animation/TorvaTrackSegmentControl.h"
+#include "ui/animation/qrTimeline.h"
+#include "ui/toolkit/qrEvent.h"
 
 namespace {
 
@@ -101,6 +105,26 @@ TorvaTrackManager* TorvaTrackControl::Manager() const {
   qrWindow* area = GetParent();
   auto* window = area ? dynamic_cast<TorvaAnimWindow*>(area->GetParent()) : nullptr;
   return window ? &window->GetTrackManager() : nullptr;
+}
+
+bool TorvaTrackControl::OnDoubleClick(qrEvent& event) {
+  if (!m_Track) return true;
+  if (m_Track->lock != 1) {
+    SysBeep(1);
+    return true;
+  }
+  auto* area = dynamic_cast<TorvaMultiTrackControl*>(GetParent());
+  auto* window = area ? dynamic_cast<TorvaAnimWindow*>(area->GetParent()) : nullptr;
+  if (!window) return true;
+  // Through the ruler, so that the pose lands where its scale shows the
+  // click; a click this close to the current frame means that frame.
+  qrTimeline* ruler = area->GetTimeline();
+  const int x = static_cast<int>(event.m_Point.X());
+  const int now = window->GetTrackManager().GetCurrFrame();
+  if (now < ruler->GetTrackFrameFromPos(x - 10) || now > ruler->GetTrackFrameFromPos(x + 10))
+    window->SetFrame(ruler->GetTrackFrameFromPos(x), false);
+  window->SendMessage(TorvaAnimWindow::kAddPose, 0, eEventPlatform);
+  return true;
 }
 
 // Typed edges go through the same rules as dragged ones: the neighbours

@@ -20,6 +20,11 @@ class TorvaTrackControl : public qrControl {
   TorvaTrackControl(qrRect& rect, qrWindow* parent, long id, AnimTrack* track, TorvaTrackEditControl* nameCell);
   ~TorvaTrackControl() override;
 
+  // A double click on an unlocked lane adds a pose at the frame under the
+  // pointer (read from the ruler), or at the current frame when that lies
+  // within 10 pixels; a locked lane beeps.
+  bool OnDoubleClick(qrEvent& event) override;
+
   AnimTrack* GetTrack() const { return m_Track; }
   TorvaTrackEditControl* GetNameCell() const { return m_NameCell; }
 
