@@ -4,6 +4,7 @@
 // timecode text at the frame rate.
 #pragma once
 
+#include <cstddef>
 #include <iosfwd>
 
 #include "scene/TimingMember.h"
@@ -64,6 +65,11 @@ class AnimGlobals : public TimingMember {
   int framesToTimecode(int frames, char* out, bool withHours) const;
   double timecodeToSeconds(const char* text) const;
   int secondsToTimecode(double seconds, char* out, bool withHours) const;
+  // The timecode's fields as text into `out` (`size` bytes): "h:mm:ss:ff"
+  // with hours or when there are any, else "mm:ss:ff", or "ss:ff" without
+  // minutes. Shared with the time ruler, so that both show time alike.
+  static void writeTimecode(char* out, std::size_t size, int hours, int minutes, int seconds, int frame,
+                            bool withHours);
 
   int saveState(CommandIO& io) const override;
   Registry& commandRegistry() const override;

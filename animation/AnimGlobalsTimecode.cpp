@@ -77,13 +77,18 @@ int AnimGlobals::framesToTimecode(int frames, char* out, bool withHours) const {
   rest = rest - static_cast<float>(int64_t(minutes) * 60) * fps;
   const int seconds = anim::truncateToInt(rest / fps);
   const int frame = anim::truncateToInt(rest - fps * static_cast<float>(seconds));
-  if (withHours || hours != 0)
-    std::snprintf(out, kTimecodeSize, "%d:%02d:%02d:%02d", hours, minutes, seconds, frame);
-  else if (minutes == 0)
-    std::snprintf(out, kTimecodeSize, "%02d:%02d", seconds, frame);
-  else
-    std::snprintf(out, kTimecodeSize, "%02d:%02d:%02d", minutes, seconds, frame);
+  writeTimecode(out, kTimecodeSize, hours, minutes, seconds, frame, withHours);
   return 0;
+}
+
+void AnimGlobals::writeTimecode(char* out, std::size_t size, int hours, int minutes, int seconds, int frame,
+                                bool withHours) {
+  if (withHours || hours != 0)
+    std::snprintf(out, size, "%d:%02d:%02d:%02d", hours, minutes, seconds, frame);
+  else if (minutes == 0)
+    std::snprintf(out, size, "%02d:%02d", seconds, frame);
+  else
+    std::snprintf(out, size, "%02d:%02d:%02d", minutes, seconds, frame);
 }
 
 double AnimGlobals::timecodeToSeconds(const char* text) const {

@@ -51,11 +51,16 @@ def png(w, h, raw):
 PICTURES = {21000: logo, 20291: default_map}
 
 
-def main():
+def write_pictures(pictures):
+    """Writes each picture's PNG as resources/PICT/<number>.png."""
     folder = os.path.join("resources", "PICT")
-    for number, make in sorted(PICTURES.items()):
+    for number, make in sorted(pictures.items()):
         with open(os.path.join(folder, "%d.png" % number), "wb") as f:
             f.write(png(*make()))
+
+
+def main():
+    write_pictures(PICTURES)
 
 
 if __name__ == "__main__":

@@ -11,9 +11,7 @@ strip (49 and 143): the chosen tab light and raised, the others darker.
 20426 is the resize grip at rest and 20425 pressed: three diagonal ridges.
 Run by hand from the tree's root when the set changes.
 """
-import os
-
-from make_effect_pictures import png
+from make_effect_pictures import png, write_pictures
 
 GREY = (197, 197, 197)
 
@@ -85,10 +83,7 @@ PICTURES = {
 
 
 def main():
-    folder = os.path.join("resources", "PICT")
-    for number, make in sorted(PICTURES.items()):
-        with open(os.path.join(folder, "%d.png" % number), "wb") as f:
-            f.write(png(*make()))
+    write_pictures(PICTURES)
 
 
 if __name__ == "__main__":

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "animation/AnimGlobals.h"
 #include "platform/toolbox/Cursors.h"
 #include "ui/toolkit/qrBrush.h"
 #include "ui/toolkit/qrEvent.h"
@@ -192,12 +193,7 @@ int qrTimeline::FramesToTimecode(int frames, char* text, bool forceHours, size_t
     s = toInt(r2 / fps);
     fr = toInt(r2 - fps * s);
   }
-  if (forceHours || (h != 0))
-    std::snprintf(text, size, "%d:%02d:%02d:%02d", h, m, s, fr);
-  else if (m == 0)
-    std::snprintf(text, size, "%02d:%02d", s, fr);
-  else
-    std::snprintf(text, size, "%02d:%02d:%02d", m, s, fr);
+  AnimGlobals::writeTimecode(text, size, h, m, s, fr, forceHours);
   return 0;
 }
 
