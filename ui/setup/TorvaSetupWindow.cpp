@@ -21,6 +21,8 @@
 #include "ui/panels/TorvaToolbar.h"
 #include "ui/panels/TorvaViewerWindow.h"
 #include "ui/panels/TorvaTabBase.h"
+#include "ui/setup/TorvaObjectTab.h"
+#include "ui/setup/TorvaObjectXTabR.h"
 #include "ui/setup/TorvaPane.h"
 #include "ui/setup/TorvaParentPictureButton.h"
 #include "ui/toolkit/qrButton.h"
@@ -239,9 +241,18 @@ void TorvaSetupWindow::RefreshTab(eTab tab, bool clearEdited) {
 void TorvaSetupWindow::InitTabs() { log("init material tab"); }
 void TorvaSetupWindow::LightTabSceneInit() { log("light tab scene init"); }
 void TorvaSetupWindow::UpdateViewMenu() { log("update view menu"); }
-void TorvaSetupWindow::ReloadObjectList() { log("reload object list"); }
-void TorvaSetupWindow::ObjectTabSelectionChanged() { log("object tab selection changed"); }
-void TorvaSetupWindow::ExtrudedObjectTabSelectionChanged() { log("extruded object tab selection changed"); }
+void TorvaSetupWindow::ReloadObjectList() {
+  log("reload object list");
+  if (auto* tab = dynamic_cast<TorvaObjectTab*>(objectTab.get())) tab->ReloadObjectList();
+}
+void TorvaSetupWindow::ObjectTabSelectionChanged() {
+  log("object tab selection changed");
+  if (auto* tab = dynamic_cast<TorvaObjectTab*>(objectTab.get())) tab->SelectionChanged();
+}
+void TorvaSetupWindow::ExtrudedObjectTabSelectionChanged() {
+  log("extruded object tab selection changed");
+  if (auto* tab = dynamic_cast<TorvaObjectXTabR*>(rightTabs[kExtrudedObjectTab].get())) tab->SelectionChanged();
+}
 void TorvaSetupWindow::SetupObjStyleControls(bool rebuild) { log(withNumber("object style controls", rebuild)); }
 void TorvaSetupWindow::SetupLightStyleControls(bool rebuild) { log(withNumber("light controls", rebuild)); }
 void TorvaSetupWindow::SetupLightingStyleControls(bool rebuild) { log(withNumber("lighting style controls", rebuild)); }
@@ -249,14 +260,15 @@ void TorvaSetupWindow::SetEditMaterial(TorvaMaterialStyle* swatch) {
   editMaterial = swatch;
   log("set edit material");
 }
-void TorvaSetupWindow::UpdateSelectionCheckboxes() { log("selection check boxes"); }
+void TorvaSetupWindow::UpdateSelectionCheckboxes() {
+  log("selection check boxes");
+  if (auto* tab = dynamic_cast<TorvaObjectTab*>(objectTab.get())) tab->UpdateSelectionCheckboxes();
+}
 void TorvaSetupWindow::SwapMaterials() { TorvaPanelsLink::Current().SwapMaterials(); }
 void TorvaSetupWindow::ClearSelectedDocks() { TorvaPanelsLink::Current().ClearSelectedDocks(); }
 void TorvaSetupWindow::SendObjectTabCommand(long command, long value) {
   log(withNumber("object tab", command) + " " + std::to_string(value));
-  // Until the object tab exists, its "User Prefs" command opens the dialog
-  // here, so the File menu's Preferences item works on a desktop screen.
-  if (command == kUserPrefsCommand) TorvaPrefsDialog::Run();
+  if (objectTab) objectTab->SendMessage(command, value, eEventCommand);
 }
 
 void TorvaSetupWindow::SetUpForRunning() {

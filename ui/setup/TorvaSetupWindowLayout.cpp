@@ -10,6 +10,8 @@
 #include "ui/panels/TorvaTabBase.h"
 #include "ui/panels/TorvaToolbar.h"
 #include "ui/panels/TorvaViewerWindow.h"
+#include "ui/setup/TorvaObjectTab.h"
+#include "ui/setup/TorvaObjectXTabR.h"
 #include "ui/setup/TorvaPane.h"
 #include "ui/setup/TorvaParentPictureButton.h"
 #include "ui/setup/TorvaSceneViewer.h"
@@ -159,12 +161,17 @@ void TorvaSetupWindow::createTabs() {
     *tab = std::make_unique<TorvaTabBase>(r, bottomPane.get());
     if (tab != &cameraTab) (*tab)->HideWindow();
   }
+  qrRect objectRect = l.leftTabs;
+  objectTab = std::make_unique<TorvaObjectTab>(objectRect, bottomPane.get());
+  objectTab->HideWindow();
   leftTab = cameraTab.get();
   for (int i = 0; i < kRightTabCount; ++i) {
     qrRect r = l.rightTabs;
     rightTabs[i] = std::make_unique<TorvaTabBase>(r, rightPane.get());
     if (i != kExtrudedObjectTab) rightTabs[i]->HideWindow();
   }
+  qrRect extrudedRect = l.rightTabs;
+  rightTabs[kExtrudedObjectTab] = std::make_unique<TorvaObjectXTabR>(extrudedRect, rightPane.get());
   currentRight = rightTabs[kExtrudedObjectTab].get();
   rightTab = kExtrudedObjectTab;
   lastObjectTab = kExtrudedObjectTab;

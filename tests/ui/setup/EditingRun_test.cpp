@@ -302,7 +302,10 @@ TEST_F(EditingRun, EveryMenuItemReachesItsCommand) {
     gStops = 0;
     // As the menu bar hands a choice to the window in front.
     window()->OnMenuSelect(static_cast<long>(static_cast<uint16_t>(c.menu)) << 16 | c.item);
-    EXPECT_EQ(window()->Calls(), std::vector<std::string>{c.call}) << c.menu << "/" << c.item;
+    // The object tab that carries a command out asks more of the window
+    // afterwards; the command comes first.
+    ASSERT_FALSE(window()->Calls().empty()) << c.menu << "/" << c.item;
+    EXPECT_EQ(window()->Calls().front(), c.call) << c.menu << "/" << c.item;
     EXPECT_GE(gStops, 1) << c.menu << "/" << c.item;
   }
   // The window menu checks the window brought to the front.
