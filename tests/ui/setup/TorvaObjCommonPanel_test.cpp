@@ -6,7 +6,10 @@
 
 #include <string>
 
+#include "tests/support/ClickControl.h"
+#include "tests/support/WhileWaiting.h"
 #include "tests/ui/setup/ObjectTabsTestSupport.h"
+#include "ui/setup/TorvaStatsWindow.h"
 #include "ui/toolkit/qrButton.h"
 #include "ui/toolkit/qrCaption.h"
 #include "ui/toolkit/qrEditField.h"
@@ -134,6 +137,33 @@ TEST_F(CommonPanelTest, TheButtonsReportWhatTheyCannotDo) {
     EXPECT_EQ(alerts.asked().back().text, c.message);
   }
   EXPECT_EQ(alerts.asked()[2].buttons, "Cancel|-|-");
+}
+
+TEST_F(CommonPanelTest, StatsOpensTheObjectStatsWindowOnTheSelectionUntilItCloses) {
+  app.SetQuiet(false);
+  select({box});
+  std::string title, position;
+  bool seen = false;
+  {
+    halvoren_test::WhileWaiting waiting(screen, [&] {
+      auto* stats = dynamic_cast<TorvaStatsWindow*>(qrEvent::GetQrWindow(FrontWindow()));
+      ASSERT_NE(stats, nullptr);
+      seen = true;
+      title = stats->GetWindowName();
+      position = stats->Field(TorvaStatsWindow::kPositionXID)->Text();
+      stats->Field(TorvaStatsWindow::kPositionXID)->SetText("25");
+      halvoren_test::clickControl(screen, stats->Button(TorvaStatsWindow::kOKID));
+    });
+    send(panel(), Panel::kStatsID, 0);
+  }
+  ASSERT_TRUE(seen);
+  EXPECT_EQ(title, "Object Stats");
+  EXPECT_EQ(position, "0");
+  Transform now;
+  ASSERT_TRUE(app.objectManager.GetSelectionTransform(now));
+  EXPECT_NEAR(now.translation().x, 25, 1e-6);
+  EXPECT_EQ(FrontWindow(), window()->GetPlatformWindow()) << "the window is gone";
+  EXPECT_TRUE(alerts.asked().empty());
 }
 
 }  // namespace
