@@ -138,4 +138,27 @@ TEST_F(StatsWindowTest, CancelWithoutApplyWritesNothing) {
   EXPECT_EQ(undoSteps(), steps);
 }
 
+TEST_F(StatsWindowTest, ReturnCommitsTheFieldBeingEditedThenActsAsOK) {
+  select({box});
+  auto stats = open();
+  stats->ShowWindow();
+  qrEditField* field = stats->Field(Stats::kPositionXID + 2);
+  field->Activate(true);
+  ASSERT_EQ(stats->GetFocusWindow(), field);
+  field->SetText("12");
+  qrEvent key(field, nullptr, Point{0, 0}, 13, eEventKeyDown);
+  key.m_Key = 13;
+  EXPECT_TRUE(field->OnKeyDown(key));
+  EXPECT_EQ(stats->GetFocusWindow(), stats.get()) << "the window took the focus";
+  EXPECT_FALSE(stats->WasApplied());
+  EXPECT_TRUE(stats->OnKeyDown(key));
+  EXPECT_TRUE(stats->WasApplied());
+  Transform now;
+  ASSERT_TRUE(app.objectManager.GetSelectionTransform(now));
+  EXPECT_NEAR(now.translation().z, 12, 1e-6);
+  // Other keys are not the window's.
+  key.m_Key = 'a';
+  EXPECT_FALSE(stats->OnKeyDown(key));
+}
+
 }  // namespace
