@@ -252,4 +252,24 @@ TEST_F(ObjectXTabTest, ThePartBoxesSwitchTheStylesParts) {
   for (long id : boxes) EXPECT_FALSE(xtab()->Box(id)->IsCheckOn()) << id;
 }
 
+TEST_F(ObjectXTabTest, ReloadCustomEdgesReadsTheEdgesAnewAndAppliesNothing) {
+  customEdge("Round");
+  app.prefs.SetCustomEdgeScene(&custom);
+  xtab()->CreateStyleMenu(xtab()->OutsideMenu());
+  xtab()->CreateStyleMenu(xtab()->HoleMenu());
+  ObjectX* logo = extruded("Logo", "logo style");
+  select({logo});
+  const int steps = undoSteps();
+  // The support folder holds no custom edges: after the reload neither menu
+  // offers any.
+  send(xtab(), Tab::kOutsideMenuID, Tab::kReloadCustomEdgesItem);
+  for (qrMenu* menu : {xtab()->OutsideMenu(), xtab()->HoleMenu()}) {
+    EXPECT_EQ(dump(menu).find("Custom Edges"), std::string::npos);
+    EXPECT_EQ(menu->ItemCount(), 8);
+  }
+  EXPECT_STREQ(styleOf(logo)->perimeterProfileTag().name(), "Bevel, Medium");
+  EXPECT_EQ(xtab()->OutsideFace(), "Bevel, Medium");
+  EXPECT_EQ(undoSteps(), steps);
+}
+
 }  // namespace
