@@ -20,6 +20,7 @@
 #include "ui/panels/TorvaDialogSupport.h"
 #include "ui/setup/TorvaSetupWindow.h"
 #include "ui/setup/TorvaStatsWindow.h"
+#include "ui/setup/TorvaTabSupport.h"
 #include "ui/toolkit/qrButton.h"
 #include "ui/toolkit/qrCaption.h"
 #include "ui/toolkit/qrEditField.h"
@@ -47,10 +48,6 @@ TorvaApp* app() { return GetApp(); }
 Object* primary() {
   TorvaApp* a = app();
   return a ? a->objectManager.GetPrimarySelection() : nullptr;
-}
-
-void refreshViewer() {
-  if (TorvaApp* a = app(); a && a->optionsWindow) a->optionsWindow->RefreshViewer();
 }
 
 void show(qrWindow* w, bool on) { on ? w->ShowWindow() : w->HideWindow(); }
@@ -150,7 +147,7 @@ bool TorvaObjCommonPanel::OnCommand(qrEvent& event) {
       if (!parentHandled) return false;
       break;
   }
-  refreshViewer();
+  TorvaTabRefreshViewer();
   return false;
 }
 

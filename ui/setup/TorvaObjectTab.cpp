@@ -18,7 +18,7 @@
 #include "ui/panels/TorvaDialogSupport.h"
 #include "ui/panels/TorvaPrefsDialog.h"
 #include "ui/setup/TorvaInteractionControls.h"
-#include "ui/toolkit/qrAppString.h"
+#include "ui/setup/TorvaTabSupport.h"
 #include "ui/toolkit/qrButton.h"
 #include "ui/toolkit/qrEvent.h"
 #include "ui/toolkit/qrPaintDevice.h"
@@ -28,21 +28,6 @@ namespace {
 
 constexpr long kTweakNoticeText = 504;
 const char* const kNoneSelected = "None Selected";
-
-// An interface text by number, or the given text without a table.
-const char* text(long number, const char* fallback) {
-  const char* s = GetAppStringPtr(number);
-  return s ? s : fallback;
-}
-
-TorvaOptionsWindow* setUpWindow() {
-  TorvaApp* app = GetApp();
-  return app ? app->optionsWindow : nullptr;
-}
-
-void refreshViewer() {
-  if (TorvaOptionsWindow* window = setUpWindow()) window->RefreshViewer();
-}
 
 // The label of a text block's submenu.
 std::string blockLabel(const char* name) { return std::string(name) + "   "; }
@@ -57,34 +42,19 @@ TextBlock* blockOf(SceneMember* member, int* charIndex) {
   return face->getTextBlock();
 }
 
-// The menu and index of the first item named text, submenus searched too.
-bool findItem(qrMenu* menu, const char* name, qrMenu** holder, long* index) {
-  char item[qrMenu::kItemTextSize];
-  for (long i = 0; i < menu->ItemCount(); ++i) {
-    if (qrMenu* sub = menu->SubMenuAt(i)) {
-      if (findItem(sub, name, holder, index)) return true;
-    } else if (menu->GetItemTextByIndex(i, item) && std::strcmp(item, name) == 0) {
-      *holder = menu;
-      *index = i;
-      return true;
-    }
-  }
-  return false;
-}
-
 }  // namespace
 
 TorvaObjectTab::TorvaObjectTab(qrRect& rect, qrWindow* parent) : TorvaTabBase(rect, parent) {
   qrRect r = TorvaRect(10, 14, 130, 18);
   createMenu = std::make_unique<TorvaMenuControl>(r, this, kCreateMenuID, false, false, false, nullptr);
-  createMenu->MakeCommandMenu(text(215, "Object"), false, false);
-  createMenu->AddMenuItem(text(218, "Create 3D Text"), kCreateTextItem);
-  createMenu->AddMenuItem(text(216, "Open Illustrator File"), kOpenIllustratorItem);
-  createMenu->AddMenuItem(text(217, "Create Layer Cycling Object"), kLayerCyclingItem);
-  createMenu->AddMenuItem(text(219, "Create 3D Primitive"), kCreatePrimitiveItem);
+  createMenu->MakeCommandMenu(TorvaTabText(215, "Object"), false, false);
+  createMenu->AddMenuItem(TorvaTabText(218, "Create 3D Text"), kCreateTextItem);
+  createMenu->AddMenuItem(TorvaTabText(216, "Open Illustrator File"), kOpenIllustratorItem);
+  createMenu->AddMenuItem(TorvaTabText(217, "Create Layer Cycling Object"), kLayerCyclingItem);
+  createMenu->AddMenuItem(TorvaTabText(219, "Create 3D Primitive"), kCreatePrimitiveItem);
   createMenu->AddDivider();
-  createMenu->AddMenuItem(text(220, "Import 3D Object"), kImportItem);
-  createMenu->AddMenuItem(text(221, "Export 3D Object"), kExportItem);
+  createMenu->AddMenuItem(TorvaTabText(220, "Import 3D Object"), kImportItem);
+  createMenu->AddMenuItem(TorvaTabText(221, "Export 3D Object"), kExportItem);
   createMenu->SetItemSelected(0);
 
   const struct {
@@ -107,15 +77,15 @@ TorvaObjectTab::TorvaObjectTab(qrRect& rect, qrWindow* parent) : TorvaTabBase(re
   }
 
   r = TorvaRect(158, 10, 140, 16);
-  axesBox = std::make_unique<TorvaCheckboxControl>(r, this, text(232, "Drag Using Object's Axes"), kUseAxesID, true,
-                                                   false, nullptr);
+  axesBox = std::make_unique<TorvaCheckboxControl>(r, this, TorvaTabText(232, "Drag Using Object's Axes"), kUseAxesID,
+                                                   true, false, nullptr);
   r = TorvaRect(158, 32, 138, 18);
   objectMenu = std::make_unique<TorvaMenuControl>(r, this, kObjectMenuID, false, false, false, nullptr);
   objectMenu->AllowMenuScrolls();
   objectMenu->SetMarkLastSelectedSubMenu(false);
   r = TorvaRect(158, 56, 138, 16);
-  invisibleBox = std::make_unique<TorvaCheckboxControl>(r, this, text(231, "Make Invisible"), kMakeInvisibleID, true,
-                                                        false, nullptr);
+  invisibleBox = std::make_unique<TorvaCheckboxControl>(r, this, TorvaTabText(231, "Make Invisible"), kMakeInvisibleID,
+                                                        true, false, nullptr);
 
   // The groove between the columns.
   qrColor dark(qrColor::eUIDisabledText), light(qrColor::eUIWhite);
@@ -159,7 +129,7 @@ void TorvaObjectTab::UpdateSelectionCheckboxes() {
   TorvaApp* app = GetApp();
   Object* primary = app ? app->objectManager.GetPrimarySelection() : nullptr;
   (primary && !primary->isEnabled()) ? invisibleBox->SetCheckOn() : invisibleBox->SetCheckOff();
-  TorvaOptionsWindow* window = setUpWindow();
+  TorvaOptionsWindow* window = TorvaTabWindow();
   (window && window->GetObjectAxisMode()) ? axesBox->SetCheckOn() : axesBox->SetCheckOff();
 }
 
@@ -219,7 +189,7 @@ void TorvaObjectTab::UpdateObjectMenu() {
     anySelected = anySelected || selected;
     qrMenu* holder = nullptr;
     long at = -1;
-    if (!findItem(objectMenu.get(), name, &holder, &at)) continue;
+    if (!TorvaFindMenuItem(objectMenu.get(), name, &holder, &at)) continue;
     holder->SetItemFlagsByIndex(at, selected, !visible, false);
     if (primary[0] && std::strcmp(name, primary) == 0) {
       bool found = false;
@@ -269,7 +239,7 @@ void TorvaObjectTab::OnCreateMenu(qrEvent& event) {
 
 void TorvaObjectTab::DoPrefsDialog() {
   TorvaPrefsDialog::Run();
-  refreshViewer();
+  TorvaTabRefreshViewer();
   TorvaApp* app = GetApp();
   TorvaSceneManager* scenes = app ? app->GetSceneManager() : nullptr;
   TorvaRenderer* renderer = scenes ? scenes->GetRenderer() : nullptr;
@@ -281,7 +251,7 @@ void TorvaObjectTab::DoPrefsDialog() {
 
 void TorvaObjectTab::commonEnding() {
   if (TorvaApp* app = GetApp()) app->objectManager.ObjectSelectionChanged();
-  refreshViewer();
+  TorvaTabRefreshViewer();
 }
 
 template <typename Call>
@@ -289,7 +259,7 @@ void TorvaObjectTab::withTweakNotice(Call call) {
   if (!TorvaTrackManager::m_HaveINotifiedAboutTweaks) {
     // The first one only warns; the user's next click carries it out.
     TorvaTrackManager::m_HaveINotifiedAboutTweaks = true;
-    UserAlerts::show(text(kTweakNoticeText, "You are about to Tweak something."));
+    UserAlerts::show(TorvaTabText(kTweakNoticeText, "You are about to Tweak something."));
     commonEnding();
     return;
   }
@@ -298,7 +268,7 @@ void TorvaObjectTab::withTweakNotice(Call call) {
   call(app->objectManager);
   app->trackManager.CalculateTweakTransforms(false, true, false, nullptr, nullptr, true);
   app->trackManager.SetFrame(app->trackManager.GetCurrFrame());
-  refreshViewer();
+  TorvaTabRefreshViewer();
 }
 
 void TorvaObjectTab::chooseObjectItem(long code, bool shift) {
@@ -335,7 +305,7 @@ void TorvaObjectTab::chooseObjectItem(long code, bool shift) {
 
 bool TorvaObjectTab::OnCommand(qrEvent& event) {
   TorvaApp* app = GetApp();
-  TorvaOptionsWindow* window = setUpWindow();
+  TorvaOptionsWindow* window = TorvaTabWindow();
   switch (event.m_SenderID) {
     case kUserPrefsID: DoPrefsDialog(); break;
     case kClearSceneID:
@@ -374,11 +344,11 @@ bool TorvaObjectTab::OnCommand(qrEvent& event) {
     case kMakeInvisibleID:
       if (app) app->objectManager.SetSelectionEnable(!invisibleBox->IsCheckOn());
       UpdateObjectMenu();
-      refreshViewer();
+      TorvaTabRefreshViewer();
       return true;
     case kUseAxesID:
       if (window) window->SetObjectAxisMode(axesBox->IsCheckOn());
-      refreshViewer();
+      TorvaTabRefreshViewer();
       return true;
     default: break;
   }

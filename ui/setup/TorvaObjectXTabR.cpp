@@ -15,7 +15,7 @@
 #include "ui/setup/TorvaInteractionControls.h"
 #include "ui/setup/TorvaObjCommonPanel.h"
 #include "ui/setup/TorvaProfilePanel.h"
-#include "ui/toolkit/qrAppString.h"
+#include "ui/setup/TorvaTabSupport.h"
 #include "ui/toolkit/qrCaption.h"
 #include "ui/toolkit/qrEvent.h"
 
@@ -26,31 +26,16 @@ constexpr int kExtrudedRightTab = 0, kPrimitiveRightTab = 3;
 // A slider's message when the mouse goes down on it: the one step recorded.
 constexpr long kDragBegins = -12345;
 
-const char* text(long number, const char* fallback) {
-  const char* s = GetAppStringPtr(number);
-  return s ? s : fallback;
-}
-
-TorvaOptionsWindow* setUpWindow() {
-  TorvaApp* app = GetApp();
-  return app ? app->optionsWindow : nullptr;
-}
-
 void enable(qrControl* c, bool on) { on ? c->EnableControl() : c->DisableControl(); }
 void check(qrCheckbox* box, bool on) { on ? box->SetCheckOn() : box->SetCheckOff(); }
 
-// The item of a menu or its submenus with that text; its number.
+// The number of the item of a menu or its submenus with that text.
 bool findItem(qrMenu* menu, const char* name, long* id) {
-  char item[qrMenu::kItemTextSize];
-  for (long i = 0; i < menu->ItemCount(); ++i) {
-    if (qrMenu* sub = menu->SubMenuAt(i)) {
-      if (findItem(sub, name, id)) return true;
-    } else if (menu->GetItemTextByIndex(i, item) && std::strcmp(item, name) == 0) {
-      *id = menu->GetMenuInfoByIndex(i)->id;
-      return true;
-    }
-  }
-  return false;
+  qrMenu* holder = nullptr;
+  long index = -1;
+  if (!TorvaFindMenuItem(menu, name, &holder, &index)) return false;
+  *id = holder->GetMenuInfoByIndex(index)->id;
+  return true;
 }
 
 // What a face shows of a name: the part after the first colon when there
@@ -68,8 +53,8 @@ TorvaObjectXTabR::TorvaObjectXTabR(qrRect& rect, qrWindow* parent) : TorvaTabBas
   qrRect r = TorvaRect(0, 0, width, 3);
   CreateFill(r, this, header);
   r = TorvaRect(0, 3, width, 16);
-  title =
-      CreateCaption(r, this, text(28, "Vector Object"), qrCaption::eSmallFont, qrCaption::kCentreAcross, &header, true);
+  title = CreateCaption(r, this, TorvaTabText(28, "Vector Object"), qrCaption::eSmallFont, qrCaption::kCentreAcross,
+                        &header, true);
   r = TorvaRect(0, 19, width, 1);
   CreateFill(r, this, black);
 
@@ -103,38 +88,38 @@ TorvaObjectXTabR::TorvaObjectXTabR(qrRect& rect, qrWindow* parent) : TorvaTabBas
     return std::make_unique<TorvaCheckboxControl>(br, this, label, id, boxAtLeft, false, nullptr);
   };
 
-  caption(R, 24, W, text(37, "OUTSIDE Edges"));
+  caption(R, 24, W, TorvaTabText(37, "OUTSIDE Edges"));
   r = TorvaRect(R, 42, W, 18);
   outsideMenu = std::make_unique<TorvaMenuControl>(r, this, kOutsideMenuID, false, false, false, nullptr);
   outsideMenu->SetWantsFocus(true);
-  outsideScale = slider(text(41, "Edge Scale:  "), R, 64, W, kOutsideScaleID, -100, 200, 100, 0, false);
+  outsideScale = slider(TorvaTabText(41, "Edge Scale:  "), R, 64, W, kOutsideScaleID, -100, 200, 100, 0, false);
   outsideScale->SetDetantValue(100);
-  edgeOffset = slider(text(40, "Edge Offset:  "), R, 94, W, kEdgeOffsetID, -10, 10, 0, 1, false);
+  edgeOffset = slider(TorvaTabText(40, "Edge Offset:  "), R, 94, W, kEdgeOffsetID, -10, 10, 0, 1, false);
   rule(R, 126, W);
-  caption(R, 130, W, text(36, "HOLE Edges"));
+  caption(R, 130, W, TorvaTabText(36, "HOLE Edges"));
   r = TorvaRect(R, 148, W, 18);
   holeMenu = std::make_unique<TorvaMenuControl>(r, this, kHoleMenuID, false, false, false, nullptr);
   holeMenu->SetWantsFocus(true);
-  sameProfileBox = box(text(52, "Use Same Profile\r\nfor Hole Edges"), R, 170, W, 28, kSameProfileID, true);
-  sameMaterialBox = box(text(54, "Use Same Material\r\nfor Hole Edges"), R, 200, W, 28, kSameMaterialID, true);
-  sameScaleBox = box(text(53, "Use Same Scale\r\nfor Hole Edges"), R, 230, W, 28, kSameScaleID, true);
-  holeScale = slider(text(42, "Edge Scale:  "), R, 262, W, kHoleScaleID, -100, 200, 100, 0, false);
+  sameProfileBox = box(TorvaTabText(52, "Use Same Profile\r\nfor Hole Edges"), R, 170, W, 28, kSameProfileID, true);
+  sameMaterialBox = box(TorvaTabText(54, "Use Same Material\r\nfor Hole Edges"), R, 200, W, 28, kSameMaterialID, true);
+  sameScaleBox = box(TorvaTabText(53, "Use Same Scale\r\nfor Hole Edges"), R, 230, W, 28, kSameScaleID, true);
+  holeScale = slider(TorvaTabText(42, "Edge Scale:  "), R, 262, W, kHoleScaleID, -100, 200, 100, 0, false);
   holeScale->SetDetantValue(100);
 
   rule(4, 226, 150);
-  caption(4, 228, 150, text(33, "Edges"));
-  frontBox = box(text(55, "Front Faces"), 4, 246, 150, 16, kFrontFacesID, false);
-  backBox = box(text(56, "Back Faces"), 4, 264, 150, 16, kBackFacesID, false);
-  outsideBox = box(text(57, "Outside Edges"), 4, 282, 150, 16, kOutsideEdgesID, false);
-  holeBox = box(text(58, "Hole Edges"), 4, 300, 150, 16, kHoleEdgesID, false);
-  depth = slider(text(43, "Depth:"), 4, 322, 150, kDepthID, 0, 100, 20, 0, false);
-  spikeBuster = slider(text(44, "SpikeBuster:"), R, 322, W, kSpikeBusterID, 0, 110, 0, 0, false);
+  caption(4, 228, 150, TorvaTabText(33, "Edges"));
+  frontBox = box(TorvaTabText(55, "Front Faces"), 4, 246, 150, 16, kFrontFacesID, false);
+  backBox = box(TorvaTabText(56, "Back Faces"), 4, 264, 150, 16, kBackFacesID, false);
+  outsideBox = box(TorvaTabText(57, "Outside Edges"), 4, 282, 150, 16, kOutsideEdgesID, false);
+  holeBox = box(TorvaTabText(58, "Hole Edges"), 4, 300, 150, 16, kHoleEdgesID, false);
+  depth = slider(TorvaTabText(43, "Depth:"), 4, 322, 150, kDepthID, 0, 100, 20, 0, false);
+  spikeBuster = slider(TorvaTabText(44, "SpikeBuster:"), R, 322, W, kSpikeBusterID, 0, 110, 0, 0, false);
   spikeBuster->SetHardLimits(0, 359);
   rule(4, 356, width - 8);
-  caption(4, 358, 150, text(34, "Object Faceting"));
-  draft = slider(text(45, "Draft:"), 4, 376, 150, kDraftID, 0.1, 10, 1.0, 2, true);
+  caption(4, 358, 150, TorvaTabText(34, "Object Faceting"));
+  draft = slider(TorvaTabText(45, "Draft:"), 4, 376, 150, kDraftID, 0.1, 10, 1.0, 2, true);
   draft->SetHardMin(0.01);
-  best = slider(text(46, "Best:"), R, 376, W, kBestID, 0.1, 10, 0.1, 2, true);
+  best = slider(TorvaTabText(46, "Best:"), R, 376, W, kBestID, 0.1, 10, 0.1, 2, true);
   best->SetHardMin(0.01);
   for (qrSlider* s :
        {draft.get(), best.get(), outsideScale.get(), edgeOffset.get(), holeScale.get(), depth.get(), spikeBuster.get()})
@@ -292,7 +277,7 @@ void TorvaObjectXTabR::SelectionChanged() {
   TorvaApp* app = GetApp();
   if (!app) return;
   TorvaObjectManager& objects = app->objectManager;
-  TorvaOptionsWindow* window = setUpWindow();
+  TorvaOptionsWindow* window = TorvaTabWindow();
   // The manager's primary object is already a selected group's first child.
   Object* object = objects.primaryObject();
   ObjectXStyle* style = objects.primaryStyle();
@@ -315,13 +300,13 @@ void TorvaObjectXTabR::SelectionChanged() {
   const char* kind = face ? face->className() : "";
   if (std::strcmp(kind, "ProfileM") == 0) {
     showPanel(kLayerCyclingPanel);
-    title->SetCaption(text(31, "Layer Cycling Object"));
+    title->SetCaption(TorvaTabText(31, "Layer Cycling Object"));
   } else if (std::strcmp(kind, "ProfileT") == 0) {
     showPanel(kTextPanel);
-    title->SetCaption(text(32, "3D Text"));
+    title->SetCaption(TorvaTabText(32, "3D Text"));
   } else {
     showPanel(kNoPanel);
-    title->SetCaption(text(28, "Vector Object"));
+    title->SetCaption(TorvaTabText(28, "Vector Object"));
   }
   if (TorvaProfilePanel* panel = Panel(currentPanel)) panel->SelectionChanged(face);
 
@@ -468,6 +453,6 @@ bool TorvaObjectXTabR::OnCommand(qrEvent& event) {
     case kSameScaleID: sameScale(sameScaleBox->IsCheckOn()); break;
     default: return false;
   }
-  if (TorvaOptionsWindow* window = setUpWindow()) window->RefreshViewer();
+  if (TorvaOptionsWindow* window = TorvaTabWindow()) window->RefreshViewer();
   return false;
 }

@@ -1,0 +1,36 @@
+#include "ui/setup/TorvaTabSupport.h"
+
+#include <cstring>
+
+#include "app/TorvaApp.h"
+#include "app/TorvaOptionsWindow.h"
+#include "ui/toolkit/qrAppString.h"
+#include "ui/toolkit/qrMenu.h"
+
+const char* TorvaTabText(long number, const char* fallback) {
+  const char* s = GetAppStringPtr(number);
+  return s ? s : fallback;
+}
+
+TorvaOptionsWindow* TorvaTabWindow() {
+  TorvaApp* app = GetApp();
+  return app ? app->optionsWindow : nullptr;
+}
+
+void TorvaTabRefreshViewer() {
+  if (TorvaOptionsWindow* window = TorvaTabWindow()) window->RefreshViewer();
+}
+
+bool TorvaFindMenuItem(qrMenu* menu, const char* name, qrMenu** holder, long* index) {
+  char item[qrMenu::kItemTextSize];
+  for (long i = 0; i < menu->ItemCount(); ++i) {
+    if (qrMenu* sub = menu->SubMenuAt(i)) {
+      if (TorvaFindMenuItem(sub, name, holder, index)) return true;
+    } else if (menu->GetItemTextByIndex(i, item) && std::strcmp(item, name) == 0) {
+      *holder = menu;
+      *index = i;
+      return true;
+    }
+  }
+  return false;
+}
