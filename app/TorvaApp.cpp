@@ -18,10 +18,13 @@
 #include "core/Failure.h"
 #include "materials/MaterialX.h"
 #include "platform/movies/Movie.h"
+#include "platform/quickdraw/PascalString.h"
+#include "platform/toolbox/Windows.h"
 #include "scene/SceneX.h"
 #include "ui/toolkit/qrAlert.h"
 #include "ui/toolkit/qrAppString.h"
 #include "ui/toolkit/qrStringTable.h"
+#include "ui/toolkit/qrWindow.h"
 
 void* gReserveMem = nullptr;
 
@@ -300,6 +303,16 @@ void TorvaApp::StopPlaying() const {
 
 void TorvaApp::RenameSceneWindows(const char* oldName, const char* newName) const {
   if (renameSceneWindows) renameSceneWindows(oldName ? oldName : "", newName ? newName : "");
+}
+
+void TorvaApp::RenameRenderWindow(qrWindow* window, const char* name) {
+  if (!window || !name) return;
+  window->SetWindowName(name);
+  if (WindowRef platformWindow = window->GetPlatformWindow()) {
+    Str255 title;
+    CopyCStringToPascal(name, title);
+    SetWTitle(platformWindow, title);
+  }
 }
 
 TorvaApp* GetApp() { return currentApp; }

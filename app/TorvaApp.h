@@ -24,6 +24,7 @@ class TorvaOptionsWindow;
 class TorvaRenderer;
 class TorvaSceneManager;
 class qrStringTable;
+class qrWindow;
 
 class TorvaApp {
  public:
@@ -137,6 +138,16 @@ class TorvaApp {
   // Stops the animation editor's playback, when there is one.
   void StopPlaying() const;
   void RenameSceneWindows(const char* oldName, const char* newName) const;
+  // The render windows a render leaves on screen: the standalone
+  // application lists them in its Window menu, the plug-ins keep no list.
+  // A window the user closed leaves the list (the caller deletes it).
+  virtual void RemoveListWindow(qrWindow*) {}
+  // A render window takes the name as its title (and, where listed, as
+  // its menu item).
+  virtual void RenameRenderWindow(qrWindow* window, const char* name);
+  // A menu result (menu in the high 16 bits, item in the low) chosen while
+  // one of the application's windows is in front; 0 does nothing.
+  virtual void DoMenuResult(long) {}
 
   TorvaPrefs prefs;
   TorvaTrackManager trackManager;

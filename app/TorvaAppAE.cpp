@@ -228,8 +228,11 @@ void TorvaAppAE::DoMenuCommand(long menuID, int item) {
 
 void TorvaAppAE::HandleMenuResult(long result) {
   if (result == 0) return;
-  if (auto* app = dynamic_cast<TorvaAppAE*>(GetApp()))
-    app->DoMenuCommand(static_cast<int16_t>(result >> 16), static_cast<int>(result & 0xFFFF));
+  if (TorvaApp* app = ::GetApp()) app->DoMenuResult(result);
+}
+
+void TorvaAppAE::DoMenuResult(long result) {
+  if (result != 0) DoMenuCommand(static_cast<int16_t>(result >> 16), static_cast<int>(result & 0xFFFF));
 }
 
 void TorvaAppAE::QamFileMenu(int item) {

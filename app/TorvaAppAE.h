@@ -51,8 +51,9 @@ class TorvaAppAE : public TorvaApp {
   void QamAboutDialog();
   // A menu choice of the Set-Up or animation window, by menu identifier.
   void DoMenuCommand(long menuID, int item);
+  void DoMenuResult(long result) override;
   // A menu result (menu identifier in the high 16 bits, item in the low)
-  // handed to the running plug-in application object; 0 does nothing.
+  // handed to the current application object; 0 does nothing.
   static void HandleMenuResult(long result);
   // Brings the menus up to date just before the menu bar is tracked.
   static void AdjustMenusForContext();

@@ -213,6 +213,8 @@ bool TorvaRenderWindow::OnPaint(qrEvent&) {
 
 bool TorvaRenderWindow::OnDestroy(qrEvent&) {
   VeskSetInterrupted(true, kClosedInterrupt);
+  // The dispatcher deletes the window next: no list may keep it.
+  if (TorvaApp* app = GetApp()) app->RemoveListWindow(this);
   return true;
 }
 
@@ -280,7 +282,10 @@ int TorvaRenderWindow::SaveRendering(int count, qrFileSpec::eFileTypes* kinds) {
     case qrFileSpec::eJPEG: written = SaveToJPGFile(spec); break;
     default: return kSaveFailed;
   }
-  return written == 0 ? kSaved : kSaveFailed;
+  if (written != 0) return kSaveFailed;
+  // The window goes by the file's name from now on.
+  if (TorvaApp* app = GetApp()) app->RenameRenderWindow(this, spec.GetFileNameOnly());
+  return kSaved;
 }
 
 std::unique_ptr<Image> TorvaRenderWindow::MakeImage(const Color* under) {

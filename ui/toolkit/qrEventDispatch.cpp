@@ -1,6 +1,7 @@
 // The dispatcher: one platform event becomes calls on the window tree.
 #include <cstdlib>
 
+#include "platform/events/AppleEvents.h"
 #include "platform/quickdraw/QuickDraw.h"
 #include "platform/toolbox/EventManager.h"
 #include "platform/toolbox/Menus.h"
@@ -311,8 +312,7 @@ bool qrEvent::HandleEvent(EventRecord* event, bool appLoop, bool keepInFront, qr
     case updateEvt: return onUpdate(event);
     case activateEvt: return onActivate(event, appLoop, keepInFront, first, second);
     case osEvt: return onOperatingSystemEvent(event);
-    default:
-      // High-level events have no handler here yet; the rest are not ours.
-      return false;
+    case kHighLevelEvent: return AEProcessAppleEvent(event) == noErr;
+    default: return false;
   }
 }

@@ -1,0 +1,136 @@
+// The program as its users run it, headless: files on the command line,
+// a termination signal to quit. CTest hands over the built program's path.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "tests/core/ScratchFolder.h"
+#include "tests/support/ProgramRun.h"
+
+extern char** environ;
+
+namespace {
+
+// A small project: the default camera and one box.
+const char* const kProject =
+    " Version \"Orbixandrel Mac-Qam Scene Format 4.0\"\n"
+    " begin SceneX\n"
+    "  name \"small\"\n"
+    "  begin CameraX\n"
+    "   name \"dflt_cam\"\n"
+    "   translate 0.000000 0.000000 10.000000\n"
+    "  end CameraX\n"
+    "  begin ObjectP\n"
+    "   name \"box\"\n"
+    "   primitiveType CUBE\n"
+    "   primVal1 30.000000\n"
+    "  end ObjectP\n"
+    " end SceneX\n";
+
+const char* const kRefusal =
+    "Unable to open: notes.txt\r\rTry opening the file inside of the application or importing the file.";
+
+struct Running {
+  pid_t pid = 0;
+  int err = -1;  // the read end of the program's standard error
+  std::string errText;
+
+  // Reads standard error until it holds the text; false at its end first.
+  bool readUntil(const std::string& text) {
+    char buffer[4096];
+    while (errText.find(text) == std::string::npos) {
+      const ssize_t n = read(err, buffer, sizeof buffer);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) return false;
+      errText.append(buffer, size_t(n));
+    }
+    return true;
+  }
+  void readToEnd() {
+    char buffer[4096];
+    for (;;) {
+      const ssize_t n = read(err, buffer, sizeof buffer);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) return;
+      errText.append(buffer, size_t(n));
+    }
+  }
+};
+
+// Starts the program with its standard output into a file and its
+// standard error into a pipe, with the settings given in front of the
+// test's own environment.
+Running start(const std::string& program, const std::vector<std::string>& args, const std::string& out,
+              const std::vector<std::string>& settings) {
+  Running r;
+  int pipeEnds[2];
+  if (pipe(pipeEnds) != 0) return r;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 2);
+  posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+  std::vector<char*> argv{const_cast<char*>(program.c_str())};
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  std::vector<std::string> keep(settings);
+  std::vector<char*> env;
+  for (std::string& s : keep) env.push_back(s.data());
+  for (char** e = environ; *e; ++e) {
+    const std::string entry(*e);
+    bool replaced = entry.rfind("HALVOREN_SCREEN=", 0) == 0;
+    for (const std::string& s : settings) replaced = replaced || entry.rfind(s.substr(0, s.find('=') + 1), 0) == 0;
+    if (!replaced) env.push_back(*e);
+  }
+  env.push_back(nullptr);
+  if (posix_spawn(&r.pid, program.c_str(), &actions, nullptr, argv.data(), env.data()) != 0) r.pid = 0;
+  posix_spawn_file_actions_destroy(&actions);
+  close(pipeEnds[1]);
+  r.err = pipeEnds[0];
+  return r;
+}
+
+TEST(KinemastralProgram, OpensItsFilesRefusesOtherKindsAndQuitsCleanlyOnASignal) {
+  const char* program = std::getenv("HALVOREN_KINEMASTRAL");
+  ASSERT_NE(program, nullptr) << "run through CTest, which names the program";
+  halvoren_test::ScratchFolder scratch;
+  const std::string project = scratch / "small.qra", notes = scratch / "notes.txt", config = scratch / "config";
+  std::filesystem::create_directories(config);
+  std::ofstream(project) << kProject;
+  std::ofstream(notes) << "not a scene\n";
+
+  Running run =
+      start(program, {project, notes}, scratch / "stdout.txt", {"XDG_CONFIG_HOME=" + config, "HOME=" + scratch.path()});
+  ASSERT_GT(run.pid, 0) << "cannot start " << program;
+  // The refusal comes after the project in the same open-documents event,
+  // before the main window runs; the signal may come at any time after.
+  const bool refused = run.readUntil(kRefusal);
+  kill(run.pid, SIGTERM);
+  run.readToEnd();
+  close(run.err);
+  int status = 0;
+  waitpid(run.pid, &status, 0);
+
+  EXPECT_TRUE(refused) << run.errText;
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status) << "\n" << run.errText;
+  EXPECT_EQ(WEXITSTATUS(status), 0) << run.errText;
+  EXPECT_EQ(run.errText, std::string(kRefusal) + "\n");
+  EXPECT_EQ(halvoren_test::readWholeFile(scratch / "stdout.txt"), "");
+  // The preferences were written at the end, the project first among the
+  // recent ones: it was loaded.
+  const std::string prefs = halvoren_test::readWholeFile(config + "/Halvoren Kinemastral Prefs");
+  EXPECT_NE(prefs.find("RecentProject \"" + project + "\""), std::string::npos) << prefs;
+  EXPECT_EQ(prefs.find("notes.txt"), std::string::npos) << prefs;
+}
+
+}  // namespace
