@@ -51,11 +51,8 @@ std::string withNumber(const char* what, long n) { return std::string(what) + " 
 TorvaSetupWindow::TorvaSetupWindow(const Frame& frame, const char* title)
     : TorvaWindow(*std::make_unique<qrRect>(screenRect(frame)), title, false) {
   const long width = frame.width, height = frame.height;
-  sceneViewer = std::make_unique<TorvaSceneViewer>(MViewport::ofSize(1, 1));
-  viewerLink = std::make_unique<TorvaSceneViewerLink>(*sceneViewer);
   createPanes(width, height);
   createViewer();
-  hookViewer();
   // The window starts in object mode with the tumble tool.
   sceneViewer->SetManipulatorMode(TorvaSceneViewer::kObjectMode);
   sceneViewer->SetManipulatorTool(TorvaSceneViewer::kTumbleTool);
@@ -72,11 +69,6 @@ TorvaSetupWindow::TorvaSetupWindow(const Frame& frame, const char* title)
 
 TorvaSetupWindow::~TorvaSetupWindow() {
   freeRevert();
-  // The controller outlives the windows its hooks reach: unhook it first.
-  sceneViewer->SetRedrawHook(nullptr);
-  sceneViewer->SetToolbarHook(nullptr);
-  sceneViewer->SetProfileToolbarHook(nullptr);
-  sceneViewer->SetViewHook(nullptr);
   // The children go before the panes that hold them.
   for (auto& fill : divider) fill.reset();
   tabRule.reset();
@@ -89,9 +81,7 @@ TorvaSetupWindow::~TorvaSetupWindow() {
   for (auto* tab : {&cameraTab, &objectTab, &lightTab, &materialPalette}) tab->reset();
   for (auto& tab : rightTabs) tab.reset();
   for (auto& menu : swatchMenus) menu.reset();
-  viewerWindow.reset();
-  profToolbar.reset();
-  toolbar.reset();
+  sceneViewer.reset();
   for (auto& fill : frameFills) fill.reset();
   for (auto* button : {&undoButton, &redoButton, &helpButton, &cancel, &ok}) button->reset();
   animWindow.reset();
@@ -99,34 +89,11 @@ TorvaSetupWindow::~TorvaSetupWindow() {
   previewPane.reset();
   rightPane.reset();
   bottomPane.reset();
-  viewerLink.reset();
-  sceneViewer.reset();
 }
 
-void TorvaSetupWindow::hookViewer() {
-  sceneViewer->SetRedrawHook([this] {
-    if (viewerWindow) viewerWindow->ForceWindowUpdate();
-  });
-  sceneViewer->SetToolbarHook([this](int mode, int tool, bool notify) {
-    if (toolbar) toolbar->SetToolbarState(mode, tool, false, notify);
-  });
-  sceneViewer->SetProfileToolbarHook([this](int profileMode) {
-    if (profToolbar) profToolbar->SetToolbarState(profileMode);
-  });
-  sceneViewer->SetViewHook([this](int view) { showViewToolbar(view); });
-}
-
-void TorvaSetupWindow::showViewToolbar(int view) {
-  if (!toolbar || !profToolbar) return;
-  const bool profile = view == TorvaSceneViewer::kProfileView;
-  if (profile) {
-    toolbar->HideWindow();
-    profToolbar->ShowWindow();
-  } else {
-    profToolbar->HideWindow();
-    toolbar->ShowWindow();
-  }
-}
+TorvaViewerWindow* TorvaSetupWindow::ViewerWindow() const { return sceneViewer->GetViewerWindow(); }
+TorvaToolbar* TorvaSetupWindow::Toolbar() const { return sceneViewer->GetToolbar(); }
+TorvaProfToolbar* TorvaSetupWindow::ProfileToolbar() const { return sceneViewer->GetProfToolbar(); }
 
 bool TorvaSetupWindow::OnResize(qrEvent&) {
   SetupInterface(0, 0);
@@ -184,7 +151,6 @@ void TorvaSetupWindow::SetViewerState(int state, bool redraw) {
 void TorvaSetupWindow::ViewerSceneInit() {
   log("viewer scene init");
   sceneViewer->SceneInit();
-  viewerWindow->SceneInit();
 }
 
 void TorvaSetupWindow::TakeFocus() {
@@ -213,10 +179,7 @@ Camera* TorvaSetupWindow::GetViewerCamera() const {
   return camera && scene && scene->camera("dflt_cam") == static_cast<SceneMember*>(camera) ? camera : nullptr;
 }
 
-void TorvaSetupWindow::ResetViewer() {
-  sceneViewer->SceneInit();
-  viewerWindow->SceneInit();
-}
+void TorvaSetupWindow::ResetViewer() { sceneViewer->SceneInit(); }
 void TorvaSetupWindow::RefreshViewer() { sceneViewer->RefreshViewer(); }
 
 TorvaOptionsWindow::Frame TorvaSetupWindow::GetFrame() const {

@@ -133,9 +133,9 @@ class TorvaSetupWindow : public TorvaWindow, public TorvaOptionsWindow {
   // The viewer: its controller keeps the mode, tool and axis mode and
   // owns the manipulators.
   TorvaSceneViewer* SceneViewer() const { return sceneViewer.get(); }
-  TorvaViewerWindow* ViewerWindow() const { return viewerWindow.get(); }
-  TorvaToolbar* Toolbar() const { return toolbar.get(); }
-  TorvaProfToolbar* ProfileToolbar() const { return profToolbar.get(); }
+  TorvaViewerWindow* ViewerWindow() const;
+  TorvaToolbar* Toolbar() const;
+  TorvaProfToolbar* ProfileToolbar() const;
   int GetViewerMode() const override;
   void SetViewerMode(int mode) override;
   int GetViewerTool() const override;
@@ -222,10 +222,6 @@ class TorvaSetupWindow : public TorvaWindow, public TorvaOptionsWindow {
   void activateControls(const char* mode, TorvaTabBase* tab, bool force, bool swapTabs);
   // The grip's drag: the window follows the mouse until the release.
   void trackGrip(qrEvent& event);
-  // The controller's redraw and toolbar hooks.
-  void hookViewer();
-  // The view shown: its toolbar shows, the other one hides.
-  void showViewToolbar(int view);
   // Takes a step back or replays one, or beeps when there is none.
   void undoStep(bool redo);
   // What an undo or redo step of objects and tracks needs: the tracks and
@@ -235,11 +231,9 @@ class TorvaSetupWindow : public TorvaWindow, public TorvaOptionsWindow {
   void showFrame();
   void focusAnimWindow();
 
-  // The viewer: the controller, the link the windows reach it through, and
-  // the pane that holds the toolbars and the preview (the toolbar's
-  // parent's parent is this window, as the mode buttons expect).
+  // The viewer: the controller with its preview window and toolbars (the
+  // toolbar's parent's parent is this window, as the mode buttons expect).
   std::unique_ptr<TorvaSceneViewer> sceneViewer;
-  std::unique_ptr<TorvaSceneViewerLink> viewerLink;
   std::unique_ptr<TorvaPane> previewPane;
   std::unique_ptr<TorvaPane> bottomPane;
   std::unique_ptr<TorvaPane> rightPane;
@@ -268,9 +262,6 @@ class TorvaSetupWindow : public TorvaWindow, public TorvaOptionsWindow {
   qrMenu* currentMenu = nullptr;
   std::unique_ptr<qrTabs> objectStrip;
   std::unique_ptr<qrTabs> lightStrip;
-  std::unique_ptr<TorvaToolbar> toolbar;
-  std::unique_ptr<TorvaProfToolbar> profToolbar;
-  std::unique_ptr<TorvaViewerWindow> viewerWindow;
   // The run's animation window, hidden until the Window menu shows it.
   std::unique_ptr<TorvaAnimWindow> animWindow;
   std::unique_ptr<qrButton> undoButton;

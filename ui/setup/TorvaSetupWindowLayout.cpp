@@ -136,13 +136,8 @@ void TorvaSetupWindow::createPanes(long width, long height) {
 
 void TorvaSetupWindow::createViewer() {
   const Layout l = layoutFor(GetFrame().width, GetFrame().height);
-  qrRect r = l.toolbar;
-  toolbar = std::make_unique<TorvaToolbar>(r, bottomPane.get(), viewerLink.get(), nullptr);
-  viewerLink->SetToolbar(toolbar.get());
-  profToolbar = std::make_unique<TorvaProfToolbar>(r, bottomPane.get(), viewerLink.get());
-  profToolbar->HideWindow();
-  r = l.preview;
-  viewerWindow = std::make_unique<TorvaViewerWindow>(r, previewPane.get(), viewerLink.get());
+  qrRect bar = l.toolbar, view = l.preview;
+  sceneViewer = std::make_unique<TorvaSceneViewer>(view, previewPane.get(), bar, bottomPane.get(), false, nullptr);
   const qrColor colours[] = {qrColor(qrColor::eUIBlack), qrColor(qrColor::eUIDarkFace)};
   for (int i = 0; i < 2; ++i) {
     qrRect f = frameRect(l.preview, i);
@@ -249,7 +244,7 @@ void TorvaSetupWindow::SetupInterface(int width, int height) {
   }
   const Layout l = layoutFor(w, h);
   qrRect r = l.preview;
-  viewerWindow->SetWindowRect(r);
+  ViewerWindow()->SetWindowRect(r);
   applyViewport();
   r = l.previewPane;
   previewPane->SetWindowRect(r);
@@ -284,8 +279,8 @@ void TorvaSetupWindow::SetupInterface(int width, int height) {
     b.button->SetWindowRect(r);
   }
   r = l.toolbar;
-  toolbar->SetWindowRect(r);
-  profToolbar->SetWindowRect(r);
+  Toolbar()->SetWindowRect(r);
+  ProfileToolbar()->SetWindowRect(r);
   r = l.rightPane;
   rightPane->SetWindowRect(r);
   for (TorvaTabBase* tab : {cameraTab.get(), objectTab.get(), lightTab.get(), materialPalette.get()}) {
@@ -299,7 +294,7 @@ void TorvaSetupWindow::SetupInterface(int width, int height) {
 
 void TorvaSetupWindow::applyViewport() {
   qrRect client;
-  viewerWindow->GetClientRect(client);
+  ViewerWindow()->GetClientRect(client);
   sceneViewer->SetView(MViewport::ofSize(static_cast<int>(client.Width()), static_cast<int>(client.Height())));
 }
 

@@ -16,7 +16,9 @@
 #include "scene/Camera.h"
 #include "scene/DAGNode.h"
 #include "scene/ObjectP.h"
+#include "scene/ObjectX.h"
 #include "scene/SceneX.h"
+#include "tests/support/ChamferStyle.h"
 #include "tests/ui/setup/SetupTestSupport.h"
 #include "ui/panels/TorvaPanelsLink.h"
 #include "ui/panels/TorvaProfToolbar.h"
@@ -108,6 +110,14 @@ class SetupViewerTest : public setuptest::BoxSceneTest {
     int undo = 0, redo = 0;
     VeskUndoState(scene, &undo, &redo);
     return undo;
+  }
+  // An extruded object with a bevel style, made the selection.
+  void selectExtruded() {
+    chamfer::makeStyle(*scene);
+    auto* extruded = new ObjectX(scene, "Extruded");
+    extruded->setStyle("style");
+    scene->select(extruded);
+    app.objectManager.ObjectSelectionChanged();
   }
   bool logged(const std::string& call) {
     for (const std::string& c : window()->Calls())
@@ -461,6 +471,8 @@ TEST_F(SetupViewerPrimitiveTest, ClicksAfterUndoingAndRedoingADragSelectTheSpher
 }
 
 TEST_F(SetupViewerTest, TheProfileViewShowsItsOwnToolbar) {
+  // The view edits the bevel profile of the selection's extrusion style.
+  selectExtruded();
   TorvaProfToolbar* profile = window()->ProfileToolbar();
   EXPECT_FALSE(toolbar()->IsHidden());
   EXPECT_TRUE(profile->IsHidden());
@@ -510,6 +522,44 @@ TEST_F(SetupViewerTest, TheViewerModeAndToolSetOnTheWindowShowOnTheToolbar) {
   EXPECT_EQ(controller()->GetManipulatorTool(), TorvaSceneViewer::kDollyTool);
   // Camera mode has no scale tool.
   EXPECT_TRUE(toolbar()->Button(TorvaToolbar::kScaleID)->IsDisabled());
+}
+
+TEST_F(SetupViewerTest, TheViewersLettersPressTheToolbarsButtons) {
+  auto key = [this](long code) {
+    qrEvent event(window(), nullptr, Point{0, 0}, code, eEventPlatform);
+    event.m_Key = code;
+    return controller()->DoKbdShortcut(event);
+  };
+  // A mode letter presses the mode button, which brings its left tab.
+  EXPECT_EQ(key('l'), 1);
+  EXPECT_EQ(toolbar()->CurrentModeButton(), toolbar()->Button(TorvaToolbar::kLightModeID));
+  EXPECT_EQ(window()->CurrentLeftTab(), window()->LightTab());
+  EXPECT_EQ(key('O'), 1);
+  EXPECT_EQ(controller()->GetManipulatorMode(), TorvaSceneViewer::kObjectMode);
+  EXPECT_EQ(window()->CurrentLeftTab(), window()->ObjectTab());
+  EXPECT_EQ(key('d'), 1);
+  EXPECT_EQ(toolbar()->CurrentToolButton(), toolbar()->Button(TorvaToolbar::kDollyID));
+  EXPECT_EQ(controller()->GetManipulatorTool(), TorvaSceneViewer::kDollyTool);
+  // A tool whose button is disabled in the mode is not chosen.
+  EXPECT_EQ(key('C'), 1);
+  EXPECT_EQ(key('s'), 1);
+  EXPECT_EQ(controller()->GetManipulatorTool(), TorvaSceneViewer::kDollyTool);
+  EXPECT_EQ(toolbar()->CurrentToolButton(), toolbar()->Button(TorvaToolbar::kDollyID));
+}
+
+TEST_F(SetupViewerTest, ASimplifiedViewerHasNoProfileToolbarAndStaysInTheSceneView) {
+  selectExtruded();
+  qrRect view(10, 30, 210, 170), bar(10, 2, 313, 36);
+  TorvaSceneViewer simple(view, window()->PreviewPane(), bar, window()->BottomPane(), true, nullptr);
+  simple.SceneInit();
+  EXPECT_EQ(simple.GetProfToolbar(), nullptr);
+  ASSERT_NE(simple.GetToolbar(), nullptr);
+  simple.SetViewerState(TorvaSceneViewer::kProfileView, true);
+  EXPECT_EQ(simple.GetViewerState(), TorvaSceneViewer::kSceneView);
+  EXPECT_FALSE(simple.GetToolbar()->IsHidden());
+  // The window's own viewer enters the view on the same selection.
+  controller()->SetViewerState(TorvaSceneViewer::kProfileView, true);
+  EXPECT_EQ(controller()->GetViewerState(), TorvaSceneViewer::kProfileView);
 }
 
 }  // namespace
