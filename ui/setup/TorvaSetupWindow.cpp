@@ -4,6 +4,8 @@
 
 #include "app/TorvaApp.h"
 #include "app/TorvaAppAE.h"
+#include "app/cameras/TorvaCameraManager.h"
+#include "render/driver/TorvaRenderer.h"
 #include "app/scenemanager/TorvaSceneManager.h"
 #include "app/undo/VeskUndo.h"
 #include "scene/Camera.h"
@@ -107,41 +109,53 @@ bool TorvaSetupWindow::OnPaint(qrEvent&) {
 }
 
 bool TorvaSetupWindow::OnCommand(qrEvent& event) {
+  const long code = event.m_Message;
   switch (event.m_SenderID) {
-    case kOKID:
+    case kOKID: okCommand(); return true;
     case kCancelID:
-      wasOK = event.m_SenderID == kOKID;
+      wasOK = false;
       qrEvent::PostQuitMessage();
       return true;
+    case kRenderID: renderCommand(); return true;
     case kUndoID: DoUndo(); return true;
     case kRedoID: DoRedo(); return true;
-    case kHelpID: log("help"); return true;
+    case kHelpID: helpCommand(); return true;
     case kPaletteID: HandlePaletteCheck(paletteBox->IsCheckOn()); return true;
     case kScenePreviewID:
-    case kMaterialSetUpID: {
-      // The two radio buttons: the one clicked is on, the other off.
-      const bool preview = event.m_SenderID == kScenePreviewID;
-      (preview ? materialSetUpBox : scenePreviewBox)->SetCheckOff();
-      (preview ? scenePreviewBox : materialSetUpBox)->SetCheckOn();
-      log(preview ? "scene preview" : "material set-up");
-      return true;
-    }
-    case kOfflineCameraID: log(withNumber("offline camera", offlineCameraBox->IsCheckOn())); return true;
+    case kMaterialSetUpID: HandleViewerRadioButton(event.m_SenderID == kMaterialSetUpID); return true;
+    case kOfflineCameraID: offlineCameraCommand(code); return true;
+    case kObjectKindID: showObjectKindTab(code); return true;
     case kObjectStripID:
-      if (event.m_Message >= 0 && event.m_Message <= kObjectStylesTab) SetRightTab(int(event.m_Message), false);
+      showObjectKindTab(code);
+      ExtrudedObjectTabSelectionChanged();
       return true;
     case kLightStripID:
-      if (event.m_Message >= 0 && event.m_Message <= 1) SetRightTab(kLightingTab + int(event.m_Message), false);
+      if (code >= 0 && code <= 1) {
+        lightStrip->SetCurrentTab(code);
+        SetRightTab(kLightingTab + int(code), false);
+      }
       return true;
     case kGripID: return true;
     default: break;
   }
   if (event.m_SenderID >= kFirstSwatchMenuID &&
       event.m_SenderID < kFirstSwatchMenuID + static_cast<long>(kSwatchMenuCount)) {
-    log(withNumber("swatch menu", event.m_SenderID) + " " + std::to_string(event.m_Message));
+    handleSwatchMenu(int(event.m_SenderID - kFirstSwatchMenuID), code);
     return true;
   }
   return false;
+}
+
+bool TorvaSetupWindow::IsAnimPlaying(bool& workArea) const {
+  workArea = false;
+  return animWindow && animWindow->AmIPlaying();
+}
+void TorvaSetupWindow::StopAnim() {
+  if (animWindow) animWindow->StopPlaying();
+}
+void TorvaSetupWindow::SendAnimCommand(int command) {
+  log(withNumber("animation command", command));
+  if (animWindow) animWindow->SendMessage(command, 0, eEventPlatform);
 }
 
 void TorvaSetupWindow::SetViewerState(int state, bool redraw) {
@@ -225,9 +239,26 @@ void TorvaSetupWindow::SendObjectTabCommand(long command, long value) {
 void TorvaSetupWindow::SetUpForRunning() {
   wasOK = false;
   // The toolbar shows the viewer's tool and then its mode.
-  sceneViewer->ShowToolOnToolbar(true);
-  sceneViewer->ShowModeOnToolbar(true);
+  sceneViewer->SetManipulatorTool(true);
+  sceneViewer->SetManipulatorMode(true);
   log("set up for running");
+  // The tabs that re-select their light and read the axes box are not
+  // here yet.
+  log("light tab selects its light again");
+  TorvaApp* app = GetApp();
+  TorvaSceneManager* manager = sceneManager();
+  if (app && manager) {
+    if (TorvaCameraManager* cameras = app->GetCameraManager(); cameras && manager->GetRenderer()) {
+      Color background = manager->GetRenderer()->GetBGColor();
+      cameras->SetBackgroundColor(background);
+    }
+    if (dynamic_cast<TorvaAppAE*>(app)) manager->LoadAllSwatches(true);
+    manager->SetUpOptionsWindowControls();
+  }
+  SetEditMaterial(GetEditMaterial());
+  HandleViewerRadioButton(false);
+  HandlePaletteCheck(false);
+  if (app) app->trackManager.SetUpForRemoteCamera(app->trackManager.HasRemoteCamera());
 }
 
 void TorvaSetupWindow::freeRevert() {
@@ -287,8 +318,6 @@ void TorvaSetupWindow::HideAfterRun() {
 }
 
 long TorvaSetupWindow::RunEventLoop() { return qrEvent::DoMultiWinEventLoop(true, this, animWindow.get()); }
-
-void TorvaSetupWindow::ClearTextures() { log("clear textures"); }
 
 void TorvaSetupWindow::DoUndo() { undoStep(false); }
 

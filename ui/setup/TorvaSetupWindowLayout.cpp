@@ -43,8 +43,6 @@ constexpr long kButtonTop = 177, kButtonHeight = 23;
 constexpr long kCheckTop = 3, kCheckHeight = 17;
 constexpr long kOfflineWidth = 90;
 
-const char* const kSwatchMenuNames[] = {"light", "lighting style", "object style", "material"};
-
 // A rectangle given as left, top, width and height.
 qrRect box(long left, long top, long width, long height) {
   return qrRect(left, top, left + std::max(0L, width), top + std::max(0L, height));
@@ -206,8 +204,7 @@ void TorvaSetupWindow::createRightPaneControls(long height) {
     r = box(200, 2, 110, 17);
     swatchMenus[i] = std::make_unique<qrMenu>(r, rightPane.get(), kFirstSwatchMenuID + i);
     swatchMenus[i]->HideWindow();
-    // The swatch bins fill their menus.
-    log(std::string("load ") + kSwatchMenuNames[i] + " swatch menu");
+    LoadSwatchMenu(swatchMenus[i].get());
   }
   currentMenu = nullptr;
   r = box(0, 4, 192, 15);
@@ -354,16 +351,18 @@ void TorvaSetupWindow::DoLeftTabActivate(qrWindow* tab, bool force) {
 }
 
 void TorvaSetupWindow::HandlePaletteCheck(bool on) {
-  if (on == paletteShowing) return;
   paletteShowing = on;
   if (on) {
+    paletteBox->SetCheckOn();
     leftTab->HideWindow();
     materialPalette->ShowWindow();
-    log("material palette changed");
-  } else {
-    materialPalette->HideWindow();
-    leftTab->ShowWindow();
+    MaterialPaletteChanged();
+    return;
   }
+  paletteBox->SetCheckOff();
+  materialPalette->HideWindow();
+  leftTab->ShowWindow();
+  sceneViewer->SetViewerState(TorvaSceneViewer::kSceneView, true);
 }
 
 void TorvaSetupWindow::ActivateObjectControls(bool activate, bool swapTabs) {

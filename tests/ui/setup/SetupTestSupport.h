@@ -15,8 +15,10 @@
 #include "platform/toolbox/WindowServer.h"
 #include "platform/toolbox/Windows.h"
 #include "scene/ObjectP.h"
+#include "scene/ObjectX.h"
 #include "scene/SceneX.h"
 #include "tests/app/SceneLifeTestSupport.h"
+#include "tests/support/ChamferStyle.h"
 #include "tests/support/ClickControl.h"
 #include "ui/setup/SetupStartUp.h"
 #include "ui/setup/TorvaSetupWindow.h"
@@ -80,6 +82,14 @@ class BoxSceneTest : public EditingRunTest {
   void TearDown() override {
     EditingRunTest::TearDown();
     qrEvent::ResetDispatcherState();
+  }
+  // An extruded object with a bevel style, made the selection.
+  void selectExtruded() {
+    chamfer::makeStyle(*scene);
+    auto* extruded = new ObjectX(scene, "Extruded");
+    extruded->setStyle("style");
+    scene->select(extruded);
+    app.objectManager.ObjectSelectionChanged();
   }
   // Runs every waiting event through the dispatcher.
   void pump() {

@@ -18,7 +18,6 @@
 #include "scene/ObjectP.h"
 #include "scene/ObjectX.h"
 #include "scene/SceneX.h"
-#include "tests/support/ChamferStyle.h"
 #include "tests/ui/setup/SetupTestSupport.h"
 #include "ui/panels/TorvaPanelsLink.h"
 #include "ui/panels/TorvaProfToolbar.h"
@@ -110,14 +109,6 @@ class SetupViewerTest : public setuptest::BoxSceneTest {
     int undo = 0, redo = 0;
     VeskUndoState(scene, &undo, &redo);
     return undo;
-  }
-  // An extruded object with a bevel style, made the selection.
-  void selectExtruded() {
-    chamfer::makeStyle(*scene);
-    auto* extruded = new ObjectX(scene, "Extruded");
-    extruded->setStyle("style");
-    scene->select(extruded);
-    app.objectManager.ObjectSelectionChanged();
   }
   bool logged(const std::string& call) {
     for (const std::string& c : window()->Calls())
