@@ -243,7 +243,9 @@ void TorvaSetupWindow::SetUpForRunning() {
   sceneViewer->SetManipulatorMode(true);
   log("set up for running");
   // The tabs that re-select their light and read the axes box are not
-  // here yet.
+  // here yet. The swatch bins are not loaded again here: the load checks
+  // the scene's image maps as files, and the host's layers registered for
+  // the run have none.
   log("light tab selects its light again");
   TorvaApp* app = GetApp();
   TorvaSceneManager* manager = sceneManager();
@@ -252,7 +254,6 @@ void TorvaSetupWindow::SetUpForRunning() {
       Color background = manager->GetRenderer()->GetBGColor();
       cameras->SetBackgroundColor(background);
     }
-    if (dynamic_cast<TorvaAppAE*>(app)) manager->LoadAllSwatches(true);
     manager->SetUpOptionsWindowControls();
   }
   SetEditMaterial(GetEditMaterial());

@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "app/TorvaAppAE.h"
 #include "platform/memory/MemoryManager.h"
@@ -20,6 +22,7 @@
 #include "tests/app/SceneLifeTestSupport.h"
 #include "tests/support/ChamferStyle.h"
 #include "tests/support/ClickControl.h"
+#include "ui/panels/TorvaViewerWindow.h"
 #include "ui/setup/SetupStartUp.h"
 #include "ui/setup/TorvaSetupWindow.h"
 #include "ui/toolkit/qrButton.h"
@@ -90,6 +93,16 @@ class BoxSceneTest : public EditingRunTest {
     extruded->setStyle("style");
     scene->select(extruded);
     app.objectManager.ObjectSelectionChanged();
+  }
+  // The preview's pixels, every third one each way, as the window holds them.
+  std::vector<uint32_t> previewPixels() {
+    qrRect view;
+    window()->ViewerWindow()->GetWindowRectGlobal(&view);
+    std::vector<uint32_t> out;
+    for (long y = view.top; y < view.bottom; y += 3)
+      for (long x = view.left; x < view.right; x += 3)
+        out.push_back(window()->GetPlatformPort()->pixels.rgb(int(x), int(y)));
+    return out;
   }
   // Runs every waiting event through the dispatcher.
   void pump() {

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "app/scenemanager/TorvaSceneManager.h"
+#include "core/ScopeGuard.h"
+#include "platform/resources/DeliverableResources.h"
 #include "app/tracks/TorvaTrackManager.h"
 #include "scene/Camera.h"
 #include "scene/ObjectX.h"
@@ -87,6 +89,26 @@ TEST_F(SetupCommandsTest, GoingOfflineTwiceKeepsTheAnimationsPlacementAndForceSe
   window()->SetCameraOffline(true, false, true, true);
   window()->SetCameraOffline(false, false, false, true);
   EXPECT_NEAR((camera->getEye() - own).length(), 0, 1e-9);
+}
+
+TEST_F(SetupCommandsTest, TheOfflineCameraMarksThePreviewWithItsLabel) {
+  // The label picture is one of the deliverable's resources.
+  SetDeliverableResourceFolder(std::string(HALVOREN_FIXTURES) + "/../../resources");
+  ScopeExit noResources([] { SetDeliverableResourceFolder(""); });
+  window()->RefreshViewer();
+  pump();
+  const std::vector<uint32_t> online = previewPixels();
+  window()->SetCameraOffline(true, false, false, true);
+  pump();
+  EXPECT_NE(previewPixels(), online);
+  // The label is the placeholder picture, read when first drawn.
+  EXPECT_EQ(window()->GetOfflineTexWidth(), 128);
+  EXPECT_EQ(window()->GetOfflineTexHeight(), 16);
+  window()->SetCameraOffline(false, false, false, true);
+  pump();
+  EXPECT_EQ(previewPixels(), online);
+  window()->ClearTextures();
+  EXPECT_EQ(window()->GetOfflineTexWidth(), 0);
 }
 
 TEST_F(SetupCommandsTest, GoingOnlineCanLeaveTheBoxDisabled) {

@@ -95,16 +95,6 @@ class SetupViewerTest : public setuptest::BoxSceneTest {
     click(button);
     pump();
   }
-  // The preview's pixels, every third one each way, as the window holds them.
-  std::vector<uint32_t> previewPixels() {
-    qrRect view;
-    preview()->GetWindowRectGlobal(&view);
-    std::vector<uint32_t> out;
-    for (long y = view.top; y < view.bottom; y += 3)
-      for (long x = view.left; x < view.right; x += 3)
-        out.push_back(window()->GetPlatformPort()->pixels.rgb(int(x), int(y)));
-    return out;
-  }
   int undoSteps() {
     int undo = 0, redo = 0;
     VeskUndoState(scene, &undo, &redo);
