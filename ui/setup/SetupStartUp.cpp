@@ -2,6 +2,7 @@
 
 #include "app/TorvaApp.h"
 #include "app/TorvaSetupServices.h"
+#include "app/scenemanager/TorvaSceneManager.h"
 #include "render/opengl/GLRenderHooks.h"
 #include "ui/panels/TorvaAboutDialog.h"
 #include "ui/setup/TorvaSceneViewer.h"
@@ -34,10 +35,28 @@ static ProfileManipView* setupProfileManipulator() {
   return viewer ? viewer->GetProfileManipulator() : nullptr;
 }
 
+// The preview's offline-camera marker: the scene manager's flag and the
+// Set-Up window's label texture.
+static bool setupCameraOffline() {
+  TorvaApp* app = GetApp();
+  return app && app->GetSceneManager() && app->GetSceneManager()->GetCameraOffline();
+}
+static unsigned int setupOfflineTexture(int* width, int* height) {
+  TorvaApp* app = GetApp();
+  auto* window = app ? dynamic_cast<TorvaSetupWindow*>(app->optionsWindow) : nullptr;
+  if (!window) return 0;
+  const unsigned int name = window->GetOfflineTex();
+  *width = window->GetOfflineTexWidth();
+  *height = window->GetOfflineTexHeight();
+  return name;
+}
+
 void SetupStartUp() {
   static SetupServices services;
   SetTorvaSetupServices(&services);
   GLRenderHooks hooks = GetGLRenderHooks();
   hooks.profileManipulator = &setupProfileManipulator;
+  hooks.cameraOffline = &setupCameraOffline;
+  hooks.offlineTexture = &setupOfflineTexture;
   SetGLRenderHooks(hooks);
 }

@@ -104,7 +104,7 @@ void TorvaSceneViewerLink::AlignLightingCamera() {
   TorvaApp* app = GetApp();
   SceneX* scene = app ? app->GetScene() : nullptr;
   auto* preview = scene ? dynamic_cast<Camera*>(scene->camera(kLightingCamera)) : nullptr;
-  Camera* view = viewer.GetCamera();
-  if (!preview || !view || preview == view) return;
-  LightingManip(preview, viewer.GetView()).allignCameraTo(view);
+  Camera* sceneCamera = viewer.GetCamera();
+  if (!preview || !sceneCamera || preview == sceneCamera) return;
+  LightingManip(preview, viewer.GetView()).allignCameraTo(sceneCamera);
 }

@@ -4,6 +4,8 @@
 
 #include "app/TorvaApp.h"
 #include "app/TorvaAppAE.h"
+#include "app/cameras/TorvaCameraManager.h"
+#include "render/driver/TorvaRenderer.h"
 #include "app/scenemanager/TorvaSceneManager.h"
 #include "app/undo/VeskUndo.h"
 #include "scene/Camera.h"
@@ -53,11 +55,8 @@ std::string withNumber(const char* what, long n) { return std::string(what) + " 
 TorvaSetupWindow::TorvaSetupWindow(const Frame& frame, const char* title)
     : TorvaWindow(*std::make_unique<qrRect>(screenRect(frame)), title, false) {
   const long width = frame.width, height = frame.height;
-  sceneViewer = std::make_unique<TorvaSceneViewer>(MViewport::ofSize(1, 1));
-  viewerLink = std::make_unique<TorvaSceneViewerLink>(*sceneViewer);
   createPanes(width, height);
   createViewer();
-  hookViewer();
   // The window starts in object mode with the tumble tool.
   sceneViewer->SetManipulatorMode(TorvaSceneViewer::kObjectMode);
   sceneViewer->SetManipulatorTool(TorvaSceneViewer::kTumbleTool);
@@ -74,11 +73,6 @@ TorvaSetupWindow::TorvaSetupWindow(const Frame& frame, const char* title)
 
 TorvaSetupWindow::~TorvaSetupWindow() {
   freeRevert();
-  // The controller outlives the windows its hooks reach: unhook it first.
-  sceneViewer->SetRedrawHook(nullptr);
-  sceneViewer->SetToolbarHook(nullptr);
-  sceneViewer->SetProfileToolbarHook(nullptr);
-  sceneViewer->SetViewHook(nullptr);
   // The children go before the panes that hold them.
   for (auto& fill : divider) fill.reset();
   tabRule.reset();
@@ -91,9 +85,7 @@ TorvaSetupWindow::~TorvaSetupWindow() {
   for (auto* tab : {&cameraTab, &objectTab, &lightTab, &materialPalette}) tab->reset();
   for (auto& tab : rightTabs) tab.reset();
   for (auto& menu : swatchMenus) menu.reset();
-  viewerWindow.reset();
-  profToolbar.reset();
-  toolbar.reset();
+  sceneViewer.reset();
   for (auto& fill : frameFills) fill.reset();
   for (auto* button : {&undoButton, &redoButton, &helpButton, &cancel, &ok}) button->reset();
   animWindow.reset();
@@ -101,34 +93,11 @@ TorvaSetupWindow::~TorvaSetupWindow() {
   previewPane.reset();
   rightPane.reset();
   bottomPane.reset();
-  viewerLink.reset();
-  sceneViewer.reset();
 }
 
-void TorvaSetupWindow::hookViewer() {
-  sceneViewer->SetRedrawHook([this] {
-    if (viewerWindow) viewerWindow->ForceWindowUpdate();
-  });
-  sceneViewer->SetToolbarHook([this](int mode, int tool, bool notify) {
-    if (toolbar) toolbar->SetToolbarState(mode, tool, false, notify);
-  });
-  sceneViewer->SetProfileToolbarHook([this](int profileMode) {
-    if (profToolbar) profToolbar->SetToolbarState(profileMode);
-  });
-  sceneViewer->SetViewHook([this](int view) { showViewToolbar(view); });
-}
-
-void TorvaSetupWindow::showViewToolbar(int view) {
-  if (!toolbar || !profToolbar) return;
-  const bool profile = view == TorvaSceneViewer::kProfileView;
-  if (profile) {
-    toolbar->HideWindow();
-    profToolbar->ShowWindow();
-  } else {
-    profToolbar->HideWindow();
-    toolbar->ShowWindow();
-  }
-}
+TorvaViewerWindow* TorvaSetupWindow::ViewerWindow() const { return sceneViewer->GetViewerWindow(); }
+TorvaToolbar* TorvaSetupWindow::Toolbar() const { return sceneViewer->GetToolbar(); }
+TorvaProfToolbar* TorvaSetupWindow::ProfileToolbar() const { return sceneViewer->GetProfToolbar(); }
 
 bool TorvaSetupWindow::OnResize(qrEvent&) {
   SetupInterface(0, 0);
@@ -142,41 +111,53 @@ bool TorvaSetupWindow::OnPaint(qrEvent&) {
 }
 
 bool TorvaSetupWindow::OnCommand(qrEvent& event) {
+  const long code = event.m_Message;
   switch (event.m_SenderID) {
-    case kOKID:
+    case kOKID: okCommand(); return true;
     case kCancelID:
-      wasOK = event.m_SenderID == kOKID;
+      wasOK = false;
       qrEvent::PostQuitMessage();
       return true;
+    case kRenderID: renderCommand(); return true;
     case kUndoID: DoUndo(); return true;
     case kRedoID: DoRedo(); return true;
-    case kHelpID: log("help"); return true;
+    case kHelpID: helpCommand(); return true;
     case kPaletteID: HandlePaletteCheck(paletteBox->IsCheckOn()); return true;
     case kScenePreviewID:
-    case kMaterialSetUpID: {
-      // The two radio buttons: the one clicked is on, the other off.
-      const bool preview = event.m_SenderID == kScenePreviewID;
-      (preview ? materialSetUpBox : scenePreviewBox)->SetCheckOff();
-      (preview ? scenePreviewBox : materialSetUpBox)->SetCheckOn();
-      log(preview ? "scene preview" : "material set-up");
-      return true;
-    }
-    case kOfflineCameraID: log(withNumber("offline camera", offlineCameraBox->IsCheckOn())); return true;
+    case kMaterialSetUpID: HandleViewerRadioButton(event.m_SenderID == kMaterialSetUpID); return true;
+    case kOfflineCameraID: offlineCameraCommand(code); return true;
+    case kObjectKindID: showObjectKindTab(code); return true;
     case kObjectStripID:
-      if (event.m_Message >= 0 && event.m_Message <= kObjectStylesTab) SetRightTab(int(event.m_Message), false);
+      showObjectKindTab(code);
+      ExtrudedObjectTabSelectionChanged();
       return true;
     case kLightStripID:
-      if (event.m_Message >= 0 && event.m_Message <= 1) SetRightTab(kLightingTab + int(event.m_Message), false);
+      if (code >= 0 && code <= 1) {
+        lightStrip->SetCurrentTab(code);
+        SetRightTab(kLightingTab + int(code), false);
+      }
       return true;
     case kGripID: return true;
     default: break;
   }
   if (event.m_SenderID >= kFirstSwatchMenuID &&
       event.m_SenderID < kFirstSwatchMenuID + static_cast<long>(kSwatchMenuCount)) {
-    log(withNumber("swatch menu", event.m_SenderID) + " " + std::to_string(event.m_Message));
+    handleSwatchMenu(int(event.m_SenderID - kFirstSwatchMenuID), code);
     return true;
   }
   return false;
+}
+
+bool TorvaSetupWindow::IsAnimPlaying(bool& workArea) const {
+  workArea = false;
+  return animWindow && animWindow->AmIPlaying();
+}
+void TorvaSetupWindow::StopAnim() {
+  if (animWindow) animWindow->StopPlaying();
+}
+void TorvaSetupWindow::SendAnimCommand(int command) {
+  log(withNumber("animation command", command));
+  if (animWindow) animWindow->SendMessage(command, 0, eEventPlatform);
 }
 
 void TorvaSetupWindow::SetViewerState(int state, bool redraw) {
@@ -186,7 +167,6 @@ void TorvaSetupWindow::SetViewerState(int state, bool redraw) {
 void TorvaSetupWindow::ViewerSceneInit() {
   log("viewer scene init");
   sceneViewer->SceneInit();
-  viewerWindow->SceneInit();
 }
 
 void TorvaSetupWindow::TakeFocus() {
@@ -215,10 +195,7 @@ Camera* TorvaSetupWindow::GetViewerCamera() const {
   return camera && scene && scene->camera("dflt_cam") == static_cast<SceneMember*>(camera) ? camera : nullptr;
 }
 
-void TorvaSetupWindow::ResetViewer() {
-  sceneViewer->SceneInit();
-  viewerWindow->SceneInit();
-}
+void TorvaSetupWindow::ResetViewer() { sceneViewer->SceneInit(); }
 void TorvaSetupWindow::RefreshViewer() { sceneViewer->RefreshViewer(); }
 
 TorvaOptionsWindow::Frame TorvaSetupWindow::GetFrame() const {
@@ -274,9 +251,27 @@ void TorvaSetupWindow::SendObjectTabCommand(long command, long value) {
 void TorvaSetupWindow::SetUpForRunning() {
   wasOK = false;
   // The toolbar shows the viewer's tool and then its mode.
-  sceneViewer->ShowToolOnToolbar(true);
-  sceneViewer->ShowModeOnToolbar(true);
+  sceneViewer->SetManipulatorTool(true);
+  sceneViewer->SetManipulatorMode(true);
   log("set up for running");
+  // The tabs that re-select their light and read the axes box are not
+  // here yet. The swatch bins are not loaded again here: the load checks
+  // the scene's image maps as files, and the host's layers registered for
+  // the run have none.
+  log("light tab selects its light again");
+  TorvaApp* app = GetApp();
+  TorvaSceneManager* manager = sceneManager();
+  if (app && manager) {
+    if (TorvaCameraManager* cameras = app->GetCameraManager(); cameras && manager->GetRenderer()) {
+      Color background = manager->GetRenderer()->GetBGColor();
+      cameras->SetBackgroundColor(background);
+    }
+    manager->SetUpOptionsWindowControls();
+  }
+  SetEditMaterial(GetEditMaterial());
+  HandleViewerRadioButton(false);
+  HandlePaletteCheck(false);
+  if (app) app->trackManager.SetUpForRemoteCamera(app->trackManager.HasRemoteCamera());
 }
 
 void TorvaSetupWindow::freeRevert() {
@@ -336,8 +331,6 @@ void TorvaSetupWindow::HideAfterRun() {
 }
 
 long TorvaSetupWindow::RunEventLoop() { return qrEvent::DoMultiWinEventLoop(true, this, animWindow.get()); }
-
-void TorvaSetupWindow::ClearTextures() { log("clear textures"); }
 
 void TorvaSetupWindow::DoUndo() { undoStep(false); }
 

@@ -17,6 +17,7 @@
 #include "app/TorvaOptionsWindow.h"
 #include "ui/panels/TorvaWindow.h"
 
+class ObjectXStyle;
 class TorvaAnimWindow;
 class TorvaPane;
 class TorvaParentPictureButton;
@@ -49,7 +50,11 @@ class TorvaSetupWindow : public TorvaWindow, public TorvaOptionsWindow {
     kRedoID = 11102,
     kHelpID = 11103,
     kCancelID = 11104,
+    kRenderID = 11105,
     kOKID = 11106,
+    // The object tabs' report that the selection changed between extruded
+    // objects (0) and primitives (3).
+    kObjectKindID = 10406,
   };
   // The right tabs: 0 to 3 form the object group, 4 and 5 the light group.
   enum eRightTab : int {
@@ -64,6 +69,29 @@ class TorvaSetupWindow : public TorvaWindow, public TorvaOptionsWindow {
   enum eSwatchMenu : int { kLightMenu, kLightingStyleMenu, kObjectStyleMenu, kMaterialMenu, kSwatchMenuCount };
   // The object tab's command that opens the preferences dialog.
   static constexpr long kUserPrefsCommand = 11001;
+  // The object tab's commands the keys reach: Delete and the selection
+  // menu (its "All Selected" item).
+  static constexpr long kDeleteCommand = 11008, kSelectionMenuCommand = 11017, kSelectAllItem = 1002;
+  // The offline-camera command's code that leaves the preview alone.
+  static constexpr long kOfflineNoRedraw = 111;
+  // The placeholder picture the preview shows while the camera is offline.
+  static constexpr long kOfflinePicture = 20463;
+  // The swatch menus' item commands.
+  enum eSwatchItem : long {
+    kToggleNamesItem = 10310,
+    kSaveStyleItem = 10311,
+    kApplyItem = 10312,
+    kUnlinkStyleItem = 10313,
+    kRemoveStyleItem = 10314,
+    kDuplicateItem = 10315,
+    kSelectUnusedItem = 10316,
+    kDeleteItem = 10317,
+    kClearBinItem = 10322,
+  };
+  // The object style menu's names-and-notes item (dividers counted).
+  static constexpr long kNamesItemIndex = 9;
+  // A space press shorter than this many ticks toggles playback.
+  static constexpr unsigned long kSpaceTapTicks = 15;
   // The grip keeps the window at least this large.
   static constexpr long kMinWidth = 750, kMinHeight = 557;
   // The right column's width, and the divider's left of it.
@@ -94,6 +122,47 @@ class TorvaSetupWindow : public TorvaWindow, public TorvaOptionsWindow {
   void DoLeftTabActivate(qrWindow* tab, bool force);
   // "Palette" on shows the material palette in the left tab's place.
   void HandlePaletteCheck(bool on);
+
+  // Commands and keys (TorvaSetupWindowCommands.cpp).
+  bool OnKeyDown(qrEvent& event) override;
+  bool OnKeyUp(qrEvent& event) override;
+  // The OK button reads "Test" while Command is held (and until Shift is
+  // let go too).
+  void OnIdle() override;
+  // Fills a swatch menu by its identifier; other menus are left alone.
+  void LoadSwatchMenu(qrMenu* menu);
+  // The viewer's radio pair: the material set-up view (when the selection
+  // has an extrusion style) with the palette, or the scene view.
+  void HandleViewerRadioButton(bool materialSetUp);
+  void ShowHelpDialog();
+  // Renders the current frame (what 1, into a render window) or a test
+  // frame into the preview (what 0); with movie the frame range. Until
+  // the window renders, the request is noted and ends at once.
+  virtual void DoRenderScene(int what, bool frameOnly);
+  bool IsRendering() const { return rendering; }
+  bool IsHelpOpen() const { return helpOpen; }
+  bool IsTestLabelShown() const { return testLabel; }
+  qrWindow* GetCancelRenderButton() const override;
+
+  // The offline camera: the box, the scene manager's flag and the
+  // window's offline-camera command (sent when the state changes, or
+  // always with force; redraw chooses whether the command redraws the
+  // preview). disableBox leaves the box disabled when going online.
+  void SetCameraOffline(bool offline, bool disableBox, bool force, bool redraw);
+  void SetCameraOffline(bool offline) override { SetCameraOffline(offline, false, false, true); }
+  // The offline label's texture, made on first use in the current OpenGL
+  // context; its size (-1 when the picture holds no pixels).
+  unsigned int GetOfflineTex();
+  int GetOfflineTexWidth() const { return offlineTexWidth; }
+  int GetOfflineTexHeight() const { return offlineTexHeight; }
+  // The animation window's playback.
+  bool IsAnimPlaying(bool& workArea) const override;
+  void StopAnim() override;
+  void SendAnimCommand(int command) override;
+  bool IsMaterialSetUpEnabled() const override;
+  void SetMaterialSetUpEnabled(bool on) override;
+  ObjectXStyle* GetProfileEditorStyle() const override;
+  void SetProfileEditorStyle(ObjectXStyle* style) override;
 
   // The calls the tabs would carry out, in order.
   const std::vector<std::string>& Calls() const { return calls; }
@@ -133,9 +202,9 @@ class TorvaSetupWindow : public TorvaWindow, public TorvaOptionsWindow {
   // The viewer: its controller keeps the mode, tool and axis mode and
   // owns the manipulators.
   TorvaSceneViewer* SceneViewer() const { return sceneViewer.get(); }
-  TorvaViewerWindow* ViewerWindow() const { return viewerWindow.get(); }
-  TorvaToolbar* Toolbar() const { return toolbar.get(); }
-  TorvaProfToolbar* ProfileToolbar() const { return profToolbar.get(); }
+  TorvaViewerWindow* ViewerWindow() const;
+  TorvaToolbar* Toolbar() const;
+  TorvaProfToolbar* ProfileToolbar() const;
   int GetViewerMode() const override;
   void SetViewerMode(int mode) override;
   int GetViewerTool() const override;
@@ -222,10 +291,6 @@ class TorvaSetupWindow : public TorvaWindow, public TorvaOptionsWindow {
   void activateControls(const char* mode, TorvaTabBase* tab, bool force, bool swapTabs);
   // The grip's drag: the window follows the mouse until the release.
   void trackGrip(qrEvent& event);
-  // The controller's redraw and toolbar hooks.
-  void hookViewer();
-  // The view shown: its toolbar shows, the other one hides.
-  void showViewToolbar(int view);
   // Takes a step back or replays one, or beeps when there is none.
   void undoStep(bool redo);
   // What an undo or redo step of objects and tracks needs: the tracks and
@@ -234,12 +299,24 @@ class TorvaSetupWindow : public TorvaWindow, public TorvaOptionsWindow {
   // The animation window shows the track manager's current frame.
   void showFrame();
   void focusAnimWindow();
+  // The commands of the window's own controls (TorvaSetupWindowCommands.cpp).
+  void offlineCameraCommand(long code);
+  void renderCommand();
+  void okCommand();
+  void helpCommand();
+  void showObjectKindTab(long code);
+  // A swatch menu's choice goes to the tab that owns the bin.
+  void handleSwatchMenu(int menu, long item);
+  // Titles of the OK and render buttons while a render runs or after.
+  void showRenderTitles(bool running);
+  bool commandKey(qrEvent& event);
+  bool plainKey(qrEvent& event);
+  // The animation window moves by frames within the frame range.
+  void stepFrames(int by);
 
-  // The viewer: the controller, the link the windows reach it through, and
-  // the pane that holds the toolbars and the preview (the toolbar's
-  // parent's parent is this window, as the mode buttons expect).
+  // The viewer: the controller with its preview window and toolbars (the
+  // toolbar's parent's parent is this window, as the mode buttons expect).
   std::unique_ptr<TorvaSceneViewer> sceneViewer;
-  std::unique_ptr<TorvaSceneViewerLink> viewerLink;
   std::unique_ptr<TorvaPane> previewPane;
   std::unique_ptr<TorvaPane> bottomPane;
   std::unique_ptr<TorvaPane> rightPane;
@@ -268,9 +345,6 @@ class TorvaSetupWindow : public TorvaWindow, public TorvaOptionsWindow {
   qrMenu* currentMenu = nullptr;
   std::unique_ptr<qrTabs> objectStrip;
   std::unique_ptr<qrTabs> lightStrip;
-  std::unique_ptr<TorvaToolbar> toolbar;
-  std::unique_ptr<TorvaProfToolbar> profToolbar;
-  std::unique_ptr<TorvaViewerWindow> viewerWindow;
   // The run's animation window, hidden until the Window menu shows it.
   std::unique_ptr<TorvaAnimWindow> animWindow;
   std::unique_ptr<qrButton> undoButton;
@@ -286,4 +360,11 @@ class TorvaSetupWindow : public TorvaWindow, public TorvaOptionsWindow {
   TorvaMaterialStyle* editMaterial = nullptr;
   int rightTab = kObjectStylesTab;
   bool wasOK = false;
+  bool rendering = false;
+  bool helpOpen = false;
+  bool testLabel = false;
+  // When the space bar went down (0: not held).
+  unsigned long spacePressTick = 0;
+  unsigned int offlineTexName = 0;
+  int offlineTexWidth = 0, offlineTexHeight = 0;
 };

@@ -45,8 +45,6 @@ constexpr long kButtonTop = 177, kButtonHeight = 23;
 constexpr long kCheckTop = 3, kCheckHeight = 17;
 constexpr long kOfflineWidth = 90;
 
-const char* const kSwatchMenuNames[] = {"light", "lighting style", "object style", "material"};
-
 // A rectangle given as left, top, width and height.
 qrRect box(long left, long top, long width, long height) {
   return qrRect(left, top, left + std::max(0L, width), top + std::max(0L, height));
@@ -138,13 +136,8 @@ void TorvaSetupWindow::createPanes(long width, long height) {
 
 void TorvaSetupWindow::createViewer() {
   const Layout l = layoutFor(GetFrame().width, GetFrame().height);
-  qrRect r = l.toolbar;
-  toolbar = std::make_unique<TorvaToolbar>(r, bottomPane.get(), viewerLink.get(), nullptr);
-  viewerLink->SetToolbar(toolbar.get());
-  profToolbar = std::make_unique<TorvaProfToolbar>(r, bottomPane.get(), viewerLink.get());
-  profToolbar->HideWindow();
-  r = l.preview;
-  viewerWindow = std::make_unique<TorvaViewerWindow>(r, previewPane.get(), viewerLink.get());
+  qrRect bar = l.toolbar, view = l.preview;
+  sceneViewer = std::make_unique<TorvaSceneViewer>(view, previewPane.get(), bar, bottomPane.get(), false, nullptr);
   const qrColor colours[] = {qrColor(qrColor::eUIBlack), qrColor(qrColor::eUIDarkFace)};
   for (int i = 0; i < 2; ++i) {
     qrRect f = frameRect(l.preview, i);
@@ -218,8 +211,7 @@ void TorvaSetupWindow::createRightPaneControls(long height) {
     r = box(200, 2, 110, 17);
     swatchMenus[i] = std::make_unique<qrMenu>(r, rightPane.get(), kFirstSwatchMenuID + i);
     swatchMenus[i]->HideWindow();
-    // The swatch bins fill their menus.
-    log(std::string("load ") + kSwatchMenuNames[i] + " swatch menu");
+    LoadSwatchMenu(swatchMenus[i].get());
   }
   currentMenu = nullptr;
   r = box(0, 4, 192, 15);
@@ -256,7 +248,7 @@ void TorvaSetupWindow::SetupInterface(int width, int height) {
   }
   const Layout l = layoutFor(w, h);
   qrRect r = l.preview;
-  viewerWindow->SetWindowRect(r);
+  ViewerWindow()->SetWindowRect(r);
   applyViewport();
   r = l.previewPane;
   previewPane->SetWindowRect(r);
@@ -291,8 +283,8 @@ void TorvaSetupWindow::SetupInterface(int width, int height) {
     b.button->SetWindowRect(r);
   }
   r = l.toolbar;
-  toolbar->SetWindowRect(r);
-  profToolbar->SetWindowRect(r);
+  Toolbar()->SetWindowRect(r);
+  ProfileToolbar()->SetWindowRect(r);
   r = l.rightPane;
   rightPane->SetWindowRect(r);
   for (TorvaTabBase* tab : {cameraTab.get(), objectTab.get(), lightTab.get(), materialPalette.get()}) {
@@ -306,7 +298,7 @@ void TorvaSetupWindow::SetupInterface(int width, int height) {
 
 void TorvaSetupWindow::applyViewport() {
   qrRect client;
-  viewerWindow->GetClientRect(client);
+  ViewerWindow()->GetClientRect(client);
   sceneViewer->SetView(MViewport::ofSize(static_cast<int>(client.Width()), static_cast<int>(client.Height())));
 }
 
@@ -366,16 +358,18 @@ void TorvaSetupWindow::DoLeftTabActivate(qrWindow* tab, bool force) {
 }
 
 void TorvaSetupWindow::HandlePaletteCheck(bool on) {
-  if (on == paletteShowing) return;
   paletteShowing = on;
   if (on) {
+    paletteBox->SetCheckOn();
     leftTab->HideWindow();
     materialPalette->ShowWindow();
-    log("material palette changed");
-  } else {
-    materialPalette->HideWindow();
-    leftTab->ShowWindow();
+    MaterialPaletteChanged();
+    return;
   }
+  paletteBox->SetCheckOff();
+  materialPalette->HideWindow();
+  leftTab->ShowWindow();
+  sceneViewer->SetViewerState(TorvaSceneViewer::kSceneView, true);
 }
 
 void TorvaSetupWindow::ActivateObjectControls(bool activate, bool swapTabs) {

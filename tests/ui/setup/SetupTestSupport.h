@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "app/TorvaAppAE.h"
 #include "platform/memory/MemoryManager.h"
@@ -15,9 +17,12 @@
 #include "platform/toolbox/WindowServer.h"
 #include "platform/toolbox/Windows.h"
 #include "scene/ObjectP.h"
+#include "scene/ObjectX.h"
 #include "scene/SceneX.h"
 #include "tests/app/SceneLifeTestSupport.h"
+#include "tests/support/ChamferStyle.h"
 #include "tests/support/ClickControl.h"
+#include "ui/panels/TorvaViewerWindow.h"
 #include "ui/setup/SetupStartUp.h"
 #include "ui/setup/TorvaSetupWindow.h"
 #include "ui/toolkit/qrButton.h"
@@ -80,6 +85,24 @@ class BoxSceneTest : public EditingRunTest {
   void TearDown() override {
     EditingRunTest::TearDown();
     qrEvent::ResetDispatcherState();
+  }
+  // An extruded object with a bevel style, made the selection.
+  void selectExtruded() {
+    chamfer::makeStyle(*scene);
+    auto* extruded = new ObjectX(scene, "Extruded");
+    extruded->setStyle("style");
+    scene->select(extruded);
+    app.objectManager.ObjectSelectionChanged();
+  }
+  // The preview's pixels, every third one each way, as the window holds them.
+  std::vector<uint32_t> previewPixels() {
+    qrRect view;
+    window()->ViewerWindow()->GetWindowRectGlobal(&view);
+    std::vector<uint32_t> out;
+    for (long y = view.top; y < view.bottom; y += 3)
+      for (long x = view.left; x < view.right; x += 3)
+        out.push_back(window()->GetPlatformPort()->pixels.rgb(int(x), int(y)));
+    return out;
   }
   // Runs every waiting event through the dispatcher.
   void pump() {

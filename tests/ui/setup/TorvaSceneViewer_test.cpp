@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "app/TorvaOptionsWindow.h"
+#include "scene/ObjectX.h"
 #include "tests/app/tracks/TrackTestSupport.h"
+#include "tests/support/ChamferStyle.h"
 #include "ui/setup/TorvaSceneViewer.h"
 #include "ui/setup/manipulators/Manipulator.h"
 
@@ -17,6 +19,12 @@ class SceneViewerTest : public tracktest::TrackTest {
     TrackTest::SetUp();
     profileCamera = new CameraX(timed.get(), "profile_cam");
     viewer.SceneInit();
+    // The material set-up view edits the selection's extrusion style.
+    chamfer::makeStyle(*timed);
+    extruded = new ObjectX(timed.get(), "Extruded");
+    extruded->setStyle("style");
+    timed->select(extruded);
+    app.objectManager.ObjectSelectionChanged();
   }
   void TearDown() override {
     app.optionsWindow = nullptr;
@@ -25,6 +33,7 @@ class SceneViewerTest : public tracktest::TrackTest {
   Manipulator& main() { return *viewer.GetManipulator(); }
 
   CameraX* profileCamera = nullptr;
+  ObjectX* extruded = nullptr;
   TorvaSceneViewer viewer{MViewport::ofSize(300, 200)};
 };
 

@@ -16,6 +16,7 @@
 #include "scene/Camera.h"
 #include "scene/DAGNode.h"
 #include "scene/ObjectP.h"
+#include "scene/ObjectX.h"
 #include "scene/SceneX.h"
 #include "tests/ui/setup/SetupTestSupport.h"
 #include "ui/panels/TorvaPanelsLink.h"
@@ -93,16 +94,6 @@ class SetupViewerTest : public setuptest::BoxSceneTest {
   void clickButton(qrWindow* button) {
     click(button);
     pump();
-  }
-  // The preview's pixels, every third one each way, as the window holds them.
-  std::vector<uint32_t> previewPixels() {
-    qrRect view;
-    preview()->GetWindowRectGlobal(&view);
-    std::vector<uint32_t> out;
-    for (long y = view.top; y < view.bottom; y += 3)
-      for (long x = view.left; x < view.right; x += 3)
-        out.push_back(window()->GetPlatformPort()->pixels.rgb(int(x), int(y)));
-    return out;
   }
   int undoSteps() {
     int undo = 0, redo = 0;
@@ -461,6 +452,8 @@ TEST_F(SetupViewerPrimitiveTest, ClicksAfterUndoingAndRedoingADragSelectTheSpher
 }
 
 TEST_F(SetupViewerTest, TheProfileViewShowsItsOwnToolbar) {
+  // The view edits the bevel profile of the selection's extrusion style.
+  selectExtruded();
   TorvaProfToolbar* profile = window()->ProfileToolbar();
   EXPECT_FALSE(toolbar()->IsHidden());
   EXPECT_TRUE(profile->IsHidden());
@@ -510,6 +503,44 @@ TEST_F(SetupViewerTest, TheViewerModeAndToolSetOnTheWindowShowOnTheToolbar) {
   EXPECT_EQ(controller()->GetManipulatorTool(), TorvaSceneViewer::kDollyTool);
   // Camera mode has no scale tool.
   EXPECT_TRUE(toolbar()->Button(TorvaToolbar::kScaleID)->IsDisabled());
+}
+
+TEST_F(SetupViewerTest, TheViewersLettersPressTheToolbarsButtons) {
+  auto key = [this](long code) {
+    qrEvent event(window(), nullptr, Point{0, 0}, code, eEventPlatform);
+    event.m_Key = code;
+    return controller()->DoKbdShortcut(event);
+  };
+  // A mode letter presses the mode button, which brings its left tab.
+  EXPECT_EQ(key('l'), 1);
+  EXPECT_EQ(toolbar()->CurrentModeButton(), toolbar()->Button(TorvaToolbar::kLightModeID));
+  EXPECT_EQ(window()->CurrentLeftTab(), window()->LightTab());
+  EXPECT_EQ(key('O'), 1);
+  EXPECT_EQ(controller()->GetManipulatorMode(), TorvaSceneViewer::kObjectMode);
+  EXPECT_EQ(window()->CurrentLeftTab(), window()->ObjectTab());
+  EXPECT_EQ(key('d'), 1);
+  EXPECT_EQ(toolbar()->CurrentToolButton(), toolbar()->Button(TorvaToolbar::kDollyID));
+  EXPECT_EQ(controller()->GetManipulatorTool(), TorvaSceneViewer::kDollyTool);
+  // A tool whose button is disabled in the mode is not chosen.
+  EXPECT_EQ(key('C'), 1);
+  EXPECT_EQ(key('s'), 1);
+  EXPECT_EQ(controller()->GetManipulatorTool(), TorvaSceneViewer::kDollyTool);
+  EXPECT_EQ(toolbar()->CurrentToolButton(), toolbar()->Button(TorvaToolbar::kDollyID));
+}
+
+TEST_F(SetupViewerTest, ASimplifiedViewerHasNoProfileToolbarAndStaysInTheSceneView) {
+  selectExtruded();
+  qrRect view(10, 30, 210, 170), bar(10, 2, 313, 36);
+  TorvaSceneViewer simple(view, window()->PreviewPane(), bar, window()->BottomPane(), true, nullptr);
+  simple.SceneInit();
+  EXPECT_EQ(simple.GetProfToolbar(), nullptr);
+  ASSERT_NE(simple.GetToolbar(), nullptr);
+  simple.SetViewerState(TorvaSceneViewer::kProfileView, true);
+  EXPECT_EQ(simple.GetViewerState(), TorvaSceneViewer::kSceneView);
+  EXPECT_FALSE(simple.GetToolbar()->IsHidden());
+  // The window's own viewer enters the view on the same selection.
+  controller()->SetViewerState(TorvaSceneViewer::kProfileView, true);
+  EXPECT_EQ(controller()->GetViewerState(), TorvaSceneViewer::kProfileView);
 }
 
 }  // namespace
