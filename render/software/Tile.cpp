@@ -557,13 +557,7 @@ inline void Tile::insertSorted(SubPixelCoverage*& head, double depth, const SubP
   }
 }
 
-PixelCoverage* Tile::getPixelCoverage(int px, int py) {
-  if (lists.empty()) return nullptr;
-  const int cornerX = px * samples, cornerY = py * samples;
-  if (cornerX < window.x0 || cornerX + samples - 1 > window.x1 || cornerY < rowsFrom || cornerY + samples - 1 > rowsTo)
-    return nullptr;
-  // Most pixels of a tile are empty, and most of those lie outside the
-  // columns their sample rows touched, where every head is empty.
+inline const Tile::Touched& Tile::touchedOf(int cornerY) {
   if (cornerY != spanCorner) {
     touchedSpan = Touched{};
     for (int r = 0; r < samples; ++r) {
@@ -573,8 +567,33 @@ PixelCoverage* Tile::getPixelCoverage(int px, int py) {
     }
     spanCorner = cornerY;
   }
+  return touchedSpan;
+}
+
+Tile::Columns Tile::coveredPixels(int py) {
+  const int cornerY = py * samples;
+  if (lists.empty() || cornerY < rowsFrom || cornerY + samples - 1 > rowsTo) return {0, -1};
+  const Touched& span = touchedOf(cornerY);
+  if (span.low > span.high) return {0, -1};
+  // The pixels whose samples reach the touched columns: getPixelCoverage
+  // passes over every other one.
+  const auto pixelOf = [&](int column) {
+    const int x = window.x0 + column;
+    return x >= 0 ? x / samples : -((samples - 1 - x) / samples);
+  };
+  return {pixelOf(span.low), pixelOf(span.high)};
+}
+
+PixelCoverage* Tile::getPixelCoverage(int px, int py) {
+  if (lists.empty()) return nullptr;
+  const int cornerX = px * samples, cornerY = py * samples;
+  if (cornerX < window.x0 || cornerX + samples - 1 > window.x1 || cornerY < rowsFrom || cornerY + samples - 1 > rowsTo)
+    return nullptr;
+  // Most pixels of a tile are empty, and most of those lie outside the
+  // columns their sample rows touched, where every head is empty.
+  const Touched& span = touchedOf(cornerY);
   const int left = cornerX - window.x0;
-  if (left > touchedSpan.high || left + samples - 1 < touchedSpan.low) return nullptr;
+  if (left > span.high || left + samples - 1 < span.low) return nullptr;
   SubPixelCoverage* const* corner = &listAt(cornerX, cornerY);
   const std::size_t stride = window.x1 - window.x0 + 1;
   FrontSums sums;

@@ -96,6 +96,12 @@ class Tile {
   // The first coverage record of pixel (px, py), or none when no sample holds
   // a fragment. The records stay valid until the next call.
   PixelCoverage* getPixelCoverage(int px, int py);
+  // The pixel columns of pixel row py whose samples may hold a fragment
+  // (none when first > last): every other pixel of the row has no record.
+  struct Columns {
+    int first, last;
+  };
+  Columns coveredPixels(int py);
 
   // Scan-converts and weighs the coverage records on the lanes every
   // processor has, whatever this one has; fragments and records are the
@@ -158,6 +164,9 @@ class Tile {
   static constexpr int kNoSpan = -(1 << 30);
   int spanCorner = kNoSpan;
   Touched touchedSpan;
+  // That union for the pixel row whose first sample row is cornerY (inside
+  // the rows held).
+  const Touched& touchedOf(int cornerY);
   RecordPool<PixelCoverage> pixelRecords;  // used without a thread's memory
   RecordPool<PixelCoverage>* records = &pixelRecords;
   struct Span {

@@ -129,8 +129,10 @@ bool shadeTile(Tile& tile, int first, int last, TileRowReport& report, const Sha
                            records ? records->rows.data() : nullptr);
     if (!records && !(records = shading.finish())) return false;
     if (y < 0 || y >= image.height) continue;
-    for (int x = w.x0; x <= w.x1; ++x) {
-      if (x < 0 || x >= image.width) continue;
+    // Only the pixels whose samples hold fragments are asked for records.
+    const Tile::Columns covered = tile.coveredPixels(y);
+    const int from = std::max({w.x0, covered.first, 0}), to = std::min({w.x1, covered.last, image.width - 1});
+    for (int x = from; x <= to; ++x) {
       const PixelCoverage* coverage = tile.getPixelCoverage(x, y);
       if (!coverage) continue;
       double holdout = 0.0;
