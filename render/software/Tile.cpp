@@ -228,26 +228,30 @@ Tile::~Tile() {
   KeptTriangleLists::give(&triangles);
   if (!memory) return;
   memory->giveChunks(fragmentChunks);
+  if (lists.empty()) return;
+  emptyTouched();
   memory->giveLists(lists);
+}
+
+void Tile::emptyTouched() {
+  // Only the samples the rows held touched hold heads.
+  const std::size_t width = window.x1 - window.x0 + 1;
+  for (std::size_t r = 0; r < touched.size(); ++r) {
+    const Touched& t = touched[r];
+    if (t.low <= t.high) std::fill(lists.begin() + r * width + t.low, lists.begin() + r * width + t.high + 1, nullptr);
+  }
 }
 
 void Tile::clearLists() {
   const std::size_t width = window.x1 - window.x0 + 1, height = rowsTo - rowsFrom + 1;
   if (lists.empty()) {
+    // A finished tile's table has every head empty.
     if (memory) lists = memory->takeLists();
-    listsClean = false;  // a finished tile's heads, or none
+    touched.clear();
   }
-  if (listsClean && lists.size() == width * height) {
-    // The rows before were as many: only the samples they touched hold heads.
-    for (std::size_t r = 0; r < height; ++r) {
-      const Touched& t = touched[r];
-      if (t.low <= t.high)
-        std::fill(lists.begin() + r * width + t.low, lists.begin() + r * width + t.high + 1, nullptr);
-    }
-  } else {
-    lists.assign(width * height, nullptr);
-  }
-  listsClean = true;
+  emptyTouched();
+  // Heads past the rows at hand stay empty and unread.
+  if (lists.size() < width * height) lists.resize(width * height, nullptr);
   touched.assign(height, Touched{});
   spanCorner = kNoSpan;
   rowSpans.assign(height, Span{1e20, -1e20});
