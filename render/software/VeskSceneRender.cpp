@@ -122,6 +122,8 @@ bool shadeTile(Tile& tile, int first, int last, TileRowReport& report, const Sha
   // Records that other bands still build are waited for once the first
   // rows are scan-converted.
   const ShadingRecords* records = shading.built();
+  // Every pixel shades from the frame's sample, held by the walk.
+  const ShadingInfo& sample = worker.stack.hold(s);
   for (int y = first; y <= last; ++y) {
     if (!report.row()) return false;
     if ((y - first) % band == 0)
@@ -137,8 +139,8 @@ bool shadeTile(Tile& tile, int first, int last, TileRowReport& report, const Sha
       if (!coverage) continue;
       double holdout = 0.0;
       bool shadedAny = false;
-      Color c =
-          shade(coverage, s, records->triangles, records->materials.data(), lights, &holdout, shadedAny, &worker.stack);
+      Color c = shade(coverage, sample, records->triangles, records->materials.data(), lights, &holdout, shadedAny,
+                      &worker.stack);
       if (params.unpremultiply && c.a != 0.0f && c.a != 1.0f) {
         const float k = 1.0f / c.a;
         c.r *= k;
