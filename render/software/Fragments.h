@@ -90,7 +90,9 @@ class TileMemory {
     for (Chunk& c : given) chunks.push_back(std::move(c));
     given.clear();
   }
-  // A list-head table with the capacity a finished tile left.
+  // A list-head table with the capacity a finished tile left, every head
+  // in it empty: a tile gives its table back with its heads emptied, so
+  // that the next one need not empty all of them first.
   std::vector<SubPixelCoverage*> takeLists() { return std::move(lists); }
   void giveLists(std::vector<SubPixelCoverage*>& given) {
     if (given.capacity() > lists.capacity()) lists.swap(given);

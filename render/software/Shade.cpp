@@ -31,9 +31,11 @@ struct Materials {
 };
 
 // The colour and holdout share of one record's own surface, before what
-// lies behind it.
+// lies behind it. Adds to *changed the interpolants it may set in info
+// (ShadingInfo's want bits) besides position, normal and facing, which it
+// sets before it reads them.
 void surfaceColor(const PixelCoverage& r, ShadingInfo& info, const qrArrayClass<ShadingInterpTriangle>& tris,
-                  const Materials& materials, Color* c, double* m, bool& shadedAny) {
+                  const Materials& materials, Color* c, double* m, bool& shadedAny, int* changed) {
   *c = kClear;
   *m = 0.0;
   if (r.id == SubPixelCoverage::kHiddenInterior) return;
@@ -57,6 +59,8 @@ void surfaceColor(const PixelCoverage& r, ShadingInfo& info, const qrArrayClass<
     return;
   }
   shadedAny = true;
+  // A bump map tilts the corners' normals too.
+  *changed |= tri.wanted | ((material->getFlags() & MaterialX::kBumpMapFlag) ? ShadingInfo::kWantCorners : 0);
   tri.getInfo(info, r.s, r.t, r.sCorners, r.tCorners);
   *c = resolved ? material->evaluateWith(&info, resolved->maps, false, false, materials.lights)
                 : material->evaluate(&info, false, materials.swatch, false);
@@ -76,13 +80,43 @@ void addScaled(Color& sum, const Color& c, double k) {
   sum.a += static_cast<float>(c.a * k);
 }
 
+// Puts back in s the interpolants a pixel's records changed of `from`. Their
+// position, normal and facing are set by every record before anything reads
+// them: they are left as they are.
+void restore(ShadingInfo& s, const ShadingInfo& from, int changed) {
+  if (changed & ShadingInfo::kWantGradients) {
+    s.texCoord = from.texCoord;
+    s.texCoord2 = from.texCoord2;
+  }
+  if (changed & ShadingInfo::kWantFootprint) {
+    s.uvMin = from.uvMin;
+    s.uvMax = from.uvMax;
+  }
+  if (changed & ShadingInfo::kWantCorners)
+    for (int c = 0; c < 4; ++c) {
+      s.cornerPositions[c] = from.cornerPositions[c];
+      s.cornerNormals[c] = from.cornerNormals[c];
+    }
+}
+
 Color shadeRecords(const PixelCoverage* list, const ShadingInfo& info, const qrArrayClass<ShadingInterpTriangle>& tris,
-                   const Materials& materials, double* holdout, bool& shadedAny, ShadeStack* stack) {
-  ShadeStack own;
-  std::vector<ShadeStack::Level>& levels = (stack ? stack : &own)->levels;
-  levels.clear();
-  // Each level is made in place: its sample is copied once.
-  levels.emplace_back(list, info, kClear, 0.0, kClear, 0.0);
+                   const Materials& materials, double* holdout, bool& shadedAny, ShadeStack& walk) {
+  std::vector<ShadeStack::Level>& levels = walk.levels;
+  const bool held = &info == &walk.held;
+  if (held && walk.firstHeld && !levels.empty()) {
+    levels.erase(levels.begin() + 1, levels.end());
+    ShadeStack::Level& first = levels[0];
+    restore(first.info, info, walk.changed);
+    first.record = list;
+    first.sum = kClear;
+    first.holdout = 0.0;
+  } else {
+    levels.clear();
+    // Each level is made in place: its sample is copied once.
+    levels.emplace_back(list, info, kClear, 0.0, kClear, 0.0);
+  }
+  walk.firstHeld = held;
+  walk.changed = 0;
   // Each level walks one list along `next`. A transparent record with a list
   // behind it opens the next level on a copy of its sample; when that level
   // ends, its sum is laid under the waiting record, which then counts by
@@ -115,7 +149,7 @@ Color shadeRecords(const PixelCoverage* list, const ShadingInfo& info, const qrA
     }
     Color c;
     double m;
-    surfaceColor(*r, levels[top].info, tris, materials, &c, &m, shadedAny);
+    surfaceColor(*r, levels[top].info, tris, materials, &c, &m, shadedAny, &walk.changed);
     if (r->behind && c.a < 1.0f) {
       levels[top].pending = c;
       levels[top].pendingHoldout = m;
@@ -130,6 +164,13 @@ Color shadeRecords(const PixelCoverage* list, const ShadingInfo& info, const qrA
   }
   *holdout += levels[0].holdout;
   return levels[0].sum;
+}
+
+Color shadeRecords(const PixelCoverage* list, const ShadingInfo& info, const qrArrayClass<ShadingInterpTriangle>& tris,
+                   const Materials& materials, double* holdout, bool& shadedAny, ShadeStack* stack) {
+  if (stack) return shadeRecords(list, info, tris, materials, holdout, shadedAny, *stack);
+  ShadeStack own;
+  return shadeRecords(list, info, tris, materials, holdout, shadedAny, own);
 }
 
 }  // namespace

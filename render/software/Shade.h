@@ -31,11 +31,30 @@ class ShadeStack {
     double pendingHoldout;
   };
   std::vector<Level> levels;
+
+  // Keeps a copy of the sample every pixel of a render shades from and
+  // returns it. Handed to shade as its sample, it lets the walk keep its
+  // first level's copy from pixel to pixel, putting back only what the last
+  // pixel's records changed in it, instead of copying the whole sample.
+  const ShadingInfo& hold(const ShadingInfo& s) {
+    held = s;
+    firstHeld = false;
+    return held;
+  }
+  ShadingInfo held;
+  // Whether the first level's sample is `held` but for the interpolants
+  // the last pixel's records set (`changed`, ShadingInfo's want bits) and
+  // their position, normal and facing, which every record sets before
+  // reading them.
+  bool firstHeld = false;
+  int changed = 0;
 };
 
 // Shades the records of one pixel, following `next` beside and `behind`
 // under each record. tris is indexed like the tile's triangles; swatch is
 // handed to the material shader. The holdout share is added to *holdout;
+// with the stack's held sample as `info`, the walk keeps its first level
+// from the pixel before (see ShadeStack::hold);
 // shadedAny becomes true when a material was evaluated. Nesting depth costs
 // heap, not stack: the lists behind a surface may be hundreds deep.
 Color shade(const PixelCoverage* list, const ShadingInfo& info, const qrArrayClass<ShadingInterpTriangle>& tris,

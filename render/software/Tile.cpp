@@ -228,26 +228,30 @@ Tile::~Tile() {
   KeptTriangleLists::give(&triangles);
   if (!memory) return;
   memory->giveChunks(fragmentChunks);
+  if (lists.empty()) return;
+  emptyTouched();
   memory->giveLists(lists);
+}
+
+void Tile::emptyTouched() {
+  // Only the samples the rows held touched hold heads.
+  const std::size_t width = window.x1 - window.x0 + 1;
+  for (std::size_t r = 0; r < touched.size(); ++r) {
+    const Touched& t = touched[r];
+    if (t.low <= t.high) std::fill(lists.begin() + r * width + t.low, lists.begin() + r * width + t.high + 1, nullptr);
+  }
 }
 
 void Tile::clearLists() {
   const std::size_t width = window.x1 - window.x0 + 1, height = rowsTo - rowsFrom + 1;
   if (lists.empty()) {
+    // A finished tile's table has every head empty.
     if (memory) lists = memory->takeLists();
-    listsClean = false;  // a finished tile's heads, or none
+    touched.clear();
   }
-  if (listsClean && lists.size() == width * height) {
-    // The rows before were as many: only the samples they touched hold heads.
-    for (std::size_t r = 0; r < height; ++r) {
-      const Touched& t = touched[r];
-      if (t.low <= t.high)
-        std::fill(lists.begin() + r * width + t.low, lists.begin() + r * width + t.high + 1, nullptr);
-    }
-  } else {
-    lists.assign(width * height, nullptr);
-  }
-  listsClean = true;
+  emptyTouched();
+  // Heads past the rows at hand stay empty and unread.
+  if (lists.size() < width * height) lists.resize(width * height, nullptr);
   touched.assign(height, Touched{});
   spanCorner = kNoSpan;
   rowSpans.assign(height, Span{1e20, -1e20});
@@ -557,13 +561,7 @@ inline void Tile::insertSorted(SubPixelCoverage*& head, double depth, const SubP
   }
 }
 
-PixelCoverage* Tile::getPixelCoverage(int px, int py) {
-  if (lists.empty()) return nullptr;
-  const int cornerX = px * samples, cornerY = py * samples;
-  if (cornerX < window.x0 || cornerX + samples - 1 > window.x1 || cornerY < rowsFrom || cornerY + samples - 1 > rowsTo)
-    return nullptr;
-  // Most pixels of a tile are empty, and most of those lie outside the
-  // columns their sample rows touched, where every head is empty.
+inline const Tile::Touched& Tile::touchedOf(int cornerY) {
   if (cornerY != spanCorner) {
     touchedSpan = Touched{};
     for (int r = 0; r < samples; ++r) {
@@ -573,8 +571,33 @@ PixelCoverage* Tile::getPixelCoverage(int px, int py) {
     }
     spanCorner = cornerY;
   }
+  return touchedSpan;
+}
+
+Tile::Columns Tile::coveredPixels(int py) {
+  const int cornerY = py * samples;
+  if (lists.empty() || cornerY < rowsFrom || cornerY + samples - 1 > rowsTo) return {0, -1};
+  const Touched& span = touchedOf(cornerY);
+  if (span.low > span.high) return {0, -1};
+  // The pixels whose samples reach the touched columns: getPixelCoverage
+  // passes over every other one.
+  const auto pixelOf = [&](int column) {
+    const int x = window.x0 + column;
+    return x >= 0 ? x / samples : -((samples - 1 - x) / samples);
+  };
+  return {pixelOf(span.low), pixelOf(span.high)};
+}
+
+PixelCoverage* Tile::getPixelCoverage(int px, int py) {
+  if (lists.empty()) return nullptr;
+  const int cornerX = px * samples, cornerY = py * samples;
+  if (cornerX < window.x0 || cornerX + samples - 1 > window.x1 || cornerY < rowsFrom || cornerY + samples - 1 > rowsTo)
+    return nullptr;
+  // Most pixels of a tile are empty, and most of those lie outside the
+  // columns their sample rows touched, where every head is empty.
+  const Touched& span = touchedOf(cornerY);
   const int left = cornerX - window.x0;
-  if (left > touchedSpan.high || left + samples - 1 < touchedSpan.low) return nullptr;
+  if (left > span.high || left + samples - 1 < span.low) return nullptr;
   SubPixelCoverage* const* corner = &listAt(cornerX, cornerY);
   const std::size_t stride = window.x1 - window.x0 + 1;
   FrontSums sums;

@@ -96,6 +96,12 @@ class Tile {
   // The first coverage record of pixel (px, py), or none when no sample holds
   // a fragment. The records stay valid until the next call.
   PixelCoverage* getPixelCoverage(int px, int py);
+  // The pixel columns of pixel row py whose samples may hold a fragment
+  // (none when first > last): every other pixel of the row has no record.
+  struct Columns {
+    int first, last;
+  };
+  Columns coveredPixels(int py);
 
   // Scan-converts and weighs the coverage records on the lanes every
   // processor has, whatever this one has; fragments and records are the
@@ -132,6 +138,8 @@ class Tile {
 
   // Prepares the list heads, every one empty.
   void clearLists();
+  // Empties the heads the rows held touched: every head is then empty.
+  void emptyTouched();
   // Notes that row y's heads from sub-pixel x0 to x1 may be set.
   void touch(int x0, int x1, int y);
 
@@ -145,19 +153,21 @@ class Tile {
   SubPixelCoverage* chunkEnd = nullptr;
   std::vector<SubPixelCoverage*> lists;  // one head per sub-pixel of rows rowsFrom to rowsTo, from the bottom
   // The columns of each row of lists whose heads may be set (offsets from
-  // the window's left; none when low > high), and whether every other head
-  // is empty: the next rows clear only those.
+  // the window's left; none when low > high); every other head is empty:
+  // the next rows clear only those.
   struct Touched {
     int low = 1 << 30, high = -1;
   };
   std::vector<Touched> touched;
-  bool listsClean = false;
   // The union of the touched columns of the sample rows of pixel row
   // spanCorner (its first sample row), kept while no head is set; kNoSpan
   // when none is worked out.
   static constexpr int kNoSpan = -(1 << 30);
   int spanCorner = kNoSpan;
   Touched touchedSpan;
+  // That union for the pixel row whose first sample row is cornerY (inside
+  // the rows held).
+  const Touched& touchedOf(int cornerY);
   RecordPool<PixelCoverage> pixelRecords;  // used without a thread's memory
   RecordPool<PixelCoverage>* records = &pixelRecords;
   struct Span {

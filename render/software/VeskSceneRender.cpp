@@ -122,6 +122,8 @@ bool shadeTile(Tile& tile, int first, int last, TileRowReport& report, const Sha
   // Records that other bands still build are waited for once the first
   // rows are scan-converted.
   const ShadingRecords* records = shading.built();
+  // Every pixel shades from the frame's sample, held by the walk.
+  const ShadingInfo& sample = worker.stack.hold(s);
   for (int y = first; y <= last; ++y) {
     if (!report.row()) return false;
     if ((y - first) % band == 0)
@@ -129,14 +131,16 @@ bool shadeTile(Tile& tile, int first, int last, TileRowReport& report, const Sha
                            records ? records->rows.data() : nullptr);
     if (!records && !(records = shading.finish())) return false;
     if (y < 0 || y >= image.height) continue;
-    for (int x = w.x0; x <= w.x1; ++x) {
-      if (x < 0 || x >= image.width) continue;
+    // Only the pixels whose samples hold fragments are asked for records.
+    const Tile::Columns covered = tile.coveredPixels(y);
+    const int from = std::max({w.x0, covered.first, 0}), to = std::min({w.x1, covered.last, image.width - 1});
+    for (int x = from; x <= to; ++x) {
       const PixelCoverage* coverage = tile.getPixelCoverage(x, y);
       if (!coverage) continue;
       double holdout = 0.0;
       bool shadedAny = false;
-      Color c =
-          shade(coverage, s, records->triangles, records->materials.data(), lights, &holdout, shadedAny, &worker.stack);
+      Color c = shade(coverage, sample, records->triangles, records->materials.data(), lights, &holdout, shadedAny,
+                      &worker.stack);
       if (params.unpremultiply && c.a != 0.0f && c.a != 1.0f) {
         const float k = 1.0f / c.a;
         c.r *= k;

@@ -3,7 +3,9 @@
 // sample receives.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cctype>
+#include <cstdint>
 #include <deque>
 #include <string>
 #include <vector>
@@ -247,4 +249,103 @@ TEST(ShadingInterpTriangle, WantingNothingChangesOnlyPositionNormalAndFacing) {
     EXPECT_EQ(s.cornerPositions[c], mark);
     EXPECT_EQ(s.cornerNormals[c], mark);
   }
+}
+
+namespace {
+
+// A material that keeps every sample it is handed, as it comes.
+class RecordingMaterial : public MaterialX {
+ public:
+  RecordingMaterial(Scene* scene, const char* name, std::vector<ShadingInfo>* seen)
+      : MaterialX(scene, name), seen(seen) {}
+  Color evaluate(ShadingInfo* sample, bool premultipliedMaps, bool middleFrame, bool opacityOnly) override {
+    seen->push_back(*sample);
+    return MaterialX::evaluate(sample, premultipliedMaps, middleFrame, opacityOnly);
+  }
+  std::vector<ShadingInfo>* seen;
+};
+
+std::vector<std::uint64_t> bitsOf(const ShadingInfo& s) {
+  std::vector<std::uint64_t> out = {std::uint64_t(s.element), std::uint64_t(s.subTriangle), std::uint64_t(s.backFacing),
+                                    std::uint64_t(s.wanted), std::uint64_t(s.cameraSet)};
+  const auto add = [&](const Vector3& v) {
+    for (double d : {v.x, v.y, v.z}) out.push_back(std::bit_cast<std::uint64_t>(d));
+  };
+  for (const Vector3& v : {s.eye, s.position, s.normal, s.uvMin, s.uvMax, s.texCoord, s.texCoord2}) add(v);
+  for (int c = 0; c < 4; ++c) {
+    add(s.cornerPositions[c]);
+    add(s.cornerNormals[c]);
+  }
+  for (const auto& row : s.cameraMatrix.m)
+    for (double d : row) out.push_back(std::bit_cast<std::uint64_t>(d));
+  return out;
+}
+
+}  // namespace
+
+TEST(Shade, PixelsShadedFromAHeldSampleSeeWhatAFreshCopyOfItGives) {
+  // Triangles that want each set of interpolants, over the sample's own
+  // marked values: a record that wants fewer than the pixel's before must
+  // see the sample's values, not the ones the pixel before set.
+  SceneX scene;
+  ObjectP* object = new ObjectP(&scene, "shape");
+  std::vector<ShadingInfo> seen;
+  const int wants[] = {ShadingInfo::kWantFootprint | ShadingInfo::kWantGradients | ShadingInfo::kWantCorners,
+                       0,
+                       ShadingInfo::kWantGradients,
+                       ShadingInfo::kWantFootprint,
+                       ShadingInfo::kWantCorners,
+                       0};
+  qrArrayClass<ShadingInterpTriangle> tris;
+  for (int k = 0; k < 6; ++k) {
+    auto* m = new RecordingMaterial(&scene, ("m" + std::to_string(k)).c_str(), &seen);
+    m->setStyle(MaterialX::ABSOLUTE);
+    m->setDiffuse(Color(0.1f * k, 0.2f, 0.3f));
+    m->setTransparency(k % 2 ? 0.5 : 0.0);
+    if (k == 5) m->setFlags(m->getFlags() | MaterialX::kBumpMapFlag);
+    ShadingInterpTriangle t;
+    t.material = m;
+    t.object = object;
+    t.wanted = wants[k];
+    t.backFacing = k % 2 == 0;
+    const double v = k + 1;
+    t.posBase = Vector3(v, 2 * v, 3 * v);
+    t.normBase = Vector3(0.1 * v, 1, 0.2);
+    t.uvBase = Vector3(0.3 * v, 0.7, 0);
+    t.uvEdge0 = Vector3(0.01, 0.02 * v, 0);
+    t.uGradBase = Vector3(v, 0, 1);
+    t.vGradBase = Vector3(0, v, 1);
+    tris.add(t);
+  }
+  ShadingInfo frame;
+  frame.eye = Vector3(1, 2, 30);
+  frame.backFacing = 1;
+  frame.position = frame.normal = Vector3(-1, -2, -3);
+  frame.uvMin = frame.uvMax = frame.texCoord = frame.texCoord2 = Vector3(7, 8, 9);
+  for (int c = 0; c < 4; ++c) frame.cornerPositions[c] = frame.cornerNormals[c] = Vector3(c, -c, 5);
+  const char* pixels[] = {"0:1", "1:1", "2:0.5,5:0.5", "3:1>0:1<",     "1:1>4:1>2:1<<",
+                          "4:1", "5:1", "0:0.5,1:0.5", "3:1>1:1,2:1<", "2:1"};
+  const auto shadeAll = [&](ShadeStack* stack) {
+    seen.clear();
+    std::vector<std::uint64_t> out;
+    const ShadingInfo& sample = stack ? stack->hold(frame) : frame;
+    for (const char* text : pixels) {
+      Records records(text);
+      double holdout = 0;
+      bool shadedAny = false;
+      const Color c = shade(records.first, sample, tris, false, &holdout, shadedAny, stack);
+      for (float v : {c.r, c.g, c.b, c.a}) out.push_back(std::bit_cast<std::uint32_t>(v));
+    }
+    for (const ShadingInfo& s : seen) {
+      const std::vector<std::uint64_t> bits = bitsOf(s);
+      out.insert(out.end(), bits.begin(), bits.end());
+    }
+    return out;
+  };
+  const std::vector<std::uint64_t> fresh = shadeAll(nullptr);
+  ShadeStack stack;
+  EXPECT_EQ(shadeAll(&stack), fresh);
+  // Again on the same stack, its sample held anew.
+  EXPECT_EQ(shadeAll(&stack), fresh);
+  EXPECT_EQ(seen.size(), 16u);
 }

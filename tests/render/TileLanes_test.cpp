@@ -71,7 +71,10 @@ std::vector<std::uint64_t> describe(Tile& tile, int& fragments) {
   const VWindow& p = tile.getPixelWindow();
   for (int py = p.y0; py <= p.y1; ++py)
     for (int px = p.x0; px <= p.x1; ++px) {
+      // A pixel with a record lies in the columns the render asks of its row.
+      const Tile::Columns covered = tile.coveredPixels(py);
       std::vector<const PixelCoverage*> todo = {tile.getPixelCoverage(px, py)};
+      if (todo.back()) EXPECT_TRUE(px >= covered.first && px <= covered.last) << "pixel " << px << ", " << py;
       while (!todo.empty()) {
         const PixelCoverage* r = todo.back();
         todo.pop_back();
@@ -94,12 +97,13 @@ std::vector<std::uint64_t> describe(Tile& tile, int& fragments) {
 
 // The tile's description after scan conversion on the wide lanes (where
 // this processor has them) or on the narrow ones, its rows rendered in
-// bands of `band` pixel rows.
+// bands of `band` pixel rows, with its memory taken from `memory` when
+// given.
 struct Rendered {
   std::vector<std::uint64_t> bits;
   int fragments = 0;
 };
-Rendered render(const Case& c, int samples, bool narrow, int band) {
+Rendered render(const Case& c, int samples, bool narrow, int band, TileMemory* memory = nullptr) {
   TileSetup setup{c.perspective, c.nearDepth, c.farDepth};
   VWindow window;
   window.x0 = 0;
@@ -111,7 +115,7 @@ Rendered render(const Case& c, int samples, bool narrow, int band) {
   for (const Triangle& t : c.triangles) tile.addTriangle(tileTriangle(t));
   Rendered out;
   for (int first = 0; first < 9; first += band) {
-    tile.renderPixelRows(nullptr, first, first + band - 1);
+    tile.renderPixelRows(memory, first, first + band - 1);
     const std::vector<std::uint64_t> rows = describe(tile, out.fragments);
     out.bits.insert(out.bits.end(), rows.begin(), rows.end());
   }
@@ -231,6 +235,31 @@ TEST(TileLanes, WideAndNarrowLanesGiveTheSameFragmentsAndRecords) {
     // sample counts, not at all.
     EXPECT_GT(fragments, 0) << c.name;
   }
+}
+
+TEST(TileLanes, ATileOnAFinishedTilesMemoryGetsTheFragmentsAndRecordsOfFreshMemory) {
+  // The finished tile's samples per side, then the next one's: its table of
+  // heads wider, as wide and narrower than the next one needs.
+  const int sides[][2] = {{2, 5}, {3, 3}, {5, 2}};
+  // Every head the finished tile left shows in the next one's description,
+  // whatever that one's triangles: a few of them leave most heads empty.
+  const std::vector<Case>& all = cases();
+  std::vector<Case> few;
+  for (const Case& c : all)
+    if (std::string(c.name) == "tiny triangles" || std::string(c.name) == "depth range cutting rows") few.push_back(c);
+  ASSERT_EQ(few.size(), 2u);
+  for (const auto& side : sides)
+    for (const Case& before : all)
+      for (const Case& after : few) {
+        Case first = before, next = after;
+        for (Triangle& t : first.triangles) t = scaled(t, side[0]);
+        for (Triangle& t : next.triangles) t = scaled(t, side[1]);
+        TileMemory memory;
+        render(first, side[0], false, 2, &memory);
+        const Rendered reused = render(next, side[1], false, 2, &memory);
+        EXPECT_EQ(reused.bits, render(next, side[1], false, 2).bits)
+            << before.name << ", then " << after.name << ", samples " << side[0] << " then " << side[1];
+      }
 }
 
 TEST(TileLanes, SamplesOutsideTheDepthRangeOrWithoutDepthGetNoFragment) {
