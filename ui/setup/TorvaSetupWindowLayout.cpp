@@ -10,6 +10,7 @@
 #include "ui/panels/TorvaTabBase.h"
 #include "ui/panels/TorvaToolbar.h"
 #include "ui/panels/TorvaViewerWindow.h"
+#include "ui/setup/TorvaMaterialsTabR.h"
 #include "ui/setup/TorvaPane.h"
 #include "ui/setup/TorvaParentPictureButton.h"
 #include "ui/setup/TorvaSceneViewer.h"
@@ -162,7 +163,10 @@ void TorvaSetupWindow::createTabs() {
   leftTab = cameraTab.get();
   for (int i = 0; i < kRightTabCount; ++i) {
     qrRect r = l.rightTabs;
-    rightTabs[i] = std::make_unique<TorvaTabBase>(r, rightPane.get());
+    if (i == kMaterialsTab)
+      rightTabs[i] = std::make_unique<TorvaMaterialsTabR>(r, rightPane.get());
+    else
+      rightTabs[i] = std::make_unique<TorvaTabBase>(r, rightPane.get());
     if (i != kExtrudedObjectTab) rightTabs[i]->HideWindow();
   }
   currentRight = rightTabs[kExtrudedObjectTab].get();
@@ -214,6 +218,7 @@ void TorvaSetupWindow::createRightPaneControls(long height) {
     // The swatch bins fill their menus.
     log(std::string("load ") + kSwatchMenuNames[i] + " swatch menu");
   }
+  TorvaMaterialsTabR::LoadSwatchMenu(*swatchMenus[kMaterialMenu]);
   currentMenu = nullptr;
   r = box(0, 4, 192, 15);
   lightStrip = std::make_unique<qrTabs>(r, rightPane.get(), kLightStripID);
