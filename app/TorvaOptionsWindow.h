@@ -129,6 +129,10 @@ class TorvaOptionsWindow {
   virtual void UpdatePaletteMaterial(const NameTag&) {}
   // The options of the line-drawing styles, for the edited material.
   virtual void RunMaterialOptions(MaterialX*) {}
+  // The material editor's host layer menus: back to "No Layer Map" alone,
+  // and one more layer map (1 to 10) offered.
+  virtual void ClearLayerMaps() {}
+  virtual void AddLayerMap(int /*n*/) {}
   // The palette tab's commands: swap two docks' materials, empty the
   // selected docks.
   virtual void SwapMaterials() {}

@@ -286,6 +286,8 @@ void TorvaSetupWindow::UpdatePaletteMaterial(const NameTag& material) {
   log(std::string("palette updates ") + (material.name() ? material.name() : ""));
 }
 void TorvaSetupWindow::RunMaterialOptions(MaterialX*) { log("material options"); }
+void TorvaSetupWindow::ClearLayerMaps() { MaterialsTab()->ClearLayerMaps(); }
+void TorvaSetupWindow::AddLayerMap(int n) { MaterialsTab()->AddLayerMap(n); }
 void TorvaSetupWindow::UpdateSelectionCheckboxes() { log("selection check boxes"); }
 void TorvaSetupWindow::SwapMaterials() { TorvaPanelsLink::Current().SwapMaterials(); }
 void TorvaSetupWindow::ClearSelectedDocks() { TorvaPanelsLink::Current().ClearSelectedDocks(); }

@@ -183,6 +183,8 @@ class TorvaSetupWindow : public TorvaWindow, public TorvaOptionsWindow {
   void ShowDockSelection(int dock) override;
   void UpdatePaletteMaterial(const NameTag& material) override;
   void RunMaterialOptions(MaterialX* material) override;
+  void ClearLayerMaps() override;
+  void AddLayerMap(int n) override;
   int GetRightTab() const override { return rightTab; }
   // Shows a right tab (eRightTab) and its swatch menu; with force both are
   // shown again even when current. Asked for either object tab while

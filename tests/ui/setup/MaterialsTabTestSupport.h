@@ -10,6 +10,8 @@
 #include "app/styles/TorvaSwatches.h"
 #include "app/undo/VeskUndo.h"
 #include "materials/MaterialX.h"
+#include "platform/resources/DeliverableResources.h"
+#include "tests/support/TestPaths.h"
 #include "tests/ui/setup/SetupTestSupport.h"
 #include "ui/setup/TorvaMaterialsTabR.h"
 #include "ui/toolkit/qrEvent.h"
@@ -20,10 +22,16 @@ class MaterialsTabTest : public BoxSceneTest {
  protected:
   void SetUp() override {
     BoxSceneTest::SetUp();
+    // The editor's pictures and the toolkit's alert.
+    SetDeliverableResourceFolder(std::string(HALVOREN_FIXTURES) + "/../../resources");
     VeskUndoStacksize(scene, 50);
     app.InitOptionsWindow();
     tab()->InitMaterialTab();
     window()->ClearCalls();
+  }
+  void TearDown() override {
+    BoxSceneTest::TearDown();
+    SetDeliverableResourceFolder("");
   }
 
   TorvaMaterialsTabR* tab() { return window()->MaterialsTab(); }
