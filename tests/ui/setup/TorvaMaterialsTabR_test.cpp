@@ -391,6 +391,16 @@ TEST_F(MaterialsTabTest, CommittingANameRenamesTheMaterialAndItsSwatchFile) {
   EXPECT_EQ(tab()->NameField()->Text(), edited()->GetName());
 }
 
+TEST_F(MaterialsTabTest, OptionsOpenTheLineStylesOptionsAndEndAsAnEdit) {
+  send(Tab::kFirstStyleRadioID + MaterialX::WIREFRAME, 0);
+  ASSERT_FALSE(tab()->OptionsButton()->IsDisabled());
+  window()->ClearCalls();
+  send(Tab::kOptionsButtonID, 0);
+  EXPECT_EQ(callCount("material options"), 1);
+  EXPECT_EQ(callCount(std::string("palette updates ") + edited()->GetName()), 1);
+  EXPECT_TRUE(tab()->StyleRadio(MaterialX::WIREFRAME)->IsCheckOn());
+}
+
 TEST_F(MaterialsTabTest, TheWindowHandsItsMaterialCallsToTheTab) {
   TorvaMaterialStyle* first = edited();
   // The run's start gives the tab a fresh material.
