@@ -8,6 +8,7 @@
 class Camera;
 class NameTag;
 class LightX;
+class MaterialX;
 class ObjectXStyle;
 class TorvaLightStyle;
 class TorvaMaterialStyle;
@@ -124,6 +125,14 @@ class TorvaOptionsWindow {
   // Applies the dock's new swatch to the selection (by control identifier).
   virtual void ReplacedDock(int /*identifier*/) {}
   virtual void ShowDockSelection(int /*dock*/) {}
+  // The docks that show the material redraw, and the preview with them.
+  virtual void UpdatePaletteMaterial(const NameTag&) {}
+  // The options of the line-drawing styles, for the edited material.
+  virtual void RunMaterialOptions(MaterialX*) {}
+  // The material editor's host layer menus: back to "No Layer Map" alone,
+  // and one more layer map (1 to 10) offered.
+  virtual void ClearLayerMaps() {}
+  virtual void AddLayerMap(int /*n*/) {}
   // The palette tab's commands: swap two docks' materials, empty the
   // selected docks.
   virtual void SwapMaterials() {}

@@ -12,6 +12,7 @@
 #include "scene/DAGNode.h"
 #include "scene/SceneX.h"
 #include "core/Failure.h"
+#include "core/NameTag.h"
 #include "core/MemCmdIO.h"
 #include "platform/memory/MemoryManager.h"
 #include "platform/toolbox/Dialogs.h"
@@ -25,6 +26,8 @@
 #include "ui/panels/TorvaTabBase.h"
 #include "ui/setup/TorvaObjectTab.h"
 #include "ui/setup/TorvaObjectXTabR.h"
+#include "ui/panels/swatches/TorvaSwatchCell.h"
+#include "ui/setup/TorvaMaterialsTabR.h"
 #include "ui/setup/TorvaPane.h"
 #include "ui/setup/TorvaParentPictureButton.h"
 #include "ui/toolkit/qrButton.h"
@@ -33,6 +36,7 @@
 #include "ui/toolkit/qrFill.h"
 #include "ui/toolkit/qrMenu.h"
 #include "ui/toolkit/qrPaintDevice.h"
+#include "ui/toolkit/qrScrollbar.h"
 #include "ui/toolkit/qrTabs.h"
 #include "ui/setup/TorvaSceneViewer.h"
 #include "ui/setup/TorvaSceneViewerLink.h"
@@ -143,6 +147,10 @@ bool TorvaSetupWindow::OnCommand(qrEvent& event) {
   if (event.m_SenderID >= kFirstSwatchMenuID &&
       event.m_SenderID < kFirstSwatchMenuID + static_cast<long>(kSwatchMenuCount)) {
     handleSwatchMenu(int(event.m_SenderID - kFirstSwatchMenuID), code);
+    if (event.m_SenderID == kFirstSwatchMenuID + static_cast<long>(kMaterialMenu)) {
+      MaterialsTab()->HandleSwatchMenu(event);
+      swatchMenus[kMaterialMenu]->SetItemSelected(0);
+    }
     return true;
   }
   return false;
@@ -214,8 +222,15 @@ void TorvaSetupWindow::SetFrame(const Frame& frame) {
 
 void TorvaSetupWindow::RefreshTab(eTab tab, bool clearEdited) {
   log(withNumber("refresh tab", tab) + (clearEdited ? " clear" : ""));
+  if (tab != kMaterialTab) return;
+  // The bin was emptied: its swatches, the edited one too, are gone.
+  if (clearEdited) MaterialsTab()->ForgetEditMaterial();
+  MaterialsTab()->SetupMaterialControls(true, false);
 }
-void TorvaSetupWindow::InitTabs() { log("init material tab"); }
+void TorvaSetupWindow::InitTabs() {
+  log("init material tab");
+  MaterialsTab()->InitMaterialTab();
+}
 void TorvaSetupWindow::LightTabSceneInit() { log("light tab scene init"); }
 void TorvaSetupWindow::UpdateViewMenu() { log("update view menu"); }
 void TorvaSetupWindow::ReloadObjectList() {
@@ -233,10 +248,34 @@ void TorvaSetupWindow::ExtrudedObjectTabSelectionChanged() {
 void TorvaSetupWindow::SetupObjStyleControls(bool rebuild) { log(withNumber("object style controls", rebuild)); }
 void TorvaSetupWindow::SetupLightStyleControls(bool rebuild) { log(withNumber("light controls", rebuild)); }
 void TorvaSetupWindow::SetupLightingStyleControls(bool rebuild) { log(withNumber("lighting style controls", rebuild)); }
-void TorvaSetupWindow::SetEditMaterial(TorvaMaterialStyle* swatch) {
-  editMaterial = swatch;
-  log("set edit material");
+TorvaMaterialsTabR* TorvaSetupWindow::MaterialsTab() const {
+  return static_cast<TorvaMaterialsTabR*>(rightTabs[kMaterialsTab].get());
 }
+TorvaMaterialStyle* TorvaSetupWindow::GetEditMaterial() const { return MaterialsTab()->GetEditMaterial(); }
+void TorvaSetupWindow::SetEditMaterial(TorvaMaterialStyle* swatch) {
+  log("set edit material");
+  MaterialsTab()->SetEditMaterial(swatch);
+}
+TorvaSwatchControl* TorvaSetupWindow::GetMaterialEditorControl() const { return MaterialsTab()->EditSwatch(); }
+void TorvaSetupWindow::SetupMaterialControls(bool rebuild, bool updateName) {
+  MaterialsTab()->SetupMaterialControls(rebuild, updateName);
+}
+void TorvaSetupWindow::UpdateMaterialSelectionRight() { MaterialsTab()->UpdateMaterialSelection(); }
+void TorvaSetupWindow::ShowMaterialTab() { SetRightTab(kMaterialsTab, false); }
+int TorvaSetupWindow::GetBinScroll(eTab tab) const {
+  return tab == kMaterialTab ? static_cast<int>(MaterialsTab()->ScrollBar()->GetPos()) : 0;
+}
+void TorvaSetupWindow::SetBinScroll(eTab tab, int row) {
+  if (tab == kMaterialTab) MaterialsTab()->ScrollBar()->SetPos(row);
+}
+// The material palette is not here yet: what it would do is logged.
+void TorvaSetupWindow::ShowDockSelection(int dock) { log(withNumber("dock selection", dock)); }
+void TorvaSetupWindow::UpdatePaletteMaterial(const NameTag& material) {
+  log(std::string("palette updates ") + (material.name() ? material.name() : ""));
+}
+void TorvaSetupWindow::RunMaterialOptions(MaterialX*) { log("material options"); }
+void TorvaSetupWindow::ClearLayerMaps() { MaterialsTab()->ClearLayerMaps(); }
+void TorvaSetupWindow::AddLayerMap(int n) { MaterialsTab()->AddLayerMap(n); }
 void TorvaSetupWindow::UpdateSelectionCheckboxes() {
   log("selection check boxes");
   if (auto* tab = dynamic_cast<TorvaObjectTab*>(objectTab.get())) tab->UpdateSelectionCheckboxes();
@@ -386,7 +425,14 @@ void TorvaSetupWindow::ResetAfterUndo(int kind) {
     case SceneMember::kLight: log("light tab selects its light again"); break;
     case SceneMember::kCamera: break;
     case SceneMember::kImageMap:
-    case SceneMember::kMaterial: log("material tab sets up its edit material again"); break;
+    case SceneMember::kMaterial:
+      // The undone step put a copy of the material in place of the one the
+      // controls showed.
+      SetEditMaterial(GetEditMaterial());
+      MaterialPaletteChanged();
+      SetupMaterialControls(true, false);
+      MaterialsTab()->UpdateWorkEditMaterial();
+      break;
     case SceneMember::kAnimGlobals:
       if (app) {
         app->trackManager.RecalcSegmentSizes(nullptr);

@@ -19,6 +19,7 @@
 
 class ObjectXStyle;
 class TorvaAnimWindow;
+class TorvaMaterialsTabR;
 class TorvaPane;
 class TorvaParentPictureButton;
 class TorvaProfToolbar;
@@ -189,6 +190,7 @@ class TorvaSetupWindow : public TorvaWindow, public TorvaOptionsWindow {
   TorvaTabBase* CurrentLeftTab() const { return leftTab; }
   bool IsPaletteShowing() const { return paletteShowing; }
   TorvaTabBase* RightTab(int tab) const { return rightTabs.at(tab).get(); }
+  TorvaMaterialsTabR* MaterialsTab() const;
   TorvaTabBase* CurrentRightTab() const { return currentRight; }
   qrMenu* SwatchMenu(int menu) const { return swatchMenus.at(menu).get(); }
   qrMenu* CurrentSwatchMenu() const { return currentMenu; }
@@ -239,8 +241,19 @@ class TorvaSetupWindow : public TorvaWindow, public TorvaOptionsWindow {
   void SetupObjStyleControls(bool rebuild) override;
   void SetupLightStyleControls(bool rebuild) override;
   void SetupLightingStyleControls(bool rebuild) override;
-  TorvaMaterialStyle* GetEditMaterial() const override { return editMaterial; }
+  TorvaMaterialStyle* GetEditMaterial() const override;
   void SetEditMaterial(TorvaMaterialStyle* swatch) override;
+  TorvaSwatchControl* GetMaterialEditorControl() const override;
+  void SetupMaterialControls(bool rebuild, bool updateName) override;
+  void UpdateMaterialSelectionRight() override;
+  void ShowMaterialTab() override;
+  int GetBinScroll(eTab tab) const override;
+  void SetBinScroll(eTab tab, int row) override;
+  void ShowDockSelection(int dock) override;
+  void UpdatePaletteMaterial(const NameTag& material) override;
+  void RunMaterialOptions(MaterialX* material) override;
+  void ClearLayerMaps() override;
+  void AddLayerMap(int n) override;
   int GetRightTab() const override { return rightTab; }
   // Shows a right tab (eRightTab) and its swatch menu; with force both are
   // shown again even when current. Asked for either object tab while
@@ -357,7 +370,6 @@ class TorvaSetupWindow : public TorvaWindow, public TorvaOptionsWindow {
   bool resizing = false;
   long pressX = 0, pressY = 0, widthAtPress = 0, heightAtPress = 0;
   char** revert = nullptr;
-  TorvaMaterialStyle* editMaterial = nullptr;
   int rightTab = kObjectStylesTab;
   bool wasOK = false;
   bool rendering = false;

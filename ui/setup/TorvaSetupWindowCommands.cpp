@@ -16,6 +16,7 @@
 #include "platform/toolbox/EventManager.h"
 #include "ui/animation/TorvaAnimWindow.h"
 #include "ui/panels/TorvaTabBase.h"
+#include "ui/setup/TorvaMaterialsTabR.h"
 #include "ui/setup/TorvaSceneViewer.h"
 #include "ui/setup/TorvaSetupWindow.h"
 #include "ui/setup/manipulators/ProfileManip.h"
@@ -50,11 +51,11 @@ struct SwatchMenuSpec {
   std::vector<SwatchItem> items;
 };
 
-// By eSwatchMenu. The object style menu's names-and-notes item is written
+// By eSwatchMenu, up to the material tab's menu. The object style menu's names-and-notes item is written
 // as the tab shows them.
 const SwatchMenuSpec& swatchMenuSpec(int menu) {
   using W = TorvaSetupWindow;
-  static const SwatchMenuSpec specs[W::kSwatchMenuCount] = {
+  static const SwatchMenuSpec specs[W::kMaterialMenu] = {
       {"Swatch...",
        {{"Apply Swatch to Light", W::kApplyItem},
         {nullptr, 0},
@@ -81,12 +82,6 @@ const SwatchMenuSpec& swatchMenuSpec(int menu) {
         {"Delete Selected Object Styles", W::kDeleteItem},
         {nullptr, 0},
         {"Show Names and Notes", W::kToggleNamesItem},
-        {"Clear Bin", W::kClearBinItem}}},
-      {"Swatch...",
-       {{"Duplicate Selected Materials", W::kDuplicateItem},
-        {"Select All Unused", W::kSelectUnusedItem},
-        {"Delete Selected Materials", W::kDeleteItem},
-        {nullptr, 0},
         {"Clear Bin", W::kClearBinItem}}},
   };
   return specs[menu];
@@ -300,6 +295,11 @@ void TorvaSetupWindow::LoadSwatchMenu(qrMenu* menu) {
   if (!menu) return;
   const long id = menu->GetCommandID() - kFirstSwatchMenuID;
   if (id < 0 || id >= kSwatchMenuCount) return;
+  // The material tab lists its own bin's items.
+  if (id == kMaterialMenu) {
+    TorvaMaterialsTabR::LoadSwatchMenu(*menu);
+    return;
+  }
   const SwatchMenuSpec& spec = swatchMenuSpec(int(id));
   menu->ClearItems();
   menu->MakeCommandMenu(spec.title, false, false);

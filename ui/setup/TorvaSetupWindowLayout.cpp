@@ -12,6 +12,7 @@
 #include "ui/panels/TorvaViewerWindow.h"
 #include "ui/setup/TorvaObjectTab.h"
 #include "ui/setup/TorvaObjectXTabR.h"
+#include "ui/setup/TorvaMaterialsTabR.h"
 #include "ui/setup/TorvaPane.h"
 #include "ui/setup/TorvaParentPictureButton.h"
 #include "ui/setup/TorvaSceneViewer.h"
@@ -149,22 +150,26 @@ void TorvaSetupWindow::createViewer() {
 
 void TorvaSetupWindow::createTabs() {
   const Layout l = layoutFor(GetFrame().width, GetFrame().height);
+  // Each place holds its tab where it is built, an empty holder until then.
   for (auto* tab : {&cameraTab, &objectTab, &lightTab, &materialPalette}) {
     qrRect r = l.leftTabs;
-    *tab = std::make_unique<TorvaTabBase>(r, bottomPane.get());
+    if (tab == &objectTab)
+      *tab = std::make_unique<TorvaObjectTab>(r, bottomPane.get());
+    else
+      *tab = std::make_unique<TorvaTabBase>(r, bottomPane.get());
     if (tab != &cameraTab) (*tab)->HideWindow();
   }
-  qrRect objectRect = l.leftTabs;
-  objectTab = std::make_unique<TorvaObjectTab>(objectRect, bottomPane.get());
-  objectTab->HideWindow();
   leftTab = cameraTab.get();
   for (int i = 0; i < kRightTabCount; ++i) {
     qrRect r = l.rightTabs;
-    rightTabs[i] = std::make_unique<TorvaTabBase>(r, rightPane.get());
+    if (i == kExtrudedObjectTab)
+      rightTabs[i] = std::make_unique<TorvaObjectXTabR>(r, rightPane.get());
+    else if (i == kMaterialsTab)
+      rightTabs[i] = std::make_unique<TorvaMaterialsTabR>(r, rightPane.get());
+    else
+      rightTabs[i] = std::make_unique<TorvaTabBase>(r, rightPane.get());
     if (i != kExtrudedObjectTab) rightTabs[i]->HideWindow();
   }
-  qrRect extrudedRect = l.rightTabs;
-  rightTabs[kExtrudedObjectTab] = std::make_unique<TorvaObjectXTabR>(extrudedRect, rightPane.get());
   currentRight = rightTabs[kExtrudedObjectTab].get();
   rightTab = kExtrudedObjectTab;
   lastObjectTab = kExtrudedObjectTab;

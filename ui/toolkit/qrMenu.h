@@ -131,6 +131,8 @@ class qrMenu : public qrPictureButton {
   static qrRect LabelRect(const qrRect& client, int ascent, int descent);
 
   long ItemCount() const { return m_ItemCount; }
+  // The fixed title a command menu shows.
+  const char* Title() const { return m_Title; }
   long CurrentIndex() const { return m_CurIndex; }
   long CurrentID() const { return m_CurID; }
   long SubMenuIndex() const { return m_SubMenuIndex; }

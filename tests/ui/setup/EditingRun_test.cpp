@@ -9,6 +9,7 @@
 
 #include "app/TorvaSetupServices.h"
 #include "app/cameras/TorvaCameraManager.h"
+#include "app/styles/TorvaSwatches.h"
 #include "app/undo/VeskUndo.h"
 #include "platform/quickdraw/PascalString.h"
 #include "platform/toolbox/Events.h"
@@ -388,7 +389,11 @@ TEST_F(EditingRun, TheNextRunOpensTheWayTheLastEnded) {
     EXPECT_EQ(state.tool, c.tool);
     EXPECT_EQ(state.objectAxisMode, c.axis);
     EXPECT_EQ(state.rightTab, c.tab);
-    EXPECT_FALSE(state.editMaterial);
+    // The material the run edited is the one the next run edits.
+    ASSERT_NE(window()->GetEditMaterial(), nullptr);
+    const std::string edited = window()->GetEditMaterial()->GetName();
+    EXPECT_TRUE(state.editMaterial);
+    EXPECT_EQ(state.editMaterialName, edited);
 
     // A fresh window takes the state when the next run starts.
     app.DeleteOptionsWindow();
@@ -405,6 +410,8 @@ TEST_F(EditingRun, TheNextRunOpensTheWayTheLastEnded) {
     EXPECT_EQ(called(*window(), "right tab " + std::to_string(c.tab) + " redraw"), c.mode != 2);
     EXPECT_TRUE(called(*window(), "selection check boxes"));
     EXPECT_TRUE(called(*window(), "extruded object tab selection changed"));
+    ASSERT_NE(window()->GetEditMaterial(), nullptr);
+    EXPECT_EQ(window()->GetEditMaterial()->GetName(), edited);
     app.DeleteOptionsWindow();
   }
 }

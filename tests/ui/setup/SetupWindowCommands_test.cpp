@@ -219,8 +219,9 @@ TEST_F(SetupCommandsTest, KeysReachTheObjectTabAndUndo) {
   key(8, false);
   key('a', true);
   std::vector<std::string> tab;
+  // The commands sent, not what the tab then does with them.
   for (const std::string& c : window()->Calls())
-    if (c.rfind("object tab", 0) == 0) tab.push_back(c);
+    if (c.rfind("object tab 1", 0) == 0) tab.push_back(c);
   EXPECT_EQ(tab, (std::vector<std::string>{"object tab 11008 0", "object tab 11008 0", "object tab 11017 1002"}));
   window()->ClearCalls();
   key('z', true);
