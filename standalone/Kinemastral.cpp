@@ -4,19 +4,21 @@
 // desktop window) quits as the File menu's Quit does.
 //
 // Headless, nobody is there to answer: the data layers' messages go to
-// standard error with their default answers, a dialog that waits for an
-// answer gets its default button, and the program waits for a signal in
-// real time between events.
+// standard error as UTF-8 lines, with their default answers; a dialog
+// that waits for an answer gets its default button, and the program waits
+// for a signal in real time between events.
 #include <cstdio>
 #include <limits>
 #include <string>
 #include <vector>
 
 #include "app/TorvaUserAlerts.h"
+#include "core/Diagnostics.h"
 #include "core/UserAlerts.h"
 #include "platform/events/LaunchEvents.h"
 #include "platform/toolbox/Dialogs.h"
 #include "platform/toolbox/EventLoopTimers.h"
+#include "platform/toolbox/ScrapStore.h"
 #include "platform/toolbox/ScreenChoice.h"
 #include "platform/toolbox/WindowServer.h"
 #include "platform/toolbox/Windows.h"
@@ -29,6 +31,12 @@ constexpr int kScreenWidth = 1024, kScreenHeight = 768;
 constexpr double kSignalPoll = 0.05;
 
 void pollSignals(EventLoopTimerRef, void*) { platform::PostQuitIfSignalled(); }
+
+// Messages are Mac OS Roman with carriage returns; the terminal reads
+// UTF-8 lines.
+void toStandardError(const char* message, void*) {
+  std::fprintf(stderr, "%s\n", platform::ScrapStore::textToHost(message).c_str());
+}
 
 // Headless idle time: a dialog that waits for an answer gets Return (its
 // default button), then, still there, Escape (its cancel button); the rest
@@ -64,6 +72,7 @@ void headlessIdle() {
 }
 
 int run(int argc, char** argv) {
+  Diagnostics::setSink(toStandardError, nullptr);
   platform::WatchTerminationSignals();
   platform::ChooseScreenFromSettings(kScreenWidth, kScreenHeight);
   platform::ForwardHostQuitRequests();

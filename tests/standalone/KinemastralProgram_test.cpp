@@ -38,7 +38,7 @@ const char* const kProject =
     " end SceneX\n";
 
 const char* const kRefusal =
-    "Unable to open: notes.txt\r\rTry opening the file inside of the application or importing the file.";
+    "Unable to open: notes.txt\n\nTry opening the file inside of the application or importing the file.";
 
 struct Running {
   pid_t pid = 0;
