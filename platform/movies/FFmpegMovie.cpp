@@ -1,9 +1,11 @@
 #include "platform/movies/FFmpegMovie.h"
 
 #include <climits>
+#include <cstdint>
 #include <cstring>
 #include <mutex>
 #include <new>
+#include <vector>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -64,6 +66,10 @@ struct FFmpegMovie::State {
   AVFrame* shown = nullptr;  // the frame in the buffer
   AVFrame* ahead = nullptr;  // decoded already, past the last time asked for
   AVFrame* next = nullptr;   // the frame being decoded
+  // The scaler's output. Its vector code writes whole blocks of pixels, past
+  // the end of a narrow row and of the last one: it gets aligned rows and
+  // room after them, and the picture takes its rows from here.
+  std::vector<uint8_t> converted;
   int stream = -1;
   AVRational timeBase{1, 1};
   int64_t start = 0;
@@ -260,8 +266,15 @@ bool FFmpegMovie::drawFrame(long long timeValue) {
     m_error = "the frame's pixel format cannot be converted";
     return false;
   }
-  uint8_t* planes[4] = {m_pixels.data(), nullptr, nullptr, nullptr};
-  int strides[4] = {rowBytes(), 0, 0, 0};
+  constexpr int kAlign = 64;
+  const int stride = (rowBytes() + kAlign - 1) / kAlign * kAlign;
+  s.converted.resize(size_t(stride) * size_t(m_height) + 2 * kAlign);
+  // Aligned within the vector, whatever the allocator gave.
+  uint8_t* out = s.converted.data() + (kAlign - reinterpret_cast<uintptr_t>(s.converted.data()) % kAlign) % kAlign;
+  uint8_t* planes[4] = {out, nullptr, nullptr, nullptr};
+  int strides[4] = {stride, 0, 0, 0};
   sws_scale(s.sws, f->data, f->linesize, 0, f->height, planes, strides);
+  for (int y = 0; y < m_height; ++y)
+    std::memcpy(m_pixels.data() + size_t(y) * size_t(rowBytes()), out + size_t(y) * size_t(stride), size_t(rowBytes()));
   return true;
 }
