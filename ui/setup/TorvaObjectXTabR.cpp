@@ -15,6 +15,7 @@
 #include "ui/setup/TorvaInteractionControls.h"
 #include "ui/setup/TorvaObjCommonPanel.h"
 #include "ui/setup/TorvaProfilePanel.h"
+#include "ui/setup/TorvaProfileTPanel.h"
 #include "ui/setup/TorvaTabSupport.h"
 #include "ui/toolkit/qrCaption.h"
 #include "ui/toolkit/qrEvent.h"
@@ -65,7 +66,7 @@ TorvaObjectXTabR::TorvaObjectXTabR(qrRect& rect, qrWindow* parent) : TorvaTabBas
   layerCyclingPanel = std::make_unique<TorvaPanelHolder>(r, this);
   layerCyclingPanel->HideWindow();
   r = TorvaRect(1, 88, 156, 132);
-  textPanel = std::make_unique<TorvaPanelHolder>(r, this);
+  textPanel = std::make_unique<TorvaProfileTPanel>(r, this);
   textPanel->HideWindow();
 
   const long R = 164, W = 146;
