@@ -16,6 +16,7 @@
 #include "platform/toolbox/EventManager.h"
 #include "ui/animation/TorvaAnimWindow.h"
 #include "ui/panels/TorvaTabBase.h"
+#include "ui/setup/TorvaHelpDialog.h"
 #include "ui/setup/TorvaMaterialsTabR.h"
 #include "ui/setup/TorvaSceneViewer.h"
 #include "ui/setup/TorvaSetupWindow.h"
@@ -264,7 +265,10 @@ void TorvaSetupWindow::helpCommand() {
   helpOpen = false;
 }
 
-void TorvaSetupWindow::ShowHelpDialog() { log("help"); }
+void TorvaSetupWindow::ShowHelpDialog() {
+  log("help");
+  TorvaHelpDialog::Run();
+}
 
 // ---- Tabs, radio pair and swatch menus ----
 
