@@ -93,6 +93,15 @@ class HostSamplesKeeper {
   TorvaTrackManager& tracks;
 };
 
+// The layer maps registered for the run stay through its bin loads.
+class LayerMapsKeeper {
+ public:
+  LayerMapsKeeper() { KeepLayerMaps(true); }
+  ~LayerMapsKeeper() { KeepLayerMaps(false); }
+  LayerMapsKeeper(const LayerMapsKeeper&) = delete;
+  LayerMapsKeeper& operator=(const LayerMapsKeeper&) = delete;
+};
+
 // A layer time as seconds; 0 for a time without a scale.
 double seconds(const A_Time& t) { return t.scale ? double(t.value) / double(t.scale) : 0.0; }
 
@@ -193,6 +202,7 @@ PF_Err runEditor(PF_InData* in, PF_OutData* out, PF_ParamDef* params[], PF_Event
       // out leaves the reload reading this call's input record.
       HostSamplesKeeper samples(app.trackManager);
       AddLayerMapsToCache(in, params, true, true);
+      LayerMapsKeeper layerMaps;
       icacheInit();
       manager->SetHaveICheckedImages(gHaveICheckedImages);
       const bool hostCamera = checked(params, kParamUseCompCamera);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "app/TorvaAppAE.h"
 #include "app/scenemanager/TorvaSceneManager.h"
@@ -140,6 +141,15 @@ void AddDefaultImageToCache() {
   ValueSaver<PF_InData*> outsideTheHost(in_data, nullptr);
   ImageSAT* table = nullptr;
   if (VeskGetImageMapFromResource(kDefaultMapPicture, "|ExtMap0", &table) == 0 && table) icacheSetDefault(table);
+}
+
+void KeepLayerMaps(bool on) {
+  SceneX* scene = currentScene();
+  if (!scene) return;
+  constexpr char kPrefix[] = "|ExtMap";
+  for (int i = 0; i < scene->imageMapCount(); ++i)
+    if (SceneMember* map = scene->imageMap(i); map && std::strncmp(map->name(), kPrefix, sizeof kPrefix - 1) == 0)
+      map->locked = on;
 }
 
 PF_Err AddLayerMapsToCache(PF_InData* in, PF_ParamDef* params[], bool registerOnly, bool withBackground) {

@@ -24,3 +24,8 @@ void LoadCacheFrame(void* data, int frame);
 // every layer map without pixels of its own shows: the built-in default map
 // picture. Without the picture the cache keeps no default.
 void AddDefaultImageToCache();
+
+// Keeps (on) or gives back to the purges (off) the current scene's layer-map
+// members. The editor offers every registered map, but no material uses one
+// yet, so the bin loads of an editing run would otherwise delete them.
+void KeepLayerMaps(bool on);

@@ -68,6 +68,8 @@ void SceneX::determineUsedMembers(int mask) {
 void SceneX::deleteUnusedMembers(int mask) {
   clearUsedFlags();
   setLockedMembersAsUsed();
+  // The project's background picture: no material refers to it.
+  if (SceneMember* m = imageMap("defaultBGImageMap")) m->determineUsed();
   if (mask & 4) markAll(materials);
   if (mask & 2) markAll(objectStyles);
   if (mask & 1) markAll(objects);

@@ -339,6 +339,11 @@ TEST_F(EditingFromHost, LayerMapsWithoutPixelsShowTheDefaultMapImage) {
   EXPECT_TRUE(map0);
   // The default picture's checkerboard: grey at its bottom-left corner.
   EXPECT_EQ(shownRed, 200);
+  // Kept through the run's bin loads only: unused, the next purge takes it.
+  SceneX* scene = app()->GetSceneManager()->GetScene();
+  ASSERT_NE(scene->memberData("|ExtMap3"), nullptr);
+  scene->deleteUnusedMembers(1);
+  EXPECT_EQ(scene->memberData("|ExtMap3"), nullptr);
 }
 
 }  // namespace

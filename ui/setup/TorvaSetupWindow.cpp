@@ -294,9 +294,7 @@ void TorvaSetupWindow::SetUpForRunning() {
   sceneViewer->SetManipulatorMode(true);
   log("set up for running");
   // The tabs that re-select their light and read the axes box are not
-  // here yet. The swatch bins are not loaded again here: the load checks
-  // the scene's image maps as files, and the host's layers registered for
-  // the run have none.
+  // here yet.
   log("light tab selects its light again");
   TorvaApp* app = GetApp();
   TorvaSceneManager* manager = sceneManager();
@@ -305,6 +303,8 @@ void TorvaSetupWindow::SetUpForRunning() {
       Color background = manager->GetRenderer()->GetBGColor();
       cameras->SetBackgroundColor(background);
     }
+    // The standalone loads its bins with the project instead.
+    if (!TorvaSceneManager::IsStandaloneApplication()) manager->LoadAllSwatches(true);
     manager->SetUpOptionsWindowControls();
   }
   SetEditMaterial(GetEditMaterial());

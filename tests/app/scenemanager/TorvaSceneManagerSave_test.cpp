@@ -151,6 +151,19 @@ TEST_F(SceneSaveTest, TheStandaloneApplicationsWindowsTakeTheScenesName) {
             (std::vector<std::string>{" -> Untitled", std::string(named.GetFileNameOnly()) + " -> titled.qra"}));
 }
 
+// The background map belongs to the project, not to a material: the purge
+// before the write must not take it.
+TEST_F(SceneSaveTest, TheBackgroundPictureIsSavedWithTheProject) {
+  makeAnimatedScene();
+  AFileSpec plate("/plates/plate.jpg", 0, 0);
+  manager->SetBGMedia(&plate, nullptr);
+  ASSERT_EQ(saveProject(projectPath("plate.qra")), 0);
+  ASSERT_NE(manager->GetBGMedia(), nullptr);
+  const std::string text = readText(projectPath("plate.qra"));
+  EXPECT_NE(text.find("BackgroundMedia \"defaultBGImageMap\""), std::string::npos);
+  EXPECT_NE(text.find("/plates/plate.jpg"), std::string::npos);
+}
+
 TEST_F(SceneSaveTest, ASaveThatCannotWriteLeavesTheOldFile) {
   makeAnimatedScene();
   writeText(projectPath("old.qra"), "old text");
