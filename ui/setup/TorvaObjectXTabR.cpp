@@ -14,6 +14,7 @@
 #include "ui/setup/TorvaEdgeProfileNames.h"
 #include "ui/setup/TorvaInteractionControls.h"
 #include "ui/setup/TorvaObjCommonPanel.h"
+#include "ui/setup/TorvaObjectPTabR.h"
 #include "ui/setup/TorvaProfilePanel.h"
 #include "ui/setup/TorvaProfileTPanel.h"
 #include "ui/setup/TorvaTabSupport.h"
@@ -50,16 +51,10 @@ std::string faceOf(const char* name) {
 
 TorvaObjectXTabR::TorvaObjectXTabR(qrRect& rect, qrWindow* parent) : TorvaTabBase(rect, parent) {
   const long width = rect.Width();
-  qrColor header(qrColor::eUIPanelBackground), black(qrColor::eUIBlack), grey(qrColor::eUIDisabledText);
-  qrRect r = TorvaRect(0, 0, width, 3);
-  CreateFill(r, this, header);
-  r = TorvaRect(0, 3, width, 16);
-  title = CreateCaption(r, this, TorvaTabText(28, "Vector Object"), qrCaption::eSmallFont, qrCaption::kCentreAcross,
-                        &header, true);
-  r = TorvaRect(0, 19, width, 1);
-  CreateFill(r, this, black);
+  qrColor grey(qrColor::eUIDisabledText);
+  title = TorvaCreateTabHeader(this, width, TorvaTabText(28, "Vector Object"));
 
-  r = TorvaRect(1, 30, 156, 60);
+  qrRect r = TorvaRect(1, 30, 156, 60);
   commonPanel = std::make_unique<TorvaObjCommonPanel>(r, this, false);
   // The layer-cycling and text panels share the place under the common one.
   r = TorvaRect(1, 88, 156, 132);
@@ -285,6 +280,7 @@ void TorvaObjectXTabR::SelectionChanged() {
   if (!style) {
     if (object) {
       if (window && window->GetRightTab() == kExtrudedRightTab) window->SetRightTab(kPrimitiveRightTab, false);
+      if (TorvaObjectPTabR* primitives = TorvaObjectPTabR::OfWindow()) primitives->SelectionChanged();
       return;
     }
     if (window && window->GetRightTab() == kPrimitiveRightTab) window->SetRightTab(kExtrudedRightTab, false);

@@ -11,6 +11,7 @@
 #include "ui/panels/TorvaToolbar.h"
 #include "ui/panels/TorvaViewerWindow.h"
 #include "ui/setup/TorvaObjectTab.h"
+#include "ui/setup/TorvaObjectPTabR.h"
 #include "ui/setup/TorvaObjectXTabR.h"
 #include "ui/setup/TorvaMaterialsTabR.h"
 #include "ui/setup/TorvaPane.h"
@@ -166,6 +167,8 @@ void TorvaSetupWindow::createTabs() {
       rightTabs[i] = std::make_unique<TorvaObjectXTabR>(r, rightPane.get());
     else if (i == kMaterialsTab)
       rightTabs[i] = std::make_unique<TorvaMaterialsTabR>(r, rightPane.get());
+    else if (i == kPrimitiveObjectTab)
+      rightTabs[i] = std::make_unique<TorvaObjectPTabR>(r, rightPane.get());
     else
       rightTabs[i] = std::make_unique<TorvaTabBase>(r, rightPane.get());
     if (i != kExtrudedObjectTab) rightTabs[i]->HideWindow();

@@ -4,6 +4,8 @@
 
 #include "app/TorvaApp.h"
 #include "app/TorvaOptionsWindow.h"
+#include "ui/panels/TorvaDialogSupport.h"
+#include "ui/panels/TorvaTabBase.h"
 #include "ui/toolkit/qrAppString.h"
 #include "ui/toolkit/qrMenu.h"
 
@@ -19,6 +21,18 @@ TorvaOptionsWindow* TorvaTabWindow() {
 
 void TorvaTabRefreshViewer() {
   if (TorvaOptionsWindow* window = TorvaTabWindow()) window->RefreshViewer();
+}
+
+qrCaption* TorvaCreateTabHeader(TorvaTabBase* tab, long width, const char* title) {
+  qrColor header(qrColor::eUIPanelBackground), black(qrColor::eUIBlack);
+  qrRect r = TorvaRect(0, 0, width, 3);
+  tab->CreateFill(r, tab, header);
+  r = TorvaRect(0, 3, width, 16);
+  qrCaption* caption =
+      tab->CreateCaption(r, tab, title, qrCaption::eSmallFont, qrCaption::kCentreAcross, &header, true);
+  r = TorvaRect(0, 19, width, 1);
+  tab->CreateFill(r, tab, black);
+  return caption;
 }
 
 bool TorvaFindMenuItem(qrMenu* menu, const char* name, qrMenu** holder, long* index) {

@@ -4,6 +4,8 @@
 #pragma once
 
 class TorvaOptionsWindow;
+class TorvaTabBase;
+class qrCaption;
 class qrMenu;
 
 // The interface text with that number, or the fallback without a table.
@@ -12,6 +14,10 @@ const char* TorvaTabText(long number, const char* fallback);
 TorvaOptionsWindow* TorvaTabWindow();
 // Asks the Set-Up window's scene viewer to draw the preview again.
 void TorvaTabRefreshViewer();
+// The object tabs' header across a tab of that width: a strip and the
+// title in the panel colour over a black line. Answers the title, which
+// the tab owns.
+qrCaption* TorvaCreateTabHeader(TorvaTabBase* tab, long width, const char* title);
 // The first item of the menu or its submenus whose text is name: the menu
 // that holds it and its index there.
 bool TorvaFindMenuItem(qrMenu* menu, const char* name, qrMenu** holder, long* index);

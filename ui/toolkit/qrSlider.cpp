@@ -58,6 +58,8 @@ qrSlider::qrSlider(const char* caption, qrRect& rect, qrWindow* parent, long com
                    bool crossover, int value2, bool middleDragBar)
     : qrControl(rect, parent, caption, commandId) {
   qrSlider::Initialize();
+  // Initialize cleared the identifier the base took: the slider reports under it.
+  m_ControlID = commandId;
   m_Min = minimum;
   m_Max = maximum;
   m_Value = value;

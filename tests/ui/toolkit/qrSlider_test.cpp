@@ -93,6 +93,15 @@ TEST(qrSlider, SingleSliderScripts) {
   }
 }
 
+TEST(qrSlider, ADragReportsUnderTheSlidersOwnIdentifier) {
+  SliderPanel p;
+  EXPECT_EQ(p.control.GetCommandID(), kID);
+  std::vector<long> senders;
+  p.top.onCommand = [&senders](qrEvent& e) { senders.push_back(e.m_SenderID); };
+  p.drag({60, 70, 80});
+  EXPECT_EQ(senders, std::vector<long>({kID, kID, kID}));
+}
+
 TEST(qrSlider, DoubleSliderDragsAndClamps) {
   constexpr double none = qrSlider::kNoClamp;
   struct Case {
