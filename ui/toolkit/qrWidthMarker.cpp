@@ -13,6 +13,8 @@ qrWidthMarker::qrWidthMarker(qrRect& rect, qrWindow* parent, long commandId, dou
                              double value)
     : qrControl(rect, parent, "", commandId) {
   qrWidthMarker::Initialize();
+  // Initialize cleared the identifier the base took: the marker reports under it.
+  m_ControlID = commandId;
   m_Min = minimum;
   m_Max = maximum;
   m_Value = value;

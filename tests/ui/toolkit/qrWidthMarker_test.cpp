@@ -60,6 +60,16 @@ TEST(qrWidthMarker, DragScriptsMessagesAndValue) {
   }
 }
 
+TEST(qrWidthMarker, ADragReportsUnderTheMarkersOwnIdentifier) {
+  MarkerPanel p;
+  EXPECT_EQ(p.control.GetCommandID(), kID);
+  std::vector<long> senders;
+  p.top.onCommand = [&senders](qrEvent& e) { senders.push_back(e.m_SenderID); };
+  p.drag({100, 130});
+  ASSERT_FALSE(senders.empty());
+  EXPECT_EQ(senders, std::vector<long>(senders.size(), kID));
+}
+
 TEST(qrWidthMarker, SettersAndTheNextDragClamp) {
   MarkerPanel p;
   p.control.SetValue(20000);
