@@ -23,9 +23,7 @@
 #include "ui/toolkit/qrEditField.h"
 #include "ui/toolkit/qrEvent.h"
 #include "ui/toolkit/qrMenu.h"
-#include "ui/toolkit/qrPaintDevice.h"
 #include "ui/toolkit/qrPictureChooser.h"
-#include "ui/toolkit/qrShapes.h"
 
 using namespace cameratab;
 
@@ -368,22 +366,8 @@ bool TorvaCameraTab::OnCommand(qrEvent& event) {
 }
 
 bool TorvaCameraTab::OnPaint(qrEvent&) {
-  qrPaintDevice device(this);
-  DrawTopParentBGToChild(&device);
-  qrRect r;
-  GetClientRect(r);
-  const RGBColor black = qrShapes::Rgb(qrColor(qrColor::eUIBlack));
-  const RGBColor grey = qrShapes::Rgb(qrColor(qrColor::eUIDisabledText));
-  const long L = r.left, T = r.top + 3, R = r.right - 1, B = r.bottom - 1;
-  // The top edge stays open where the tab strip's first tab comes down.
-  qrShapes::Line(L + 23, T, R, T, black);
-  qrShapes::Line(L, T, L, T - 3, black);
-  qrShapes::Line(L + 23, T, L + 23, T - 3, black);
-  qrShapes::Line(L, T, L, B, black);
-  qrShapes::Line(R, T, R, B, black);
-  qrShapes::Line(L, B, R, B, black);
-  qrShapes::Line(R - 1, T + 1, R - 1, B - 1, grey);
-  qrShapes::Line(L + 1, B - 1, R - 1, B - 1, grey);
+  // The top edge stays open where the tab strip's tab comes down to it.
+  TorvaPaintLeftTabFrame(this, 0, 23);
   return true;
 }
 

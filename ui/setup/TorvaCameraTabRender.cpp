@@ -205,9 +205,8 @@ void TorvaCameraTab::motionBlurChosen(long item) {
   if (item == kCustomPassesItem) {
     passes = globals->getMotionBlurPasses();
     GetMotionBlurPasses(&passes);
-    // The renders average over the passes: fewer than one keeps the number.
-    if (passes < 1) passes = globals->getMotionBlurPasses();
   }
+  // The renders average over the passes: fewer than one keeps the number.
   if (passes < 1) return;
   globals->setMotionBlurPasses(passes);
   ShowItem(motionBlurMenu.get(), isMenuPasses(passes) ? passes : kCustomPassesItem);
