@@ -21,8 +21,6 @@
 #include "ui/setup/TorvaTabSupport.h"
 #include "ui/toolkit/qrButton.h"
 #include "ui/toolkit/qrEvent.h"
-#include "ui/toolkit/qrPaintDevice.h"
-#include "ui/toolkit/qrShapes.h"
 
 namespace {
 
@@ -357,22 +355,7 @@ bool TorvaObjectTab::OnCommand(qrEvent& event) {
 }
 
 bool TorvaObjectTab::OnPaint(qrEvent&) {
-  qrPaintDevice device(this);
-  DrawTopParentBGToChild(&device);
-  qrRect r;
-  GetClientRect(r);
-  const RGBColor black = qrShapes::Rgb(qrColor(qrColor::eUIBlack));
-  const RGBColor grey = qrShapes::Rgb(qrColor(qrColor::eUIDisabledText));
-  const long L = r.left, T = r.top + 3, R = r.right - 1, B = r.bottom - 1;
   // The top edge stays open where the tab strip's tab comes down to it.
-  qrShapes::Line(L, T, L + 47, T, black);
-  qrShapes::Line(L + 71, T, R, T, black);
-  qrShapes::Line(L + 47, T, L + 47, T - 3, black);
-  qrShapes::Line(L + 71, T, L + 71, T - 3, black);
-  qrShapes::Line(L, T, L, B, black);
-  qrShapes::Line(R, T, R, B, black);
-  qrShapes::Line(L, B, R, B, black);
-  qrShapes::Line(R - 1, T + 1, R - 1, B - 1, grey);
-  qrShapes::Line(L + 1, B - 1, R - 1, B - 1, grey);
+  TorvaPaintLeftTabFrame(this, 47, 71);
   return true;
 }

@@ -24,6 +24,7 @@
 #include "ui/panels/TorvaToolbar.h"
 #include "ui/panels/TorvaViewerWindow.h"
 #include "ui/panels/TorvaTabBase.h"
+#include "ui/setup/TorvaCameraTab.h"
 #include "ui/setup/TorvaObjectTab.h"
 #include "ui/setup/TorvaObjectXTabR.h"
 #include "ui/panels/swatches/TorvaSwatchCell.h"
@@ -222,6 +223,7 @@ void TorvaSetupWindow::SetFrame(const Frame& frame) {
 
 void TorvaSetupWindow::RefreshTab(eTab tab, bool clearEdited) {
   log(withNumber("refresh tab", tab) + (clearEdited ? " clear" : ""));
+  if (TorvaCameraTab* camera = CameraControls(); camera && tab == kCameraTab) camera->SetUpWithCurrentData();
   if (tab != kMaterialTab) return;
   // The bin was emptied: its swatches, the edited one too, are gone.
   if (clearEdited) MaterialsTab()->ForgetEditMaterial();
@@ -232,7 +234,10 @@ void TorvaSetupWindow::InitTabs() {
   MaterialsTab()->InitMaterialTab();
 }
 void TorvaSetupWindow::LightTabSceneInit() { log("light tab scene init"); }
-void TorvaSetupWindow::UpdateViewMenu() { log("update view menu"); }
+void TorvaSetupWindow::UpdateViewMenu() {
+  log("update view menu");
+  if (TorvaCameraTab* tab = CameraControls()) tab->UpdateViewMenu();
+}
 void TorvaSetupWindow::ReloadObjectList() {
   log("reload object list");
   if (auto* tab = dynamic_cast<TorvaObjectTab*>(objectTab.get())) tab->ReloadObjectList();

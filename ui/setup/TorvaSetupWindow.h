@@ -19,6 +19,7 @@
 
 class ObjectXStyle;
 class TorvaAnimWindow;
+class TorvaCameraTab;
 class TorvaMaterialsTabR;
 class TorvaPane;
 class TorvaParentPictureButton;
@@ -235,6 +236,11 @@ class TorvaSetupWindow : public TorvaWindow, public TorvaOptionsWindow {
   void InitTabs() override;
   void LightTabSceneInit() override;
   void UpdateViewMenu() override;
+  // The camera tab's (TorvaSetupWindowCamera.cpp); null while there is none.
+  TorvaCameraTab* CameraControls() const;
+  void CameraReset() override;
+  void SetLensMenu(const char* description) override;
+  void SetBackgroundColor(double r, double g, double b) override;
   void ReloadObjectList() override;
   void ObjectTabSelectionChanged() override;
   void ExtrudedObjectTabSelectionChanged() override;

@@ -10,6 +10,7 @@
 #include "ui/panels/TorvaTabBase.h"
 #include "ui/panels/TorvaToolbar.h"
 #include "ui/panels/TorvaViewerWindow.h"
+#include "ui/setup/TorvaCameraTab.h"
 #include "ui/setup/TorvaObjectTab.h"
 #include "ui/setup/TorvaObjectPTabR.h"
 #include "ui/setup/TorvaObjectXTabR.h"
@@ -156,6 +157,8 @@ void TorvaSetupWindow::createTabs() {
     qrRect r = l.leftTabs;
     if (tab == &objectTab)
       *tab = std::make_unique<TorvaObjectTab>(r, bottomPane.get());
+    else if (tab == &cameraTab)
+      *tab = std::make_unique<TorvaCameraTab>(r, bottomPane.get());
     else
       *tab = std::make_unique<TorvaTabBase>(r, bottomPane.get());
     if (tab != &cameraTab) (*tab)->HideWindow();
@@ -398,7 +401,10 @@ void TorvaSetupWindow::activateControls(const char* mode, TorvaTabBase* tab, boo
   // The light tab's view follows the preview's camera.
   if (lights) log("light tab aligns its camera");
   DoLeftTabActivate(tab, force);
-  if (tab == cameraTab.get()) log("camera tab set up with current data");
+  if (tab == cameraTab.get()) {
+    log("camera tab set up with current data");
+    if (TorvaCameraTab* camera = CameraControls()) camera->SetUpWithCurrentData();
+  }
   if (swapTabs) {
     (lights ? objectStrip : lightStrip)->HideWindow();
     (lights ? lightStrip : objectStrip)->ShowWindow();

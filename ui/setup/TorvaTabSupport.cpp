@@ -8,6 +8,8 @@
 #include "ui/panels/TorvaTabBase.h"
 #include "ui/toolkit/qrAppString.h"
 #include "ui/toolkit/qrMenu.h"
+#include "ui/toolkit/qrPaintDevice.h"
+#include "ui/toolkit/qrShapes.h"
 
 const char* TorvaTabText(long number, const char* fallback) {
   const char* s = GetAppStringPtr(number);
@@ -47,4 +49,23 @@ bool TorvaFindMenuItem(qrMenu* menu, const char* name, qrMenu** holder, long* in
     }
   }
   return false;
+}
+
+void TorvaPaintLeftTabFrame(qrWindow* tab, long openLeft, long openRight) {
+  qrPaintDevice device(tab);
+  tab->DrawTopParentBGToChild(&device);
+  qrRect r;
+  tab->GetClientRect(r);
+  const RGBColor black = qrShapes::Rgb(qrColor(qrColor::eUIBlack));
+  const RGBColor grey = qrShapes::Rgb(qrColor(qrColor::eUIDisabledText));
+  const long L = r.left, T = r.top + 3, R = r.right - 1, B = r.bottom - 1;
+  if (openLeft > 0) qrShapes::Line(L, T, L + openLeft, T, black);
+  qrShapes::Line(L + openRight, T, R, T, black);
+  qrShapes::Line(L + openLeft, T, L + openLeft, T - 3, black);
+  qrShapes::Line(L + openRight, T, L + openRight, T - 3, black);
+  qrShapes::Line(L, T, L, B, black);
+  qrShapes::Line(R, T, R, B, black);
+  qrShapes::Line(L, B, R, B, black);
+  qrShapes::Line(R - 1, T + 1, R - 1, B - 1, grey);
+  qrShapes::Line(L + 1, B - 1, R - 1, B - 1, grey);
 }

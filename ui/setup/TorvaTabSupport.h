@@ -7,6 +7,7 @@ class TorvaOptionsWindow;
 class TorvaTabBase;
 class qrCaption;
 class qrMenu;
+class qrWindow;
 
 // The interface text with that number, or the fallback without a table.
 const char* TorvaTabText(long number, const char* fallback);
@@ -21,3 +22,8 @@ qrCaption* TorvaCreateTabHeader(TorvaTabBase* tab, long width, const char* title
 // The first item of the menu or its submenus whose text is name: the menu
 // that holds it and its index there.
 bool TorvaFindMenuItem(qrMenu* menu, const char* name, qrMenu** holder, long* index);
+// A left tab's paint: the parent's background, then the one-pixel frame
+// 3 pixels down whose top edge stays open from openLeft to openRight
+// pixels, where the tab strip's tab comes down to it, with a grey line one
+// pixel inside along the right and bottom edges.
+void TorvaPaintLeftTabFrame(qrWindow* tab, long openLeft, long openRight);
