@@ -12,6 +12,7 @@
 #include "ui/panels/TorvaViewerWindow.h"
 #include "ui/setup/TorvaObjectTab.h"
 #include "ui/setup/TorvaObjectXTabR.h"
+#include "ui/setup/TorvaMaterialTabL.h"
 #include "ui/setup/TorvaMaterialsTabR.h"
 #include "ui/setup/TorvaPane.h"
 #include "ui/setup/TorvaParentPictureButton.h"
@@ -155,6 +156,8 @@ void TorvaSetupWindow::createTabs() {
     qrRect r = l.leftTabs;
     if (tab == &objectTab)
       *tab = std::make_unique<TorvaObjectTab>(r, bottomPane.get());
+    else if (tab == &materialPalette)
+      *tab = std::make_unique<TorvaMaterialTabL>(r, bottomPane.get());
     else
       *tab = std::make_unique<TorvaTabBase>(r, bottomPane.get());
     if (tab != &cameraTab) (*tab)->HideWindow();
