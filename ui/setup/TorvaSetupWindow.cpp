@@ -27,6 +27,7 @@
 #include "ui/setup/TorvaObjectTab.h"
 #include "ui/setup/TorvaObjectXTabR.h"
 #include "ui/panels/swatches/TorvaSwatchCell.h"
+#include "ui/setup/TorvaMaterialOptionsDialog.h"
 #include "ui/setup/TorvaMaterialTabL.h"
 #include "ui/setup/TorvaMaterialsTabR.h"
 #include "ui/setup/TorvaPane.h"
@@ -303,7 +304,10 @@ bool TorvaSetupWindow::CheckMaterialUsed(const NameTag& material) const {
   TorvaMaterialTabL* palette = PaletteTab();
   return !palette || palette->CheckMaterialUsed(material);
 }
-void TorvaSetupWindow::RunMaterialOptions(MaterialX*) { log("material options"); }
+void TorvaSetupWindow::RunMaterialOptions(MaterialX* material) {
+  log("material options");
+  GetMaterialOptions(material);
+}
 void TorvaSetupWindow::ClearLayerMaps() { MaterialsTab()->ClearLayerMaps(); }
 void TorvaSetupWindow::AddLayerMap(int n) { MaterialsTab()->AddLayerMap(n); }
 void TorvaSetupWindow::UpdateSelectionCheckboxes() {
