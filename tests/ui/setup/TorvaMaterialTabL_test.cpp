@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <cstdint>
 #include <string>
 #include <utility>
 
@@ -48,6 +49,13 @@ class PaletteTest : public setuptest::MaterialsTabTest {
     selectBox(ObjectP::kCube);
   }
   TorvaMaterialStyle* swatch(const char* name) { return bin()->GetNamedStyle(name); }
+  // The material editor's bin cells.
+  qrArrayClass<TorvaSwatchCell*>* binCells() {
+    cells.del(0, cells.count, true);
+    for (int i = 0; i < TorvaMaterialsTabR::kBinCellCount; ++i) cells.add(tab()->BinCell(i));
+    return &cells;
+  }
+  qrArrayClass<TorvaSwatchCell*> cells;
   // The bin's main and (when given) extra selection.
   void selectInBin(const char* main, const char* extra) {
     bin()->SetSelection(swatch(main), false);
@@ -186,6 +194,35 @@ TEST_F(PaletteTest, ADropOnADockGivesItsSlotToEverySelectedObject) {
   EXPECT_EQ(window()->GetDockStyle(1), gold);
   EXPECT_EQ(slotOf(box, 1), "Gold");
   EXPECT_EQ(undoSteps(), steps + 3);
+}
+
+// Drags the material manager carries out end in the palette: a bin
+// swatch dropped on a dock, and a dock's swatch moved to another dock.
+TEST_F(PaletteTest, SwatchesDraggedOntoDocksReachTheSelectedObjects) {
+  struct Case {
+    bool fromDock;
+    const char* dragged;
+    const char* slot0;
+  };
+  for (const Case& c : {Case{false, "Gold", "Blue"}, Case{true, "Silver", "defaultMtl"}}) {
+    dockOnCube({{0, "Blue"}, {3, "Red"}});
+    TorvaMaterialStyle* dragged = swatchFor(c.dragged);
+    TorvaSwatchCell* source = nullptr;
+    if (c.fromDock) {
+      window()->SetDockStyle(0, dragged);
+      source = palette()->Dock(0);
+    } else {
+      window()->SetupMaterialControls(true, false);
+      source = TorvaSwatchCell::GetControlWithStyle(*binCells(), dragged);
+    }
+    ASSERT_NE(source, nullptr) << c.dragged;
+    qrDragCtl::m_DragContents = reinterpret_cast<uintptr_t>(static_cast<TorvaStyle*>(dragged));
+    EXPECT_TRUE(app.materialManager->HandleMatDrag(source, palette()->Dock(3))) << c.dragged;
+    qrDragCtl::m_DragContents = 0;
+    EXPECT_EQ(slotOf(box, 3), c.dragged);
+    EXPECT_EQ(slotOf(box, 0), c.slot0) << c.dragged;
+    EXPECT_EQ(palette()->Dock(3)->GetStyle(), dragged) << c.dragged;
+  }
 }
 
 TEST_F(PaletteTest, ClickingDocksSelectsTheirSwatchesInTheBin) {
