@@ -28,6 +28,8 @@
 #include "ui/setup/TorvaObjectTab.h"
 #include "ui/setup/TorvaObjectXTabR.h"
 #include "ui/panels/swatches/TorvaSwatchCell.h"
+#include "ui/setup/TorvaMaterialOptionsDialog.h"
+#include "ui/setup/TorvaMaterialTabL.h"
 #include "ui/setup/TorvaMaterialsTabR.h"
 #include "ui/setup/TorvaPane.h"
 #include "ui/setup/TorvaParentPictureButton.h"
@@ -273,20 +275,58 @@ int TorvaSetupWindow::GetBinScroll(eTab tab) const {
 void TorvaSetupWindow::SetBinScroll(eTab tab, int row) {
   if (tab == kMaterialTab) MaterialsTab()->ScrollBar()->SetPos(row);
 }
-// The material palette is not here yet: what it would do is logged.
-void TorvaSetupWindow::ShowDockSelection(int dock) { log(withNumber("dock selection", dock)); }
+// The material palette's calls are logged as well as carried out. The
+// palette is gone while the window is taken down.
+TorvaMaterialTabL* TorvaSetupWindow::PaletteTab() const {
+  return dynamic_cast<TorvaMaterialTabL*>(materialPalette.get());
+}
+void TorvaSetupWindow::ShowDockSelection(int dock) {
+  log(withNumber("dock selection", dock));
+  if (TorvaMaterialTabL* palette = PaletteTab()) palette->ShowDockSelection(dock);
+}
 void TorvaSetupWindow::UpdatePaletteMaterial(const NameTag& material) {
   log(std::string("palette updates ") + (material.name() ? material.name() : ""));
+  if (TorvaMaterialTabL* palette = PaletteTab()) palette->UpdateMaterial(material);
 }
-void TorvaSetupWindow::RunMaterialOptions(MaterialX*) { log("material options"); }
+void TorvaSetupWindow::MaterialPaletteChanged() {
+  if (TorvaMaterialTabL* palette = PaletteTab()) palette->MaterialPaletteChanged();
+}
+void TorvaSetupWindow::UpdateMaterialSelectionLeft() {
+  if (TorvaMaterialTabL* palette = PaletteTab()) palette->UpdateMaterialSelection();
+}
+TorvaStyle* TorvaSetupWindow::GetDockStyle(int dock) const {
+  TorvaMaterialTabL* palette = PaletteTab();
+  return palette ? palette->GetDockStyle(dock) : nullptr;
+}
+void TorvaSetupWindow::SetDockStyle(int dock, TorvaStyle* swatch) {
+  if (TorvaMaterialTabL* palette = PaletteTab()) palette->SetDockStyle(dock, swatch);
+}
+void TorvaSetupWindow::ReplacedDock(int identifier) {
+  if (TorvaMaterialTabL* palette = PaletteTab()) palette->ReplacedDock(identifier);
+}
+// Without the palette every material counts as used, so none is lost.
+bool TorvaSetupWindow::CheckMaterialUsed(const NameTag& material) const {
+  TorvaMaterialTabL* palette = PaletteTab();
+  return !palette || palette->CheckMaterialUsed(material);
+}
+void TorvaSetupWindow::RunMaterialOptions(MaterialX* material) {
+  log("material options");
+  GetMaterialOptions(material);
+}
 void TorvaSetupWindow::ClearLayerMaps() { MaterialsTab()->ClearLayerMaps(); }
 void TorvaSetupWindow::AddLayerMap(int n) { MaterialsTab()->AddLayerMap(n); }
 void TorvaSetupWindow::UpdateSelectionCheckboxes() {
   log("selection check boxes");
   if (auto* tab = dynamic_cast<TorvaObjectTab*>(objectTab.get())) tab->UpdateSelectionCheckboxes();
 }
-void TorvaSetupWindow::SwapMaterials() { TorvaPanelsLink::Current().SwapMaterials(); }
-void TorvaSetupWindow::ClearSelectedDocks() { TorvaPanelsLink::Current().ClearSelectedDocks(); }
+void TorvaSetupWindow::SwapMaterials() {
+  TorvaPanelsLink::Current().SwapMaterials();
+  if (TorvaMaterialTabL* palette = PaletteTab()) palette->SwapMaterials();
+}
+void TorvaSetupWindow::ClearSelectedDocks() {
+  TorvaPanelsLink::Current().ClearSelectedDocks();
+  if (TorvaMaterialTabL* palette = PaletteTab()) palette->ClearSelectedDocks();
+}
 void TorvaSetupWindow::SendObjectTabCommand(long command, long value) {
   log(withNumber("object tab", command) + " " + std::to_string(value));
   if (objectTab) objectTab->SendMessage(command, value, eEventCommand);

@@ -20,6 +20,7 @@
 class ObjectXStyle;
 class TorvaAnimWindow;
 class TorvaCameraTab;
+class TorvaMaterialTabL;
 class TorvaMaterialsTabR;
 class TorvaPane;
 class TorvaParentPictureButton;
@@ -257,6 +258,14 @@ class TorvaSetupWindow : public TorvaWindow, public TorvaOptionsWindow {
   void SetBinScroll(eTab tab, int row) override;
   void ShowDockSelection(int dock) override;
   void UpdatePaletteMaterial(const NameTag& material) override;
+  // The material palette's docks.
+  void MaterialPaletteChanged() override;
+  void UpdateMaterialSelectionLeft() override;
+  TorvaStyle* GetDockStyle(int dock) const override;
+  void SetDockStyle(int dock, TorvaStyle* swatch) override;
+  void ReplacedDock(int identifier) override;
+  bool CheckMaterialUsed(const NameTag& material) const override;
+  TorvaMaterialTabL* PaletteTab() const;
   void RunMaterialOptions(MaterialX* material) override;
   void ClearLayerMaps() override;
   void AddLayerMap(int n) override;

@@ -14,6 +14,7 @@
 #include "ui/setup/TorvaObjectTab.h"
 #include "ui/setup/TorvaObjectPTabR.h"
 #include "ui/setup/TorvaObjectXTabR.h"
+#include "ui/setup/TorvaMaterialTabL.h"
 #include "ui/setup/TorvaMaterialsTabR.h"
 #include "ui/setup/TorvaPane.h"
 #include "ui/setup/TorvaParentPictureButton.h"
@@ -159,6 +160,8 @@ void TorvaSetupWindow::createTabs() {
       *tab = std::make_unique<TorvaObjectTab>(r, bottomPane.get());
     else if (tab == &cameraTab)
       *tab = std::make_unique<TorvaCameraTab>(r, bottomPane.get());
+    else if (tab == &materialPalette)
+      *tab = std::make_unique<TorvaMaterialTabL>(r, bottomPane.get());
     else
       *tab = std::make_unique<TorvaTabBase>(r, bottomPane.get());
     if (tab != &cameraTab) (*tab)->HideWindow();

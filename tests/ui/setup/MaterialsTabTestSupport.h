@@ -18,6 +18,14 @@
 
 namespace setuptest {
 
+// A control's rectangle in its tab's coordinates.
+inline qrRect rectIn(qrWindow* control, qrWindow* tab) {
+  qrRect r, t;
+  control->GetWindowRectGlobal(&r);
+  tab->GetWindowRectGlobal(&t);
+  return qrRect(r.left - t.left, r.top - t.top, r.right - t.left, r.bottom - t.top);
+}
+
 class MaterialsTabTest : public BoxSceneTest {
  protected:
   void SetUp() override {

@@ -44,12 +44,7 @@ class DirtyProbe : public ObjectP {
   int dirtied = 0;
 };
 
-qrRect rectIn(qrWindow* control, qrWindow* tab) {
-  qrRect r, t;
-  control->GetWindowRectGlobal(&r);
-  tab->GetWindowRectGlobal(&t);
-  return qrRect(r.left - t.left, r.top - t.top, r.right - t.left, r.bottom - t.top);
-}
+using setuptest::rectIn;
 
 TEST_F(MaterialsTabTest, ControlsStandWhereTheEditorPutsThem) {
   struct Place {
