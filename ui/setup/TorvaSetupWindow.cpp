@@ -28,6 +28,7 @@
 #include "ui/setup/TorvaObjectXTabR.h"
 #include "ui/panels/swatches/TorvaSwatchCell.h"
 #include "ui/setup/TorvaMaterialsTabR.h"
+#include "ui/setup/TorvaObjectStylesTabR.h"
 #include "ui/setup/TorvaPane.h"
 #include "ui/setup/TorvaParentPictureButton.h"
 #include "ui/toolkit/qrButton.h"
@@ -151,6 +152,9 @@ bool TorvaSetupWindow::OnCommand(qrEvent& event) {
       MaterialsTab()->HandleSwatchMenu(event);
       swatchMenus[kMaterialMenu]->SetItemSelected(0);
     }
+    // The names-and-notes item reached the tab above, through the window's toggle.
+    if (event.m_SenderID == kFirstSwatchMenuID + static_cast<long>(kObjectStyleMenu) && code != kToggleNamesItem)
+      ObjectStylesTab()->HandleSwatchMenu(event);
     return true;
   }
   return false;
@@ -222,6 +226,7 @@ void TorvaSetupWindow::SetFrame(const Frame& frame) {
 
 void TorvaSetupWindow::RefreshTab(eTab tab, bool clearEdited) {
   log(withNumber("refresh tab", tab) + (clearEdited ? " clear" : ""));
+  if (tab == kObjectStyleTab) ObjectStylesTab()->SetupObjStyleControls(true);
   if (tab != kMaterialTab) return;
   // The bin was emptied: its swatches, the edited one too, are gone.
   if (clearEdited) MaterialsTab()->ForgetEditMaterial();
@@ -245,7 +250,6 @@ void TorvaSetupWindow::ExtrudedObjectTabSelectionChanged() {
   log("extruded object tab selection changed");
   if (auto* tab = dynamic_cast<TorvaObjectXTabR*>(rightTabs[kExtrudedObjectTab].get())) tab->SelectionChanged();
 }
-void TorvaSetupWindow::SetupObjStyleControls(bool rebuild) { log(withNumber("object style controls", rebuild)); }
 void TorvaSetupWindow::SetupLightStyleControls(bool rebuild) { log(withNumber("light controls", rebuild)); }
 void TorvaSetupWindow::SetupLightingStyleControls(bool rebuild) { log(withNumber("lighting style controls", rebuild)); }
 TorvaMaterialsTabR* TorvaSetupWindow::MaterialsTab() const {
@@ -263,9 +267,11 @@ void TorvaSetupWindow::SetupMaterialControls(bool rebuild, bool updateName) {
 void TorvaSetupWindow::UpdateMaterialSelectionRight() { MaterialsTab()->UpdateMaterialSelection(); }
 void TorvaSetupWindow::ShowMaterialTab() { SetRightTab(kMaterialsTab, false); }
 int TorvaSetupWindow::GetBinScroll(eTab tab) const {
+  if (tab == kObjectStyleTab) return static_cast<int>(ObjectStylesTab()->ScrollBar()->GetPos());
   return tab == kMaterialTab ? static_cast<int>(MaterialsTab()->ScrollBar()->GetPos()) : 0;
 }
 void TorvaSetupWindow::SetBinScroll(eTab tab, int row) {
+  if (tab == kObjectStyleTab) ObjectStylesTab()->ScrollBar()->SetPos(row);
   if (tab == kMaterialTab) MaterialsTab()->ScrollBar()->SetPos(row);
 }
 // The material palette is not here yet: what it would do is logged.

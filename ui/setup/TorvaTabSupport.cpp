@@ -4,6 +4,8 @@
 
 #include "app/TorvaApp.h"
 #include "app/TorvaOptionsWindow.h"
+#include "app/styles/TorvaLightManager.h"
+#include "app/styles/TorvaLightingStyleManager.h"
 #include "ui/toolkit/qrAppString.h"
 #include "ui/toolkit/qrMenu.h"
 
@@ -19,6 +21,19 @@ TorvaOptionsWindow* TorvaTabWindow() {
 
 void TorvaTabRefreshViewer() {
   if (TorvaOptionsWindow* window = TorvaTabWindow()) window->RefreshViewer();
+}
+
+void TorvaClearLightBins() {
+  TorvaApp* app = GetApp();
+  if (!app) return;
+  TorvaOptionsWindow* window = app->optionsWindow;
+  if (app->lightManager) app->lightManager->DeleteLightBin(false, true);
+  if (window) window->SetupLightStyleControls(true);
+  if (TorvaLightingStyleManager* styles = app->lightingStyleManager.get()) {
+    styles->DeleteStyleBin(false, true);
+    if (styles->bin) styles->bin->ClearList();
+  }
+  if (window) window->SetupLightingStyleControls(true);
 }
 
 bool TorvaFindMenuItem(qrMenu* menu, const char* name, qrMenu** holder, long* index) {

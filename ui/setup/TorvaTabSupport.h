@@ -12,6 +12,9 @@ const char* TorvaTabText(long number, const char* fallback);
 TorvaOptionsWindow* TorvaTabWindow();
 // Asks the Set-Up window's scene viewer to draw the preview again.
 void TorvaTabRefreshViewer();
+// Empties the light and lighting-style bins with their swatch files and
+// refills their tabs ("Clear Bin" with Option in the other bins' tabs).
+void TorvaClearLightBins();
 // The first item of the menu or its submenus whose text is name: the menu
 // that holds it and its index there.
 bool TorvaFindMenuItem(qrMenu* menu, const char* name, qrMenu** holder, long* index);
