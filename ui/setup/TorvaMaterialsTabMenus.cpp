@@ -8,6 +8,7 @@
 #include "ui/panels/TorvaDialogSupport.h"
 #include "ui/setup/TorvaMaterialsTabR.h"
 #include "ui/setup/TorvaMaterialsTabSupport.h"
+#include "ui/setup/TorvaTabSupport.h"
 #include "ui/toolkit/qrAlert.h"
 #include "ui/toolkit/qrEvent.h"
 #include "ui/toolkit/qrMenu.h"
@@ -29,16 +30,10 @@ bool confirmDeletion() {
 
 // The light, lighting-style and object-style bins emptied with their files.
 void clearOtherBins() {
+  TorvaClearLightBins();
   TorvaApp* app = GetApp();
   TorvaOptionsWindow* window = Window();
   if (!app) return;
-  if (app->lightManager) app->lightManager->DeleteLightBin(false, true);
-  if (window) window->SetupLightStyleControls(true);
-  if (TorvaLightingStyleManager* styles = app->lightingStyleManager.get()) {
-    styles->DeleteStyleBin(false, true);
-    if (styles->bin) styles->bin->ClearList();
-  }
-  if (window) window->SetupLightingStyleControls(true);
   if (TorvaObjectStyleManager* styles = app->objectStyleManager.get()) {
     styles->DeleteStyleBin(false, true);
     if (styles->bin) styles->bin->ClearList();

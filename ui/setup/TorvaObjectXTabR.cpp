@@ -16,6 +16,7 @@
 #include "ui/setup/TorvaObjCommonPanel.h"
 #include "ui/setup/TorvaObjectPTabR.h"
 #include "ui/setup/TorvaProfilePanel.h"
+#include "ui/setup/TorvaProfileMPanel.h"
 #include "ui/setup/TorvaProfileTPanel.h"
 #include "ui/setup/TorvaTabSupport.h"
 #include "ui/toolkit/qrCaption.h"
@@ -58,7 +59,7 @@ TorvaObjectXTabR::TorvaObjectXTabR(qrRect& rect, qrWindow* parent) : TorvaTabBas
   commonPanel = std::make_unique<TorvaObjCommonPanel>(r, this, false);
   // The layer-cycling and text panels share the place under the common one.
   r = TorvaRect(1, 88, 156, 132);
-  layerCyclingPanel = std::make_unique<TorvaPanelHolder>(r, this);
+  layerCyclingPanel = std::make_unique<TorvaProfileMPanel>(r, this);
   layerCyclingPanel->HideWindow();
   r = TorvaRect(1, 88, 156, 132);
   textPanel = std::make_unique<TorvaProfileTPanel>(r, this);

@@ -31,6 +31,7 @@
 #include "ui/setup/TorvaMaterialOptionsDialog.h"
 #include "ui/setup/TorvaMaterialTabL.h"
 #include "ui/setup/TorvaMaterialsTabR.h"
+#include "ui/setup/TorvaObjectStylesTabR.h"
 #include "ui/setup/TorvaPane.h"
 #include "ui/setup/TorvaParentPictureButton.h"
 #include "ui/toolkit/qrButton.h"
@@ -154,6 +155,9 @@ bool TorvaSetupWindow::OnCommand(qrEvent& event) {
       MaterialsTab()->HandleSwatchMenu(event);
       swatchMenus[kMaterialMenu]->SetItemSelected(0);
     }
+    // The names-and-notes item reached the tab above, through the window's toggle.
+    if (event.m_SenderID == kFirstSwatchMenuID + static_cast<long>(kObjectStyleMenu) && code != kToggleNamesItem)
+      ObjectStylesTab()->HandleSwatchMenu(event);
     return true;
   }
   return false;
@@ -226,6 +230,7 @@ void TorvaSetupWindow::SetFrame(const Frame& frame) {
 void TorvaSetupWindow::RefreshTab(eTab tab, bool clearEdited) {
   log(withNumber("refresh tab", tab) + (clearEdited ? " clear" : ""));
   if (TorvaCameraTab* camera = CameraControls(); camera && tab == kCameraTab) camera->SetUpWithCurrentData();
+  if (tab == kObjectStyleTab) ObjectStylesTab()->SetupObjStyleControls(true);
   if (tab != kMaterialTab) return;
   // The bin was emptied: its swatches, the edited one too, are gone.
   if (clearEdited) MaterialsTab()->ForgetEditMaterial();
@@ -252,7 +257,6 @@ void TorvaSetupWindow::ExtrudedObjectTabSelectionChanged() {
   log("extruded object tab selection changed");
   if (auto* tab = dynamic_cast<TorvaObjectXTabR*>(rightTabs[kExtrudedObjectTab].get())) tab->SelectionChanged();
 }
-void TorvaSetupWindow::SetupObjStyleControls(bool rebuild) { log(withNumber("object style controls", rebuild)); }
 void TorvaSetupWindow::SetupLightStyleControls(bool rebuild) { log(withNumber("light controls", rebuild)); }
 void TorvaSetupWindow::SetupLightingStyleControls(bool rebuild) { log(withNumber("lighting style controls", rebuild)); }
 TorvaMaterialsTabR* TorvaSetupWindow::MaterialsTab() const {
@@ -270,9 +274,11 @@ void TorvaSetupWindow::SetupMaterialControls(bool rebuild, bool updateName) {
 void TorvaSetupWindow::UpdateMaterialSelectionRight() { MaterialsTab()->UpdateMaterialSelection(); }
 void TorvaSetupWindow::ShowMaterialTab() { SetRightTab(kMaterialsTab, false); }
 int TorvaSetupWindow::GetBinScroll(eTab tab) const {
+  if (tab == kObjectStyleTab) return static_cast<int>(ObjectStylesTab()->ScrollBar()->GetPos());
   return tab == kMaterialTab ? static_cast<int>(MaterialsTab()->ScrollBar()->GetPos()) : 0;
 }
 void TorvaSetupWindow::SetBinScroll(eTab tab, int row) {
+  if (tab == kObjectStyleTab) ObjectStylesTab()->ScrollBar()->SetPos(row);
   if (tab == kMaterialTab) MaterialsTab()->ScrollBar()->SetPos(row);
 }
 // The material palette's calls are logged as well as carried out. The

@@ -22,6 +22,7 @@ class TorvaAnimWindow;
 class TorvaCameraTab;
 class TorvaMaterialTabL;
 class TorvaMaterialsTabR;
+class TorvaObjectStylesTabR;
 class TorvaPane;
 class TorvaParentPictureButton;
 class TorvaProfToolbar;
@@ -193,6 +194,7 @@ class TorvaSetupWindow : public TorvaWindow, public TorvaOptionsWindow {
   bool IsPaletteShowing() const { return paletteShowing; }
   TorvaTabBase* RightTab(int tab) const { return rightTabs.at(tab).get(); }
   TorvaMaterialsTabR* MaterialsTab() const;
+  TorvaObjectStylesTabR* ObjectStylesTab() const;
   TorvaTabBase* CurrentRightTab() const { return currentRight; }
   qrMenu* SwatchMenu(int menu) const { return swatchMenus.at(menu).get(); }
   qrMenu* CurrentSwatchMenu() const { return currentMenu; }
@@ -246,6 +248,10 @@ class TorvaSetupWindow : public TorvaWindow, public TorvaOptionsWindow {
   void ObjectTabSelectionChanged() override;
   void ExtrudedObjectTabSelectionChanged() override;
   void SetupObjStyleControls(bool rebuild) override;
+  void UpdateObjStyleSelection() override;
+  void ShowUpdateButton(TorvaObjectStyle* swatch) override;
+  bool GetShowObjectStyleNamesAndNotes() const override;
+  void ToggleObjectStyleNamesAndNotes() override;
   void SetupLightStyleControls(bool rebuild) override;
   void SetupLightingStyleControls(bool rebuild) override;
   TorvaMaterialStyle* GetEditMaterial() const override;

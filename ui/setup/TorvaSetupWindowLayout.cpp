@@ -16,6 +16,7 @@
 #include "ui/setup/TorvaObjectXTabR.h"
 #include "ui/setup/TorvaMaterialTabL.h"
 #include "ui/setup/TorvaMaterialsTabR.h"
+#include "ui/setup/TorvaObjectStylesTabR.h"
 #include "ui/setup/TorvaPane.h"
 #include "ui/setup/TorvaParentPictureButton.h"
 #include "ui/setup/TorvaSceneViewer.h"
@@ -175,6 +176,8 @@ void TorvaSetupWindow::createTabs() {
       rightTabs[i] = std::make_unique<TorvaMaterialsTabR>(r, rightPane.get());
     else if (i == kPrimitiveObjectTab)
       rightTabs[i] = std::make_unique<TorvaObjectPTabR>(r, rightPane.get());
+    else if (i == kObjectStylesTab)
+      rightTabs[i] = std::make_unique<TorvaObjectStylesTabR>(r, rightPane.get());
     else
       rightTabs[i] = std::make_unique<TorvaTabBase>(r, rightPane.get());
     if (i != kExtrudedObjectTab) rightTabs[i]->HideWindow();

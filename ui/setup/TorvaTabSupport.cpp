@@ -6,6 +6,8 @@
 #include "app/TorvaOptionsWindow.h"
 #include "ui/panels/TorvaDialogSupport.h"
 #include "ui/panels/TorvaTabBase.h"
+#include "app/styles/TorvaLightManager.h"
+#include "app/styles/TorvaLightingStyleManager.h"
 #include "ui/toolkit/qrAppString.h"
 #include "ui/toolkit/qrMenu.h"
 #include "ui/toolkit/qrPaintDevice.h"
@@ -35,6 +37,19 @@ qrCaption* TorvaCreateTabHeader(TorvaTabBase* tab, long width, const char* title
   r = TorvaRect(0, 19, width, 1);
   tab->CreateFill(r, tab, black);
   return caption;
+}
+
+void TorvaClearLightBins() {
+  TorvaApp* app = GetApp();
+  if (!app) return;
+  TorvaOptionsWindow* window = app->optionsWindow;
+  if (app->lightManager) app->lightManager->DeleteLightBin(false, true);
+  if (window) window->SetupLightStyleControls(true);
+  if (TorvaLightingStyleManager* styles = app->lightingStyleManager.get()) {
+    styles->DeleteStyleBin(false, true);
+    if (styles->bin) styles->bin->ClearList();
+  }
+  if (window) window->SetupLightingStyleControls(true);
 }
 
 bool TorvaFindMenuItem(qrMenu* menu, const char* name, qrMenu** holder, long* index) {

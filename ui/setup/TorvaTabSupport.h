@@ -19,6 +19,9 @@ void TorvaTabRefreshViewer();
 // title in the panel colour over a black line. Answers the title, which
 // the tab owns.
 qrCaption* TorvaCreateTabHeader(TorvaTabBase* tab, long width, const char* title);
+// Empties the light and lighting-style bins with their swatch files and
+// refills their tabs ("Clear Bin" with Option in the other bins' tabs).
+void TorvaClearLightBins();
 // The first item of the menu or its submenus whose text is name: the menu
 // that holds it and its index there.
 bool TorvaFindMenuItem(qrMenu* menu, const char* name, qrMenu** holder, long* index);
