@@ -361,18 +361,6 @@ bool TorvaObjectTab::OnPaint(qrEvent&) {
   DrawTopParentBGToChild(&device);
   qrRect r;
   GetClientRect(r);
-  const RGBColor black = qrShapes::Rgb(qrColor(qrColor::eUIBlack));
-  const RGBColor grey = qrShapes::Rgb(qrColor(qrColor::eUIDisabledText));
-  const long L = r.left, T = r.top + 3, R = r.right - 1, B = r.bottom - 1;
-  // The top edge stays open where the tab strip's tab comes down to it.
-  qrShapes::Line(L, T, L + 47, T, black);
-  qrShapes::Line(L + 71, T, R, T, black);
-  qrShapes::Line(L + 47, T, L + 47, T - 3, black);
-  qrShapes::Line(L + 71, T, L + 71, T - 3, black);
-  qrShapes::Line(L, T, L, B, black);
-  qrShapes::Line(R, T, R, B, black);
-  qrShapes::Line(L, B, R, B, black);
-  qrShapes::Line(R - 1, T + 1, R - 1, B - 1, grey);
-  qrShapes::Line(L + 1, B - 1, R - 1, B - 1, grey);
+  TorvaDrawTabFrame(r, 47, 71);
   return true;
 }

@@ -147,6 +147,7 @@ bool TorvaSetupWindow::OnCommand(qrEvent& event) {
   if (event.m_SenderID >= kFirstSwatchMenuID &&
       event.m_SenderID < kFirstSwatchMenuID + static_cast<long>(kSwatchMenuCount)) {
     handleSwatchMenu(int(event.m_SenderID - kFirstSwatchMenuID), code);
+    handleLightSwatchMenu(event);
     if (event.m_SenderID == kFirstSwatchMenuID + static_cast<long>(kMaterialMenu)) {
       MaterialsTab()->HandleSwatchMenu(event);
       swatchMenus[kMaterialMenu]->SetItemSelected(0);
@@ -222,6 +223,7 @@ void TorvaSetupWindow::SetFrame(const Frame& frame) {
 
 void TorvaSetupWindow::RefreshTab(eTab tab, bool clearEdited) {
   log(withNumber("refresh tab", tab) + (clearEdited ? " clear" : ""));
+  if (refreshLightTab(tab, clearEdited)) return;
   if (tab != kMaterialTab) return;
   // The bin was emptied: its swatches, the edited one too, are gone.
   if (clearEdited) MaterialsTab()->ForgetEditMaterial();
@@ -231,7 +233,6 @@ void TorvaSetupWindow::InitTabs() {
   log("init material tab");
   MaterialsTab()->InitMaterialTab();
 }
-void TorvaSetupWindow::LightTabSceneInit() { log("light tab scene init"); }
 void TorvaSetupWindow::UpdateViewMenu() { log("update view menu"); }
 void TorvaSetupWindow::ReloadObjectList() {
   log("reload object list");
@@ -246,8 +247,6 @@ void TorvaSetupWindow::ExtrudedObjectTabSelectionChanged() {
   if (auto* tab = dynamic_cast<TorvaObjectXTabR*>(rightTabs[kExtrudedObjectTab].get())) tab->SelectionChanged();
 }
 void TorvaSetupWindow::SetupObjStyleControls(bool rebuild) { log(withNumber("object style controls", rebuild)); }
-void TorvaSetupWindow::SetupLightStyleControls(bool rebuild) { log(withNumber("light controls", rebuild)); }
-void TorvaSetupWindow::SetupLightingStyleControls(bool rebuild) { log(withNumber("lighting style controls", rebuild)); }
 TorvaMaterialsTabR* TorvaSetupWindow::MaterialsTab() const {
   return static_cast<TorvaMaterialsTabR*>(rightTabs[kMaterialsTab].get());
 }
@@ -263,9 +262,11 @@ void TorvaSetupWindow::SetupMaterialControls(bool rebuild, bool updateName) {
 void TorvaSetupWindow::UpdateMaterialSelectionRight() { MaterialsTab()->UpdateMaterialSelection(); }
 void TorvaSetupWindow::ShowMaterialTab() { SetRightTab(kMaterialsTab, false); }
 int TorvaSetupWindow::GetBinScroll(eTab tab) const {
+  if (qrScrollbar* bar = lightScrollBar(tab)) return static_cast<int>(bar->GetPos());
   return tab == kMaterialTab ? static_cast<int>(MaterialsTab()->ScrollBar()->GetPos()) : 0;
 }
 void TorvaSetupWindow::SetBinScroll(eTab tab, int row) {
+  if (qrScrollbar* bar = lightScrollBar(tab)) bar->SetPos(row);
   if (tab == kMaterialTab) MaterialsTab()->ScrollBar()->SetPos(row);
 }
 // The material palette is not here yet: what it would do is logged.
@@ -293,11 +294,11 @@ void TorvaSetupWindow::SetUpForRunning() {
   sceneViewer->SetManipulatorTool(true);
   sceneViewer->SetManipulatorMode(true);
   log("set up for running");
-  // The tabs that re-select their light and read the axes box are not
-  // here yet. The swatch bins are not loaded again here: the load checks
-  // the scene's image maps as files, and the host's layers registered for
-  // the run have none.
+  // The tab that reads the axes box is not here yet. The swatch bins are
+  // not loaded again here: the load checks the scene's image maps as
+  // files, and the host's layers registered for the run have none.
   log("light tab selects its light again");
+  reselectLight();
   TorvaApp* app = GetApp();
   TorvaSceneManager* manager = sceneManager();
   if (app && manager) {
@@ -421,8 +422,11 @@ void TorvaSetupWindow::ResetAfterUndo(int kind) {
       rebuildObjects();
       showFrame();
       break;
-    // The tabs that re-select their light or edit material are not here yet.
-    case SceneMember::kLight: log("light tab selects its light again"); break;
+    // The undone step put a copy of the light in place of the edited one.
+    case SceneMember::kLight:
+      log("light tab selects its light again");
+      reselectLight();
+      break;
     case SceneMember::kCamera: break;
     case SceneMember::kImageMap:
     case SceneMember::kMaterial:

@@ -10,6 +10,9 @@
 #include "ui/panels/TorvaTabBase.h"
 #include "ui/panels/TorvaToolbar.h"
 #include "ui/panels/TorvaViewerWindow.h"
+#include "ui/setup/TorvaLightTab.h"
+#include "ui/setup/TorvaLightingStylesTabR.h"
+#include "ui/setup/TorvaLightingTabR.h"
 #include "ui/setup/TorvaObjectTab.h"
 #include "ui/setup/TorvaObjectXTabR.h"
 #include "ui/setup/TorvaMaterialsTabR.h"
@@ -155,6 +158,8 @@ void TorvaSetupWindow::createTabs() {
     qrRect r = l.leftTabs;
     if (tab == &objectTab)
       *tab = std::make_unique<TorvaObjectTab>(r, bottomPane.get());
+    else if (tab == &lightTab)
+      *tab = std::make_unique<TorvaLightTab>(r, bottomPane.get());
     else
       *tab = std::make_unique<TorvaTabBase>(r, bottomPane.get());
     if (tab != &cameraTab) (*tab)->HideWindow();
@@ -166,6 +171,10 @@ void TorvaSetupWindow::createTabs() {
       rightTabs[i] = std::make_unique<TorvaObjectXTabR>(r, rightPane.get());
     else if (i == kMaterialsTab)
       rightTabs[i] = std::make_unique<TorvaMaterialsTabR>(r, rightPane.get());
+    else if (i == kLightingTab)
+      rightTabs[i] = std::make_unique<TorvaLightingTabR>(r, rightPane.get());
+    else if (i == kLightingStylesTab)
+      rightTabs[i] = std::make_unique<TorvaLightingStylesTabR>(r, rightPane.get());
     else
       rightTabs[i] = std::make_unique<TorvaTabBase>(r, rightPane.get());
     if (i != kExtrudedObjectTab) rightTabs[i]->HideWindow();
@@ -394,6 +403,7 @@ void TorvaSetupWindow::activateControls(const char* mode, TorvaTabBase* tab, boo
   const bool lights = tab == lightTab.get();
   // The light tab's view follows the preview's camera.
   if (lights) log("light tab aligns its camera");
+  if (lights) alignLightingView();
   DoLeftTabActivate(tab, force);
   if (tab == cameraTab.get()) log("camera tab set up with current data");
   if (swapTabs) {

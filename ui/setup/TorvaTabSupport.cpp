@@ -5,7 +5,11 @@
 #include "app/TorvaApp.h"
 #include "app/TorvaOptionsWindow.h"
 #include "ui/toolkit/qrAppString.h"
+#include "ui/toolkit/qrColor.h"
+#include "ui/toolkit/qrEvent.h"
 #include "ui/toolkit/qrMenu.h"
+#include "ui/toolkit/qrScrollbar.h"
+#include "ui/toolkit/qrShapes.h"
 
 const char* TorvaTabText(long number, const char* fallback) {
   const char* s = GetAppStringPtr(number);
@@ -33,4 +37,30 @@ bool TorvaFindMenuItem(qrMenu* menu, const char* name, qrMenu** holder, long* in
     }
   }
   return false;
+}
+
+void TorvaDrawTabFrame(const qrRect& client, long gapLeft, long gapRight) {
+  const RGBColor black = qrShapes::Rgb(qrColor(qrColor::eUIBlack));
+  const RGBColor grey = qrShapes::Rgb(qrColor(qrColor::eUIDisabledText));
+  const long L = client.left, T = client.top + 3, R = client.right - 1, B = client.bottom - 1;
+  qrShapes::Line(L, T, L + gapLeft, T, black);
+  qrShapes::Line(L + gapRight, T, R, T, black);
+  qrShapes::Line(L + gapLeft, T, L + gapLeft, T - 3, black);
+  qrShapes::Line(L + gapRight, T, L + gapRight, T - 3, black);
+  qrShapes::Line(L, T, L, B, black);
+  qrShapes::Line(R, T, R, B, black);
+  qrShapes::Line(L, B, R, B, black);
+  qrShapes::Line(R - 1, T + 1, R - 1, B - 1, grey);
+  qrShapes::Line(L + 1, B - 1, R - 1, B - 1, grey);
+}
+
+bool TorvaScrollBin(qrScrollbar& bar, const qrEvent& event) {
+  switch (static_cast<long>(event.m_EventType)) {
+    case qrScrollbar::eScrollLineToMax: bar.IncrementPos(1); return true;
+    case qrScrollbar::eScrollLineToMin: bar.IncrementPos(-1); return true;
+    case qrScrollbar::eScrollPageToMax: bar.IncrementPage(1); return true;
+    case qrScrollbar::eScrollPageToMin: bar.IncrementPage(-1); return true;
+    case qrScrollbar::eScrollOther: bar.SetPos(event.m_Message); return true;
+    default: return false;
+  }
 }

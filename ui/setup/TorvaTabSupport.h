@@ -4,7 +4,10 @@
 #pragma once
 
 class TorvaOptionsWindow;
+class qrEvent;
 class qrMenu;
+class qrRect;
+class qrScrollbar;
 
 // The interface text with that number, or the fallback without a table.
 const char* TorvaTabText(long number, const char* fallback);
@@ -15,3 +18,11 @@ void TorvaTabRefreshViewer();
 // The first item of the menu or its submenus whose text is name: the menu
 // that holds it and its index there.
 bool TorvaFindMenuItem(qrMenu* menu, const char* name, qrMenu** holder, long* index);
+// A left tab's frame in its client rectangle: a one-pixel outline whose top
+// edge runs three pixels below the tab's top and stays open from gapLeft to
+// gapRight (where the tab strip's tab comes down to it), and a shadow along
+// the right and bottom edges. Draws into the current port.
+void TorvaDrawTabFrame(const qrRect& client, long gapLeft, long gapRight);
+// Moves a bin's scroll bar by the bar's message (a line or a page either
+// way, or to the position the code gives); false for any other message.
+bool TorvaScrollBin(qrScrollbar& bar, const qrEvent& event);
