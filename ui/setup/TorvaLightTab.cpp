@@ -95,7 +95,25 @@ void TorvaLightTab::SceneInit() {
   UpdateLightMenuFlags();
   if (TorvaLightingTabR* panel = LightsPanel()) panel->SetupLightStyleControls(true);
   viewer->SceneInit();
-  SetActiveLight(1);
+  // A scene read from a file may hold fewer lights than the two it is set
+  // up with: the first one there is, or none, is edited then.
+  const int count = scene->lightCount();
+  if (count > 0)
+    SetActiveLight(count > 1 ? 1 : 0);
+  else
+    clearActiveLight();
+}
+
+void TorvaLightTab::clearActiveLight() {
+  activeLight = nullptr;
+  activeIndex = -1;
+  if (Manipulator* sceneManip = SceneViewer() ? SceneViewer()->GetManipulator() : nullptr) sceneManip->setLight(0);
+  if (LightingManip* turner = viewer->GetManipulator()) turner->setLight(nullptr);
+  viewer->SetHasLight(false);
+  turnOnBox->SetCheckOff();
+  shadowsBox->DisableControl();
+  if (TorvaLightingTabR* panel = LightsPanel()) panel->ClearEditLight();
+  viewer->InvalidateWindowRect();
 }
 
 void TorvaLightTab::UpdateLightMenuFlags() {

@@ -42,7 +42,8 @@ class TorvaLightTab : public TorvaTabBase {
   // member-missing Failure, changing nothing, when there is none.
   void SetActiveLight(int index);
   // The menu rebuilt from the scene, the boxes, the panel's bin and the
-  // viewer set up, and the first light after the ambient one made active.
+  // viewer set up, and the first light after the ambient one made active
+  // (the only light of a scene with one, none in a scene without).
   void SceneInit();
   // The lights panel's edited swatch shows the light's new state.
   void RefreshViewer();
@@ -56,6 +57,9 @@ class TorvaLightTab : public TorvaTabBase {
   TorvaLightingViewer* Viewer() const { return viewer.get(); }
 
  private:
+  // No light is edited: the manipulators and the panel let go of theirs.
+  void clearActiveLight();
+
   LightX* activeLight = nullptr;  // not owned
   int activeIndex = -1;
   std::unique_ptr<qrMenu> lightMenu;

@@ -5,9 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "render/driver/TorvaRenderer.h"
+#include "scene/Camera.h"
 #include "scene/SceneX.h"
 #include "tests/ui/setup/LightTabsTestSupport.h"
 #include "ui/panels/swatches/TorvaSwatchCell.h"
@@ -138,6 +142,25 @@ TEST_F(LightTabsTest, EveryCommandRefreshesThePreviewAndNoChoiceChangesNothing) 
   }
 }
 
+TEST_F(LightTabsTest, AScenesWithFewerLightsEditTheOneThereIsOrNone) {
+  // A scene read from a file need not hold the lights a new scene has.
+  while (scene->lightCount() > 1) scene->deleteMember(scene->light(scene->lightCount() - 1));
+  window()->LightTabSceneInit();
+  EXPECT_EQ(lightTab()->GetActiveIndex(), 0);
+  EXPECT_EQ(window()->GetActiveLightStyle()->GetLight(), light(0));
+  EXPECT_FALSE(lightTab()->Viewer()->HasLight());
+  scene->deleteMember(scene->light(0));
+  window()->LightTabSceneInit();
+  EXPECT_EQ(lightTab()->GetActiveLight(), nullptr);
+  EXPECT_EQ(lightTab()->LightMenu()->ItemCount(), 0);
+  EXPECT_EQ(window()->GetActiveLightStyle(), nullptr);
+  EXPECT_EQ(viewer()->GetManipulator()->getLightingManip()->getLight(), nullptr);
+  // The switches have no light to change.
+  LightTabsTest::send(lightTab(), Tab::kTurnOnID, 0);
+  LightTabsTest::send(window()->LightsPanel(), TorvaLightingTabR::kIntensityID, 0);
+  EXPECT_FALSE(lightTab()->Viewer()->HasLight());
+}
+
 TEST_F(LightTabsTest, ALightIndexWithoutALightThrowsAndKeepsTheActiveLight) {
   EXPECT_THROW(lightTab()->SetActiveLight(scene->lightCount()), Failure);
   EXPECT_THROW(lightTab()->SetActiveLight(-1), Failure);
@@ -178,6 +201,34 @@ TEST_F(LightTabsTest, ADragInTheViewerTurnsTheActiveLightWithOneUndoStep) {
   view->OnMouseUp(up);
   EXPECT_NE(turned->localTransform().rotation().y, start.y);
   EXPECT_EQ(undoSteps(), steps + 1);
+}
+
+// The viewer's pixels as the window holds them.
+std::vector<uint32_t> viewerPixels(TorvaLightingViewer* view) {
+  qrRect r;
+  view->GetWindowRectGlobal(&r);
+  std::vector<uint32_t> out;
+  for (long y = r.top; y < r.bottom; y += 2)
+    for (long x = r.left; x < r.right; x += 2)
+      out.push_back(view->FindTopParent()->GetPlatformPort()->pixels.rgb(int(x), int(y)));
+  return out;
+}
+
+TEST_F(LightTabsTest, TheViewerShowsTheBallLitByTheScenesLights) {
+  window()->ShowWindow();
+  window()->ActivateLightControls(true, true);
+  pump();
+  TorvaLightingViewer* view = lightTab()->Viewer();
+  const std::vector<uint32_t> lit = viewerPixels(view);
+  ASSERT_FALSE(lit.empty());
+  EXPECT_NE(std::count(lit.begin(), lit.end(), lit.front()), long(lit.size())) << "a plain fill";
+  // Turned to light the ball from behind, the key light leaves another picture.
+  light(1)->localTransform().setRotation(Vector3(0, 180, 0));
+  view->InvalidateWindowRect();
+  pump();
+  EXPECT_NE(viewerPixels(view), lit);
+  // The scene keeps its camera's shape: the view's applies while it draws.
+  EXPECT_EQ(dynamic_cast<Camera*>(scene->camera("lighting_cam"))->getAspectRatio(), 1.0);
 }
 
 TEST_F(LightTabsTest, RenamingAndUndoKeepTheTabOnTheSameLight) {
