@@ -151,6 +151,7 @@ bool TorvaSetupWindow::OnCommand(qrEvent& event) {
   if (event.m_SenderID >= kFirstSwatchMenuID &&
       event.m_SenderID < kFirstSwatchMenuID + static_cast<long>(kSwatchMenuCount)) {
     handleSwatchMenu(int(event.m_SenderID - kFirstSwatchMenuID), code);
+    handleLightSwatchMenu(event);
     if (event.m_SenderID == kFirstSwatchMenuID + static_cast<long>(kMaterialMenu)) {
       MaterialsTab()->HandleSwatchMenu(event);
       swatchMenus[kMaterialMenu]->SetItemSelected(0);
@@ -231,6 +232,7 @@ void TorvaSetupWindow::RefreshTab(eTab tab, bool clearEdited) {
   log(withNumber("refresh tab", tab) + (clearEdited ? " clear" : ""));
   if (TorvaCameraTab* camera = CameraControls(); camera && tab == kCameraTab) camera->SetUpWithCurrentData();
   if (tab == kObjectStyleTab) ObjectStylesTab()->SetupObjStyleControls(true);
+  if (refreshLightTab(tab, clearEdited)) return;
   if (tab != kMaterialTab) return;
   // The bin was emptied: its swatches, the edited one too, are gone.
   if (clearEdited) MaterialsTab()->ForgetEditMaterial();
@@ -240,7 +242,6 @@ void TorvaSetupWindow::InitTabs() {
   log("init material tab");
   MaterialsTab()->InitMaterialTab();
 }
-void TorvaSetupWindow::LightTabSceneInit() { log("light tab scene init"); }
 void TorvaSetupWindow::UpdateViewMenu() {
   log("update view menu");
   if (TorvaCameraTab* tab = CameraControls()) tab->UpdateViewMenu();
@@ -257,8 +258,6 @@ void TorvaSetupWindow::ExtrudedObjectTabSelectionChanged() {
   log("extruded object tab selection changed");
   if (auto* tab = dynamic_cast<TorvaObjectXTabR*>(rightTabs[kExtrudedObjectTab].get())) tab->SelectionChanged();
 }
-void TorvaSetupWindow::SetupLightStyleControls(bool rebuild) { log(withNumber("light controls", rebuild)); }
-void TorvaSetupWindow::SetupLightingStyleControls(bool rebuild) { log(withNumber("lighting style controls", rebuild)); }
 TorvaMaterialsTabR* TorvaSetupWindow::MaterialsTab() const {
   return static_cast<TorvaMaterialsTabR*>(rightTabs[kMaterialsTab].get());
 }
@@ -275,10 +274,12 @@ void TorvaSetupWindow::UpdateMaterialSelectionRight() { MaterialsTab()->UpdateMa
 void TorvaSetupWindow::ShowMaterialTab() { SetRightTab(kMaterialsTab, false); }
 int TorvaSetupWindow::GetBinScroll(eTab tab) const {
   if (tab == kObjectStyleTab) return static_cast<int>(ObjectStylesTab()->ScrollBar()->GetPos());
+  if (qrScrollbar* bar = lightScrollBar(tab)) return static_cast<int>(bar->GetPos());
   return tab == kMaterialTab ? static_cast<int>(MaterialsTab()->ScrollBar()->GetPos()) : 0;
 }
 void TorvaSetupWindow::SetBinScroll(eTab tab, int row) {
   if (tab == kObjectStyleTab) ObjectStylesTab()->ScrollBar()->SetPos(row);
+  if (qrScrollbar* bar = lightScrollBar(tab)) bar->SetPos(row);
   if (tab == kMaterialTab) MaterialsTab()->ScrollBar()->SetPos(row);
 }
 // The material palette's calls are logged as well as carried out. The
@@ -344,9 +345,9 @@ void TorvaSetupWindow::SetUpForRunning() {
   sceneViewer->SetManipulatorTool(true);
   sceneViewer->SetManipulatorMode(true);
   log("set up for running");
-  // The tabs that re-select their light and read the axes box are not
-  // here yet.
+  // The tab that reads the axes box is not here yet.
   log("light tab selects its light again");
+  reselectLight();
   TorvaApp* app = GetApp();
   TorvaSceneManager* manager = sceneManager();
   if (app && manager) {
@@ -472,8 +473,11 @@ void TorvaSetupWindow::ResetAfterUndo(int kind) {
       rebuildObjects();
       showFrame();
       break;
-    // The tabs that re-select their light or edit material are not here yet.
-    case SceneMember::kLight: log("light tab selects its light again"); break;
+    // The undone step put a copy of the light in place of the edited one.
+    case SceneMember::kLight:
+      log("light tab selects its light again");
+      reselectLight();
+      break;
     case SceneMember::kCamera: break;
     case SceneMember::kImageMap:
     case SceneMember::kMaterial:

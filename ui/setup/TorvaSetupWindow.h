@@ -21,6 +21,9 @@ class ObjectXStyle;
 class TorvaAnimWindow;
 class TorvaCameraTab;
 class TorvaMaterialTabL;
+class TorvaLightTab;
+class TorvaLightingStylesTabR;
+class TorvaLightingTabR;
 class TorvaMaterialsTabR;
 class TorvaObjectStylesTabR;
 class TorvaPane;
@@ -35,6 +38,7 @@ class qrButton;
 class qrCheckbox;
 class qrFill;
 class qrMenu;
+class qrScrollbar;
 class qrTabs;
 
 class TorvaSetupWindow : public TorvaWindow, public TorvaOptionsWindow {
@@ -254,6 +258,18 @@ class TorvaSetupWindow : public TorvaWindow, public TorvaOptionsWindow {
   void ToggleObjectStyleNamesAndNotes() override;
   void SetupLightStyleControls(bool rebuild) override;
   void SetupLightingStyleControls(bool rebuild) override;
+  // The light tabs (TorvaSetupWindowLights.cpp).
+  void SetActiveLight(LightX* light) override;
+  TorvaLightStyle* GetActiveLightStyle() const override;
+  TorvaSwatchControl* GetLightEditorControl() const override;
+  TorvaSwatchControl* GetLightBinCell(int row, int col) const override;
+  void UpdateLightSelection() override;
+  void ResetLightScrollBar() override;
+  void LightTabRefreshViewer() override;
+  void UpdateLightingStyleSelection() override;
+  TorvaLightTab* LightEditorTab() const;
+  TorvaLightingTabR* LightsPanel() const;
+  TorvaLightingStylesTabR* LightingStylesPanel() const;
   TorvaMaterialStyle* GetEditMaterial() const override;
   void SetEditMaterial(TorvaMaterialStyle* swatch) override;
   TorvaSwatchControl* GetMaterialEditorControl() const override;
@@ -347,6 +363,15 @@ class TorvaSetupWindow : public TorvaWindow, public TorvaOptionsWindow {
   bool plainKey(qrEvent& event);
   // The animation window moves by frames within the frame range.
   void stepFrames(int by);
+  // The light tabs' share of the window's calls (TorvaSetupWindowLights.cpp):
+  // a refresh of a light tab (false for other tabs), a light bin's scroll
+  // bar (null for other tabs), a light swatch menu's choice, the light tab
+  // selecting its light again and its view following the preview's camera.
+  bool refreshLightTab(eTab tab, bool clearEdited);
+  qrScrollbar* lightScrollBar(eTab tab) const;
+  void handleLightSwatchMenu(qrEvent& event);
+  void reselectLight();
+  void alignLightingView();
 
   // The viewer: the controller with its preview window and toolbars (the
   // toolbar's parent's parent is this window, as the mode buttons expect).

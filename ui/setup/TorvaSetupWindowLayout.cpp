@@ -11,6 +11,9 @@
 #include "ui/panels/TorvaToolbar.h"
 #include "ui/panels/TorvaViewerWindow.h"
 #include "ui/setup/TorvaCameraTab.h"
+#include "ui/setup/TorvaLightTab.h"
+#include "ui/setup/TorvaLightingStylesTabR.h"
+#include "ui/setup/TorvaLightingTabR.h"
 #include "ui/setup/TorvaObjectTab.h"
 #include "ui/setup/TorvaObjectPTabR.h"
 #include "ui/setup/TorvaObjectXTabR.h"
@@ -163,6 +166,8 @@ void TorvaSetupWindow::createTabs() {
       *tab = std::make_unique<TorvaCameraTab>(r, bottomPane.get());
     else if (tab == &materialPalette)
       *tab = std::make_unique<TorvaMaterialTabL>(r, bottomPane.get());
+    else if (tab == &lightTab)
+      *tab = std::make_unique<TorvaLightTab>(r, bottomPane.get());
     else
       *tab = std::make_unique<TorvaTabBase>(r, bottomPane.get());
     if (tab != &cameraTab) (*tab)->HideWindow();
@@ -178,6 +183,10 @@ void TorvaSetupWindow::createTabs() {
       rightTabs[i] = std::make_unique<TorvaObjectPTabR>(r, rightPane.get());
     else if (i == kObjectStylesTab)
       rightTabs[i] = std::make_unique<TorvaObjectStylesTabR>(r, rightPane.get());
+    else if (i == kLightingTab)
+      rightTabs[i] = std::make_unique<TorvaLightingTabR>(r, rightPane.get());
+    else if (i == kLightingStylesTab)
+      rightTabs[i] = std::make_unique<TorvaLightingStylesTabR>(r, rightPane.get());
     else
       rightTabs[i] = std::make_unique<TorvaTabBase>(r, rightPane.get());
     if (i != kExtrudedObjectTab) rightTabs[i]->HideWindow();
@@ -406,6 +415,7 @@ void TorvaSetupWindow::activateControls(const char* mode, TorvaTabBase* tab, boo
   const bool lights = tab == lightTab.get();
   // The light tab's view follows the preview's camera.
   if (lights) log("light tab aligns its camera");
+  if (lights) alignLightingView();
   DoLeftTabActivate(tab, force);
   if (tab == cameraTab.get()) {
     log("camera tab set up with current data");

@@ -9,8 +9,11 @@
 #include "app/styles/TorvaLightManager.h"
 #include "app/styles/TorvaLightingStyleManager.h"
 #include "ui/toolkit/qrAppString.h"
+#include "ui/toolkit/qrColor.h"
+#include "ui/toolkit/qrEvent.h"
 #include "ui/toolkit/qrMenu.h"
 #include "ui/toolkit/qrPaintDevice.h"
+#include "ui/toolkit/qrScrollbar.h"
 #include "ui/toolkit/qrShapes.h"
 
 const char* TorvaTabText(long number, const char* fallback) {
@@ -66,21 +69,36 @@ bool TorvaFindMenuItem(qrMenu* menu, const char* name, qrMenu** holder, long* in
   return false;
 }
 
-void TorvaPaintLeftTabFrame(qrWindow* tab, long openLeft, long openRight) {
-  qrPaintDevice device(tab);
-  tab->DrawTopParentBGToChild(&device);
-  qrRect r;
-  tab->GetClientRect(r);
+void TorvaDrawTabFrame(const qrRect& client, long gapLeft, long gapRight) {
   const RGBColor black = qrShapes::Rgb(qrColor(qrColor::eUIBlack));
   const RGBColor grey = qrShapes::Rgb(qrColor(qrColor::eUIDisabledText));
-  const long L = r.left, T = r.top + 3, R = r.right - 1, B = r.bottom - 1;
-  if (openLeft > 0) qrShapes::Line(L, T, L + openLeft, T, black);
-  qrShapes::Line(L + openRight, T, R, T, black);
-  qrShapes::Line(L + openLeft, T, L + openLeft, T - 3, black);
-  qrShapes::Line(L + openRight, T, L + openRight, T - 3, black);
+  const long L = client.left, T = client.top + 3, R = client.right - 1, B = client.bottom - 1;
+  if (gapLeft > 0) qrShapes::Line(L, T, L + gapLeft, T, black);
+  qrShapes::Line(L + gapRight, T, R, T, black);
+  qrShapes::Line(L + gapLeft, T, L + gapLeft, T - 3, black);
+  qrShapes::Line(L + gapRight, T, L + gapRight, T - 3, black);
   qrShapes::Line(L, T, L, B, black);
   qrShapes::Line(R, T, R, B, black);
   qrShapes::Line(L, B, R, B, black);
   qrShapes::Line(R - 1, T + 1, R - 1, B - 1, grey);
   qrShapes::Line(L + 1, B - 1, R - 1, B - 1, grey);
+}
+
+void TorvaPaintLeftTabFrame(qrWindow* tab, long gapLeft, long gapRight) {
+  qrPaintDevice device(tab);
+  tab->DrawTopParentBGToChild(&device);
+  qrRect r;
+  tab->GetClientRect(r);
+  TorvaDrawTabFrame(r, gapLeft, gapRight);
+}
+
+bool TorvaScrollBin(qrScrollbar& bar, const qrEvent& event) {
+  switch (static_cast<long>(event.m_EventType)) {
+    case qrScrollbar::eScrollLineToMax: bar.IncrementPos(1); return true;
+    case qrScrollbar::eScrollLineToMin: bar.IncrementPos(-1); return true;
+    case qrScrollbar::eScrollPageToMax: bar.IncrementPage(1); return true;
+    case qrScrollbar::eScrollPageToMin: bar.IncrementPage(-1); return true;
+    case qrScrollbar::eScrollOther: bar.SetPos(event.m_Message); return true;
+    default: return false;
+  }
 }

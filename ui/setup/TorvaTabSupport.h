@@ -6,7 +6,10 @@
 class TorvaOptionsWindow;
 class TorvaTabBase;
 class qrCaption;
+class qrEvent;
 class qrMenu;
+class qrRect;
+class qrScrollbar;
 class qrWindow;
 
 // The interface text with that number, or the fallback without a table.
@@ -25,8 +28,13 @@ void TorvaClearLightBins();
 // The first item of the menu or its submenus whose text is name: the menu
 // that holds it and its index there.
 bool TorvaFindMenuItem(qrMenu* menu, const char* name, qrMenu** holder, long* index);
-// A left tab's paint: the parent's background, then the one-pixel frame
-// 3 pixels down whose top edge stays open from openLeft to openRight
-// pixels, where the tab strip's tab comes down to it, with a grey line one
-// pixel inside along the right and bottom edges.
-void TorvaPaintLeftTabFrame(qrWindow* tab, long openLeft, long openRight);
+// A left tab's frame in its client rectangle: a one-pixel outline whose top
+// edge runs three pixels below the tab's top and stays open from gapLeft to
+// gapRight (where the tab strip's tab comes down to it), and a grey line one
+// pixel inside along the right and bottom edges. Draws into the current port.
+void TorvaDrawTabFrame(const qrRect& client, long gapLeft, long gapRight);
+// A left tab's whole paint: the parent's background, then the frame above.
+void TorvaPaintLeftTabFrame(qrWindow* tab, long gapLeft, long gapRight);
+// Moves a bin's scroll bar by the bar's message (a line or a page either
+// way, or to the position the code gives); false for any other message.
+bool TorvaScrollBin(qrScrollbar& bar, const qrEvent& event);
