@@ -21,6 +21,7 @@ class TorvaLightingStyleManager;
 class TorvaMaterialManager;
 class TorvaObjectStyleManager;
 class TorvaOptionsWindow;
+class TorvaRenderWindow;
 class TorvaRenderer;
 class TorvaSceneManager;
 class qrStringTable;
@@ -142,6 +143,10 @@ class TorvaApp {
   // application lists them in its Window menu, the plug-ins keep no list.
   // A window the user closed leaves the list (the caller deletes it).
   virtual void RemoveListWindow(qrWindow*) {}
+  // Takes a render window into the list; false where there is no list
+  // (the caller keeps the window).
+  virtual bool AddRenderWindow(TorvaRenderWindow*) { return false; }
+  virtual int RenderWindowCount() const { return 0; }
   // A render window takes the name as its title (and, where listed, as
   // its menu item).
   virtual void RenameRenderWindow(qrWindow* window, const char* name);

@@ -45,8 +45,8 @@ int TorvaAppQam::listIndexOf(const qrWindow* window) const {
   return -1;
 }
 
-void TorvaAppQam::AddRenderWindow(TorvaRenderWindow* window) {
-  if (!window) return;
+bool TorvaAppQam::AddRenderWindow(TorvaRenderWindow* window) {
+  if (!window) return false;
   m_RenderWindows.add(window);
   if (gHWindowMenu) {
     Str255 text;
@@ -54,6 +54,7 @@ void TorvaAppQam::AddRenderWindow(TorvaRenderWindow* window) {
     // Taken as it is: no character of a title acts on the menu.
     AppendMenuItemText(gHWindowMenu, text);
   }
+  return true;
 }
 
 void TorvaAppQam::RemoveListWindow(qrWindow* window) {

@@ -86,13 +86,13 @@ class TorvaAppQam : public TorvaApp {
   static bool InstallAppleEventHandlers();
 
   // The render-window list and the Window menu.
-  void AddRenderWindow(TorvaRenderWindow* window);
+  bool AddRenderWindow(TorvaRenderWindow* window) override;
   void RemoveListWindow(qrWindow* window) override;
   void RenameRenderWindow(qrWindow* window, const char* name) override;
   void DoWindowRename(qrWindow* window, int item, const char* name);
   void RenameSceneWindows(const char* oldName, const char* newName);
   void QamWindowMenu(int item);
-  int RenderWindowCount() const { return m_RenderWindows.count; }
+  int RenderWindowCount() const override { return m_RenderWindows.count; }
   TorvaRenderWindow* RenderWindowAt(int i) const;
   // Marks the front window's Window-menu item alone.
   void MarkFrontWindow();

@@ -16,6 +16,7 @@
 
 #include "app/TorvaOptionsWindow.h"
 #include "ui/panels/TorvaWindow.h"
+#include "ui/setup/TorvaRenderWindowKeeper.h"
 
 class ObjectXStyle;
 class TorvaAnimWindow;
@@ -143,10 +144,13 @@ class TorvaSetupWindow : public TorvaWindow, public TorvaOptionsWindow {
   // has an extrusion style) with the palette, or the scene view.
   void HandleViewerRadioButton(bool materialSetUp);
   void ShowHelpDialog();
-  // Renders the current frame (what 1, into a render window) or a test
-  // frame into the preview (what 0); with movie the frame range. Until
-  // the window renders, the request is noted and ends at once.
+  // Renders the current frame (what 1, into a render window or a picture
+  // file) or a test frame into the preview (what 0); without frameOnly the
+  // frame range, into a movie or numbered pictures
+  // (TorvaSetupWindowRender.cpp). The request is noted in Calls().
   virtual void DoRenderScene(int what, bool frameOnly);
+  // The render windows the renders left open.
+  const TorvaRenderWindowKeeper& RenderWindows() const { return renderWindows; }
   bool IsRendering() const { return rendering; }
   bool IsHelpOpen() const { return helpOpen; }
   bool IsTestLabelShown() const { return testLabel; }
@@ -425,4 +429,5 @@ class TorvaSetupWindow : public TorvaWindow, public TorvaOptionsWindow {
   unsigned long spacePressTick = 0;
   unsigned int offlineTexName = 0;
   int offlineTexWidth = 0, offlineTexHeight = 0;
+  TorvaRenderWindowKeeper renderWindows;
 };

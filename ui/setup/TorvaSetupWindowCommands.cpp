@@ -204,12 +204,6 @@ void TorvaSetupWindow::showRenderTitles(bool running) {
   if (ok) ok->SetName(running ? "Stop" : "OK");
 }
 
-void TorvaSetupWindow::DoRenderScene(int what, bool frameOnly) {
-  log("render scene " + std::to_string(what) + (frameOnly ? " frame" : ""));
-  rendering = false;
-  showRenderTitles(false);
-}
-
 void TorvaSetupWindow::renderCommand() {
   TorvaSceneManager* manager = sceneManager();
   const bool wasOffline = manager && manager->GetCameraOffline();
