@@ -95,7 +95,7 @@ TorvaSetupWindow::~TorvaSetupWindow() {
   for (auto& menu : swatchMenus) menu.reset();
   sceneViewer.reset();
   for (auto& fill : frameFills) fill.reset();
-  for (auto* button : {&undoButton, &redoButton, &helpButton, &cancel, &ok}) button->reset();
+  for (auto* button : {&undoButton, &redoButton, &helpButton, &cancel, &renderButton, &ok}) button->reset();
   animWindow.reset();
   grip.reset();
   previewPane.reset();

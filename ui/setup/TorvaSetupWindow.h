@@ -184,6 +184,7 @@ class TorvaSetupWindow : public TorvaWindow, public TorvaOptionsWindow {
   qrButton* UndoButton() const { return undoButton.get(); }
   qrButton* RedoButton() const { return redoButton.get(); }
   qrButton* HelpButton() const { return helpButton.get(); }
+  qrButton* RenderButton() const { return renderButton.get(); }
   TorvaPane* PreviewPane() const { return previewPane.get(); }
   TorvaPane* BottomPane() const { return bottomPane.get(); }
   TorvaPane* RightPane() const { return rightPane.get(); }
@@ -362,7 +363,13 @@ class TorvaSetupWindow : public TorvaWindow, public TorvaOptionsWindow {
   // A swatch menu's choice goes to the tab that owns the bin.
   void handleSwatchMenu(int menu, long item);
   // Titles of the OK and render buttons while a render runs or after.
-  void showRenderTitles(bool running);
+  // Running: the clicked button reads "Stop"; otherwise every render
+  // button has its own title back.
+  void showRenderTitles(bool running, qrButton* clicked = nullptr);
+  // The standalone application's form: "Render Frame" and "Render Movie"
+  // in place of the plug-in's Undo, Redo, "?", Cancel and OK.
+  bool standaloneForm() const;
+  const char* okTitle() const;
   bool commandKey(qrEvent& event);
   bool plainKey(qrEvent& event);
   // The animation window moves by frames within the frame range.
@@ -415,6 +422,8 @@ class TorvaSetupWindow : public TorvaWindow, public TorvaOptionsWindow {
   std::unique_ptr<qrButton> helpButton;
   std::unique_ptr<qrButton> cancel;
   std::unique_ptr<qrButton> ok;
+  std::unique_ptr<qrButton> renderButton;  // the standalone's only
+  qrButton* stopButton = nullptr;          // the one reading "Stop" while a render runs
   std::vector<std::string> calls;
   // The grip's drag: where it began and the window's size then.
   bool resizing = false;

@@ -173,12 +173,12 @@ void TorvaSetupWindow::OnIdle() {
     ok->SetName("Test");
     testLabel = true;
   } else if (!command && !qrEvent::IsShiftDown() && testLabel) {
-    ok->SetName("OK");
+    ok->SetName(okTitle());
     testLabel = false;
   }
 }
 
-qrWindow* TorvaSetupWindow::GetCancelRenderButton() const { return ok.get(); }
+qrWindow* TorvaSetupWindow::GetCancelRenderButton() const { return stopButton ? stopButton : ok.get(); }
 
 bool TorvaSetupWindow::IsMaterialSetUpEnabled() const { return !materialSetUpBox->IsDisabled(); }
 
@@ -200,8 +200,15 @@ void TorvaSetupWindow::SetProfileEditorStyle(ObjectXStyle* style) {
 
 // ---- Render, OK and help ----
 
-void TorvaSetupWindow::showRenderTitles(bool running) {
-  if (ok) ok->SetName(running ? "Stop" : "OK");
+void TorvaSetupWindow::showRenderTitles(bool running, qrButton* clicked) {
+  if (running) {
+    stopButton = clicked ? clicked : ok.get();
+    if (stopButton) stopButton->SetName("Stop");
+    return;
+  }
+  stopButton = nullptr;
+  if (ok) ok->SetName(okTitle());
+  if (renderButton) renderButton->SetName("Render Frame");
 }
 
 void TorvaSetupWindow::renderCommand() {
@@ -211,7 +218,7 @@ void TorvaSetupWindow::renderCommand() {
   StopAnim();
   if (!rendering) {
     rendering = true;
-    showRenderTitles(true);
+    showRenderTitles(true, renderButton ? renderButton.get() : ok.get());
     DoRenderScene(1, true);
   } else {
     rendering = false;
@@ -244,6 +251,18 @@ void TorvaSetupWindow::okCommand() {
     rendering = true;
     showRenderTitles(true);
     DoRenderScene(0, false);
+    return;
+  }
+  if (standaloneForm()) {
+    // The standalone's window never closes through this button: it renders
+    // the movie.
+    rendering = true;
+    showRenderTitles(true);
+    DoRenderScene(1, false);
+    if (wasOffline) {
+      SetCameraOffline(true, false, false, false);
+      sceneViewer->RefreshViewer();
+    }
     return;
   }
   wasOK = true;

@@ -49,7 +49,7 @@ struct StripTab {
 constexpr StripTab kObjectStripTabs[] = {{20236, 51}, {20237, 70}, {20238, 58}};
 constexpr StripTab kLightStripTabs[] = {{20239, 49}, {20240, 143}};
 // The buttons' row in the bottom pane.
-constexpr long kButtonTop = 177, kButtonHeight = 23;
+constexpr long kButtonTop = 177, kStandaloneButtonTop = 180, kButtonHeight = 23;
 constexpr long kCheckTop = 3, kCheckHeight = 17;
 constexpr long kOfflineWidth = 90;
 
@@ -252,18 +252,33 @@ void TorvaSetupWindow::createButtons(long width, long height) {
   struct Button {
     std::unique_ptr<qrButton>& button;
     const char* title;
-    long id, left, width;
+    long id, left, top, width;
   };
-  const Button buttons[] = {
-      {undoButton, "Undo", kUndoID, x0, 50},    {redoButton, "Redo", kRedoID, x0 + 58, 50},
-      {helpButton, "?", kHelpID, x0 + 119, 22}, {cancel, "Cancel", kCancelID, x0 + 152, 70},
-      {ok, "OK", kOKID, x0 + 233, 70},
+  const Button effect[] = {
+      {undoButton, "Undo", kUndoID, x0, kButtonTop, 50},    {redoButton, "Redo", kRedoID, x0 + 58, kButtonTop, 50},
+      {helpButton, "?", kHelpID, x0 + 119, kButtonTop, 22}, {cancel, "Cancel", kCancelID, x0 + 152, kButtonTop, 70},
+      {ok, okTitle(), kOKID, x0 + 233, kButtonTop, 70},
   };
-  for (const Button& b : buttons) {
-    qrRect r = box(b.left, kButtonTop, b.width, kButtonHeight);
+  const Button standalone[] = {
+      {renderButton, "Render Frame", kRenderID, x0 + 88, kStandaloneButtonTop, 100},
+      {ok, okTitle(), kOKID, x0 + 203, kStandaloneButtonTop, 100},
+  };
+  auto make = [&](const Button& b) {
+    qrRect r = box(b.left, b.top, b.width, kButtonHeight);
     b.button = std::make_unique<qrButton>(r, bottomPane.get(), b.title, b.id);
-  }
+  };
+  if (standaloneForm())
+    for (const Button& b : standalone) make(b);
+  else
+    for (const Button& b : effect) make(b);
 }
+
+bool TorvaSetupWindow::standaloneForm() const {
+  const TorvaApp* app = GetApp();
+  return app && app->Deliverable() == eDeliverable::kStandalone;
+}
+
+const char* TorvaSetupWindow::okTitle() const { return standaloneForm() ? "Render Movie" : "OK"; }
 
 void TorvaSetupWindow::SetupInterface(int width, int height) {
   long w = 0, h = 0;
@@ -295,17 +310,17 @@ void TorvaSetupWindow::SetupInterface(int width, int height) {
   bottomPane->InvalidateWindowRect();
   r = box(l.preview.right - kOfflineWidth, kCheckTop, kOfflineWidth, kCheckHeight);
   offlineCameraBox->SetWindowRect(r);
+  const bool standalone = standaloneForm();
   const struct {
     qrButton* button;
     long left, width;
-  } buttons[] = {{undoButton.get(), l.x0, 50},
-                 {redoButton.get(), l.x0 + 58, 50},
-                 {helpButton.get(), l.x0 + 119, 22},
-                 {cancel.get(), l.x0 + 152, 70},
-                 {ok.get(), l.x0 + 233, 70}};
+  } buttons[] = {
+      {undoButton.get(), l.x0, 50},         {redoButton.get(), l.x0 + 58, 50},
+      {helpButton.get(), l.x0 + 119, 22},   {cancel.get(), l.x0 + 152, 70},
+      {renderButton.get(), l.x0 + 88, 100}, {ok.get(), standalone ? l.x0 + 203 : l.x0 + 233, standalone ? 100 : 70}};
   for (const auto& b : buttons) {
     if (!b.button) continue;
-    r = box(b.left, kButtonTop, b.width, kButtonHeight);
+    r = box(b.left, standalone ? kStandaloneButtonTop : kButtonTop, b.width, kButtonHeight);
     b.button->SetWindowRect(r);
   }
   r = l.toolbar;

@@ -16,6 +16,7 @@
 #include "scene/Camera.h"
 #include "scene/ObjectX.h"
 #include "ui/setup/TorvaPane.h"
+#include "tests/ui/setup/CameraTabTestSupport.h"
 #include "tests/ui/setup/SetupTestSupport.h"
 #include "ui/animation/TorvaAnimWindow.h"
 #include "ui/panels/TorvaTabBase.h"
@@ -186,6 +187,47 @@ TEST_F(SetupCommandsTest, ASecondRenderCommandOrOKStopsARunningRender) {
   EXPECT_FALSE(running.IsRendering());
   EXPECT_FALSE(running.WasOK());
   EXPECT_STREQ(running.OKButton()->GetWindowName(), "OK");
+}
+
+// The standalone application's window: "Render Frame" and "Render Movie"
+// only, and its OK button renders the frame range instead of closing.
+class StandaloneButtonsTest : public setuptest::StandaloneCameraTabTest {};
+
+class RecordingRenderWindow : public TorvaSetupWindow {
+ public:
+  using TorvaSetupWindow::TorvaSetupWindow;
+  void DoRenderScene(int what, bool frameOnly) override {
+    started.push_back(std::to_string(what) + (frameOnly ? " frame" : " range"));
+  }
+  std::vector<std::string> started;
+};
+
+TEST_F(StandaloneButtonsTest, RenderMovieRendersTheRangeAndEachButtonStopsItsOwnRender) {
+  RecordingRenderWindow window({10, 50, 950, 557}, "Renders");
+  for (qrButton* absent : {window.UndoButton(), window.RedoButton(), window.HelpButton(), window.CancelButton()})
+    EXPECT_EQ(absent, nullptr);
+  ASSERT_NE(window.RenderButton(), nullptr);
+  EXPECT_STREQ(window.RenderButton()->GetWindowName(), "Render Frame");
+  EXPECT_STREQ(window.OKButton()->GetWindowName(), "Render Movie");
+
+  window.SendMessage(TorvaSetupWindow::kOKID, 0, eEventPlatform);
+  EXPECT_EQ(window.started, (std::vector<std::string>{"1 range"}));
+  EXPECT_TRUE(window.IsRendering());
+  EXPECT_STREQ(window.OKButton()->GetWindowName(), "Stop");
+  EXPECT_EQ(window.GetCancelRenderButton(), window.OKButton());
+  window.SendMessage(TorvaSetupWindow::kOKID, 0, eEventPlatform);
+  EXPECT_FALSE(window.IsRendering());
+  EXPECT_FALSE(window.WasOK()) << "the standalone's window never closes through this button";
+  EXPECT_STREQ(window.OKButton()->GetWindowName(), "Render Movie");
+
+  window.SendMessage(TorvaSetupWindow::kRenderID, 1, eEventPlatform);
+  EXPECT_EQ(window.started, (std::vector<std::string>{"1 range", "1 frame"}));
+  EXPECT_STREQ(window.RenderButton()->GetWindowName(), "Stop");
+  EXPECT_STREQ(window.OKButton()->GetWindowName(), "Render Movie");
+  EXPECT_EQ(window.GetCancelRenderButton(), window.RenderButton());
+  window.SendMessage(TorvaSetupWindow::kRenderID, 1, eEventPlatform);
+  EXPECT_FALSE(window.IsRendering());
+  EXPECT_STREQ(window.RenderButton()->GetWindowName(), "Render Frame");
 }
 
 TEST_F(SetupCommandsTest, FrameKeysStayInsideTheFrameRange) {
