@@ -6,6 +6,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <utility>
 
 #include "platform/toolbox/HeadlessScreen.h"
@@ -33,5 +34,19 @@ class WhileWaiting {
   int m_waits = 0;
   int m_waitsWithAWindow = 0;
 };
+
+// The user's answer to the next alert only: Return (its default button) for
+// yes, Command-period for no.
+inline std::unique_ptr<WhileWaiting> AnswerNextAlert(platform::HeadlessScreen& screen, bool yes) {
+  return std::make_unique<WhileWaiting>(screen, [&screen, yes] {
+    if (yes) {
+      screen.typeKey(platform::HostKey::Return);
+    } else {
+      screen.keyDown(platform::HostKey::LeftCtrl);
+      screen.typeKey(platform::HostKey::Period);
+      screen.keyUp(platform::HostKey::LeftCtrl);
+    }
+  });
+}
 
 }  // namespace halvoren_test

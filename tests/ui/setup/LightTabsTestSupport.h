@@ -83,15 +83,7 @@ class LightTabsTest : public BoxSceneTest {
   // whether one was shown.
   void answerNextAlert(bool yes) {
     app.SetQuiet(false);
-    user = std::make_unique<halvoren_test::WhileWaiting>(screen, [this, yes] {
-      if (yes) {
-        screen.typeKey(platform::HostKey::Return);
-      } else {
-        screen.keyDown(platform::HostKey::LeftCtrl);
-        screen.typeKey(platform::HostKey::Period);
-        screen.keyUp(platform::HostKey::LeftCtrl);
-      }
-    });
+    user = halvoren_test::AnswerNextAlert(screen, yes);
   }
   bool alertShown() {
     const bool shown = user && user->waitsWithAWindow() > 0;

@@ -70,15 +70,7 @@ class MaterialMapsTest : public setuptest::MaterialsTabTest {
   }
   void answerNextAlert(bool yes) {
     app.SetQuiet(false);
-    user = std::make_unique<halvoren_test::WhileWaiting>(screen, [this, yes] {
-      if (yes) {
-        screen.typeKey(platform::HostKey::Return);
-      } else {
-        screen.keyDown(platform::HostKey::LeftCtrl);
-        screen.typeKey(platform::HostKey::Period);
-        screen.keyUp(platform::HostKey::LeftCtrl);
-      }
-    });
+    user = halvoren_test::AnswerNextAlert(screen, yes);
   }
   std::unique_ptr<halvoren_test::WhileWaiting> user;
 };

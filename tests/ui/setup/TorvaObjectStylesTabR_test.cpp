@@ -88,15 +88,7 @@ class ObjectStylesTabTest : public setuptest::ObjectTabsTest {
   }
   void answerNextAlert(bool yes) {
     app.SetQuiet(false);
-    user = std::make_unique<halvoren_test::WhileWaiting>(screen, [this, yes] {
-      if (yes) {
-        screen.typeKey(HostKey::Return);
-      } else {
-        screen.keyDown(HostKey::LeftCtrl);
-        screen.typeKey(HostKey::Period);
-        screen.keyUp(HostKey::LeftCtrl);
-      }
-    });
+    user = halvoren_test::AnswerNextAlert(screen, yes);
   }
   std::unique_ptr<halvoren_test::WhileWaiting> user;
 };
