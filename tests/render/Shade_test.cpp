@@ -260,7 +260,11 @@ class RecordingMaterial : public MaterialX {
       : MaterialX(scene, name), seen(seen) {}
   Color evaluate(ShadingInfo* sample, bool premultipliedMaps, bool middleFrame, bool opacityOnly) override {
     seen->push_back(*sample);
-    return MaterialX::evaluate(sample, premultipliedMaps, middleFrame, opacityOnly);
+    const Color c = MaterialX::evaluate(sample, premultipliedMaps, middleFrame, opacityOnly);
+    // As a bump map with a reflection map does: the corners' normals tilt.
+    if (getFlags() & MaterialX::kBumpMapFlag)
+      for (Vector3& n : sample->cornerNormals) n = n + Vector3(0.25, -0.5, 1);
+    return c;
   }
   std::vector<ShadingInfo>* seen;
 };
