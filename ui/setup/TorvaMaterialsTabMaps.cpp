@@ -44,6 +44,8 @@ bool isTimed(AFileSpec* file) {
 }  // namespace
 
 void TorvaMaterialsTabR::createMapRows() {
+  const TorvaApp* app = GetApp();
+  const bool standalone = app && app->Deliverable() == eDeliverable::kStandalone;
   for (int row = 0; row < kMapRowCount; ++row) {
     const long top = kRowTops[row];
     MapRow& r = m_Rows[row];
@@ -57,6 +59,8 @@ void TorvaMaterialsTabR::createMapRows() {
     r.options->SetOffPictureID(kOptionsOff);
     r.options->SetDownPictureID(kOptionsDown);
     r.options->SetDisabledPictureID(kOptionsDisabled);
+    // The standalone application has no host layers to offer.
+    if (standalone) continue;
     rect = TorvaRect(169, top + 15, 40, 17);
     r.layerMenu = Make<qrMenu>(rect, this, kFirstLayerMenuID + row);
     r.layerMenu->DontShowBullets();
@@ -90,7 +94,11 @@ bool TorvaMaterialsTabR::SetupImageMap(AFileSpec* file, qrPicture* thumbnail, qr
   qrPicture* shown = thumbnail;
   bool on = active;
   const char* name = file ? file->name : nullptr;
-  if (!name || name[0] != '|') {
+  if (!layerMenu) {
+    // Without layer menus (the standalone application) a host layer's map
+    // shows its thumbnail, off.
+    if (name && name[0] == '|') on = false;
+  } else if (!name || name[0] != '|') {
     setTitle(layerMenu, "-");
     layerMenu->SetItemSelected(0);
   } else {
@@ -129,6 +137,7 @@ void TorvaMaterialsTabR::SelectPictureChooser(qrPictureChooser* chooser) {
 
 void TorvaMaterialsTabR::ClearLayerMaps() {
   for (MapRow& row : m_Rows) {
+    if (!row.layerMenu) continue;
     row.layerMenu->ClearItems();
     row.layerMenu->AddMenuItem(kNoLayerMapText, kNoLayerMapItem);
     row.layerMenu->SetItemSelected(0);
@@ -139,7 +148,8 @@ void TorvaMaterialsTabR::ClearLayerMaps() {
 void TorvaMaterialsTabR::AddLayerMap(int n) {
   char text[32];
   layerMapText(n, text, sizeof text);
-  for (MapRow& row : m_Rows) row.layerMenu->AddMenuItem(text, n + 1);
+  for (MapRow& row : m_Rows)
+    if (row.layerMenu) row.layerMenu->AddMenuItem(text, n + 1);
 }
 
 bool TorvaMaterialsTabR::handleMapRow(qrEvent& event) {
@@ -183,8 +193,10 @@ void TorvaMaterialsTabR::chooserChanged(int row) {
     edited->SetMap(slot, r.chooser->GetFileSpec(), r.chooser->GetPicture());
     edited->SetMapActive(slot, r.box->IsCheckOn());
     SelectPictureChooser(r.chooser);
-    r.layerMenu->SetItemSelected(0);
-    setTitle(r.layerMenu, "-");
+    if (r.layerMenu) {
+      r.layerMenu->SetItemSelected(0);
+      setTitle(r.layerMenu, "-");
+    }
   } else {
     // Without a picture the well names nothing usable: the map goes.
     r.box->SetCheckOff();

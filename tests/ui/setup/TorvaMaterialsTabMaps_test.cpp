@@ -21,6 +21,7 @@
 #include "scene/ObjectXStyle.h"
 #include "tests/platform/MovieFixtures.h"
 #include "tests/support/WhileWaiting.h"
+#include "tests/ui/setup/CameraTabTestSupport.h"
 #include "tests/ui/setup/MaterialsTabTestSupport.h"
 #include "ui/panels/swatches/TorvaSwatchCell.h"
 #include "ui/toolkit/qrCheckbox.h"
@@ -358,3 +359,29 @@ TEST_F(MaterialMapsTest, DeletingAndClearingTheBinAskFirst) {
 }
 
 }  // namespace
+
+// The standalone application offers no host layers: its map rows have no
+// layer menus, and a map that names a host layer shows, off.
+class StandaloneMapRowsTest : public setuptest::StandaloneCameraTabTest {};
+
+TEST_F(StandaloneMapRowsTest, RowsHaveNoLayerMenusAndAHostLayersMapShowsOff) {
+  TorvaMaterialsTabR* tab = dynamic_cast<TorvaSetupWindow*>(app.optionsWindow)->MaterialsTab();
+  ASSERT_NE(tab, nullptr);
+  for (int row = 0; row < TorvaMaterialsTabR::kMapRowCount; ++row) EXPECT_EQ(tab->LayerMenu(row), nullptr);
+  tab->ClearLayerMaps();
+  tab->AddLayerMap(2);
+
+  const struct {
+    const char* name;
+    bool active, shownOn;
+  } cases[] = {{"|ExtMap2", true, false}, {"wood.jpg", true, true}, {"wood.jpg", false, false}};
+  for (const auto& c : cases) {
+    AFileSpec file(c.name, 0, 0);
+    const bool on = tab->SetupImageMap(&file, nullptr, tab->Chooser(0), tab->MapBox(0), tab->MapOptionsButton(0),
+                                       c.active, tab->LayerMenu(0));
+    EXPECT_EQ(on, c.shownOn) << c.name;
+    EXPECT_EQ(tab->MapBox(0)->IsCheckOn(), c.shownOn) << c.name;
+    ASSERT_NE(tab->Chooser(0)->GetFileSpec(), nullptr) << c.name;
+    EXPECT_STREQ(tab->Chooser(0)->GetFileSpec()->name, c.name);
+  }
+}
