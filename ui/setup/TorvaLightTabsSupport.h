@@ -12,6 +12,7 @@
 #include "app/styles/TorvaLightManager.h"
 #include "app/styles/TorvaLightingStyleManager.h"
 #include "core/Failure.h"
+#include "ui/setup/TorvaTabSupport.h"
 
 class TorvaLightTab;
 class TorvaLightingStylesTabR;
@@ -23,15 +24,8 @@ class qrControl;
 
 namespace lighttabs {
 
-inline SceneX* CurrentScene() {
-  TorvaApp* app = GetApp();
-  return app ? app->GetScene() : nullptr;
-}
-
-inline TorvaSceneManager* Files() {
-  TorvaApp* app = GetApp();
-  return app ? app->GetSceneManager() : nullptr;
-}
+inline SceneX* CurrentScene() { return TorvaTabScene(); }
+inline TorvaSceneManager* Files() { return TorvaTabSceneManager(); }
 
 inline TorvaLightManager* Lights() {
   TorvaApp* app = GetApp();
@@ -70,9 +64,7 @@ bool ConfirmDeletion();
 // A control of a tab; a failed allocation escapes as the allocation failure.
 template <class T, class... Args>
 T* Make(Args&&... args) {
-  T* control = new (std::nothrow) T(std::forward<Args>(args)...);
-  if (!control) throw Failure::allocation("light tab control");
-  return control;
+  return TorvaMakeControl<T>("light tab control", std::forward<Args>(args)...);
 }
 
 }  // namespace lighttabs

@@ -11,6 +11,7 @@
 #include "app/scenemanager/TorvaSceneManager.h"
 #include "app/styles/TorvaMaterialManager.h"
 #include "core/Failure.h"
+#include "ui/setup/TorvaTabSupport.h"
 
 namespace materialstab {
 
@@ -24,15 +25,8 @@ inline TorvaStyleList<TorvaMaterialStyle>* Bin() {
   return manager ? manager->bin : nullptr;
 }
 
-inline SceneX* CurrentScene() {
-  TorvaApp* app = GetApp();
-  return app ? app->GetScene() : nullptr;
-}
-
-inline TorvaSceneManager* Files() {
-  TorvaApp* app = GetApp();
-  return app ? app->GetSceneManager() : nullptr;
-}
+inline SceneX* CurrentScene() { return TorvaTabScene(); }
+inline TorvaSceneManager* Files() { return TorvaTabSceneManager(); }
 
 inline TorvaOptionsWindow* Window() {
   TorvaApp* app = GetApp();
@@ -43,9 +37,7 @@ inline TorvaOptionsWindow* Window() {
 // failure.
 template <class T, class... Args>
 T* Make(Args&&... args) {
-  T* control = new (std::nothrow) T(std::forward<Args>(args)...);
-  if (!control) throw Failure::allocation("material editor control");
-  return control;
+  return TorvaMakeControl<T>("material editor control", std::forward<Args>(args)...);
 }
 
 // The six palette docks show their selection again.

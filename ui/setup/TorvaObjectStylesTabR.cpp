@@ -37,10 +37,7 @@ TorvaStyleList<TorvaObjectStyle>* Bin() {
   return manager ? manager->bin : nullptr;
 }
 
-TorvaSceneManager* Files() {
-  TorvaApp* app = GetApp();
-  return app ? app->GetSceneManager() : nullptr;
-}
+TorvaSceneManager* Files() { return TorvaTabSceneManager(); }
 
 void show(qrWindow* w, bool on) { on ? w->ShowWindow() : w->HideWindow(); }
 

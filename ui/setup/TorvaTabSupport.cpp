@@ -26,6 +26,16 @@ TorvaOptionsWindow* TorvaTabWindow() {
   return app ? app->optionsWindow : nullptr;
 }
 
+SceneX* TorvaTabScene() {
+  TorvaApp* app = GetApp();
+  return app ? app->GetScene() : nullptr;
+}
+
+TorvaSceneManager* TorvaTabSceneManager() {
+  TorvaApp* app = GetApp();
+  return app ? app->GetSceneManager() : nullptr;
+}
+
 void TorvaTabRefreshViewer() {
   if (TorvaOptionsWindow* window = TorvaTabWindow()) window->RefreshViewer();
 }

@@ -1,9 +1,17 @@
-// What the Set-Up window's object tabs and panels share: interface texts,
-// the window of the current application object, the preview's redraw and
-// the search of a menu and its submenus for an item's text.
+// What the Set-Up window's tabs and panels share: interface texts, the
+// current application object's window, scene and scene manager, the making
+// of controls, the preview's redraw and the search of a menu and its
+// submenus for an item's text.
 #pragma once
 
+#include <new>
+#include <utility>
+
+#include "core/Failure.h"
+
+class SceneX;
 class TorvaOptionsWindow;
+class TorvaSceneManager;
 class TorvaTabBase;
 class qrCaption;
 class qrEvent;
@@ -16,6 +24,17 @@ class qrWindow;
 const char* TorvaTabText(long number, const char* fallback);
 // The current application object's Set-Up window (null when none).
 TorvaOptionsWindow* TorvaTabWindow();
+// The current application object's scene and scene manager (null when none).
+SceneX* TorvaTabScene();
+TorvaSceneManager* TorvaTabSceneManager();
+// A control of a tab; a failed allocation escapes as the allocation failure
+// of `what`.
+template <class T, class... Args>
+T* TorvaMakeControl(const char* what, Args&&... args) {
+  T* control = new (std::nothrow) T(std::forward<Args>(args)...);
+  if (!control) throw Failure::allocation(what);
+  return control;
+}
 // Asks the Set-Up window's scene viewer to draw the preview again.
 void TorvaTabRefreshViewer();
 // The object tabs' header across a tab of that width: a strip and the
