@@ -16,7 +16,7 @@
 #include "platform/toolbox/HeadlessScreen.h"
 #include "scene/SceneX.h"
 #include "ui/panels/PanelsStartUp.h"
-#include "ui/setup/TorvaDirectionControl.h"
+#include "ui/controls/TorvaDirectionControl.h"
 #include "ui/toolkit/qrEvent.h"
 
 namespace {

@@ -9,6 +9,8 @@
 #include "app/tracks/TorvaTrackManager.h"
 #include "core/CString.h"
 #include "scene/Camera.h"
+#include "ui/controls/TorvaMakeControl.h"
+#include "ui/animation/TorvaAnimPane.h"
 #include "ui/animation/TorvaAnimWindowLink.h"
 #include "ui/animation/TorvaMultiTrackControl.h"
 #include "ui/animation/TorvaTrackControl.h"
@@ -19,17 +21,38 @@
 namespace {
 
 constexpr long kTrackAreaID = 10100;
+// The bottom of the track area: the panes start there.
+constexpr int kPanesTop = 177;
 
 }  // namespace
 
 TorvaAnimWindow::TorvaAnimWindow(qrRect& frame, const char* title, TorvaTrackManager& tracks)
-    : qrWindow(frame, nullptr, title, true, false, true), m_Tracks(tracks) {
+    : qrTabbedWindow(frame, nullptr, const_cast<char*>(title), true, false, true), m_Tracks(tracks) {
   DoWindowCreate();
   qrRect area(0, 0, frame.Width(), frame.Height());
   m_TrackArea = new TorvaMultiTrackControl(area, this, kTrackAreaID);
   m_Link = std::make_unique<TorvaAnimWindowLink>(*this);
   m_Tracks.SetTrackArea(m_Link.get());
+
+  CreateSegmentPane();
+  CreateEasyConvertAndPosePanes();
+  CreateSegmentResetButtons();
+  CreatePosePanes();
+  CreateEasyTransPane();
+  CreateTransPane();
+  CreateResetTransitionButton();
+  CreateTransPaneContents();
+  m_SegmentPane->ShowWindow();
 }
+
+void TorvaAnimWindow::CreateSegmentPane() {
+  qrRect rect(0, kPanesTop, 950, 225);
+  m_SegmentPane.reset(TorvaMakeControl<TorvaAnimPane>("segment pane", rect, this));
+}
+
+void TorvaAnimWindow::CreateSegmentResetButtons() {}
+
+void TorvaAnimWindow::CreateResetTransitionButton() {}
 
 TorvaAnimWindow::~TorvaAnimWindow() {
   m_Tracks.ForgetTrackArea(m_Link.get());

@@ -10,14 +10,15 @@
 #include <string>
 #include <vector>
 
-#include "ui/toolkit/qrWindow.h"
+#include "ui/toolkit/qrTabbedWindow.h"
 
 class AnimPose;
+class TorvaAnimPane;
 class TorvaAnimWindowLink;
 class TorvaMultiTrackControl;
 class TorvaTrackManager;
 
-class TorvaAnimWindow : public qrWindow {
+class TorvaAnimWindow : public qrTabbedWindow {
  public:
   static constexpr long kAddPose = 10047;
   static constexpr long kAddTransition = 10048;
@@ -63,6 +64,20 @@ class TorvaAnimWindow : public qrWindow {
   std::vector<std::string> log;
 
  private:
+  // The panes below the track area and their controls, made by the
+  // constructor in this order: the segment pane and its time fields; the
+  // easy convert, advanced convert and easy pose panes; the segment pane's
+  // reset buttons; the pose panes; the easy transition pane; the transition
+  // pane, the Reset Transition button, then the transition pane's contents.
+  void CreateSegmentPane();
+  void CreateEasyConvertAndPosePanes();
+  void CreateSegmentResetButtons();
+  void CreatePosePanes();
+  void CreateEasyTransPane();
+  void CreateTransPane();
+  void CreateResetTransitionButton();
+  void CreateTransPaneContents();
+
   // A pose one second long (cut at the last frame or the next segment) at
   // the time marker on each selected lane, or with `emptyOnly` on each lane
   // without segments.
@@ -78,4 +93,29 @@ class TorvaAnimWindow : public qrWindow {
   int m_TimeMarker = 0;
   bool m_Playing = false;
   bool m_Interacting = false;
+
+  // The panes, null until made. Members go in reverse order, so the
+  // controls declared below go before the panes, each inner pane before
+  // the pane that holds it, and the segment pane last.
+  std::unique_ptr<TorvaAnimPane> m_SegmentPane;
+  std::unique_ptr<TorvaAnimPane> m_EasyConvertPane;
+  std::unique_ptr<TorvaAnimPane> m_ConvertPane;
+  std::unique_ptr<TorvaAnimPane> m_EasyPosePane;
+  std::unique_ptr<TorvaAnimPane> m_PosePane;
+  std::unique_ptr<TorvaAnimPane> m_PoseActionPane;
+  std::unique_ptr<TorvaAnimPane> m_PoseVisPane;
+  std::unique_ptr<TorvaAnimPane> m_CamPosePane;
+  std::unique_ptr<TorvaAnimPane> m_EasyTransPane;
+  std::unique_ptr<TorvaAnimPane> m_TransPane;
+  std::unique_ptr<TorvaAnimPane> m_PathActionPane;
+  std::unique_ptr<TorvaAnimPane> m_TransVisPane;
+  std::unique_ptr<TorvaAnimPane> m_CamTransPane;
+
+  // The segment pane's own controls (TorvaAnimWindow.cpp).
+
+  // The easy and conversion panes' controls (TorvaAnimEasyPanes.cpp).
+
+  // The pose panes' controls (TorvaAnimPosePanes.cpp).
+
+  // The transition panes' controls (TorvaAnimTransPanes.cpp).
 };

@@ -139,3 +139,9 @@ void TorvaMultiTrackControl::LayOutRows() {
     m_Lanes.data[row]->SetWindowRect(lane);
   }
 }
+
+void TorvaMultiTrackControl::SetupUI() {}
+
+void TorvaMultiTrackControl::SetupInterface() {}
+
+void TorvaMultiTrackControl::EnableTwirly(bool) {}

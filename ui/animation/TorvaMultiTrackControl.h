@@ -49,6 +49,12 @@ class TorvaMultiTrackControl : public qrControl {
   // Rows that fit below the ruler in the height.
   int NumVisible(int height) const { return height > kRowsTop ? (height - kRowsTop) / kRowHeight : 0; }
   void ResizeTo(int width, int height);
+  // Fits the ruler and the bottom controls to the area's width.
+  void SetupUI();
+  // The scroll ranges follow the tracks and the time range.
+  void SetupInterface();
+  // Shows or hides the twirl button and its caption.
+  void EnableTwirly(bool enable);
 
  private:
   void RemoveRow(int row, bool deleteTrack);

@@ -6,6 +6,24 @@
 #include "ui/animation/TorvaTrackControl.h"
 #include "ui/toolkit/qrEvent.h"
 
+const qrColor TorvaTrackSegmentControl::Color_Pose(0x6060, 0x7171, 0x9191, qrColor::eRGB);
+const qrColor TorvaTrackSegmentControl::Color_Transition(0x9F9F, 0xA9A9, 0xC2C2, qrColor::eRGB);
+const qrColor TorvaTrackSegmentControl::Color_Camera_Pose(0x7575, 0x9191, 0x6E6E, qrColor::eRGB);
+const qrColor TorvaTrackSegmentControl::Color_Camera_Transition(0x9E9E, 0xBABA, 0x9999, qrColor::eRGB);
+// Copies, so their definitions follow the four above in this file.
+const qrColor TorvaTrackSegmentControl::Color_Pose_Inner(Color_Pose);
+const qrColor TorvaTrackSegmentControl::Color_Transition_Inner(Color_Transition);
+const qrColor TorvaTrackSegmentControl::Color_Camera_Pose_Inner(Color_Camera_Pose);
+const qrColor TorvaTrackSegmentControl::Color_Camera_Transition_Inner(Color_Camera_Transition);
+const qrColor TorvaTrackSegmentControl::Color_Pose_Highlight(0xCACA, 0xD6D6, 0xECEC, qrColor::eRGB);
+const qrColor TorvaTrackSegmentControl::Color_Pose_Shadow(0x3F3F, 0x4A4A, 0x5F5F, qrColor::eRGB);
+const qrColor TorvaTrackSegmentControl::Color_Transition_Highlight(0xD5D5, 0xDCDC, 0xECEC, qrColor::eRGB);
+const qrColor TorvaTrackSegmentControl::Color_Transition_Shadow(0x7676, 0x7D7D, 0x8F8F, qrColor::eRGB);
+const qrColor TorvaTrackSegmentControl::Color_Green_Ant(0x0000, 0xA8A8, 0x2F2F, qrColor::eRGB);
+const qrColor TorvaTrackSegmentControl::Color_Red_Ant(0xFFFF, 0x0000, 0x0000, qrColor::eRGB);
+const qrColor TorvaTrackSegmentControl::Color_White(qrColor::eUIWhite);
+const qrColor TorvaTrackSegmentControl::Color_Black(qrColor::eUIBlack);
+
 TorvaTrackSegmentControl::TorvaTrackSegmentControl(qrRect& rect, qrWindow* lane, const char* title, long id,
                                                    AnimTrackSegment* segment, int index, bool isPose)
     : qrControl(rect, lane, title, id), m_Segment(segment), m_Index(index), m_IsPose(isPose) {}

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "ui/toolkit/qrColor.h"
 #include "ui/toolkit/qrControl.h"
 
 class AnimTrackSegment;
@@ -14,6 +15,14 @@ class TorvaTrackManager;
 
 class TorvaTrackSegmentControl : public qrControl {
  public:
+  // Bar colours by kind; the animation window's pane headings use them too.
+  static const qrColor Color_Pose, Color_Transition, Color_Camera_Pose, Color_Camera_Transition;
+  // The bars' fills: copies of the four bar colours.
+  static const qrColor Color_Pose_Inner, Color_Transition_Inner, Color_Camera_Pose_Inner, Color_Camera_Transition_Inner;
+  static const qrColor Color_Pose_Highlight, Color_Pose_Shadow, Color_Transition_Highlight, Color_Transition_Shadow;
+  // The selection frame: red for the primary selection, green otherwise.
+  static const qrColor Color_Green_Ant, Color_Red_Ant, Color_White, Color_Black;
+
   TorvaTrackSegmentControl(qrRect& rect, qrWindow* lane, const char* title, long id, AnimTrackSegment* segment,
                            int index, bool isPose);
 

@@ -7,7 +7,7 @@
 #include "scene/ObjectX.h"
 #include "scene/SceneX.h"
 #include "ui/panels/TorvaDialogSupport.h"
-#include "ui/setup/TorvaInteractionControls.h"
+#include "ui/controls/TorvaInteractionControls.h"
 #include "ui/setup/TorvaObjCommonPanel.h"
 #include "ui/setup/TorvaPrimitivePanel.h"
 #include "ui/setup/TorvaSetupWindow.h"

@@ -17,7 +17,7 @@
 #include "scene/TextBlock.h"
 #include "ui/panels/TorvaDialogSupport.h"
 #include "ui/panels/TorvaPrefsDialog.h"
-#include "ui/setup/TorvaInteractionControls.h"
+#include "ui/controls/TorvaInteractionControls.h"
 #include "ui/setup/TorvaTabSupport.h"
 #include "ui/toolkit/qrButton.h"
 #include "ui/toolkit/qrEvent.h"

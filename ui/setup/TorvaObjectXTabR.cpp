@@ -12,7 +12,7 @@
 #include "scene/SceneX.h"
 #include "ui/panels/TorvaDialogSupport.h"
 #include "ui/setup/TorvaEdgeProfileNames.h"
-#include "ui/setup/TorvaInteractionControls.h"
+#include "ui/controls/TorvaInteractionControls.h"
 #include "ui/setup/TorvaObjCommonPanel.h"
 #include "ui/setup/TorvaObjectPTabR.h"
 #include "ui/setup/TorvaProfilePanel.h"

@@ -5,7 +5,7 @@
 #include "app/undo/VeskUndo.h"
 #include "scene/ObjectP.h"
 #include "ui/panels/TorvaDialogSupport.h"
-#include "ui/setup/TorvaInteractionControls.h"
+#include "ui/controls/TorvaInteractionControls.h"
 #include "ui/setup/TorvaObjectPTabR.h"
 #include "ui/setup/TorvaTabSupport.h"
 #include "ui/toolkit/qrEvent.h"

@@ -4,10 +4,7 @@
 // submenus for an item's text.
 #pragma once
 
-#include <new>
-#include <utility>
-
-#include "core/Failure.h"
+#include "ui/controls/TorvaMakeControl.h"
 
 class SceneX;
 class TorvaOptionsWindow;
@@ -27,14 +24,6 @@ TorvaOptionsWindow* TorvaTabWindow();
 // The current application object's scene and scene manager (null when none).
 SceneX* TorvaTabScene();
 TorvaSceneManager* TorvaTabSceneManager();
-// A control of a tab; a failed allocation escapes as the allocation failure
-// of `what`.
-template <class T, class... Args>
-T* TorvaMakeControl(const char* what, Args&&... args) {
-  T* control = new (std::nothrow) T(std::forward<Args>(args)...);
-  if (!control) throw Failure::allocation(what);
-  return control;
-}
 // Asks the Set-Up window's scene viewer to draw the preview again.
 void TorvaTabRefreshViewer();
 // The object tabs' header across a tab of that width: a strip and the

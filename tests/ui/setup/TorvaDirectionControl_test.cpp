@@ -2,7 +2,7 @@
 // direction scene turned to the control's angles (read from the scene when
 // the render runs), the render's pixels copied and the rest of the control
 // filled with the background.
-#include "ui/setup/TorvaDirectionControl.h"
+#include "ui/controls/TorvaDirectionControl.h"
 
 #include <gtest/gtest.h>
 

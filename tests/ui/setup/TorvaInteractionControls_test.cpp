@@ -2,7 +2,7 @@
 // beside an animation window with a track of three segments: a press holds
 // playback until the release and brings the frame to the first frame of the
 // primary selected segment, whether the control is enabled or not.
-#include "ui/setup/TorvaInteractionControls.h"
+#include "ui/controls/TorvaInteractionControls.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 
 #include "tests/ui/animation/LaneTestSupport.h"
 #include "tests/ui/toolkit/ToolkitHarness.h"
-#include "ui/setup/TorvaDirectionControl.h"
+#include "ui/controls/TorvaDirectionControl.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ui/setup/TorvaInteraction.h"
+#include "ui/controls/TorvaInteraction.h"
 
 #include "app/TorvaApp.h"
 #include "app/tracks/TorvaAnimEditorLink.h"

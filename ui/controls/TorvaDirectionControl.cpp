@@ -1,4 +1,4 @@
-#include "ui/setup/TorvaDirectionControl.h"
+#include "ui/controls/TorvaDirectionControl.h"
 
 #include "app/TorvaApp.h"
 #include "core/Failure.h"
@@ -6,7 +6,7 @@
 #include "scene/DAGNode.h"
 #include "scene/SceneX.h"
 #include "scene/Transform.h"
-#include "ui/setup/TorvaInteraction.h"
+#include "ui/controls/TorvaInteraction.h"
 #include "ui/toolkit/qrPaintDevice.h"
 #include "ui/toolkit/qrPicture.h"
 

@@ -1,6 +1,6 @@
-#include "ui/setup/TorvaInteractionControls.h"
+#include "ui/controls/TorvaInteractionControls.h"
 
-#include "ui/setup/TorvaInteraction.h"
+#include "ui/controls/TorvaInteraction.h"
 
 bool TorvaCheckboxControl::OnMouseDown(qrEvent& event) {
   qrCheckbox::OnMouseDown(event);
