@@ -1,5 +1,8 @@
-// The animation window's transition panes and their controls.
+// The animation window's easy transition pane and transition panes, with
+// their controls.
 #include "ui/animation/TorvaAnimWindow.h"
+
+void TorvaAnimWindow::CreateEasyTransPane() {}
 
 void TorvaAnimWindow::CreateTransPane() {}
 

@@ -34,6 +34,7 @@ TorvaAnimWindow::TorvaAnimWindow(qrRect& frame, const char* title, TorvaTrackMan
   m_Link = std::make_unique<TorvaAnimWindowLink>(*this);
   m_Tracks.SetTrackArea(m_Link.get());
 
+  CreateTransportButtons();
   CreateSegmentPane();
   CreateEasyConvertAndPosePanes();
   CreateSegmentResetButtons();
@@ -79,11 +80,6 @@ bool TorvaAnimWindow::OnCommand(qrEvent& event) {
   }
 }
 
-void TorvaAnimWindow::StopPlaying() {
-  m_Playing = false;
-  log.push_back("StopPlaying");
-}
-
 void TorvaAnimWindow::UpdatePanes(int which) { log.push_back("UpdatePanes " + std::to_string(which)); }
 
 void TorvaAnimWindow::UpdatePosePane(AnimPose*) { log.push_back("UpdatePosePane"); }
@@ -91,25 +87,6 @@ void TorvaAnimWindow::UpdatePosePane(AnimPose*) { log.push_back("UpdatePosePane"
 void TorvaAnimWindow::SetupTrackMenu() { log.push_back("SetupTrackMenu"); }
 
 void TorvaAnimWindow::SetupInterface() { log.push_back("SetupInterface"); }
-
-void TorvaAnimWindow::SetFrame(int frame, bool) {
-  log.push_back("SetFrame " + std::to_string(frame));
-  if (frame >= 0) SetTimeMarker(frame);
-  m_Tracks.SetFrame(m_TimeMarker);
-}
-
-void TorvaAnimWindow::SetTimeMarker(int frame) {
-  m_TimeMarker = frame;
-  m_TrackArea->GetTimeline()->SetValue(frame);
-}
-
-void TorvaAnimWindow::MakeSureWeAreOnSegmentFirstFrame() {
-  int row = -1, index = -1;
-  TorvaTrackControl* lane = m_Tracks.GetFirstTrackWithPrimarySelectedSegment(&row, &index);
-  TorvaTrackSegmentControl* bar = lane ? lane->GetSegmentControl(index) : nullptr;
-  AnimTrackSegment* segment = bar ? bar->GetSegment() : nullptr;
-  if (segment) SetFrame(segment->getFrameStart(), true);
-}
 
 void TorvaAnimWindow::AddPose(bool emptyOnly) {
   const int first = m_TimeMarker;

@@ -38,6 +38,7 @@ class TorvaAnimWindow : public qrTabbedWindow {
   // The menu bar while the window is in front goes to the application.
   void OnMenuSelect(long result) override;
 
+  // ---- Playback and frame control (TorvaAnimWindowPlayback.cpp) ----
   void StopPlaying();
   // Not while the user works a control of the panes.
   bool AmIPlaying() const { return m_Playing && !m_Interacting; }
@@ -48,6 +49,8 @@ class TorvaAnimWindow : public qrTabbedWindow {
   // The current frame becomes the first frame of the primary selected
   // segment of the first track that has one; nothing without one.
   void MakeSureWeAreOnSegmentFirstFrame();
+  // ---- end of playback ----
+
   void UpdatePanes(int which);
   void UpdatePosePane(AnimPose* pose);
   void SetupTrackMenu();
@@ -70,6 +73,8 @@ class TorvaAnimWindow : public qrTabbedWindow {
   // reset buttons; the pose panes; the easy transition pane; the transition
   // pane, the Reset Transition button, then the transition pane's contents.
   void CreateSegmentPane();
+  // The top bar's transport, loop and path buttons, after the frame fields.
+  void CreateTransportButtons();
   void CreateEasyConvertAndPosePanes();
   void CreateSegmentResetButtons();
   void CreatePosePanes();
@@ -111,11 +116,19 @@ class TorvaAnimWindow : public qrTabbedWindow {
   std::unique_ptr<TorvaAnimPane> m_TransVisPane;
   std::unique_ptr<TorvaAnimPane> m_CamTransPane;
 
-  // The segment pane's own controls (TorvaAnimWindow.cpp).
+  // ---- The top bar's and the segment pane's own controls (TorvaAnimWindow.cpp) ----
 
-  // The easy and conversion panes' controls (TorvaAnimEasyPanes.cpp).
+  // ---- end of top bar and segment pane ----
 
-  // The pose panes' controls (TorvaAnimPosePanes.cpp).
+  // ---- Transport, loop and path buttons, and the playback state (TorvaAnimWindowPlayback.cpp) ----
 
-  // The transition panes' controls (TorvaAnimTransPanes.cpp).
+  // ---- end of transport ----
+
+  // ---- The easy convert, advanced convert, easy pose and pose panes' controls (TorvaAnimPosePanes.cpp) ----
+
+  // ---- end of pose panes ----
+
+  // ---- The easy transition and transition panes' controls (TorvaAnimTransPanes.cpp) ----
+
+  // ---- end of transition panes ----
 };
