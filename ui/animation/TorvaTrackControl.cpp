@@ -6,6 +6,7 @@
 
 #include "animation/AnimTrack.h"
 #include "animation/AnimTrackSegment.h"
+#include "animation/AnimTransition.h"
 #include "app/TorvaApp.h"
 #include "app/TorvaOptionsWindow.h"
 #include "app/tracks/TorvaTrackManager.h"
@@ -197,16 +198,19 @@ void TorvaTrackControl::SetCameraList(qrArrayClass<Camera*>& cameras) {
 
 void TorvaTrackControl::DeleteObjects(qrArrayClass<Object*>& objects) {
   if (!m_Track) return;
-  bool any = false;
-  for (int i = 0; i < objects.count; ++i) {
-    int at = -1;
-    if (objects.data[i] && m_Track->findObject(objects.data[i], &at)) {
-      m_Track->removeObject(at);
-      any = true;
-    }
+  for (int s = 0; s < m_Track->getSegmentCount(); ++s) {
+    AnimTrackSegment* segment = m_Track->getSegment(s);
+    segment->deleteObjects(objects);
+    // A launch order naming a gone object would start the wrong ones.
+    if (auto* transition = dynamic_cast<AnimTransition*>(segment)) transition->clearLaunchOrder();
   }
-  if (!any) return;
-  for (int s = 0; s < m_Track->getSegmentCount(); ++s) m_Track->getSegment(s)->deleteObjects(objects);
+  qrArrayClass<Object*> listed = m_Track->getObjectList();
+  for (int i = listed.count - 1; i >= 0; --i)
+    for (int k = 0; k < objects.count; ++k)
+      if (objects.data[k] && objects.data[k] == listed.data[i]) {
+        m_Track->removeObject(i);
+        break;
+      }
 }
 
 bool TorvaTrackControl::IsEmptyAfterRemovingThese(qrArrayClass<SceneMember*>& members) const {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "animation/AnimTrackSegment.h"
+#include "animation/AnimTransition.h"
 #include "tests/ui/animation/LaneTestSupport.h"
 #include "ui/animation/qrTimeline.h"
 
@@ -187,6 +188,24 @@ TEST_F(TrackLaneTest, TheNearestSegmentEdgeKeepsTheEarlierOnATie) {
   const int hostCamera = addRow("P0-9 P10-19");
   lane(hostCamera)->GetTrack()->lock = 2;
   EXPECT_EQ(lane(hostCamera)->GetClosestSegmentBoundary(14), -1);
+}
+
+TEST_F(TrackLaneTest, DeletedObjectsLeaveTheListAndTheLaunchOrders) {
+  const int row = addRow("P0-9 T10-19 P20-29");
+  AnimTrack* track = lane(row)->GetTrack();
+  ObjectP* stranger = object("Stranger");
+  auto* transition = dynamic_cast<AnimTransition*>(track->getSegment(1));
+  ASSERT_NE(transition, nullptr);
+  transition->launchOrder.add(0);
+  qrArrayClass<Object*> gone;
+  gone.add(stranger);
+  lane(row)->DeleteObjects(gone);
+  EXPECT_EQ(track->getObjectList().count, 1) << "an object not on the track changes no list";
+  gone.add(track->getObjectList().data[0]);
+  lane(row)->DeleteObjects(gone);
+  EXPECT_EQ(track->getObjectList().count, 0);
+  EXPECT_EQ(transition->launchOrder.count, 0);
+  EXPECT_EQ(laneText(row), "P0-9 T10-19 P20-29");
 }
 
 TEST_F(TrackLaneTest, SelectionKeepsOneRun) {
