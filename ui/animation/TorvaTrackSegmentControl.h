@@ -1,10 +1,15 @@
 // TorvaTrackSegmentControl: one segment bar of a track lane. Its selected
 // and primary flags are mirrored into the segment; while it is dragged it
 // stands at its drag frames; its description field, while open, holds the
-// text being typed.
+// text being typed. The lane paints it (DoPaint): a bevelled block in its
+// kind's colours, marching ants round a selected bar, its description.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
+
+#include "platform/quickdraw/QDTypes.h"
 
 #include "ui/toolkit/qrColor.h"
 #include "ui/toolkit/qrControl.h"
@@ -12,6 +17,7 @@
 class AnimTrackSegment;
 class TorvaTrackControl;
 class TorvaTrackManager;
+class qrDevice;
 
 class TorvaTrackSegmentControl : public qrControl {
  public:
@@ -23,10 +29,34 @@ class TorvaTrackSegmentControl : public qrControl {
   // The selection frame: red for the primary selection, green otherwise.
   static const qrColor Color_Green_Ant, Color_Red_Ant, Color_White, Color_Black;
 
+  // The selection frame's pattern, shared by every bar, and the ticks
+  // between its steps.
+  static Pattern m_Marquee;
+  static uint32_t m_TimeToAnimate, m_LastAnimTime;
+
   TorvaTrackSegmentControl(qrRect& rect, qrWindow* lane, const char* title, long id, AnimTrackSegment* segment,
                            int index, bool isPose);
 
+  // The lane paints the bars.
+  bool OnPaint(qrEvent&) override { return false; }
+  // Draws the bar into rect (lane coordinates, edges inclusive) in the
+  // colours of the scheme: 0 object track, 1 camera track.
+  virtual bool DoPaint(qrDevice& device, qrRect& rect, int scheme);
+  void DrawNormal(qrDevice& device, qrRect& rect, int scheme);
+  // A copy being dragged, drawn where it would land.
+  void DrawGhost(qrDevice& device, qrRect& rect, int scheme) { DrawNormal(device, rect, scheme); }
+  // Steps the marching ants once the ticks between steps have passed.
+  static void AnimateMarquee();
+  // Back to the first step, now.
+  static void ResetMarquee();
+  // The part of text that fits in width as `measure` measures it: all of
+  // it, else as much as fits followed by "...", else "..." alone when that
+  // fits, else nothing.
+  static std::string FitText(const std::string& text, long width, const std::function<long(const char*)>& measure);
+
   AnimTrackSegment* GetSegment() const { return m_Segment; }
+  // The lane points the bar at another segment when it reorders them.
+  void SetSegment(AnimTrackSegment* segment);
   int GetIndex() const { return m_Index; }
   void SetIndex(int index) { m_Index = index; }
   bool IsPose() const { return m_IsPose; }
@@ -60,6 +90,13 @@ class TorvaTrackSegmentControl : public qrControl {
   bool MovesFreely() const { return m_Free; }
   bool InConflict() const { return m_Conflict; }
   void SetConflict(bool on) { m_Conflict = on; }
+  // Set while a copy is dragged; no-drop when its frames are taken.
+  bool IsCopyDragging() const { return m_Free && m_Dragging && m_Grab == 3; }
+  bool GetNoDrop() const { return m_Conflict; }
+  // A transition not alone between two poses (the lane's ValidateSegments).
+  bool GetInvalid() const { return m_Invalid; }
+  void SetInvalid(bool on) { m_Invalid = on; }
+  bool OnKeyDown(qrEvent& event) override;
   // The segment settings of another bar (frames kept).
   void CopyFrom(int trackType, TorvaTrackSegmentControl* source);
 
@@ -88,4 +125,13 @@ class TorvaTrackSegmentControl : public qrControl {
   int m_BeforeFirst = -1, m_BeforeLast = -1, m_AfterFirst = -1, m_AfterLast = -1;
   bool m_DescriptionShown = false;
   std::string m_TypedDescription;
+  bool m_Invalid = false;
+  // The modifiers of the last real press, and whether that press began a
+  // drag (a locked lane or Command starts none).
+  bool m_PressShift = false, m_PressOption = false, m_PressCommand = false;
+  bool m_Pressed = false, m_UndoRecorded = false, m_LastChanged = false;
+  long m_PressX = 0;
+  // An Option-click without a move: a pose at the clicked frame inside a
+  // transition long enough to split.
+  void AddPoseWhereClicked(long x);
 };

@@ -164,7 +164,8 @@ TEST_F(SegmentDragTest, AnUnchangedDragRecalculatesNothing) {
   const int row = addRow("P0-9 P20-29");
   window->log.clear();
   drag(row, 0, 3, 0);
-  EXPECT_EQ(laneText(row), "P0-9 P20-29");
+  // A press and release without a move is a click: it selects the bar.
+  EXPECT_EQ(laneText(row), "P0-9*! P20-29");
   EXPECT_EQ(std::find(window->log.begin(), window->log.end(), "SetFrame -1"), window->log.end());
 }
 
