@@ -10,6 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "ui/controls/TorvaInteractionControls.h"
+#include "ui/toolkit/qrButton.h"
+#include "ui/toolkit/qrCaption.h"
+#include "ui/toolkit/qrFill.h"
 #include "ui/toolkit/qrTabbedWindow.h"
 
 class AnimPose;
@@ -129,6 +133,85 @@ class TorvaAnimWindow : public qrTabbedWindow {
   // ---- end of pose panes ----
 
   // ---- The easy transition and transition panes' controls (TorvaAnimTransPanes.cpp) ----
+  // The transition pane's timing column, its path column and the path
+  // actions' heading; then each sub-pane and the camera transition pane.
+  void CreateTransTimingControls();
+  void CreateTransPathControls();
+  void CreatePathActionPane();
+  void CreateTransVisPane();
+  void CreateCamTransPane();
 
+  // The easy transition pane.
+  std::unique_ptr<qrButton> m_EasyTransResetButton;
+  std::unique_ptr<TorvaSliderControl> m_EasyTransEaseSlider;
+  std::unique_ptr<TorvaSliderControl> m_EasyTransCascadeSlider;
+  std::unique_ptr<TorvaMenuControl> m_EasyTransCascadeOrderMenu;
+  std::unique_ptr<TorvaSliderControl> m_EasyTransArchSlider;
+  std::unique_ptr<TorvaDirectionKnobControl> m_EasyTransArchDirectionKnob;
+  std::unique_ptr<TorvaSliderControl> m_EasyTransStartSmoothingSlider;
+  std::unique_ptr<TorvaSliderControl> m_EasyTransEndSmoothingSlider;
+  // Three line pairs, each line as its own frame.
+  std::unique_ptr<qrFill> m_EasyTransLines[6];
+
+  // The transition pane: timing.
+  std::unique_ptr<qrMenu> m_TransPresetsMenu;
+  std::unique_ptr<qrCaption> m_TransTimingCaption;
+  std::unique_ptr<TorvaCheckboxControl> m_TransMinimizeRotationsCheckbox;
+  std::unique_ptr<qrMenu> m_TransGroupingMenu;
+  std::unique_ptr<TorvaMenuControl> m_TransCascadeOrderMenu;
+  std::unique_ptr<TorvaSliderControl> m_TransCascadeSlider;
+  std::unique_ptr<TorvaSliderControl> m_TransEaseSlider;
+  std::unique_ptr<TorvaSliderControl> m_TransEaseAmountSlider;
+  std::unique_ptr<TorvaSliderControl> m_TransStartGapsSlider;
+  std::unique_ptr<TorvaSliderControl> m_TransEndGapsSlider;
+  std::unique_ptr<TorvaSliderControl> m_TransClumpSizeSlider;
+  std::unique_ptr<TorvaCheckboxControl> m_TransKeyframeBasedCheckbox;
+  std::unique_ptr<qrFill> m_TransTimingBar;
+  // Paths.
+  std::unique_ptr<qrCaption> m_TransPathsCaption;
+  std::unique_ptr<TorvaSliderControl> m_TransStartSmoothingSlider;
+  std::unique_ptr<TorvaSliderControl> m_TransEndSmoothingSlider;
+  std::unique_ptr<TorvaSliderControl> m_TransArchSlider;
+  std::unique_ptr<TorvaMenuControl> m_TransArchStylesMenu;
+  std::unique_ptr<qrFill> m_TransArchFrame;
+  std::unique_ptr<TorvaSliderControl> m_TransArchCenterSlider;
+  std::unique_ptr<TorvaSliderControl> m_TransOvershootStartSlider;
+  std::unique_ptr<TorvaSliderControl> m_TransFlattenStartSlider;
+  std::unique_ptr<TorvaDirectionKnobControl> m_TransArchDirectionKnob;
+  std::unique_ptr<TorvaMenuControl> m_TransDirectionStylesMenu;
+  std::unique_ptr<qrFill> m_TransDirectionFrame;
+  std::unique_ptr<TorvaSliderControl> m_TransTwistSlider;
+  std::unique_ptr<TorvaSliderControl> m_TransOvershootEndSlider;
+  std::unique_ptr<TorvaSliderControl> m_TransFlattenEndSlider;
+  std::unique_ptr<qrFill> m_TransPathBars[2];
+  // Path actions, and the path action sub-pane.
+  std::unique_ptr<qrMenu> m_PathActionPresetsMenu;
+  std::unique_ptr<qrCaption> m_PathActionsCaption;
+  std::unique_ptr<qrPictureButton> m_PathActionTabButton;
+  std::unique_ptr<qrPictureButton> m_PathActionVisTabButton;
+  std::unique_ptr<TorvaMenuControl> m_PathActionMenu;
+  std::unique_ptr<TorvaMenuControl> m_PathActionFaceMenu;
+  std::unique_ptr<TorvaSliderControl> m_PathActionTimingSlider;
+  std::unique_ptr<TorvaDirectionKnobControl> m_PathActionRotationKnob;
+  std::unique_ptr<qrFill> m_PathActionRotationFrame;
+  std::unique_ptr<TorvaSliderControl> m_PathActionValueSlider;
+  std::unique_ptr<TorvaSliderControl> m_PathActionOffsetYSlider;
+  std::unique_ptr<TorvaSliderControl> m_PathActionOffsetXSlider;
+  std::unique_ptr<TorvaCheckboxControl> m_PathActionCommonCenterCheckbox;
+  // The transition visibility sub-pane.
+  std::unique_ptr<qrPictureButton> m_TransVisActionTabButton;
+  std::unique_ptr<qrPictureButton> m_TransVisTabButton;
+  std::unique_ptr<TorvaMenuControl> m_TransVisMenu;
+  std::unique_ptr<TorvaSliderControl> m_TransVisTimingSlider;
+  // The camera transition pane.
+  std::unique_ptr<qrCaption> m_CamTransTimingCaption;
+  std::unique_ptr<TorvaSliderControl> m_CamTransEaseSlider;
+  std::unique_ptr<TorvaSliderControl> m_CamTransEaseAmountSlider;
+  std::unique_ptr<qrFill> m_CamTransTimingBar;
+  std::unique_ptr<qrCaption> m_CamTransPathCaption;
+  std::unique_ptr<TorvaSliderControl> m_CamTransStartSmoothingSlider;
+  std::unique_ptr<TorvaSliderControl> m_CamTransEndSmoothingSlider;
+  std::unique_ptr<qrFill> m_CamTransPathBars[2];
+  std::unique_ptr<qrCaption> m_CamTransActionsCaption;
   // ---- end of transition panes ----
 };
