@@ -84,6 +84,8 @@ void HeadlessScreen::quitRequest() { push(mouseInput(RawInput::Kind::Quit, 0, 0)
 
 void HeadlessScreen::wait(uint32_t ticks) { fScriptTime = std::max(fScriptTime, server().now()) + ticks / 60.0; }
 
+void HeadlessScreen::passTime(uint32_t ticks) { backend().reachTime(server().now() + ticks / 60.0); }
+
 size_t HeadlessScreen::pendingInput() const { return server().rawInput().size(); }
 
 int HeadlessScreen::runUntilIdle(const std::function<void(EventRecord&)>& dispatch, int maxEvents) {

@@ -46,6 +46,9 @@ class HeadlessScreen {
   void quitRequest();
   // The script's next input comes this many ticks later.
   void wait(uint32_t ticks);
+  // The clock moves on this many ticks at once, as while a program is
+  // busy: no event is taken and no timer fires.
+  void passTime(uint32_t ticks);
   size_t pendingInput() const;
 
   // Takes events (waiting a tick at a time, so timers and scripted pauses

@@ -229,6 +229,9 @@ void WindowServer::idle() {
 bool WindowServer::nextEvent(EventMask mask, EventRecord& ev, uint32_t sleepTicks, bool remove) {
   const bool wantUpdates = mask & updateMask;
   if (!remove) {
+    // Input the host has for us by now counts as waiting, though nothing
+    // waits for more.
+    fBackend->waitUntil(now(), fRaw);
     for (;;) {
       if (takeQueued(mask, ev, false)) return true;
       if (fRaw.empty() || fRaw.front().when > now()) break;

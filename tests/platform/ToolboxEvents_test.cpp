@@ -145,3 +145,39 @@ TEST_F(ToolboxEvents, TrackingLoopsSeeOneStepPerPoll) {
   EXPECT_EQ(next(mUpMask).what, mouseUp);
   EXPECT_FALSE(Button());
 }
+
+namespace {
+
+// A screen shown elsewhere: its host input arrives while the program
+// runs, and the back end hands it over whenever it is asked for input.
+class ArrivingInput : public platform::ScreenBackend {
+ public:
+  bool headless() const override { return false; }
+  double now() const override { return 0; }
+  void waitUntil(double, platform::RawInputQueue& queue) override {
+    for (const platform::RawInput& r : arrived) queue.push_back(r);
+    arrived.clear();
+  }
+  std::string clipboardText() override { return {}; }
+  void setClipboardText(const std::string&) override {}
+  std::vector<platform::RawInput> arrived;
+};
+
+}  // namespace
+
+// Looking for an event takes in the input that has arrived by then, so
+// that a loop that only looks (playback) sees the user's key.
+TEST_F(ToolboxEvents, LookingForAnEventTakesInArrivedInput) {
+  auto backend = std::make_unique<ArrivingInput>();
+  ArrivingInput& input = *backend;
+  platform::WindowServer::get().reset(320, 240, std::move(backend));
+  EventRecord ev;
+  EXPECT_FALSE(EventAvail(keyDownMask, &ev));
+  platform::RawInput key;
+  key.kind = platform::RawInput::Kind::KeyDown;
+  key.key = HostKey::B;
+  input.arrived.push_back(key);
+  ASSERT_TRUE(EventAvail(keyDownMask, &ev));
+  EXPECT_EQ(describe(ev), "keyDown b");
+  ASSERT_TRUE(GetNextEvent(keyDownMask, &ev)) << "still there to take";
+}

@@ -95,3 +95,21 @@ TEST_F(ToolboxTimers, IdleHandlerAndIdleLimit) {
       },
       std::runtime_error);
 }
+
+// Passing time moves the clock alone, as a busy program's: a timer that
+// fell due meanwhile fires at the next event call, once, and scripted
+// input still comes at its own time.
+TEST_F(ToolboxTimers, PassingTimeMovesTheClockWithoutFiringTimers) {
+  Log log;
+  InstallEventLoopTimer(GetMainEventLoop(), 0.1, 0.5, record, &log, nullptr);
+  screen.passTime(90);
+  EXPECT_EQ(TickCount(), 90u);
+  EXPECT_DOUBLE_EQ(screen.now(), 1.5);
+  EXPECT_TRUE(log.times.empty());
+  screen.wait(30);
+  screen.mouseDown(10, 30);
+  EventRecord ev;
+  ASSERT_TRUE(WaitNextEvent(mDownMask, &ev, 60, nullptr));
+  EXPECT_EQ(ev.when, 120u);
+  EXPECT_EQ(log.times, (std::vector<double>{1.5, 2.0}));
+}

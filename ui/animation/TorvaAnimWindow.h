@@ -6,14 +6,17 @@
 // the manager never reaches a window that is gone.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/toolbox/EventLoopTimers.h"
 #include "ui/controls/TorvaInteractionControls.h"
 #include "ui/toolkit/qrButton.h"
 #include "ui/toolkit/qrCaption.h"
 #include "ui/toolkit/qrFill.h"
+#include "ui/toolkit/qrPictureButton.h"
 #include "ui/toolkit/qrTabbedWindow.h"
 
 class AnimPose;
@@ -43,16 +46,51 @@ class TorvaAnimWindow : public qrTabbedWindow {
   void OnMenuSelect(long result) override;
 
   // ---- Playback and frame control (TorvaAnimWindowPlayback.cpp) ----
+  static constexpr long kGoToStart = 10078;
+  static constexpr long kStepBack = 10079;
+  static constexpr long kPlayWorkspace = 10085;
+  static constexpr long kPlay = 10080;
+  static constexpr long kStepForward = 10081;
+  static constexpr long kGoToEnd = 10082;
+  static constexpr long kLoop = 10083;
+  static constexpr long kHoldAtEnd = 10084;
+  static constexpr long kShowPaths = 10042;
+  // The event kinds the playback timer looks for: every kind while
+  // stopped, all but updates while playing, so that the preview's redraw
+  // requests do not cut each burst of frames short.
+  static constexpr long kEveryEventMask = 65535;
+  static constexpr long kPlayingEventMask = 65471;
+
+  // Play (the frame range) or Play Workspace (the work area): starts that
+  // range from the current frame, switches to it when the other plays,
+  // or stops when it is the one playing.
+  void PlayCommand(long id);
+  // Ends playback: no timer, every event kind let through again.
   void StopPlaying();
+  // The next frame for the time that has passed since playback began;
+  // false once playback has ended.
+  bool PlayFrame();
+  // The playback timer: frames follow each other while no event waits.
+  static void PlayFrameFunc(EventLoopTimerRef timer, void* window);
   // Not while the user works a control of the panes.
   bool AmIPlaying() const { return m_Playing && !m_Interacting; }
+  bool AmIPlayingWorkspace() const { return m_PlayWorkspace; }
+  bool AmIInteracting() const { return m_Interacting; }
+  bool IsInteracting() const { return m_Interacting; }
+  // Marks playback as running without a clock (tests of the panes).
   void StartPlaying() { m_Playing = true; }
   void PauseDuringInteraction() { m_Interacting = true; }
   void UnPauseDuringInteraction() { m_Interacting = false; }
-  bool IsInteracting() const { return m_Interacting; }
   // The current frame becomes the first frame of the primary selected
   // segment of the first track that has one; nothing without one.
   void MakeSureWeAreOnSegmentFirstFrame();
+  // The paths cannot be drawn: their button goes off, the preview hides
+  // them and playback stops.
+  void TurnOffShowAnimPaths();
+  // Work-area playback starts at the next idle time.
+  void PlayOnIdle() { m_PlayOnIdle = true; }
+  void OnIdle() override;
+  qrPictureButton* GetTransportButton(long id) const;
   // ---- end of playback ----
 
   void UpdatePanes(int which);
@@ -125,7 +163,47 @@ class TorvaAnimWindow : public qrTabbedWindow {
   // ---- end of top bar and segment pane ----
 
   // ---- Transport, loop and path buttons, and the playback state (TorvaAnimWindowPlayback.cpp) ----
+  // The playback timer, removed with the window so that it never fires
+  // at a window that is gone.
+  class PlayTimer {
+   public:
+    PlayTimer() = default;
+    PlayTimer(const PlayTimer&) = delete;
+    PlayTimer& operator=(const PlayTimer&) = delete;
+    ~PlayTimer() { Remove(); }
+    // Every 0.033 seconds from now on, on the event loop.
+    void Install(TorvaAnimWindow* window);
+    void Remove();
 
+   private:
+    EventLoopTimerRef m_Ref = nullptr;
+  };
+  // The faces of the two play buttons: the one of the range that plays
+  // shows it.
+  void ShowPlayFaces(bool redraw);
+  // The range Play or Play Workspace covers, read from the scene.
+  void ReadPlayRange();
+  int RulerValue() const;
+
+  std::unique_ptr<qrPictureButton> m_GoToStartButton;
+  std::unique_ptr<qrPictureButton> m_StepBackButton;
+  std::unique_ptr<qrPictureButton> m_PlayWorkspaceButton;
+  std::unique_ptr<qrPictureButton> m_PlayButton;
+  std::unique_ptr<qrPictureButton> m_StepForwardButton;
+  std::unique_ptr<qrPictureButton> m_GoToEndButton;
+  std::unique_ptr<qrPictureButton> m_LoopButton;
+  std::unique_ptr<qrPictureButton> m_HoldButton;
+  std::unique_ptr<qrPictureButton> m_ShowPathsButton;
+  bool m_PlayWorkspace = false;
+  bool m_HoldingAtEnd = false;
+  bool m_PlayOnIdle = false;
+  double m_FramesPerTick = 0;
+  int32_t m_PlayStartTick = 0;
+  int32_t m_PlayStartFrame = 0;
+  int32_t m_PlayRangeStart = 0;
+  int32_t m_PlayRangeEnd = 0;
+  int32_t m_LastPlayedFrame = 0;
+  PlayTimer m_PlayTimer;
   // ---- end of transport ----
 
   // ---- The easy convert, advanced convert, easy pose and pose panes' controls (TorvaAnimPosePanes.cpp) ----

@@ -26,8 +26,9 @@ class InteractionTest : public lanetest::LaneTest {
  protected:
   void SetUp() override {
     LaneTest::SetUp();
-    // The pane: a part of the animation window right of its track area.
-    qrRect frame(320, 20, 600, 280);
+    // The pane: a part of the animation window right of its track area,
+    // below the top bar's buttons.
+    qrRect frame(320, 62, 600, 300);
     pane = std::make_unique<qrWindow>(frame, window.get(), "pane");
     window->ShowWindow();
     row = addRow("P0-9 T10-19 P20-29");
@@ -200,7 +201,7 @@ TEST_F(InteractionTest, ASlidersValueChangesOnlyOnceTheFrameIsTheSegmentsFirst) 
   };
   // In the fixture's pane's place.
   pane->HideWindow();
-  qrRect frame(320, 20, 600, 280);
+  qrRect frame(320, 62, 600, 300);
   Pane recording(frame, window.get(), [&](qrEvent& e) {
     seen.push_back({e.m_Message, !window->AmIPlaying(), window->GetTimeMarker()});
   });
