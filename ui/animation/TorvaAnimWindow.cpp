@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <initializer_list>
 #include <iterator>
 #include <string>
 
@@ -112,16 +111,6 @@ enum : long {
   kSpaceKey = 32,
   kDeleteKey = 127
 };
-
-// The ids each command group answers, as closed ranges.
-struct IdRange {
-  long first, last;
-};
-bool InRanges(long id, std::initializer_list<IdRange> ranges) {
-  for (const IdRange& r : ranges)
-    if (id >= r.first && id <= r.last) return true;
-  return false;
-}
 
 }  // namespace
 
@@ -312,70 +301,34 @@ TorvaAnimWindow::~TorvaAnimWindow() {
 
 bool TorvaAnimWindow::OnCommand(qrEvent& event) {
   if (qrTabbedWindow::OnCommand(event)) return true;
+  using Handler = bool (TorvaAnimWindow::*)(qrEvent&);
+  // Each group's identifiers as pairs of first and last.
+  static constexpr long kTop[] = {10001, 10001, 10012, 10017, 10019, 10020, 10023, 10023, 10029,
+                                  10029, 10042, 10042, 10047, 10048, 10051, 10052, 10055, 10057,
+                                  10067, 10067, 10069, 10070, 10075, 10085, 10260, 10263};
+  static constexpr long kPose[] = {10071, 10072, 10074, 10074, 10088, 10088, 10179, 10180, 10182, 10182, 10190,
+                                   10190, 10202, 10206, 10209, 10209, 10211, 10217, 10219, 10219, 10225, 10226,
+                                   10229, 10230, 10244, 10250, 10252, 10252, 10257, 10257, 10266, 10267};
+  static constexpr long kTrans[] = {10073, 10073, 10103, 10104, 10115, 10116, 10119, 10119, 10122, 10122, 10124,
+                                    10125, 10127, 10132, 10134, 10137, 10140, 10140, 10143, 10144, 10154, 10160,
+                                    10171, 10171, 10173, 10173, 10178, 10178, 10258, 10259, 10268, 10269};
+  static constexpr long kEasy[] = {10105, 10105, 10117, 10117, 10120, 10120, 10123, 10123, 10126,
+                                   10126, 10133, 10133, 10138, 10138, 10181, 10181, 10183, 10183,
+                                   10210, 10210, 10218, 10218, 10220, 10224, 10227, 10227};
+  static constexpr long kCam[] = {10118, 10118, 10121, 10121, 10139, 10139, 10141, 10141};
+  const struct {
+    const long* ids;
+    size_t count;
+    Handler handler;
+  } groups[] = {{kTop, std::size(kTop), &TorvaAnimWindow::OnCommandTopEvents},
+                {kPose, std::size(kPose), &TorvaAnimWindow::OnCommandPoseEvents},
+                {kTrans, std::size(kTrans), &TorvaAnimWindow::OnCommandTransEvents},
+                {kEasy, std::size(kEasy), &TorvaAnimWindow::OnCommandEasyEvents},
+                {kCam, std::size(kCam), &TorvaAnimWindow::OnCommandCamEvents}};
   const long id = event.m_SenderID;
-  if (InRanges(id, {{10001, 10001},
-                    {10012, 10017},
-                    {10019, 10020},
-                    {10023, 10023},
-                    {10029, 10029},
-                    {10042, 10042},
-                    {10047, 10048},
-                    {10051, 10052},
-                    {10055, 10057},
-                    {10067, 10067},
-                    {10069, 10070},
-                    {10075, 10085},
-                    {10260, 10263}}))
-    return OnCommandTopEvents(event);
-  if (InRanges(id, {{10071, 10072},
-                    {10074, 10074},
-                    {10088, 10088},
-                    {10179, 10180},
-                    {10182, 10182},
-                    {10190, 10190},
-                    {10202, 10206},
-                    {10209, 10209},
-                    {10211, 10217},
-                    {10219, 10219},
-                    {10225, 10226},
-                    {10229, 10230},
-                    {10244, 10250},
-                    {10252, 10252},
-                    {10257, 10257},
-                    {10266, 10267}}))
-    return OnCommandPoseEvents(event);
-  if (InRanges(id, {{10073, 10073},
-                    {10103, 10104},
-                    {10115, 10116},
-                    {10119, 10119},
-                    {10122, 10122},
-                    {10124, 10125},
-                    {10127, 10132},
-                    {10134, 10137},
-                    {10140, 10140},
-                    {10143, 10144},
-                    {10154, 10160},
-                    {10171, 10171},
-                    {10173, 10173},
-                    {10178, 10178},
-                    {10258, 10259},
-                    {10268, 10269}}))
-    return OnCommandTransEvents(event);
-  if (InRanges(id, {{10105, 10105},
-                    {10117, 10117},
-                    {10120, 10120},
-                    {10123, 10123},
-                    {10126, 10126},
-                    {10133, 10133},
-                    {10138, 10138},
-                    {10181, 10181},
-                    {10183, 10183},
-                    {10210, 10210},
-                    {10218, 10218},
-                    {10220, 10224},
-                    {10227, 10227}}))
-    return OnCommandEasyEvents(event);
-  if (InRanges(id, {{10118, 10118}, {10121, 10121}, {10139, 10139}, {10141, 10141}})) return OnCommandCamEvents(event);
+  for (const auto& group : groups)
+    for (size_t i = 0; i + 1 < group.count; i += 2)
+      if (id >= group.ids[i] && id <= group.ids[i + 1]) return (this->*group.handler)(event);
   // A drag under way reports negative codes: it stays here.
   if (event.m_Message < 0) return false;
   if (qrWindow* parent = GetParentWindow()) parent->OnCommand(event);

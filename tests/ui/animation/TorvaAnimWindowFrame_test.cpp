@@ -15,7 +15,9 @@
 #include "app/scenemanager/TorvaSceneManager.h"
 #include "platform/toolbox/EventManager.h"
 #include "render/driver/TorvaRenderer.h"
+#include "platform/quickdraw/Regions.h"
 #include "platform/toolbox/HeadlessScreen.h"
+#include "platform/toolbox/Windows.h"
 #include "tests/app/tracks/TrackTestSupport.h"
 #include "ui/animation/TorvaAnimPane.h"
 #include "ui/animation/TorvaAnimWindow.h"
@@ -588,6 +590,16 @@ TEST_F(AnimFrameTest, TheWindowStaysOnTheScreenAndTheZoomBoxMovesItLeft) {
   window->GetWindowPos(&x, &y);
   EXPECT_EQ(x, 0);
   EXPECT_EQ(y, 100) << "its bottom already on the screen";
+  // A window reaching below the screen comes up to end just inside it.
+  window->MoveWindow(30, 600);
+  EXPECT_FALSE(window->OnMaximize(e, zoom));
+  Rect outer{}, desk{};
+  ASSERT_EQ(GetWindowBounds(window->GetPlatformWindow(), kWindowStructureRgn, &outer), 0);
+  GetRegionBounds(GetGrayRgn(), &desk);
+  window->GetWindowPos(&x, &y);
+  EXPECT_EQ(x, 0);
+  EXPECT_LT(y, 600);
+  EXPECT_EQ(outer.bottom, desk.bottom - 1);
 }
 
 }  // namespace
