@@ -15,6 +15,7 @@ class TorvaMaterialStyle;
 class TorvaObjectStyle;
 class TorvaStyle;
 class TorvaSwatchControl;
+class qrEvent;
 class qrWindow;
 
 class TorvaOptionsWindow {
@@ -61,6 +62,10 @@ class TorvaOptionsWindow {
   virtual void SetAnimFrame(const Frame&, bool /*advanced*/) {}
   virtual bool AnimWindowShowsAdvancedPane() const { return false; }
   virtual void AnimWindowSetFrame(int /*frame*/) {}
+  // The animation window hands on the keys it has no use for, and its
+  // closing, which acts as closing this window.
+  virtual bool AnimWindowKeyDown(qrEvent&) { return false; }
+  virtual bool AnimWindowDestroyed(qrEvent&) { return false; }
 
   // The swatch tabs: refresh a tab's cells (and, with clearEdited, drop the
   // swatch or light it edits); the object-style tab's names-and-notes

@@ -11,6 +11,7 @@
 #include "platform/events/LaunchEvents.h"
 #include "platform/files/TypeCreator.h"
 #include "tests/standalone/QamTestSupport.h"
+#include "ui/animation/TorvaAnimWindow.h"
 #include "ui/setup/TorvaSetupWindow.h"
 #include "ui/toolkit/qrEventState.h"
 
@@ -57,8 +58,12 @@ TEST_F(QamDocuments, TheSplashStaysPastTwoSecondsAndTheMainWindowIsMadeOnce) {
   EXPECT_EQ(frame, (TorvaOptionsWindow::Frame{TorvaAppQam::kMainLeft, TorvaAppQam::kMainTop, TorvaAppQam::kMainWidth,
                                               TorvaAppQam::kMainHeight}));
   EXPECT_STREQ(main->GetWindowName(), "3D Orbixandrel Set-Up Window");
-  // The splash is gone: the main window is the only window made.
-  for (WindowRef w : screen.windowsFrontToBack()) EXPECT_EQ(w, main->GetPlatformWindow());
+  // The splash is gone: the main window and the animation window made with
+  // it are the only windows.
+  ASSERT_NE(main->AnimWindow(), nullptr);
+  EXPECT_STREQ(main->AnimWindow()->GetWindowName(), "Animation");
+  for (WindowRef w : screen.windowsFrontToBack())
+    EXPECT_TRUE(w == main->GetPlatformWindow() || w == main->AnimWindow()->GetPlatformWindow());
 }
 
 TEST_F(QamDocuments, AFileIsTakenByItsEndingInAnyCaseOrByItsFileType) {

@@ -22,7 +22,15 @@ void TorvaAnimWindowLink::ReloadPresetsLists() { m_Window.ReloadPresetsLists(); 
 void TorvaAnimWindowLink::PauseDuringInteraction() { m_Window.PauseDuringInteraction(); }
 void TorvaAnimWindowLink::UnPauseDuringInteraction() { m_Window.UnPauseDuringInteraction(); }
 void TorvaAnimWindowLink::MakeSureWeAreOnSegmentFirstFrame() { m_Window.MakeSureWeAreOnSegmentFirstFrame(); }
-void TorvaAnimWindowLink::SendCommand(long command, long value) { m_Window.SendMessage(command, value, eEventCommand); }
+void TorvaAnimWindowLink::SendCommand(long command, long value) {
+  // Only the window's own commands go through its dispatch.
+  if (command == TorvaAnimWindow::kNamesToTracks)
+    m_Window.NamesToTracks();
+  else if (command == TorvaAnimWindow::kLoadTrackPreset)
+    m_Window.LoadTrackPreset(value);
+  else
+    m_Window.SendMessage(command, value, eEventCommand);
+}
 
 TorvaMultiTrackControl* TorvaAnimWindowLink::TrackArea() { return m_Window.GetTrackArea(); }
 int TorvaAnimWindowLink::RowCount() { return TrackArea()->GetNumTracks(); }
@@ -59,7 +67,7 @@ void TorvaAnimWindowLink::ResizeToRows() {
   TrackArea()->ResizeTo(static_cast<int>(rect.Width()),
                         TorvaMultiTrackControl::kRowsTop + RowCount() * TorvaMultiTrackControl::kRowHeight);
 }
-void TorvaAnimWindowLink::NamesToTracks() { m_Window.SendMessage(TorvaAnimWindow::kNamesToTracks, -1, eEventCommand); }
+void TorvaAnimWindowLink::NamesToTracks() { m_Window.NamesToTracks(); }
 
 bool TorvaAnimWindowLink::GetSelected(TorvaTrackEditControl* cell) { return cell && cell->GetSelected(); }
 

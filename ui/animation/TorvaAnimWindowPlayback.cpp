@@ -243,7 +243,7 @@ void TorvaAnimWindow::SetFrame(int frame, bool flag) {
 
 void TorvaAnimWindow::SetTimeMarker(int frame) {
   m_TimeMarker = frame;
-  m_TrackArea->GetTimeline()->SetValue(frame);
+  m_MultiTrack->GetTimeline()->SetValue(frame);
 }
 
 void TorvaAnimWindow::MakeSureWeAreOnSegmentFirstFrame() {

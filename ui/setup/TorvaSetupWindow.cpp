@@ -16,6 +16,8 @@
 #include "core/MemCmdIO.h"
 #include "platform/memory/MemoryManager.h"
 #include "platform/toolbox/Dialogs.h"
+#include "platform/toolbox/EventManager.h"
+#include "platform/toolbox/Events.h"
 #include "platform/toolbox/Windows.h"
 #include "ui/animation/TorvaAnimWindow.h"
 #include "ui/panels/TorvaPanelsLink.h"
@@ -77,6 +79,33 @@ TorvaSetupWindow::TorvaSetupWindow(const Frame& frame, const char* title)
   // shows.
   objectStrip->SetCurrentTab(kObjectStylesTab);
   SetRightTab(kObjectStylesTab, true);
+  createAnimWindow(frame);
+}
+
+void TorvaSetupWindow::createAnimWindow(const Frame& frame) {
+  TorvaApp* app = GetApp();
+  if (!app) return;
+  const bool standalone = standaloneForm();
+  qrRect rect(frame.left, frame.top + frame.height, frame.left + 950, frame.top + frame.height + 232);
+  long x = frame.left, y = frame.top + frame.height + 5;
+  // The plug-in puts the window back where the user left it, unless
+  // Control is held.
+  TorvaSceneManager* manager = sceneManager();
+  if (!standalone && manager && !(GetCurrentKeyModifiers() & controlKey)) {
+    int left = 0, top = 0, width = 0, height = 0;
+    manager->GetAnimWindowInfo(left, top, width, height);
+    if (width > 0 && height > 0) {
+      rect = qrRect(left, top, left + width, top + height);
+      x = left;
+      y = top;
+    }
+  }
+  animWindow =
+      std::make_unique<TorvaAnimWindow>(rect, nullptr, standalone ? "Animation" : "Kinemastral Animation Window",
+                                        static_cast<int>(x), static_cast<int>(y), app->trackManager);
+  // The track manager rebuilt its rows before this track area existed:
+  // without rows no track takes a drag's tweak.
+  app->trackManager.SetUpTrackInterface();
 }
 
 TorvaSetupWindow::~TorvaSetupWindow() {
@@ -399,17 +428,7 @@ void TorvaSetupWindow::ExitOptionsWindow() {
 }
 
 void TorvaSetupWindow::ShowForRun() {
-  // The animation window belongs to the run (the event loop keeps both in
-  // front); it stays hidden until the Window menu asks for it.
-  TorvaApp* app = GetApp();
-  if (!animWindow && app) {
-    qrRect frame(40, 430, 1000, 690);
-    animWindow = std::make_unique<TorvaAnimWindow>(frame, "Animation", app->trackManager);
-    animWindow->HideWindow();
-    // The track manager rebuilt its rows when the window was made, before
-    // this track area existed: without rows no track takes a drag's tweak.
-    app->trackManager.SetUpTrackInterface();
-  }
+  // The animation window stays hidden until the Window menu asks for it.
   ShowWindow();
   SetFocusWindow(this);
   log("shown");

@@ -116,6 +116,8 @@ class TorvaSetupWindow : public TorvaWindow, public TorvaOptionsWindow {
   bool OnResize(qrEvent& event) override;
   // The close box counts as OK; the window stays (its owner deletes it).
   bool OnDestroy(qrEvent& event) override;
+  bool AnimWindowKeyDown(qrEvent& event) override { return OnKeyDown(event); }
+  bool AnimWindowDestroyed(qrEvent& event) override { return OnDestroy(event); }
   // A press on the resize grip resizes the window.
   bool OnMouseDown(qrEvent& event) override;
   bool OnMouseMove(qrEvent& event) override;
@@ -354,6 +356,7 @@ class TorvaSetupWindow : public TorvaWindow, public TorvaOptionsWindow {
   // The animation window shows the track manager's current frame.
   void showFrame();
   void focusAnimWindow();
+  void createAnimWindow(const Frame& frame);
   // The commands of the window's own controls (TorvaSetupWindowCommands.cpp).
   void offlineCameraCommand(long code);
   void renderCommand();

@@ -16,7 +16,7 @@
 #include "platform/toolbox/EventManager.h"
 #include "ui/animation/TorvaAnimWindow.h"
 #include "ui/panels/TorvaTabBase.h"
-#include "ui/setup/TorvaHelpDialog.h"
+#include "ui/panels/TorvaHelpDialog.h"
 #include "ui/setup/TorvaMaterialsTabR.h"
 #include "ui/setup/TorvaSceneViewer.h"
 #include "ui/setup/TorvaSetupWindow.h"

@@ -45,6 +45,8 @@ class LaneTest : public tracktest::TrackTest {
     });
     qrRect frame(20, 40, 620, 340);
     window = std::make_unique<TorvaAnimWindow>(frame, "Animation", app.trackManager);
+    // The tests read what the window is asked after it is built.
+    window->log.clear();
     timing()->setFrameStart(0);
     timing()->setFrameEnd(100);
     viewFrames(47);

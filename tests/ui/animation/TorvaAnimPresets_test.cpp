@@ -311,7 +311,8 @@ class PresetUndoTest : public AnimPresetTest {
     VeskUndoStacksize(timed.get(), 5);
     timed->saveAll = true;  // every track and camera in the scene text
   }
-  // Sends the window's load command for the named object track preset.
+  // The window loads the named object track preset as the track manager
+  // asks it to.
   void loadThroughWindow(const char* name) {
     qrArrayClass<CString> names;
     tracks().GetPresetsList(kObjects, names);
@@ -319,10 +320,7 @@ class PresetUndoTest : public AnimPresetTest {
     for (int i = 0; i < names.count; ++i)
       if (names.data[i] == CString(name)) index = i;
     ASSERT_GE(index, 0) << name;
-    qrEvent command(window.get(), nullptr, Point{0, 0}, 0, eEventCommand);
-    command.m_SenderID = TorvaAnimWindow::kLoadTrackPreset;
-    command.m_Message = index;
-    window->OnCommand(command);
+    window->LoadTrackPreset(index);
   }
   int undoCount() {
     int undo = 0;

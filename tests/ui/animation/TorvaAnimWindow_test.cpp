@@ -35,6 +35,8 @@ class AnimWindowTest : public tracktest::TrackTest {
   void openWindow() {
     qrRect frame(20, 40, 620, 340);
     window = std::make_unique<TorvaAnimWindow>(frame, "Animation", app.trackManager);
+    // The tests read what the window is asked after it is built.
+    window->log.clear();
   }
   TorvaMultiTrackControl* area() { return window->GetTrackArea(); }
   int rows() { return area()->GetNumTracks(); }

@@ -327,11 +327,33 @@ TEST_F(EditingRun, EveryMenuItemReachesItsCommand) {
 
 TEST_F(EditingRun, TheWindowMenuShowsTheRunsAnimationWindow) {
   twoBoxes();
+  manager->SetAnimWindowInfo(0, 0, 0, 0);
   app.InitOptionsWindow();
-  EXPECT_EQ(window()->AnimWindow(), nullptr);
-  window()->ShowForRun();
+  // Made with the Set-Up window, below it.
   TorvaAnimWindow* anim = window()->AnimWindow();
   ASSERT_NE(anim, nullptr);
+  EXPECT_TRUE(anim->IsHidden());
+  EXPECT_STREQ(anim->GetWindowName(), "Kinemastral Animation Window");
+  EXPECT_EQ(anim->GetParentWindow(), nullptr);
+  long w = 0, h = 0, x = 0, y = 0;
+  anim->GetWindowSize(&w, &h);
+  anim->GetWindowPos(&x, &y);
+  const TorvaOptionsWindow::Frame setup = window()->GetFrame();
+  EXPECT_EQ(w, 950);
+  EXPECT_EQ(h, 232);
+  EXPECT_EQ(x, setup.left);
+  EXPECT_EQ(y, setup.top + setup.height + 5);
+  // A remembered placement puts it back there.
+  app.DeleteOptionsWindow();
+  manager->SetAnimWindowInfo(40, 620, 1000, 300);
+  app.InitOptionsWindow();
+  anim = window()->AnimWindow();
+  ASSERT_NE(anim, nullptr);
+  anim->GetWindowSize(&w, &h);
+  anim->GetWindowPos(&x, &y);
+  EXPECT_EQ(std::vector<long>({x, y, w, h}), std::vector<long>({40, 620, 1000, 300}));
+  window()->ShowForRun();
+  EXPECT_EQ(window()->AnimWindow(), anim);
   EXPECT_TRUE(anim->IsHidden());
   window()->OnMenuSelect(static_cast<long>(TorvaAppAE::kWindowMenu) << 16 | 2);
   EXPECT_FALSE(anim->IsHidden());

@@ -1,4 +1,4 @@
-#include "ui/setup/TorvaHelpDialog.h"
+#include "ui/panels/TorvaHelpDialog.h"
 
 #include <gtest/gtest.h>
 

@@ -13,6 +13,7 @@
 
 #include "tests/ui/animation/LaneTestSupport.h"
 #include "tests/ui/toolkit/ToolkitHarness.h"
+#include "ui/animation/TorvaAnimPane.h"
 #include "ui/controls/TorvaDirectionControl.h"
 
 namespace {
@@ -26,10 +27,11 @@ class InteractionTest : public lanetest::LaneTest {
  protected:
   void SetUp() override {
     LaneTest::SetUp();
-    // The pane: a part of the animation window right of its track area,
-    // below the top bar's buttons.
-    qrRect frame(320, 62, 600, 300);
-    pane = std::make_unique<qrWindow>(frame, window.get(), "pane");
+    // The pane: where the animation window's panes sit, in its segment pane,
+    // right of the track area and with the window tall enough to show it.
+    window->ResizeWindow(600, 420);
+    qrRect frame = paneFrame();
+    pane = std::make_unique<qrWindow>(frame, window->SegmentPane(), "pane");
     window->ShowWindow();
     row = addRow("P0-9 T10-19 P20-29");
     park(40);
@@ -39,6 +41,7 @@ class InteractionTest : public lanetest::LaneTest {
     pane.reset();
     LaneTest::TearDown();
   }
+  static qrRect paneFrame() { return qrRect(300, 0, 580, 225); }
   // The screen point of a point of the pane.
   Point global(qrWindow* control, long x, long y) {
     qrRect r;
@@ -201,8 +204,8 @@ TEST_F(InteractionTest, ASlidersValueChangesOnlyOnceTheFrameIsTheSegmentsFirst) 
   };
   // In the fixture's pane's place.
   pane->HideWindow();
-  qrRect frame(320, 62, 600, 300);
-  Pane recording(frame, window.get(), [&](qrEvent& e) {
+  qrRect frame = paneFrame();
+  Pane recording(frame, window->SegmentPane(), [&](qrEvent& e) {
     seen.push_back({e.m_Message, !window->AmIPlaying(), window->GetTimeMarker()});
   });
   std::unique_ptr<qrWindow> control(slider()(&recording).control);
