@@ -116,7 +116,7 @@ void TorvaAnimWindow::ReadPlayRange() {
 }
 
 int TorvaAnimWindow::RulerValue() const {
-  qrTimeline* ruler = m_TrackArea ? m_TrackArea->GetTimeline() : nullptr;
+  qrTimeline* ruler = m_MultiTrack ? m_MultiTrack->GetTimeline() : nullptr;
   return ruler ? ruler->GetValue() : m_TimeMarker;
 }
 
@@ -182,7 +182,7 @@ bool TorvaAnimWindow::PlayFrame() {
     return false;
   }
   if (!m_HoldingAtEnd) SetFrame(frame, false);
-  if (m_TrackArea) m_TrackArea->UpdateTopWindow(true);
+  if (m_MultiTrack) m_MultiTrack->UpdateTopWindow(true);
   m_LastPlayedFrame = frame;
   return true;
 }
