@@ -30,7 +30,7 @@ TorvaAnimWindow::TorvaAnimWindow(qrRect& frame, const char* title, TorvaTrackMan
     : qrTabbedWindow(frame, nullptr, const_cast<char*>(title), true, false, true), m_Tracks(tracks) {
   DoWindowCreate();
   qrRect area(0, 0, frame.Width(), frame.Height());
-  m_TrackArea = new TorvaMultiTrackControl(area, this, kTrackAreaID);
+  m_TrackArea = new TorvaMultiTrackControl("Tracks", area, this, 0);
   m_Link = std::make_unique<TorvaAnimWindowLink>(*this);
   m_Tracks.SetTrackArea(m_Link.get());
 
