@@ -300,8 +300,6 @@ class TorvaTrackManager {
   // the first button is the answer).
   void SetAskHook(AskFn fn) { ask = fn; }
   void SetAsk3Hook(Ask3Fn fn) { ask3 = fn; }
-  // Tells the user, through the question hook when one is set.
-  void Tell(const char* message) const { Alert(message); }
   void SetHostLayerBackgroundHook(HostLayerBackgroundFn fn) { hostLayerBackground = fn; }
 
   // Set once the user has been told about tweaks; a new scene clears it.

@@ -8,6 +8,7 @@
 #include "app/api/VeskNames.h"
 #include "app/tracks/TorvaTrackManager.h"
 #include "app/undo/VeskUndo.h"
+#include "core/UserAlerts.h"
 #include "platform/toolbox/Dialogs.h"
 #include "platform/toolbox/EventManager.h"
 #include "scene/SceneX.h"
@@ -503,9 +504,8 @@ bool TorvaMultiTrackControl::ApplyName(int row, const char* text) {
   AnimTrack* track = lane->GetTrack();
   if (!track || std::strcmp(text, track->name()) == 0) return false;
   auto* scene = dynamic_cast<SceneX*>(track->scene());
-  TorvaTrackManager* tracks = GetTrackManager();
   if (!text[0] || (scene && VeskNameExists(scene, text, true))) {
-    if (tracks) tracks->Tell(kNameTaken);
+    UserAlerts::show(kNameTaken);
     lane->SetWindowName(track->name());
     m_NameCells.data[row]->SetText(track->name());
     m_NameEditors.data[row]->SetText(track->name());

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/toolbox/EventManager.h"
+#include "tests/support/AlertRecorder.h"
 #include "tests/ui/animation/LaneTestSupport.h"
 #include "ui/animation/TorvaTrackPictureButtonControl.h"
 #include "ui/animation/TorvaTrackTriPictureButtonControl.h"
@@ -198,6 +199,32 @@ TEST_F(TrackAreaTest, TheScrollPositionChoosesTheRowsShown) {
   EXPECT_EQ(area()->NumVisible(-1), 13);
 }
 
+TEST_F(TrackAreaTest, TheHorizontalRangeReachesTwoSecondsPastTheFarthestFrame) {
+  timing()->setFrameEnd(300);
+  timing()->setFPS(30);
+  struct Case {
+    const char* lane;
+    int viewStart, viewEnd;
+    int farthest;
+    long max;
+  } const cases[] = {
+      {"", 0, 47, 300, 300 + 60 - 47},
+      {"P0-9 T10-19 P20-350", 20, 67, 350, 350 + 60 - 47},
+      {"", 0, 400, 300, 0},  // the view already reaches past it
+  };
+  for (const Case& c : cases) {
+    area()->DeleteAllTracks(true);
+    addRow(c.lane);
+    tracks().SetVisibleFrameStart(c.viewStart);
+    tracks().SetVisibleFrameEnd(c.viewEnd);
+    area()->SetupInterface();
+    EXPECT_EQ(area()->GetTimeline()->GetFarthestFrame(), c.farthest) << c.lane;
+    EXPECT_EQ(area()->GetHorzScrollbar()->GetMin(), 0) << c.lane;
+    EXPECT_EQ(area()->GetHorzScrollbar()->GetMax(), c.max) << c.lane;
+    EXPECT_EQ(area()->GetHorzScrollbar()->GetPos(), c.viewStart) << c.lane;
+  }
+}
+
 TEST_F(TrackAreaTest, TheCornerGripResizesWithinItsLimits) {
   addRows(2);
   area()->ResizeTo(1000, 2);
@@ -307,7 +334,7 @@ TEST_F(TrackAreaTest, TheNameEditorRenamesUnlessTheNameIsTaken) {
       {"Hero", "Hero", false},
   };
   for (const Case& c : cases) {
-    lanetest::told().clear();
+    halvoren_test::AlertRecorder alerts;
     area()->GetNameEditor(0)->SetText(c.typed.c_str());
     area()->SendMessage(Area::kNameEditor, 0, eEventPlatform);
     EXPECT_EQ(lane(0)->GetTrack()->name(), c.name) << c.typed;
@@ -316,8 +343,9 @@ TEST_F(TrackAreaTest, TheNameEditorRenamesUnlessTheNameIsTaken) {
     EXPECT_EQ(text, c.name) << c.typed;
     area()->GetNameEditor(0)->GetText(text);
     EXPECT_EQ(text, c.name) << c.typed;
-    EXPECT_EQ(lanetest::told().size(), c.alerted ? 1u : 0u) << c.typed;
-    if (c.alerted) EXPECT_EQ(lanetest::told()[0], "That name already exists. Please choose another.");
+    EXPECT_EQ(alerts.texts(), c.alerted ? std::vector<std::string>{"That name already exists. Please choose another."}
+                                        : std::vector<std::string>{})
+        << c.typed;
     EXPECT_FALSE(cell->IsHidden()) << "the editor closes";
     EXPECT_TRUE(area()->GetNameEditor(0)->IsHidden());
   }
