@@ -66,7 +66,9 @@ static int programMain(int argc, char** argv) {
   TorvaTrackManager& tracks = app.trackManager;
   qrRect frame(0, 0, 1000, 1200);
   auto* window = new TorvaAnimWindow(frame, "Animation", tracks);
-  window->GetTrackArea()->ResizeTo(168 + 400, 1100);
+  // Lanes 400 pixels wide, every row showing.
+  window->GetTrackArea()->ResizeTo(
+      TorvaMultiTrackControl::TextWidth + TorvaMultiTrackControl::TrackScrollbarHeight + 400, kRows);
   tracks.SetVisibleFrameStart(0);
   tracks.SetVisibleFrameEnd(399);
   tracks.SetCurrFrame(390);

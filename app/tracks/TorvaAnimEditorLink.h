@@ -57,7 +57,7 @@ class TorvaAnimEditorLink {
   virtual int RowCount() = 0;
   virtual TorvaTrackControl* Lane(int row) = 0;
   virtual TorvaTrackEditControl* NameCell(int row) = 0;
-  // The command identifiers of a row's name cell, visible, solo and lock
+  // The sub-identifiers of a row's name cell, visible, solo and lock
   // buttons (0 to 3).
   virtual long RowControlID(int row, int which) = 0;
   // A row's buttons show the track's states: visible pressed for hidden 0,

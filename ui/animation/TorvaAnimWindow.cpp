@@ -47,7 +47,6 @@
 
 namespace {
 
-constexpr long kTrackAreaID = 10100;
 constexpr long kBackgroundPicture = 28086;
 
 // Interface texts by number, with the window's own text where the table has
@@ -242,7 +241,7 @@ void TorvaAnimWindow::CreateFrameRateMenu() {
 
 void TorvaAnimWindow::CreateTrackArea() {
   qrRect area = Box(0, kTrackAreaTop, kTrackAreaWidth, kTrackAreaHeight);
-  m_MultiTrack = TorvaMakeControl<TorvaMultiTrackControl>("track area", area, this, kTrackAreaID);
+  m_MultiTrack = TorvaMakeControl<TorvaMultiTrackControl>("track area", "Tracks", area, this, 0);
   m_Link = std::make_unique<TorvaAnimWindowLink>(*this);
   m_Tracks.SetTrackArea(m_Link.get());
   m_MultiTrack->EnableTwirly(false);

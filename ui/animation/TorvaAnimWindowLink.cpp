@@ -5,7 +5,8 @@
 #include "ui/animation/TorvaTrackControl.h"
 #include "ui/animation/TorvaTrackEditControl.h"
 #include "ui/animation/TorvaTrackSegmentControl.h"
-#include "ui/animation/TorvaTrackStateButton.h"
+#include "ui/animation/TorvaTrackPictureButtonControl.h"
+#include "ui/animation/TorvaTrackTriPictureButtonControl.h"
 #include "ui/toolkit/qrEvent.h"
 
 qrWindow* TorvaAnimWindowLink::AnimWindow() { return &m_Window; }
@@ -37,20 +38,47 @@ int TorvaAnimWindowLink::RowCount() { return TrackArea()->GetNumTracks(); }
 TorvaTrackControl* TorvaAnimWindowLink::Lane(int row) { return TrackArea()->GetTrack(row); }
 TorvaTrackEditControl* TorvaAnimWindowLink::NameCell(int row) { return TrackArea()->GetNameCell(row); }
 
+// The rows' controls are told apart by their sub-identifiers: every row
+// button reports the same command.
 long TorvaAnimWindowLink::RowControlID(int row, int which) {
-  if (which == 0) {
-    TorvaTrackEditControl* cell = NameCell(row);
-    return cell ? cell->GetCommandID() : -1;
+  TorvaMultiTrackControl* area = TrackArea();
+  switch (which) {
+    case 0: {
+      TorvaTrackEditControl* cell = area->GetNameCell(row);
+      return cell ? cell->GetSubID() : -1;
+    }
+    case 1: {
+      TorvaTrackPictureButtonControl* vis = area->GetVisButton(row);
+      return vis ? vis->GetSubID() : -1;
+    }
+    case 2: {
+      TorvaTrackTriPictureButtonControl* solo = area->GetSoloButton(row);
+      return solo ? solo->GetSubID() : -1;
+    }
+    case 3: {
+      TorvaTrackPictureButtonControl* lock = area->GetLockButton(row);
+      return lock ? lock->GetSubID() : -1;
+    }
+    default: return -1;
   }
-  TorvaTrackStateButton* button = TrackArea()->GetButton(row, which - 1);
-  return button ? button->GetCommandID() : -1;
 }
 
 void TorvaAnimWindowLink::SetRowButtons(int row, bool visiblePressed, int soloState, int lockPressed) {
   TorvaMultiTrackControl* area = TrackArea();
-  if (TorvaTrackStateButton* visible = area->GetButton(row, 0)) visible->SetState(visiblePressed ? 1 : 0);
-  if (TorvaTrackStateButton* solo = area->GetButton(row, 1)) solo->SetState(soloState);
-  if (TorvaTrackStateButton* lock = area->GetButton(row, 2); lock && lockPressed >= 0) lock->SetState(lockPressed);
+  if (TorvaTrackPictureButtonControl* vis = area->GetVisButton(row)) {
+    if (visiblePressed)
+      vis->SetButtonOn();
+    else
+      vis->SetButtonOff();
+  }
+  if (TorvaTrackTriPictureButtonControl* solo = area->GetSoloButton(row); solo && soloState >= 0 && soloState <= 2)
+    solo->SetState(static_cast<qrTriPictureButton::eTriButtonState>(soloState));
+  if (TorvaTrackPictureButtonControl* lock = area->GetLockButton(row); lock && lockPressed >= 0) {
+    if (lockPressed)
+      lock->SetButtonOn();
+    else
+      lock->SetButtonOff();
+  }
 }
 
 TorvaTrackControl* TorvaAnimWindowLink::AddRow(AnimTrack* track) { return TrackArea()->AddTrack(track); }
@@ -61,12 +89,7 @@ void TorvaAnimWindowLink::RedrawTracks() { TrackArea()->RedrawTracks(); }
 void TorvaAnimWindowLink::RecalcSegmentSizes(int visibleStart, int visibleEnd, int frameStart, int frameEnd) {
   TrackArea()->RecalcSegmentSizes(visibleStart, visibleEnd, frameStart, frameEnd);
 }
-void TorvaAnimWindowLink::ResizeToRows() {
-  qrRect rect;
-  TrackArea()->GetWindowRect(rect);
-  TrackArea()->ResizeTo(static_cast<int>(rect.Width()),
-                        TorvaMultiTrackControl::kRowsTop + RowCount() * TorvaMultiTrackControl::kRowHeight);
-}
+void TorvaAnimWindowLink::ResizeToRows() { TrackArea()->ResizeTo(-1, RowCount()); }
 void TorvaAnimWindowLink::NamesToTracks() { m_Window.NamesToTracks(); }
 
 bool TorvaAnimWindowLink::GetSelected(TorvaTrackEditControl* cell) { return cell && cell->GetSelected(); }

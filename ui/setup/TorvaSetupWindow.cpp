@@ -35,7 +35,7 @@
 #include "ui/setup/TorvaMaterialsTabR.h"
 #include "ui/setup/TorvaObjectStylesTabR.h"
 #include "ui/setup/TorvaPane.h"
-#include "ui/setup/TorvaParentPictureButton.h"
+#include "ui/controls/TorvaParentPictureButton.h"
 #include "ui/toolkit/qrButton.h"
 #include "ui/toolkit/qrCheckbox.h"
 #include "ui/toolkit/qrEvent.h"

@@ -21,7 +21,7 @@
 #include "ui/setup/TorvaMaterialsTabR.h"
 #include "ui/setup/TorvaObjectStylesTabR.h"
 #include "ui/setup/TorvaPane.h"
-#include "ui/setup/TorvaParentPictureButton.h"
+#include "ui/controls/TorvaParentPictureButton.h"
 #include "ui/setup/TorvaSceneViewer.h"
 #include "ui/setup/TorvaSceneViewerLink.h"
 #include "ui/setup/TorvaSetupWindow.h"

@@ -32,7 +32,9 @@ inline std::vector<std::string>& told() {
 
 class LaneTest : public tracktest::TrackTest {
  protected:
-  static constexpr int kLaneLeft = 3 * 16 + 120;
+  static constexpr int kLaneLeft = TorvaMultiTrackControl::TextWidth;
+  // Room for every row the tests make.
+  static constexpr int kRowsShown = 18;
 
   void SetUp() override {
     qrEvent::ResetDispatcherState();
@@ -61,7 +63,7 @@ class LaneTest : public tracktest::TrackTest {
 
   // Lanes `width` + 1 pixels wide showing frames 0..width.
   void viewFrames(int last) {
-    area()->ResizeTo(kLaneLeft + last + 1, 400);
+    area()->ResizeTo(kLaneLeft + last + 1 + TorvaMultiTrackControl::TrackScrollbarHeight, kRowsShown);
     tracks().SetVisibleFrameStart(0);
     tracks().SetVisibleFrameEnd(last);
     tracks().RecalcSegmentSizes(nullptr);

@@ -14,7 +14,8 @@
 #include "ui/animation/TorvaMultiTrackControl.h"
 #include "ui/animation/TorvaTrackControl.h"
 #include "ui/animation/TorvaTrackEditControl.h"
-#include "ui/animation/TorvaTrackStateButton.h"
+#include "ui/animation/TorvaTrackPictureButtonControl.h"
+#include "ui/animation/TorvaTrackTriPictureButtonControl.h"
 #include "ui/toolkit/qrEvent.h"
 
 namespace {
@@ -103,7 +104,7 @@ TEST_F(AnimWindowTest, AddingATrackAddsItsRowSelectedAloneWithAPoseAtTheFirstFra
   int row = -1;
   EXPECT_EQ(tracks().GetTrackControlOf(ball, &row), area()->GetTrack(1));
   EXPECT_EQ(row, 1);
-  EXPECT_EQ(tracks().GetTrackIndexOf(area()->GetButton(1, 2)->GetCommandID()), 1);
+  EXPECT_EQ(tracks().GetTrackIndexOf(area()->GetSoloButton(1)->GetSubID()), 1);
   EXPECT_EQ(tracks().GetTrackIndexOf(area()->GetNameCell(0)), 0);
 }
 
@@ -137,10 +138,10 @@ TEST_F(AnimWindowTest, RebuildingTheRowsKeepsTheSelectionTheStatesAndGivesOrphan
   ASSERT_EQ(tracks().SceneInit(false), 0);
   ASSERT_EQ(trackCount(), 3) << "the orphan's track";
   ASSERT_EQ(rows(), 3);
-  EXPECT_EQ(area()->GetButton(0, 0)->GetState(), 0) << "hidden: released";
-  EXPECT_EQ(area()->GetButton(1, 0)->GetState(), 1) << "shown: pressed";
-  EXPECT_EQ(area()->GetButton(1, 1)->GetState(), 2);
-  EXPECT_EQ(area()->GetButton(1, 2)->GetState(), 1) << "locked: pressed";
+  EXPECT_FALSE(area()->GetVisButton(0)->IsButtonOn()) << "hidden: released";
+  EXPECT_TRUE(area()->GetVisButton(1)->IsButtonOn()) << "shown: pressed";
+  EXPECT_EQ(area()->GetSoloButton(1)->GetState(), 2);
+  EXPECT_TRUE(area()->GetLockButton(1)->IsButtonOn()) << "locked: pressed";
   EXPECT_EQ(area()->GetTrack(0)->GetNumSegments(), 1);
   EXPECT_EQ(timed->selectedCount(), 2);
   EXPECT_EQ(objectNames(*timed), "Box Ball Orphan");

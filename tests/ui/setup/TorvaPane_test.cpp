@@ -11,7 +11,7 @@
 
 #include "tests/support/ClickControl.h"
 #include "tests/ui/toolkit/ToolkitHarness.h"
-#include "ui/setup/TorvaParentPictureButton.h"
+#include "ui/controls/TorvaParentPictureButton.h"
 #include "ui/toolkit/qrButton.h"
 #include "ui/toolkit/qrColor.h"
 

@@ -14,7 +14,7 @@
 #include "ui/panels/TorvaToolbar.h"
 #include "ui/panels/TorvaViewerWindow.h"
 #include "ui/setup/TorvaPane.h"
-#include "ui/setup/TorvaParentPictureButton.h"
+#include "ui/controls/TorvaParentPictureButton.h"
 #include "ui/setup/TorvaSceneViewer.h"
 #include "ui/toolkit/qrCheckbox.h"
 #include "ui/toolkit/qrEvent.h"

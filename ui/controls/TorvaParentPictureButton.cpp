@@ -1,4 +1,4 @@
-#include "ui/setup/TorvaParentPictureButton.h"
+#include "ui/controls/TorvaParentPictureButton.h"
 
 TorvaParentPictureButton::TorvaParentPictureButton(qrRect& rect, qrWindow* parent, long commandId, bool toTopWindow)
     : qrPictureButton(rect, parent, commandId, eDragNothing), m_ToTopWindow(toTopWindow) {}
