@@ -140,11 +140,17 @@ struct Item {
   long text;
   const char* fallback;
 };
+// The shuffle menus' items, on the easy pose pane and the pose pane.
+std::vector<Item> ShuffleItems() {
+  return {{10184, 341, "None"},  {10185, 342, "Mix 2"}, {10186, 343, "Mix 3"},
+          {10187, 344, "Mix 4"}, {10188, 345, "Mix 5"}, {10189, 346, "Mix It Up"}};
+}
+
 // A 9-point choice menu with a bullet on the current item; with a title
 // the label shows the title until another item than the first is chosen,
 // without one always the current item.
 TorvaMenuControl* ChoiceMenu(Parts& parts, qrWindow* pane, qrRect rect, long id, const char* title,
-                             std::initializer_list<Item> items) {
+                             const std::vector<Item>& items) {
   auto* menu = Make<TorvaMenuControl>(parts, "menu", rect, pane, id, false, false, false, nullptr);
   if (title) menu->MakeCommandMenu(title, true, true);
   for (const Item& item : items) menu->AddMenuItem(Text(item.text, item.fallback), item.id);
@@ -245,13 +251,7 @@ void TorvaAnimWindow::CreateEasyConvertAndPosePanes() {
   m_EasySpreadSlider =
       Slider(parts, easy, Box(158, 20, 143, 28), 10181, Text(339, "Bunch/Spread"), -200, 300, 0, plain);
   m_EasyRandomizeSlider = Slider(parts, easy, Box(320, 20, 143, 28), 10210, Text(374, "Randomize"), 0, 100, 0, plain);
-  m_EasyShuffleMenu = ChoiceMenu(parts, easy, Box(486, 20, 128, 17), 10183, Text(340, "Shuffle"),
-                                 {{10184, 341, "None"},
-                                  {10185, 342, "Mix 2"},
-                                  {10186, 343, "Mix 3"},
-                                  {10187, 344, "Mix 4"},
-                                  {10188, 345, "Mix 5"},
-                                  {10189, 346, "Mix It Up"}});
+  m_EasyShuffleMenu = ChoiceMenu(parts, easy, Box(486, 20, 128, 17), 10183, Text(340, "Shuffle"), ShuffleItems());
   m_EasyLocalRotation =
       Rotation(parts, easy, Box(650, 2, 83, 105), 10227, Text(383, "Rotate\rAround\rLocal\rCenters"), false);
   SliderLook edit;
@@ -283,13 +283,7 @@ void TorvaAnimWindow::CreatePosePanes() {
   Frame(parts, pose, Box(4, 71, 128, 40), frameColor);
   m_PoseRandomizeSlider = Slider(parts, pose, Box(6, 131, 125, 28), 10209, Text(374, "Randomize"), 0, 100, 0, edit);
   Frame(parts, pose, Box(4, 124, 128, 42), frameColor);
-  m_PoseShuffleMenu = ChoiceMenu(parts, pose, Box(15, 187, 105, 17), 10182, Text(340, "Shuffle"),
-                                 {{10184, 341, "None"},
-                                  {10185, 342, "Mix 2"},
-                                  {10186, 343, "Mix 3"},
-                                  {10187, 344, "Mix 4"},
-                                  {10188, 345, "Mix 5"},
-                                  {10189, 346, "Mix It Up"}});
+  m_PoseShuffleMenu = ChoiceMenu(parts, pose, Box(15, 187, 105, 17), 10182, Text(340, "Shuffle"), ShuffleItems());
   Frame(parts, pose, Box(4, 178, 128, 34), frameColor);
 
   // Distribution shape. The item identifiers are the shape codes of the
