@@ -363,6 +363,92 @@ class TorvaAnimWindow : public qrTabbedWindow {
 
   // ---- The easy convert, advanced convert, easy pose and pose panes' controls (TorvaAnimPosePanes.cpp) ----
 
+  // Every control, caption and frame of these panes, owned here and deleted
+  // (the last made first) before the panes that hold them. The members
+  // below name the ones the window reaches again; they own nothing.
+  struct PosePaneParts {
+    std::vector<std::unique_ptr<qrWindow>> made;
+    ~PosePaneParts() {
+      while (!made.empty()) made.pop_back();
+    }
+  };
+  PosePaneParts m_PosePaneParts;
+
+  // The easy convert and advanced convert panes (both report 10070).
+  class qrButton* m_EasyConvertButton = nullptr;
+  class qrButton* m_ConvertButton = nullptr;
+
+  // The easy pose pane.
+  class qrButton* m_EasyResetPoseButton = nullptr;
+  class TorvaSliderControl* m_EasySpreadSlider = nullptr;
+  class TorvaSliderControl* m_EasyRandomizeSlider = nullptr;
+  class TorvaMenuControl* m_EasyShuffleMenu = nullptr;
+  class TorvaRotationControl* m_EasyLocalRotation = nullptr;
+  class TorvaSliderControl* m_EasyMoveSlider = nullptr;
+  // The move pad: four arms and the centre.
+  class qrPictureButton* m_EasyMoveUpButton = nullptr;
+  class qrPictureButton* m_EasyMoveLeftButton = nullptr;
+  class qrPictureButton* m_EasyMoveDownButton = nullptr;
+  class qrPictureButton* m_EasyMoveRightButton = nullptr;
+  class qrPictureButton* m_EasyMoveCentreButton = nullptr;
+  // Shown instead of the pose controls for a camera pose.
+  class qrCaption* m_EasyCameraPoseCaption = nullptr;
+
+  // The pose pane: presets, start and spread.
+  class qrMenu* m_PosePresetsMenu = nullptr;
+  class TorvaCheckboxControl* m_StartAtCenterCheckbox = nullptr;
+  class TorvaSliderControl* m_PoseSpreadSlider = nullptr;
+  class TorvaSliderControl* m_PoseRandomizeSlider = nullptr;
+  class TorvaMenuControl* m_PoseShuffleMenu = nullptr;
+  // The distribution shape and the controls the chosen shape labels.
+  class TorvaMenuControl* m_DistributeMenu = nullptr;
+  class TorvaSliderControl* m_ShapeSlider1 = nullptr;
+  class TorvaSliderControl* m_ShapeSlider2 = nullptr;
+  class TorvaMenuControl* m_BendMenu = nullptr;
+  class TorvaCheckboxControl* m_BendCheckbox = nullptr;
+  class qrCaption* m_RotateAroundCaption = nullptr;
+  class qrCaption* m_CylinderCenterCaption = nullptr;
+  class TorvaSliderControl* m_ShapeSlider3 = nullptr;
+  // Scale.
+  class TorvaScaleControl* m_GlobalScale = nullptr;
+  class TorvaScaleControl* m_LocalScale = nullptr;
+  // Move: a distance and direction, or X, Y and Z typed in.
+  class TorvaCheckboxControl* m_MoveXYZCheckbox = nullptr;
+  class qrCaption* m_MoveXCaption = nullptr;
+  class qrEditField* m_MoveXField = nullptr;
+  class qrScrollButton* m_MoveXSpin = nullptr;
+  class qrCaption* m_MoveYCaption = nullptr;
+  class qrEditField* m_MoveYField = nullptr;
+  class qrScrollButton* m_MoveYSpin = nullptr;
+  class qrCaption* m_MoveZCaption = nullptr;
+  class qrEditField* m_MoveZField = nullptr;
+  class qrScrollButton* m_MoveZSpin = nullptr;
+  class TorvaSliderControl* m_PoseMoveSlider = nullptr;
+  class TorvaDirectionControl* m_PoseMoveDirection = nullptr;
+  // Rotation.
+  class TorvaRotationControl* m_CommonCenterRotation = nullptr;
+  class TorvaRotationControl* m_LocalCentersRotation = nullptr;
+  class qrMenu* m_PoseActionPresetsMenu = nullptr;
+
+  // The pose action sub-pane.
+  class qrPictureButton* m_ActionPaneActionTab = nullptr;
+  class qrPictureButton* m_ActionPaneVisTab = nullptr;
+  class qrMenu* m_PoseGroupingMenu = nullptr;
+  class TorvaMenuControl* m_PoseActionMenu = nullptr;
+  class TorvaSliderControl* m_PoseActionTimingSlider = nullptr;
+  class TorvaDirectionKnobControl* m_PoseActionRotationKnob = nullptr;
+  // The action's own setting, labelled by the action.
+  class TorvaSliderControl* m_PoseActionValueSlider = nullptr;
+  class TorvaSliderControl* m_PoseOffsetYSlider = nullptr;
+  class TorvaSliderControl* m_PoseOffsetXSlider = nullptr;
+  class TorvaCheckboxControl* m_UseCommonCenterCheckbox = nullptr;
+
+  // The pose visibility sub-pane.
+  class qrPictureButton* m_VisPaneActionTab = nullptr;
+  class qrPictureButton* m_VisPaneVisTab = nullptr;
+  class TorvaMenuControl* m_PoseVisibilityMenu = nullptr;
+  class TorvaSliderControl* m_PoseVisTimingSlider = nullptr;
+
   // ---- end of pose panes ----
 
   // ---- The easy transition and transition panes' controls (TorvaAnimTransPanes.cpp) ----
