@@ -305,7 +305,7 @@ int TorvaTrackManager::SetPresetTrackData(AnimTrack* preset) {
     }
     const int before = target->getSegmentCount();
     int result;
-    if (auto* pose = dynamic_cast<AnimPose*>(s))
+    if (dynamic_cast<AnimPose*>(s))
       result = AddPose(lane, first, last, -1, true);
     else
       result = AddSegment(lane, AnimTrack::kTransition, first, last, nullptr, false, false);

@@ -122,9 +122,9 @@ TorvaAnimWindow::TorvaAnimWindow(qrRect& rect, qrWindow* parent, const char* nam
                      parent == nullptr),
       m_Tracks(tracks) {
   Initialize();
+  // The platform window takes the rectangle; the window's own rectangle is
+  // then its client area, so that its children paint where they sit.
   DoWindowCreate();
-  qrRect whole(rect);
-  SetWindowRect(whole);
   SetBGBitmapID(kBackgroundPicture);
   SetBGColor(qrColor(qrColor::eUIWindowBackground));
 

@@ -47,6 +47,9 @@ class LaneTest : public tracktest::TrackTest {
     });
     qrRect frame(20, 40, 620, 340);
     window = std::make_unique<TorvaAnimWindow>(frame, "Animation", app.trackManager);
+    // Made hidden, as the Set-Up window makes it; shown here so that the
+    // controls' own visibility is what the tests read.
+    window->ShowWindow();
     // The tests read what the window is asked after it is built.
     window->log.clear();
     timing()->setFrameStart(0);

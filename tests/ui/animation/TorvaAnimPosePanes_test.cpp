@@ -218,7 +218,7 @@ class PosePanesTest : public tracktest::TrackTest {
   // Every child of the pane, described, with the pane and its ancestors
   // shown so that only the child's own state shows as hidden.
   static std::vector<std::string> contents(TorvaAnimPane* pane) {
-    for (qrWindow* w = pane; w->GetParentWindow(); w = w->GetParentWindow()) w->ShowWindow();
+    for (qrWindow* w = pane; w; w = w->GetParentWindow()) w->ShowWindow();
     std::vector<std::string> out;
     for (int i = 0; i < pane->ChildCount(); ++i) out.push_back(describe(pane->ChildAt(i)));
     return out;
@@ -235,8 +235,9 @@ class PosePanesTest : public tracktest::TrackTest {
 
 TEST_F(PosePanesTest, ThePanesSitInTheirPlacesAndOnlyTheActionSubPaneShowsWithItsPane) {
   RecordingWindow* w = window.get();
-  ASSERT_EQ(panesOf(w).size(), 3u) << "the segment pane and the two easy panes of this work";
-  ASSERT_EQ(panesOf(segmentPane(w)).size(), 3u);
+  ASSERT_EQ(panesOf(w).size(), 4u) << "the segment pane and the easy convert, pose and transition panes";
+  ASSERT_EQ(panesOf(segmentPane(w)).size(), 5u)
+      << "the convert, pose, camera pose, transition and camera transition panes";
   ASSERT_EQ(panesOf(posePane(w)).size(), 2u);
   qrRect segment;
   segmentPane(w)->GetWindowRect(segment);

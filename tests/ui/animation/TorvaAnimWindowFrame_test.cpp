@@ -188,7 +188,7 @@ TEST_F(AnimFrameTest, ThePlugInWindowStartsWithItsTopBarAndTheSegmentPaneAlone) 
       {window->StartField(), window.get(), 10076, "660,37 60x17"},
       {window->DurationCaption(), window.get(), 0, "732,39 40x12"},
       {window->DurationField(), window.get(), 10077, "776,37 60x17"},
-      {window->GetMultiTrack(), window.get(), 10100, "0,68 951x109"},
+      {window->GetMultiTrack(), window.get(), 0, "0,68 951x109"},
       {window->SegmentPane(), window.get(), 0, "0,177 950x225"},
       {window->SegmentCaption(), window->SegmentPane(), 0, "8,6 85x45"},
       {window->SegStartField(), window->SegmentPane(), 10067, "11,77 77x17"},
@@ -356,23 +356,29 @@ TEST_F(AnimFrameTest, PlainArrowsAndDeleteWithoutASelectedSegmentDoNothingAndOth
 
 TEST_F(AnimFrameTest, ASpaceTapPlaysTheWorkAreaOrTheRangeThatPlaysAndAHeldSpaceDoesNothing) {
   open();
-  // Down, then up after the ticks.
+  // Down, then up after the ticks; the command the tap sent comes first.
   auto space = [&](uint32_t ticks) {
     window->groups.clear();
     key(' ', false);
     uint32_t now = 0;
     if (ticks) Delay(ticks, &now);
     keyUp(' ');
+    return window->groups.empty() ? std::string() : window->groups.front();
   };
-  space(2);
-  EXPECT_EQ(window->groups, (std::vector<std::string>{"top 10085 0"})) << "nothing playing";
-  window->StartPlaying();
-  space(0);
-  EXPECT_EQ(window->groups, (std::vector<std::string>{"top 10080 0"})) << "the frame range plays";
+  EXPECT_EQ(space(2), "top 10085 0") << "nothing playing";
+  EXPECT_TRUE(window->AmIPlaying());
+  EXPECT_TRUE(window->AmIPlayingWorkspace());
+  EXPECT_EQ(space(0), "top 10085 0") << "the work area plays";
+  EXPECT_FALSE(window->AmIPlaying()) << "a second tap stops it";
+  window->PlayCommand(TorvaAnimWindow::kPlay);
+  EXPECT_EQ(space(0), "top 10080 0") << "the frame range plays";
+  EXPECT_FALSE(window->AmIPlaying());
+  window->PlayCommand(TorvaAnimWindow::kPlay);
   window->PauseDuringInteraction();
-  space(0);
-  EXPECT_EQ(window->groups, (std::vector<std::string>{"top 10085 0"})) << "paused counts as not playing";
+  EXPECT_EQ(space(0), "top 10085 0") << "paused counts as not playing";
   window->UnPauseDuringInteraction();
+  EXPECT_TRUE(window->AmIPlayingWorkspace()) << "the work area plays now";
+  window->StopPlaying();
   space(15);
   EXPECT_TRUE(window->groups.empty()) << "held a quarter second";
   // A second key-down while held keeps the first tick.
@@ -406,7 +412,10 @@ TEST_F(AnimFrameTest, CommandsGoToTheirGroupAndOthersToTheParentUnlessADragRepor
   for (const auto& c : cases) {
     window->groups.clear();
     command(c.id, 3);
-    EXPECT_EQ(window->groups, (std::vector<std::string>{std::string(c.group) + " " + std::to_string(c.id) + " 3"}));
+    // Playing the work area goes on to move the time marker (10017).
+    ASSERT_FALSE(window->groups.empty());
+    EXPECT_EQ(window->groups.front(), std::string(c.group) + " " + std::to_string(c.id) + " 3");
+    window->StopPlaying();
   }
   EXPECT_TRUE(parent.received.empty());
 
@@ -551,13 +560,15 @@ TEST_F(AnimFrameTest, FittingToTheWindowSizesTheTrackAreaAndChoosesThePanes) {
     EXPECT_EQ(area.left, 0);
     EXPECT_EQ(area.top, 68);
     EXPECT_EQ(area.Width(), 1100);
-    EXPECT_EQ(window->groups, (std::vector<std::string>{advanced ? "top 10056 0" : "top 10055 0"}));
+    // The track area's resize asks the window to lay itself out again first.
+    EXPECT_EQ(window->groups, (std::vector<std::string>{"top 10023 1100", advanced ? "top 10056 0" : "top 10055 0"}));
   }
   scenes()->animWindowAdvancedRead = true;
   window->AdvancedRadio()->SetCheckOff();
   window->groups.clear();
   window->SetupToCurrentWindowSize();
-  EXPECT_EQ(window->groups, (std::vector<std::string>{"top 10056 0"})) << "a loaded scene asks for it";
+  EXPECT_EQ(window->groups, (std::vector<std::string>{"top 10023 1100", "top 10056 0"}))
+      << "a loaded scene asks for it";
 }
 
 TEST_F(AnimFrameTest, TheWindowStaysOnTheScreenAndTheZoomBoxMovesItLeft) {

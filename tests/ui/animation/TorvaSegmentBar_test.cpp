@@ -40,6 +40,7 @@ class SegmentBarTest : public LaneTest {
     window.reset();
     qrRect frame(20, 40, 620, 340);
     window = std::make_unique<CommandWindow>(frame, "Animation", app.trackManager);
+    window->ShowWindow();
     viewFrames(47);
     park(95);
     VeskUndoStacksize(timed.get(), 50);
