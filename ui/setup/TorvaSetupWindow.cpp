@@ -194,7 +194,7 @@ bool TorvaSetupWindow::OnCommand(qrEvent& event) {
 }
 
 bool TorvaSetupWindow::IsAnimPlaying(bool& workArea) const {
-  workArea = false;
+  workArea = animWindow && animWindow->AmIPlayingWorkspace();
   return animWindow && animWindow->AmIPlaying();
 }
 void TorvaSetupWindow::StopAnim() {

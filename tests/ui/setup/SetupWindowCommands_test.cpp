@@ -256,6 +256,25 @@ TEST_F(SetupCommandsTest, FrameKeysStayInsideTheFrameRange) {
   EXPECT_EQ(tracks.GetCurrFrame(), 6);
 }
 
+TEST_F(SetupCommandsTest, ASpaceTapPlaysTheWorkAreaAndTheNextTapStopsWhatPlays) {
+  TorvaAnimWindow* anim = window()->AnimWindow();
+  ASSERT_NE(anim, nullptr);
+  auto tap = [&] {
+    key(' ', false);
+    qrEvent up(window(), nullptr, Point{0, 0}, ' ', eEventPlatform);
+    up.m_Key = ' ';
+    window()->OnKeyUp(up);
+  };
+  tap();
+  EXPECT_TRUE(anim->AmIPlaying());
+  EXPECT_TRUE(anim->AmIPlayingWorkspace());
+  tap();
+  EXPECT_FALSE(anim->AmIPlaying()) << "the work area was playing";
+  anim->PlayCommand(TorvaAnimWindow::kPlay);
+  tap();
+  EXPECT_FALSE(anim->AmIPlaying()) << "the frame range was playing";
+}
+
 TEST_F(SetupCommandsTest, KeysReachTheObjectTabAndUndo) {
   key(127, false);
   key(8, false);
