@@ -38,18 +38,11 @@
 #include "ui/toolkit/qrScrollButton.h"
 #include "ui/toolkit/qrStringTable.h"
 
+#include "tests/ui/animation/NotingAnimWindow.h"
+
 namespace {
 
-// The animation window noting every command that reaches it.
-class RecordingWindow : public TorvaAnimWindow {
- public:
-  using TorvaAnimWindow::TorvaAnimWindow;
-  bool OnCommand(qrEvent& event) override {
-    commands.emplace_back(event.m_SenderID, event.m_Message);
-    return TorvaAnimWindow::OnCommand(event);
-  }
-  std::vector<std::pair<long, long>> commands;
-};
+using RecordingWindow = NotingAnimWindow;
 
 class StandaloneApp : public TorvaApp {
  public:

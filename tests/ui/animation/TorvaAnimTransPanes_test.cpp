@@ -25,18 +25,11 @@
 #include "ui/toolkit/qrOffscreenDevice.h"
 #include "ui/toolkit/qrStringTable.h"
 
+#include "tests/ui/animation/NotingAnimWindow.h"
+
 namespace {
 
-// The window, with every command that reaches it noted as (sender, message).
-class HearingWindow : public TorvaAnimWindow {
- public:
-  using TorvaAnimWindow::TorvaAnimWindow;
-  bool OnCommand(qrEvent& event) override {
-    heard.emplace_back(event.m_SenderID, event.m_Message);
-    return TorvaAnimWindow::OnCommand(event);
-  }
-  std::vector<std::pair<long, long>> heard;
-};
+using HearingWindow = NotingAnimWindow;
 
 // The first window under root (root itself excluded), depth first, that
 // reports the identifier.
@@ -552,9 +545,9 @@ TEST_F(TransPanesTest, CommandsOfThePaneControlsReachTheWindow) {
   for (const auto& c : cases) {
     auto* w = control<qrControl>(c.pane, c.id);
     ASSERT_NE(w, nullptr);
-    window->heard.clear();
+    window->commands.clear();
     w->SendControlMessage(0, eEventCommand);
-    EXPECT_EQ(window->heard, (std::vector<std::pair<long, long>>{{c.id, 0}})) << c.id;
+    EXPECT_EQ(window->commands, (std::vector<std::pair<long, long>>{{c.id, 0}})) << c.id;
   }
   // A click on a check box of the shown pane, as the user makes it, with
   // the track area in its place above the panes.
@@ -562,11 +555,11 @@ TEST_F(TransPanesTest, CommandsOfThePaneControlsReachTheWindow) {
   window->GetTrackArea()->SetWindowRect(tracksRect);
   transPane()->ShowWindow();
   auto* box = control<qrCheckbox>(transPane(), 10103);
-  window->heard.clear();
+  window->commands.clear();
   halvoren_test::clickControl(screen, box);
   screen.runUntilIdle([](EventRecord& e) { qrEvent::HandleEvent(&e, true, false, nullptr, nullptr); });
   EXPECT_TRUE(box->IsCheckOn());
-  EXPECT_EQ(window->heard, (std::vector<std::pair<long, long>>{{10103, 0}}));
+  EXPECT_EQ(window->commands, (std::vector<std::pair<long, long>>{{10103, 0}}));
 }
 
 }  // namespace
