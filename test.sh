@@ -14,6 +14,11 @@ if [ ! -d build/locale/de_DE.UTF-8 ]; then
 fi
 export LOCPATH="$PWD/build/locale"
 
+# Mesa's software OpenGL keeps its worker threads alive until the process
+# ends, where LeakSanitizer's final check has to stop them all; one thread
+# each keeps that check from tripping over them.
+export LP_NUM_THREADS=0
+
 # Any sanitizer report fails the test that made it.
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
