@@ -15,8 +15,8 @@ fi
 export LOCPATH="$PWD/build/locale"
 
 # Mesa's software OpenGL keeps its worker threads alive until the process
-# ends, where LeakSanitizer's final check has to stop them all; one thread
-# each keeps that check from tripping over them.
+# ends, where LeakSanitizer's final check has to stop them all and can trip
+# over them; without worker threads it draws on the calling thread.
 export LP_NUM_THREADS=0
 
 # Any sanitizer report fails the test that made it.
