@@ -346,7 +346,23 @@ bool TorvaAnimWindow::OnCommandTopEvents(qrEvent& event) {
       return true;
     case kPlay:
     case kPlayWorkspace: PlayCommand(event.m_SenderID); return false;
+    case kGoToStart:
+    case kStepBack:
+    case kStepForward:
+    case kGoToEnd: StepTo(event.m_SenderID); return false;
     default: return false;
+  }
+}
+
+void TorvaAnimWindow::StepTo(long button) {
+  qrTimeline* ruler = m_MultiTrack->GetTimeline();
+  const int value = ruler->GetValue();
+  switch (button) {
+    case kGoToStart: SetFrame(ruler->GetFrameStart(), false); break;
+    case kStepBack: SetFrame(value > 0 ? value - 1 : 0, false); break;
+    case kStepForward: SetFrame(value + 1, false); break;
+    case kGoToEnd: SetFrame(ruler->GetFrameEnd(), false); break;
+    default: break;
   }
 }
 

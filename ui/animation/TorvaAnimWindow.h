@@ -133,6 +133,9 @@ class TorvaAnimWindow : public qrTabbedWindow {
   // What the track manager sends that has no command of its own.
   void NamesToTracks() { log.push_back("NamesToTracks"); }
   void LoadTrackPreset(long index);
+  // The go-to-start, step-back, step-forward and go-to-end buttons move the
+  // time marker along the ruler (a step back stops at 0).
+  void StepTo(long button);
 
   // ---- Playback and frame control (TorvaAnimWindowPlayback.cpp) ----
   static constexpr long kGoToStart = 10078;

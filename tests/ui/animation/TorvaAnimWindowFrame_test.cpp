@@ -394,6 +394,27 @@ TEST_F(AnimFrameTest, ASpaceTapPlaysTheWorkAreaOrTheRangeThatPlaysAndAHeldSpaceD
   EXPECT_TRUE(window->groups.empty());
 }
 
+TEST_F(AnimFrameTest, TheGoToAndStepButtonsMoveTheMarkerAlongTheRuler) {
+  open();
+  qrTimeline* ruler = window->GetMultiTrack()->GetTimeline();
+  ruler->SetFrameStart(3);
+  ruler->SetFrameEnd(40);
+  const struct {
+    int from;
+    long button;
+    int to;
+  } cases[] = {
+      {5, TorvaAnimWindow::kGoToStart, 3},   {5, TorvaAnimWindow::kStepBack, 4}, {0, TorvaAnimWindow::kStepBack, 0},
+      {5, TorvaAnimWindow::kStepForward, 6}, {5, TorvaAnimWindow::kGoToEnd, 40},
+  };
+  for (const auto& c : cases) {
+    window->SetFrame(c.from, false);
+    command(c.button, 0);
+    EXPECT_EQ(ruler->GetValue(), c.to) << c.button << " from " << c.from;
+    EXPECT_EQ(tracks().GetCurrFrame(), c.to) << "the scene follows";
+  }
+}
+
 TEST_F(AnimFrameTest, CommandsGoToTheirGroupAndOthersToTheParentUnlessADragReportsThem) {
   qrRect outer(0, 0, 1000, 500);
   ParentWindow parent(outer);
