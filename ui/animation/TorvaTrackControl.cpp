@@ -480,25 +480,21 @@ void bevel(qrDevice& device, const qrRect& c) {
 
 }  // namespace
 
-void TorvaTrackControl::DrawNormal(qrDevice& device) {
-  qrRect c;
-  GetClientRect(c);
-  qrBrush black(0, 0, 0), grey(kGrey2, kGrey2, kGrey2);
-  device.FrameRect(c, black);
-  qrRect inner = c;
-  inner.Inset(1, 1);
-  device.FrameRect(inner, grey);
-  bevel(device, c);
-}
+void TorvaTrackControl::DrawNormal(qrDevice& device) { DrawBackground(device, kGrey2, false); }
 
-void TorvaTrackControl::DrawHilited(qrDevice& device) {
+void TorvaTrackControl::DrawHilited(qrDevice& device) { DrawBackground(device, kGrey4, true); }
+
+void TorvaTrackControl::DrawBackground(qrDevice& device, unsigned short level, bool filled) {
   qrRect c;
   GetClientRect(c);
-  qrBrush black(0, 0, 0), grey(kGrey4, kGrey4, kGrey4);
+  qrBrush black(0, 0, 0), grey(level, level, level);
   device.FrameRect(c, black);
   qrRect inner = c;
   inner.Inset(1, 1);
-  device.FillRect(inner, grey);
+  if (filled)
+    device.FillRect(inner, grey);
+  else
+    device.FrameRect(inner, grey);
   bevel(device, c);
 }
 

@@ -126,6 +126,8 @@ class TorvaTrackControl : public qrControl {
   void CloneTrack(TorvaTrackControl* source, qrArrayClass<Object*>& oldObjects, qrArrayClass<Object*>& newObjects);
 
  private:
+  // The lane's border and bevel around a grey of that level, framed or filled.
+  void DrawBackground(qrDevice& device, unsigned short level, bool filled);
   TorvaTrackManager* Manager() const;
   TorvaAnimWindow* Window() const;
   // Bars for the track's segments in its order (the manager edits the
