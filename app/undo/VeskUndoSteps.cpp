@@ -12,6 +12,7 @@
 #include "scene/Group.h"
 #include "scene/Object.h"
 #include "scene/SceneX.h"
+#include "scene/TimingMember.h"
 #include "scene/UndoItem.h"
 #include "scene/UndoX.h"
 
@@ -96,9 +97,11 @@ bool recordList(SceneX* scene, const qrArrayClass<SceneMember*>& list, int op, i
       // A member an earlier one brought along (its face, its style) is in
       // the snapshot already: a second copy would take a new name, perhaps
       // the name of a member still to come.
+      // The snapshot has a timing member of its own from the start: it
+      // takes the scene's values rather than being skipped as present.
       if (Group* group = asGroup(m))
         copyGroupInto(item.snapshot, group);
-      else if (!item.snapshot->memberData(m->name()))
+      else if (m == static_cast<SceneMember*>(scene->getAnimGlobals()) || !item.snapshot->memberData(m->name()))
         VeskPutMember(item.snapshot, m, altCopy ? ePutNewCopyAlt : ePutNewCopy, nullptr);
       addMemberNames(item.names, registry, m);
     }

@@ -5,6 +5,7 @@
 #include <climits>
 #include <string>
 
+#include "animation/AnimGlobals.h"
 #include "animation/AnimTrack.h"
 #include "app/undo/VeskUndo.h"
 #include "scene/ObjectX.h"
@@ -74,6 +75,21 @@ TEST_F(UndoTest, ModifyStepsUndoAndRedoAlternately) {
   int u = -1, r = -1;
   VeskUndoState(nullptr, &u, &r);
   EXPECT_EQ(u + r, 0);
+}
+
+// The snapshot scene has a timing member of its own: the step must take the
+// scene's values into it, or undo would report success and change nothing.
+TEST_F(UndoTest, ATimingStepPutsTheFrameRangeBackAndForth) {
+  auto* timing = dynamic_cast<AnimGlobals*>(scene.getAnimGlobals());
+  ASSERT_NE(timing, nullptr);
+  timing->setFrameStart(0);
+  timing->setFrameEnd(100);
+  VeskUndoAddModify(timing, false);
+  timing->setFrameEnd(40);
+  VeskUndo(&scene);
+  EXPECT_EQ(dynamic_cast<AnimGlobals*>(scene.getAnimGlobals())->getFrameEnd(), 100);
+  VeskRedo(&scene);
+  EXPECT_EQ(dynamic_cast<AnimGlobals*>(scene.getAnimGlobals())->getFrameEnd(), 40);
 }
 
 TEST_F(UndoTest, TheRingKeepsItsDepthAndANewStepEndsRedo) {
