@@ -298,6 +298,11 @@ class TorvaTrackManager {
 
   // The questions' hook (null: the toolkit's alert; none while quiet, when
   // the first button is the answer).
+  // Asks or tells the user through the hooks when set; quiet runs go on
+  // without asking (the first button) and report what they would tell.
+  long Ask(qrWindow* parent, const char* message, const char* button1, const char* button2) const;
+  long Ask3(qrWindow* parent, const char* message, const char* button1, const char* button2, const char* button3) const;
+  void Alert(const char* message) const;
   void SetAskHook(AskFn fn) { ask = fn; }
   void SetAsk3Hook(Ask3Fn fn) { ask3 = fn; }
   void SetHostLayerBackgroundHook(HostLayerBackgroundFn fn) { hostLayerBackground = fn; }
@@ -314,8 +319,6 @@ class TorvaTrackManager {
   AnimTrack* RowTrack(int row) const;
   AnimTrack* LaneTrack(TorvaTrackControl* lane) const;
   int RowCount() const;
-  long Ask(qrWindow* parent, const char* message, const char* button1, const char* button2) const;
-  long Ask3(qrWindow* parent, const char* message, const char* button1, const char* button2, const char* button3) const;
   // The bars of a lane, as they stand now.
   qrArrayClass<TorvaTrackSegmentControl*> BarsOf(TorvaTrackControl* lane) const;
   // The rows a coordinated drag concerns: the selected ones and the
@@ -332,7 +335,6 @@ class TorvaTrackManager {
   int SaveSegmentPreset(TorvaTrackControl* lane, const char* name, int kind);
   int LoadSegmentPreset(TorvaTrackControl* lane, const char* name, int kind);
   int ScaleGroup(TorvaTrackControl* lane, bool left, int neighbourFirst, int neighbourLast, int pixels, int* value);
-  void Alert(const char* message) const;
   bool CameraOffline() const;
   // The standalone application's build (the scene manager's word): no host
   // camera, no background callback.

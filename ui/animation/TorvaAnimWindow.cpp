@@ -16,8 +16,11 @@
 #include "app/scenemanager/TorvaSceneManager.h"
 #include "render/driver/TorvaRenderer.h"
 #include "app/tracks/TorvaTrackManager.h"
+#include "app/undo/VeskUndo.h"
 #include "core/CString.h"
 #include "scene/Camera.h"
+#include "scene/SceneX.h"
+#include "scene/TimingMember.h"
 #include "platform/quickdraw/QDState.h"
 #include "platform/quickdraw/Regions.h"
 #include "platform/toolbox/EventManager.h"
@@ -334,43 +337,6 @@ bool TorvaAnimWindow::OnCommand(qrEvent& event) {
   return false;
 }
 
-bool TorvaAnimWindow::OnCommandTopEvents(qrEvent& event) {
-  switch (event.m_SenderID) {
-    case kAddPose:
-      log.push_back("AddPose " + std::to_string(event.m_Message));
-      AddPose(event.m_Message == 5);
-      return true;
-    case kAddTransition:
-      log.push_back("AddTransition " + std::to_string(event.m_Message));
-      AddTransition();
-      return true;
-    case kPlay:
-    case kPlayWorkspace: PlayCommand(event.m_SenderID); return false;
-    case kGoToStart:
-    case kStepBack:
-    case kStepForward:
-    case kGoToEnd: StepTo(event.m_SenderID); return false;
-    default: return false;
-  }
-}
-
-void TorvaAnimWindow::StepTo(long button) {
-  qrTimeline* ruler = m_MultiTrack->GetTimeline();
-  const int value = ruler->GetValue();
-  switch (button) {
-    case kGoToStart: SetFrame(ruler->GetFrameStart(), false); break;
-    case kStepBack: SetFrame(value > 0 ? value - 1 : 0, false); break;
-    case kStepForward: SetFrame(value + 1, false); break;
-    case kGoToEnd: SetFrame(ruler->GetFrameEnd(), false); break;
-    default: break;
-  }
-}
-
-bool TorvaAnimWindow::OnCommandPoseEvents(qrEvent&) { return false; }
-bool TorvaAnimWindow::OnCommandTransEvents(qrEvent&) { return false; }
-bool TorvaAnimWindow::OnCommandEasyEvents(qrEvent&) { return false; }
-bool TorvaAnimWindow::OnCommandCamEvents(qrEvent&) { return false; }
-
 bool TorvaAnimWindow::OnPaint(qrEvent&) {
   qrPaintDevice device(this);
   DrawTopParentBGToChild(&device);
@@ -626,44 +592,31 @@ bool TorvaAnimWindow::GetFps(double* value) { return GetFloatValue("Enter FPS", 
 
 void TorvaAnimWindow::ShowHelpDialog() { TorvaHelpDialog::Run(); }
 
-void TorvaAnimWindow::UpdatePanes(int which) { log.push_back("UpdatePanes " + std::to_string(which)); }
+void TorvaAnimWindow::RecordTrackStep() { VeskUndoAddModify(m_Tracks.GetAnimTrackListAsSceneMembers(), false); }
 
-void TorvaAnimWindow::UpdatePosePane(AnimPose*) { log.push_back("UpdatePosePane"); }
-
-void TorvaAnimWindow::SetupTrackMenu() { log.push_back("SetupTrackMenu"); }
-
-void TorvaAnimWindow::AddPose(bool emptyOnly) {
-  const int first = m_TimeMarker;
-  int end = static_cast<int>(first + m_Tracks.GetFrameRate() + 0.5);
-  if (end > m_Tracks.GetFrameEnd()) end = m_Tracks.GetFrameEnd();
-  for (int row = 0; row < m_MultiTrack->GetNumTracks(); ++row) {
-    TorvaTrackControl* lane = m_MultiTrack->GetTrack(row);
-    AnimTrack* track = lane->GetTrack();
-    if (!track || (emptyOnly ? track->getSegmentCount() > 0 : !lane->GetSelected())) continue;
-    qrArrayClass<Object*> objects = track->getObjectList();
-    qrArrayClass<Camera*> cameras = track->getCameraList();
-    const int at = track->addSegment(objects, cameras, AnimTrack::kPose, first, end);
-    if (at < 0) continue;
-    lane->ValidateSegments();
-    m_Tracks.RecalcSegment(track, at);
-  }
+void TorvaAnimWindow::RecordTimingStep() {
+  TorvaApp* app = GetApp();
+  SceneX* scene = app ? app->GetScene() : nullptr;
+  if (TimingMember* timing = scene ? scene->getAnimGlobals() : nullptr) VeskUndoAddModify(timing, false);
 }
 
-void TorvaAnimWindow::AddTransition() {
-  for (int row = 0; row < m_MultiTrack->GetNumTracks(); ++row) {
-    TorvaTrackControl* lane = m_MultiTrack->GetTrack(row);
-    AnimTrack* track = lane->GetTrack();
-    if (!track || !lane->GetSelected()) continue;
-    // Over the gap around the current frame.
-    const int now = m_Tracks.GetCurrFrame();
-    int at = -1;
-    AnimTrackSegment* before = track->findClosestSegment(now - 1, true, &at);
-    AnimTrackSegment* after = track->findClosestSegment(now, false, &at);
-    const int first = before && before->getFrameEnd() < now ? before->getFrameEnd() + 1 : now;
-    const int last = after && after->getFrameStart() >= now ? after->getFrameStart() - 1 : m_Tracks.GetFrameEnd() - 1;
-    m_Tracks.AddTransition(lane, first, last, true);
-    return;
-  }
+void TorvaAnimWindow::Alert(const char* message) { m_Tracks.Alert(message); }
+
+long TorvaAnimWindow::Ask(const char* message, const char* button1, const char* button2) {
+  return m_Tracks.Ask(this, message, button1, button2);
+}
+
+void TorvaAnimWindow::RefreshViewer() {
+  if (TorvaApp* app = GetApp(); app && app->optionsWindow) app->optionsWindow->RefreshViewer();
+}
+
+qrMenu* TorvaAnimWindow::FindSubMenu(qrMenu* menu, const char* title) {
+  if (!menu || !title) return nullptr;
+  char text[qrMenu::kItemTextSize];
+  for (long i = 0; i < menu->ItemCount(); ++i)
+    if (menu->GetItemTextByIndex(i, text) && std::strcmp(text, title) == 0)
+      if (qrMenu* sub = menu->SubMenuAt(i)) return sub;
+  return nullptr;
 }
 
 void TorvaAnimWindow::LoadTrackPreset(long index) {

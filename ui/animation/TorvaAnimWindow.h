@@ -24,6 +24,7 @@
 #include "ui/toolkit/qrTabbedWindow.h"
 
 class AnimPose;
+class AnimTransition;
 class qrButton;
 class qrCaption;
 class qrCheckbox;
@@ -126,9 +127,9 @@ class TorvaAnimWindow : public qrTabbedWindow {
   void UpdateSegmentTimes();
   // Modal prompts; true when OK ended them. The buffers hold at least 121
   // bytes.
-  bool GetGroupName(char* buffer);
-  bool GetPresetName(char* buffer);
-  bool GetFps(double* value);
+  virtual bool GetGroupName(char* buffer);
+  virtual bool GetPresetName(char* buffer);
+  virtual bool GetFps(double* value);
   void ShowHelpDialog();
   // What the track manager sends that has no command of its own.
   void NamesToTracks() { log.push_back("NamesToTracks"); }
@@ -185,11 +186,70 @@ class TorvaAnimWindow : public qrTabbedWindow {
   qrPictureButton* GetTransportButton(long id) const;
   // ---- end of playback ----
 
+  void SetupInterface();
+
+  // Shared by the command groups. An undo step of every animation track
+  // (a "track step") or of the scene's animation timing (a "timing step").
+  void RecordTrackStep();
+  void RecordTimingStep();
+  // Tells or asks the user through the track manager, so that quiet runs
+  // and tests answer for the user; Ask answers the button pressed (1, 2).
+  void Alert(const char* message);
+  long Ask(const char* message, const char* button1, const char* button2);
+  // The Set-Up window's scene preview draws the current frame again.
+  void RefreshViewer();
+  // The submenu of a grouping or preset menu with that item text; null
+  // when the menu has none.
+  static qrMenu* FindSubMenu(qrMenu* menu, const char* title);
+
+  // ---- Top-level commands (TorvaAnimTopCommands.cpp) ----
+  // ---- end of top-level commands ----
+
+  // ---- Track edits of the top-level commands (TorvaAnimTrackCommands.cpp) ----
+  // The Track Commands menu's choice (10029).
+  void OnTrackCommandsMenu(qrEvent& event);
+  // "Add Object Pose" (10047); message 5 adds without redrawing.
+  void AddObjectPose(long message);
+  // A transition over the gap at the current frame (10048).
+  void AddTransitionAtFrame();
+  // "Set As Starting Position" (10051), "Reverse Arch Direction" (10052),
+  // "Convert Track" (10070).
+  void SetAsStartingPosition();
+  void ReverseArchDirection();
+  void ConvertTrack();
+  // The TRY buttons (10261, 10263).
+  void TryPreset(qrEvent& event);
+  // ---- end of track edits ----
+
+  // ---- Segment panes, the pose pane and the pose commands (TorvaAnimSegmentPanes.cpp, TorvaAnimPoseCommands.cpp) ----
   void UpdatePanes(int which);
   void UpdatePosePane(AnimPose* pose);
+  // ---- end of segment panes and pose commands ----
+
+  // ---- The transition pane and the transition commands (TorvaAnimTransitionPane.cpp, TorvaAnimTransCommands.cpp) ----
+  void UpdateTransitionPane(AnimTransition* transition);
+  void ShowTransitionPane(AnimTransition* transition);
+  void SetUpTransitionSliders(bool resetAction);
+  // ---- end of transition pane and commands ----
+
+  // ---- Presets, menu lists, easy and camera commands (TorvaAnimPresets.cpp, TorvaAnimEasyCommands.cpp) ----
+  void ReloadPresetsLists();
   void SetupTrackMenu();
-  void SetupInterface();
-  void ReloadPresetsLists() { log.push_back("ReloadPresetsLists"); }
+  // A choice in the Object Animations (kind 0) or Camera Animations (kind
+  // 1) menu.
+  void OnAnimPresetsMenu(qrEvent& event, const char* folder, int kind);
+  void OnPosePresetsMenu(qrEvent& event);
+  void OnPoseActionPresetsMenu(qrEvent& event);
+  void OnTransPresetsMenu(qrEvent& event);
+  void OnPathActionPresetsMenu(qrEvent& event);
+  void ReloadGroupList(qrMenu* menu, long firstId);
+  void ReloadStructureList();
+  // ---- end of presets and easy commands ----
+
+  // ---- Grouping menus (TorvaAnimGrouping.cpp) ----
+  // A choice in the Pose Grouping or Transition Grouping menu (10088).
+  void OnGroupingMenu(qrEvent& event);
+  // ---- end of grouping menus ----
   // Moves the time marker to the frame (when 0 or more), then evaluates
   // the frame through the track manager.
   void SetFrame(int frame, bool redraw);
@@ -224,6 +284,20 @@ class TorvaAnimWindow : public qrTabbedWindow {
   // A transition over the gap at the current frame on the first selected
   // lane.
   void AddTransition();
+
+  // ---- Private state of the command groups, one block each ----
+  // ---- top-level commands ----
+  // ---- end of top-level commands' state ----
+  // ---- track edits ----
+  // ---- end of track edits' state ----
+  // ---- segment panes and pose commands ----
+  // ---- end of segment panes' state ----
+  // ---- transition pane and commands ----
+  // ---- end of transition pane's state ----
+  // ---- presets and easy commands ----
+  // ---- end of presets' state ----
+  // ---- grouping menus ----
+  // ---- end of grouping menus' state ----
   // The standalone application's top bar has three more controls.
   bool IsStandalone() const;
   void CreateTopBar();
