@@ -18,6 +18,7 @@
 #include "ui/animation/TorvaMultiTrackControl.h"
 #include "ui/animation/TorvaTrackEditControl.h"
 #include "ui/animation/TorvaTrackSegmentControl.h"
+#include "ui/toolkit/qrEditField.h"
 #include "ui/animation/qrTimeline.h"
 #include "core/ScopeGuard.h"
 #include "platform/quickdraw/QuickDraw.h"
@@ -578,6 +579,9 @@ bool TorvaTrackControl::OnPaint(qrEvent&) {
     paint(bar, rect, true);
   }
   device.DrawToDevice(&device);
+  // An open description editor lies over its bar: it draws again on top.
+  for (int i = 0; i < m_Bars.count; ++i)
+    if (m_Bars.data[i]->IsDescriptionEditShown()) m_Bars.data[i]->DescriptionEdit()->UpdateWindow();
   return false;
 }
 

@@ -124,12 +124,13 @@ class TorvaTrackControl : public qrControl {
   // This lane's track becomes a copy of the source's segments with the
   // objects replaced by their copies.
   void CloneTrack(TorvaTrackControl* source, qrArrayClass<Object*>& oldObjects, qrArrayClass<Object*>& newObjects);
+  // The animation window the lane is in; null outside one.
+  TorvaAnimWindow* Window() const;
 
  private:
   // The lane's border and bevel around a grey of that level, framed or filled.
   void DrawBackground(qrDevice& device, unsigned short level, bool filled);
   TorvaTrackManager* Manager() const;
-  TorvaAnimWindow* Window() const;
   // Bars for the track's segments in its order (the manager edits the
   // track directly, then asks the lane to follow).
   void SyncBars();

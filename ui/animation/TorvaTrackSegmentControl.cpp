@@ -16,6 +16,7 @@
 #include "ui/animation/qrTimeline.h"
 #include "ui/toolkit/qrBrush.h"
 #include "ui/toolkit/qrDevice.h"
+#include "ui/toolkit/qrEditField.h"
 #include "ui/toolkit/qrEvent.h"
 #include "ui/toolkit/qrFont.h"
 
@@ -49,7 +50,15 @@ uint32_t TorvaTrackSegmentControl::m_LastAnimTime = 0;
 
 TorvaTrackSegmentControl::TorvaTrackSegmentControl(qrRect& rect, qrWindow* lane, const char* title, long id,
                                                    AnimTrackSegment* segment, int index, bool isPose)
-    : qrControl(rect, lane, title, id), m_Segment(segment), m_Index(index), m_IsPose(isPose) {}
+    : qrControl(rect, lane, title, id), m_Segment(segment), m_Index(index), m_IsPose(isPose) {
+  qrRect box(0, 0, 100, 16);
+  m_DescriptionEdit = new qrEditField(box, this, kDescriptionEditID);
+  m_DescriptionEdit->SetAlwaysSendOnKillFocus(true);
+  m_DescriptionEdit->HideWindow();
+  m_DescriptionEdit->SetText(m_Segment ? m_Segment->getDescription() : "");
+}
+
+TorvaTrackSegmentControl::~TorvaTrackSegmentControl() { delete m_DescriptionEdit; }
 
 void TorvaTrackSegmentControl::SetSegment(AnimTrackSegment* segment) {
   m_Segment = segment;
@@ -87,18 +96,38 @@ bool TorvaTrackSegmentControl::IsDragging(int* first, int* last) const {
 }
 
 void TorvaTrackSegmentControl::ShowDescriptionEdit() {
-  m_DescriptionShown = true;
-  m_TypedDescription = m_Segment ? m_Segment->getDescription() : "";
+  qrRect bar;
+  GetWindowRect(bar);
+  qrRect box(4, 0, 4 + bar.Width() - 8, 16);
+  m_DescriptionEdit->SetWindowRect(box);
+  m_DescriptionEdit->SetText(m_Segment ? m_Segment->getDescription() : "");
+  m_DescriptionEdit->ShowWindow();
+  m_DescriptionEdit->Activate(true);
 }
 
+bool TorvaTrackSegmentControl::IsDescriptionEditShown() const { return !m_DescriptionEdit->IsHidden(); }
+
 void TorvaTrackSegmentControl::HideDescriptionEdit() {
-  if (!m_DescriptionShown) return;
-  SetDescription(m_TypedDescription.c_str());
-  m_DescriptionShown = false;
+  if (m_DescriptionEdit->IsHidden()) return;
+  char text[qrEditField::kTextSize];
+  m_DescriptionEdit->GetText(text);
+  SetDescription(text);
+  m_DescriptionEdit->HideWindow();
 }
 
 void TorvaTrackSegmentControl::SetDescription(const char* text) {
-  if (m_Segment) m_Segment->setDescription(text);
+  if (!m_Segment) return;
+  m_Segment->setDescription(text);
+  m_DescriptionEdit->SetText(m_Segment->getDescription());
+}
+
+bool TorvaTrackSegmentControl::OnCommand(qrEvent& event) {
+  if (event.m_SenderID != kDescriptionEditID || m_DescriptionEdit->IsHidden()) return false;
+  HideDescriptionEdit();
+  if (TorvaTrackControl* lane = Lane())
+    if (TorvaAnimWindow* window = lane->Window()) window->Activate();
+  UpdateControl();
+  return false;
 }
 
 // ---- drags ----
@@ -249,6 +278,12 @@ bool TorvaTrackSegmentControl::OnDoubleClick(qrEvent&) {
     SysBeep(1);
     return true;
   }
+  // One bar's description at a time: the others' selections go first.
+  if (TorvaTrackManager* tracks = Manager()) {
+    tracks->ClearSegmentSelections(nullptr);
+    tracks->RedrawTracks(nullptr);
+  }
+  if (TorvaAnimWindow* window = lane ? lane->Window() : nullptr) window->UpdatePanes(-1);
   ShowDescriptionEdit();
   return true;
 }
@@ -339,6 +374,7 @@ void TorvaTrackSegmentControl::CopyFrom(int, TorvaTrackSegmentControl* source) {
   m_Segment->copyValuesFrom(from);
   m_Segment->setFrameStart(first);
   m_Segment->setFrameCount(count);
+  m_DescriptionEdit->SetText(m_Segment->getDescription());
 }
 
 // ---- drawing ----

@@ -1,7 +1,7 @@
 // TorvaTrackSegmentControl: one segment bar of a track lane. Its selected
 // and primary flags are mirrored into the segment; while it is dragged it
-// stands at its drag frames; its description field, while open, holds the
-// text being typed. The lane paints it (DoPaint): a bevelled block in its
+// stands at its drag frames; its description editor, a field opened over
+// the bar, holds the text being typed. The lane paints it (DoPaint): a bevelled block in its
 // kind's colours, marching ants round a selected bar, its description.
 #pragma once
 
@@ -18,6 +18,7 @@ class AnimTrackSegment;
 class TorvaTrackControl;
 class TorvaTrackManager;
 class qrDevice;
+class qrEditField;
 
 class TorvaTrackSegmentControl : public qrControl {
  public:
@@ -34,8 +35,12 @@ class TorvaTrackSegmentControl : public qrControl {
   static Pattern m_Marquee;
   static uint32_t m_TimeToAnimate, m_LastAnimTime;
 
+  // The description editor's command.
+  static constexpr long kDescriptionEditID = 10101;
+
   TorvaTrackSegmentControl(qrRect& rect, qrWindow* lane, const char* title, long id, AnimTrackSegment* segment,
                            int index, bool isPose);
+  ~TorvaTrackSegmentControl() override;
 
   // The lane paints the bars.
   bool OnPaint(qrEvent&) override { return false; }
@@ -100,11 +105,19 @@ class TorvaTrackSegmentControl : public qrControl {
   // The segment settings of another bar (frames kept).
   void CopyFrom(int trackType, TorvaTrackSegmentControl* source);
 
+  // Opens the editor over the bar, holding the description, with the
+  // keyboard focus.
   void ShowDescriptionEdit();
-  void TypeDescription(const char* text) { m_TypedDescription = text; }
-  bool IsDescriptionEditShown() const { return m_DescriptionShown; }
+  bool IsDescriptionEditShown() const;
+  // The editor's text becomes the description; the editor hides.
   void HideDescriptionEdit();
+  // The segment takes the text (cleaned of what a description cannot
+  // hold); the editor shows what it kept.
   void SetDescription(const char* text);
+  qrEditField* DescriptionEdit() const { return m_DescriptionEdit; }
+  // The editor reports Enter, Tab and the focus leaving it: the text is
+  // committed and the animation window takes the focus back.
+  bool OnCommand(qrEvent& event) override;
 
  private:
   AnimTrackSegment* m_Segment;
@@ -123,8 +136,7 @@ class TorvaTrackSegmentControl : public qrControl {
   TorvaTrackSegmentControl *m_BlockFirst = nullptr, *m_BlockLast = nullptr;
   int m_BlockFirstIndex = -1, m_BlockLastIndex = -1;
   int m_BeforeFirst = -1, m_BeforeLast = -1, m_AfterFirst = -1, m_AfterLast = -1;
-  bool m_DescriptionShown = false;
-  std::string m_TypedDescription;
+  qrEditField* m_DescriptionEdit = nullptr;
   bool m_Invalid = false;
   // The modifiers of the last real press, and whether that press began a
   // drag (a locked lane or Command starts none).

@@ -357,4 +357,17 @@ TEST_F(SegmentBarTest, TheLanePaintsBarsInTheirKindsColoursAndFramesTheSelection
   EXPECT_FALSE(rowShows(row, 10, 2, 45, rgb(TorvaTrackSegmentControl::Color_Pose)));
 }
 
+TEST_F(SegmentBarTest, AnOpenDescriptionEditorStaysDrawnOverItsBar) {
+  const int row = addRow("P0-9 P10-39");
+  tracks().SelectSegment(bar(row, 1), true, false, false);
+  tracks().EditLabel();
+  ASSERT_TRUE(bar(row, 1)->IsDescriptionEditShown());
+  paint(row);
+  // The editor's white field, not the bar's colour, inside its frame.
+  EXPECT_TRUE(rowShows(row, 8, 16, 34, 0xffffff));
+  bar(row, 1)->HideDescriptionEdit();
+  paint(row);
+  EXPECT_FALSE(rowShows(row, 8, 16, 34, 0xffffff)) << "the bar again once it closes";
+}
+
 }  // namespace

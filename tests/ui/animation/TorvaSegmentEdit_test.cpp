@@ -8,6 +8,7 @@
 
 #include "animation/AnimTrackSegment.h"
 #include "tests/ui/animation/LaneTestSupport.h"
+#include "ui/toolkit/qrEditField.h"
 
 namespace {
 
@@ -130,6 +131,51 @@ TEST_F(SegmentEditTest, TheLabelEditorOpensOnThePrimaryBarOnly) {
   EXPECT_TRUE(bar(row, 1)->IsDescriptionEditShown());
   EXPECT_FALSE(bar(row, 0)->IsDescriptionEditShown());
   EXPECT_EQ(told().size(), 1u);
+}
+
+TEST_F(SegmentEditTest, TheDescriptionEditorOpensOverTheBarAndCommitsACleanedText) {
+  const int row = addRow("P0-9* P10-39");
+  TorvaTrackSegmentControl* labelled = bar(row, 1);
+  labelled->GetSegment()->setDescription("Slide");
+  tracks().SelectSegment(labelled, true, false, false);
+  window->log.clear();
+  tracks().EditLabel();
+  qrEditField* editor = labelled->DescriptionEdit();
+  ASSERT_TRUE(labelled->IsDescriptionEditShown());
+  EXPECT_EQ(laneText(row), "P0-9 P10-39") << "every selection cleared first";
+  EXPECT_TRUE(logged("UpdatePanes -1"));
+  qrRect box, barBox;
+  editor->GetWindowRect(box);
+  labelled->GetWindowRect(barBox);
+  EXPECT_EQ(box.Left(), 4);
+  EXPECT_EQ(box.Top(), 0);
+  EXPECT_EQ(box.Width(), barBox.Width() - 8);
+  EXPECT_EQ(box.Height(), 16);
+  char text[qrEditField::kTextSize];
+  editor->GetText(text);
+  EXPECT_STREQ(text, "Slide");
+
+  editor->SetText("Fly \"in\"\tfast");
+  labelled->SendMessage(TorvaTrackSegmentControl::kDescriptionEditID, 0, eEventPlatform);
+  EXPECT_STREQ(labelled->GetSegment()->getDescription(), "Fly 'in'_fast");
+  EXPECT_FALSE(labelled->IsDescriptionEditShown());
+  editor->GetText(text);
+  EXPECT_STREQ(text, "Fly 'in'_fast") << "the editor shows what the segment kept";
+}
+
+TEST_F(SegmentEditTest, HidingTheDescriptionEditorKeepsWhatWasTyped) {
+  const int row = addRow("P0-9 P10-39");
+  TorvaTrackSegmentControl* labelled = bar(row, 1);
+  tracks().SelectSegment(labelled, true, false, false);
+  tracks().EditLabel();
+  ASSERT_TRUE(labelled->IsDescriptionEditShown());
+  labelled->DescriptionEdit()->SetText("Hold");
+  labelled->HideDescriptionEdit();
+  EXPECT_STREQ(labelled->GetSegment()->getDescription(), "Hold");
+  EXPECT_FALSE(labelled->IsDescriptionEditShown());
+  labelled->DescriptionEdit()->SetText("Not this");
+  labelled->HideDescriptionEdit();
+  EXPECT_STREQ(labelled->GetSegment()->getDescription(), "Hold") << "a hidden editor commits nothing";
 }
 
 TEST_F(SegmentEditTest, OldObjectTracksAreConvertedAfterAskingAndCameraTracksAtOnce) {
