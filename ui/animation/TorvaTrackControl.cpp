@@ -189,8 +189,25 @@ int TorvaTrackControl::ChangeSegmentEnd(int index, int frame) {
   return 0;
 }
 
-void TorvaTrackControl::SetObjectList(qrArrayClass<Object*>& objects) {
-  if (m_Track) m_Track->setObjectList(objects);
+int TorvaTrackControl::AddIfNotFound(Object* object, Object* neighbour, bool placeAfter) {
+  if (!m_Track) return 0;
+  for (int s = 0; s < m_Track->getSegmentCount(); ++s)
+    m_Track->getSegment(s)->addIfNotFound(object, neighbour, placeAfter);
+  return 0;
+}
+
+void TorvaTrackControl::AddToObjectList(qrArrayClass<Object*>& objects, Object* neighbour, bool placeAfter) {
+  if (!m_Track) return;
+  for (int i = 0; i < objects.count; ++i) AddIfNotFound(objects.data[i], neighbour, placeAfter);
+  m_Track->addToObjectList(objects, neighbour, placeAfter);
+}
+
+void TorvaTrackControl::SetObjectList(qrArrayClass<Object*>& objects, bool replace) {
+  if (!m_Track) return;
+  if (replace) DeleteObjects(objects);
+  for (int k = 0; k < objects.count; ++k)
+    AddIfNotFound(objects.data[k], replace || k == 0 ? nullptr : objects.data[k - 1], true);
+  m_Track->setObjectList(objects);
 }
 
 void TorvaTrackControl::SetCameraList(qrArrayClass<Camera*>& cameras) {

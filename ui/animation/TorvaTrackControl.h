@@ -116,7 +116,13 @@ class TorvaTrackControl : public qrControl {
   // places and selection.
   void FlipSelectedSegments();
 
-  void SetObjectList(qrArrayClass<Object*>& objects);
+  // Every segment gets an element for the object when it has none, placed
+  // by the neighbour (at the end without one).
+  int AddIfNotFound(Object* object, Object* neighbour, bool placeAfter);
+  void AddToObjectList(qrArrayClass<Object*>& objects, Object* neighbour, bool placeAfter);
+  // The track animates these objects, in this order; every segment gets
+  // elements for those it lacks (with `replace`, fresh ones for all).
+  void SetObjectList(qrArrayClass<Object*>& objects, bool replace = false);
   void SetCameraList(qrArrayClass<Camera*>& cameras);
   // Takes the objects off the track and out of every segment.
   void DeleteObjects(qrArrayClass<Object*>& objects);

@@ -8,6 +8,7 @@
 
 #include "animation/AnimTrackSegment.h"
 #include "animation/AnimTransition.h"
+#include "animation/AnimElementCache.h"
 #include "tests/ui/animation/LaneTestSupport.h"
 #include "ui/animation/qrTimeline.h"
 
@@ -206,6 +207,49 @@ TEST_F(TrackLaneTest, DeletedObjectsLeaveTheListAndTheLaunchOrders) {
   EXPECT_EQ(track->getObjectList().count, 0);
   EXPECT_EQ(transition->launchOrder.count, 0);
   EXPECT_EQ(laneText(row), "P0-9 T10-19 P20-29");
+}
+
+// Each segment's elements by object name, in order.
+std::string elementsOf(AnimTrack* track) {
+  std::string out;
+  for (int s = 0; s < track->getSegmentCount(); ++s) {
+    out += s ? " |" : "|";
+    qrArrayClass<AnimElementCache*>& elems = track->getSegment(s)->getElemList();
+    for (int i = 0; i < elems.count; ++i) out += std::string(" ") + elems.data[i]->getObject()->name();
+  }
+  return out;
+}
+
+TEST_F(TrackLaneTest, ObjectsJoiningATrackGetAnElementInEverySegmentInListOrder) {
+  const int row = addRow("P0-9 T10-19 P20-29");
+  AnimTrack* track = lane(row)->GetTrack();
+  Object* own = track->getObjectList().data[0];
+  ObjectP* a = object("A");
+  ObjectP* b = object("B");
+  qrArrayClass<Object*> list;
+  list.add(a);
+  list.add(own);
+  list.add(b);
+  lane(row)->SetObjectList(list);
+  // A has no predecessor and goes last; B goes right after its predecessor.
+  EXPECT_EQ(elementsOf(track), "| Obj0 B A | Obj0 B A | Obj0 B A");
+  EXPECT_EQ(track->getObjectList().count, 3);
+  EXPECT_EQ(track->getObjectList().data[0], a);
+
+  // Replacing gives every listed object a fresh element at the end, in
+  // list order.
+  qrArrayClass<Object*> again;
+  again.add(a);
+  again.add(b);
+  lane(row)->SetObjectList(again, true);
+  EXPECT_EQ(elementsOf(track), "| Obj0 A B | Obj0 A B | Obj0 A B");
+
+  ObjectP* c = object("C");
+  qrArrayClass<Object*> more;
+  more.add(c);
+  lane(row)->AddToObjectList(more, own, true);
+  EXPECT_EQ(elementsOf(track), "| Obj0 C A B | Obj0 C A B | Obj0 C A B");
+  EXPECT_EQ(track->getObjectList().count, 3);
 }
 
 TEST_F(TrackLaneTest, SelectionKeepsOneRun) {
