@@ -230,6 +230,13 @@ class TorvaAnimWindow : public qrTabbedWindow {
   void UpdateTransitionPane(AnimTransition* transition);
   void ShowTransitionPane(AnimTransition* transition);
   void SetUpTransitionSliders(bool resetAction);
+  // A camera transition's first element is the camera.
+  static bool IsCameraTransition(AnimTransition* transition);
+  // The path action and visibility sub-panes' values into a record; the
+  // command is the control that changed. Decimals are kept in single
+  // precision, as the transition stores them.
+  void CollectPathAction(class AnimPathAction& action, long commandId);
+  void CollectTransVis(class AnimVis& visibility, long commandId);
   // ---- end of transition pane and commands ----
 
   // ---- Presets, menu lists, easy and camera commands (TorvaAnimPresets.cpp, TorvaAnimEasyCommands.cpp) ----
@@ -293,6 +300,17 @@ class TorvaAnimWindow : public qrTabbedWindow {
   // ---- segment panes and pose commands ----
   // ---- end of segment panes' state ----
   // ---- transition pane and commands ----
+  // The primary selected segment when it is a transition, with its lane
+  // and index; null otherwise.
+  AnimTransition* PrimaryTransition(class TorvaTrackControl** lane, int* index);
+  // The timing and path controls into the primary transition.
+  void ApplyTransitionTimingAndPath(long commandId);
+  // Keyframe-Based into every selected transition and the primary one.
+  void ApplyKeyframeBased();
+  // Reset Transition on every selected transition of the object tracks.
+  void ResetSelectedTransitions();
+  // The edited transition baked again and shown at the current frame.
+  void FinishTransitionEdit(class TorvaTrackControl* lane, int index);
   // ---- end of transition pane's state ----
   // ---- presets and easy commands ----
   // ---- end of presets' state ----
