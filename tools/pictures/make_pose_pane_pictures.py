@@ -7,7 +7,8 @@ pressed: an arrow up over an arrow down, the pressed half darker.
 20434 to 20437 are the easy pose pane's move pad arms at rest (up, left,
 down, right) and 20429 to 20432 the same arms lit, 14 x 14: an arrow
 pointing the way the arm moves; 20438 is the pad's centre at rest and 20439
-lit: a dot, light on grey or white on blue.
+lit: a dot, light on grey or white on blue; 20433 is the centre lit for a
+move away from the viewer: a white ring on blue.
 20441 and 20440 are the pose pane's action tab at rest and pressed, 20443
 and 20442 its visibility tab, 24 x 24: a curved arrow and an eye.
 Run by hand from the tree's root when the set changes.
@@ -62,14 +63,18 @@ def arm(direction, lit):
     return lambda: image(size, size, at)
 
 
-def centre(lit):
+def centre(lit, away=False):
     size = 14
     c = (size - 1) / 2
 
     def at(x, y):
         if edge(x, y, size, size):
             return DARK
-        if (x - c) ** 2 + (y - c) ** 2 <= 3.2 ** 2:
+        d2 = (x - c) ** 2 + (y - c) ** 2
+        if away:
+            if 2.2 ** 2 <= d2 <= 4.2 ** 2:
+                return (255, 255, 255)
+        elif d2 <= 3.2 ** 2:
             return (255, 255, 255) if lit else (90, 90, 90)
         return LIT if lit else GREY
     return lambda: image(size, size, at)
@@ -103,7 +108,7 @@ PICTURES = {
     20306: spin(None), 20307: spin("top"), 20308: spin("bottom"),
     20434: arm("up", False), 20435: arm("left", False), 20436: arm("down", False), 20437: arm("right", False),
     20429: arm("up", True), 20430: arm("left", True), 20431: arm("down", True), 20432: arm("right", True),
-    20438: centre(False), 20439: centre(True),
+    20438: centre(False), 20439: centre(True), 20433: centre(True, away=True),
     20441: tab("action", False), 20440: tab("action", True),
     20443: tab("visibility", False), 20442: tab("visibility", True),
 }
