@@ -251,6 +251,10 @@ class TorvaAnimWindow : public qrTabbedWindow {
   void OnPathActionPresetsMenu(qrEvent& event);
   void ReloadGroupList(qrMenu* menu, long firstId);
   void ReloadStructureList();
+  // The order TRY plays the object (kind 0) or camera (1) presets in, and
+  // the place in it TRY plays next.
+  const qrArrayClass<int32_t>& GetTryOrder(int kind) const { return kind == 0 ? m_ObjectTryOrder : m_CameraTryOrder; }
+  int32_t GetTryPosition(int kind) const { return kind == 0 ? m_ObjectTryPos : m_CameraTryPos; }
   // ---- end of presets and easy commands ----
 
   // ---- Grouping menus (TorvaAnimGrouping.cpp) ----

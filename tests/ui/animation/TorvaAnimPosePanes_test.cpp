@@ -722,8 +722,14 @@ TEST_F(PosePanesTest, ControlReportsReachTheWindowThroughThePanes) {
     SCOPED_TRACE(c.id);
     w->commands.clear();
     report(control<qrControl>(c.pane, c.id), c.message);
-    ASSERT_EQ(w->commands.size(), 1u);
+    // The easy pane's duplicates then pass the command on as their
+    // advanced twin's.
+    const long twin = c.id == 10181 ? 10180 : c.id == 10183 ? 10182 : c.id == 10224 ? 10219 : 0;
+    ASSERT_EQ(w->commands.size(), twin ? 2u : 1u);
     EXPECT_EQ(w->commands[0], std::make_pair(c.id, c.message));
+    if (twin) {
+      EXPECT_EQ(w->commands[1], std::make_pair(twin, c.message));
+    }
   }
 
   // A click on a shown button goes the same way: the easy pane in the

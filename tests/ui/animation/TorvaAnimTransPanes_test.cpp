@@ -540,14 +540,19 @@ TEST_F(TransPanesTest, CommandsOfThePaneControlsReachTheWindow) {
   const struct {
     qrWindow* pane;
     long id;
-  } cases[] = {{easyPane(), 10073},   {easyPane(), 10105},       {transPane(), 10132},
-               {actionPane(), 10144}, {visibilityPane(), 10172}, {cameraPane(), 10121}};
+    // The easy and camera panes' duplicates then pass the command on as
+    // their advanced twin's (0: none).
+    long twin;
+  } cases[] = {{easyPane(), 10073, 0},   {easyPane(), 10105, 10104},   {transPane(), 10132, 0},
+               {actionPane(), 10144, 0}, {visibilityPane(), 10172, 0}, {cameraPane(), 10121, 10119}};
   for (const auto& c : cases) {
     auto* w = control<qrControl>(c.pane, c.id);
     ASSERT_NE(w, nullptr);
     window->commands.clear();
     w->SendControlMessage(0, eEventCommand);
-    EXPECT_EQ(window->commands, (std::vector<std::pair<long, long>>{{c.id, 0}})) << c.id;
+    std::vector<std::pair<long, long>> expected{{c.id, 0}};
+    if (c.twin) expected.emplace_back(c.twin, 0);
+    EXPECT_EQ(window->commands, expected) << c.id;
   }
   // A click on a check box of the shown pane, as the user makes it, with
   // the track area in its place above the panes.

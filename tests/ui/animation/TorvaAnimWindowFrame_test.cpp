@@ -245,20 +245,21 @@ TEST_F(AnimFrameTest, ThePresetMenusCarryTheirCommandsAndEmptySubMenus) {
         {10051, "Set As Starting Position"},
         {10052, "Reverse Arch Direction"},
         {10270, "Save Preset..."}}},
-      {window->CameraAnimMenu(), "Camera Animations", {{10049, "Add Camera Pose"}, {10273, "Save Preset..."}}},
+      {window->CameraAnimMenu(), "Camera Animations", {{10047, "Add Camera Pose"}, {10270, "Save Preset..."}}},
   };
   for (const auto& m : menus) {
     EXPECT_STREQ(m.menu->Title(), m.title);
-    EXPECT_EQ(m.menu->ItemCount(), static_cast<long>(m.items.size()) + 4) << m.title << ": two dividers, two subs";
+    EXPECT_EQ(m.menu->ItemCount(), static_cast<long>(m.items.size()) + 5) << m.title << ": two dividers, three subs";
     for (const auto& [id, text] : m.items) {
       char out[256] = "";
       ASSERT_EQ(m.menu->GetItemTextByID(id, out), 1) << id;
       EXPECT_EQ(std::string(out), text);
     }
     const long last = m.menu->ItemCount() - 1;
-    ASSERT_NE(m.menu->SubMenuAt(last - 1), nullptr) << m.title;
-    EXPECT_EQ(m.menu->SubMenuAt(last - 2)->ItemCount(), 0) << "Rename Preset...";
-    EXPECT_EQ(m.menu->SubMenuAt(last - 1)->ItemCount(), 0) << "Delete Preset";
+    for (long i = last - 3; i < last; ++i) ASSERT_NE(m.menu->SubMenuAt(i), nullptr) << m.title;
+    EXPECT_EQ(m.menu->SubMenuAt(last - 3)->ItemCount(), 0) << "Rename Preset...";
+    EXPECT_EQ(m.menu->SubMenuAt(last - 2)->ItemCount(), 0) << "Delete Preset";
+    EXPECT_EQ(m.menu->SubMenuAt(last - 1)->ItemCount(), 0) << "Append Preset";
     EXPECT_FALSE(m.menu->GetMarkLastSelectedSubMenu());
   }
 }
