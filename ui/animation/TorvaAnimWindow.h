@@ -219,6 +219,10 @@ class TorvaAnimWindow : public qrTabbedWindow {
   void ConvertTrack();
   // The TRY buttons (10261, 10263).
   void TryPreset(qrEvent& event);
+  // The TRY order of the camera or object presets and the position in it
+  // (tests set them; the preset menus fill them otherwise).
+  void SetTryOrder(bool camera, const qrArrayClass<int32_t>& order, int32_t position);
+  int32_t GetTryPosition(bool camera) const;
   // ---- end of track edits ----
 
   // ---- Segment panes, the pose pane and the pose commands (TorvaAnimSegmentPanes.cpp, TorvaAnimPoseCommands.cpp) ----
@@ -287,14 +291,6 @@ class TorvaAnimWindow : public qrTabbedWindow {
   void CreateTransPane();
   void CreateResetTransitionButton();
   void CreateTransPaneContents();
-
-  // A pose one second long (cut at the last frame or the next segment) at
-  // the time marker on each selected lane, or with `emptyOnly` on each lane
-  // without segments.
-  void AddPose(bool emptyOnly);
-  // A transition over the gap at the current frame on the first selected
-  // lane.
-  void AddTransition();
 
   // ---- Private state of the command groups, one block each ----
   // ---- top-level commands ----

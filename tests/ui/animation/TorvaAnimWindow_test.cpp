@@ -98,7 +98,7 @@ TEST_F(AnimWindowTest, AddingATrackAddsItsRowSelectedAloneWithAPoseAtTheFirstFra
   AnimTrack* b = area()->GetTrack(1)->GetTrack();
   ASSERT_EQ(b->getSegmentCount(), 1);
   EXPECT_EQ(b->getSegment(0)->getFrameStart(), 0);
-  EXPECT_EQ(b->getSegment(0)->getFrameEnd(), 30);
+  EXPECT_EQ(b->getSegment(0)->getFrameEnd(), 29) << "one second at 30 frames a second";
   EXPECT_EQ(area()->GetTrack(1)->GetNumSegments(), 1) << "its bar";
   EXPECT_EQ(area()->GetTrack(0)->GetTrack()->getSegmentCount(), 0) << "the other lane gets no pose";
   int row = -1;

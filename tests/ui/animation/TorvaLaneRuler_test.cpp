@@ -59,13 +59,13 @@ TEST_F(LaneRulerTest, DoubleClickAddsAPoseWhereTheRulerReads) {
     int marker;  // the time marker after
     const char* lane;
   } const cases[] = {
-      {"far from the current frame: the pose starts under the pointer", 95, 0, 47, 30, 30, "P0-9* P30-60"},
-      {"within 10 pixels of the current frame: at the current frame", 35, 0, 47, 30, 35, "P0-9* P35-65"},
-      {"10 pixels away still counts as near", 40, 0, 47, 30, 40, "P0-9* P40-70"},
-      {"11 pixels away does not", 41, 0, 47, 30, 30, "P0-9* P30-60"},
-      {"a scrolled view reads the ruler's frames", 95, 20, 67, 30, 50, "P0-9* P50-80"},
+      {"far from the current frame: the pose starts under the pointer", 95, 0, 47, 30, 30, "P0-9 T10-29 P30-59*!"},
+      {"within 10 pixels of the current frame: at the current frame", 35, 0, 47, 30, 35, "P0-9 T10-34 P35-64*!"},
+      {"10 pixels away still counts as near", 40, 0, 47, 30, 40, "P0-9 T10-39 P40-69*!"},
+      {"11 pixels away does not", 41, 0, 47, 30, 30, "P0-9 T10-29 P30-59*!"},
+      {"a scrolled view reads the ruler's frames", 95, 20, 67, 30, 50, "P0-9 T10-49 P50-79*!"},
       // The ruler rounds to the nearest frame (59.4 by the lane's own sums).
-      {"two frames a pixel", 95, 0, 94, 30, 60, "P0-9* P60-90"},
+      {"two frames a pixel", 95, 0, 94, 30, 60, "P0-9 T10-59 P60-89*!"},
   };
   for (const Case& c : cases) {
     // A row of its own, the only one selected.
@@ -77,8 +77,11 @@ TEST_F(LaneRulerTest, DoubleClickAddsAPoseWhereTheRulerReads) {
     window->log.clear();
     doubleClick(row, c.x);
     EXPECT_EQ(window->GetTimeMarker(), c.marker) << c.what;
-    EXPECT_EQ(logged("SetFrame " + std::to_string(c.marker)), c.marker != c.now) << c.what;
-    EXPECT_TRUE(logged("AddPose 0")) << c.what;
+    // The click moves the marker before the pose is asked for.
+    const auto asked = std::find(window->log.begin(), window->log.end(), "AddPose 0");
+    EXPECT_NE(asked, window->log.end()) << c.what;
+    EXPECT_EQ(std::find(window->log.begin(), asked, "SetFrame " + std::to_string(c.marker)) != asked, c.marker != c.now)
+        << c.what;
     EXPECT_EQ(laneText(row), c.lane) << c.what;
     lane(row)->SetSelected(false);
   }
