@@ -341,4 +341,3 @@ void TorvaAnimWindow::SetTryOrder(bool camera, const qrArrayClass<int32_t>& orde
   (camera ? m_CameraTryPos : m_ObjectTryPos) = position;
 }
 
-int32_t TorvaAnimWindow::GetTryPosition(bool camera) const { return camera ? m_CameraTryPos : m_ObjectTryPos; }

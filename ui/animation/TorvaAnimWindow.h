@@ -222,7 +222,6 @@ class TorvaAnimWindow : public qrTabbedWindow {
   // The TRY order of the camera or object presets and the position in it
   // (tests set them; the preset menus fill them otherwise).
   void SetTryOrder(bool camera, const qrArrayClass<int32_t>& order, int32_t position);
-  int32_t GetTryPosition(bool camera) const;
   // ---- end of track edits ----
 
   // ---- Segment panes, the pose pane and the pose commands (TorvaAnimSegmentPanes.cpp, TorvaAnimPoseCommands.cpp) ----

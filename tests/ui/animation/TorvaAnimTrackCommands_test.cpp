@@ -520,7 +520,7 @@ TEST_F(TryTest, OptionStepsBackThroughTheOrder) {
     tryObject(c.option);
     EXPECT_EQ(noting()->commands,
               (std::vector<std::pair<long, long>>{{TorvaAnimWindow::kObjectAnimMenuID, 10279 + order[c.tried]}}));
-    EXPECT_EQ(window->GetTryPosition(false), c.tried);
+    EXPECT_EQ(window->GetTryPosition(0), c.tried);
   }
 }
 
