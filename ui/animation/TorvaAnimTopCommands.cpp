@@ -188,7 +188,9 @@ void TorvaAnimWindow::RulerReport(long message, bool fromRuler) {
   }
   if (message > 0) m_MultiTrack->SetupInterface();
   m_Tracks.RecalcSegmentSizes(nullptr);
-  RefreshViewer();
+  // The window's own moves draw the preview when they are done (a scene
+  // being set up has none to draw yet).
+  if (fromRuler) RefreshViewer();
 }
 
 void TorvaAnimWindow::ScrollHorizontally(long kind, long message) {

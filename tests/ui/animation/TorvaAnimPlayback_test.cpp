@@ -379,8 +379,7 @@ TEST_F(PlaybackTest, IdleTimeStartsDeferredPlaybackAndPathsSwitchOff) {
   EXPECT_EQ(marker(), 40);
   const std::vector<std::pair<long, long>> sent = {{W::kFrameChanged, 1}};
   EXPECT_EQ(window->commands, sent);
-  // The marker's report draws the frame, then the paths go.
-  EXPECT_EQ(viewer.refreshes, 2);
+  EXPECT_EQ(viewer.refreshes, 1);
   app.optionsWindow = nullptr;
   app.renderer = nullptr;
 }
