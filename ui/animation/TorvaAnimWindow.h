@@ -203,6 +203,19 @@ class TorvaAnimWindow : public qrTabbedWindow {
   static qrMenu* FindSubMenu(qrMenu* menu, const char* title);
 
   // ---- Top-level commands (TorvaAnimTopCommands.cpp) ----
+  // Sent by the commands that change what the window shows: its message is
+  // a new width, or 0, or -1 to keep the window on the screen too.
+  static constexpr long kRelayout = 10023;
+  // The motion-blur menu's custom item.
+  static constexpr long kCustomPasses = -1;
+  // The panes' heights, and the room between the track area and them.
+  static constexpr int kEasyPaneHeight = 55;
+  static constexpr int kSegmentPaneHeight = 225;
+  static constexpr int kFoldedPaneHeight = -4;
+  static constexpr int kPanesGap = 70;
+  // The motion-blur passes prompt; true when OK ended it, the answer in
+  // *passes.
+  virtual bool GetMotionBlurPasses(int* passes);
   // ---- end of top-level commands ----
 
   // ---- Track edits of the top-level commands (TorvaAnimTrackCommands.cpp) ----
@@ -293,6 +306,30 @@ class TorvaAnimWindow : public qrTabbedWindow {
 
   // ---- Private state of the command groups, one block each ----
   // ---- top-level commands ----
+  // The marker moved: by the window, or by a drag of the ruler, which may
+  // have moved the work area or the view too (message 1 for the view).
+  void RulerReport(long message, bool fromRuler);
+  void ScrollHorizontally(long kind, long message);
+  void ScrollVertically(long kind, long message);
+  void Zoom(long id, bool shift);
+  void Relayout(long message);
+  void ShowEasyOrAdvanced(bool advanced);
+  void MotionBlurCommand(long message);
+  void ShutterCommand(long message);
+  void FrameRateCommand(long message);
+  void SegmentTimeField(long id);
+  void CurrentFrameField();
+  void FrameRangeFields();
+  void ToggleLoopButtons(long id);
+  void TogglePaths();
+  // The track manager's visible range becomes the ruler's.
+  void TakeRulerView();
+  // The bars follow the visible range and the scroll bars the tracks.
+  void ResizeSegments();
+  // A time field read or written as frames or, in timecode display, as
+  // timecode with hours.
+  int ReadTimeField(qrEditField* field) const;
+  void WriteTimeField(qrEditField* field, int frames) const;
   // ---- end of top-level commands' state ----
   // ---- track edits ----
   // ---- end of track edits' state ----

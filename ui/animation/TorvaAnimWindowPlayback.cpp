@@ -236,9 +236,8 @@ void TorvaAnimWindow::SetFrame(int frame, bool flag) {
   log.push_back("SetFrame " + std::to_string(frame));
   if (frame >= 0) SetTimeMarker(frame);
   m_TimeMarker = RulerValue();
+  // The time-marker command evaluates the frame.
   SendMessage(kFrameChanged, flag ? 1 : 0, eEventPlatform);
-  // Evaluated here until the time-marker command does it itself.
-  m_Tracks.SetFrame(m_TimeMarker);
 }
 
 void TorvaAnimWindow::SetTimeMarker(int frame) {

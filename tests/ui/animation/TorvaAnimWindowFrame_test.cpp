@@ -398,17 +398,23 @@ TEST_F(AnimFrameTest, ASpaceTapPlaysTheWorkAreaOrTheRangeThatPlaysAndAHeldSpaceD
 TEST_F(AnimFrameTest, TheGoToAndStepButtonsMoveTheMarkerAlongTheRuler) {
   open();
   qrTimeline* ruler = window->GetMultiTrack()->GetTimeline();
-  ruler->SetFrameStart(3);
-  ruler->SetFrameEnd(40);
+  // The ruler's range is the scene's: each move of the marker sizes the
+  // bars from the scene's timing, the ruler's with it.
   const struct {
+    int first;
     int from;
     long button;
     int to;
   } cases[] = {
-      {5, TorvaAnimWindow::kGoToStart, 3},   {5, TorvaAnimWindow::kStepBack, 4}, {0, TorvaAnimWindow::kStepBack, 0},
-      {5, TorvaAnimWindow::kStepForward, 6}, {5, TorvaAnimWindow::kGoToEnd, 40},
+      {3, 5, TorvaAnimWindow::kGoToStart, 3}, {3, 5, TorvaAnimWindow::kStepBack, 4},
+      {0, 0, TorvaAnimWindow::kStepBack, 0},  {3, 5, TorvaAnimWindow::kStepForward, 6},
+      {3, 5, TorvaAnimWindow::kGoToEnd, 40},
   };
   for (const auto& c : cases) {
+    timing()->setFrameStart(c.first);
+    timing()->setFrameEnd(40);
+    ruler->SetFrameStart(c.first);
+    ruler->SetFrameEnd(40);
     window->SetFrame(c.from, false);
     command(c.button, 0);
     EXPECT_EQ(ruler->GetValue(), c.to) << c.button << " from " << c.from;
@@ -582,14 +588,19 @@ TEST_F(AnimFrameTest, FittingToTheWindowSizesTheTrackAreaAndChoosesThePanes) {
     EXPECT_EQ(area.left, 0);
     EXPECT_EQ(area.top, 68);
     EXPECT_EQ(area.Width(), 1100);
-    // The track area's resize asks the window to lay itself out again first.
-    EXPECT_EQ(window->groups, (std::vector<std::string>{"top 10023 1100", advanced ? "top 10056 0" : "top 10055 0"}));
+    // The track area's resize asks the window to lay itself out again first;
+    // each layout moves the marker to where it is (10017), and the mode asks
+    // for one more layout.
+    EXPECT_EQ(window->groups,
+              (std::vector<std::string>{"top 10023 1100", "top 10017 0", advanced ? "top 10056 0" : "top 10055 0",
+                                        advanced ? "top 10023 -1" : "top 10023 0", "top 10017 0"}));
   }
   scenes()->animWindowAdvancedRead = true;
   window->AdvancedRadio()->SetCheckOff();
   window->groups.clear();
   window->SetupToCurrentWindowSize();
-  EXPECT_EQ(window->groups, (std::vector<std::string>{"top 10023 1100", "top 10056 0"}))
+  EXPECT_EQ(window->groups,
+            (std::vector<std::string>{"top 10023 1100", "top 10017 0", "top 10056 0", "top 10023 -1", "top 10017 0"}))
       << "a loaded scene asks for it";
 }
 
@@ -623,15 +634,16 @@ TEST_F(AnimFrameTest, TheWindowStaysOnTheScreenAndTheZoomBoxMovesItLeft) {
   window->GetWindowPos(&x, &y);
   EXPECT_EQ(x, 0);
   EXPECT_EQ(y, 100) << "its bottom already on the screen";
-  // A window reaching below the screen comes up to end just inside it.
-  window->MoveWindow(30, 600);
+  // A window reaching below the screen comes up to end just inside it (the
+  // track area's new size lays the window out for its one row first).
+  window->MoveWindow(30, 700);
   EXPECT_FALSE(window->OnMaximize(e, zoom));
   Rect outer{}, desk{};
   ASSERT_EQ(GetWindowBounds(window->GetPlatformWindow(), kWindowStructureRgn, &outer), 0);
   GetRegionBounds(GetGrayRgn(), &desk);
   window->GetWindowPos(&x, &y);
   EXPECT_EQ(x, 0);
-  EXPECT_LT(y, 600);
+  EXPECT_LT(y, 700);
   EXPECT_EQ(outer.bottom, desk.bottom - 1);
 }
 
