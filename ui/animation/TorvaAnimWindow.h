@@ -238,8 +238,35 @@ class TorvaAnimWindow : public qrTabbedWindow {
   // ---- end of track edits ----
 
   // ---- Segment panes, the pose pane and the pose commands (TorvaAnimSegmentPanes.cpp, TorvaAnimPoseCommands.cpp) ----
+  // Picks the segment (the primary selected one; with a frame of 0 or more
+  // the one of its track holding that frame), fills the segment Start and
+  // End fields, loads the segment into its pane and shows exactly one pane.
+  // Without a segment at the frame the fields propose the gap around it.
   void UpdatePanes(int which);
+  // Each makes one pane visible, for the Easy or the Advanced layout.
+  void ShowNoPane();
+  void ShowPosePane(AnimPose* pose);
+  void ShowConvertPosePane(AnimPose* pose);
+  void ShowConvertTransitionPane(AnimTransition* transition);
+  // Loads a pose's values into the pose controls of both layouts; a
+  // distribution of 0 and the path action "None" are written back into the
+  // pose as their pose-pane equivalents.
   void UpdatePosePane(AnimPose* pose);
+  // Labels, ranges and visibility of the distribution and action controls
+  // for the menus' current choices. The distribution sliders take the new
+  // shape's defaults when the shape kind changes; `resetAction` lets the
+  // action amounts go back to 0 when the action kind changes. The first
+  // flag has no effect.
+  void SetUpPoseSliders(bool flag, bool resetAction);
+  // The pose controls at their neutral values.
+  void ClearPosePane();
+  bool AmIShowingAdvancedPane() const;
+  // The pose pane's controls into a pose's records. Fields they do not name
+  // keep their values; the command id decides the seeds (1 asks to keep
+  // the pose's own) and whether the X, Y and Z fields set the move.
+  void CollectPoseSettings(class AnimPoseSettings& settings, long commandId);
+  void CollectPoseAction(class AnimPathAction& action, long commandId);
+  void CollectPoseVis(class AnimVis& visibility, long commandId);
   // ---- end of segment panes and pose commands ----
 
   // ---- The transition pane and the transition commands (TorvaAnimTransitionPane.cpp, TorvaAnimTransCommands.cpp) ----
@@ -334,6 +361,16 @@ class TorvaAnimWindow : public qrTabbedWindow {
   // ---- track edits ----
   // ---- end of track edits' state ----
   // ---- segment panes and pose commands ----
+  bool EasyLayout() const;
+  // The segment caption's colour and text.
+  void SetSegmentCaption(const qrColor& colour, const char* text);
+  // The pane's one-pixel frames and lines, in creation order.
+  static std::vector<qrWindow*> FillsOf(qrWindow* pane);
+  // The X, Y and Z captions, fields and spin buttons of the move.
+  std::vector<qrWindow*> MoveFieldParts() const;
+  // The pose arrangement, action and visibility commands, and the resets.
+  void ApplyPoseCommand(long id);
+  void ResetSelectedSegments(long id);
   // ---- end of segment panes' state ----
   // ---- transition pane and commands ----
   // The primary selected segment when it is a transition, with its lane

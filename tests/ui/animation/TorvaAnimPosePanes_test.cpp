@@ -711,12 +711,14 @@ TEST_F(PosePanesTest, ControlReportsReachTheWindowThroughThePanes) {
     long id;
     long message;
   };
+  // The action Timing slider reports before the Distribute menu, whose
+  // choice sets the action controls up for "Hold Still" and so disables it.
   const Case cases[] = {
       {easyConvertPane(w), 10070, 0},   {convertPane(w), 10070, 0},        {easyPosePane(w), 10072, 0},
       {easyPosePane(w), 10181, -12345}, {easyPosePane(w), 10183, 10189},   {easyPosePane(w), 10224, 1},
-      {posePane(w), 10266, 10270},      {posePane(w), 10190, 10201},       {posePane(w), 10213, 0},
-      {posePane(w), 10219, 0},          {actionPane(w), 10088, 10096},     {actionPane(w), 10229, 0},
-      {actionPane(w), 10244, 0},        {visibilityPane(w), 10252, 10254}, {visibilityPane(w), 10250, 0},
+      {posePane(w), 10266, 10270},      {actionPane(w), 10244, 0},         {posePane(w), 10190, 10201},
+      {posePane(w), 10213, 0},          {posePane(w), 10219, 0},           {actionPane(w), 10088, 10096},
+      {actionPane(w), 10229, 0},        {visibilityPane(w), 10252, 10254}, {visibilityPane(w), 10250, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
