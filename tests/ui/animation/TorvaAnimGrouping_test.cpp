@@ -15,6 +15,7 @@
 
 #include "animation/AnimElementCache.h"
 #include "animation/AnimGroup.h"
+#include "animation/AnimSequenceParams.h"
 #include "animation/AnimTransition.h"
 #include "app/TorvaOptionsWindow.h"
 #include "core/Diagnostics.h"
@@ -316,11 +317,13 @@ TEST_F(GroupingTest, NamesTheSceneHoldsAlreadyBecomeTheNextUniqueName) {
   selectOnly({"C", "D"});
   naming->answers = {std::nullopt};
   choose(10096);
+  // A scene group of the user's, outside the segment, keeps its name too.
+  new Group(timed.get(), "Spare");
   selectOnly({"E"});
-  naming->answers = {std::string("A")};
+  naming->answers = {std::string("Spare")};
   choose(10096);
   EXPECT_EQ(naming->shown, (Lines{"Torva Group.1", "Torva Group.2", "Torva Group.3"}));
-  EXPECT_EQ(groups(segment(row, 0)), "Torva Group.1 hard [A B], Torva Group.2 hard [C D], A.1 hard [E]");
+  EXPECT_EQ(groups(segment(row, 0)), "Torva Group.1 hard [A B], Torva Group.2 hard [C D], Spare.1 hard [E]");
 }
 
 TEST_F(GroupingTest, OneSelectedGroupKeepsItsNameWithoutAPrompt) {
@@ -373,6 +376,8 @@ TEST_F(GroupingTest, AGroupInATransitionDropsItsLaunchOrderAndLaterSegmentsInher
   auto* transition = dynamic_cast<AnimTransition*>(segment(row, 1));
   ASSERT_NE(transition, nullptr);
   ASSERT_EQ(transition->getElemList().count, 3);
+  // An order in selection order is kept until something clears it.
+  transition->sequenceParams.launchType = AnimSequenceParams::eSelection;
   transition->launchOrder.count = 0;
   for (int i : {2, 1, 0}) transition->launchOrder.add(i);
   selectOnly({"A", "B"});
@@ -431,11 +436,17 @@ TEST_F(GroupedTest, AddToGroupWithTheGroupOnAnotherTrackAlertsWithoutClosing) {
 }
 
 TEST_F(GroupedTest, AnItemNamingNoGroupOrNoItemOnlyCloses) {
-  fill("Add To Group", 2000, {"Gone"});
+  fill("Add To Group", 2000, {"Gone", "Pair"});
   fill("Rename Group...", 3000, {"Gone"});
   selectOnly({"C"});
-  for (long item : {2000L, 2001L, 3000L, 3001L}) {
+  for (long item : {2000L, 2002L, 3000L, 3001L, 2001L}) {
     SCOPED_TRACE(item);
+    // The last adds to a group that is there, but with no primary segment
+    // there is no segment to add to.
+    if (item == 2001) {
+      bar(row, 0)->SetSelected(false);
+      bar(row, 0)->SetPrimarySelection(false);
+    }
     choose(item);
     EXPECT_EQ(window->log, closingOnly());
     EXPECT_TRUE(told().empty());
