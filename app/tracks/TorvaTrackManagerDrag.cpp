@@ -656,15 +656,21 @@ int TorvaTrackManager::SelectAllForSelectedSegment() {
   SceneX* scene = Scene();
   if (!segment || !scene) return 0;
   scene->deselectAll();
+  // A group stands for its records and each of its objects: it is selected once.
+  auto selectGroup = [scene](Group* group) {
+    for (int i = 0; i < scene->selectedCount(); ++i)
+      if (scene->selected(i) == group) return;
+    scene->selectAdd(group);
+  };
   qrArrayClass<AnimElementCache*>& elems = segment->getElemList();
   for (int i = 0; i < elems.count; ++i) {
     AnimElementCache* elem = elems.data[i];
     Object* object = elem->getObject();
     int at = -1;
     if (!object) {
-      if (Group* group = elem->getGroup()) scene->selectAdd(group);
+      if (Group* group = elem->getGroup()) selectGroup(group);
     } else if (AnimGroup* owner = AnimTrackSegment::findGroup(segment->getGroupList(), object, &at)) {
-      if (Group* group = owner->getGroup()) scene->selectAdd(group);
+      if (Group* group = owner->getGroup()) selectGroup(group);
     } else {
       scene->selectAdd(object);
     }

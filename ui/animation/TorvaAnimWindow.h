@@ -388,6 +388,19 @@ class TorvaAnimWindow : public qrTabbedWindow {
   // ---- presets and easy commands ----
   // ---- end of presets' state ----
   // ---- grouping menus ----
+  // The grouping menus' commands; each answers whether the closing steps
+  // (back to the current frame, the lists rebuilt) follow it.
+  bool GroupingSelectStructure(long id);
+  bool GroupingAddToGroup(long id);
+  bool GroupingRename(long id);
+  bool GroupingTextBy(int mode);
+  bool GroupingMakeGroup(bool hard);
+  bool GroupingMakeIndependent();
+  bool GroupingAnimate(bool on);
+  bool GroupingSelectAll();
+  // The text of item `id` in the pose grouping menu's submenu titled by
+  // interface text `title`; false when there is no such item.
+  bool GroupingItemText(long title, long id, char* out) const;
   // ---- end of grouping menus' state ----
   // The standalone application's top bar has three more controls.
   bool IsStandalone() const;
