@@ -340,4 +340,3 @@ void TorvaAnimWindow::SetTryOrder(bool camera, const qrArrayClass<int32_t>& orde
   (camera ? m_CameraTryOrder : m_ObjectTryOrder) = order;
   (camera ? m_CameraTryPos : m_ObjectTryPos) = position;
 }
-

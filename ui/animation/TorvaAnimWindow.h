@@ -287,7 +287,7 @@ class TorvaAnimWindow : public qrTabbedWindow {
   void SetupTrackMenu();
   // A choice in the Object Animations (kind 0) or Camera Animations (kind
   // 1) menu.
-  void OnAnimPresetsMenu(qrEvent& event, const char* folder, int kind);
+  virtual void OnAnimPresetsMenu(qrEvent& event, const char* folder, int kind);
   void OnPosePresetsMenu(qrEvent& event);
   void OnPoseActionPresetsMenu(qrEvent& event);
   void OnTransPresetsMenu(qrEvent& event);

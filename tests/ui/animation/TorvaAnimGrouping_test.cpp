@@ -436,11 +436,12 @@ TEST_F(GroupedTest, AddToGroupWithTheGroupOnAnotherTrackAlertsWithoutClosing) {
 }
 
 TEST_F(GroupedTest, AnItemNamingNoGroupOrNoItemOnlyCloses) {
-  fill("Add To Group", 2000, {"Gone", "Pair"});
-  fill("Rename Group...", 3000, {"Gone"});
   selectOnly({"C"});
   for (long item : {2000L, 2002L, 3000L, 3001L, 2001L}) {
     SCOPED_TRACE(item);
+    // Stale lists: the closing steps rebuild them from the track each time.
+    fill("Add To Group", 2000, {"Gone", "Pair"});
+    fill("Rename Group...", 3000, {"Gone"});
     // The last adds to a group that is there, but with no primary segment
     // there is no segment to add to.
     if (item == 2001) {

@@ -725,9 +725,10 @@ TEST_F(PosePanesTest, ControlReportsReachTheWindowThroughThePanes) {
     w->commands.clear();
     report(control<qrControl>(c.pane, c.id), c.message);
     // The easy pane's duplicates then pass the command on as their
-    // advanced twin's.
+    // advanced twin's; what the handlers then do may send more (a grouping
+    // choice moves the time marker, whose ruler reports).
     const long twin = c.id == 10181 ? 10180 : c.id == 10183 ? 10182 : c.id == 10224 ? 10219 : 0;
-    ASSERT_EQ(w->commands.size(), twin ? 2u : 1u);
+    ASSERT_GE(w->commands.size(), twin ? 2u : 1u);
     EXPECT_EQ(w->commands[0], std::make_pair(c.id, c.message));
     if (twin) {
       EXPECT_EQ(w->commands[1], std::make_pair(twin, c.message));

@@ -34,7 +34,8 @@ constexpr char kCameras[] = "Camera Animations";
 constexpr char kReplace[] = "A preset with this name already exists. Replace?";
 
 // Answers the name prompt from a list (an empty optional for Cancel) and
-// notes the commands the top-level handler receives.
+// notes the commands the top-level handler receives, but for the time
+// marker's report, which it carries out.
 class PresetWindow : public TorvaAnimWindow {
  public:
   using TorvaAnimWindow::TorvaAnimWindow;
@@ -48,6 +49,8 @@ class PresetWindow : public TorvaAnimWindow {
     return true;
   }
   bool OnCommandTopEvents(qrEvent& event) override {
+    // The time marker's report moves the scene to the frame, as it does.
+    if (event.m_SenderID == kFrameChanged) return TorvaAnimWindow::OnCommandTopEvents(event);
     top.emplace_back(event.m_SenderID, event.m_Message);
     return false;
   }

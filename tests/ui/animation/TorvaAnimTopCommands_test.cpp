@@ -49,6 +49,12 @@ class PromptedWindow : public NotingAnimWindow {
     *value = passes;
     return true;
   }
+  // A choice in the animation preset menus is noted, not applied: the
+  // switch's own undo step is what these tests read.
+  void OnAnimPresetsMenu(qrEvent& event, const char* folder, int kind) override {
+    presetChoices.push_back(std::string(folder) + " " + std::to_string(kind) + " " + std::to_string(event.m_Message));
+  }
+  std::vector<std::string> presetChoices;
   bool answerOK = true;
   double fps = 30;
   int passes = 1;
@@ -210,6 +216,11 @@ TEST_F(TopCommandsTest, EachCommandRecordsItsKindOfUndoStepOrNone) {
     EXPECT_EQ(undoCount(), std::strcmp(c.step, "none") == 0 ? 0 : 1) << c.id << " " << c.message;
     EXPECT_EQ(lastStepKind(), c.step) << c.id << " " << c.message;
   }
+  EXPECT_EQ(
+      prompted->presetChoices,
+      (std::vector<std::string>{"Object Animations 0 10270", "Object Animations 0 10280", "Object Animations 0 10047",
+                                "Object Animations 0 10051", "Object Animations 0 10052", "Camera Animations 1 10049",
+                                "Camera Animations 1 10047", "Camera Animations 1 10273"}));
   VeskUndoClear(timed.get());
   tracks().SelectSegment(nullptr, false, false, false);
   send(W::kSegStartID, 0);

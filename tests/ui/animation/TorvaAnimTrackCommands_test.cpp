@@ -25,11 +25,13 @@ using lanetest::told;
 constexpr char kNoPoseHere[] = "You cannot place a pose here.";
 
 // Notes every command and takes the Track Commands menu to its handler, as
-// the top-level group does.
+// the top-level group does. A choice in the animation preset menus is only
+// noted: what applying a preset does is the preset menus' tests'.
 class TrackCommandsWindow : public NotingAnimWindow {
  public:
   using NotingAnimWindow::NotingAnimWindow;
   bool OnCommandTopEvents(qrEvent& event) override {
+    if (event.m_SenderID == kObjectAnimMenuID || event.m_SenderID == kCameraAnimMenuID) return false;
     if (event.m_SenderID != kTrackMenuID) return NotingAnimWindow::OnCommandTopEvents(event);
     OnTrackCommandsMenu(event);
     return true;

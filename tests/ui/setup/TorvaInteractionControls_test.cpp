@@ -27,6 +27,8 @@ class InteractionTest : public lanetest::LaneTest {
  protected:
   void SetUp() override {
     LaneTest::SetUp();
+    // The advanced layout shows the segment pane, in which the pane sits.
+    window->SendMessage(TorvaAnimWindow::kAdvancedID, 0, eEventPlatform);
     // The pane: where the animation window's panes sit, in its segment pane,
     // right of the track area and with the window tall enough to show it.
     window->ResizeWindow(600, 420);
