@@ -123,21 +123,8 @@ void TorvaAnimWindow::UpdatePanes(int which) {
     segment = track ? track->findSegment(which, &index) : nullptr;
   }
   const bool frames = m_Tracks.GetDisplayAsFrames();
-  auto write = [&](int first, int last) {
-    if (frames) {
-      m_SegStartField->SetInt(first);
-      m_SegEndField->SetInt(last);
-      return;
-    }
-    char text[64];
-    m_Tracks.FramesToTimecode(first, text, true);
-    m_SegStartField->SetText(text);
-    m_Tracks.FramesToTimecode(last, text, true);
-    m_SegEndField->SetText(text);
-  };
-
   if (segment && segment->getFrameCount() >= 1) {
-    write(segment->getFrameStart(), segment->getFrameEnd());
+    ShowSegmentSpan(segment->getFrameStart(), segment->getFrameEnd());
     const bool old = segment->versionMajor < kFirstEditableVersion;
     if (segment->getType() == AnimTrack::kTransition) {
       auto* transition = static_cast<AnimTransition*>(segment);
@@ -182,11 +169,11 @@ void TorvaAnimWindow::UpdatePanes(int which) {
   AnimTrackSegment* after = track ? track->findClosestSegment(which, false, &index) : nullptr;
   if (after) {
     const int first = before ? before->getFrameStart() + before->getFrameCount() : 0;
-    write(first, after->getFrameStart() - 1);
+    ShowSegmentSpan(first, after->getFrameStart() - 1);
     return;
   }
   const int first = RulerValue();
-  write(first, first + length >= kLastProposedFrame ? kLastProposedFrame : first + length);
+  ShowSegmentSpan(first, first + length >= kLastProposedFrame ? kLastProposedFrame : first + length);
 }
 
 void TorvaAnimWindow::ShowNoPane() {

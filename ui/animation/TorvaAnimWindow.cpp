@@ -567,7 +567,10 @@ void TorvaAnimWindow::UpdateSegmentTimes() {
     m_SegEndField->SetText("");
     return;
   }
-  const int first = segment->getFrameStart(), last = segment->getFrameEnd();
+  ShowSegmentSpan(segment->getFrameStart(), segment->getFrameEnd());
+}
+
+void TorvaAnimWindow::ShowSegmentSpan(int first, int last) {
   if (m_Tracks.GetDisplayAsFrames()) {
     m_SegStartField->SetInt(first);
     m_SegEndField->SetInt(last);

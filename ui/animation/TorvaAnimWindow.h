@@ -125,6 +125,8 @@ class TorvaAnimWindow : public qrTabbedWindow {
   // segment's frames (timecode unless times show as frames); empty without
   // one.
   void UpdateSegmentTimes();
+  // The Start and End fields show these frames, as integers or timecode.
+  void ShowSegmentSpan(int first, int last);
   // Modal prompts; true when OK ended them. The buffers hold at least 121
   // bytes.
   virtual bool GetGroupName(char* buffer);
