@@ -23,19 +23,15 @@
 namespace {
 
 // Item ids of every preset menu: save, then one range of 1000 per use of a
-// preset; a preset's id is the range's first plus its place in the folder.
+// preset (loading's is the window's kLoadPresetFirst); a preset's id is the
+// range's first plus its place in the folder.
 constexpr long kSavePreset = 10270;
-constexpr long kLoadFirst = 10279;
 constexpr long kRenameFirst = 11279;
 constexpr long kDeleteFirst = 12279;
 constexpr long kAppendFirst = 13279;
 // Only as many presets as one range holds are listed, so that no preset's
 // item falls into the next range and does something else.
 constexpr int kMostListed = 1000;
-
-constexpr long kSetAsStart = 10051;
-constexpr long kReverseArch = 10052;
-constexpr long kAddCameraTrack = 10032;
 
 constexpr char kObjectFolder[] = "Object Animations";
 constexpr char kCameraFolder[] = "Camera Animations";
@@ -82,7 +78,7 @@ std::string ItemText(qrMenu* menu, long id) {
 void ListPresets(qrMenu& menu, const qrArrayClass<CString>& names, qrMenu* rename, qrMenu* remove, qrMenu* append) {
   for (int i = 0; i < names.count; ++i) {
     const std::string name = TextOf(names.data[i]);
-    menu.AddMenuItem(name.c_str(), kLoadFirst + i);
+    menu.AddMenuItem(name.c_str(), TorvaAnimWindow::kLoadPresetFirst + i);
     rename->AddMenuItem(name.c_str(), kRenameFirst + i);
     remove->AddMenuItem(name.c_str(), kDeleteFirst + i);
     if (append) append->AddMenuItem(name.c_str(), kAppendFirst + i);
@@ -137,7 +133,7 @@ void OnSegmentPresetsMenu(TorvaAnimWindow& window, qrMenu* menu, const SegmentPr
     if (window.GetPresetName(name) && MayUseName(window, menu, name))
       (tracks.*kind.save)(tracks.GetFirstTrackWithPrimarySelectedSegment(nullptr, nullptr), name);
     window.RefreshViewer();
-  } else if (item >= kLoadFirst && item < kRenameFirst) {
+  } else if (item >= TorvaAnimWindow::kLoadPresetFirst && item < kRenameFirst) {
     const std::string chosen = ItemText(menu, item);
     (tracks.*kind.load)(tracks.GetFirstTrackWithPrimarySelectedSegment(nullptr, nullptr), chosen.c_str());
   } else if (item >= kRenameFirst && item < kDeleteFirst) {
@@ -173,8 +169,8 @@ void TorvaAnimWindow::ReloadPresetsLists() {
     menu.ClearItems();
     if (w.objects) {
       menu.AddMenuItem(Text(293, "Add Object Pose"), kAddPose);
-      menu.AddMenuItem(Text(296, "Set As Starting Position"), kSetAsStart);
-      menu.AddMenuItem(Text(297, "Reverse Arch Direction"), kReverseArch);
+      menu.AddMenuItem(Text(296, "Set As Starting Position"), kSetAsStartingPosition);
+      menu.AddMenuItem(Text(297, "Reverse Arch Direction"), kReverseArchDirection);
     } else {
       menu.AddMenuItem(Text(295, "Add Camera Pose"), kAddPose);
     }
@@ -191,7 +187,7 @@ void TorvaAnimWindow::ReloadPresetsLists() {
     if (!w.last.empty())
       for (int i = 0; i < names.count; ++i)
         if (TextOf(names.data[i]) == w.last) {
-          menu.AddMenuItem(w.last.c_str(), kLoadFirst + i);
+          menu.AddMenuItem(w.last.c_str(), kLoadPresetFirst + i);
           menu.AddDivider();
         }
     ListPresets(menu, names, rename, remove, append);
@@ -276,9 +272,9 @@ void TorvaAnimWindow::OnAnimPresetsMenu(qrEvent& event, const char* folder, int 
     return lane;
   };
 
-  if (item < kLoadFirst) {
+  if (item < kLoadPresetFirst) {
     if (trackStep()) {
-      if (item == kAddPose || item == kSetAsStart || item == kReverseArch) {
+      if (item == kAddPose || item == kSetAsStartingPosition || item == kReverseArchDirection) {
         SendMessage(item, 0, eEventPlatform);
       } else if (item == kSavePreset) {
         char name[qrMenu::kItemTextSize] = "";
@@ -306,7 +302,7 @@ void TorvaAnimWindow::OnAnimPresetsMenu(qrEvent& event, const char* folder, int 
       AnimTrack* track = lane ? lane->GetTrack() : nullptr;
       if (m_Tracks.CheckConvertToCurrentAnimationVersion(-1) && track) {
         if (track->getSegmentCount() == 1 && track->anythingHaveTweaks() && Ask(kUseCurrentPositions, "Yes", "No") == 1)
-          SendMessage(kSetAsStart, 0, eEventPlatform);
+          SendMessage(kSetAsStartingPosition, 0, eEventPlatform);
         m_Tracks.SelectTrack(lane, true, false);
         // One undo step takes back the emptied track and the preset.
         m_Tracks.AddPresetLoadUndo();

@@ -37,8 +37,6 @@ constexpr int kPathsHidden = 4;
 constexpr long kDragBegins = -12345;
 // Items of the menus that other handlers carry out without an undo step
 // here: the pose edits of Object Animations and the first Add Camera Pose.
-constexpr long kSetAsStartingPosition = 10051;
-constexpr long kReverseArchDirection = 10052;
 constexpr long kFirstAddCameraPose = 10049;
 constexpr long kConvertTrack = 10070;
 // The frame-rate menu's items.

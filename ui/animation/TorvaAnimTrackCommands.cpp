@@ -21,7 +21,6 @@
 namespace {
 
 // The Track Commands menu's items (the menu reports the item as message).
-constexpr long kAddCameraTrack = 10032;
 constexpr long kMoveToNewTrack = 10035;
 constexpr long kDuplicateTracks = 10036;
 constexpr long kResetTracks = 10037;
@@ -30,8 +29,6 @@ constexpr long kSelectAllTracksSegments = 10039;
 constexpr long kFlipSegments = 10040;
 constexpr long kMoveToTrackBase = 11000;
 constexpr long kSelectTrackSegmentsBase = 12000;
-// A preset menu's load item for the preset at position i is this plus i.
-constexpr long kLoadPresetBase = 10279;
 // Adding a pose from elsewhere in the window, without the redraw.
 constexpr long kQuietPose = 5;
 
@@ -333,7 +330,7 @@ void TorvaAnimWindow::TryPreset(qrEvent& event) {
     position = k;
   }
   if (k < 0 || k >= order.count) k = position = 0;
-  SendMessage(camera ? kCameraAnimMenuID : kObjectAnimMenuID, kLoadPresetBase + order.data[k], eEventPlatform);
+  SendMessage(camera ? kCameraAnimMenuID : kObjectAnimMenuID, kLoadPresetFirst + order.data[k], eEventPlatform);
 }
 
 void TorvaAnimWindow::SetTryOrder(bool camera, const qrArrayClass<int32_t>& order, int32_t position) {

@@ -43,6 +43,14 @@ class TorvaAnimWindow : public qrTabbedWindow {
   static constexpr long kAddTransition = 10048;
   static constexpr long kNamesToTracks = 10027;
   static constexpr long kFrameChanged = 10017;
+  // Items the command groups send each other: the Object Animations menu's
+  // "Set As Starting Position" and "Reverse Arch Direction", the Track
+  // Commands menu's "Add Camera Track", and a preset menu's first load item
+  // (the preset at position i is this plus i).
+  static constexpr long kSetAsStartingPosition = 10051;
+  static constexpr long kReverseArchDirection = 10052;
+  static constexpr long kAddCameraTrack = 10032;
+  static constexpr long kLoadPresetFirst = 10279;
   // Loads the track preset the value numbers in the selected track's
   // preset list, after recording the undo step the load needs.
   static constexpr long kLoadTrackPreset = 10060;
