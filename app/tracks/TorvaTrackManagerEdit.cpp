@@ -3,6 +3,7 @@
 // animation groups and the conversion of old tracks.
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "animation/AnimTrack.h"
 #include "animation/AnimTrackSegment.h"
@@ -195,6 +196,24 @@ int TorvaTrackManager::ScaleAllSegments(double factor) {
 bool TorvaTrackManager::FillInPoseGaps() {
   if (!editor) return false;
   const int remembered = GetCurrFrame();
+  // Bridging selects one lane alone, which empties the other lanes' segment
+  // selections; the user's selection is put back afterwards (a drag ends here).
+  struct Chosen {
+    AnimTrackSegment* segment;
+    bool primary;
+  };
+  std::vector<AnimTrack*> chosenTracks;
+  std::vector<Chosen> chosenSegments;
+  for (int r = 0; r < RowCount(); ++r) {
+    TorvaTrackControl* lane = editor->Lane(r);
+    if (editor->GetSelected(lane)) chosenTracks.push_back(LaneTrack(lane));
+    for (int i = 0; i < editor->GetNumSegments(lane); ++i) {
+      TorvaTrackSegmentControl* bar = editor->GetSegmentControl(lane, i);
+      if (editor->GetSelected(bar))
+        chosenSegments.push_back({editor->BarSegment(bar), editor->GetPrimarySelection(bar)});
+    }
+  }
+  bool bridged = false;
   bool changed = false;
   for (int r = 0; r < RowCount(); ++r) {
     TorvaTrackControl* lane = editor->Lane(r);
@@ -204,6 +223,7 @@ bool TorvaTrackManager::FillInPoseGaps() {
     // Add Transition command at the frame after the first pose.
     auto bridge = [&](AnimTrackSegment* pose) {
       const int before = track->getSegmentCount();
+      bridged = true;
       SelectTrack(lane, false, false);
       SetCurrFrame(pose->getFrameEnd() + 1);
       editor->SendCommand(kAddTransitionCommand, 1);
@@ -255,6 +275,22 @@ bool TorvaTrackManager::FillInPoseGaps() {
     }
     while (track->getSegmentCount() > 0 && isTransition(track->getSegment(track->getSegmentCount() - 1)))
       remove(track->getSegmentCount() - 1);
+  }
+  if (bridged) {
+    auto had = [](const auto& list, auto pred) { return std::any_of(list.begin(), list.end(), pred); };
+    for (int r = 0; r < RowCount(); ++r) {
+      TorvaTrackControl* lane = editor->Lane(r);
+      AnimTrack* track = LaneTrack(lane);
+      editor->SetSelected(lane, had(chosenTracks, [&](AnimTrack* t) { return t == track; }));
+      for (int i = 0; i < editor->GetNumSegments(lane); ++i) {
+        TorvaTrackSegmentControl* bar = editor->GetSegmentControl(lane, i);
+        AnimTrackSegment* segment = editor->BarSegment(bar);
+        editor->SetSelected(bar, had(chosenSegments, [&](const Chosen& c) { return c.segment == segment; }));
+        editor->SetPrimarySelection(
+            bar, had(chosenSegments, [&](const Chosen& c) { return c.segment == segment && c.primary; }));
+      }
+    }
+    editor->RedrawTracks();
   }
   SetCurrFrame(remembered);
   return changed;

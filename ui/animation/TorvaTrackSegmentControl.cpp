@@ -240,13 +240,17 @@ bool TorvaTrackSegmentControl::OnMouseUp(qrEvent& event) {
     }
   }
   if (TorvaMultiTrackControl* area = dynamic_cast<TorvaMultiTrackControl*>(lane->GetParent())) area->SetupInterface();
+  m_UndoRecorded = false;
   if (changed) {
+    // Filling the gaps may delete this bar (a transition dragged to nothing):
+    // nothing below touches the bar's own members.
     tracks->RecalcSegmentSizes(nullptr);
+    tracks->FillInPoseGaps();
+    tracks->RecalcAllSegments(nullptr);
     tracks->RedrawTracks(nullptr);
     window->UpdatePanes(-1);
   }
   window->SetFrame(tracks->GetCurrFrame(), false);
-  m_UndoRecorded = false;
   return true;
 }
 

@@ -147,7 +147,8 @@ TEST_F(SegmentBarTest, ADragRecordsOneUndoStepAtItsFirstMove) {
   qrEvent up = mouse(pressed, x + 4, false, false);
   pressed->OnMouseUp(up);
   EXPECT_EQ(undos(), before + 1);
-  EXPECT_EQ(laneText(row), "P0-9 P24-33 P40-47") << "a drag selects nothing";
+  EXPECT_EQ(laneText(row), "P0-9 T10-23 P24-33 T34-39 P40-47")
+      << "a drag selects nothing, and the gaps it leaves get transitions";
 }
 
 TEST_F(SegmentBarTest, ALockedLaneOnlyBeeps) {

@@ -77,8 +77,8 @@ TEST_F(SegmentDragTest, BarsReceiveTheSentinelReportInTheFirstPassAndApplyTheAgr
       "2 0:2 (-10000,0) 1",
   };
   EXPECT_EQ(recorder.calls, expected);
-  EXPECT_EQ(laneText(a), "P0-9 P30-39* P40-49");
-  EXPECT_EQ(laneText(b), "P0-9 P40-49* P60-69");
+  EXPECT_EQ(laneText(a), "P0-9 T10-29 P30-39* P40-49");
+  EXPECT_EQ(laneText(b), "P0-9 T10-39 P40-49* T50-59 P60-69");
   EXPECT_NE(std::find(window->log.begin(), window->log.end(), "SetFrame -1"), window->log.end())
       << "the window shows the current frame again after a change";
 }
@@ -134,27 +134,28 @@ TEST_P(DragTable, MovesTheBarsAsTheRulesSay) {
 }
 
 const DragCase kDrags[] = {
-    {"TransitionShrinksToNothing", "P0-9 T10-19 P20-29", 1, 1, 15, false, false, 95, "P0-19 T20-19 P20-29"},
-    {"PoseKeepsOneFrame", "P0-9 P20-29", 0, 1, 20, false, false, 95, "P9-9 P20-29"},
-    {"RightEdgeStopsBeforeTheLastFrame", "P0-9 P20-29", 1, 2, 100, false, false, 95, "P0-9 P20-99"},
-    {"MarkerPullsFromThreePixels", "P0-9 P40-49", 0, 2, 3, false, false, 14, "P0-13 P40-49"},
-    {"MarkerPullsFromNinePixels", "P0-9 P40-49", 0, 2, 9, false, false, 14, "P0-13 P40-49"},
-    {"MarkerLetsGoAtTenPixels", "P0-9 P40-49", 0, 2, 10, false, false, 14, "P0-19 P40-49"},
-    {"NeighbourFollowsTheEdge", "P0-9 P10-19 P30-39", 1, 1, -5, false, false, 95, "P0-4 P5-19 P30-39"},
+    {"TransitionShrinksToNothing", "P0-9 T10-19 P20-29", 1, 1, 15, false, false, 95, "P0-19 P20-29"},
+    {"PoseKeepsOneFrame", "P0-9 P20-29", 0, 1, 20, false, false, 95, "P9-9 T10-19 P20-29"},
+    {"RightEdgeStopsBeforeTheLastFrame", "P0-9 P20-29", 1, 2, 100, false, false, 95, "P0-9 T10-19 P20-99"},
+    {"MarkerPullsFromThreePixels", "P0-9 P40-49", 0, 2, 3, false, false, 14, "P0-13 T14-39 P40-49"},
+    {"MarkerPullsFromNinePixels", "P0-9 P40-49", 0, 2, 9, false, false, 14, "P0-13 T14-39 P40-49"},
+    {"MarkerLetsGoAtTenPixels", "P0-9 P40-49", 0, 2, 10, false, false, 14, "P0-19 T20-39 P40-49"},
+    {"NeighbourFollowsTheEdge", "P0-9 P10-19 P30-39", 1, 1, -5, false, false, 95, "P0-4 P5-19 T20-29 P30-39"},
     {"ShiftStopsAtANeighbouringPose", "P0-9 P10-19 P30-39", 1, 1, -5, true, false, 95, "P0-9 P10-19 P30-39"},
     {"ShiftStillPushesATransition", "P0-9 T10-19 P20-29", 2, 1, -5, true, false, 95, "P0-9 T10-14 P15-29"},
     {"OptionScalesTheSelectedGroup", "P0-9 P10-19* T20-29* P30-39* P50-59", 3, 2, 10, false, true, 95,
-     "P0-9 P10-21* T22-35* P36-48* P50-59"},
+     "P0-9 P10-21* T22-35* P36-48* T49-49 P50-59"},
     {"OptionScalesFromTheLeft", "P0-9 P10-19* P20-29* P40-49", 1, 1, 5, false, true, 95,
-     "P0-13 P14-21* P22-29* P40-49"},
-    {"BlockFirstInTheLaneStopsAtTheFirstFrame", "P10-19* P30-39", 0, 3, -20, false, false, 95, "P0-9* P30-39"},
-    {"BlockLeavesADistantNeighbour", "P0-9 P15-19* P30-39", 1, 3, 5, false, false, 95, "P0-9 P20-24* P30-39"},
+     "P0-13 P14-21* P22-29* T30-39 P40-49"},
+    {"BlockFirstInTheLaneStopsAtTheFirstFrame", "P10-19* P30-39", 0, 3, -20, false, false, 95, "P0-9* T10-29 P30-39"},
+    {"BlockLeavesADistantNeighbour", "P0-9 P15-19* P30-39", 1, 3, 5, false, false, 95,
+     "P0-9 T10-19 P20-24* T25-29 P30-39"},
     {"BlockPushesItsNeighbours", "P0-9 P10-19* P20-29 P40-49", 1, 3, 9, false, false, 95,
-     "P0-18 P19-28* P29-29 P40-49"},
+     "P0-18 P19-28* P29-29 T30-39 P40-49"},
     {"BlockHeldBackByABusyLane", "P0-9 P10-19* P20-29 P40-49", 1, 3, 25, false, false, 95,
-     "P0-18 P19-28* P29-29 P40-49"},
+     "P0-18 P19-28* P29-29 T30-39 P40-49"},
     {"BlockJumpsIntoFreeFrames", "P0-9 P10-19* P20-29 P40-49", 1, 3, 45, false, false, 95,
-     "P0-9 P20-29 P40-49 P55-64*"},
+     "P0-9 T10-19 P20-29 T30-39 P40-49 T50-54 P55-64*"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Drags, DragTable, ::testing::ValuesIn(kDrags),
