@@ -67,3 +67,8 @@ const char* GetAppText(eAppText text) {
   const TorvaApp* app = GetApp();
   return GetAppStringPtr(AppTextNumber(text, app ? app->Deliverable() : eDeliverable::kEffect));
 }
+
+const char* GetAppText(long number, const char* fallback) {
+  const char* text = GetAppText(static_cast<eAppText>(number));
+  return text ? text : fallback;
+}

@@ -40,6 +40,9 @@ long AppTextNumber(eAppText text, eDeliverable deliverable);
 // The text in the table of the deliverable that runs (the effect plug-in's
 // numbering while no application object is set), or null.
 const char* GetAppText(eAppText text);
+// The text with that number in the effect plug-in's numbering, from the
+// table of the deliverable that runs, or the fallback when there is none.
+const char* GetAppText(long number, const char* fallback);
 
 struct AppStringEntry {
   long number;

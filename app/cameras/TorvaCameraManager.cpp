@@ -47,8 +47,7 @@ constexpr long kFirstNamedViewCommand = 10523;
 
 void addItems(qrMenu* menu, const MenuEntry* entries, int count) {
   for (int i = 0; i < count; ++i) {
-    const char* text = GetAppText(static_cast<eAppText>(entries[i].text));
-    menu->AddMenuItem(text ? text : "", entries[i].command);
+    menu->AddMenuItem(GetAppText(entries[i].text, ""), entries[i].command);
   }
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AppStrings.h"
 #include "animation/AnimGlobals.h"
 #include "animation/AnimGroup.h"
 #include "animation/AnimPath.h"
@@ -30,7 +31,6 @@
 #include "scene/CameraX.h"
 #include "scene/Object.h"
 #include "scene/SceneX.h"
-#include "ui/toolkit/qrAppString.h"
 
 namespace {
 
@@ -228,8 +228,8 @@ int TorvaTrackManager::LoadAnimPreset(const char* name, const char* folder) {
   compatible = compatible && io.getToken(token, sizeof token) == 0 && std::strcmp(token, "lensType") == 0 &&
                io.getToken(value, sizeof value) == 0;
   if (!compatible) {
-    const char* text = GetAppStringPtr(kIncompatibleText);
-    Alert(text ? text : "");
+    Alert(GetAppText(kIncompatibleText,
+                     "The animation information in this file is incompatible with this version of the software."));
     return fail(-1);
   }
   const int status = ReadPresetCommands(io, baseDepth);

@@ -181,11 +181,10 @@ void TorvaAnimWindow::OnGroupingMenu(qrEvent& event) {
 }
 
 bool TorvaAnimWindow::GroupingItemText(long title, long id, char* out) const {
-  const char* text = GetAppText(static_cast<eAppText>(title));
   const char* fallback = title == kAddToGroupTitle    ? "Add To Group"
                          : title == kRenameGroupTitle ? "Rename Group..."
                                                       : "Select \\ Structure";
-  qrMenu* sub = FindSubMenu(m_PoseGroupingMenu, text ? text : fallback);
+  qrMenu* sub = FindSubMenu(m_PoseGroupingMenu, GetAppText(title, fallback));
   return sub && sub->GetItemTextByID(id, out);
 }
 

@@ -40,14 +40,6 @@ constexpr const char* kConvertText =
 
 qrRect Box(long left, long top, long width, long height) { return qrRect(left, top, left + width, top + height); }
 
-// An interface text by its number in the effect plug-in's numbering (the
-// standalone application's table numbers it differently), or the fallback
-// without a table.
-const char* Text(long number, const char* fallback) {
-  const char* text = GetAppText(static_cast<eAppText>(number));
-  return text ? text : fallback;
-}
-
 // Makes a part of a pane, hands it to the window's list of owned parts and
 // answers it; a failed allocation escapes as the allocation failure.
 template <class T, class... Args>
@@ -153,7 +145,7 @@ TorvaMenuControl* ChoiceMenu(Parts& parts, qrWindow* pane, qrRect rect, long id,
                              const std::vector<Item>& items) {
   auto* menu = Make<TorvaMenuControl>(parts, "menu", rect, pane, id, false, false, false, nullptr);
   if (title) menu->MakeCommandMenu(title, true, true);
-  for (const Item& item : items) menu->AddMenuItem(Text(item.text, item.fallback), item.id);
+  for (const Item& item : items) menu->AddMenuItem(GetAppText(item.text, item.fallback), item.id);
   return menu;
 }
 
@@ -180,9 +172,9 @@ qrMenu* CommandMenu(Parts& parts, qrWindow* pane, qrRect rect, long id, const ch
 // fill, then a divider after which the presets are listed.
 qrMenu* PresetsMenu(Parts& parts, qrWindow* pane, qrRect rect, long id, const char* title) {
   qrMenu* menu = CommandMenu(parts, pane, rect, id, title, &TorvaTrackSegmentControl::Color_Pose);
-  menu->AddMenuItem(Text(328, "Save Preset..."), 10270);
-  AddSubMenu(menu, Text(329, "Rename Preset..."));
-  AddSubMenu(menu, Text(330, "Delete Preset"));
+  menu->AddMenuItem(GetAppText(328, "Save Preset..."), 10270);
+  AddSubMenu(menu, GetAppText(329, "Rename Preset..."));
+  AddSubMenu(menu, GetAppText(330, "Delete Preset"));
   menu->AddDivider();
   return menu;
 }
@@ -235,27 +227,28 @@ void TorvaAnimWindow::CreateEasyConvertAndPosePanes() {
   const long top = segment.Top();
 
   TorvaAnimPane* easyConvert = MakePane(m_EasyConvertPane, Box(0, top, kEasyWidth, kEasyHeight), this, "easy convert");
-  m_EasyConvertButton = Button(parts, easyConvert, Box(35, 20, 84, 17), 10070, Text(305, "Convert Track"));
+  m_EasyConvertButton = Button(parts, easyConvert, Box(35, 20, 84, 17), 10070, GetAppText(305, "Convert Track"));
   LinePair(parts, easyConvert, 150);
   Heading(parts, easyConvert, Box(170, 5, 582, 40), kConvertText, nullptr);
 
   TorvaAnimPane* convert =
       MakePane(m_ConvertPane, Box(kInnerLeft, 0, kInnerWidth, kInnerHeight), m_SegmentPane.get(), "advanced convert");
   Heading(parts, convert, Box(20, 5, 582, 40), kConvertText, nullptr);
-  m_ConvertButton = Button(parts, convert, Box(20, 47, 84, 17), 10070, Text(305, "Convert Track"));
+  m_ConvertButton = Button(parts, convert, Box(20, 47, 84, 17), 10070, GetAppText(305, "Convert Track"));
 
   TorvaAnimPane* easy = MakePane(m_EasyPosePane, Box(0, top, kEasyWidth, kEasyHeight), this, "easy pose");
-  m_EasyResetPoseButton = Button(parts, easy, Box(35, 20, 84, 17), 10072, Text(308, "Reset Pose"));
+  m_EasyResetPoseButton = Button(parts, easy, Box(35, 20, 84, 17), 10072, GetAppText(308, "Reset Pose"));
   SliderLook plain;
   plain.edit = false;
   m_EasySpreadSlider =
-      Slider(parts, easy, Box(158, 20, 143, 28), 10181, Text(339, "Bunch/Spread"), -200, 300, 0, plain);
-  m_EasyRandomizeSlider = Slider(parts, easy, Box(320, 20, 143, 28), 10210, Text(374, "Randomize"), 0, 100, 0, plain);
-  m_EasyShuffleMenu = ChoiceMenu(parts, easy, Box(486, 20, 128, 17), 10183, Text(340, "Shuffle"), ShuffleItems());
+      Slider(parts, easy, Box(158, 20, 143, 28), 10181, GetAppText(339, "Bunch/Spread"), -200, 300, 0, plain);
+  m_EasyRandomizeSlider =
+      Slider(parts, easy, Box(320, 20, 143, 28), 10210, GetAppText(374, "Randomize"), 0, 100, 0, plain);
+  m_EasyShuffleMenu = ChoiceMenu(parts, easy, Box(486, 20, 128, 17), 10183, GetAppText(340, "Shuffle"), ShuffleItems());
   m_EasyLocalRotation =
-      Rotation(parts, easy, Box(650, 2, 83, 105), 10227, Text(383, "Rotate\rAround\rLocal\rCenters"), false);
+      Rotation(parts, easy, Box(650, 2, 83, 105), 10227, GetAppText(383, "Rotate\rAround\rLocal\rCenters"), false);
   SliderLook edit;
-  m_EasyMoveSlider = Slider(parts, easy, Box(758, 20, 141, 28), 10218, Text(381, "Move"), 0, 2000, 0, edit);
+  m_EasyMoveSlider = Slider(parts, easy, Box(758, 20, 141, 28), 10218, GetAppText(381, "Move"), 0, 2000, 0, edit);
   m_EasyMoveUpButton = PictureButton(parts, easy, Box(916, 5, 14, 14), 10220, 20434, 20429, true, false);
   m_EasyMoveLeftButton = PictureButton(parts, easy, Box(902, 19, 14, 14), 10221, 20435, 20430, true, false);
   m_EasyMoveDownButton = PictureButton(parts, easy, Box(916, 33, 14, 14), 10222, 20436, 20431, true, false);
@@ -264,7 +257,7 @@ void TorvaAnimWindow::CreateEasyConvertAndPosePanes() {
   for (long x : {150, 311, 471, 632, 748}) LinePair(parts, easy, x);
   m_EasyCameraPoseCaption =
       Heading(parts, easy, Box(150, 15, 582, 26),
-              Text(336, "     Use the tools in the Scene Preview window to set camera poses."), nullptr);
+              GetAppText(336, "     Use the tools in the Scene Preview window to set camera poses."), nullptr);
 }
 
 void TorvaAnimWindow::CreatePosePanes() {
@@ -275,20 +268,23 @@ void TorvaAnimWindow::CreatePosePanes() {
   SliderLook edit;
 
   // Start position and spread.
-  m_PosePresetsMenu = PresetsMenu(parts, pose, Box(397, 9, 147, 17), 10266, Text(337, "Pose Presets"));
-  Heading(parts, pose, Box(3, 5, 582, 26), Text(334, "     Pose Positioning"), &poseColour);
-  m_StartAtCenterCheckbox = Checkbox(parts, pose, Box(17, 40, 107, 17), 10179, Text(338, "Start At Center"), false);
+  m_PosePresetsMenu = PresetsMenu(parts, pose, Box(397, 9, 147, 17), 10266, GetAppText(337, "Pose Presets"));
+  Heading(parts, pose, Box(3, 5, 582, 26), GetAppText(334, "     Pose Positioning"), &poseColour);
+  m_StartAtCenterCheckbox =
+      Checkbox(parts, pose, Box(17, 40, 107, 17), 10179, GetAppText(338, "Start At Center"), false);
   Frame(parts, pose, Box(4, 35, 128, 28), frameColor);
-  m_PoseSpreadSlider = Slider(parts, pose, Box(6, 78, 125, 28), 10180, Text(339, "Bunch/Spread"), -200, 300, 0, edit);
+  m_PoseSpreadSlider =
+      Slider(parts, pose, Box(6, 78, 125, 28), 10180, GetAppText(339, "Bunch/Spread"), -200, 300, 0, edit);
   Frame(parts, pose, Box(4, 71, 128, 40), frameColor);
-  m_PoseRandomizeSlider = Slider(parts, pose, Box(6, 131, 125, 28), 10209, Text(374, "Randomize"), 0, 100, 0, edit);
+  m_PoseRandomizeSlider =
+      Slider(parts, pose, Box(6, 131, 125, 28), 10209, GetAppText(374, "Randomize"), 0, 100, 0, edit);
   Frame(parts, pose, Box(4, 124, 128, 42), frameColor);
-  m_PoseShuffleMenu = ChoiceMenu(parts, pose, Box(15, 187, 105, 17), 10182, Text(340, "Shuffle"), ShuffleItems());
+  m_PoseShuffleMenu = ChoiceMenu(parts, pose, Box(15, 187, 105, 17), 10182, GetAppText(340, "Shuffle"), ShuffleItems());
   Frame(parts, pose, Box(4, 178, 128, 34), frameColor);
 
   // Distribution shape. The item identifiers are the shape codes of the
   // animation model, which has none for 10198 to 10200.
-  m_DistributeMenu = ChoiceMenu(parts, pose, Box(154, 51, 105, 17), 10190, Text(347, "Distribute"),
+  m_DistributeMenu = ChoiceMenu(parts, pose, Box(154, 51, 105, 17), 10190, GetAppText(347, "Distribute"),
                                 {{10191, 341, "None"},
                                  {10192, 349, "Horizontal Line"},
                                  {10193, 350, "Vertical Line"},
@@ -299,9 +295,9 @@ void TorvaAnimWindow::CreatePosePanes() {
                                  {10201, 358, "Cylinder Wrap"}});
   SliderLook logarithmic;
   logarithmic.logScale = true;
-  m_ShapeSlider1 = Slider(parts, pose, Box(145, 88, 124, 28), 10202, Text(348, ""), 100, 1000, 100, logarithmic);
+  m_ShapeSlider1 = Slider(parts, pose, Box(145, 88, 124, 28), 10202, GetAppText(348, ""), 100, 1000, 100, logarithmic);
   m_ShapeSlider1->DisableControl();
-  m_ShapeSlider2 = Slider(parts, pose, Box(145, 130, 124, 28), 10203, Text(348, ""), 0, 100, 50, edit);
+  m_ShapeSlider2 = Slider(parts, pose, Box(145, 130, 124, 28), 10203, GetAppText(348, ""), 0, 100, 50, edit);
   m_ShapeSlider2->DisableControl();
   m_BendMenu = ChoiceMenu(parts, pose, Box(150, 130, 114, 17), 10205, nullptr, {});
   m_BendMenu->AddMenuItem("Horizontal Bend", 10208);
@@ -309,28 +305,28 @@ void TorvaAnimWindow::CreatePosePanes() {
   m_BendMenu->HideWindow();
   m_BendCheckbox = Checkbox(parts, pose, Box(197, 156, 20, 17), 10206, "", true);
   m_BendCheckbox->HideWindow();
-  m_RotateAroundCaption = FilledLabel(parts, pose, Box(150, 173, 114, 17), Text(372, "Rotate Around"));
+  m_RotateAroundCaption = FilledLabel(parts, pose, Box(150, 173, 114, 17), GetAppText(372, "Rotate Around"));
   m_RotateAroundCaption->HideWindow();
-  m_CylinderCenterCaption = FilledLabel(parts, pose, Box(150, 188, 114, 17), Text(373, "Cylinder Center"));
+  m_CylinderCenterCaption = FilledLabel(parts, pose, Box(150, 188, 114, 17), GetAppText(373, "Cylinder Center"));
   m_CylinderCenterCaption->HideWindow();
   SliderLook middle;
   middle.middleBar = true;
-  m_ShapeSlider3 = Slider(parts, pose, Box(145, 171, 124, 28), 10204, Text(348, ""), 1, 10, 1, middle);
+  m_ShapeSlider3 = Slider(parts, pose, Box(145, 171, 124, 28), 10204, GetAppText(348, ""), 1, 10, 1, middle);
   m_ShapeSlider3->DisableControl();
   Frame(parts, pose, Box(144, 35, 126, 177), frameColor);
 
   // Scale.
-  m_GlobalScale = Scale(parts, pose, Box(288, 41, 86, 77), 10212, Text(376, "Global Scale"));
+  m_GlobalScale = Scale(parts, pose, Box(288, 41, 86, 77), 10212, GetAppText(376, "Global Scale"));
   Frame(parts, pose, Box(287, 124, 87, 1), frameColor);
-  m_LocalScale = Scale(parts, pose, Box(288, 130, 86, 77), 10211, Text(375, "Local Scale"));
+  m_LocalScale = Scale(parts, pose, Box(288, 130, 86, 77), 10211, GetAppText(375, "Local Scale"));
   Frame(parts, pose, Box(282, 35, 98, 177), frameColor);
 
   // Move.
-  Label(parts, pose, Box(400, 40, 25, 17), Text(381, "Move"));
-  m_MoveXYZCheckbox = Checkbox(parts, pose, Box(439, 38, 40, 17), 10213, Text(377, "XYZ"), false);
-  MoveField(parts, pose, 394, 10214, Text(378, "X"), &m_MoveXCaption, &m_MoveXField, &m_MoveXSpin);
-  MoveField(parts, pose, 457, 10215, Text(379, "Y"), &m_MoveYCaption, &m_MoveYField, &m_MoveYSpin);
-  MoveField(parts, pose, 520, 10216, Text(380, "Z"), &m_MoveZCaption, &m_MoveZField, &m_MoveZSpin);
+  Label(parts, pose, Box(400, 40, 25, 17), GetAppText(381, "Move"));
+  m_MoveXYZCheckbox = Checkbox(parts, pose, Box(439, 38, 40, 17), 10213, GetAppText(377, "XYZ"), false);
+  MoveField(parts, pose, 394, 10214, GetAppText(378, "X"), &m_MoveXCaption, &m_MoveXField, &m_MoveXSpin);
+  MoveField(parts, pose, 457, 10215, GetAppText(379, "Y"), &m_MoveYCaption, &m_MoveYField, &m_MoveYSpin);
+  MoveField(parts, pose, 520, 10216, GetAppText(380, "Z"), &m_MoveZCaption, &m_MoveZField, &m_MoveZSpin);
   m_PoseMoveSlider = Slider(parts, pose, Box(391, 55, 141, 28), 10217, "", 0, 2000, 0, edit);
   qrRect sphere = Box(533, 39, 45, 45);
   m_PoseMoveDirection = Make<TorvaDirectionControl>(parts, "direction", "", sphere, pose, 10219, 0.0, 0.0, true);
@@ -338,15 +334,16 @@ void TorvaAnimWindow::CreatePosePanes() {
 
   // Rotation.
   m_CommonCenterRotation =
-      Rotation(parts, pose, Box(398, 103, 83, 105), 10225, Text(382, "Rotate\rAround\rCommon\rCenter"), true);
+      Rotation(parts, pose, Box(398, 103, 83, 105), 10225, GetAppText(382, "Rotate\rAround\rCommon\rCenter"), true);
   m_LocalCentersRotation =
-      Rotation(parts, pose, Box(493, 103, 83, 105), 10226, Text(383, "Rotate\rAround\rLocal\rCenters"), true);
+      Rotation(parts, pose, Box(493, 103, 83, 105), 10226, GetAppText(383, "Rotate\rAround\rLocal\rCenters"), true);
   Frame(parts, pose, Box(390, 96, 192, 116), frameColor);
   PaneDivider(parts, pose);
 
   // The actions, with their two sub-panes in one place.
-  m_PoseActionPresetsMenu = PresetsMenu(parts, pose, Box(706, 9, 123, 17), 10267, Text(384, "Pose Action Presets"));
-  Heading(parts, pose, Box(604, 5, 229, 26), Text(385, "   Pose Actions"), &poseColour);
+  m_PoseActionPresetsMenu =
+      PresetsMenu(parts, pose, Box(706, 9, 123, 17), 10267, GetAppText(384, "Pose Action Presets"));
+  Heading(parts, pose, Box(604, 5, 229, 26), GetAppText(385, "   Pose Actions"), &poseColour);
   TorvaAnimPane* action =
       MakePane(m_PoseActionPane, Box(kSubLeft, kSubTop, kSubWidth, kSubHeight), pose, "pose action sub-pane");
   action->ShowWindow();
@@ -354,27 +351,28 @@ void TorvaAnimWindow::CreatePosePanes() {
       MakePane(m_PoseVisPane, Box(kSubLeft, kSubTop, kSubWidth, kSubHeight), pose, "pose visibility sub-pane");
 
   SubPaneTabs(parts, action, 10228, 10229, true, &m_ActionPaneActionTab, &m_ActionPaneVisTab);
-  m_PoseGroupingMenu = CommandMenu(parts, action, Box(60, 10, 128, 17), 10088, Text(412, "Pose Grouping"), nullptr);
+  m_PoseGroupingMenu =
+      CommandMenu(parts, action, Box(60, 10, 128, 17), 10088, GetAppText(412, "Pose Grouping"), nullptr);
   // "Make Group..." reports what the transition pane's "Make Hard Group..."
   // reports.
-  m_PoseGroupingMenu->AddMenuItem(Text(414, "Make Group..."), 10096);
-  qrMenu* byText = AddSubMenu(m_PoseGroupingMenu, Text(416, "Group Text By"));
-  byText->AddMenuItem(Text(417, "Text Block"), 10090);
-  byText->AddMenuItem(Text(418, "Paragraph"), 10091);
-  byText->AddMenuItem(Text(419, "Line"), 10092);
-  byText->AddMenuItem(Text(420, "Word"), 10093);
-  byText->AddMenuItem(Text(421, "Character"), 10094);
-  m_PoseGroupingMenu->AddMenuItem(Text(422, "Make Independent"), 10097);
+  m_PoseGroupingMenu->AddMenuItem(GetAppText(414, "Make Group..."), 10096);
+  qrMenu* byText = AddSubMenu(m_PoseGroupingMenu, GetAppText(416, "Group Text By"));
+  byText->AddMenuItem(GetAppText(417, "Text Block"), 10090);
+  byText->AddMenuItem(GetAppText(418, "Paragraph"), 10091);
+  byText->AddMenuItem(GetAppText(419, "Line"), 10092);
+  byText->AddMenuItem(GetAppText(420, "Word"), 10093);
+  byText->AddMenuItem(GetAppText(421, "Character"), 10094);
+  m_PoseGroupingMenu->AddMenuItem(GetAppText(422, "Make Independent"), 10097);
   m_PoseGroupingMenu->AddDivider();
-  m_PoseGroupingMenu->AddMenuItem(Text(424, "Animation On"), 10099);
-  m_PoseGroupingMenu->AddMenuItem(Text(423, "Animation Off"), 10098);
+  m_PoseGroupingMenu->AddMenuItem(GetAppText(424, "Animation On"), 10099);
+  m_PoseGroupingMenu->AddMenuItem(GetAppText(423, "Animation Off"), 10098);
   m_PoseGroupingMenu->AddDivider();
-  AddSubMenu(m_PoseGroupingMenu, Text(428, "Add To Group"));
-  AddSubMenu(m_PoseGroupingMenu, Text(430, "Rename Group..."));
+  AddSubMenu(m_PoseGroupingMenu, GetAppText(428, "Add To Group"));
+  AddSubMenu(m_PoseGroupingMenu, GetAppText(430, "Rename Group..."));
   m_PoseGroupingMenu->AddDivider();
-  AddSubMenu(m_PoseGroupingMenu, Text(431, "Select \\ Structure"));
-  m_PoseGroupingMenu->AddMenuItem(Text(427, "Select All"), 10102);
-  m_PoseActionMenu = ChoiceMenu(parts, action, Box(60, 35, 128, 17), 10230, Text(386, "Action"),
+  AddSubMenu(m_PoseGroupingMenu, GetAppText(431, "Select \\ Structure"));
+  m_PoseGroupingMenu->AddMenuItem(GetAppText(427, "Select All"), 10102);
+  m_PoseActionMenu = ChoiceMenu(parts, action, Box(60, 35, 128, 17), 10230, GetAppText(386, "Action"),
                                 {{10231, 387, "Hold Still"},
                                  {10232, 388, "Title Roll Up"},
                                  {10233, 389, "Title Roll Down"},
@@ -393,14 +391,14 @@ void TorvaAnimWindow::CreatePosePanes() {
   timing.second = 100;
   timing.middleBar = true;
   m_PoseActionTimingSlider =
-      Slider(parts, action, Box(50, 64, 144, 28), 10244, Text(304, "Timing"), 0, 100, 100, timing);
+      Slider(parts, action, Box(50, 64, 144, 28), 10244, GetAppText(304, "Timing"), 0, 100, 100, timing);
   m_PoseActionTimingSlider->SetHardLimits(0, 100);
   qrRect dial = Box(61, 104, 124, 40);
-  m_PoseActionRotationKnob = Make<TorvaDirectionKnobControl>(parts, "knob", Text(403, "Rotation"), dial, action, 10245,
-                                                             0.0, 360.0, false, true);
+  m_PoseActionRotationKnob = Make<TorvaDirectionKnobControl>(parts, "knob", GetAppText(403, "Rotation"), dial, action,
+                                                             10245, 0.0, 360.0, false, true);
   m_PoseActionRotationKnob->DisableControl();
   Frame(parts, action, Box(60, 99, 126, 50), frameColor);
-  m_PoseActionValueSlider = Slider(parts, action, Box(50, 154, 144, 28), 10246, Text(476, ""), 0, 100, 0, edit);
+  m_PoseActionValueSlider = Slider(parts, action, Box(50, 154, 144, 28), 10246, GetAppText(476, ""), 0, 100, 0, edit);
   m_PoseActionValueSlider->DisableControl();
   m_PoseOffsetYSlider = Slider(parts, action, Box(50, 126, 144, 28), 10247, "Offset Y", -500, 500, 0, edit);
   m_PoseOffsetYSlider->HideWindow();
@@ -417,7 +415,8 @@ void TorvaAnimWindow::CreatePosePanes() {
   SliderLook visTiming;
   visTiming.secondKnob = true;
   visTiming.second = 100;
-  m_PoseVisTimingSlider = Slider(parts, vis, Box(50, 64, 143, 28), 10257, Text(304, "Timing"), 0, 100, 0, visTiming);
+  m_PoseVisTimingSlider =
+      Slider(parts, vis, Box(50, 64, 143, 28), 10257, GetAppText(304, "Timing"), 0, 100, 0, visTiming);
   m_PoseVisTimingSlider->SetHardLimits(0, 100);
 
   // Hidden and disabled controls stay in the chain: the Tab key skips them
@@ -433,9 +432,9 @@ void TorvaAnimWindow::CreatePosePanes() {
   const qrColor& cameraColour = TorvaTrackSegmentControl::Color_Camera_Pose;
   TorvaAnimPane* camera =
       MakePane(m_CamPosePane, Box(kInnerLeft, 0, kInnerWidth, kInnerHeight), m_SegmentPane.get(), "camera pose pane");
-  Heading(parts, camera, Box(3, 5, 582, 26), Text(335, "     Pose Positioning"), &cameraColour);
+  Heading(parts, camera, Box(3, 5, 582, 26), GetAppText(335, "     Pose Positioning"), &cameraColour);
   Heading(parts, camera, Box(3, 45, 582, 26),
-          Text(336, "     Use the tools in the Scene Preview window to set camera poses."), nullptr);
+          GetAppText(336, "     Use the tools in the Scene Preview window to set camera poses."), nullptr);
   PaneDivider(parts, camera);
   Heading(parts, camera, Box(604, 5, 229, 26), "", &cameraColour);
 }

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "app/AppStrings.h"
 #include "animation/AnimTrack.h"
 #include "animation/AnimTrackSegment.h"
 #include "app/tracks/TorvaTrackManager.h"
@@ -16,7 +17,6 @@
 #include "ui/animation/TorvaTrackSegmentControl.h"
 #include "ui/animation/qrTimeline.h"
 #include "ui/controls/TorvaMakeControl.h"
-#include "ui/toolkit/qrAppString.h"
 #include "ui/toolkit/qrEvent.h"
 #include "ui/toolkit/qrMenu.h"
 
@@ -39,11 +39,6 @@ constexpr char kReplaceQuestion[] = "A preset with this name already exists. Rep
 constexpr char kSelectObjectTrack[] = "Please select an object track first.";
 constexpr char kUseCurrentPositions[] =
     "Would you like to use the current object positions as their starting positions for this preset?";
-
-const char* Text(long number, const char* fallback) {
-  const char* text = GetAppStringPtr(number);
-  return text ? text : fallback;
-}
 
 // A new, empty submenu owned by the menu once added.
 qrMenu* NewSubMenu(qrMenu& holder) {
@@ -168,20 +163,20 @@ void TorvaAnimWindow::ReloadPresetsLists() {
     qrMenu& menu = *w.menu;
     menu.ClearItems();
     if (w.objects) {
-      menu.AddMenuItem(Text(293, "Add Object Pose"), kAddPose);
-      menu.AddMenuItem(Text(296, "Set As Starting Position"), kSetAsStartingPosition);
-      menu.AddMenuItem(Text(297, "Reverse Arch Direction"), kReverseArchDirection);
+      menu.AddMenuItem(GetAppText(293, "Add Object Pose"), kAddPose);
+      menu.AddMenuItem(GetAppText(296, "Set As Starting Position"), kSetAsStartingPosition);
+      menu.AddMenuItem(GetAppText(297, "Reverse Arch Direction"), kReverseArchDirection);
     } else {
-      menu.AddMenuItem(Text(295, "Add Camera Pose"), kAddPose);
+      menu.AddMenuItem(GetAppText(295, "Add Camera Pose"), kAddPose);
     }
     menu.AddDivider();
-    menu.AddMenuItem(Text(328, "Save Preset..."), kSavePreset);
+    menu.AddMenuItem(GetAppText(328, "Save Preset..."), kSavePreset);
     qrMenu* rename = NewSubMenu(menu);
     qrMenu* remove = NewSubMenu(menu);
     qrMenu* append = NewSubMenu(menu);
-    menu.AddSubMenu(Text(329, "Rename Preset..."), rename);
-    menu.AddSubMenu(Text(330, "Delete Preset"), remove);
-    menu.AddSubMenu(Text(332, "Append Preset"), append);
+    menu.AddSubMenu(GetAppText(329, "Rename Preset..."), rename);
+    menu.AddSubMenu(GetAppText(330, "Delete Preset"), remove);
+    menu.AddSubMenu(GetAppText(332, "Append Preset"), append);
     menu.AddDivider();
     // The last preset chosen is offered again at the top.
     if (!w.last.empty())
@@ -206,11 +201,11 @@ void TorvaAnimWindow::ReloadPresetsLists() {
     const qrArrayClass<CString> names = PresetNames(m_Tracks, s.folder);
     qrMenu& menu = *s.menu;
     menu.ClearItems();
-    menu.AddMenuItem(Text(328, "Save Preset..."), kSavePreset);
+    menu.AddMenuItem(GetAppText(328, "Save Preset..."), kSavePreset);
     qrMenu* rename = NewSubMenu(menu);
     qrMenu* remove = NewSubMenu(menu);
-    menu.AddSubMenu(Text(329, "Rename Preset..."), rename);
-    menu.AddSubMenu(Text(330, "Delete Preset"), remove);
+    menu.AddSubMenu(GetAppText(329, "Rename Preset..."), rename);
+    menu.AddSubMenu(GetAppText(330, "Delete Preset"), remove);
     menu.AddDivider();
     ListPresets(menu, names, rename, remove, nullptr);
   }
@@ -221,8 +216,8 @@ void TorvaAnimWindow::SetupTrackMenu() {
   if (!m_TrackMenu || !m_MultiTrack) return;
   qrMenu& menu = *m_TrackMenu;
   menu.ClearItems();
-  menu.AddMenuItem(Text(275, "Add Camera Track"), kAddCameraTrack);
-  menu.AddMenuItem(Text(279, "Duplicate Selected Tracks"), 10036);
+  menu.AddMenuItem(GetAppText(275, "Add Camera Track"), kAddCameraTrack);
+  menu.AddMenuItem(GetAppText(279, "Duplicate Selected Tracks"), 10036);
   qrMenu* move = NewSubMenu(menu);
   qrMenu* select = NewSubMenu(menu);
   char name[qrWindow::kNameSize];
@@ -234,14 +229,14 @@ void TorvaAnimWindow::SetupTrackMenu() {
     select->AddMenuItem(name, 12000 + i);
   }
   move->AddDivider();
-  move->AddMenuItem(Text(278, "New Object Track"), 10035);
+  move->AddMenuItem(GetAppText(278, "New Object Track"), 10035);
   select->AddDivider();
-  select->AddMenuItem(Text(283, "All Tracks"), 10039);
-  menu.AddSubMenu(Text(277, "Move Selected Objects To Track"), move);
-  menu.AddMenuItem(Text(280, "Reset Selected Tracks"), 10037);
-  menu.AddMenuItem(Text(281, "Delete Selected Tracks"), 10038);
-  menu.AddSubMenu(Text(282, "Select All Segments"), select);
-  menu.AddMenuItem(Text(284, "Flip Selected Segments"), 10040);
+  select->AddMenuItem(GetAppText(283, "All Tracks"), 10039);
+  menu.AddSubMenu(GetAppText(277, "Move Selected Objects To Track"), move);
+  menu.AddMenuItem(GetAppText(280, "Reset Selected Tracks"), 10037);
+  menu.AddMenuItem(GetAppText(281, "Delete Selected Tracks"), 10038);
+  menu.AddSubMenu(GetAppText(282, "Select All Segments"), select);
+  menu.AddMenuItem(GetAppText(284, "Flip Selected Segments"), 10040);
 }
 
 void TorvaAnimWindow::OnAnimPresetsMenu(qrEvent& event, const char* folder, int kind) {
@@ -400,7 +395,7 @@ void TorvaAnimWindow::ReloadStructureList() {
   m_Tracks.GetStructureList(lane, entries);
   qrMenu* grouping[] = {m_PoseGroupingMenu, m_TransGroupingMenu.get()};
   for (qrMenu* holder : grouping) {
-    qrMenu* structure = FindSubMenu(holder, Text(431, "Select \\ Structure"));
+    qrMenu* structure = FindSubMenu(holder, GetAppText(431, "Select \\ Structure"));
     if (!structure) continue;
     structure->ClearItems();
     for (int i = 0; i < entries.count; ++i) {
@@ -417,7 +412,7 @@ void TorvaAnimWindow::ReloadStructureList() {
     }
   }
   for (qrMenu* holder : grouping) {
-    ReloadGroupList(FindSubMenu(holder, Text(428, "Add To Group")), 2000);
-    ReloadGroupList(FindSubMenu(holder, Text(430, "Rename Group...")), 3000);
+    ReloadGroupList(FindSubMenu(holder, GetAppText(428, "Add To Group")), 2000);
+    ReloadGroupList(FindSubMenu(holder, GetAppText(430, "Rename Group...")), 3000);
   }
 }

@@ -37,10 +37,9 @@ bool AnyObjectSelected() {
 }
 
 const char* NoObjectsSelectedText() {
-  const char* text = GetAppText(static_cast<eAppText>(kNoObjectsSelected));
-  return text ? text
-              : "Warning, there are no objects selected.\rFirst select the objects in the order you want them to "
-                "launch, then pick this option.";
+  return GetAppText(kNoObjectsSelected,
+                    "Warning, there are no objects selected.\rFirst select the objects in the order you want them to "
+                    "launch, then pick this option.");
 }
 
 }  // namespace

@@ -13,19 +13,14 @@ namespace {
 
 qrRect Box(long left, long top, long width, long height) { return qrRect(left, top, left + width, top + height); }
 
-// The interface text with that number in the running deliverable's
-// numbering, or the fallback without a string table.
-const char* Text(long number, const char* fallback) {
-  const char* text = GetAppText(static_cast<eAppText>(number));
-  return text ? text : fallback;
-}
-
 // A label: an interface text (number above 0) or a literal of the window.
 struct Label {
   long number;
   const char* text;
 };
-const char* LabelText(const Label& label) { return label.number > 0 ? Text(label.number, label.text) : label.text; }
+const char* LabelText(const Label& label) {
+  return label.number > 0 ? GetAppText(label.number, label.text) : label.text;
+}
 
 // A menu entry; a divider has no label.
 struct Item {
@@ -105,8 +100,8 @@ qrMenu* MakeSubMenu(qrMenu& holder) {
 void MakePresetsMenu(std::unique_ptr<qrMenu>& menu, qrWindow* pane, long id, qrRect r, const Label& title) {
   MakeCommandMenu(menu, pane, id, r, title, &TorvaTrackSegmentControl::Color_Transition);
   AddItems(*menu, {{10270, {328, "Save Preset..."}}});
-  menu->AddSubMenu(Text(329, "Rename Preset..."), MakeSubMenu(*menu));
-  menu->AddSubMenu(Text(330, "Delete Preset"), MakeSubMenu(*menu));
+  menu->AddSubMenu(GetAppText(329, "Rename Preset..."), MakeSubMenu(*menu));
+  menu->AddSubMenu(GetAppText(330, "Delete Preset"), MakeSubMenu(*menu));
   menu->AddDivider();
 }
 
@@ -162,7 +157,7 @@ void TorvaAnimWindow::CreateEasyTransPane() {
 
   r = Box(35, 20, 84, 17);
   m_EasyTransResetButton.reset(TorvaMakeControl<qrButton>("easy transition button", r, pane,
-                                                          Text(307, "Reset Transition"), 10073L, false, nullptr));
+                                                          GetAppText(307, "Reset Transition"), 10073L, false, nullptr));
   MakeSlider(m_EasyTransEaseSlider, pane, {10138, {450, "Ease"}, 0, 100, 0, Knobs::kTwo, 100, false, 158, 20, 143, 28},
              false);
   MakeSlider(m_EasyTransCascadeSlider, pane,
@@ -173,7 +168,7 @@ void TorvaAnimWindow::CreateEasyTransPane() {
              {10123, {455, "Arch"}, 0, 100, 0, Knobs::kPrepared, 100, false, 650, 20, 139, 28}, false);
   r = Box(810, 10, 128, 40);
   m_EasyTransArchDirectionKnob.reset(TorvaMakeControl<TorvaDirectionKnobControl>(
-      "easy transition knob", Text(457, "Arch Direction"), r, pane, 10126L, 0.0, 360.0, false, false));
+      "easy transition knob", GetAppText(457, "Arch Direction"), r, pane, 10126L, 0.0, 360.0, false, false));
   MakeSlider(m_EasyTransStartSmoothingSlider, pane,
              {10117, {453, "Start Smoothing"}, 0, 100, 100, Knobs::kPrepared, 100, false, 650, 20, 139, 28}, false);
   MakeSlider(m_EasyTransEndSmoothingSlider, pane,
@@ -228,16 +223,16 @@ void TorvaAnimWindow::CreateTransTimingControls() {
                      {10092, {419, "Line"}},
                      {10093, {420, "Word"}},
                      {10094, {421, "Character"}}});
-  grouping.AddSubMenu(Text(416, "Group Text By"), textBy);
+  grouping.AddSubMenu(GetAppText(416, "Group Text By"), textBy);
   AddItems(grouping, {{10097, {422, "Make Independent"}},
                       kDivider,
                       {10099, {424, "Animation On"}},
                       {10098, {423, "Animation Off"}},
                       kDivider});
-  grouping.AddSubMenu(Text(428, "Add To Group"), MakeSubMenu(grouping));
-  grouping.AddSubMenu(Text(430, "Rename Group..."), MakeSubMenu(grouping));
+  grouping.AddSubMenu(GetAppText(428, "Add To Group"), MakeSubMenu(grouping));
+  grouping.AddSubMenu(GetAppText(430, "Rename Group..."), MakeSubMenu(grouping));
   grouping.AddDivider();
-  grouping.AddSubMenu(Text(431, "Select \\ Structure"), MakeSubMenu(grouping));
+  grouping.AddSubMenu(GetAppText(431, "Select \\ Structure"), MakeSubMenu(grouping));
   AddItems(grouping, {{10102, {427, "Select All"}}});
 
   MakeChoiceMenu(m_TransCascadeOrderMenu, pane, 10104, Box(4, 65, 130, 17), {434, "Cascade Order"}, true,
@@ -282,7 +277,7 @@ void TorvaAnimWindow::CreateTransPathControls() {
   for (const auto& s : archColumn) MakeSlider(s.slider, pane, s.spec, true);
   qrRect r = Box(450, 43, 128, 40);
   m_TransArchDirectionKnob.reset(TorvaMakeControl<TorvaDirectionKnobControl>(
-      "transition knob", Text(457, "Arch Direction"), r, pane, 10125L, 0.0, 360.0, false, true));
+      "transition knob", GetAppText(457, "Arch Direction"), r, pane, 10125L, 0.0, 360.0, false, true));
   MakeChoiceMenu(m_TransDirectionStylesMenu, pane, 10259, Box(450, 85, 128, 17), {488, "Direction Styles"}, true,
                  kSpreadStyles);
   MakeFill(m_TransDirectionFrame, pane, Box(443, 41, 142, 69), frameColor, true);
@@ -331,8 +326,8 @@ void TorvaAnimWindow::CreatePathActionPane() {
              {10154, {304, "Timing"}, 0, 100, 0, Knobs::kTwo, 100, true, 50, 64, 144, 28}, true);
   m_PathActionTimingSlider->SetHardLimits(0, 100);
   qrRect r = Box(61, 104, 124, 40);
-  m_PathActionRotationKnob.reset(TorvaMakeControl<TorvaDirectionKnobControl>("path action knob", Text(403, "Rotation"),
-                                                                             r, pane, 10155L, 0.0, 360.0, false, true));
+  m_PathActionRotationKnob.reset(TorvaMakeControl<TorvaDirectionKnobControl>(
+      "path action knob", GetAppText(403, "Rotation"), r, pane, 10155L, 0.0, 360.0, false, true));
   m_PathActionRotationKnob->DisableControl();
   MakeFill(m_PathActionRotationFrame, pane, Box(60, 99, 126, 50), frameColor, true);
   // Its label is the chosen action's, given when an action is shown.

@@ -1,3 +1,4 @@
+#include "app/AppStrings.h"
 #include "ui/animation/TorvaAnimWindow.h"
 
 #include <algorithm>
@@ -36,7 +37,6 @@
 #include "ui/controls/TorvaMakeControl.h"
 #include "ui/panels/TorvaHelpDialog.h"
 #include "ui/panels/TorvaValueDialog.h"
-#include "ui/toolkit/qrAppString.h"
 #include "ui/toolkit/qrButton.h"
 #include "ui/toolkit/qrCaption.h"
 #include "ui/toolkit/qrCheckbox.h"
@@ -51,13 +51,6 @@
 namespace {
 
 constexpr long kBackgroundPicture = 28086;
-
-// Interface texts by number, with the window's own text where the table has
-// none.
-const char* AnimText(long number, const char* fallback) {
-  const char* text = GetAppStringPtr(number);
-  return text ? text : fallback;
-}
 
 qrRect Box(int left, int top, int width, int height) { return qrRect(left, top, left + width, top + height); }
 
@@ -86,18 +79,18 @@ std::unique_ptr<qrMenu> MakeAnimMenu(const char* what, qrRect rect, qrWindow* pa
 std::unique_ptr<qrButton> MakeTryButton(const char* what, qrRect rect, qrWindow* parent, long id) {
   qrColor colour = tryColor;
   return std::unique_ptr<qrButton>(
-      TorvaMakeControl<qrButton>(what, rect, parent, AnimText(333, "TRY"), id, true, &colour));
+      TorvaMakeControl<qrButton>(what, rect, parent, GetAppText(333, "TRY"), id, true, &colour));
 }
 
 void AddPresetItems(qrMenu& menu, long saveID) {
   menu.AddDivider();
-  menu.AddMenuItem(AnimText(328, "Save Preset..."), saveID);
+  menu.AddMenuItem(GetAppText(328, "Save Preset..."), saveID);
   // The menu owns its sub-menus; they start empty.
   qrRect none;
   const long id = menu.GetCommandID();
-  menu.AddSubMenu(AnimText(329, "Rename Preset..."),
+  menu.AddSubMenu(GetAppText(329, "Rename Preset..."),
                   TorvaMakeControl<qrMenu>("preset sub-menu", none, &menu, id, false, false, true));
-  menu.AddSubMenu(AnimText(330, "Delete Preset"),
+  menu.AddSubMenu(GetAppText(330, "Delete Preset"),
                   TorvaMakeControl<qrMenu>("preset sub-menu", none, &menu, id, false, false, true));
   menu.AddDivider();
 }
@@ -172,30 +165,30 @@ bool TorvaAnimWindow::IsStandalone() const {
 void TorvaAnimWindow::CreateTopBar() {
   const int w = static_cast<int>(m_Rect.Width());
   qrRect r = Box(15, 7, 43, 15);
-  m_EasyRadio.reset(TorvaMakeControl<qrCheckbox>("Easy radio", r, this, AnimText(261, "Easy"), kEasyID, true, true));
+  m_EasyRadio.reset(TorvaMakeControl<qrCheckbox>("Easy radio", r, this, GetAppText(261, "Easy"), kEasyID, true, true));
   r = Box(79, 7, 65, 15);
   m_AdvancedRadio.reset(
-      TorvaMakeControl<qrCheckbox>("Advanced radio", r, this, AnimText(262, "Advanced"), kAdvancedID, true, true));
+      TorvaMakeControl<qrCheckbox>("Advanced radio", r, this, GetAppText(262, "Advanced"), kAdvancedID, true, true));
   const TorvaApp* app = GetApp();
   const TorvaSceneManager* scenes = app ? app->GetSceneManager() : nullptr;
   (scenes && scenes->GetIsAnimAdvanced() ? m_AdvancedRadio : m_EasyRadio)->SetCheckOn();
 
   r = Box(10, 39, 130, 17);
   m_TrackMenu.reset(TorvaMakeControl<qrMenu>("Track Commands menu", r, this, kTrackMenuID));
-  m_TrackMenu->MakeCommandMenu(AnimText(272, "Track Commands"), false, false);
+  m_TrackMenu->MakeCommandMenu(GetAppText(272, "Track Commands"), false, false);
   m_TrackMenu->SetMarkLastSelectedSubMenu(false);
 
   m_ObjectAnimMenu = MakeAnimMenu("Object Animations menu", Box(200, 7, 160, 25), this, kObjectAnimMenuID,
-                                  AnimText(258, "Object Animations"));
-  m_ObjectAnimMenu->AddMenuItem(AnimText(293, "Add Object Pose"), kAddPose);
-  m_ObjectAnimMenu->AddMenuItem(AnimText(296, "Set As Starting Position"), 10051);
-  m_ObjectAnimMenu->AddMenuItem(AnimText(297, "Reverse Arch Direction"), 10052);
+                                  GetAppText(258, "Object Animations"));
+  m_ObjectAnimMenu->AddMenuItem(GetAppText(293, "Add Object Pose"), kAddPose);
+  m_ObjectAnimMenu->AddMenuItem(GetAppText(296, "Set As Starting Position"), 10051);
+  m_ObjectAnimMenu->AddMenuItem(GetAppText(297, "Reverse Arch Direction"), 10052);
   AddPresetItems(*m_ObjectAnimMenu, 10270);
   m_ObjectTryButton = MakeTryButton("object TRY button", Box(370, 7, 35, 25), this, kObjectTryID);
 
   m_CameraAnimMenu = MakeAnimMenu("Camera Animations menu", Box(429, 7, 160, 25), this, kCameraAnimMenuID,
-                                  AnimText(259, "Camera Animations"));
-  m_CameraAnimMenu->AddMenuItem(AnimText(295, "Add Camera Pose"), 10049);
+                                  GetAppText(259, "Camera Animations"));
+  m_CameraAnimMenu->AddMenuItem(GetAppText(295, "Add Camera Pose"), 10049);
   AddPresetItems(*m_CameraAnimMenu, 10273);
   m_CameraTryButton = MakeTryButton("camera TRY button", Box(599, 7, 35, 25), this, kCameraTryID);
 
@@ -214,10 +207,10 @@ void TorvaAnimWindow::CreateTopBar() {
   }
 
   m_StartCaption =
-      MakeCaption("Start caption", Box(w - 320, 39, 23, 12), this, AnimText(301, "Start"), qrCaption::eSmallFont, 1);
+      MakeCaption("Start caption", Box(w - 320, 39, 23, 12), this, GetAppText(301, "Start"), qrCaption::eSmallFont, 1);
   m_StartField = MakeField("Start field", Box(w - 290, 37, 60, 17), this, kStartID, 0);
   AddTabControl(m_StartField.get());
-  m_DurationCaption = MakeCaption("Duration caption", Box(w - 218, 39, 40, 12), this, AnimText(303, "Duration"),
+  m_DurationCaption = MakeCaption("Duration caption", Box(w - 218, 39, 40, 12), this, GetAppText(303, "Duration"),
                                   qrCaption::eSmallFont, 1);
   m_DurationField = MakeField("Duration field", Box(w - 174, 37, 60, 17), this, kDurationID, 300);
   // The plug-in's duration follows the host's composition.
@@ -255,13 +248,13 @@ void TorvaAnimWindow::CreateSegmentPane() {
   m_SegmentPane.reset(TorvaMakeControl<TorvaAnimPane>("segment pane", rect, this));
   qrWindow* pane = m_SegmentPane.get();
   m_SegmentCaption =
-      MakeCaption("segment time caption", Box(8, 6, 85, 45), pane, AnimText(323, "Segment\rTime"),
+      MakeCaption("segment time caption", Box(8, 6, 85, 45), pane, GetAppText(323, "Segment\rTime"),
                   qrCaption::eLargeFont, qrCaption::kCentreAcross | qrCaption::kCentreDown, &bkColor, 0, 1);
-  m_SegStartCaption = MakeCaption("segment Start caption", Box(15, 61, 70, 12), pane, AnimText(301, "Start"),
+  m_SegStartCaption = MakeCaption("segment Start caption", Box(15, 61, 70, 12), pane, GetAppText(301, "Start"),
                                   qrCaption::eSmallFont, qrCaption::kCentreAcross, &bkColor);
   m_SegStartField = MakeField("segment Start field", Box(11, 77, 77, 17), pane, kSegStartID, 0);
   m_SegmentPane->AddTabControl(m_SegStartField.get());
-  m_SegEndCaption = MakeCaption("segment End caption", Box(15, 100, 70, 12), pane, AnimText(302, "End"),
+  m_SegEndCaption = MakeCaption("segment End caption", Box(15, 100, 70, 12), pane, GetAppText(302, "End"),
                                 qrCaption::eSmallFont, qrCaption::kCentreAcross, &bkColor);
   m_SegEndField = MakeField("segment End field", Box(11, 116, 77, 17), pane, kSegEndID, 50);
   m_SegmentPane->AddTabControl(m_SegEndField.get());
@@ -285,14 +278,14 @@ void TorvaAnimWindow::CreateSegmentResetButtons() {
                  {m_ResetAllButton, 309, "Reset All", kResetAllID, 198}};
   for (const auto& b : buttons) {
     qrRect r = Box(8, b.top, 84, 17);
-    b.button.reset(TorvaMakeControl<qrButton>("segment reset button", r, pane, AnimText(b.text, b.fallback), b.id));
+    b.button.reset(TorvaMakeControl<qrButton>("segment reset button", r, pane, GetAppText(b.text, b.fallback), b.id));
   }
 }
 
 void TorvaAnimWindow::CreateResetTransitionButton() {
   qrRect r = Box(8, 176, 84, 17);
   m_ResetTransButton.reset(TorvaMakeControl<qrButton>("Reset Transition button", r, m_SegmentPane.get(),
-                                                      AnimText(307, "Reset Transition"), kResetTransID));
+                                                      GetAppText(307, "Reset Transition"), kResetTransID));
 }
 
 TorvaAnimWindow::~TorvaAnimWindow() {

@@ -1,3 +1,4 @@
+#include "app/AppStrings.h"
 #include "ui/animation/TorvaMultiTrackControl.h"
 
 #include <algorithm>
@@ -20,7 +21,6 @@
 #include "ui/animation/qrTimeline.h"
 #include "ui/controls/TorvaMakeControl.h"
 #include "ui/controls/TorvaParentPictureButton.h"
-#include "ui/toolkit/qrAppString.h"
 #include "ui/toolkit/qrCaption.h"
 #include "ui/toolkit/qrEditField.h"
 #include "ui/toolkit/qrEvent.h"
@@ -48,11 +48,6 @@ constexpr int kNameLeft = 65;
 constexpr int kNameWidth = TorvaMultiTrackControl::TextWidth - 3 * TorvaMultiTrackControl::TrackHeight - 10;
 constexpr int kColumnX[3] = {5, 25, 45};
 constexpr const char* kNameTaken = "That name already exists. Please choose another.";
-
-const char* appText(long id, const char* fallback) {
-  const char* text = GetAppStringPtr(id);
-  return text ? text : fallback;
-}
 
 // A picture button showing `off` at rest and over, `on` pressed and on.
 qrPictureButton* makePictureButton(const char* what, qrRect rect, qrWindow* parent, long command, long off, long on) {
@@ -90,8 +85,8 @@ TorvaMultiTrackControl::TorvaMultiTrackControl(const char* name, qrRect& rect, q
   qrRect frameField(85, 2, 85 + 90, 2 + 22);
   m_CurrentFrame = TorvaMakeControl<qrEditField>("current frame", frameField, this, kCurrentFrame);
   qrRect ruler(0, 0, 1, TimelineHeight);
-  m_Timeline = TorvaMakeControl<qrTimeline>("ruler", appText(kTimeText, "Time"), ruler, this, kTimelineID, 0, 0, 300, 0,
-                                            300, 0, 300, false, 30.0, false);
+  m_Timeline = TorvaMakeControl<qrTimeline>("ruler", GetAppText(kTimeText, "Time"), ruler, this, kTimelineID, 0, 0, 300,
+                                            0, 300, 0, 300, false, 30.0, false);
   const int headerTop = kRowsTop - TrackHeight - 6;
   for (int i = 0; i < 3; ++i) {
     m_Headers[i] = makePictureButton("column heading",
@@ -118,7 +113,7 @@ TorvaMultiTrackControl::TorvaMultiTrackControl(const char* name, qrRect& rect, q
   m_Twirl = makePictureButton("twirl", qrRect(0, 0, 10, 10), this, kTwirl, kTwirlOff, kTwirlOn);
   m_Twirl->SetButtonOn();
   qrRect caption(0, 0, 50, 13);
-  m_TwirlCaption = TorvaMakeControl<qrCaption>("twirl caption", caption, this, appText(kDetailsText, "Details"));
+  m_TwirlCaption = TorvaMakeControl<qrCaption>("twirl caption", caption, this, GetAppText(kDetailsText, "Details"));
   LayOutBottom(width, height);
   SetupUI();
 }

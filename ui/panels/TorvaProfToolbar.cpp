@@ -1,10 +1,10 @@
+#include "app/AppStrings.h"
 #include "ui/panels/TorvaProfToolbar.h"
 
 #include "app/TorvaApp.h"
 #include "app/styles/TorvaMaterialManager.h"
 #include "ui/panels/TorvaViewerLink.h"
 #include "ui/panels/TorvaViewerServices.h"
-#include "ui/toolkit/qrAppString.h"
 #include "ui/toolkit/qrEvent.h"
 #include "ui/toolkit/qrMenu.h"
 #include "ui/toolkit/qrPictureButton.h"
@@ -34,11 +34,11 @@ TorvaProfToolbar::TorvaProfToolbar(qrRect& rect, qrWindow* parent, TorvaViewerLi
   qrRect menuRect(12, 2, 12 + 120, 2 + 17);
   paletteMenu = std::make_unique<qrMenu>(menuRect, this, kPaletteMenuID);
   paletteMenu->MakeCommandMenu("Palette Commands...", false, false);
-  paletteMenu->AddMenuItem(GetAppStringPtr(kClearSplitsText), kClearSplitsID);
-  paletteMenu->AddMenuItem(GetAppStringPtr(kFitAllText), kFitAllID);
+  paletteMenu->AddMenuItem(GetAppText(kClearSplitsText, "Clear all Splits"), kClearSplitsID);
+  paletteMenu->AddMenuItem(GetAppText(kFitAllText, "Fit All"), kFitAllID);
   paletteMenu->AddDivider();
-  paletteMenu->AddMenuItem(GetAppStringPtr(kSwapText), kSwapMaterialsID);
-  paletteMenu->AddMenuItem(GetAppStringPtr(kDeleteText), kDeleteMaterialsID);
+  paletteMenu->AddMenuItem(GetAppText(kSwapText, "Swap Materials"), kSwapMaterialsID);
+  paletteMenu->AddMenuItem(GetAppText(kDeleteText, "Delete Selected Materials"), kDeleteMaterialsID);
   for (int i = 0; i < kSpecCount; ++i) {
     const Spec& s = kSpecs[i];
     qrRect r(s.x, 0, s.x + 24, 22);

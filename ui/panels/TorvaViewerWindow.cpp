@@ -1,3 +1,4 @@
+#include "app/AppStrings.h"
 #include "ui/panels/TorvaViewerWindow.h"
 
 #include <algorithm>
@@ -25,7 +26,6 @@
 #include "ui/panels/TorvaToolbar.h"
 #include "ui/panels/TorvaViewerLink.h"
 #include "ui/panels/TorvaViewerServices.h"
-#include "ui/toolkit/qrAppString.h"
 #include "ui/toolkit/qrBrush.h"
 #include "ui/toolkit/qrDragCtl.h"
 #include "ui/toolkit/qrEvent.h"
@@ -146,7 +146,7 @@ bool TorvaViewerWindow::tweakNotice() {
   moved = true;
   TorvaTrackManager::m_HaveINotifiedAboutTweaks = true;
   releasePress();
-  UserAlerts::show(GetAppStringPtr(kTweakNoticeText));
+  UserAlerts::show(GetAppText(kTweakNoticeText, "You are about to Tweak something."));
   return true;
 }
 

@@ -67,11 +67,6 @@ std::unique_ptr<qrMenu> makeMenu(long left, long top, long width, long id, qrWin
 
 }  // namespace
 
-const char* cameratab::Text(long number, const char* fallback) {
-  const char* text = GetAppText(static_cast<eAppText>(number));
-  return text ? text : fallback;
-}
-
 TorvaCameraManager* cameratab::Cameras() {
   TorvaApp* app = GetApp();
   return app ? app->GetCameraManager() : nullptr;
@@ -117,15 +112,15 @@ void TorvaCameraTab::createCameraControls(long step) {
   CreateCaption(r, this, "Camera Presets", qrCaption::eSmallFont, 1, nullptr, false);
   long top = 21;
   viewsMenu = makeMenu(8, top, 134, kViewsMenuID, this);
-  viewsMenu->MakeCommandMenu(Text(70, "Views..."), false, false);
+  viewsMenu->MakeCommandMenu(GetAppText(70, "Views..."), false, false);
   UpdateViewMenu();
 
   lensMenu = makeMenu(8, top += step, 134, kLensMenuID, this);
   for (int i = 0; i < kLensCount; ++i) {
-    lensMenu->AddMenuItem(Text(kLenses[i].text, kLenses[i].fallback), kFirstLensItem + i);
+    lensMenu->AddMenuItem(GetAppText(kLenses[i].text, kLenses[i].fallback), kFirstLensItem + i);
     if (i == 0) lensMenu->AddDivider();
   }
-  lensMenu->AddMenuItem(Text(89, "Other..."), kOtherLensItem);
+  lensMenu->AddMenuItem(GetAppText(89, "Other..."), kOtherLensItem);
 
   gridsMenu = makeMenu(8, top += step, 134, kGridsMenuID, this);
   gridsMenu->SetEveryItemCanToggle(true);
@@ -138,11 +133,11 @@ void TorvaCameraTab::createCameraControls(long step) {
   long id = 1;
   for (const auto& g : grids) {
     if (g.fallback)
-      gridsMenu->AddMenuItem(Text(g.text, g.fallback), id++);
+      gridsMenu->AddMenuItem(GetAppText(g.text, g.fallback), id++);
     else
       gridsMenu->AddDivider();
   }
-  gridsMenu->MakeCommandMenu(Text(248, "Grids"), true, false);
+  gridsMenu->MakeCommandMenu(GetAppText(248, "Grids"), true, false);
 
   if (standalone) return;
   motionBlurMenu = makeMenu(8, top += step, 134, kMotionBlurMenuID, this);
@@ -157,7 +152,7 @@ void TorvaCameraTab::createCameraControls(long step) {
 
 void TorvaCameraTab::createBackgroundControls() {
   qrRect r = TorvaRect(158, 6, 70, 14);
-  CreateCaption(r, this, Text(228, "Background"), qrCaption::eSmallFont, 1, nullptr, false);
+  CreateCaption(r, this, GetAppText(228, "Background"), qrCaption::eSmallFont, 1, nullptr, false);
   r = TorvaRect(158, 24, 26, 20);
   colorControl = std::make_unique<qrColorControl>(r, this, "", kBackgroundColorID, qrColor(qrColor::eUIWhite));
   r = TorvaRect(192, 20, 40, 40);
@@ -169,8 +164,8 @@ void TorvaCameraTab::createBackgroundControls() {
 void TorvaCameraTab::createRenderControls(long step) {
   long top = 64;
   rendererMenu = makeMenu(158, top, 138, kRendererMenuID, this);
-  rendererMenu->AddMenuItem(Text(110, "Orbixandrel Renderer"), TorvaRenderer::kSoftwareMethod);
-  rendererMenu->AddMenuItem(Text(111, "Hi-Quality OpenGL"), TorvaRenderer::kHiQGLMethod);
+  rendererMenu->AddMenuItem(GetAppText(110, "Orbixandrel Renderer"), TorvaRenderer::kSoftwareMethod);
+  rendererMenu->AddMenuItem(GetAppText(111, "Hi-Quality OpenGL"), TorvaRenderer::kHiQGLMethod);
   rendererMenu->SetItemSelected(0);
 
   antialiasMenu = makeMenu(158, top += step, 138, kAntialiasMenuID, this);
@@ -179,7 +174,7 @@ void TorvaCameraTab::createRenderControls(long step) {
         "No AntiAliasing", "2x2",      "2x2 +0.6", "2x2 +1.0", "2x2 +1.5", "3x3",
         "3x3 +0.6",        "3x3 +1.0", "3x3 +1.5", "4x4",      "4x4 +0.6", "4x4 +1.0",
         "4x4 +1.5",        "5x5",      "5x5 +0.6", "5x5 +1.0", "5x5 +1.5"};
-    antialiasMenu->AddMenuItem(Text(113 + level, kFallbacks[level - 1]), level);
+    antialiasMenu->AddMenuItem(GetAppText(113 + level, kFallbacks[level - 1]), level);
   }
   antialiasMenu->SelectItemByID(kDefaultAntialiasLevel);
 
@@ -189,7 +184,7 @@ void TorvaCameraTab::createRenderControls(long step) {
     CreateCaption(r, this, "Render to Comp", qrCaption::eSmallFont, 1, nullptr, false);
   }
   r = TorvaRect(158, 120, 138, 14);
-  alphaBox = std::make_unique<qrCheckbox>(r, this, Text(223, "Alpha Channel"), kAlphaChannelID);
+  alphaBox = std::make_unique<qrCheckbox>(r, this, GetAppText(223, "Alpha Channel"), kAlphaChannelID);
   alphaBox->SetCheckOn();
 }
 

@@ -9,9 +9,6 @@ class qrMenu;
 
 namespace cameratab {
 
-// The text with that number (in the effect plug-in's numbering) in the
-// running deliverable's table, or the fallback.
-const char* Text(long number, const char* fallback);
 // The current application object's camera manager and render driver.
 TorvaCameraManager* Cameras();
 TorvaRenderer* Renderer();

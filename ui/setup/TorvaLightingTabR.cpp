@@ -1,3 +1,4 @@
+#include "app/AppStrings.h"
 #include "ui/setup/TorvaLightingTabR.h"
 
 #include <cstdio>
@@ -71,8 +72,8 @@ void TorvaLightingTabR::createControls() {
   nameField = Make<qrEditField>(r, this, kNameFieldID);
   r = TorvaRect(181, 191, 121, 17);
   lightMenu = Make<qrMenu>(r, this, kLightMenuID);
-  lightMenu->AddMenuItem(TorvaTabText(213, "Save Light To Bin"), kSaveLightItem);
-  lightMenu->MakeCommandMenu(TorvaTabText(212, "Light Commands..."), false, false);
+  lightMenu->AddMenuItem(GetAppText(213, "Save Light To Bin"), kSaveLightItem);
+  lightMenu->MakeCommandMenu(GetAppText(212, "Light Commands..."), false, false);
   lightMenu->SetItemSelected(0);
   r = TorvaRect(205, 215, kCellSize, kCellSize);
   editCell = Make<TorvaSwatchCell>(r, this, kEditCellID, qrDragCtl::eDragLightSwatch, true, true, false, true);

@@ -1,3 +1,4 @@
+#include "app/AppStrings.h"
 #include "ui/setup/TorvaMaterialTabL.h"
 
 #include <cstring>
@@ -166,10 +167,10 @@ void TorvaMaterialTabL::SwapMaterials() {
   }
   if (mainDock < 0 || extraDock < 0) {
     if (TorvaWindowsMayShow())
-      qrAlert::ShowAlert(FindTopParent(),
-                         TorvaTabText(kSwapRefusedText,
-                                      "Primary and secondary materials must be selected in the palette for swapping."),
-                         "Ok", nullptr, nullptr, qrAlert::eAlertCaution);
+      qrAlert::ShowAlert(
+          FindTopParent(),
+          GetAppText(kSwapRefusedText, "Primary and secondary materials must be selected in the palette for swapping."),
+          "Ok", nullptr, nullptr, qrAlert::eAlertCaution);
     return;
   }
   TorvaStyle* mainStyle = m_Docks[mainDock]->GetStyle();

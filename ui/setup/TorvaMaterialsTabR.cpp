@@ -185,7 +185,7 @@ TorvaMaterialsTabR::~TorvaMaterialsTabR() {
 void TorvaMaterialsTabR::GetWinTypeName(char* buf) { std::strcpy(buf, "TorvaMaterialsTabR"); }
 
 const char* TorvaMaterialsTabR::AppText(long number, const char* fallback) {
-  const char* text = GetAppText(static_cast<eAppText>(number));
+  const char* text = GetAppText(number, nullptr);
   return text && *text ? text : fallback;
 }
 

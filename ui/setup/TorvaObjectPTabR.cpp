@@ -1,3 +1,4 @@
+#include "app/AppStrings.h"
 #include "ui/setup/TorvaObjectPTabR.h"
 
 #include "app/TorvaApp.h"
@@ -46,7 +47,7 @@ int TorvaObjectPTabR::FaceNames(int kind, const char* const** names) {
 
 TorvaObjectPTabR::TorvaObjectPTabR(qrRect& rect, qrWindow* parent) : TorvaTabBase(rect, parent) {
   const long width = rect.Width();
-  title = TorvaCreateTabHeader(this, width, TorvaTabText(29, "Imported Object"));
+  title = TorvaCreateTabHeader(this, width, GetAppText(29, "Imported Object"));
   qrRect r = TorvaRect(1, 30, 156, 60);
   commonPanel = std::make_unique<TorvaObjCommonPanel>(r, this, false);
   r = TorvaRect(11, 108, 150, 110);
@@ -66,8 +67,7 @@ TorvaObjectPTabR::TorvaObjectPTabR(qrRect& rect, qrWindow* parent) : TorvaTabBas
   r = TorvaRect(R - 5, 360, 1, 44);
   facetingLine = CreateFill(r, this, grey);
   r = TorvaRect(4, 358, 150, 16);
-  facetingCaption =
-      CreateCaption(r, this, TorvaTabText(34, "Object Faceting"), qrCaption::eSmallFont, 4, nullptr, false);
+  facetingCaption = CreateCaption(r, this, GetAppText(34, "Object Faceting"), qrCaption::eSmallFont, 4, nullptr, false);
   auto slider = [this](const char* label, long left, long w, long id, double value) {
     qrRect sr = TorvaRect(left, 376, w, 28);
     auto made = std::make_unique<TorvaSliderControl>(label, sr, this, id, 0.1, 10, value, 2, qrSlider::eTextAbove, true,
@@ -75,8 +75,8 @@ TorvaObjectPTabR::TorvaObjectPTabR(qrRect& rect, qrWindow* parent) : TorvaTabBas
     made->SetHardMin(0.01);
     return made;
   };
-  draft = slider(TorvaTabText(45, "Draft:"), 4, 150, kDraftID, 1.0);
-  best = slider(TorvaTabText(46, "Best:"), R, W, kBestID, 0.1);
+  draft = slider(GetAppText(45, "Draft:"), 4, 150, kDraftID, 1.0);
+  best = slider(GetAppText(46, "Best:"), R, W, kBestID, 0.1);
   AddTabControl(draft.get());
   AddTabControl(best.get());
 }
@@ -145,11 +145,11 @@ void TorvaObjectPTabR::SelectionChanged() {
   auto* primitive = dynamic_cast<ObjectP*>(object);
   const int kind = primitive ? primitive->getPrimitiveType() : ObjectP::kCustom;
   if (kind == ObjectP::kCustom) {
-    title->SetCaption(TorvaTabText(29, "Imported Object"));
+    title->SetCaption(GetAppText(29, "Imported Object"));
     showFaceting(false);
     showFaces(-1);
   } else {
-    title->SetCaption(TorvaTabText(30, "3D Primitive"));
+    title->SetCaption(GetAppText(30, "3D Primitive"));
     showFaceting(true);
     showFaces(kind);
   }

@@ -1,3 +1,4 @@
+#include "app/AppStrings.h"
 #include "ui/setup/TorvaObjectTab.h"
 
 #include <cstdio>
@@ -45,14 +46,14 @@ TextBlock* blockOf(SceneMember* member, int* charIndex) {
 TorvaObjectTab::TorvaObjectTab(qrRect& rect, qrWindow* parent) : TorvaTabBase(rect, parent) {
   qrRect r = TorvaRect(10, 14, 130, 18);
   createMenu = std::make_unique<TorvaMenuControl>(r, this, kCreateMenuID, false, false, false, nullptr);
-  createMenu->MakeCommandMenu(TorvaTabText(215, "Object"), false, false);
-  createMenu->AddMenuItem(TorvaTabText(218, "Create 3D Text"), kCreateTextItem);
-  createMenu->AddMenuItem(TorvaTabText(216, "Open Illustrator File"), kOpenIllustratorItem);
-  createMenu->AddMenuItem(TorvaTabText(217, "Create Layer Cycling Object"), kLayerCyclingItem);
-  createMenu->AddMenuItem(TorvaTabText(219, "Create 3D Primitive"), kCreatePrimitiveItem);
+  createMenu->MakeCommandMenu(GetAppText(215, "Object"), false, false);
+  createMenu->AddMenuItem(GetAppText(218, "Create 3D Text"), kCreateTextItem);
+  createMenu->AddMenuItem(GetAppText(216, "Open Illustrator File"), kOpenIllustratorItem);
+  createMenu->AddMenuItem(GetAppText(217, "Create Layer Cycling Object"), kLayerCyclingItem);
+  createMenu->AddMenuItem(GetAppText(219, "Create 3D Primitive"), kCreatePrimitiveItem);
   createMenu->AddDivider();
-  createMenu->AddMenuItem(TorvaTabText(220, "Import 3D Object"), kImportItem);
-  createMenu->AddMenuItem(TorvaTabText(221, "Export 3D Object"), kExportItem);
+  createMenu->AddMenuItem(GetAppText(220, "Import 3D Object"), kImportItem);
+  createMenu->AddMenuItem(GetAppText(221, "Export 3D Object"), kExportItem);
   createMenu->SetItemSelected(0);
 
   const struct {
@@ -75,14 +76,14 @@ TorvaObjectTab::TorvaObjectTab(qrRect& rect, qrWindow* parent) : TorvaTabBase(re
   }
 
   r = TorvaRect(158, 10, 140, 16);
-  axesBox = std::make_unique<TorvaCheckboxControl>(r, this, TorvaTabText(232, "Drag Using Object's Axes"), kUseAxesID,
+  axesBox = std::make_unique<TorvaCheckboxControl>(r, this, GetAppText(232, "Drag Using Object's Axes"), kUseAxesID,
                                                    true, false, nullptr);
   r = TorvaRect(158, 32, 138, 18);
   objectMenu = std::make_unique<TorvaMenuControl>(r, this, kObjectMenuID, false, false, false, nullptr);
   objectMenu->AllowMenuScrolls();
   objectMenu->SetMarkLastSelectedSubMenu(false);
   r = TorvaRect(158, 56, 138, 16);
-  invisibleBox = std::make_unique<TorvaCheckboxControl>(r, this, TorvaTabText(231, "Make Invisible"), kMakeInvisibleID,
+  invisibleBox = std::make_unique<TorvaCheckboxControl>(r, this, GetAppText(231, "Make Invisible"), kMakeInvisibleID,
                                                         true, false, nullptr);
 
   // The groove between the columns.
@@ -257,7 +258,7 @@ void TorvaObjectTab::withTweakNotice(Call call) {
   if (!TorvaTrackManager::m_HaveINotifiedAboutTweaks) {
     // The first one only warns; the user's next click carries it out.
     TorvaTrackManager::m_HaveINotifiedAboutTweaks = true;
-    UserAlerts::show(TorvaTabText(kTweakNoticeText, "You are about to Tweak something."));
+    UserAlerts::show(GetAppText(kTweakNoticeText, "You are about to Tweak something."));
     commonEnding();
     return;
   }

@@ -1,3 +1,4 @@
+#include "app/AppStrings.h"
 #include "ui/setup/TorvaObjectXTabR.h"
 
 #include <cstdio>
@@ -53,7 +54,7 @@ std::string faceOf(const char* name) {
 TorvaObjectXTabR::TorvaObjectXTabR(qrRect& rect, qrWindow* parent) : TorvaTabBase(rect, parent) {
   const long width = rect.Width();
   qrColor grey(qrColor::eUIDisabledText);
-  title = TorvaCreateTabHeader(this, width, TorvaTabText(28, "Vector Object"));
+  title = TorvaCreateTabHeader(this, width, GetAppText(28, "Vector Object"));
 
   qrRect r = TorvaRect(1, 30, 156, 60);
   commonPanel = std::make_unique<TorvaObjCommonPanel>(r, this, false);
@@ -85,38 +86,38 @@ TorvaObjectXTabR::TorvaObjectXTabR(qrRect& rect, qrWindow* parent) : TorvaTabBas
     return std::make_unique<TorvaCheckboxControl>(br, this, label, id, boxAtLeft, false, nullptr);
   };
 
-  caption(R, 24, W, TorvaTabText(37, "OUTSIDE Edges"));
+  caption(R, 24, W, GetAppText(37, "OUTSIDE Edges"));
   r = TorvaRect(R, 42, W, 18);
   outsideMenu = std::make_unique<TorvaMenuControl>(r, this, kOutsideMenuID, false, false, false, nullptr);
   outsideMenu->SetWantsFocus(true);
-  outsideScale = slider(TorvaTabText(41, "Edge Scale:  "), R, 64, W, kOutsideScaleID, -100, 200, 100, 0, false);
+  outsideScale = slider(GetAppText(41, "Edge Scale:  "), R, 64, W, kOutsideScaleID, -100, 200, 100, 0, false);
   outsideScale->SetDetantValue(100);
-  edgeOffset = slider(TorvaTabText(40, "Edge Offset:  "), R, 94, W, kEdgeOffsetID, -10, 10, 0, 1, false);
+  edgeOffset = slider(GetAppText(40, "Edge Offset:  "), R, 94, W, kEdgeOffsetID, -10, 10, 0, 1, false);
   rule(R, 126, W);
-  caption(R, 130, W, TorvaTabText(36, "HOLE Edges"));
+  caption(R, 130, W, GetAppText(36, "HOLE Edges"));
   r = TorvaRect(R, 148, W, 18);
   holeMenu = std::make_unique<TorvaMenuControl>(r, this, kHoleMenuID, false, false, false, nullptr);
   holeMenu->SetWantsFocus(true);
-  sameProfileBox = box(TorvaTabText(52, "Use Same Profile\r\nfor Hole Edges"), R, 170, W, 28, kSameProfileID, true);
-  sameMaterialBox = box(TorvaTabText(54, "Use Same Material\r\nfor Hole Edges"), R, 200, W, 28, kSameMaterialID, true);
-  sameScaleBox = box(TorvaTabText(53, "Use Same Scale\r\nfor Hole Edges"), R, 230, W, 28, kSameScaleID, true);
-  holeScale = slider(TorvaTabText(42, "Edge Scale:  "), R, 262, W, kHoleScaleID, -100, 200, 100, 0, false);
+  sameProfileBox = box(GetAppText(52, "Use Same Profile\r\nfor Hole Edges"), R, 170, W, 28, kSameProfileID, true);
+  sameMaterialBox = box(GetAppText(54, "Use Same Material\r\nfor Hole Edges"), R, 200, W, 28, kSameMaterialID, true);
+  sameScaleBox = box(GetAppText(53, "Use Same Scale\r\nfor Hole Edges"), R, 230, W, 28, kSameScaleID, true);
+  holeScale = slider(GetAppText(42, "Edge Scale:  "), R, 262, W, kHoleScaleID, -100, 200, 100, 0, false);
   holeScale->SetDetantValue(100);
 
   rule(4, 226, 150);
-  caption(4, 228, 150, TorvaTabText(33, "Edges"));
-  frontBox = box(TorvaTabText(55, "Front Faces"), 4, 246, 150, 16, kFrontFacesID, false);
-  backBox = box(TorvaTabText(56, "Back Faces"), 4, 264, 150, 16, kBackFacesID, false);
-  outsideBox = box(TorvaTabText(57, "Outside Edges"), 4, 282, 150, 16, kOutsideEdgesID, false);
-  holeBox = box(TorvaTabText(58, "Hole Edges"), 4, 300, 150, 16, kHoleEdgesID, false);
-  depth = slider(TorvaTabText(43, "Depth:"), 4, 322, 150, kDepthID, 0, 100, 20, 0, false);
-  spikeBuster = slider(TorvaTabText(44, "SpikeBuster:"), R, 322, W, kSpikeBusterID, 0, 110, 0, 0, false);
+  caption(4, 228, 150, GetAppText(33, "Edges"));
+  frontBox = box(GetAppText(55, "Front Faces"), 4, 246, 150, 16, kFrontFacesID, false);
+  backBox = box(GetAppText(56, "Back Faces"), 4, 264, 150, 16, kBackFacesID, false);
+  outsideBox = box(GetAppText(57, "Outside Edges"), 4, 282, 150, 16, kOutsideEdgesID, false);
+  holeBox = box(GetAppText(58, "Hole Edges"), 4, 300, 150, 16, kHoleEdgesID, false);
+  depth = slider(GetAppText(43, "Depth:"), 4, 322, 150, kDepthID, 0, 100, 20, 0, false);
+  spikeBuster = slider(GetAppText(44, "SpikeBuster:"), R, 322, W, kSpikeBusterID, 0, 110, 0, 0, false);
   spikeBuster->SetHardLimits(0, 359);
   rule(4, 356, width - 8);
-  caption(4, 358, 150, TorvaTabText(34, "Object Faceting"));
-  draft = slider(TorvaTabText(45, "Draft:"), 4, 376, 150, kDraftID, 0.1, 10, 1.0, 2, true);
+  caption(4, 358, 150, GetAppText(34, "Object Faceting"));
+  draft = slider(GetAppText(45, "Draft:"), 4, 376, 150, kDraftID, 0.1, 10, 1.0, 2, true);
   draft->SetHardMin(0.01);
-  best = slider(TorvaTabText(46, "Best:"), R, 376, W, kBestID, 0.1, 10, 0.1, 2, true);
+  best = slider(GetAppText(46, "Best:"), R, 376, W, kBestID, 0.1, 10, 0.1, 2, true);
   best->SetHardMin(0.01);
   for (qrSlider* s :
        {draft.get(), best.get(), outsideScale.get(), edgeOffset.get(), holeScale.get(), depth.get(), spikeBuster.get()})
@@ -298,13 +299,13 @@ void TorvaObjectXTabR::SelectionChanged() {
   const char* kind = face ? face->className() : "";
   if (std::strcmp(kind, "ProfileM") == 0) {
     showPanel(kLayerCyclingPanel);
-    title->SetCaption(TorvaTabText(31, "Layer Cycling Object"));
+    title->SetCaption(GetAppText(31, "Layer Cycling Object"));
   } else if (std::strcmp(kind, "ProfileT") == 0) {
     showPanel(kTextPanel);
-    title->SetCaption(TorvaTabText(32, "3D Text"));
+    title->SetCaption(GetAppText(32, "3D Text"));
   } else {
     showPanel(kNoPanel);
-    title->SetCaption(TorvaTabText(28, "Vector Object"));
+    title->SetCaption(GetAppText(28, "Vector Object"));
   }
   if (TorvaProfilePanel* panel = Panel(currentPanel)) panel->SelectionChanged(face);
 

@@ -1,3 +1,4 @@
+#include "app/AppStrings.h"
 #include "ui/setup/TorvaProfileTPanel.h"
 
 #include <cstring>
@@ -33,7 +34,7 @@ ObjectX* selectedCharacter(ProfileT** outline) {
 
 TorvaProfileTPanel::TorvaProfileTPanel(qrRect& rect, qrWindow* parent) : TorvaProfilePanel(rect, parent) {
   qrRect r = TorvaRect(11, 5, 143, 17);
-  editButton = std::make_unique<qrButton>(r, this, TorvaTabText(16, "Edit Text"), kEditTextID);
+  editButton = std::make_unique<qrButton>(r, this, GetAppText(16, "Edit Text"), kEditTextID);
   // One pixel bigger than the box on every side: it frames it.
   qrColor black(qrColor::eUIBlack);
   r = TorvaRect(15, 31, 135, 62);

@@ -8,18 +8,12 @@
 #include "ui/panels/TorvaTabBase.h"
 #include "app/styles/TorvaLightManager.h"
 #include "app/styles/TorvaLightingStyleManager.h"
-#include "ui/toolkit/qrAppString.h"
 #include "ui/toolkit/qrColor.h"
 #include "ui/toolkit/qrEvent.h"
 #include "ui/toolkit/qrMenu.h"
 #include "ui/toolkit/qrPaintDevice.h"
 #include "ui/toolkit/qrScrollbar.h"
 #include "ui/toolkit/qrShapes.h"
-
-const char* TorvaTabText(long number, const char* fallback) {
-  const char* s = GetAppStringPtr(number);
-  return s ? s : fallback;
-}
 
 TorvaOptionsWindow* TorvaTabWindow() {
   TorvaApp* app = GetApp();

@@ -16,9 +16,6 @@ class qrMenu;
 class qrRect;
 class qrScrollbar;
 class qrWindow;
-
-// The interface text with that number, or the fallback without a table.
-const char* TorvaTabText(long number, const char* fallback);
 // The current application object's Set-Up window (null when none).
 TorvaOptionsWindow* TorvaTabWindow();
 // The current application object's scene and scene manager (null when none).

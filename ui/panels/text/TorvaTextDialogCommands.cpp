@@ -7,6 +7,7 @@
 #include <cstring>
 #include <map>
 
+#include "app/AppStrings.h"
 #include "app/TorvaApp.h"
 #include "app/objects/TorvaTextDialog.h"
 #include "core/Diagnostics.h"
@@ -22,7 +23,6 @@
 #include "ui/panels/text/TorvaTextDialogWindow.h"
 #include "ui/panels/text/TorvaTextEdit.h"
 #include "ui/toolkit/qrAlert.h"
-#include "ui/toolkit/qrAppString.h"
 #include "ui/toolkit/qrCheckbox.h"
 #include "ui/toolkit/qrEditField.h"
 #include "ui/toolkit/qrEvent.h"
@@ -38,11 +38,6 @@ bool quietUse() {
   return !app || app->IsQuiet();
 }
 
-const char* text(long number, const char* fallback) {
-  const char* s = GetAppStringPtr(number);
-  return s ? s : fallback;
-}
-
 // The tweak question's answers.
 enum class TweakAnswer { kReset = 1, kPreserve = 2, kCancel = 3 };
 
@@ -50,10 +45,11 @@ TweakAnswer askAboutTweaks(qrWindow* parent) {
   if (quietUse()) return TweakAnswer::kPreserve;
   const long answer = qrAlert::ShowAlert(
       parent,
-      text(499,
-           "Editing tweaked text can cause the letters to shift. We recommend that you reset the tweaks and use the "
-           "Pose positioning controls instead.\r\rWould you like to Reset the tweaks or Preserve them?"),
-      text(501, "Reset"), text(502, "Preserve"), text(503, "Cancel"), qrAlert::eAlertPlain);
+      GetAppText(
+          499,
+          "Editing tweaked text can cause the letters to shift. We recommend that you reset the tweaks and use the "
+          "Pose positioning controls instead.\r\rWould you like to Reset the tweaks or Preserve them?"),
+      GetAppText(501, "Reset"), GetAppText(502, "Preserve"), GetAppText(503, "Cancel"), qrAlert::eAlertPlain);
   if (answer == qrAlert::eAlertButton1) return TweakAnswer::kReset;
   if (answer == qrAlert::eAlertButton3) return TweakAnswer::kCancel;
   return TweakAnswer::kPreserve;
@@ -158,7 +154,7 @@ void TorvaTextDialogWindow::fontChosen() {
   } else if (index >= 0 && index < fonts.GetFontList().count) {
     char message[512];
     std::snprintf(message, sizeof message,
-                  text(27, "The font '%s' is missing its printer font.  Please choose another."),
+                  GetAppText(27, "The font '%s' is missing its printer font.  Please choose another."),
                   fonts.GetFontList().data[index]->fullName);
     if (quietUse())
       Diagnostics::report("%s", message);

@@ -1,6 +1,7 @@
 // The 3D-text dialog's window: its controls, their layout for a window
 // size, the fields that show the box's attributes, the scroll bars and the
 // resizing.
+#include "app/AppStrings.h"
 #include "ui/panels/text/TorvaTextDialogWindow.h"
 
 #include <algorithm>
@@ -16,7 +17,6 @@
 #include "scene/TorvaTextManager.h"
 #include "scene/qrFontRec.h"
 #include "ui/panels/text/TorvaTextEdit.h"
-#include "ui/toolkit/qrAppString.h"
 #include "ui/toolkit/qrButton.h"
 #include "ui/toolkit/qrCaption.h"
 #include "ui/toolkit/qrCheckbox.h"
@@ -29,12 +29,6 @@
 #include "ui/toolkit/qrWidthMarker.h"
 
 namespace {
-
-// An interface text by number, or the English text when no table holds it.
-const char* text(long number, const char* fallback) {
-  const char* s = GetAppStringPtr(number);
-  return s ? s : fallback;
-}
 
 qrRect box(long left, long top, long width, long height) { return qrRect(left, top, left + width, top + height); }
 
@@ -144,7 +138,7 @@ void TorvaTextDialogWindow::addRow(long id, int stringNumber, int captionX, int 
   auto row = std::make_unique<Row>();
   row->id = id;
   qrRect r = box(captionX, y + 2, captionWidth, 17);
-  row->caption = std::make_unique<qrCaption>(r, this, text(stringNumber, kLabels[(id - kSize) / 2]));
+  row->caption = std::make_unique<qrCaption>(r, this, GetAppText(stringNumber, kLabels[(id - kSize) / 2]));
   r = box(fieldX, y, 30, 17);
   row->field = std::make_unique<qrEditField>(r, this, id, true);
   r = box(fieldX + 30, y, 14, 17);
@@ -187,10 +181,10 @@ void TorvaTextDialogWindow::buildControls() {
     m_AlignButtons[k]->SetOnPictureID(kAlignPictureOn + k);
   }
   r = box(10, 50, 200, 17);
-  m_CentreBox = std::make_unique<qrCheckbox>(r, this, text(18, "Center Text Block"), kCentre);
+  m_CentreBox = std::make_unique<qrCheckbox>(r, this, GetAppText(18, "Center Text Block"), kCentre);
   if (m_Dialog.centre) m_CentreBox->SetCheckOn();
   r = box(10, 67, 200, 17);
-  m_WhitespaceBox = std::make_unique<qrCheckbox>(r, this, text(19, "Create Whitespace Objects"), kWhitespace);
+  m_WhitespaceBox = std::make_unique<qrCheckbox>(r, this, GetAppText(19, "Create Whitespace Objects"), kWhitespace);
   if (m_Dialog.createWhiteSpaces) m_WhitespaceBox->SetCheckOn();
 
   const std::vector<long> sizes = {60, 72, 100, 120, 150, 200};
@@ -208,9 +202,9 @@ void TorvaTextDialogWindow::buildControls() {
   long w = 0, h = 0;
   GetWindowSize(&w, &h);
   r = box(w - 65, 5, 60, 20);
-  m_OKButton = std::make_unique<qrButton>(r, this, text(5, "OK"), kOK);
+  m_OKButton = std::make_unique<qrButton>(r, this, GetAppText(5, "OK"), kOK);
   r = box(w - 65, 30, 60, 20);
-  m_CancelButton = std::make_unique<qrButton>(r, this, text(7, "Cancel"), kCancel);
+  m_CancelButton = std::make_unique<qrButton>(r, this, GetAppText(7, "Cancel"), kCancel);
   const int maxWidth = block ? block->GetMaxWidth() : TextBlock::kDefaultMaxWidth;
   r = box(3, 90, w - 19, 10);
   m_Marker = std::make_unique<qrWidthMarker>(r, this, kMarker, 50, 10000, maxWidth);
