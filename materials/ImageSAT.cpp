@@ -5,6 +5,10 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "core/Failure.h"
 #include "materials/Image.h"
 
@@ -62,6 +66,57 @@ int splitSide(double a, double b, BoxPart* parts) {
 // share their corners: the table's sums at the corners' grid (0 outside
 // the table, or without one), each read once. A box's sum from them is the
 // one its four corners give alone (unsigned sums wrap alike).
+#if defined(__SSE2__)
+// Two channels to a pair of lanes: each lane makes its channel's products
+// and sums in the order above, so the bytes are the same.
+template <int kChannels>
+void partsMean(const uint32_t* table, int width, int height, const BoxPart* columns, int nc, const BoxPart* rows,
+               int nr, double weight, uint8_t* out) {
+  int gx[4], gy[4];
+  gx[0] = columns[0].lo - 1;
+  for (int i = 0; i < nc; ++i) gx[i + 1] = columns[i].hi;
+  gy[0] = rows[0].lo - 1;
+  for (int j = 0; j < nr; ++j) gy[j + 1] = rows[j].hi;
+  __m128i grid[4][4];  // [row][column], a channel a lane (the fourth 0 without alpha)
+  for (int j = 0; j <= nr; ++j) {
+    const int y = gy[j];
+    const bool rowInside = table && y >= 0 && y < height;
+    for (int i = 0; i <= nc; ++i) {
+      const int x = gx[i];
+      if (rowInside && x >= 0 && x < width) {
+        const uint32_t* s = table + (static_cast<size_t>(y) * width + x) * kChannels;
+        if constexpr (kChannels == 4)
+          grid[j][i] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+        else
+          grid[j][i] = _mm_setr_epi32(static_cast<int>(s[0]), static_cast<int>(s[1]), static_cast<int>(s[2]), 0);
+      } else {
+        grid[j][i] = _mm_setzero_si128();
+      }
+    }
+  }
+  // An unsigned sum as a double: its bits flipped at the top make it a
+  // signed one 2^31 below, converted and raised again exactly.
+  const __m128i flip = _mm_set1_epi32(static_cast<int>(0x80000000u));
+  const __m128d raise = _mm_set1_pd(2147483648.0);
+  const __m128d w = _mm_set1_pd(weight);
+  __m128d low = _mm_setzero_pd(), high = _mm_setzero_pd();
+  for (int i = 0; i < nc; ++i)
+    for (int j = 0; j < nr; ++j) {
+      const __m128d columnSize = _mm_set1_pd(columns[i].size), rowSize = _mm_set1_pd(rows[j].size);
+      const __m128i box = _mm_xor_si128(
+          _mm_add_epi32(_mm_sub_epi32(_mm_sub_epi32(grid[j + 1][i + 1], grid[j][i + 1]), grid[j + 1][i]), grid[j][i]),
+          flip);
+      const __m128d first = _mm_add_pd(_mm_cvtepi32_pd(box), raise);
+      const __m128d second = _mm_add_pd(_mm_cvtepi32_pd(_mm_unpackhi_epi64(box, box)), raise);
+      low = _mm_add_pd(low, _mm_mul_pd(_mm_mul_pd(_mm_mul_pd(first, columnSize), rowSize), w));
+      high = _mm_add_pd(high, _mm_mul_pd(_mm_mul_pd(_mm_mul_pd(second, columnSize), rowSize), w));
+    }
+  double acc[4];
+  _mm_storeu_pd(acc, low);
+  _mm_storeu_pd(acc + 2, high);
+  for (int c = 0; c < kChannels; ++c) out[c] = static_cast<uint8_t>(std::clamp(std::floor(acc[c] + 0.5), 0.0, 255.0));
+}
+#else
 template <int kChannels>
 void partsMean(const uint32_t* table, int width, int height, const BoxPart* columns, int nc, const BoxPart* rows,
                int nr, double weight, uint8_t* out) {
@@ -95,6 +150,8 @@ void partsMean(const uint32_t* table, int width, int height, const BoxPart* colu
     }
   for (int c = 0; c < kChannels; ++c) out[c] = static_cast<uint8_t>(std::clamp(std::floor(acc[c] + 0.5), 0.0, 255.0));
 }
+
+#endif
 
 }  // namespace
 
