@@ -60,6 +60,28 @@ int splitSide(double a, double b, BoxPart* parts) {
   return 3;
 }
 
+// The corners of the boxes of the parts, row after row: visit(j, i, sums)
+// for corner row j and column i, with the table's kChannels sums there, or
+// none outside the table (or without one).
+template <int kChannels, class Visit>
+void visitCorners(const uint32_t* table, int width, int height, const BoxPart* columns, int nc, const BoxPart* rows,
+                  int nr, Visit visit) {
+  int gx[4], gy[4];
+  gx[0] = columns[0].lo - 1;
+  for (int i = 0; i < nc; ++i) gx[i + 1] = columns[i].hi;
+  gy[0] = rows[0].lo - 1;
+  for (int j = 0; j < nr; ++j) gy[j + 1] = rows[j].hi;
+  for (int j = 0; j <= nr; ++j) {
+    const int y = gy[j];
+    const bool rowInside = table && y >= 0 && y < height;
+    for (int i = 0; i <= nc; ++i) {
+      const int x = gx[i];
+      visit(j, i,
+            rowInside && x >= 0 && x < width ? table + (static_cast<size_t>(y) * width + x) * kChannels : nullptr);
+    }
+  }
+}
+
 // The mean of kChannels channels over the boxes of the parts, as bytes:
 // each box's sum times its parts' shares and the weight, box after box,
 // columns outer. The parts of a side follow one another, so the boxes
@@ -72,28 +94,15 @@ int splitSide(double a, double b, BoxPart* parts) {
 template <int kChannels>
 void partsMean(const uint32_t* table, int width, int height, const BoxPart* columns, int nc, const BoxPart* rows,
                int nr, double weight, uint8_t* out) {
-  int gx[4], gy[4];
-  gx[0] = columns[0].lo - 1;
-  for (int i = 0; i < nc; ++i) gx[i + 1] = columns[i].hi;
-  gy[0] = rows[0].lo - 1;
-  for (int j = 0; j < nr; ++j) gy[j + 1] = rows[j].hi;
   __m128i grid[4][4];  // [row][column], a channel a lane (the fourth 0 without alpha)
-  for (int j = 0; j <= nr; ++j) {
-    const int y = gy[j];
-    const bool rowInside = table && y >= 0 && y < height;
-    for (int i = 0; i <= nc; ++i) {
-      const int x = gx[i];
-      if (rowInside && x >= 0 && x < width) {
-        const uint32_t* s = table + (static_cast<size_t>(y) * width + x) * kChannels;
-        if constexpr (kChannels == 4)
-          grid[j][i] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
-        else
-          grid[j][i] = _mm_setr_epi32(static_cast<int>(s[0]), static_cast<int>(s[1]), static_cast<int>(s[2]), 0);
-      } else {
-        grid[j][i] = _mm_setzero_si128();
-      }
-    }
-  }
+  visitCorners<kChannels>(table, width, height, columns, nc, rows, nr, [&](int j, int i, const uint32_t* s) {
+    if (!s)
+      grid[j][i] = _mm_setzero_si128();
+    else if constexpr (kChannels == 4)
+      grid[j][i] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+    else
+      grid[j][i] = _mm_setr_epi32(static_cast<int>(s[0]), static_cast<int>(s[1]), static_cast<int>(s[2]), 0);
+  });
   // An unsigned sum as a double: its bits flipped at the top make it a
   // signed one 2^31 below, converted and raised again exactly.
   const __m128i flip = _mm_set1_epi32(static_cast<int>(0x80000000u));
@@ -120,25 +129,10 @@ void partsMean(const uint32_t* table, int width, int height, const BoxPart* colu
 template <int kChannels>
 void partsMean(const uint32_t* table, int width, int height, const BoxPart* columns, int nc, const BoxPart* rows,
                int nr, double weight, uint8_t* out) {
-  int gx[4], gy[4];
-  gx[0] = columns[0].lo - 1;
-  for (int i = 0; i < nc; ++i) gx[i + 1] = columns[i].hi;
-  gy[0] = rows[0].lo - 1;
-  for (int j = 0; j < nr; ++j) gy[j + 1] = rows[j].hi;
   uint32_t grid[4][4][kChannels];  // [row][column][channel]
-  for (int j = 0; j <= nr; ++j) {
-    const int y = gy[j];
-    const bool rowInside = table && y >= 0 && y < height;
-    for (int i = 0; i <= nc; ++i) {
-      const int x = gx[i];
-      if (rowInside && x >= 0 && x < width) {
-        const uint32_t* s = table + (static_cast<size_t>(y) * width + x) * kChannels;
-        for (int c = 0; c < kChannels; ++c) grid[j][i][c] = s[c];
-      } else {
-        for (int c = 0; c < kChannels; ++c) grid[j][i][c] = 0;
-      }
-    }
-  }
+  visitCorners<kChannels>(table, width, height, columns, nc, rows, nr, [&](int j, int i, const uint32_t* s) {
+    for (int c = 0; c < kChannels; ++c) grid[j][i][c] = s ? s[c] : 0;
+  });
   double acc[kChannels] = {};
   for (int i = 0; i < nc; ++i)
     for (int j = 0; j < nr; ++j) {
