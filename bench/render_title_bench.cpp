@@ -11,9 +11,10 @@
 // llvmpipe runs on one thread, or on --llvmpipe-threads N.
 //
 // usage: render_title_bench [frames per case] [--threads N] [--only]
-//                           [--llvmpipe-threads N]
+//                           [--llvmpipe-threads N] [--size WxH]
 // (default 3 frames; --only renders only on the --threads count, so that
-// the peak memory is that count's own)
+// the peak memory is that count's own; --size renders only the case of that
+// size, so that a profile holds one case)
 #include <sys/resource.h>
 
 #include <chrono>
@@ -98,6 +99,13 @@ bool hasOption(int argc, char** argv, const char* name) {
   return false;
 }
 
+// The text after option `name`, or none.
+const char* optionText(int argc, char** argv, const char* name) {
+  for (int i = 1; i + 1 < argc; ++i)
+    if (std::strcmp(argv[i], name) == 0) return argv[i + 1];
+  return nullptr;
+}
+
 }  // namespace
 
 static int programMain(int argc, char** argv) {
@@ -118,10 +126,12 @@ static int programMain(int argc, char** argv) {
   const int threads = renderThreadCount(optionValue(argc, argv, "--threads", 0));
   const bool only = hasOption(argc, argv, "--only");
   const int llvmpipeThreads = optionValue(argc, argv, "--llvmpipe-threads", 1);
+  const char* onlySize = optionText(argc, argv, "--size");
   TorvaRenderer renderer;
   renderer.SetScene(&scene, TorvaRenderer::kScene);
   renderer.SetRenderShadows(true);
   for (const Case c : {Case{640, 480, 6, 3}, Case{1920, 1080, 10, 4}}) {
+    if (onlySize && std::to_string(c.width) + "x" + std::to_string(c.height) != onlySize) continue;
     renderer.SetRenderSize(c.width, c.height);
     renderer.SetAntialiasLevel(static_cast<unsigned char>(c.level));
     Timing one;

@@ -5,6 +5,10 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "core/Failure.h"
 #include "materials/Image.h"
 
@@ -31,6 +35,117 @@ RGBA8Bit texel(Image& image, int x, int y) {
   c.CvtToRGB(&p);
   return p;
 }
+
+// The parts of a box's side: first partial texel, whole texels, last
+// partial texel.
+struct BoxPart {
+  int lo, hi;
+  double size;
+};
+
+// The parts of side a to b; how many.
+int splitSide(double a, double b, BoxPart* parts) {
+  const int ia = static_cast<int>(std::floor(a)), ib = static_cast<int>(std::floor(b));
+  if (ia == ib) {
+    parts[0] = {ia, ia, b - a};
+    return 1;
+  }
+  parts[0] = {ia, ia, (ia + 1) - a};
+  if (ib == ia + 1) {
+    parts[1] = {ib, ib, b - ib};
+    return 2;
+  }
+  parts[1] = {ia + 1, ib - 1, 1.0};
+  parts[2] = {ib, ib, b - ib};
+  return 3;
+}
+
+// The corners of the boxes of the parts, row after row: visit(j, i, sums)
+// for corner row j and column i, with the table's kChannels sums there, or
+// none outside the table (or without one).
+template <int kChannels, class Visit>
+void visitCorners(const uint32_t* table, int width, int height, const BoxPart* columns, int nc, const BoxPart* rows,
+                  int nr, Visit visit) {
+  int gx[4], gy[4];
+  gx[0] = columns[0].lo - 1;
+  for (int i = 0; i < nc; ++i) gx[i + 1] = columns[i].hi;
+  gy[0] = rows[0].lo - 1;
+  for (int j = 0; j < nr; ++j) gy[j + 1] = rows[j].hi;
+  for (int j = 0; j <= nr; ++j) {
+    const int y = gy[j];
+    const bool rowInside = table && y >= 0 && y < height;
+    for (int i = 0; i <= nc; ++i) {
+      const int x = gx[i];
+      visit(j, i,
+            rowInside && x >= 0 && x < width ? table + (static_cast<size_t>(y) * width + x) * kChannels : nullptr);
+    }
+  }
+}
+
+// The mean of kChannels channels over the boxes of the parts, as bytes:
+// each box's sum times its parts' shares and the weight, box after box,
+// columns outer. The parts of a side follow one another, so the boxes
+// share their corners: the table's sums at the corners' grid (0 outside
+// the table, or without one), each read once. A box's sum from them is the
+// one its four corners give alone (unsigned sums wrap alike).
+#if defined(__SSE2__)
+// Two channels to a pair of lanes: each lane makes its channel's products
+// and sums in the order above, so the bytes are the same.
+template <int kChannels>
+void partsMean(const uint32_t* table, int width, int height, const BoxPart* columns, int nc, const BoxPart* rows,
+               int nr, double weight, uint8_t* out) {
+  __m128i grid[4][4];  // [row][column], a channel a lane (the fourth 0 without alpha)
+  visitCorners<kChannels>(table, width, height, columns, nc, rows, nr, [&](int j, int i, const uint32_t* s) {
+    if (!s)
+      grid[j][i] = _mm_setzero_si128();
+    else if constexpr (kChannels == 4)
+      grid[j][i] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+    else
+      grid[j][i] = _mm_setr_epi32(static_cast<int>(s[0]), static_cast<int>(s[1]), static_cast<int>(s[2]), 0);
+  });
+  // An unsigned sum as a double: its bits flipped at the top make it a
+  // signed one 2^31 below, converted and raised again exactly.
+  const __m128i flip = _mm_set1_epi32(static_cast<int>(0x80000000u));
+  const __m128d raise = _mm_set1_pd(2147483648.0);
+  const __m128d w = _mm_set1_pd(weight);
+  __m128d low = _mm_setzero_pd(), high = _mm_setzero_pd();
+  for (int i = 0; i < nc; ++i)
+    for (int j = 0; j < nr; ++j) {
+      const __m128d columnSize = _mm_set1_pd(columns[i].size), rowSize = _mm_set1_pd(rows[j].size);
+      const __m128i box = _mm_xor_si128(
+          _mm_add_epi32(_mm_sub_epi32(_mm_sub_epi32(grid[j + 1][i + 1], grid[j][i + 1]), grid[j + 1][i]), grid[j][i]),
+          flip);
+      const __m128d first = _mm_add_pd(_mm_cvtepi32_pd(box), raise);
+      const __m128d second = _mm_add_pd(_mm_cvtepi32_pd(_mm_unpackhi_epi64(box, box)), raise);
+      low = _mm_add_pd(low, _mm_mul_pd(_mm_mul_pd(_mm_mul_pd(first, columnSize), rowSize), w));
+      high = _mm_add_pd(high, _mm_mul_pd(_mm_mul_pd(_mm_mul_pd(second, columnSize), rowSize), w));
+    }
+  double acc[4];
+  _mm_storeu_pd(acc, low);
+  _mm_storeu_pd(acc + 2, high);
+  for (int c = 0; c < kChannels; ++c) out[c] = static_cast<uint8_t>(std::clamp(std::floor(acc[c] + 0.5), 0.0, 255.0));
+}
+#else
+template <int kChannels>
+void partsMean(const uint32_t* table, int width, int height, const BoxPart* columns, int nc, const BoxPart* rows,
+               int nr, double weight, uint8_t* out) {
+  uint32_t grid[4][4][kChannels];  // [row][column][channel]
+  visitCorners<kChannels>(table, width, height, columns, nc, rows, nr, [&](int j, int i, const uint32_t* s) {
+    for (int c = 0; c < kChannels; ++c) grid[j][i][c] = s ? s[c] : 0;
+  });
+  double acc[kChannels] = {};
+  for (int i = 0; i < nc; ++i)
+    for (int j = 0; j < nr; ++j) {
+      const double columnSize = columns[i].size, rowSize = rows[j].size;
+      for (int c = 0; c < kChannels; ++c) {
+        const uint32_t box = grid[j + 1][i + 1][c] - grid[j][i + 1][c] - grid[j + 1][i][c] + grid[j][i][c];
+        acc[c] += box * columnSize * rowSize * weight;
+      }
+    }
+  for (int c = 0; c < kChannels; ++c) out[c] = static_cast<uint8_t>(std::clamp(std::floor(acc[c] + 0.5), 0.0, 255.0));
+}
+
+#endif
 
 }  // namespace
 
@@ -143,50 +258,13 @@ void ImageSAT::evaluateSAT(double x0, double y0, double x1, double y1, void* out
   buildIfPending();
   if (!out) return;
   const double weight = (x0 == x1 || y0 == y1) ? 1.0 : 1.0 / ((x1 - x0) * (y1 - y0));
-  // The parts of a side: first partial texel, whole texels, last partial texel.
-  struct Part {
-    int lo, hi;
-    double size;
-  };
-  auto split = [](double a, double b, Part* parts) {
-    const int ia = static_cast<int>(std::floor(a)), ib = static_cast<int>(std::floor(b));
-    if (ia == ib) {
-      parts[0] = {ia, ia, b - a};
-      return 1;
-    }
-    parts[0] = {ia, ia, (ia + 1) - a};
-    if (ib == ia + 1) {
-      parts[1] = {ib, ib, b - ib};
-      return 2;
-    }
-    parts[1] = {ia + 1, ib - 1, 1.0};
-    parts[2] = {ib, ib, b - ib};
-    return 3;
-  };
-  Part columns[3], rows[3];
-  const int nc = split(x0, x1, columns), nr = split(y0, y1, rows);
-  // The parts of a side follow one another, so the boxes share their
-  // corners: the sums at the corners' grid, each read once. A box's sum
-  // from them is the sum boxSum gives (unsigned sums wrap alike).
-  const int ch = channels();
-  int gx[4], gy[4];
-  gx[0] = columns[0].lo - 1;
-  for (int i = 0; i < nc; ++i) gx[i + 1] = columns[i].hi;
-  gy[0] = rows[0].lo - 1;
-  for (int j = 0; j < nr; ++j) gy[j + 1] = rows[j].hi;
-  uint32_t grid[4][4][4];  // [row][column][channel]
-  for (int j = 0; j <= nr; ++j)
-    for (int i = 0; i <= nc; ++i)
-      for (int c = 0; c < ch; ++c) grid[j][i][c] = sum(gx[i], gy[j], c);
-  double acc[4] = {0, 0, 0, 0};
-  for (int i = 0; i < nc; ++i)
-    for (int j = 0; j < nr; ++j)
-      for (int c = 0; c < ch; ++c) {
-        const uint32_t box = grid[j + 1][i + 1][c] - grid[j][i + 1][c] - grid[j + 1][i][c] + grid[j][i][c];
-        acc[c] += box * columns[i].size * rows[j].size * weight;
-      }
-  for (int c = 0; c < channels(); ++c)
-    static_cast<uint8_t*>(out)[c] = static_cast<uint8_t>(std::clamp(std::floor(acc[c] + 0.5), 0.0, 255.0));
+  BoxPart columns[3], rows[3];
+  const int nc = splitSide(x0, x1, columns), nr = splitSide(y0, y1, rows);
+  auto* bytes = static_cast<uint8_t*>(out);
+  if (m_hasAlpha)
+    partsMean<4>(m_table, m_width, m_height, columns, nc, rows, nr, weight, bytes);
+  else
+    partsMean<3>(m_table, m_width, m_height, columns, nc, rows, nr, weight, bytes);
 }
 
 int ImageSAT::getFloatPixel(double x0, double y0, double x1, double y1, Color* out) {

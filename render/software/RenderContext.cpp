@@ -1,6 +1,7 @@
 #include "render/software/RenderContext.h"
 
 #include <atomic>
+#include <typeinfo>
 
 #include "render/software/RenderParams.h"
 #include "render/software/ShadowDepthMap.h"
@@ -8,6 +9,7 @@
 #include "render/software/TileTriangle.h"
 #include "render/software/TileWorkers.h"
 #include "scene/Object.h"
+#include "scene/ObjectP.h"
 #include "scene/ObjectX.h"
 #include "scene/Scene.h"
 #include "scene/ShadingInfo.h"
@@ -20,6 +22,13 @@ namespace {
 constexpr char kDefaultMaterial[] = "defaultMtl";
 
 std::atomic<int> mapsHeld{0};
+
+// The object's own fill of a triangle's positions, normals and texture
+// values, which only objects may call.
+class TriangleFill : public Object {
+ public:
+  using Object::fillTriangle;
+};
 
 }  // namespace
 
@@ -85,6 +94,25 @@ void RenderContext::addObject(Object* object, int index, int elements) {
   ShadingInfo scratch;
   ShadingInterpTriangle record;
   object->getShadingInterpTriangle(&scratch, &record);
+  keepArrays(objects[index], object);
+}
+
+void RenderContext::keepArrays(ObjectMaterials& entry, Object* object) {
+  // Only these kinds make their records from these arrays alone (a kind
+  // derived from them might not); each is read as its own call reads it.
+  const auto keep = [&](auto* kind) {
+    entry.vertices = &kind->getWorldVertex(nullptr, false, false);
+    entry.normals = &kind->getWorldNormal();
+    entry.uGradients = &kind->getWorldUGradient();
+    entry.vGradients = &kind->getWorldVGradient();
+    entry.mesh = &kind->getMesh();
+  };
+  if (typeid(*object) == typeid(ObjectX))
+    keep(static_cast<ObjectX*>(object));
+  else if (typeid(*object) == typeid(ObjectP))
+    keep(static_cast<ObjectP*>(object));
+  // Elements the materials were not filed for are the object's to answer.
+  if (entry.mesh && static_cast<std::size_t>(entry.mesh->elementCount()) != entry.elements.size()) entry.mesh = nullptr;
 }
 
 void RenderContext::addUnshadedObject(Object* object, int index, int elements) {
@@ -119,6 +147,7 @@ bool RenderContext::fileMaterials(Object* object, int index, int elements) {
   if (static_cast<std::size_t>(index) >= objects.size()) objects.resize(static_cast<std::size_t>(index) + 1);
   ObjectMaterials& entry = objects[static_cast<std::size_t>(index)];
   entry.object = object;
+  entry.mesh = nullptr;  // until addObject brings the arrays up to date
   lookUpElements(entry, object, elements);
   // Each material once, in the order first named.
   bool withoutOwn = false;
@@ -181,4 +210,30 @@ const RenderMaterial* RenderContext::shadingMaterial(const Origins& origins) con
   if (const RenderMaterial* own = ownMaterial(origins)) return own;
   const ObjectMaterials* entry = objectOf(origins);
   return entry ? entry->sceneDefault : nullptr;
+}
+
+bool RenderContext::fillShadingRecord(const Origins& origins, ShadingInfo* sample,
+                                      ShadingInterpTriangle* record) const {
+  const ObjectMaterials* entry = objectOf(origins);
+  if (!entry || !entry->shaded || !entry->mesh) return false;
+  // As Object::fillInterpTriangle makes it.
+  *record = ShadingInterpTriangle();
+  record->object = entry->object;
+  record->backFacing = sample->backFacing != 0;
+  const int elements = static_cast<int>(entry->elements.size());
+  if (sample->element >= elements) sample->element = elements - 1;
+  if (sample->element < 0) return true;
+  // The front material whichever way the triangle faces.
+  SurfaceMaterial* material = entry->named[static_cast<std::size_t>(entry->elements[sample->element])].surface;
+  record->material = material;
+  if (material) material->optimizeShadingInfo(sample);
+  record->wanted = sample->wanted;
+  TriangleFill::fillTriangle(*entry->mesh, *entry->vertices, *entry->normals, *entry->uGradients, *entry->vGradients,
+                             sample->element, sample->subTriangle, record);
+  if (sample->backFacing) {
+    record->normEdge0 = -record->normEdge0;
+    record->normEdge1 = -record->normEdge1;
+    record->normBase = -record->normBase;
+  }
+  return true;
 }

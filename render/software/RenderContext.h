@@ -17,12 +17,15 @@
 #include "materials/MaterialX.h"
 #include "scene/LightX.h"
 
+class ObjDB;
 class Object;
 class Scene;
 class ShadowDepthMap;
 class SurfaceMaterial;
 struct Origins;
 struct RenderParams;
+struct ShadingInfo;
+struct ShadingInterpTriangle;
 
 // A material as the tiles of one render use it.
 struct RenderMaterial {
@@ -86,6 +89,15 @@ class RenderContext {
   const RenderMaterial* ownMaterial(const Origins& origins) const;
   const RenderMaterial* shadingMaterial(const Origins& origins) const;
 
+  // The interpolation record of a filed triangle's element and sub-triangle
+  // (the sample's), to the bit what its object's getShadingInterpTriangle
+  // gives, from the arrays addObject brought up to date and the materials
+  // filed: without asking the object whether its mesh is stale and what its
+  // element's material is, for every triangle of every tile. False, nothing
+  // changed, when the object must be asked: a kind whose arrays are not
+  // kept, or one not filed by a render that shades it.
+  bool fillShadingRecord(const Origins& origins, ShadingInfo* sample, ShadingInterpTriangle* record) const;
+
  private:
   // A material an object's elements name, as filed.
   struct ElementMaterial {
@@ -101,7 +113,17 @@ class RenderContext {
     std::vector<ElementMaterial> named;
     const RenderMaterial* sceneDefault = nullptr;
     bool shaded = false;  // filed by a render that shades it
+    // The object's mesh and its world and gradient arrays, as addObject
+    // left them, for the kinds whose records come from them; none else.
+    const ObjDB* mesh = nullptr;
+    const qrArrayClass<Vector3>* vertices = nullptr;
+    const qrArrayClass<Vector3>* normals = nullptr;
+    const qrArrayClass<Vector3>* uGradients = nullptr;
+    const qrArrayClass<Vector3>* vGradients = nullptr;
   };
+  // Keeps the arrays of an extruded or primitive object, once they are up
+  // to date.
+  static void keepArrays(ObjectMaterials& entry, Object* object);
   const ObjectMaterials* objectOf(const Origins& origins) const;
   const ObjectMaterials* objectOf(const Object* object, int index) const;
   // Whether the object is filed under `index` with `elements` elements.

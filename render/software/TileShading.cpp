@@ -75,7 +75,8 @@ void buildShadingRecords(const Tile& tile, const RenderContext& context, const S
     s.wanted = 0;
     if (material) material->material->optimizeShadingInfo(&s);
     s.backFacing = (o.flags & Origins::kFacesCamera) ? 0 : 1;
-    o.object->getShadingInterpTriangle(&s, &records.triangles.data[k]);
+    if (!context.fillShadingRecord(o, &s, &records.triangles.data[k]))
+      o.object->getShadingInterpTriangle(&s, &records.triangles.data[k]);
   }
 }
 

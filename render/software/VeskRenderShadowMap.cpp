@@ -195,7 +195,10 @@ bool fillMaps(const std::vector<MapPass*>& passes, int threads) {
         const VWindow& w = tile.getPixelWindow();
         for (int y = band.job.first; y <= band.job.last; ++y) {
           if (!report.row()) return false;
-          for (int x = w.x0; x <= w.x1; ++x) {
+          // Cells outside the columns the row's triangles touched hold
+          // nothing.
+          const Tile::Columns touched = tile.coveredPixels(y);
+          for (int x = std::max(w.x0, touched.first), last = std::min(w.x1, touched.last); x <= last; ++x) {
             const SubPixelCoverage* front = tile.fragmentsAt(x, y);
             if (!front) continue;
             const double value = cellDepth(front);

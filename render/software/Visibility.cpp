@@ -376,8 +376,18 @@ void Visibility::clipAndAddTriangle(const Vector3& a, const Vector3& b, const Ve
 
 void Visibility::clipTriangle(const Vector3& a, const Vector3& b, const Vector3& c, double C, double D, Origins origins,
                               const Vector3& depthCoefs, const Vector3& uCoefs, const Vector3& vCoefs,
-                              std::vector<TileTriangle>& out, int* tried) const {
+                              std::vector<TileTriangle>& out, int* tried, const Vector3* const* projected) const {
   if ((setup.perspective ? D : C) > 0.0) origins.flags |= Origins::kFacesCamera;
+  const double nearD = setup.nearDistance;
+  if (projected && !(nearD > -a.z) && !(nearD > -b.z) && !(nearD > -c.z)) {
+    // Nothing to clip: the one piece is the triangle, its corners projected
+    // already.
+    ++*tried;
+    TileTriangle tri;
+    if (placeTriangle(*projected[0], *projected[1], *projected[2], origins, depthCoefs, uCoefs, vCoefs, &tri))
+      out.push_back(tri);
+    return;
+  }
   int n = 0;
   Vector3 piece[4];
   nearClip(a, b, c, &n, piece);
@@ -402,9 +412,16 @@ void Visibility::addTriangle(const Vector3& a, const Vector3& b, const Vector3& 
 bool Visibility::projectTriangle(const Vector3& a, const Vector3& b, const Vector3& c, const Origins& origins,
                                  const Vector3& depthCoefs, const Vector3& uCoefs, const Vector3& vCoefs,
                                  TileTriangle* out) const {
+  return placeTriangle(subPixelCoordinate(a), subPixelCoordinate(b), subPixelCoordinate(c), origins, depthCoefs, uCoefs,
+                       vCoefs, out);
+}
+
+bool Visibility::placeTriangle(const Vector3& a, const Vector3& b, const Vector3& c, const Origins& origins,
+                               const Vector3& depthCoefs, const Vector3& uCoefs, const Vector3& vCoefs,
+                               TileTriangle* out) {
   TileTriangle& tri = *out;
   tri = TileTriangle();
-  const Vector3 corners[3] = {subPixelCoordinate(a), subPixelCoordinate(b), subPixelCoordinate(c)};
+  const Vector3 corners[3] = {a, b, c};
   for (int k = 0; k < 3; ++k) {
     if (!isFinite(corners[k])) return false;
     tri.points[k] = Vector2(corners[k].x, corners[k].y);
@@ -642,7 +659,9 @@ void Visibility::triangulate(ObjectJob& job) const {
       if (findDepthCoefs(plane.a, plane.b, plane.c, plane.d, &depthCoefs) != 0) continue;
       if (findUVCoefs(projected[i0], projected[i1], projected[i2], depthCoefs, &uCoefs, &vCoefs) != 0) continue;
       origins.subTriangle = k;
-      clipTriangle(p0, p1, p2, plane.c, plane.d, origins, depthCoefs, uCoefs, vCoefs, job.triangles, &job.tried);
+      const Vector3* corners[3] = {&projected[i0], &projected[i1], &projected[i2]};
+      clipTriangle(p0, p1, p2, plane.c, plane.d, origins, depthCoefs, uCoefs, vCoefs, job.triangles, &job.tried,
+                   corners);
     }
   }
   job.boxes.resize(job.triangles.size());

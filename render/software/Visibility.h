@@ -179,15 +179,20 @@ class Visibility {
   // The job's triangles in filing order; reads only the job and the frame.
   void triangulate(ObjectJob& job) const;
   // The near-plane pieces of a triangle, projected, after `out`; the
-  // pieces tried are counted in *tried.
+  // pieces tried are counted in *tried. `projected`, when given, holds the
+  // corners' sub-pixel coordinates, which a triangle wholly past the near
+  // plane takes as they are.
   void clipTriangle(const Vector3& a, const Vector3& b, const Vector3& c, double C, double D, Origins origins,
                     const Vector3& depthCoefs, const Vector3& uCoefs, const Vector3& vCoefs,
-                    std::vector<TileTriangle>& out, int* tried) const;
+                    std::vector<TileTriangle>& out, int* tried, const Vector3* const* projected = nullptr) const;
   // A camera-space triangle projected; false when a corner projects to no
   // finite point.
   bool projectTriangle(const Vector3& a, const Vector3& b, const Vector3& c, const Origins& origins,
                        const Vector3& depthCoefs, const Vector3& uCoefs, const Vector3& vCoefs,
                        TileTriangle* out) const;
+  // The same from the corners' sub-pixel coordinates.
+  static bool placeTriangle(const Vector3& a, const Vector3& b, const Vector3& c, const Origins& origins,
+                            const Vector3& depthCoefs, const Vector3& uCoefs, const Vector3& vCoefs, TileTriangle* out);
   // Files a projected triangle in every tile its box touches; of the tiles
   // from `from` to before `to` only.
   void fileTriangle(const TileTriangle& tri);

@@ -7,6 +7,7 @@
 #include <array>
 #include <latch>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "materials/MaterialsSetup.h"
@@ -14,7 +15,12 @@
 #include "render/software/Tile.h"
 #include "render/software/TileShading.h"
 #include "render/software/Visibility.h"
+#include "scene/MaterialInterval.h"
+#include "scene/ObjectX.h"
+#include "scene/ObjectXStyle.h"
+#include "scene/ProfileI.h"
 #include "scene/ShadingInfo.h"
+#include "scene/ShadingInterpTriangle.h"
 #include "tests/render/RenderScenes.h"
 
 using rendertest::SceneBuilder;
@@ -72,7 +78,109 @@ void expectSameRecord(const ShadingRecords& a, const ShadingRecords& b, int k, i
   EXPECT_EQ(a.rows[k].high, b.rows[k].high) << "tile " << tile << ", triangle " << k;
 }
 
+// Two extruded squares over the textured plane, bevelled on every side, one
+// turned away from the camera: their faces take a bump-mapped and textured
+// material, which wants every interpolant, their sides a plain one.
+bool extrudedOverTexture(SceneBuilder& s) {
+  if (!rendertest::texturedPlane(s)) return false;
+  MaterialX* bumped = s.material("bumped", Color(0.9f, 0.8f, 0.3f));
+  bumped->setColorMap("checker");
+  bumped->setFlags(bumped->getFlags() | MaterialX::kColorMapFlag | MaterialX::kBumpMapFlag |
+                   MaterialX::kReflectionMapFlag);
+  s.material("side", Color(0.5f, 0.1f, 0.1f));
+  auto* bevel = new ProfileI(&s.scene, "bevel");
+  Curve2 edge;
+  for (Vector2 p : {Vector2(0, 0), Vector2(-0.1, 20), Vector2(-0.1, 80), Vector2(0, 100)}) edge.appendPoint(p);
+  edge.computeLength();
+  CompositeCurve2 path;
+  path.curves.add(edge);
+  bevel->profileGeom()->outlines.add(path);
+  bevel->computeLengths();
+  auto* style = new ObjectXStyle(&s.scene, "style", ObjectXStyle::kAllParts);
+  style->setDepth(0.5);
+  style->setPerimProfile("bevel");
+  for (bool front : {true, false}) {
+    style->setMtlListName(0, "bumped", front);
+    style->setMtlListName(1, "side", front);
+  }
+  style->setFrontFaceMtlidx(0);
+  style->setBackFaceMtlidx(0);
+  qrArrayClass<MaterialInterval> side;
+  side.add(MaterialInterval(0.0, 1.0, 1));
+  style->setPerimeterProperty(-1, side);
+  auto* face = new ProfileI(&s.scene, "face");
+  Curve2 square;
+  square.flags = Curve2::kClosed;
+  for (Vector2 p : {Vector2(0, 0), Vector2(1, 0), Vector2(1, 1), Vector2(0, 1), Vector2(0, 0)}) square.appendPoint(p);
+  square.computeLength();
+  CompositeCurve2 outline;
+  outline.closed = CompositeCurve2::kClosed;
+  outline.curves.add(square);
+  face->profileGeom()->outlines.add(outline);
+  face->computeLengths();
+  for (const auto& [name, at, turn] : {std::tuple{"front", Vector3(-1.2, 0.2, 0.5), Vector3(0, 20, 0)},
+                                       std::tuple{"away", Vector3(0.4, 0.3, 0.8), Vector3(0, 160, 10)}}) {
+    auto* object = new ObjectX(&s.scene, name);
+    object->setFaceProfile("face");
+    object->setStyle("style");
+    object->localTransform().setTranslation(at);
+    object->localTransform().setRotation(turn);
+    object->makeDirty(Object::kMeshStale | Object::kBoundsStale | Object::kWorldStale);
+  }
+  return true;
+}
+
 }  // namespace
+
+TEST(TileShading, EveryRecordIsTheOneItsObjectGives) {
+  // The renderer fills the records of extruded and primitive objects from
+  // their arrays itself: each must be the object's own to the bit, facing
+  // either way and with every set of interpolants.
+  struct Case {
+    const char* name;
+    Frame::Build build;
+  };
+  const Case cases[] = {
+      {"extruded squares", [](SceneBuilder& s) { ASSERT_TRUE(extrudedOverTexture(s)); }},
+      {"bare parts", [](SceneBuilder& s) { ASSERT_TRUE(rendertest::barePartsOverTexture(s)); }},
+      {"glass before a cube", rendertest::glassBeforeCube},
+  };
+  int extruded = 0, backFacing = 0, gradients = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Frame f(c.build, 1600);
+    int filled = 0;
+    for (int t = 0; t < f.visibility->tileCount(); ++t) {
+      const Tile* tile = f.visibility->usedTile(t);
+      if (!tile) continue;
+      const int n = tile->getTriangles().count;
+      const ShadingRecords records = built(f, *tile, 0, n);
+      ShadingRecords own = built(f, *tile, 0, n);
+      for (int k = 0; k < n; ++k) {
+        const Origins& o = tile->getTriangles().data[k].origins;
+        ShadingInfo s = f.sample;
+        s.element = o.element;
+        s.subTriangle = o.subTriangle;
+        s.wanted = 0;
+        if (const RenderMaterial* m = own.materials[k]) m->material->optimizeShadingInfo(&s);
+        s.backFacing = (o.flags & Origins::kFacesCamera) ? 0 : 1;
+        ShadingInfo probe = s;
+        ShadingInterpTriangle scratch;
+        const bool kept = f.context->fillShadingRecord(o, &probe, &scratch);
+        o.object->getShadingInterpTriangle(&s, &own.triangles.data[k]);
+        expectSameRecord(records, own, k, t);
+        filled += kept ? 1 : 0;
+        extruded += kept && dynamic_cast<ObjectX*>(o.object) ? 1 : 0;
+        backFacing += s.backFacing;
+        gradients += (s.wanted & ShadingInfo::kWantGradients) ? 1 : 0;
+      }
+    }
+    EXPECT_GT(filled, 0);
+  }
+  EXPECT_GT(extruded, 0);
+  EXPECT_GT(backFacing, 0);
+  EXPECT_GT(gradients, 0);
+}
 
 TEST(TileShading, EachRecordFollowsFromItsOwnTriangleAlone) {
   // A mapped part beside parts of no material, which must not take the
