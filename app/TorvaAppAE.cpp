@@ -143,6 +143,9 @@ int TorvaAppAE::RunOptionsWindow() {
 
   couldRevert = window->SaveRevertScene(true);
   if (!couldRevert) revertCopyMissing();
+  // The run gives the editor's cameras the preview's proportions, and so
+  // does the reload of a Cancel: those of the scene as it came go back then.
+  const std::array<double, 2> aspectsBefore = GetCameraManager()->StandardAspects();
 
   TorvaOptionsWindow* asideViewer = currentViewer;
   currentViewer = window;
@@ -193,7 +196,10 @@ int TorvaAppAE::RunOptionsWindow() {
   // Cancel put back a scene of new objects, selected as before the run: the
   // selection saved above named the objects it replaced (the reload dropped
   // it), so the next run starts from the selection put back.
-  if (!ok) objectManager.SaveSelection();
+  if (!ok) {
+    objectManager.SaveSelection();
+    if (couldRevert) GetCameraManager()->RestoreStandardAspects(aspectsBefore);
+  }
 
   manager->SetOptionsWindowInfo(static_cast<int>(frame.left), static_cast<int>(frame.top),
                                 static_cast<int>(frame.width), static_cast<int>(frame.height));

@@ -1,8 +1,10 @@
 #include "app/cameras/TorvaCameraManager.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
+#include <limits>
 #include <new>
 
 #include "app/AppStrings.h"
@@ -27,6 +29,9 @@ SceneX* currentScene() { return GetApp() ? GetApp()->GetScene() : nullptr; }
 Camera* cameraNamed(SceneX* scene, const char* name) {
   return scene ? dynamic_cast<Camera*>(scene->camera(name)) : nullptr;
 }
+
+// The cameras that take the preview's proportions.
+constexpr const char* kStandardCameras[] = {"dflt_cam", "profile_cam"};
 
 // The standard position and lens of the lighting viewer's camera.
 constexpr int kLightingCameraPos = 8;
@@ -260,8 +265,9 @@ void TorvaCameraManager::SetBackgroundColor(Color& colour) {
 void TorvaCameraManager::SetAspectRatio(int width, int height) {
   double w = 100, h = 100;
   long viewWidth = 0, viewHeight = 0;
-  TorvaOptionsWindow* window = setUpWindow();
-  // A viewer without an area yet gives no ratio; the render size stands in.
+  // Only a viewer in use gives its proportions (the standalone's always; the
+  // plug-in's during an editing run). One without an area yet gives none.
+  TorvaOptionsWindow* window = GetApp() ? GetApp()->currentViewer : nullptr;
   if (window && window->GetViewerClientSize(viewWidth, viewHeight) && viewWidth > 0 && viewHeight > 0) {
     w = static_cast<double>(viewWidth);
     h = static_cast<double>(viewHeight);
@@ -271,12 +277,29 @@ void TorvaCameraManager::SetAspectRatio(int width, int height) {
   }
   const double aspect = w / h;
   SceneX* scene = currentScene();
-  for (const char* name : {"dflt_cam", "profile_cam"})
+  for (const char* name : kStandardCameras)
     if (Camera* camera = cameraNamed(scene, name)) camera->setAspectRatio(aspect);
   if (Camera* lighting = cameraNamed(scene, "lighting_cam")) {
     VeskCameraView(lighting, kLightingCameraPos);
     VeskCameraLense(lighting, kLightingCameraLens);
   }
+}
+
+std::array<double, 2> TorvaCameraManager::StandardAspects() const {
+  std::array<double, 2> aspects{};
+  SceneX* scene = currentScene();
+  for (size_t i = 0; i < aspects.size(); ++i) {
+    Camera* camera = cameraNamed(scene, kStandardCameras[i]);
+    aspects[i] = camera ? camera->getAspectRatio() : std::numeric_limits<double>::quiet_NaN();
+  }
+  return aspects;
+}
+
+void TorvaCameraManager::RestoreStandardAspects(const std::array<double, 2>& aspects) {
+  SceneX* scene = currentScene();
+  for (size_t i = 0; i < aspects.size(); ++i)
+    if (Camera* camera = cameraNamed(scene, kStandardCameras[i]); camera && !std::isnan(aspects[i]))
+      camera->setAspectRatio(aspects[i]);
 }
 
 double TorvaCameraManager::GetDefaultPixelAspectFromSize(int width, int height, double aspect) {

@@ -6,6 +6,8 @@
 // TorvaCameraView: one named view, a small record stored in the project.
 #pragma once
 
+#include <array>
+
 #include "core/CommandEnabler.h"
 #include "core/Vector3.h"
 #include "core/qrArrayClass.h"
@@ -91,6 +93,11 @@ class TorvaCameraManager {
   bool PopState(SceneX* holding);
   void SetBackgroundColor(Color& colour);
   void SetAspectRatio(int width, int height);
+  // The aspect ratios of the cameras SetAspectRatio sets ("dflt_cam",
+  // "profile_cam"; NaN for one the scene lacks), and putting them back: a
+  // cancelled editing run gives the scene back as it came.
+  std::array<double, 2> StandardAspects() const;
+  void RestoreStandardAspects(const std::array<double, 2>& aspects);
   static double GetDefaultPixelAspectFromSize(int width, int height, double aspect);
 
  private:

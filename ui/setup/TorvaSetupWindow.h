@@ -229,6 +229,7 @@ class TorvaSetupWindow : public TorvaWindow, public TorvaOptionsWindow {
   bool GetObjectAxisMode() const override;
   void SetObjectAxisMode(bool on) override;
   Camera* GetViewerCamera() const override;
+  bool GetViewerClientSize(long& width, long& height) const override;
   void ResetViewer() override;
   void RefreshViewer() override;
   void SetViewerState(int state, bool redraw) override;

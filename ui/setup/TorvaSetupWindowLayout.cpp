@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/TorvaApp.h"
+#include "app/cameras/TorvaCameraManager.h"
 #include "core/ScopeGuard.h"
 #include "platform/toolbox/WindowTracking.h"
 #include "scene/ObjectX.h"
@@ -290,6 +291,9 @@ void TorvaSetupWindow::SetupInterface(int width, int height) {
   const Layout l = layoutFor(w, h);
   qrRect r = l.preview;
   ViewerWindow()->SetWindowRect(r);
+  // The editor's cameras take the preview's proportions, so that it draws
+  // the scene unstretched whatever the render size.
+  if (TorvaApp* app = GetApp(); app && app->GetCameraManager()) app->GetCameraManager()->SetAspectRatio(0, 0);
   applyViewport();
   r = l.previewPane;
   previewPane->SetWindowRect(r);
@@ -335,6 +339,17 @@ void TorvaSetupWindow::SetupInterface(int width, int height) {
   r = box(kRightPaneWidth - kGripSize, h - kGripSize, kGripSize, kGripSize);
   grip->SetWindowRect(r);
   InvalidateWindowRect();
+}
+
+bool TorvaSetupWindow::GetViewerClientSize(long& width, long& height) const {
+  width = height = 0;
+  TorvaViewerWindow* viewer = sceneViewer ? ViewerWindow() : nullptr;
+  if (!viewer) return false;
+  qrRect client;
+  viewer->GetClientRect(client);
+  width = client.Width();
+  height = client.Height();
+  return width > 0 && height > 0;
 }
 
 void TorvaSetupWindow::applyViewport() {

@@ -69,6 +69,7 @@ class CameraManagerTest : public AppTest {
   }
   void TearDown() override {
     app.optionsWindow = nullptr;
+    app.currentViewer = nullptr;
     AppTest::TearDown();
   }
 
@@ -500,22 +501,25 @@ TEST_F(CameraManagerTest, StandardCamerasTakeTheAspectOfTheRenderSizeOrTheViewer
   FakeSetUpWindow window;
   struct Row {
     const char* what;
-    bool withWindow, hasViewer;
+    bool withWindow, inUse, hasViewer;
     long viewerWidth, viewerHeight;
     int width, height;
     double aspect;
   };
   const Row rows[] = {
-      {"render size", false, false, 0, 0, 640, 480, 640.0 / 480.0},
-      {"no size", false, false, 0, 0, 0, 0, 1.0},
-      {"no height", false, false, 0, 0, 640, 0, 1.0},
-      {"viewer", true, true, 300, 150, 640, 480, 2.0},
-      {"viewer without render size", true, true, 300, 400, 0, 0, 0.75},
-      {"window without viewer", true, false, 300, 150, 720, 486, 720.0 / 486.0},
-      {"viewer without an area", true, true, 300, 0, 720, 486, 720.0 / 486.0},
+      {"render size", false, false, false, 0, 0, 640, 480, 640.0 / 480.0},
+      {"no size", false, false, false, 0, 0, 0, 0, 1.0},
+      {"no height", false, false, false, 0, 0, 640, 0, 1.0},
+      {"viewer", true, true, true, 300, 150, 640, 480, 2.0},
+      {"viewer without render size", true, true, true, 300, 400, 0, 0, 0.75},
+      {"window without viewer", true, true, false, 300, 150, 720, 486, 720.0 / 486.0},
+      {"viewer without an area", true, true, true, 300, 0, 720, 486, 720.0 / 486.0},
+      // The plug-in's window between editing runs is no viewer in use.
+      {"window out of use", true, false, true, 300, 150, 720, 486, 720.0 / 486.0},
   };
   for (const Row& row : rows) {
     app.optionsWindow = row.withWindow ? &window : nullptr;
+    app.currentViewer = row.inUse ? &window : nullptr;
     window.hasViewer = row.hasViewer;
     window.width = row.viewerWidth;
     window.height = row.viewerHeight;

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "platform/toolbox/WindowFrame.h"
+#include "scene/Camera.h"
 #include "scene/ObjectP.h"
 #include "scene/SceneX.h"
 #include "tests/support/WhileWaiting.h"
@@ -124,6 +126,26 @@ TEST_F(SetupLayoutTest, SetupInterfaceLaysTheWindowOutForASizeOrItsCurrentOne) {
   window()->ResizeWindow(800, 600);
   window()->SetupInterface(-1, 300);
   expectLaidOutFor(800, 600);
+}
+
+TEST_F(SetupLayoutTest, TheEditorsCameraTakesThePreviewsProportionsAtEveryLayout) {
+  Camera* camera = dynamic_cast<Camera*>(manager->GetScene()->camera(0));
+  ASSERT_NE(camera, nullptr);
+  ASSERT_STREQ(camera->name(), "dflt_cam");
+  // The preview draws the render frame (4:3 here) inside its own wider
+  // area: the frustum must have the area's proportions, or the scene is
+  // drawn stretched sideways.
+  const double renderAspect = 640.0 / 480.0;
+  for (const auto& [w, h] : {std::pair{950L, 557L}, std::pair{1200L, 700L}, std::pair{760L, 700L}}) {
+    SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
+    camera->setAspectRatio(renderAspect);  // as a project file leaves it
+    window()->SetupInterface(int(w), int(h));
+    const double area = double(w - 334) / double(h - 236);
+    EXPECT_DOUBLE_EQ(camera->getAspectRatio(), area);
+    double left = 0, right = 0, top = 0, bottom = 0;
+    camera->projectionMatrix1(1.0, 0.0, 0.0, renderAspect, &left, &right, &top, &bottom);
+    EXPECT_NEAR((right - left) / (top - bottom), area, 1e-9);
+  }
 }
 
 TEST_F(SetupLayoutTest, TheGripResizesTheWindowNoSmallerThan750By557) {
