@@ -166,8 +166,15 @@ int TorvaTrackSegmentControl::GrabAt(long x) {
   return 3;
 }
 
+void TorvaTrackSegmentControl::ToLane(qrEvent& event) {
+  qrRect rect;
+  GetWindowRect(rect);
+  event.m_Point.SetPoint(event.m_Point.X() + rect.Left(), event.m_Point.Y());
+}
+
 bool TorvaTrackSegmentControl::OnMouseDown(qrEvent& event) {
   if (event.m_Point.X() <= kForwarded) return ForwardedDown(event);
+  ToLane(event);
   m_PressShift = event.m_ShiftDown;
   m_PressOption = event.m_OptionDown;
   m_PressCommand = event.m_CommandDown;
@@ -197,6 +204,7 @@ bool TorvaTrackSegmentControl::OnMouseMove(qrEvent& event) {
     ForwardedMove(event);
     return true;
   }
+  ToLane(event);
   TorvaTrackManager* tracks = Manager();
   if (!tracks || !m_Pressed || !m_Dragging) return true;
   // One undo step for the whole drag, before its first change.
@@ -210,6 +218,7 @@ bool TorvaTrackSegmentControl::OnMouseMove(qrEvent& event) {
 
 bool TorvaTrackSegmentControl::OnMouseUp(qrEvent& event) {
   if (event.m_Point.X() <= kForwarded) return ForwardedUp(event);
+  ToLane(event);
   TorvaTrackControl* lane = Lane();
   TorvaTrackManager* tracks = Manager();
   auto* window =

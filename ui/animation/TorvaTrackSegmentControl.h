@@ -79,6 +79,8 @@ class TorvaTrackSegmentControl : public qrControl {
 
   // Mouse events: from the toolkit they go to the track manager, which
   // coordinates the drag and sends them back with the point (-10000, 0).
+  // The screen gives a real event's point from the bar's own left edge; the
+  // bar takes it in the lane's columns, which stay put while the bar moves.
   bool OnMouseDown(qrEvent& event) override;
   bool OnMouseMove(qrEvent& event) override;
   bool OnMouseUp(qrEvent& event) override;
@@ -146,4 +148,5 @@ class TorvaTrackSegmentControl : public qrControl {
   // An Option-click without a move: a pose at the clicked frame inside a
   // transition long enough to split.
   void AddPoseWhereClicked(long x);
+  void ToLane(qrEvent& event);
 };

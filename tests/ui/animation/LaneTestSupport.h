@@ -126,10 +126,13 @@ class LaneTest : public tracktest::TrackTest {
     return out;
   }
 
-  // A mouse event at the lane column x.
+  // A mouse event at the lane column x, its point from the bar's left edge
+  // where the bar is now, as the screen delivers it.
   qrEvent mouse(TorvaTrackSegmentControl* target, long x, bool shift, bool option) {
     qrEvent event(target, nullptr, Point{0, 0}, 0, eEventMouseDown);
-    event.m_Point.SetPoint(x, 0);
+    qrRect rect;
+    if (target) target->GetWindowRect(rect);
+    event.m_Point.SetPoint(x - rect.Left(), 0);
     event.m_ShiftDown = shift;
     event.m_OptionDown = option;
     event.m_SenderID = 0;
