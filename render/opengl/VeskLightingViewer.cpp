@@ -127,6 +127,9 @@ void VeskDrawLightingViewerLight(Light* light, int pass, ViewerParams* params, b
 
 int VeskLightingViewer(SceneX* scene, CameraX* camera, ViewerParams* params, Light* selected) {
   VeskFrameStart(3, params, nullptr);
+  // A project may come without the lighting view's camera: the view stays
+  // empty.
+  if (!camera) return -1;
   VeskDrawCamera(camera, params, 1.0, 0, 0, 0, 0, 1.0);
   glEnable(GL_LIGHTING);
   glShadeModel(GL_SMOOTH);

@@ -115,6 +115,12 @@ void drawControlPoints(const InputProfile2& input, bool mirrored) {
 }  // namespace
 
 int VeskProfileViewer(SceneX* /*scene*/, CameraX* camera, ProfileManipView* manip, ViewerParams* params) {
+  // A project may come without the profile view's camera: the view shows
+  // its background only.
+  if (!camera) {
+    VeskFrameStart(2, params, nullptr);
+    return -1;
+  }
   const double s = camera->getOrthoWidth() / params->viewWidth;
   ObjectXStyle* style = manip ? manip->getStyle() : nullptr;
   VeskFrameStart(2, params, nullptr);

@@ -114,6 +114,13 @@ TEST(VeskProfileViewer, WithoutAStyleShowsOnlyTheBackground) {
   EXPECT_EQ(countColour(0xD9D9D9, 0, 0, kProfileW - 1, kProfileH - 1, kProfileW, kProfileH), kProfileW * kProfileH);
 }
 
+TEST(VeskProfileViewer, WithoutItsCameraShowsOnlyTheBackground) {
+  REQUIRE_GL(kProfileW, kProfileH);
+  ProfileView v;
+  EXPECT_EQ(VeskProfileViewer(&v.scene, nullptr, &v.manip, &v.params), -1);
+  EXPECT_EQ(countColour(0xD9D9D9, 0, 0, kProfileW - 1, kProfileH - 1, kProfileW, kProfileH), kProfileW * kProfileH);
+}
+
 TEST(VeskProfileViewer, DrawsTheDraggedChipAndTheFaceItWouldLandOn) {
   REQUIRE_GL(kProfileW, kProfileH);
   ProfileView v;
@@ -282,6 +289,15 @@ TEST(VeskLightingViewer, DrawsTheBallAndTheSelectedLightBoxed) {
       EXPECT_FALSE(on) << "light " << i;
     }
   }
+}
+
+TEST(VeskLightingViewer, WithoutItsCameraDrawsNothing) {
+  REQUIRE_GL(kSize, kSize);
+  LightingView v;
+  ASSERT_EQ(VeskDisplayOpen(), 0);
+  LightX* light = v.sun("sun", Vector3(1.2, 0.9, 1.5));
+  EXPECT_EQ(VeskLightingViewer(&v.scene, nullptr, &v.params, light), -1);
+  EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
 
 TEST(VeskLightingViewer, EightDirectionalLightsLeaveNoRoomForIcons) {
