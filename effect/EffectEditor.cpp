@@ -102,8 +102,10 @@ class LayerMapsKeeper {
   LayerMapsKeeper& operator=(const LayerMapsKeeper&) = delete;
 };
 
-// A layer time as seconds; 0 for a time without a scale.
-double seconds(const A_Time& t) { return t.scale ? double(t.value) / double(t.scale) : 0.0; }
+// A layer time as frames at the rate; 0 for a time without a scale. The
+// scale divides last: 5700/2500 s is 56.999... frames at 25 as seconds
+// first, and the count would lose its last frame.
+double frames(const A_Time& t, double rate) { return t.scale ? double(t.value) * rate / double(t.scale) : 0.0; }
 
 // On 'FXTC' the editor shows the frames of the effect's layer.
 double layerFrameCount(PF_InData* in, double rate) {
@@ -120,7 +122,7 @@ double layerFrameCount(PF_InData* in, double rate) {
     (void)layer->AEGP_GetLayerInPoint(effectLayer, AEGP_LTimeMode_LayerTime, &inPoint);
   if (layer && layer->AEGP_GetLayerDuration)
     (void)layer->AEGP_GetLayerDuration(effectLayer, AEGP_LTimeMode_LayerTime, &duration);
-  return seconds(duration) * rate + seconds(inPoint) * rate + 0.5 + 0.5;
+  return frames(duration, rate) + frames(inPoint, rate) + 0.5 + 0.5;
 }
 
 // The host's frame range and rate become the animation's.

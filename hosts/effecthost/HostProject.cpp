@@ -178,6 +178,10 @@ void UseHostComposition(EffectHost& host, const HostComposition& composition) {
   host.timeStep = host.localTimeStep = kFrameUnits;
   host.timeScale = A_u_long(std::lround(composition.framesPerSecond * kFrameUnits));
   host.totalTime = A_long(composition.frames) * kFrameUnits;
+  // The effect's layer spans the composition, as a layer added to it does:
+  // the editor takes its frames from the layer.
+  host.layerInPoint = A_Time{0, host.timeScale};
+  host.layerDuration = A_Time{host.totalTime, host.timeScale};
 }
 
 bool LooksLikeHostProject(const std::string& bytes) { return bytes.rfind(std::string(kMagic) + "\n", 0) == 0; }

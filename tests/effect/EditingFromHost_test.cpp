@@ -14,6 +14,8 @@
 #include "core/AFileSpec.h"
 #include "effect/AESequenceLocker.h"
 #include "effect/EffectParams.h"
+#include "hosts/effecthost/HostComposition.h"
+#include "hosts/effecthost/HostProject.h"
 #include "materials/ImageCache.h"
 #include "materials/ImageMap.h"
 #include "materials/ImageMedia.h"
@@ -100,6 +102,29 @@ TEST_F(EditingFromHost, TheHostsFramesAndRateAreTheAnimationsWhileItRuns) {
     EXPECT_NEAR(rate, c.rate, 1e-5);
     EXPECT_EQ(frames, c.frames);
   }
+}
+
+// The host program opens a scene as a composition of its animated frames;
+// the effect's layer spans it, so the editor offers every frame the host
+// renders (a layer of N frames gives N + 1, as in the table above). At 25
+// frames a second the layer's length is no whole number of seconds.
+TEST_F(EditingFromHost, TheHostProgramsEffectLayerSpansItsComposition) {
+  HostComposition composition;
+  composition.framesPerSecond = 25;
+  composition.frames = 57;
+  UseHostComposition(host, composition);
+  EffectHost::Instance& subject = instance();
+  double rate = 0;
+  int frames = 0;
+  ASSERT_EQ(answer([&] { return host.doDialog(subject); }, true,
+                   [&] {
+                     rate = app()->trackManager.GetFrameRate();
+                     frames = app()->trackManager.GetFrameEnd() - app()->trackManager.GetFrameStart();
+                   }),
+            PF_Err_NONE)
+      << host.out.return_msg;
+  EXPECT_NEAR(rate, 25.0, 1e-5);
+  EXPECT_EQ(frames, 58);
 }
 
 TEST_F(EditingFromHost, TheCameraTrackFollowsTheCompositionCameraOnlyWhenItIsUsed) {
