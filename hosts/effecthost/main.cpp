@@ -3,7 +3,9 @@
 // (set-up, flatten, re-setup, set-down) reporting each command's answer
 // (--cycle), renders a project's or a scene file's frames through the
 // plug-in into numbered PNG files (--render SCENE|PROJECT FOLDER), or saves
-// one as a project file (--save-project SCENE|PROJECT PROJECT): a scene is
+// one as a project file (--save-project SCENE|PROJECT PROJECT), or opens the
+// effect's editor on it for a user at a desktop screen and saves what the
+// user leaves as a project (--edit SCENE|PROJECT PROJECT): a scene is
 // opened as a one-instance project whose flattened data is its text, in a
 // composition of the scene's render size, frame rate and animated frames.
 //
@@ -24,6 +26,7 @@
 #include "hosts/effecthost/HostComposition.h"
 #include "hosts/effecthost/HostProject.h"
 #include "platform/quickdraw/PngCodec.h"
+#include "platform/toolbox/ScreenChoice.h"
 
 namespace fs = std::filesystem;
 
@@ -34,7 +37,7 @@ enum Exit { kDone = 0, kUnexpected = 1, kUsage = 2, kCannotOpen = 3, kFailed = 4
 int usage() {
   std::fprintf(stderr,
                "usage: effecthost [--plugin PATH] --params | --cycle | --render SCENE|PROJECT FOLDER |"
-               " --save-project SCENE|PROJECT PROJECT\n");
+               " --save-project SCENE|PROJECT PROJECT | --edit SCENE|PROJECT PROJECT\n");
   return kUsage;
 }
 
@@ -171,8 +174,10 @@ int renderProject(EffectHost& host, const std::string& path, const std::string& 
 }
 
 // Opens a scene or project and saves it as a project: each instance
-// flattened, as the host saves.
-int saveProject(EffectHost& host, const std::string& path, const std::string& target) {
+// flattened, as the host saves. With `edit` the first instance's editor
+// opens first, as the host's options command opens it, and waits for the
+// user's OK or Cancel.
+int saveProject(EffectHost& host, const std::string& path, const std::string& target, bool edit) {
   // The target is named from where the program started, not from the
   // project's folder it enters.
   std::error_code error;
@@ -180,6 +185,14 @@ int saveProject(EffectHost& host, const std::string& path, const std::string& ta
   if (error) return usage();
   HostProject project;
   if (int opened = openProject(host, path, project); opened != kDone) return opened;
+  if (edit) {
+    const PF_Err err = project.instances.empty() ? PF_Err_NONE : host.doDialog(*project.instances.front());
+    if (err) {
+      std::fprintf(stderr, "effecthost: the editor answered %d: %s\n", int(err), host.out.return_msg);
+      CloseHostProject(host, project);
+      return kFailed;
+    }
+  }
   std::string why;
   const bool saved = SaveHostProject(host, project, absoluteTarget.string(), &why);
   CloseHostProject(host, project);
@@ -199,7 +212,9 @@ int run(int argc, char** argv) {
       plugin = argv[++i];
     } else if (std::strcmp(argv[i], "--params") == 0 || std::strcmp(argv[i], "--cycle") == 0) {
       mode = argv[i];
-    } else if ((std::strcmp(argv[i], "--render") == 0 || std::strcmp(argv[i], "--save-project") == 0) && i + 2 < argc) {
+    } else if ((std::strcmp(argv[i], "--render") == 0 || std::strcmp(argv[i], "--save-project") == 0 ||
+                std::strcmp(argv[i], "--edit") == 0) &&
+               i + 2 < argc) {
       mode = argv[i];
       scene = argv[++i];
       folder = argv[++i];
@@ -208,13 +223,18 @@ int run(int argc, char** argv) {
     }
   }
   if (mode.empty()) return usage();
+  // Nobody answers an editor on the headless screen: it would wait for ever.
+  if (mode == "--edit" && !platform::DesktopScreenRequested()) {
+    std::fprintf(stderr, "effecthost: --edit needs a user at a desktop screen (HALVOREN_SCREEN=desktop)\n");
+    return kUsage;
+  }
   EffectHost host(plugin);
   if (!host.loaded()) {
     std::fprintf(stderr, "effecthost: %s\n", host.loadError().c_str());
     return kCannotOpen;
   }
   if (mode == "--render") return renderProject(host, scene, folder);
-  if (mode == "--save-project") return saveProject(host, scene, folder);
+  if (mode == "--save-project" || mode == "--edit") return saveProject(host, scene, folder, mode == "--edit");
   if (PF_Err err = host.start()) {
     std::fprintf(stderr, "effecthost: parameter set-up answered %d: %s\n", int(err), host.out.return_msg);
     return kFailed;

@@ -15,9 +15,13 @@ bool UseDesktopScreen(int width, int height, std::string* error) {
   return true;
 }
 
-bool ChooseScreenFromSettings(int width, int height) {
+bool DesktopScreenRequested() {
   const char* setting = std::getenv("HALVOREN_SCREEN");
-  if (setting && std::strcmp(setting, "desktop") == 0) return UseDesktopScreen(width, height);
+  return setting && std::strcmp(setting, "desktop") == 0;
+}
+
+bool ChooseScreenFromSettings(int width, int height) {
+  if (DesktopScreenRequested()) return UseDesktopScreen(width, height);
   WindowServer::get().reset(width, height);
   return true;
 }

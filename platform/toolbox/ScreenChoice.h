@@ -11,5 +11,7 @@ bool UseDesktopScreen(int width, int height, std::string* error = nullptr);
 // The setting HALVOREN_SCREEN=desktop picks the desktop window, anything
 // else (or none) the headless screen. Programs call it once at start.
 bool ChooseScreenFromSettings(int width, int height);
+// Whether the settings ask for the desktop window.
+bool DesktopScreenRequested();
 
 }  // namespace platform

@@ -207,5 +207,16 @@ TEST(EffectHostProgram, WhatIsNoSceneWritesNoFrame) {
   }
 }
 
+// Nobody answers an editor on the headless screen: the host refuses to open
+// one there rather than wait for ever, and saves nothing.
+TEST(EffectHostProgram, TheEditorOpensOnlyForAUserAtADesktopScreen) {
+  halvoren_test::ScratchFolder scratch;
+  const halvoren_test::ProgramOutcome run =
+      runHost(scratch, {"--edit", scratch / "missing.scene", scratch / "edited.project"});
+  EXPECT_EQ(run.exitCode, 2) << run.err;
+  EXPECT_NE(run.err.find("HALVOREN_SCREEN=desktop"), std::string::npos) << run.err;
+  EXPECT_FALSE(std::ifstream(scratch / "edited.project").good());
+}
+
 }  // namespace
 }  // namespace effecttest
