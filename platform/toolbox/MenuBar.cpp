@@ -19,17 +19,23 @@ constexpr int kSubmenuArrowRoom = 16;
 int16_t gSysFontFamily = systemFont;
 int16_t gSysFontSize = 12;
 int32_t gLastSpaceExtra = -1;
+// The bar's titles keep the system font's start-up face: a pop-up that
+// borrows the system font for its items must not move them while it is
+// open (the screen here redraws the bar then).
+constexpr int16_t kBarFontFamily = systemFont, kBarFontSize = 12;
 
 TextStyle menuFont() { return TextStyle{gSysFontFamily, normal, gSysFontSize}; }
+TextStyle barFont() { return TextStyle{kBarFontFamily, normal, kBarFontSize}; }
 
 void useMenuFont() {
   TextFont(gSysFontFamily);
   TextSize(gSysFontSize);
 }
 
-int widthOf(const std::string& s) {
-  return measureText(menuFont(), reinterpret_cast<const uint8_t*>(s.data()), int(std::min<size_t>(s.size(), 255)));
+int widthIn(const TextStyle& font, const std::string& s) {
+  return measureText(font, reinterpret_cast<const uint8_t*>(s.data()), int(std::min<size_t>(s.size(), 255)));
 }
+int widthOf(const std::string& s) { return widthIn(menuFont(), s); }
 
 // The Mac's Command key is Ctrl here, so shortcuts are shown that way.
 std::string shortcutText(const MenuItem& item) {
@@ -126,7 +132,7 @@ Menu* MenuBar::find(int16_t id) const {
 IntRect MenuBar::titleRect(const Menu* menu, int screenWidth) const {
   int32_t x = kTitleStart;
   for (const Menu* m : fMenus) {
-    const int32_t w = widthOf(m->title) + 2 * kTitlePad;
+    const int32_t w = widthIn(barFont(), m->title) + 2 * kTitlePad;
     if (m == menu) return IntRect{x, 0, std::min<int32_t>(x + w, screenWidth), kHeight - 1};
     x += w;
   }
@@ -289,7 +295,8 @@ void MenuBar::drawMenu(const Open& o) {
 
 void MenuBar::draw(int screenWidth) const {
   PenNormal();
-  useMenuFont();
+  TextFont(kBarFontFamily);
+  TextSize(kBarFontSize);
   TextFace(normal);
   TextMode(srcOr);
   paintGrey(IntRect{0, 0, screenWidth, kHeight - 1}, 0xFFFF);

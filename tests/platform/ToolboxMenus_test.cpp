@@ -1,4 +1,5 @@
 #include "ToolboxSupport.h"
+#include "platform/toolbox/MenuFont.h"
 
 using ToolboxMenus = ToolboxTest;
 
@@ -130,4 +131,26 @@ TEST_F(ToolboxMenus, PopUpShowsTheItemUnderTheMouse) {
   // Item 2 is placed where the mouse went down, so one item lower is 3.
   EXPECT_EQ(PopUpMenuSelect(pop, 100 - 5, 80, 2), (300L << 16) | 3);
   DisposeMenu(pop);
+}
+
+// A pop-up borrows the system font for its items while it is open; the
+// bar, redrawn meanwhile, keeps its titles where the user saw them.
+TEST_F(ToolboxMenus, APopUpsFontLeavesTheBarsTitlesInPlace) {
+  MenuRef file = menuFrom(128, "File", "Open");
+  MenuRef window = menuFrom(129, "Window", "Set-Up Window");
+  InsertMenu(file, 0);
+  InsertMenu(window, 0);
+  const platform::IntRect before = platform::WindowServer::get().menuBar().titleRect(window, 320);
+  const int16_t family = LMGetSysFontFam(), size = LMGetSysFontSize();
+  LMSetSysFontFam(applFont);
+  LMSetSysFontSize(9);
+  const platform::IntRect during = platform::WindowServer::get().menuBar().titleRect(window, 320);
+  LMSetSysFontFam(family);
+  LMSetSysFontSize(size);
+  EXPECT_EQ(during.left, before.left);
+  EXPECT_EQ(during.right, before.right);
+  DeleteMenu(129);
+  DeleteMenu(128);
+  DisposeMenu(window);
+  DisposeMenu(file);
 }
