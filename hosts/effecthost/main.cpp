@@ -233,6 +233,9 @@ int run(int argc, char** argv) {
     std::fprintf(stderr, "effecthost: %s\n", host.loadError().c_str());
     return kCannotOpen;
   }
+  // Editing, the host is an application with a user, not a render engine:
+  // the plug-in's dialogs may then wait for an answer.
+  if (mode == "--edit") host.renderEngine = false;
   if (mode == "--render") return renderProject(host, scene, folder);
   if (mode == "--save-project" || mode == "--edit") return saveProject(host, scene, folder, mode == "--edit");
   if (PF_Err err = host.start()) {
