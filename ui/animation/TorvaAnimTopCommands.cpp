@@ -162,8 +162,11 @@ void TorvaAnimWindow::ResizeSegments() {
 
 void TorvaAnimWindow::RulerReport(long message, bool fromRuler) {
   qrTimeline* ruler = m_MultiTrack->GetTimeline();
-  const int frame = ruler->GetValue();
+  int frame = ruler->GetValue();
   m_Tracks.SetFrame(frame);
+  // The marker may be dragged past the frame end; the scene then stays at
+  // its last frame, and the clocks and the field say which frame it shows.
+  frame = std::clamp(frame, m_Tracks.GetFrameStart(), std::max(m_Tracks.GetFrameStart(), m_Tracks.GetFrameEnd()));
   ProfileM::setCurrentFrame(frame - m_Tracks.GetFrameStart());
   const double rate = m_Tracks.GetFrameRate();
   if (rate > 0) ImageMedia::m_CurrentTime = frame / rate;

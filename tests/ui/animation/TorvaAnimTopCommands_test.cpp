@@ -453,6 +453,35 @@ TEST_F(TopCommandsTest, TheRulersReportEvaluatesTheFrameAndCopiesTheWorkAreaAndV
   ImageMedia::m_CurrentTime = 0;
 }
 
+// The ruler lets the marker be dragged past the frame end; the scene stays
+// at its last frame, and the marker, the field and the clocks say so.
+TEST_F(TopCommandsTest, AMarkerDraggedPastTheFrameEndShowsTheLastFrame) {
+  timing()->setFrameStart(0);
+  timing()->setFrameEnd(58);
+  ProfileM::setTotalFrames(200);
+  tracks().SetDisplayAsFrames(true);
+  ruler()->SetFrameStart(0);
+  ruler()->SetFrameEnd(58);
+  ruler()->SetVisibleStart(0);
+  ruler()->SetVisibleEnd(300);
+  ruler()->SetValue(148);
+  qrEvent report(area(), nullptr, Point{0, 0}, 0, eEventCommand);
+  report.m_SenderID = W::kFrameChanged;
+  report.m_Message = 0;
+  window->OnCommand(report);
+  EXPECT_EQ(tracks().GetCurrFrame(), 58);
+  EXPECT_EQ(ruler()->GetValue(), 58);
+  EXPECT_EQ(area()->GetCurrentFrameField()->Text(), "58");
+  EXPECT_EQ(ProfileM::gCurrentFrame, 58);
+  EXPECT_DOUBLE_EQ(ImageMedia::m_CurrentTime, 58 / 30.0);
+  // Stepping back from there moves at once.
+  send(W::kStepBack, 0);
+  EXPECT_EQ(tracks().GetCurrFrame(), 57);
+  ProfileM::setCurrentFrame(0);
+  ProfileM::setTotalFrames(30);
+  ImageMedia::m_CurrentTime = 0;
+}
+
 TEST_F(TopCommandsTest, EveryMoveOfTheMarkerEvaluatesTheFrameThroughTheReport) {
   addRow("P0-9 T10-19 P20-29");
   tracks().SetDisplayAsFrames(true);
