@@ -667,17 +667,20 @@ PixelCoverage* Tile::recordsOfSamples(int cornerX, int cornerY, SubPixelCoverage
   start.slot = &first;
   pending.push_back(start);
   while (!pending.empty()) {
-    const Group g = pending.back();
+    // Only the group's samples are copied.
+    SubPixelCoverage* heads[25];
+    std::copy_n(pending.back().heads, n, heads);
+    PixelCoverage** const slot = pending.back().slot;
     pending.pop_back();
     int k = 0;
-    while (k < n && !g.heads[k]) ++k;
+    while (k < n && !heads[k]) ++k;
     if (k == n) continue;
-    const int id = g.heads[k]->id;
+    const int id = heads[k]->id;
     Group other, behind;
     bool anyOther = false, anyBehind = false;
     int count = 0, sumRow = 0, sumColumn = 0;  // whole numbers, exact as ints
     for (int i = 0; i < n; ++i) {
-      SubPixelCoverage* head = g.heads[i];
+      SubPixelCoverage* head = heads[i];
       other.heads[i] = nullptr;
       behind.heads[i] = nullptr;
       if (!head) continue;
@@ -697,7 +700,7 @@ PixelCoverage* Tile::recordsOfSamples(int cornerX, int cornerY, SubPixelCoverage
     record->coverage = static_cast<double>(count) / n;
     setWeights(record, cornerX + static_cast<double>(sumColumn) / count + 0.5,
                cornerY + static_cast<double>(sumRow) / count + 0.5, cornerX, cornerY);
-    *g.slot = record;
+    *slot = record;
     if (anyOther) {
       other.slot = &record->next;
       pending.push_back(other);
