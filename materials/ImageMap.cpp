@@ -325,8 +325,8 @@ ImageSAT* ImageMap::tableAt(double time) {
   return entry ? entry->table() : nullptr;
 }
 
-bool ImageMap::toTexels(double ua, double va, double ub, double vb, int width, int height, double* xa, double* ya,
-                        double* xb, double* yb) const {
+inline bool ImageMap::toTexels(double ua, double va, double ub, double vb, int width, int height, double* xa,
+                               double* ya, double* xb, double* yb) const {
   *xa = (ua - domain.minX) * invXExtent * (width - 1);
   *xb = (ub - domain.minX) * invXExtent * (width - 1);
   *ya = (va - domain.minY) * invYExtent * (height - 1);

@@ -147,6 +147,39 @@ void partsMean(const uint32_t* table, int width, int height, const BoxPart* colu
 
 #endif
 
+// A texel's bytes read as Color reads 8-bit pixels (alpha 1 without it).
+constexpr float k8BitIn = 0.00392157f;
+
+#if defined(__SSE2__)
+// The colour of four channel values 0..255 in the low lanes' bytes'
+// places as ints: each lane the product Color's own conversion makes.
+inline Color colorOfLanes(__m128i channels, bool alpha) {
+  float f[4];
+  _mm_storeu_ps(f, _mm_mul_ps(_mm_cvtepi32_ps(channels), _mm_set1_ps(k8BitIn)));
+  return Color(f[0], f[1], f[2], alpha ? f[3] : 1.0f);
+}
+
+// The four bytes at p as ints, a lane each.
+inline __m128i bytesAsInts(const uint8_t* p) {
+  uint32_t word;
+  std::memcpy(&word, p, sizeof word);
+  const __m128i zero = _mm_setzero_si128();
+  return _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(word)), zero), zero);
+}
+
+// Lanes 0, 1 and lanes 2, 3 of ints as doubles.
+inline __m128d lowAsDoubles(__m128i v) { return _mm_cvtepi32_pd(v); }
+inline __m128d highAsDoubles(__m128i v) { return _mm_cvtepi32_pd(_mm_unpackhi_epi64(v, v)); }
+
+// T(from + (to - from) * f) of two pairs of lanes, as four ints: the
+// difference of two ints is exact as a double, and truncation is T's.
+inline __m128i mixLanes(__m128d fromLow, __m128d fromHigh, __m128d toLow, __m128d toHigh, __m128d f) {
+  const __m128i low = _mm_cvttpd_epi32(_mm_add_pd(fromLow, _mm_mul_pd(_mm_sub_pd(toLow, fromLow), f)));
+  const __m128i high = _mm_cvttpd_epi32(_mm_add_pd(fromHigh, _mm_mul_pd(_mm_sub_pd(toHigh, fromHigh), f)));
+  return _mm_unpacklo_epi64(low, high);
+}
+#endif
+
 }  // namespace
 
 ImageSAT::ImageSAT(Image* image, const char* name, bool keepImage, bool premultiply) {
@@ -206,7 +239,8 @@ void ImageSAT::createSummedAreaTable(Image* image) {
   if (!table) throw Failure::allocation("summed-area table");
   std::vector<uint8_t> texels;
   try {
-    texels.resize(static_cast<size_t>(m_width) * m_height * ch);
+    // One byte past the last texel: a lookup reads four bytes of each.
+    texels.resize(static_cast<size_t>(m_width) * m_height * ch + 1);
   } catch (const std::bad_alloc&) {
     throw Failure::allocation("texels of a summed-area table");
   }
@@ -285,7 +319,7 @@ int ImageSAT::getFloatPixel(double x0, double y0, double x1, double y1, Color* o
   const bool bilinearOnly = dx < 1.0 && dy < 1.0;
   const bool blend = mixed && m <= 1.0;
   auto toColor = [this](const uint8_t* v) {
-    return m_hasAlpha ? Color(RGBA8Bit{v[0], v[1], v[2], v[3]}) : Color(RGB8Bit{v[0], v[1], v[2]});
+    return Color(v[0] * k8BitIn, v[1] * k8BitIn, v[2] * k8BitIn, m_hasAlpha ? v[3] * k8BitIn : 1.0f);
   };
 
   Color bilinear(0, 0, 0, 0);
@@ -303,17 +337,31 @@ int ImageSAT::getFloatPixel(double x0, double y0, double x1, double y1, Color* o
     double fx, fy;
     pick((x0 - ix0) + dx * 0.5, ix0, m_width - 1, &left, &right, &fx);
     pick((y0 - iy0) + dy * 0.5, iy0, m_height - 1, &lower, &upper, &fy);
-    uint8_t v[4] = {0, 0, 0, 0};
     // The texels lie inside the table, which exists.
     const uint8_t* a = texelBytes(left, lower);
     const uint8_t* b = texelBytes(left, upper);
     const uint8_t* c = texelBytes(right, lower);
     const uint8_t* d = texelBytes(right, upper);
+#if defined(__SSE2__)
+    // Every channel at once, a lane each (the bytes past a texel's three
+    // are read and left out): T(a + (b - a) fy) and T(c + (d - c) fy), then
+    // T(l + (r - l) fx), clamped to 0..255 by the packs' saturation.
+    const __m128i ai = bytesAsInts(a), bi = bytesAsInts(b), ci = bytesAsInts(c), di = bytesAsInts(d);
+    const __m128d vy = _mm_set1_pd(fy), vx = _mm_set1_pd(fx);
+    const __m128i l = mixLanes(lowAsDoubles(ai), highAsDoubles(ai), lowAsDoubles(bi), highAsDoubles(bi), vy);
+    const __m128i r = mixLanes(lowAsDoubles(ci), highAsDoubles(ci), lowAsDoubles(di), highAsDoubles(di), vy);
+    const __m128i across = mixLanes(lowAsDoubles(l), highAsDoubles(l), lowAsDoubles(r), highAsDoubles(r), vx);
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(across, zero), zero);
+    bilinear = colorOfLanes(_mm_unpacklo_epi16(_mm_unpacklo_epi8(bytes, zero), zero), m_hasAlpha);
+#else
+    uint8_t v[4] = {0, 0, 0, 0};
     for (int k = 0; k < channels(); ++k) {
       const int l = T(a[k] + (b[k] - a[k]) * fy), r = T(c[k] + (d[k] - c[k]) * fy);
       v[k] = static_cast<uint8_t>(std::clamp(T(l + (r - l) * fx), 0, 255));
     }
     bilinear = toColor(v);
+#endif
     if (bilinearOnly) {
       *out = bilinear;
       return 0;

@@ -154,8 +154,11 @@ FrontSums narrowFrontSums(SubPixelCoverage* const* corner, std::size_t stride, i
 
 #if defined(HALVOREN_WIDE_LANES)
 // The same four heads of a row at a time: their links and ids fetched
-// together, the counts and column sums of each set of four looked up.
-HALVOREN_WIDE_TARGET FrontSums wideFrontSums(SubPixelCoverage* const* corner, std::size_t stride, int samples) {
+// together, the counts and column sums of each set of four looked up. The
+// samples per side known here (kSamples, else 0) unroll the rows.
+template <int kSamples>
+HALVOREN_WIDE_TARGET FrontSums wideFrontSums(SubPixelCoverage* const* corner, std::size_t stride, int givenSamples) {
+  const int samples = kSamples > 0 ? kSamples : givenSamples;
   static constexpr int kCounts[16] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4};
   static constexpr int kColumns[16] = {0, 0, 1, 1, 2, 2, 3, 3, 3, 3, 4, 4, 5, 5, 6, 6};
   const __m256i zero = _mm256_setzero_si256(), lane = _mm256_setr_epi64x(0, 1, 2, 3);
@@ -170,7 +173,10 @@ HALVOREN_WIDE_TARGET FrontSums wideFrontSums(SubPixelCoverage* const* corner, st
     SubPixelCoverage* const* row = corner + r * stride;
     for (int c = 0; c < samples; c += kLanes) {
       const __m256i inRow = c == 0 ? firstLanes : fifthLane;
-      const __m256i heads = _mm256_maskload_epi64(reinterpret_cast<const long long*>(row + c), inRow);
+      // A row of four is read whole.
+      const __m256i heads = kSamples == kLanes
+                                ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row))
+                                : _mm256_maskload_epi64(reinterpret_cast<const long long*>(row + c), inRow);
       const __m256i held = _mm256_andnot_si256(_mm256_cmpeq_epi64(heads, zero), inRow);
       const int bits = _mm256_movemask_pd(_mm256_castsi256_pd(held));
       if (bits == 0) continue;
@@ -603,7 +609,10 @@ PixelCoverage* Tile::getPixelCoverage(int px, int py) {
   FrontSums sums;
 #if defined(HALVOREN_WIDE_LANES)
   if (!narrowLanes && wideLanes())
-    sums = wideFrontSums(corner, stride, samples);
+    // The sizes the title renders at: 3 and 4 samples a side.
+    sums = samples == 4   ? wideFrontSums<4>(corner, stride, samples)
+           : samples == 3 ? wideFrontSums<3>(corner, stride, samples)
+                          : wideFrontSums<0>(corner, stride, samples);
   else
 #endif
     sums = narrowFrontSums(corner, stride, samples);
@@ -637,10 +646,20 @@ PixelCoverage* Tile::getPixelCoverage(int px, int py) {
 }
 
 PixelCoverage* Tile::recordPixelCoverage(int cornerX, int cornerY, SubPixelCoverage** firstHeads) {
+  // The sizes the title renders at, 3 and 4 samples a side, with their
+  // loops unrolled; the narrow lanes' plain path takes any count.
+  if (!narrowLanes && samples == 4) return recordsOfSamples<4>(cornerX, cornerY, firstHeads);
+  if (!narrowLanes && samples == 3) return recordsOfSamples<3>(cornerX, cornerY, firstHeads);
+  return recordsOfSamples<0>(cornerX, cornerY, firstHeads);
+}
+
+template <int kSamples>
+PixelCoverage* Tile::recordsOfSamples(int cornerX, int cornerY, SubPixelCoverage** firstHeads) {
   // Every record splits its samples into those of another surface (next) and
   // the rest of its own lists (behind). Lists may be hundreds deep, so the
   // groups wait on a work list instead of the call stack.
-  const int n = samples * samples;
+  const int side = kSamples > 0 ? kSamples : samples;
+  const int n = side * side;
   PixelCoverage* first = nullptr;
   pending.clear();
   Group start;
@@ -648,24 +667,27 @@ PixelCoverage* Tile::recordPixelCoverage(int cornerX, int cornerY, SubPixelCover
   start.slot = &first;
   pending.push_back(start);
   while (!pending.empty()) {
-    const Group g = pending.back();
+    // Only the group's samples are copied.
+    SubPixelCoverage* heads[25];
+    std::copy_n(pending.back().heads, n, heads);
+    PixelCoverage** const slot = pending.back().slot;
     pending.pop_back();
     int k = 0;
-    while (k < n && !g.heads[k]) ++k;
+    while (k < n && !heads[k]) ++k;
     if (k == n) continue;
-    const int id = g.heads[k]->id;
+    const int id = heads[k]->id;
     Group other, behind;
     bool anyOther = false, anyBehind = false;
     int count = 0, sumRow = 0, sumColumn = 0;  // whole numbers, exact as ints
     for (int i = 0; i < n; ++i) {
-      SubPixelCoverage* head = g.heads[i];
+      SubPixelCoverage* head = heads[i];
       other.heads[i] = nullptr;
       behind.heads[i] = nullptr;
       if (!head) continue;
       if (head->id == id) {
         ++count;
-        sumRow += i / samples;
-        sumColumn += i % samples;
+        sumRow += i / side;
+        sumColumn += i % side;
         behind.heads[i] = head->next;
         anyBehind |= head->next != nullptr;
       } else {
@@ -678,7 +700,7 @@ PixelCoverage* Tile::recordPixelCoverage(int cornerX, int cornerY, SubPixelCover
     record->coverage = static_cast<double>(count) / n;
     setWeights(record, cornerX + static_cast<double>(sumColumn) / count + 0.5,
                cornerY + static_cast<double>(sumRow) / count + 0.5, cornerX, cornerY);
-    *g.slot = record;
+    *slot = record;
     if (anyOther) {
       other.slot = &record->next;
       pending.push_back(other);

@@ -104,8 +104,9 @@ class Tile {
   Columns coveredPixels(int py);
 
   // Scan-converts and weighs the coverage records on the lanes every
-  // processor has, whatever this one has; fragments and records are the
-  // same to the bit either way.
+  // processor has, whatever this one has, and makes the records by loops
+  // made for any number of samples; fragments and records are the same to
+  // the bit either way.
   void useNarrowLanes() { narrowLanes = true; }
 
  private:
@@ -127,6 +128,9 @@ class Tile {
   static void keepNearestOfObject(SubPixelCoverage* head, int objectIndex);
   // The records of one set of sample lists, built without recursion.
   PixelCoverage* recordPixelCoverage(int cornerX, int cornerY, SubPixelCoverage** heads);
+  // The same for kSamples samples a side (0: the tile's own count).
+  template <int kSamples>
+  PixelCoverage* recordsOfSamples(int cornerX, int cornerY, SubPixelCoverage** heads);
   // The record's weights from the triangle that its id names.
   void setWeights(PixelCoverage* r, double cx, double cy, int cornerX, int cornerY) const;
   // Takes the line state from the material of the triangle's element.
