@@ -6,9 +6,12 @@
 // busy cursor belong to the thread that started the render. A false answer
 // stops every tile at its next row. No tile's result may depend on which
 // worker rendered it or when: each writes only its own pixels or cells.
-// The worker threads are kept from one call to the next, idle in between.
+// The calling thread is the last worker, answering the others between its
+// own rows; the other workers' threads are kept from one call to the next,
+// idle in between.
 #pragma once
 
+#include <chrono>
 #include <functional>
 
 // The threads a render uses for a thread-count setting: the setting when it
@@ -42,6 +45,34 @@ struct TileJobs {
 
 // Renders tiles 0 to count - 1 on up to `threads` threads; true when every
 // tile was rendered and every answer went on. With one worker everything
-// runs on the calling thread, tile after tile. A failure thrown by a tile
+// runs on the calling thread, tile after tile; with several, the calling
+// thread renders tiles beside the others. A failure thrown by a tile
 // stops the others and is thrown again here once every worker has left.
 bool runTiles(int count, int threads, const TileJobs& jobs);
+
+// What a render tells a timeline of its steps and stages, for a bench to
+// time them. Nothing is told, and nothing timed, while none is set.
+class RenderTimeline {
+ public:
+  using Clock = std::chrono::steady_clock;
+  // On the calling thread: its step `what` (a literal) ended.
+  virtual void step(const char* what) = 0;
+  // On the calling thread: a runTiles call of `jobs` jobs on `workers`
+  // workers begins, and ends.
+  virtual void stageBegins(int jobs, int workers) = 0;
+  virtual void stageEnds() = 0;
+  // On a worker's thread: it began taking jobs; it ran job `job` from
+  // `begin` to `end`, taking `processorSeconds` of its thread's time.
+  virtual void workerBegins(int worker, Clock::time_point at) = 0;
+  virtual void jobRan(int job, int worker, Clock::time_point begin, Clock::time_point end, double processorSeconds) = 0;
+
+ protected:
+  ~RenderTimeline() = default;
+};
+
+// Sets the timeline the renders tell (none to stop); not while one runs.
+void setRenderTimeline(RenderTimeline* timeline);
+RenderTimeline* renderTimeline();
+// Tells the timeline, when there is one, that the calling thread's step
+// `what` ended.
+void timelineStep(const char* what);

@@ -134,6 +134,7 @@ void Visibility::triangulatePending(const std::vector<Visibility*>& sets, int th
   // Nothing is asked of the yield function during the set-up.
   work.atRow = [](int) { return true; };
   work.atTileEnd = [](int) { return true; };
+  timelineStep("objects' jobs ordered");
   runTiles(static_cast<int>(all.size()), threads, work);
   // What changes an object stays on this thread, object after object.
   for (Visibility* set : sets)
@@ -141,6 +142,7 @@ void Visibility::triangulatePending(const std::vector<Visibility*>& sets, int th
       set->prepareLines(job.object, job.mesh, job.cameraVertices);
       set->sceneTriangles += job.tried;
     }
+  timelineStep("objects' lines");
 }
 
 Visibility::Filing::Filing(const std::vector<Visibility*>& sets, int threads) {
