@@ -304,130 +304,60 @@ bool runOnCaller(int count, const TileJobs& jobs, RenderTimeline* told) {
   return true;
 }
 
-// A stage on several workers, on the calling thread: it starts the kept
-// threads' workers, takes jobs itself as the last worker (it is running
-// already, where each kept thread takes a while to wake), and answers what
-// the others posted at each of its own rows, between its jobs and, once
-// none is left, as the others end.
-class Stage {
- public:
-  Stage(int jobCount, int workers, const TileJobs& tileJobs, RenderTimeline* timeline)
-      : count(jobCount), kept(workers - 1), jobs(tileJobs), told(timeline), given(static_cast<std::size_t>(kept)) {
-    board.running = kept;
-    board.started.assign(static_cast<std::size_t>(kept), 0);
-  }
-
-  bool run() {
-    try {
-      for (; started < kept; ++started)
-        given[static_cast<std::size_t>(started)] =
-            keptThreads().run([this, w = started] { work(board, jobs, count, w, told); });
-      takeJobs();
-      while (!answer(true)) {
-      }
-    } catch (...) {
-      // An answer that throws, or a thread that cannot start: the workers
-      // stop at their next row, and the board stays until every one that
-      // started has left.
-      board.stop = true;
-      std::unique_lock<std::mutex> lock(board.mutex);
-      board.running -= kept - started;
-      board.changed.wait(lock, [&] { return board.running == 0; });
-      throw;
-    }
-    if (board.failure) std::rethrow_exception(board.failure);
-    return !stopped;
-  }
-
- private:
-  // The calling thread's row: posted after what the others posted, then
-  // everything answered in order.
-  class AnsweredRow final : public TileRowReport {
-   public:
-    AnsweredRow(Stage& s, int t) : stage(s), tile(t) {}
-    bool row() override {
-      stage.board.post({tile, false});
-      stage.answer(false);
-      return !stage.board.stop.load(std::memory_order_relaxed);
-    }
-
-   private:
-    Stage& stage;
-    int tile;
-  };
-
-  // Jobs until none is left or the render stops; a failure thrown by one
-  // is kept for the caller, as a worker's is.
-  void takeJobs() {
-    const int worker = kept;
-    if (told) told->workerBegins(worker, RenderTimeline::Clock::now());
-    try {
-      while (!board.stop.load(std::memory_order_relaxed)) {
-        const int tile = board.next.fetch_add(1);
-        if (tile >= count) break;
-        AnsweredRow report(*this, tile);
-        if (!renderJob(jobs, tile, worker, report, told)) break;
-        board.post({tile, true});
-        answer(false);
-      }
-    } catch (...) {
-      // Nothing more is answered: the failure reaches the caller once the
-      // others have left.
-      stopped = true;
-      std::lock_guard<std::mutex> lock(board.mutex);
-      if (!board.failure) board.failure = std::current_exception();
-      board.stop = true;
-    }
-  }
-
-  // Answers what was posted so far, in order, after waiting (when asked)
-  // up to kAnswerRowsWithin for a tile's end or the last worker to leave;
-  // true once every worker has left.
-  bool answer(bool wait) {
-    bool last = false;
-    {
-      std::unique_lock<std::mutex> lock(board.mutex);
-      if (wait)
-        board.changed.wait_for(lock, kAnswerRowsWithin, [&] { return board.ends != endsSeen || board.running == 0; });
-      // Once every tile is taken, a worker whose thread has not begun
-      // would find none: its task is taken back, so that the stage does
-      // not wait for a thread the system has yet to run. Under the lock,
-      // no worker that has not begun can end and let its thread go.
-      if (!withdrawn && started == kept && board.next.load(std::memory_order_relaxed) >= count) {
-        withdrawn = true;
-        for (int w = 0; w < kept; ++w)
-          if (!board.started[static_cast<std::size_t>(w)] && keptThreads().withdraw(given[static_cast<std::size_t>(w)]))
-            --board.running;
-      }
-      endsSeen = board.ends;
-      batch.swap(board.events);
-      last = board.running == 0;
-    }
-    for (const Board::Event& e : batch) {
-      if (stopped) break;
-      if (!(e.end ? jobs.atTileEnd(e.tile) : jobs.atRow(e.tile))) {
-        stopped = true;
-        board.stop = true;
-      }
-    }
-    batch.clear();
-    return last;
-  }
-
-  const int count, kept;
-  const TileJobs& jobs;
-  RenderTimeline* const told;
+bool runWorkers(int count, int workers, const TileJobs& jobs, RenderTimeline* told) {
   Board board;
+  board.running = workers;
+  board.started.assign(static_cast<std::size_t>(workers), 0);
   bool stopped = false;
   int started = 0;
-  std::vector<KeptThreads::Given> given;
+  std::vector<KeptThreads::Given> given(static_cast<std::size_t>(workers));
   bool withdrawn = false;
-  std::vector<Board::Event> batch;
-  int endsSeen = 0;
-};
-
-bool runWorkers(int count, int workers, const TileJobs& jobs, RenderTimeline* told) {
-  return Stage(count, workers, jobs, told).run();
+  try {
+    for (; started < workers; ++started)
+      given[static_cast<std::size_t>(started)] =
+          keptThreads().run([&board, &jobs, count, told, w = started] { work(board, jobs, count, w, told); });
+    std::vector<Board::Event> batch;
+    int endsSeen = 0;
+    for (bool last = false; !last;) {
+      {
+        std::unique_lock<std::mutex> lock(board.mutex);
+        board.changed.wait_for(lock, kAnswerRowsWithin, [&] { return board.ends != endsSeen || board.running == 0; });
+        // Once every tile is taken, a worker whose thread has not begun
+        // would find none: its task is taken back, so that the stage does
+        // not wait for a thread the system has yet to run. Under the lock,
+        // no worker that has not begun can end and let its thread go.
+        if (!withdrawn && board.next.load(std::memory_order_relaxed) >= count) {
+          withdrawn = true;
+          for (int w = 0; w < workers; ++w)
+            if (!board.started[static_cast<std::size_t>(w)] &&
+                keptThreads().withdraw(given[static_cast<std::size_t>(w)]))
+              --board.running;
+        }
+        endsSeen = board.ends;
+        batch.swap(board.events);
+        last = board.running == 0;
+      }
+      for (const Board::Event& e : batch) {
+        if (stopped) break;
+        if (!(e.end ? jobs.atTileEnd(e.tile) : jobs.atRow(e.tile))) {
+          stopped = true;
+          board.stop = true;
+        }
+      }
+      batch.clear();
+    }
+  } catch (...) {
+    // An answer that throws, or a thread that cannot start: the workers
+    // stop at their next row, and the board stays until every one that
+    // started has left.
+    board.stop = true;
+    std::unique_lock<std::mutex> lock(board.mutex);
+    board.running -= workers - started;
+    board.changed.wait(lock, [&] { return board.running == 0; });
+    throw;
+  }
+  if (board.failure) std::rethrow_exception(board.failure);
+  return !stopped;
 }
 
 }  // namespace

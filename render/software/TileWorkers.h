@@ -6,9 +6,7 @@
 // busy cursor belong to the thread that started the render. A false answer
 // stops every tile at its next row. No tile's result may depend on which
 // worker rendered it or when: each writes only its own pixels or cells.
-// The calling thread is the last worker, answering the others between its
-// own rows; the other workers' threads are kept from one call to the next,
-// idle in between.
+// The worker threads are kept from one call to the next, idle in between.
 #pragma once
 
 #include <chrono>
@@ -45,8 +43,7 @@ struct TileJobs {
 
 // Renders tiles 0 to count - 1 on up to `threads` threads; true when every
 // tile was rendered and every answer went on. With one worker everything
-// runs on the calling thread, tile after tile; with several, the calling
-// thread renders tiles beside the others. A failure thrown by a tile
+// runs on the calling thread, tile after tile. A failure thrown by a tile
 // stops the others and is thrown again here once every worker has left.
 bool runTiles(int count, int threads, const TileJobs& jobs);
 

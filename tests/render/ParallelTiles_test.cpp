@@ -1074,40 +1074,6 @@ TEST(TileWorkers, CallsFromSeveralThreadsAtOnceEachRenderEveryTileOnce) {
   for (int c = 0; c < 4; ++c) EXPECT_EQ(results[c].rendered, std::vector<int>(30 + c, 1)) << c;
 }
 
-TEST(TileWorkers, TheCallingThreadTakesJobsBesideTheWorkers) {
-  // Each job waits for the others: every worker takes one, the calling
-  // thread among them, and answers the others' rows as it goes.
-  const std::thread::id caller = std::this_thread::get_id();
-  for (int threads : {2, 3, 8}) {
-    std::latch together(threads);
-    std::mutex mutex;
-    std::set<std::thread::id> ids;
-    int rows = 0, elsewhere = 0;
-    TileJobs jobs;
-    jobs.render = [&](int, int, TileRowReport& report) {
-      together.arrive_and_wait();
-      {
-        std::lock_guard<std::mutex> lock(mutex);
-        ids.insert(std::this_thread::get_id());
-      }
-      for (int row = 0; row < 3; ++row)
-        if (!report.row()) return false;
-      return true;
-    };
-    jobs.atRow = [&](int) {
-      elsewhere += std::this_thread::get_id() != caller;
-      ++rows;
-      return true;
-    };
-    jobs.atTileEnd = [](int) { return true; };
-    ASSERT_TRUE(runTiles(threads, threads, jobs)) << threads;
-    EXPECT_EQ(ids.size(), static_cast<std::size_t>(threads)) << threads;
-    EXPECT_EQ(ids.count(caller), 1u) << threads;
-    EXPECT_EQ(rows, 3 * threads) << threads;
-    EXPECT_EQ(elsewhere, 0) << threads;
-  }
-}
-
 TEST(TileWorkers, CallsInARowRunOnTheThreadsOfTheFirst) {
   // Every worker is idle again by the time its call returns: the next call
   // takes the same threads instead of starting more beside them.
