@@ -471,28 +471,32 @@ TEST_F(ParallelTiles, ATilesGuessedCostCountsItsTrianglesAndRowsAtTheGivenWeight
     }
 }
 
+// Files the scene on `threads` threads, each run guessing its own tiles'
+// costs, and checks each tile's guess against its filed triangles.
+void expectCostsGuessedAsFiled(Build build, int tileArea, int threads) {
+  const JobCosts weights{140.0, 240.0};
+  SceneBuilder s(96, 72);
+  build(s);
+  s.params.maxTileArea = tileArea;
+  s.params.threads = threads;
+  RenderContext context(s.params, false);
+  Visibility guessed(&s.scene, s.params, nullptr, false, &context, Visibility::Deferred{});
+  guessed.guessCostsWith(weights);
+  Visibility::fileTogether({&guessed}, threads);
+  ASSERT_GT(guessed.tileCount(), 1);
+  for (int t = 0; t < guessed.tileCount(); ++t) {
+    const std::vector<double>* rows = guessed.guessedRowCosts(t, weights);
+    ASSERT_NE(rows, nullptr) << threads << " threads, tile " << t;
+    EXPECT_EQ(*rows, rowCosts(*guessed.usedTile(t), weights)) << threads << " threads, tile " << t;
+    // Other weights are worked out when asked.
+    EXPECT_EQ(guessed.guessedRowCosts(t, JobCosts{140.0, 0.0}), nullptr);
+  }
+}
+
 TEST_F(ParallelTiles, CostsGuessedAsTheSetUpIsFiledAreThoseOfItsTiles) {
   // Filed in runs on several threads, each run guessing its own tiles'
   // costs; on one thread in one run.
-  const JobCosts weights{140.0, 240.0};
-  for (int threads : {1, 3, 8}) {
-    SceneBuilder s(96, 72);
-    styles(s);
-    s.params.maxTileArea = kFewTilesArea;
-    s.params.threads = threads;
-    RenderContext context(s.params, false);
-    Visibility guessed(&s.scene, s.params, nullptr, false, &context, Visibility::Deferred{});
-    guessed.guessCostsWith(weights);
-    Visibility::fileTogether({&guessed}, threads);
-    ASSERT_GT(guessed.tileCount(), 1);
-    for (int t = 0; t < guessed.tileCount(); ++t) {
-      const std::vector<double>* rows = guessed.guessedRowCosts(t, weights);
-      ASSERT_NE(rows, nullptr) << threads << " threads, tile " << t;
-      EXPECT_EQ(*rows, rowCosts(*guessed.usedTile(t), weights)) << threads << " threads, tile " << t;
-      // Other weights are worked out when asked.
-      EXPECT_EQ(guessed.guessedRowCosts(t, JobCosts{140.0, 0.0}), nullptr);
-    }
-  }
+  for (int threads : {1, 3, 8}) expectCostsGuessedAsFiled(styles, kFewTilesArea, threads);
 }
 
 TEST_F(ParallelTiles, FramesAfterOtherFramesReuseTheirFragmentMemoryAndRenderAlike) {
@@ -696,26 +700,13 @@ TEST_F(ParallelTiles, ATileHoldingMostTrianglesIsFiledInSlicesAlike) {
   // Several runs file the crowded tile's list, each the triangles of some
   // of its objects into their places: the lists are those of one thread,
   // and the costs guessed as they are filed those of the whole lists.
-  const JobCosts weights{140.0, 240.0};
   for (int tileArea : {kFewTilesArea, 400}) {
     const std::vector<double> one = fileScene(crowdedTile, 1, tileArea);
     for (int threads : {3, 8}) {
       scribbleOnKeptLists();
       EXPECT_TRUE(fileScene(crowdedTile, threads, tileArea) == one) << threads << " threads, area " << tileArea;
       scribbleOnKeptLists();
-      SceneBuilder s(96, 72);
-      crowdedTile(s);
-      s.params.maxTileArea = tileArea;
-      s.params.threads = threads;
-      RenderContext context(s.params, false);
-      Visibility guessed(&s.scene, s.params, nullptr, false, &context, Visibility::Deferred{});
-      guessed.guessCostsWith(weights);
-      Visibility::fileTogether({&guessed}, threads);
-      for (int t = 0; t < guessed.tileCount(); ++t) {
-        const std::vector<double>* rows = guessed.guessedRowCosts(t, weights);
-        ASSERT_NE(rows, nullptr) << threads << " threads, tile " << t;
-        EXPECT_EQ(*rows, rowCosts(*guessed.usedTile(t), weights)) << threads << " threads, tile " << t;
-      }
+      expectCostsGuessedAsFiled(crowdedTile, tileArea, threads);
     }
   }
 }
