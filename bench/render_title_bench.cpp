@@ -11,10 +11,11 @@
 // llvmpipe runs on one thread, or on --llvmpipe-threads N.
 //
 // usage: render_title_bench [frames per case] [--threads N] [--only]
-//                           [--llvmpipe-threads N] [--size WxH]
+//                           [--llvmpipe-threads N] [--size WxH] [--timeline]
 // (default 3 frames; --only renders only on the --threads count, so that
 // the peak memory is that count's own; --size renders only the case of that
-// size, so that a profile holds one case)
+// size, so that a profile holds one case; --timeline renders the frames on
+// the --threads count again, timing the render's steps and stages)
 #include <sys/resource.h>
 
 #include <chrono>
@@ -26,6 +27,7 @@
 
 #include "bench/render_title_llvmpipe.h"
 #include "bench/render_title_scene.h"
+#include "bench/render_title_timeline.h"
 #include "core/ProgramEntry.h"
 #include "demo/scenerender/TitleScene.h"
 #include "geometry/ObjDB.h"
@@ -125,6 +127,7 @@ static int programMain(int argc, char** argv) {
 
   const int threads = renderThreadCount(optionValue(argc, argv, "--threads", 0));
   const bool only = hasOption(argc, argv, "--only");
+  const bool timeline = hasOption(argc, argv, "--timeline");
   const int llvmpipeThreads = optionValue(argc, argv, "--llvmpipe-threads", 1);
   const char* onlySize = optionText(argc, argv, "--size");
   TorvaRenderer renderer;
@@ -148,6 +151,7 @@ static int programMain(int argc, char** argv) {
                 c.samples, threads, many.wallMs);
     if (!only) std::printf(", %.2fx one thread", many.wallMs > 0 ? one.wallMs / many.wallMs : 0.0);
     std::printf("; peak memory %.1f MB\n", peakMegabytes());
+    if (timeline) printTitleTimeline(renderer, threads, frames, stdout);
     LlvmpipeResult gl = llvmpipeRender(triangles, c.width, c.height, 4, frames, llvmpipeThreads);
     if (!gl.ran) {
       std::printf("    llvmpipe: %s\n", gl.why.c_str());

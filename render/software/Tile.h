@@ -68,6 +68,14 @@ class Tile {
     triangles.expandTo(filed + n);
     triangles.count = filed;
   }
+  // Counts n more triangles filed at once and answers the first of their
+  // slots, which filing runs on several threads then fill, each its own.
+  TileTriangle* fileInPlace(int n) {
+    reserveTriangles(n);
+    TileTriangle* first = triangles.data + triangles.count;
+    triangles.count += n;
+    return first;
+  }
   const qrArrayClass<TileTriangle>& getTriangles() const { return *scanned; }
   const VWindow& getWindow() const { return window; }
   // The pixels the tile covers, inclusive.

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <ctime>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -11,7 +12,27 @@
 #include <thread>
 #include <vector>
 
+#include "core/ScopeGuard.h"
+
 namespace {
+
+std::atomic<RenderTimeline*> installedTimeline{nullptr};
+
+double threadProcessorSeconds() {
+  timespec t;
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// Renders a job, telling the timeline when there is one.
+bool renderJob(const TileJobs& jobs, int tile, int worker, TileRowReport& report, RenderTimeline* told) {
+  if (!told) return jobs.render(tile, worker, report);
+  const auto begin = RenderTimeline::Clock::now();
+  const double processor = threadProcessorSeconds();
+  const bool went = jobs.render(tile, worker, report);
+  told->jobRan(tile, worker, begin, RenderTimeline::Clock::now(), threadProcessorSeconds() - processor);
+  return went;
+}
 
 // What the workers share with the calling thread.
 struct Board {
@@ -71,17 +92,18 @@ class CalledRow final : public TileRowReport {
 // returns; nothing on any other thread.
 void releaseThisThread();
 
-void work(Board& board, const TileJobs& jobs, int count, int worker) {
+void work(Board& board, const TileJobs& jobs, int count, int worker, RenderTimeline* told) {
   {
     std::lock_guard<std::mutex> lock(board.mutex);
     board.started[static_cast<std::size_t>(worker)] = 1;
   }
+  if (told) told->workerBegins(worker, RenderTimeline::Clock::now());
   try {
     while (!board.stop.load(std::memory_order_relaxed)) {
       const int tile = board.next.fetch_add(1);
       if (tile >= count) break;
       PostedRow report(board, tile);
-      if (!jobs.render(tile, worker, report)) break;
+      if (!renderJob(jobs, tile, worker, report, told)) break;
       board.post({tile, true});
     }
   } catch (...) {
@@ -273,26 +295,16 @@ KeptThreads& keptThreads() {
 
 void releaseThisThread() { keptThreads().releaseCurrent(); }
 
-bool runOnCaller(int count, const TileJobs& jobs) {
+bool runOnCaller(int count, const TileJobs& jobs, RenderTimeline* told) {
+  if (told) told->workerBegins(0, RenderTimeline::Clock::now());
   for (int tile = 0; tile < count; ++tile) {
     CalledRow report(jobs, tile);
-    if (!jobs.render(tile, 0, report) || !jobs.atTileEnd(tile)) return false;
+    if (!renderJob(jobs, tile, 0, report, told) || !jobs.atTileEnd(tile)) return false;
   }
   return true;
 }
 
-}  // namespace
-
-int renderThreadCount(int setting) {
-  if (setting > 0) return setting;
-  return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
-}
-
-int tileWorkerCount(int count, int threads) { return std::max(1, std::min(count, threads)); }
-
-bool runTiles(int count, int threads, const TileJobs& jobs) {
-  const int workers = tileWorkerCount(count, threads);
-  if (workers == 1) return runOnCaller(count, jobs);
+bool runWorkers(int count, int workers, const TileJobs& jobs, RenderTimeline* told) {
   Board board;
   board.running = workers;
   board.started.assign(static_cast<std::size_t>(workers), 0);
@@ -303,7 +315,7 @@ bool runTiles(int count, int threads, const TileJobs& jobs) {
   try {
     for (; started < workers; ++started)
       given[static_cast<std::size_t>(started)] =
-          keptThreads().run([&board, &jobs, count, w = started] { work(board, jobs, count, w); });
+          keptThreads().run([&board, &jobs, count, told, w = started] { work(board, jobs, count, w, told); });
     std::vector<Board::Event> batch;
     int endsSeen = 0;
     for (bool last = false; !last;) {
@@ -346,4 +358,30 @@ bool runTiles(int count, int threads, const TileJobs& jobs) {
   }
   if (board.failure) std::rethrow_exception(board.failure);
   return !stopped;
+}
+
+}  // namespace
+
+int renderThreadCount(int setting) {
+  if (setting > 0) return setting;
+  return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+}
+
+int tileWorkerCount(int count, int threads) { return std::max(1, std::min(count, threads)); }
+
+void setRenderTimeline(RenderTimeline* told) { installedTimeline.store(told, std::memory_order_release); }
+
+RenderTimeline* renderTimeline() { return installedTimeline.load(std::memory_order_acquire); }
+
+void timelineStep(const char* what) {
+  if (RenderTimeline* told = renderTimeline()) told->step(what);
+}
+
+bool runTiles(int count, int threads, const TileJobs& jobs) {
+  const int workers = tileWorkerCount(count, threads);
+  RenderTimeline* told = renderTimeline();
+  if (!told) return workers == 1 ? runOnCaller(count, jobs, nullptr) : runWorkers(count, workers, jobs, nullptr);
+  told->stageBegins(count, workers);
+  ScopeExit ends([told] { told->stageEnds(); });
+  return workers == 1 ? runOnCaller(count, jobs, told) : runWorkers(count, workers, jobs, told);
 }

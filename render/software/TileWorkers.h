@@ -9,6 +9,7 @@
 // The worker threads are kept from one call to the next, idle in between.
 #pragma once
 
+#include <chrono>
 #include <functional>
 
 // The threads a render uses for a thread-count setting: the setting when it
@@ -45,3 +46,30 @@ struct TileJobs {
 // runs on the calling thread, tile after tile. A failure thrown by a tile
 // stops the others and is thrown again here once every worker has left.
 bool runTiles(int count, int threads, const TileJobs& jobs);
+
+// What a render tells a timeline of its steps and stages, for a bench to
+// time them. Nothing is told, and nothing timed, while none is set.
+class RenderTimeline {
+ public:
+  using Clock = std::chrono::steady_clock;
+  // On the calling thread: its step `what` (a literal) ended.
+  virtual void step(const char* what) = 0;
+  // On the calling thread: a runTiles call of `jobs` jobs on `workers`
+  // workers begins, and ends.
+  virtual void stageBegins(int jobs, int workers) = 0;
+  virtual void stageEnds() = 0;
+  // On a worker's thread: it began taking jobs; it ran job `job` from
+  // `begin` to `end`, taking `processorSeconds` of its thread's time.
+  virtual void workerBegins(int worker, Clock::time_point at) = 0;
+  virtual void jobRan(int job, int worker, Clock::time_point begin, Clock::time_point end, double processorSeconds) = 0;
+
+ protected:
+  ~RenderTimeline() = default;
+};
+
+// Sets the timeline the renders tell (none to stop); not while one runs.
+void setRenderTimeline(RenderTimeline* timeline);
+RenderTimeline* renderTimeline();
+// Tells the timeline, when there is one, that the calling thread's step
+// `what` ended.
+void timelineStep(const char* what);

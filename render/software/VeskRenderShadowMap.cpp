@@ -174,6 +174,7 @@ bool fillMaps(const std::vector<MapPass*>& passes, int threads) {
   const int helpers = threads > 1 && count > 0 ? threads - 1 : 0;
   const int total = count + helpers;
   std::vector<PooledTileMemory> memories(static_cast<std::size_t>(tileWorkerCount(total, threads)));
+  timelineStep("maps' jobs cut");
   TileJobs jobs;
   jobs.render = [&](int job, int worker, TileRowReport& report) {
     if (job >= count) {
@@ -399,6 +400,7 @@ bool ShadowMapRender::makeWithOthers(const std::vector<Visibility*>& others) {
   // The maps' cells are cleared beside their filing, before any is written.
   const std::vector<int> runs = filing.runsOf(sets);
   const std::vector<ClearRows> clears = clearJobs(passes->started);
+  timelineStep("filing's runs cut");
   TileJobs work;
   work.render = [&filing, &runs, &clears](int i, int, TileRowReport&) {
     const auto job = static_cast<std::size_t>(i);
@@ -415,10 +417,13 @@ bool ShadowMapRender::makeWithOthers(const std::vector<Visibility*>& others) {
   work.atTileEnd = [](int) { return true; };
   runTiles(static_cast<int>(runs.size() + clears.size()), threads, work);
   for (Visibility* set : mapSets) Visibility::Filing::finish(set);
+  timelineStep("maps' set-ups finished");
   const bool filled = fillMaps(rendered, threads);
   for (MapPass* made : rendered) made->visibility.reset();
+  timelineStep("maps' set-ups gone");
   if (filled)
     for (Visibility* set : others) Visibility::Filing::finish(set);
+  timelineStep("others finished");
   return filled;
 }
 

@@ -175,12 +175,14 @@ bool renderFrame(SceneX* scene, const RenderParams& params, bool swatch, WaitCur
   for (int i = 0; i < scene->objectCount(); ++i)
     if (auto* object = dynamic_cast<Object*>(scene->object(i)); object && object->isEnabled())
       object->renderBounds(context.draftGeometry());
+  timelineStep("render geometry");
   const FrameLights lights = frameLights(scene, params);
   // The maps' objects are readied first, then the frame's: readying an
   // object for a map works out its world matrix, which marks the world
   // arrays that the frame's readying brings up to date stale.
   const RenderParams mapParams = mapParamsOf(params);
   ShadowMapRender shadowMaps(scene, lights.casting, mapParams, &context);
+  timelineStep("maps readied");
   // Declared before the set-up: its tiles give their memory back to them.
   std::vector<FrameWorker> workers;
   std::unique_ptr<Visibility> frameSet;
@@ -191,8 +193,10 @@ bool renderFrame(SceneX* scene, const RenderParams& params, bool swatch, WaitCur
   if (alongside) {
     frameSet = std::make_unique<Visibility>(scene, params, nullptr, false, &context, Visibility::Deferred{});
     if (threads > 1) frameSet->guessCostsWith(kFrameCosts);
+    timelineStep("frame readied");
   }
   if (!prepareLights(lights, shadowMaps, frameSet.get(), context, cursor)) return false;
+  timelineStep("lights added");
   if (!alongside) frameSet = std::make_unique<Visibility>(scene, params, nullptr, false, &context);
   Visibility& visibility = *frameSet;
 
@@ -212,6 +216,7 @@ bool renderFrame(SceneX* scene, const RenderParams& params, bool swatch, WaitCur
   std::vector<SharedTileShading> shading(static_cast<std::size_t>(visibility.tileCount()));
   for (const FrameJob& job : plan) bandsLeft[job.tile].fetch_add(1, std::memory_order_relaxed);
   workers.resize(static_cast<std::size_t>(tileWorkerCount(count, threads)));
+  timelineStep("tiles' jobs cut");
   TileJobs jobs;
   // What the yield function hears counts jobs.
   jobs.render = [&](int j, int w, TileRowReport& report) {

@@ -134,6 +134,7 @@ void Visibility::triangulatePending(const std::vector<Visibility*>& sets, int th
   // Nothing is asked of the yield function during the set-up.
   work.atRow = [](int) { return true; };
   work.atTileEnd = [](int) { return true; };
+  timelineStep("objects' jobs ordered");
   runTiles(static_cast<int>(all.size()), threads, work);
   // What changes an object stays on this thread, object after object.
   for (Visibility* set : sets)
@@ -141,6 +142,7 @@ void Visibility::triangulatePending(const std::vector<Visibility*>& sets, int th
       set->prepareLines(job.object, job.mesh, job.cameraVertices);
       set->sceneTriangles += job.tried;
     }
+  timelineStep("objects' lines");
 }
 
 Visibility::Filing::Filing(const std::vector<Visibility*>& sets, int threads) {
@@ -502,7 +504,8 @@ void Visibility::addObject(Object* object, int index, bool renderProcess, bool s
 
 int Visibility::filingRuns(int threads) {
   const int tileCount = static_cast<int>(tiles.size());
-  runStarts.clear();
+  filingRunList.clear();
+  slicesLeft.clear();
   if (tileCount == 0) return 0;
   // The triangles each tile receives, from the objects' counts: the runs
   // are cut by them and each tile's list is made once at its size.
@@ -529,14 +532,59 @@ int Visibility::filingRuns(int threads) {
   }
   // Each run files about as many triangles as the next, not as many tiles:
   // the tiles a large object covers would hold one thread.
-  runStarts = runsCutByCount(filedPerTile, runs);
-  return static_cast<int>(runStarts.size()) - 1;
+  const std::vector<int> starts = runsCutByCount(filedPerTile, runs);
+  // A tile that alone holds more than a thread's share of the triangles
+  // would hold the stage: it is filed in slices of about that share.
+  long long total = 0;
+  for (int count : filedPerTile) total += count;
+  const double perThread = static_cast<double>(total) / std::max(1, threads);
+  for (std::size_t r = 0; r + 1 < starts.size(); ++r) {
+    int from = starts[r];
+    const int to = starts[r + 1];
+    for (int t = from; t < to && threads > 1; ++t) {
+      const int count = filedPerTile[static_cast<std::size_t>(t)];
+      if (count <= perThread) continue;
+      // The tiles before it stay a run, and those after it.
+      if (t > from) filingRunList.push_back({from, t});
+      sliceTile(t, static_cast<int>(std::ceil(count / perThread)));
+      from = t + 1;
+    }
+    if (from < to) filingRunList.push_back({from, to});
+  }
+  return static_cast<int>(filingRunList.size());
+}
+
+void Visibility::sliceTile(int t, int slices) {
+  // Several runs file the tile, each the triangles of some of the objects,
+  // in object order, into the slots of the tile's list they fill when one
+  // run files it whole.
+  const int i = t / tileRows, j = t % tileRows;
+  std::vector<int> perObject(pending.size(), 0);
+  for (std::size_t o = 0; o < pending.size(); ++o) {
+    const TileBox& r = pending[o].reach;
+    if (i >= r.iFrom && i <= r.iTo && j >= r.jFrom && j <= r.jTo)
+      perObject[o] =
+          pending[o].reachCounts[static_cast<std::size_t>((i - r.iFrom) * (r.jTo - r.jFrom + 1) + (j - r.jFrom))];
+  }
+  const std::vector<int> starts = runsCutByCount(perObject, slices);
+  const int sliceOf = static_cast<int>(slicesLeft.size());
+  TileTriangle* slot = tiles[static_cast<std::size_t>(t)]->fileInPlace(filedPerTile[static_cast<std::size_t>(t)]);
+  for (std::size_t s = 0; s + 1 < starts.size(); ++s) {
+    filingRunList.push_back({t, t + 1, starts[s], starts[s + 1], slot, sliceOf});
+    for (int o = starts[s]; o < starts[s + 1]; ++o) slot += perObject[static_cast<std::size_t>(o)];
+  }
+  slicesLeft.push_back(std::make_unique<std::atomic<int>>(static_cast<int>(starts.size()) - 1));
 }
 
 void Visibility::fileRun(const std::vector<ObjectJob>& jobs, int run) {
+  const FilingRun& filing = filingRunList[static_cast<std::size_t>(run)];
+  const int from = filing.from, to = filing.to;
+  if (filing.objectTo >= 0) {
+    fileSlice(jobs, filing);
+    return;
+  }
   // Each run of tiles takes its triangles from every object in object
   // order, so each tile holds them in the order one thread would file them.
-  const int from = runStarts[static_cast<std::size_t>(run)], to = runStarts[static_cast<std::size_t>(run) + 1];
   for (int t = from; t < to; ++t)
     if (const int count = filedPerTile[static_cast<std::size_t>(t)]; count > 0)
       tiles[static_cast<std::size_t>(t)]->reserveTriangles(count);
@@ -551,6 +599,23 @@ void Visibility::fileRun(const std::vector<ObjectJob>& jobs, int run) {
     for (int t = from; t < to; ++t)
       if (filedPerTile[static_cast<std::size_t>(t)] > 0)
         rowCost[static_cast<std::size_t>(t)] = rowCosts(*tiles[static_cast<std::size_t>(t)], costWeights);
+}
+
+void Visibility::fileSlice(const std::vector<ObjectJob>& jobs, const FilingRun& slice) {
+  const int t = slice.from, i = t / tileRows, j = t % tileRows;
+  TileTriangle* slot = slice.slot;
+  for (int o = slice.objectFrom; o < slice.objectTo; ++o) {
+    const ObjectJob& job = jobs[static_cast<std::size_t>(o)];
+    for (std::size_t k = 0; k < job.triangles.size(); ++k) {
+      const TileBox& box = job.boxes[k];
+      if (i >= box.iFrom && i <= box.iTo && j >= box.jFrom && j <= box.jTo) *slot++ = job.triangles[k];
+    }
+  }
+  if (!guessing) return;
+  // The tile's last slice guesses its costs, once every slot is filled.
+  std::atomic<int>& left = *slicesLeft[static_cast<std::size_t>(slice.sliceOf)];
+  if (left.fetch_sub(1, std::memory_order_acq_rel) == 1)
+    rowCost[static_cast<std::size_t>(t)] = rowCosts(*tiles[static_cast<std::size_t>(t)], costWeights);
 }
 
 bool Visibility::prepareObject(ObjectJob& job, bool renderProcess, bool shadowPass) {

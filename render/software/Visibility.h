@@ -9,6 +9,7 @@
 // scan-convert later, one at a time, as the render fetches them.
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -210,10 +211,16 @@ class Visibility {
   // Cuts the tiles into the runs that filing files, each on a thread: as
   // many as the triangles filed per triangle make worth their walks over
   // every triangle, at most a few per thread, each filing about as many
-  // triangles; answers their count.
+  // triangles, and a tile that holds more than a thread's share filed in
+  // slices; answers their count.
   int filingRuns(int threads);
   // The jobs' triangles into the tiles of one run.
   void fileRun(const std::vector<ObjectJob>& jobs, int run);
+  // Cuts tile t's filing into about `slices` runs of the pending objects,
+  // its list counted at its full size.
+  void sliceTile(int t, int slices);
+  struct FilingRun;
+  void fileSlice(const std::vector<ObjectJob>& jobs, const FilingRun& slice);
   // The line material that thickens silhouettes, first of the object's line
   // materials that does, else none; and whether it has line materials.
   static MaterialX* silhouetteMaterial(Object* object, bool* lines);
@@ -229,10 +236,20 @@ class Visibility {
   TileMemory tileMemory;
   std::vector<std::unique_ptr<Tile>> tiles;
   std::vector<int> usedTiles;
-  // Per tile, the triangles the pending objects file in it; the first tile
-  // of each filing run, and after them the tile count.
+  // Per tile, the triangles the pending objects file in it; the filing
+  // runs: tiles `from` to before `to` whole, or the slice of one tile's
+  // list that pending objects `objectFrom` to before `objectTo` file in it,
+  // from slot `slot` on.
   std::vector<int> filedPerTile;
-  std::vector<int> runStarts;
+  struct FilingRun {
+    int from, to;
+    int objectFrom = 0, objectTo = -1;  // -1: the tiles whole
+    TileTriangle* slot = nullptr;
+    int sliceOf = -1;  // the sliced tile's place among slicesLeft
+  };
+  std::vector<FilingRun> filingRunList;
+  // Per sliced tile, the slices not yet filed: the last guesses its costs.
+  std::vector<std::unique_ptr<std::atomic<int>>> slicesLeft;
   // Per tile, its rows' guessed costs at costWeights, when guessing.
   bool guessing = false;
   JobCosts costWeights;

@@ -21,6 +21,7 @@
 #include "materials/ImageFile.h"
 #include "materials/MaterialsSetup.h"
 #include "render/software/FrameJobs.h"
+#include "render/software/Fragments.h"
 #include "render/software/RenderContext.h"
 #include "render/driver/TorvaRenderer.h"
 #include "render/software/TileShading.h"
@@ -470,28 +471,32 @@ TEST_F(ParallelTiles, ATilesGuessedCostCountsItsTrianglesAndRowsAtTheGivenWeight
     }
 }
 
+// Files the scene on `threads` threads, each run guessing its own tiles'
+// costs, and checks each tile's guess against its filed triangles.
+void expectCostsGuessedAsFiled(Build build, int tileArea, int threads) {
+  const JobCosts weights{140.0, 240.0};
+  SceneBuilder s(96, 72);
+  build(s);
+  s.params.maxTileArea = tileArea;
+  s.params.threads = threads;
+  RenderContext context(s.params, false);
+  Visibility guessed(&s.scene, s.params, nullptr, false, &context, Visibility::Deferred{});
+  guessed.guessCostsWith(weights);
+  Visibility::fileTogether({&guessed}, threads);
+  ASSERT_GT(guessed.tileCount(), 1);
+  for (int t = 0; t < guessed.tileCount(); ++t) {
+    const std::vector<double>* rows = guessed.guessedRowCosts(t, weights);
+    ASSERT_NE(rows, nullptr) << threads << " threads, tile " << t;
+    EXPECT_EQ(*rows, rowCosts(*guessed.usedTile(t), weights)) << threads << " threads, tile " << t;
+    // Other weights are worked out when asked.
+    EXPECT_EQ(guessed.guessedRowCosts(t, JobCosts{140.0, 0.0}), nullptr);
+  }
+}
+
 TEST_F(ParallelTiles, CostsGuessedAsTheSetUpIsFiledAreThoseOfItsTiles) {
   // Filed in runs on several threads, each run guessing its own tiles'
   // costs; on one thread in one run.
-  const JobCosts weights{140.0, 240.0};
-  for (int threads : {1, 3, 8}) {
-    SceneBuilder s(96, 72);
-    styles(s);
-    s.params.maxTileArea = kFewTilesArea;
-    s.params.threads = threads;
-    RenderContext context(s.params, false);
-    Visibility guessed(&s.scene, s.params, nullptr, false, &context, Visibility::Deferred{});
-    guessed.guessCostsWith(weights);
-    Visibility::fileTogether({&guessed}, threads);
-    ASSERT_GT(guessed.tileCount(), 1);
-    for (int t = 0; t < guessed.tileCount(); ++t) {
-      const std::vector<double>* rows = guessed.guessedRowCosts(t, weights);
-      ASSERT_NE(rows, nullptr) << threads << " threads, tile " << t;
-      EXPECT_EQ(*rows, rowCosts(*guessed.usedTile(t), weights)) << threads << " threads, tile " << t;
-      // Other weights are worked out when asked.
-      EXPECT_EQ(guessed.guessedRowCosts(t, JobCosts{140.0, 0.0}), nullptr);
-    }
-  }
+  for (int threads : {1, 3, 8}) expectCostsGuessedAsFiled(styles, kFewTilesArea, threads);
 }
 
 TEST_F(ParallelTiles, FramesAfterOtherFramesReuseTheirFragmentMemoryAndRenderAlike) {
@@ -665,6 +670,45 @@ TEST_F(ParallelTiles, TheSetUpFilesTheSameTrianglesOnAnyThreadCount) {
         EXPECT_TRUE(filed == one) << threads << " " << shadowPass << " " << tileArea;
       }
     }
+}
+
+// The styles' scene with a cluster of small balls, each an object of its
+// own, that one tile holds most of the triangles of.
+void crowdedTile(SceneBuilder& s) {
+  styles(s);
+  for (int k = 0; k < 8; ++k) {
+    const std::string name = "crowd" + std::to_string(k);
+    s.primitive(name.c_str(), ObjectP::kSphere, Vector3(0.12, 0.12, 0.12), k % 2 ? "ball" : "floor",
+                Vector3(0.9 + 0.08 * (k % 4), 0.9 + 0.08 * (k / 4), 0.5));
+  }
+}
+
+// Fills every kept triangle list with bytes that no filed triangle holds:
+// a slot that filing leaves unwritten then shows.
+void scribbleOnKeptLists() {
+  std::vector<qrArrayClass<TileTriangle>> lists;
+  while (KeptTriangleLists::stored() > 0) {
+    qrArrayClass<TileTriangle>& list = lists.emplace_back();
+    KeptTriangleLists::take(&list, 1);
+    if (list.capacity == 0) break;
+    std::memset(static_cast<void*>(list.data), 0xff, sizeof(TileTriangle) * static_cast<std::size_t>(list.capacity));
+  }
+  for (qrArrayClass<TileTriangle>& list : lists) KeptTriangleLists::give(&list);
+}
+
+TEST_F(ParallelTiles, ATileHoldingMostTrianglesIsFiledInSlicesAlike) {
+  // Several runs file the crowded tile's list, each the triangles of some
+  // of its objects into their places: the lists are those of one thread,
+  // and the costs guessed as they are filed those of the whole lists.
+  for (int tileArea : {kFewTilesArea, 400}) {
+    const std::vector<double> one = fileScene(crowdedTile, 1, tileArea);
+    for (int threads : {3, 8}) {
+      scribbleOnKeptLists();
+      EXPECT_TRUE(fileScene(crowdedTile, threads, tileArea) == one) << threads << " threads, area " << tileArea;
+      scribbleOnKeptLists();
+      expectCostsGuessedAsFiled(crowdedTile, tileArea, threads);
+    }
+  }
 }
 
 // What a context filed for every element of every object of the scene, by
