@@ -72,6 +72,7 @@ class TorvaAppQam : public TorvaApp {
   // or not.
   bool DoLoadFileRequest(FSSpec* spec);
   const qrFileSpec& SceneFile() const { return m_SceneFile; }
+  qrFileSpec* CurrentSceneFile() override { return &m_SceneFile; }
   // Deletes the listed render windows in list order, then the main window
   // (the destructor's first step; a caller whose screen goes first calls
   // it before).
