@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/events/LaunchEvents.h"
+#include "platform/files/FileDialog.h"
 #include "platform/files/TypeCreator.h"
 #include "tests/standalone/QamTestSupport.h"
 #include "ui/animation/TorvaAnimWindow.h"
@@ -153,6 +154,44 @@ TEST_F(QamDocuments, YesAtTheSavePromptWritesTheSceneUnderItsFile) {
   // Saving cleared the history: no second question.
   EXPECT_TRUE(app.CheckSaveDirtyScene());
   EXPECT_EQ(alerts.asked().size(), 1u);
+}
+
+TEST_F(QamDocuments, YesAtTheSavePromptGoesOnOnlyOnceTheSceneIsSaved) {
+  struct Case {
+    const char* what;
+    bool cancel;
+    std::string path;
+    bool goesOn;
+    bool failureTold;
+  };
+  const Case cases[] = {
+      {"the file dialog cancelled", true, "", false, false},
+      {"a name a folder already has", false, projectPath("taken.qra"), false, true},
+      {"a file written", false, projectPath("new.qra"), true, false},
+  };
+  std::filesystem::create_directory(projectPath("taken.qra"));
+  for (const Case& c : cases) {
+    // A changed scene that has no file yet: Yes asks where to save it.
+    // The scene the last case kept goes unsaved.
+    alerts.answer = eUserAnswer::kButton2;
+    app.DoMenuResult((long(TorvaAppQam::kFileMenu) << 16) | 1);
+    ASSERT_EQ(sceneFile(), "");
+    new ObjectP(manager->GetScene(), "Box");
+    changeScene();
+    alerts.clear();
+    alerts.answer = eUserAnswer::kButton1;
+    platform::FileDialogAnswer answer;
+    answer.cancel = c.cancel;
+    answer.path = c.path;
+    platform::queueFileDialogAnswer(answer);
+    DiagnosticsCapture told;
+    EXPECT_EQ(app.CheckSaveDirtyScene(), c.goesOn) << c.what;
+    EXPECT_EQ(platform::pendingFileDialogAnswers(), 0u) << c.what;
+    EXPECT_EQ(alerts.texts(), std::vector<std::string>{"Would you like to save the current scene?"}) << c.what;
+    EXPECT_EQ(told.contains("Unable to save the scene as 'taken.qra'."), c.failureTold) << c.what;
+    platform::clearFileDialogAnswers();
+  }
+  EXPECT_NE(readText(projectPath("new.qra")).find("\"Box\""), std::string::npos);
 }
 
 TEST_F(QamDocuments, OpenDocumentsOpensEachInTurnAndRefusesOtherKinds) {
