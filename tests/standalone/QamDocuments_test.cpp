@@ -10,6 +10,7 @@
 
 #include "platform/events/LaunchEvents.h"
 #include "platform/files/FileDialog.h"
+#include "render/driver/TorvaRenderer.h"
 #include "platform/files/TypeCreator.h"
 #include "tests/standalone/QamTestSupport.h"
 #include "ui/animation/TorvaAnimWindow.h"
@@ -192,6 +193,26 @@ TEST_F(QamDocuments, YesAtTheSavePromptGoesOnOnlyOnceTheSceneIsSaved) {
     platform::clearFileDialogAnswers();
   }
   EXPECT_NE(readText(projectPath("new.qra")).find("\"Box\""), std::string::npos);
+}
+
+TEST_F(QamDocuments, AProjectKeepsItsBackgroundColourThroughOpeningAndSaving) {
+  const std::string path = projectPath("blue.qra");
+  ASSERT_EQ(manager->NewScene(nullptr, false, false, false), 0);
+  new ObjectP(manager->GetScene(), "Box");
+  manager->GetRenderer()->SetBGColor(Color(0.2f, 0.4f, 0.6f, 0.0f));
+  ASSERT_EQ(saveProject(path), 0);
+  ASSERT_NE(readText(path).find("BackgroundColor 0.200000 0.400000 0.600000"), std::string::npos);
+  manager->GetRenderer()->SetBGColor(Color(0.9f, 0.9f, 0.9f, 0.0f));
+
+  // Opened as the program opens it, with the main window's viewer set up.
+  FSSpec spec = specOf(path);
+  ASSERT_TRUE(app.DoLoadFileRequest(&spec));
+  const Color background = manager->GetRenderer()->GetBGColor();
+  EXPECT_FLOAT_EQ(background.r, 0.2f);
+  EXPECT_FLOAT_EQ(background.g, 0.4f);
+  EXPECT_FLOAT_EQ(background.b, 0.6f);
+  app.DoMenuResult((long(TorvaAppQam::kFileMenu) << 16) | 7);
+  EXPECT_NE(readText(path).find("BackgroundColor 0.200000 0.400000 0.600000"), std::string::npos);
 }
 
 TEST_F(QamDocuments, OpenDocumentsOpensEachInTurnAndRefusesOtherKinds) {
