@@ -24,6 +24,7 @@ class TorvaOptionsWindow;
 class TorvaRenderWindow;
 class TorvaRenderer;
 class TorvaSceneManager;
+class qrFileSpec;
 class qrStringTable;
 class qrWindow;
 
@@ -153,6 +154,9 @@ class TorvaApp {
   // A menu result (menu in the high 16 bits, item in the low) chosen while
   // one of the application's windows is in front; 0 does nothing.
   virtual void DoMenuResult(long) {}
+  // The file the current scene is saved under, where the deliverable keeps
+  // one (the standalone application); null elsewhere.
+  virtual qrFileSpec* CurrentSceneFile() { return nullptr; }
 
   TorvaPrefs prefs;
   TorvaTrackManager trackManager;

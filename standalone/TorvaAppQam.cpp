@@ -195,7 +195,9 @@ bool TorvaAppQam::CheckSaveDirtyScene() {
   switch (UserAlerts::show(message)) {
     case eUserAnswer::kButton3: return false;
     case eUserAnswer::kButton2: return true;
-    case eUserAnswer::kButton1: SaveCurrentScene(); return true;
+    // A scene that was not saved (the file dialog cancelled, the file not
+    // written) is kept: going on would throw the changes away.
+    case eUserAnswer::kButton1: return SaveCurrentScene() == 0;
   }
   return true;
 }

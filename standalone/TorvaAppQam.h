@@ -57,7 +57,8 @@ class TorvaAppQam : public TorvaApp {
   // Runs the main window until the quit flag rises, after the first-action
   // dialog when there is no scene yet (whose non-zero answer it answers).
   int RunOptionsWindow() override;
-  // False when the user cancelled at the save prompt.
+  // False when the user cancelled at the save prompt, or asked to save and
+  // the scene was not saved.
   bool CheckSaveDirtyScene() override;
   void DoSaveCurrentScene() override { SaveCurrentScene(); }
   // Saves under the scene's file (asking for one when it has none); the
@@ -72,6 +73,7 @@ class TorvaAppQam : public TorvaApp {
   // or not.
   bool DoLoadFileRequest(FSSpec* spec);
   const qrFileSpec& SceneFile() const { return m_SceneFile; }
+  qrFileSpec* CurrentSceneFile() override { return &m_SceneFile; }
   // Deletes the listed render windows in list order, then the main window
   // (the destructor's first step; a caller whose screen goes first calls
   // it before).

@@ -193,6 +193,8 @@ class TorvaSceneManager : public CommandEnabler {
   int outerX = 0, outerY = 0, outerW = 0, outerH = 0;
 
  private:
+  // Tells the user that a project file could not be written.
+  void reportSaveFailure(const AFileSpec& location) const;
   static inline bool standaloneApplication = false;
 };
 

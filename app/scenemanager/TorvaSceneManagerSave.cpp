@@ -215,6 +215,16 @@ int TorvaSceneManager::SaveSceneToFile(AFile& file) {
   return status;
 }
 
+void TorvaSceneManager::reportSaveFailure(const AFileSpec& location) const {
+  // The user goes on believing the scene is safe unless told otherwise.
+  char name[256];
+  location.getFileName(name, sizeof name - 1);
+  char message[400];
+  std::snprintf(message, sizeof message,
+                "Unable to save the scene as '%s'.\r\rPlease check file/folder permissions and try again.", name);
+  Alert(message, "OK", nullptr, nullptr, 1, "");
+}
+
 int TorvaSceneManager::SaveScene(qrFileSpec& spec, bool saveAs) {
   char name[qrFileSpec::kTextSize];
   std::snprintf(name, sizeof name, "%s", spec.GetFileNameOnly());
@@ -227,9 +237,12 @@ int TorvaSceneManager::SaveScene(qrFileSpec& spec, bool saveAs) {
   }
   AFileSpec location(spec.GetSystemFSpec());
   AFile file(&location);
-  if (file.openFileWrite(qrFileKinds::kindTypeCode(qrFileSpec::eProject), FourCC("HVN1"), kFileBufferSize) != 0)
+  if (file.openFileWrite(qrFileKinds::kindTypeCode(qrFileSpec::eProject), FourCC("HVN1"), kFileBufferSize) != 0) {
+    reportSaveFailure(location);
     return 1;
+  }
   const int status = SaveSceneToFile(file);
+  if (status != 0) reportSaveFailure(location);
   // The standalone application's windows take the name the file was saved
   // under, in place of the name the dialog started from.
   if (status == 0 && IsStandaloneApplication()) {

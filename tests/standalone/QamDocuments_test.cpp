@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "platform/events/LaunchEvents.h"
+#include "platform/files/FileDialog.h"
+#include "render/driver/TorvaRenderer.h"
 #include "platform/files/TypeCreator.h"
 #include "tests/standalone/QamTestSupport.h"
 #include "ui/animation/TorvaAnimWindow.h"
@@ -153,6 +155,64 @@ TEST_F(QamDocuments, YesAtTheSavePromptWritesTheSceneUnderItsFile) {
   // Saving cleared the history: no second question.
   EXPECT_TRUE(app.CheckSaveDirtyScene());
   EXPECT_EQ(alerts.asked().size(), 1u);
+}
+
+TEST_F(QamDocuments, YesAtTheSavePromptGoesOnOnlyOnceTheSceneIsSaved) {
+  struct Case {
+    const char* what;
+    bool cancel;
+    std::string path;
+    bool goesOn;
+    bool failureTold;
+  };
+  const Case cases[] = {
+      {"the file dialog cancelled", true, "", false, false},
+      {"a name a folder already has", false, projectPath("taken.qra"), false, true},
+      {"a file written", false, projectPath("new.qra"), true, false},
+  };
+  std::filesystem::create_directory(projectPath("taken.qra"));
+  for (const Case& c : cases) {
+    // A changed scene that has no file yet: Yes asks where to save it.
+    // The scene the last case kept goes unsaved.
+    alerts.answer = eUserAnswer::kButton2;
+    app.DoMenuResult((long(TorvaAppQam::kFileMenu) << 16) | 1);
+    ASSERT_EQ(sceneFile(), "");
+    new ObjectP(manager->GetScene(), "Box");
+    changeScene();
+    alerts.clear();
+    alerts.answer = eUserAnswer::kButton1;
+    platform::FileDialogAnswer answer;
+    answer.cancel = c.cancel;
+    answer.path = c.path;
+    platform::queueFileDialogAnswer(answer);
+    DiagnosticsCapture told;
+    EXPECT_EQ(app.CheckSaveDirtyScene(), c.goesOn) << c.what;
+    EXPECT_EQ(platform::pendingFileDialogAnswers(), 0u) << c.what;
+    EXPECT_EQ(alerts.texts(), std::vector<std::string>{"Would you like to save the current scene?"}) << c.what;
+    EXPECT_EQ(told.contains("Unable to save the scene as 'taken.qra'."), c.failureTold) << c.what;
+    platform::clearFileDialogAnswers();
+  }
+  EXPECT_NE(readText(projectPath("new.qra")).find("\"Box\""), std::string::npos);
+}
+
+TEST_F(QamDocuments, AProjectKeepsItsBackgroundColourThroughOpeningAndSaving) {
+  const std::string path = projectPath("blue.qra");
+  ASSERT_EQ(manager->NewScene(nullptr, false, false, false), 0);
+  new ObjectP(manager->GetScene(), "Box");
+  manager->GetRenderer()->SetBGColor(Color(0.2f, 0.4f, 0.6f, 0.0f));
+  ASSERT_EQ(saveProject(path), 0);
+  ASSERT_NE(readText(path).find("BackgroundColor 0.200000 0.400000 0.600000"), std::string::npos);
+  manager->GetRenderer()->SetBGColor(Color(0.9f, 0.9f, 0.9f, 0.0f));
+
+  // Opened as the program opens it, with the main window's viewer set up.
+  FSSpec spec = specOf(path);
+  ASSERT_TRUE(app.DoLoadFileRequest(&spec));
+  const Color background = manager->GetRenderer()->GetBGColor();
+  EXPECT_FLOAT_EQ(background.r, 0.2f);
+  EXPECT_FLOAT_EQ(background.g, 0.4f);
+  EXPECT_FLOAT_EQ(background.b, 0.6f);
+  app.DoMenuResult((long(TorvaAppQam::kFileMenu) << 16) | 7);
+  EXPECT_NE(readText(path).find("BackgroundColor 0.200000 0.400000 0.600000"), std::string::npos);
 }
 
 TEST_F(QamDocuments, OpenDocumentsOpensEachInTurnAndRefusesOtherKinds) {

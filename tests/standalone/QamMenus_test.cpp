@@ -5,10 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/files/FileDialog.h"
 #include "platform/toolbox/Gestalt.h"
 #include "platform/toolbox/HelpMenu.h"
 #include "tests/standalone/QamTestSupport.h"
 #include "ui/panels/TorvaRenderWindow.h"
+#include "ui/setup/TorvaStartupDialog.h"
 #include "ui/toolkit/qrEventState.h"
 #include "ui/toolkit/qrPicture.h"
 #include "ui/toolkit/qrServiceHooks.h"
@@ -174,6 +176,33 @@ TEST_F(QamMenus, RevertReloadsASavedSceneWithoutAskingAndLeavesANewOneAlone) {
   EXPECT_EQ(manager->GetScene()->object("Added"), nullptr);
   EXPECT_NE(manager->GetScene()->object("Box"), nullptr);
   EXPECT_TRUE(alerts.asked().empty());
+}
+
+TEST_F(QamMenus, ASceneOpenedFromTheFirstActionDialogIsSavedAndRevertedUnderItsFile) {
+  ASSERT_TRUE(TorvaAppQam::QamSetupMenuBar());
+  const std::string path = projectPath("first.qra");
+  writeProject(path);
+  manager->ClearScene(false);
+  platform::FileDialogAnswer chosen;
+  chosen.path = path;
+  platform::queueFileDialogAnswer(chosen);
+  TorvaStartupDialog::QueueChoice(TorvaStartupDialog::kOpenScene);
+  ASSERT_EQ(app.StartupDialog(nullptr), 0);
+  ASSERT_EQ(platform::pendingFileDialogAnswers(), 0u);
+  EXPECT_EQ(sceneFile(), path);
+
+  // Save writes to it without asking for a file.
+  new ObjectP(manager->GetScene(), "Saved");
+  app.DoMenuResult(result(TorvaAppQam::kFileMenu, 7));
+  EXPECT_EQ(platform::pendingFileDialogAnswers(), 0u);
+  // Revert reads it again, the saved object with it.
+  new ObjectP(manager->GetScene(), "Dropped");
+  changeScene();
+  app.DoMenuResult(result(TorvaAppQam::kFileMenu, 10));
+  EXPECT_NE(manager->GetScene()->object("Saved"), nullptr);
+  EXPECT_EQ(manager->GetScene()->object("Dropped"), nullptr);
+  EXPECT_TRUE(alerts.asked().empty());
+  platform::clearFileDialogAnswers();
 }
 
 TEST_F(QamMenus, ARecentSceneThatCannotBeOpenedIsReportedAndDropped) {

@@ -30,6 +30,8 @@ class AlertRecorder {
     return out;
   }
 
+  void clear() { m_asked.clear(); }
+
   eUserAnswer answer = eUserAnswer::kButton1;
   // Throws instead of answering, as a handler whose screen is gone might.
   bool throws = false;

@@ -66,10 +66,9 @@ void TorvaViewerWindow::ForceWindowUpdate() {
 }
 
 void TorvaViewerWindow::SceneInit() {
-  if (TorvaRenderer* renderer = ViewerSceneRenderer()) {
-    renderer->GetViewerParams().drawMode = 2;
-    renderer->SetBGQrColor(qrColor(qrColor::eUIControlFace));
-  }
+  // The background stays the scene's own: a project's render background is
+  // read with it and saved with it again (a fresh scene starts grey).
+  if (TorvaRenderer* renderer = ViewerSceneRenderer()) renderer->GetViewerParams().drawMode = 2;
   InvalidateWindowRect();
 }
 

@@ -97,8 +97,11 @@ int TorvaStartupDialog::DoAnswer() {
   TorvaSceneManager* manager = app ? app->GetSceneManager() : nullptr;
   if (!manager || choice < kNewScene || choice > kPrimitive) return -1;
   if (choice == kOpenScene) {
+    // Where the application keeps its scene's file, the chosen file becomes
+    // it: Save then writes to it and Revert reads it again.
     qrFileSpec none;
-    return manager->LoadScene(none, false) ? 0 : -1;
+    qrFileSpec* file = app->CurrentSceneFile();
+    return manager->LoadScene(file ? *file : none, false) ? 0 : -1;
   }
   if (const int status = manager->NewScene(nullptr, true, true, false); status != 0)
     throw Failure::osError(static_cast<int16_t>(status), "new scene");

@@ -104,8 +104,28 @@ TorvaTextDialogWindow::TorvaTextDialogWindow(TorvaTextDialog& dialog)
   SetupInterface(-1, -1);
   SetupValueInterface();
   SetupScrollbars(false);
+  scrollToText();
   focusBox();
   InitCursor();
+}
+
+void TorvaTextDialogWindow::scrollToText() {
+  // A centred or right-aligned text in a wide wrap width lies far right of
+  // the box's left end: the dialog opens on it, not on an empty box.
+  const qrArrayClass<LineInfo>& lines = m_Box->GetLines();
+  if (lines.count == 0) return;
+  int left = lines.data[0].measures[kLineLeftOffset], right = left;
+  for (int i = 0; i < lines.count; ++i) {
+    const int32_t* m = lines.data[i].measures;
+    left = std::min(left, int(m[kLineLeftOffset]));
+    right = std::max(right, int(m[kLineLeftOffset] + m[kLineWidth]));
+  }
+  qrRect client;
+  m_Box->GetClientRect(client);
+  const int shown = m_Box->GetScrollX();
+  if (left >= shown && right + TorvaTextEdit::kMargin <= shown + int(client.Width())) return;
+  m_HScroll->SetPos(std::max(0, left / 10 - 1));
+  SetupScrollbars(false);
 }
 
 TorvaTextDialogWindow::~TorvaTextDialogWindow() {

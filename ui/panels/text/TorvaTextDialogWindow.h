@@ -122,6 +122,7 @@ class TorvaTextDialogWindow : public qrTabbedWindow {
   void showLeading();
   void setAlignmentButtons(int alignment);
   void focusBox();
+  void scrollToText();
   // Whether the installed font at list index `index` can be read.
   static bool fontUsable(int index);
 

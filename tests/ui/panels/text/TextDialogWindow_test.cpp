@@ -301,17 +301,50 @@ TEST_F(TextDialogWindowTest, TypingPastTheEdgeScrollsAcross) {
   EXPECT_LE(caretX - scrolled, boxWidth);
 }
 
+// The dialog opens on the text wherever the wrap width lays it out: a
+// centred or right-aligned line in a wide block lies far right of the
+// box's left end. A text already in view leaves the box where it was.
+TEST_F(TextDialogWindowTest, OpensWithTheTextInView) {
+  struct Case {
+    int alignment;
+    int maxWidth;
+    bool scrolls;
+  };
+  const Case cases[] = {{0, 3000, false}, {1, 3000, true}, {2, 3000, true}, {1, 300, false}, {2, 10000, true}};
+  for (const Case& c : cases) {
+    TextBlock* b =
+        layouttest::makeBlock(scene, "Hello", "", {{.size = 40, .alignment = c.alignment, .font = layouttest::kSans}});
+    TorvaTextDialog::SetTextAttrFontIndices(b);
+    b->SetMaxWidth(c.maxWidth);
+    auto dialog = record(b);
+    TorvaTextDialogWindow window(*dialog);
+    const TorvaTextEdit& box = window.Box();
+    ASSERT_EQ(box.GetLines().count, 1);
+    const int32_t* line = box.GetLines().data[0].measures;
+    qrRect client;
+    window.Box().GetClientRect(client);
+    const int left = line[kLineLeftOffset] - box.GetScrollX();
+    const int right = left + line[kLineWidth];
+    EXPECT_GE(left, 0) << c.alignment << " in " << c.maxWidth;
+    EXPECT_LE(right, int(client.Width())) << c.alignment << " in " << c.maxWidth;
+    EXPECT_EQ(box.GetScrollX() > 0, c.scrolls) << c.alignment << " in " << c.maxWidth;
+    EXPECT_EQ(box.GetScrollX(), 10 * window.HScroll().GetPos());
+  }
+}
+
 // A scroll bar's arrow moves the box by one step: 10 pixels across, 20 down.
 TEST_F(TextDialogWindowTest, ScrollBarArrowsStepTheBox) {
   TextBlock* b = block("WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW");
   b->SetMaxWidth(3000);
   auto dialog = record(b);
   TorvaTextDialogWindow window(*dialog);
+  // It opens scrolled to the start of the centred line.
+  const int opened = window.Box().GetScrollX();
   window.SendMessage(TorvaTextDialogWindow::kHScroll, 0, e_qrEventTypes(qrScrollbar::eScrollLineToMax));
   window.SendMessage(TorvaTextDialogWindow::kHScroll, 0, e_qrEventTypes(qrScrollbar::eScrollLineToMax));
-  EXPECT_EQ(window.Box().GetScrollX(), 20);
+  EXPECT_EQ(window.Box().GetScrollX(), opened + 20);
   window.SendMessage(TorvaTextDialogWindow::kHScroll, 0, e_qrEventTypes(qrScrollbar::eScrollLineToMin));
-  EXPECT_EQ(window.Box().GetScrollX(), 10);
+  EXPECT_EQ(window.Box().GetScrollX(), opened + 10);
   EXPECT_EQ(window.Box().GetScrollY(), 0);
 }
 
