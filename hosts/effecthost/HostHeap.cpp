@@ -2,8 +2,9 @@
 
 #include <cstring>
 
-HostHeap::~HostHeap() {
-  for (auto& [h, block] : blocks) delete h;
+std::map<Handle, HostHeap::Block>& HostHeap::processBlocks() {
+  static std::map<Handle, Block> blocks;
+  return blocks;
 }
 
 Handle HostHeap::make(uint64_t n) {

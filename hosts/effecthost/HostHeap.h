@@ -2,6 +2,9 @@
 // host made, so the plug-in can hold it as a Memory Manager handle; the
 // heap counts them, their locks and every call that names a handle it does
 // not know, so that a test sees leaks, double frees and unbalanced locks.
+// The handles belong to the process, as a host's memory does: the plug-in
+// stays loaded when a host object goes, and keeps what it cached (a default
+// map image, say) for the next one, which must still know those handles.
 #pragma once
 
 #include <cstddef>
@@ -14,7 +17,6 @@
 class HostHeap {
  public:
   HostHeap() = default;
-  ~HostHeap();
   HostHeap(const HostHeap&) = delete;
   HostHeap& operator=(const HostHeap&) = delete;
 
@@ -29,6 +31,7 @@ class HostHeap {
   std::vector<char> bytes(Handle h) const;
   Handle makeFrom(const std::vector<char>& data);
 
+  // The handles alive in the process.
   size_t live() const { return blocks.size(); }
   int locks(Handle h) const;
   int unknownHandles = 0;  // calls naming a handle this heap does not hold
@@ -41,5 +44,6 @@ class HostHeap {
     std::vector<char> data;
     int locks = 0;
   };
-  std::map<Handle, Block> blocks;
+  static std::map<Handle, Block>& processBlocks();
+  std::map<Handle, Block>& blocks = processBlocks();
 };

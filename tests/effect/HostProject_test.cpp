@@ -4,7 +4,10 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
+#include "hosts/effecthost/HostHeap.h"
 #include "hosts/effecthost/HostProject.h"
 #include "platform/quickdraw/PngCodec.h"
 #include "tests/effect/EffectRenderSupport.h"
@@ -137,6 +140,28 @@ TEST_F(HostProjectFile, AFileThatIsNoProjectOrLiesAboutItsSizesIsRefused) {
   const halvoren_test::ProgramOutcome run = runHost(scratch, {"--render", scratch / "bad.project", scratch / "frames"});
   EXPECT_EQ(run.exitCode, 3) << run.err;
   EXPECT_FALSE(std::ifstream(scratch / "frames/frame_0000.png").good());
+}
+
+// The plug-in stays loaded when a host object goes and keeps what it cached
+// in the host's handles; a later host knows them, their bytes intact, and
+// takes them back without complaint.
+TEST(HostHeapLife, HandlesOutliveTheHostObjectThatMadeThem) {
+  Handle kept = nullptr;
+  {
+    HostHeap first;
+    kept = first.makeFrom({'k', 'e', 'p', 't'});
+    ASSERT_NE(kept, nullptr);
+  }
+  HostHeap second;
+  ASSERT_TRUE(second.owns(kept));
+  const std::vector<char> bytes = second.bytes(kept);
+  EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "kept");
+  EXPECT_NE(second.lock(kept), nullptr);
+  second.unlock(kept);
+  second.dispose(kept);
+  EXPECT_EQ(second.unknownHandles, 0);
+  EXPECT_EQ(second.unbalancedUnlocks, 0);
+  EXPECT_FALSE(second.owns(kept));
 }
 
 }  // namespace
