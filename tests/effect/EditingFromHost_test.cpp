@@ -45,6 +45,23 @@ class EditingFromHost : public EditorTest {
     std::memcpy(&value, bytes.data() + liverecord::kLastRenderTime, sizeof value);
     return value;
   }
+  // The animation's frame rate and frame count while the editor runs,
+  // answered with OK.
+  struct RunTiming {
+    double rate = 0;
+    int frames = 0;
+  };
+  RunTiming timingWhileEditing(EffectHost::Instance& subject) {
+    RunTiming seen;
+    EXPECT_EQ(answer([&] { return host.doDialog(subject); }, true,
+                     [&] {
+                       seen.rate = app()->trackManager.GetFrameRate();
+                       seen.frames = app()->trackManager.GetFrameEnd() - app()->trackManager.GetFrameStart();
+                     }),
+              PF_Err_NONE)
+        << host.out.return_msg;
+    return seen;
+  }
   // A camera layer in the composition, the active one.
   void compositionCamera(double zoom) {
     CompLayer camera;
@@ -89,18 +106,10 @@ TEST_F(EditingFromHost, TheHostsFramesAndRateAreTheAnimationsWhileItRuns) {
     host.timeScale = c.timeScale;
     host.layerInPoint = A_Time{0, 30};
     host.layerDuration = c.layerDuration;
-    double rate = 0;
-    int frames = 0;
-    ASSERT_EQ(answer([&] { return host.doDialog(subject); }, true,
-                     [&] {
-                       rate = app()->trackManager.GetFrameRate();
-                       frames = app()->trackManager.GetFrameEnd() - app()->trackManager.GetFrameStart();
-                     }),
-              PF_Err_NONE)
-        << host.out.return_msg;
+    const RunTiming seen = timingWhileEditing(subject);
     EXPECT_EQ(waits > 0, true);
-    EXPECT_NEAR(rate, c.rate, 1e-5);
-    EXPECT_EQ(frames, c.frames);
+    EXPECT_NEAR(seen.rate, c.rate, 1e-5);
+    EXPECT_EQ(seen.frames, c.frames);
   }
 }
 
@@ -113,18 +122,9 @@ TEST_F(EditingFromHost, TheHostProgramsEffectLayerSpansItsComposition) {
   composition.framesPerSecond = 25;
   composition.frames = 57;
   UseHostComposition(host, composition);
-  EffectHost::Instance& subject = instance();
-  double rate = 0;
-  int frames = 0;
-  ASSERT_EQ(answer([&] { return host.doDialog(subject); }, true,
-                   [&] {
-                     rate = app()->trackManager.GetFrameRate();
-                     frames = app()->trackManager.GetFrameEnd() - app()->trackManager.GetFrameStart();
-                   }),
-            PF_Err_NONE)
-      << host.out.return_msg;
-  EXPECT_NEAR(rate, 25.0, 1e-5);
-  EXPECT_EQ(frames, 58);
+  const RunTiming seen = timingWhileEditing(instance());
+  EXPECT_NEAR(seen.rate, 25.0, 1e-5);
+  EXPECT_EQ(seen.frames, 58);
 }
 
 TEST_F(EditingFromHost, TheCameraTrackFollowsTheCompositionCameraOnlyWhenItIsUsed) {
