@@ -18,30 +18,30 @@
 #include "render/software/WideLanes.h"
 #include "scene/Object.h"
 
-namespace {
-
-// The samples of a row whose depths the wide lanes work out at once; rows
-// are padded to a whole number of them.
-constexpr int kLanes = 4;
-
 // Which samples of a triangle get a fragment, and at what depth, from the
 // value of its depth plane there.
-struct DepthRule {
+struct TileDepthRule {
   bool perspective;  // the plane gives one over the depth
   bool zeroTest;     // a value of 0 (no depth) leaves the sample out
   bool clip;         // depths outside near to far leave it out
   double nearDepth, farDepth;
 };
 
+namespace {
+
+// The samples of a row whose depths the wide lanes work out at once; rows
+// are padded to a whole number of them.
+constexpr int kLanes = 4;
+
 // The depths of n samples of a row, the plane's value at the first given
 // and stepped by `step` from sample to sample (one add after another, so
 // that every sample's value is the same whoever works it out), and whether
 // the rule keeps each. True when it keeps every one. `depths` and `kept`
 // have room for n rounded up to whole lanes.
-using RowDepthFunction = bool (*)(double value, double step, int n, const DepthRule& rule, double* depths,
+using RowDepthFunction = bool (*)(double value, double step, int n, const TileDepthRule& rule, double* depths,
                                   unsigned char* kept);
 
-bool narrowRowDepths(double value, double step, int n, const DepthRule& rule, double* depths, unsigned char* kept) {
+bool narrowRowDepths(double value, double step, int n, const TileDepthRule& rule, double* depths, unsigned char* kept) {
   bool every = true;
   for (int i = 0; i < n; ++i, value += step) {
     const double depth = rule.perspective ? 1.0 / value : value;
@@ -57,39 +57,54 @@ bool narrowRowDepths(double value, double step, int n, const DepthRule& rule, do
 #if defined(HALVOREN_WIDE_LANES)
 // The same four samples at a time: a division and a compare are the same
 // on every lane as on the narrow ones (no product is summed here, so no
-// fused multiply-add can change a bit).
-HALVOREN_WIDE_TARGET bool wideRowDepths(double value, double step, int n, const DepthRule& rule, double* depths,
+// fused multiply-add can change a bit). The rule's lanes are made once, for
+// every row of a triangle.
+struct WideDepths {
+  bool perspective;
+  __m256d one, zero, zeroTest, nearDepth, farDepth;
+
+  HALVOREN_WIDE_TARGET explicit WideDepths(const TileDepthRule& rule) : perspective(rule.perspective) {
+    one = _mm256_set1_pd(1.0);
+    zero = _mm256_setzero_pd();
+    zeroTest = rule.zeroTest ? _mm256_castsi256_pd(_mm256_set1_epi64x(-1)) : zero;
+    // No depth lies before -infinity or past +infinity, NaN included: an
+    // open range drops what the rule without clipping drops.
+    const double infinity = std::numeric_limits<double>::infinity();
+    nearDepth = _mm256_set1_pd(rule.clip ? rule.nearDepth : -infinity);
+    farDepth = _mm256_set1_pd(rule.clip ? rule.farDepth : infinity);
+  }
+
+  // As RowDepthFunction.
+  HALVOREN_WIDE_TARGET __attribute__((always_inline)) bool row(double value, double step, int n, double* depths,
+                                                               unsigned char* kept) const {
+    // The bytes of kept for each mask of four lanes.
+    static constexpr std::uint32_t kBytes[16] = {0x00000000, 0x00000001, 0x00000100, 0x00000101, 0x00010000, 0x00010001,
+                                                 0x00010100, 0x00010101, 0x01000000, 0x01000001, 0x01000100, 0x01000101,
+                                                 0x01010000, 0x01010001, 0x01010100, 0x01010101};
+    // Four samples from i on, of which `valid` count: their drops.
+    const auto block = [&](int i, int valid) HALVOREN_WIDE_TARGET {
+      const double second = value + step, third = second + step, fourth = third + step;
+      const __m256d values = _mm256_set_pd(fourth, third, second, value);
+      value = fourth + step;
+      const __m256d depth = perspective ? _mm256_div_pd(one, values) : values;
+      const __m256d drop = _mm256_or_pd(
+          _mm256_and_pd(zeroTest, _mm256_cmp_pd(values, zero, _CMP_EQ_OQ)),
+          _mm256_or_pd(_mm256_cmp_pd(depth, nearDepth, _CMP_LT_OQ), _mm256_cmp_pd(depth, farDepth, _CMP_GT_OQ)));
+      _mm256_storeu_pd(depths + i, depth);
+      const int mask = _mm256_movemask_pd(drop);
+      std::memcpy(kept + i, &kBytes[~mask & 15], sizeof(std::uint32_t));
+      return mask & ((1 << valid) - 1);
+    };
+    int dropped = 0, i = 0;
+    for (; i + kLanes <= n; i += kLanes) dropped |= block(i, kLanes);
+    if (i < n) dropped |= block(i, n - i);
+    return dropped == 0;
+  }
+};
+
+HALVOREN_WIDE_TARGET bool wideRowDepths(double value, double step, int n, const TileDepthRule& rule, double* depths,
                                         unsigned char* kept) {
-  const bool perspective = rule.perspective;
-  const __m256d one = _mm256_set1_pd(1.0), zero = _mm256_setzero_pd();
-  const __m256d zeroTest = rule.zeroTest ? _mm256_castsi256_pd(_mm256_set1_epi64x(-1)) : zero;
-  // No depth lies before -infinity or past +infinity, NaN included: an open
-  // range drops what the rule without clipping drops.
-  const double infinity = std::numeric_limits<double>::infinity();
-  const __m256d nearDepth = _mm256_set1_pd(rule.clip ? rule.nearDepth : -infinity);
-  const __m256d farDepth = _mm256_set1_pd(rule.clip ? rule.farDepth : infinity);
-  // The bytes of kept for each mask of four lanes.
-  static constexpr std::uint32_t kBytes[16] = {0x00000000, 0x00000001, 0x00000100, 0x00000101, 0x00010000, 0x00010001,
-                                               0x00010100, 0x00010101, 0x01000000, 0x01000001, 0x01000100, 0x01000101,
-                                               0x01010000, 0x01010001, 0x01010100, 0x01010101};
-  // Four samples from i on, of which `valid` count: their drops.
-  const auto block = [&](int i, int valid) HALVOREN_WIDE_TARGET {
-    const double second = value + step, third = second + step, fourth = third + step;
-    const __m256d values = _mm256_set_pd(fourth, third, second, value);
-    value = fourth + step;
-    const __m256d depth = perspective ? _mm256_div_pd(one, values) : values;
-    const __m256d drop = _mm256_or_pd(
-        _mm256_and_pd(zeroTest, _mm256_cmp_pd(values, zero, _CMP_EQ_OQ)),
-        _mm256_or_pd(_mm256_cmp_pd(depth, nearDepth, _CMP_LT_OQ), _mm256_cmp_pd(depth, farDepth, _CMP_GT_OQ)));
-    _mm256_storeu_pd(depths + i, depth);
-    const int mask = _mm256_movemask_pd(drop);
-    std::memcpy(kept + i, &kBytes[~mask & 15], sizeof(std::uint32_t));
-    return mask & ((1 << valid) - 1);
-  };
-  int dropped = 0, i = 0;
-  for (; i + kLanes <= n; i += kLanes) dropped |= block(i, kLanes);
-  if (i < n) dropped |= block(i, n - i);
-  return dropped == 0;
+  return WideDepths(rule).row(value, step, n, depths, kept);
 }
 
 // The weights of a triangle's first and second vertex at the four corners
@@ -216,6 +231,130 @@ RowDepthFunction rowDepthsFor(bool narrow) {
 }
 
 }  // namespace
+
+#if defined(HALVOREN_WIDE_LANES)
+// The rows of a triangle without lines on the wide lanes: each row's ends
+// cut to the window, the samples' depths and their insertion in one pass
+// over the rows, the depth rule's lanes made once a triangle.
+struct TileRows {
+  // floorToInt with the processor's rounding: the same clamp (a NaN kept,
+  // as std::clamp keeps it, and converted as the narrow one converts it).
+  HALVOREN_WIDE_TARGET static int floorOf(double v) {
+    const __m128d c = _mm_max_sd(_mm_set_sd(-1e9), _mm_min_sd(_mm_set_sd(1e9), _mm_set_sd(v)));
+    return _mm_cvttsd_si32(_mm_floor_sd(c, c));
+  }
+
+  // Tile::scanConvert for a triangle without lines.
+  HALVOREN_WIDE_TARGET static void convert(Tile& tile, int index) {
+    const TileTriangle& tri = tile.scanned->data[index];
+    // As sampleRowsOf.
+    const int rowLow = std::max(tile.rowsFrom, floorOf(tri.yMin + 0.5));
+    const int rowHigh = std::min(tile.rowsTo, floorOf(tri.yMax - 0.5));
+    if (rowLow > rowHigh) return;
+    Tile::Span* const spans = tile.rowSpans.data() - tile.rowsFrom;
+    for (int y = rowLow; y <= rowHigh; ++y) spans[y] = Tile::Span{1e20, -1e20};
+    for (int e = 0; e < 3; ++e) {
+      Vector2 lo = tri.points[e], hi = tri.points[(e + 1) % 3];
+      if (lo.y > hi.y) std::swap(lo, hi);
+      if (lo.y == hi.y) continue;
+      const double slope = (hi.x - lo.x) / (hi.y - lo.y);
+      const double offset = lo.x - lo.y * slope;
+      const int from = std::max(rowLow, floorOf(lo.y + 0.5));
+      const int to = std::min(rowHigh, floorOf(hi.y - 0.5));
+      for (int y = from; y <= to; ++y) {
+        const double x = (y + 0.5) * slope + offset;
+        Tile::Span& span = spans[y];
+        span.low = std::min(span.low, x);
+        span.high = std::max(span.high, x);
+      }
+    }
+    SubPixelCoverage fragment;
+    fragment.id = index;
+    fragment.opaque = (tri.origins.flags & Origins::kOpaque) ? 1 : 0;
+    fragment.fading = (tri.origins.flags & Origins::kFading) ? 1 : 0;
+    fragment.objectIndex = tri.origins.objectIndex;
+    insert(tile, tri, rowLow, rowHigh, fragment, tile.depthRule());
+  }
+
+  HALVOREN_WIDE_TARGET static void insert(Tile& tile, const TileTriangle& tri, int rowLow, int rowHigh,
+                                          const SubPixelCoverage& fragment, const TileDepthRule& rule) {
+    const WideDepths depthsOf(rule);
+    // Read once: the fragments written below might alias the triangle.
+    const Vector3 plane = tri.depthCoefs;
+    const int x0 = tile.window.x0, x1 = tile.window.x1;
+    // A row's first and last sample, floorToInt(low + 0.5) and
+    // floorToInt(high - 0.5), held to the window's columns (and one past
+    // them, so that a row beside the window stays empty): whole numbers
+    // clamped before the floor or after give the same.
+    const __m128d half = _mm_set_pd(-0.5, 0.5);
+    const __m128d least = _mm_set_pd(x0 - 1, x0), most = _mm_set_pd(x1, x1 + 1);
+    double* const depths = tile.rowDepths.data();
+    unsigned char* const kept = tile.rowKept.data();
+    const bool solid = fragment.opaque && !fragment.fading;
+    for (int y = rowLow; y <= rowHigh; ++y) {
+      const Tile::Span& span = tile.rowSpans[y - tile.rowsFrom];
+      if (!(span.low <= span.high)) continue;
+      const __m128d ends = _mm_floor_pd(_mm_min_pd(_mm_max_pd(_mm_add_pd(_mm_loadu_pd(&span.low), half), least), most));
+      const __m128i whole = _mm_cvttpd_epi32(ends);
+      const int from = _mm_cvtsi128_si32(whole), to = _mm_extract_epi32(whole, 1);
+      if (from > to) continue;
+      tile.touch(from, to, y);
+      // Depth is a plane in sub-pixel space: stepped along the row.
+      const int n = to - from + 1;
+      const bool every = depthsOf.row(planeAt(plane, from + 0.5, y + 0.5), plane.x, n, depths, kept);
+      SubPixelCoverage** row = &tile.listAt(from, y);
+      if (solid) {
+        if (every)
+          solidRow<false>(tile, row, n, depths, kept, fragment);
+        else
+          solidRow<true>(tile, row, n, depths, kept, fragment);
+      } else {
+        for (int i = 0; i < n; ++i)
+          if (every || kept[i]) tile.insertSorted(row[i], depths[i], fragment);
+      }
+    }
+  }
+
+  // Tile::insertSorted for a fragment that hides what lies behind it
+  // (opaque, not fading), made without reading its flags: a sample's first
+  // fragment, one in front of its list's head (which it takes the place
+  // of) and one behind a head that hides it; the rest as insertSorted makes
+  // them.
+  template <bool kSomeDropped>
+  HALVOREN_WIDE_TARGET __attribute__((always_inline)) static void solidRow(Tile& tile, SubPixelCoverage** row, int n,
+                                                                           const double* depths,
+                                                                           const unsigned char* kept,
+                                                                           const SubPixelCoverage& fragment) {
+    // The fragment's id and flags, written whole.
+    std::uint64_t tail;
+    static_assert(offsetof(SubPixelCoverage, id) + sizeof tail == sizeof(SubPixelCoverage));
+    std::memcpy(&tail, reinterpret_cast<const char*>(&fragment) + offsetof(SubPixelCoverage, id), sizeof tail);
+    const auto fill = [tail](SubPixelCoverage* at, double depth) {
+      at->depth = depth;
+      at->next = nullptr;
+      std::memcpy(reinterpret_cast<char*>(at) + offsetof(SubPixelCoverage, id), &tail, sizeof tail);
+    };
+    for (int i = 0; i < n; ++i) {
+      if (kSomeDropped && !kept[i]) continue;
+      const double depth = depths[i];
+      SubPixelCoverage* const head = row[i];
+      if (!head) {
+        if (tile.nextFree != tile.chunkEnd) {
+          SubPixelCoverage* const slot = tile.nextFree++;
+          fill(slot, depth);
+          row[i] = slot;
+        } else {
+          row[i] = tile.newFragment(depth, fragment, nullptr);
+        }
+      } else if (depth < head->depth) {
+        fill(head, depth);
+      } else if (!(head->opaque && !head->fading)) {
+        tile.insertSorted(row[i], depth, fragment);
+      }
+    }
+  }
+};
+#endif
 
 Tile::Tile(const TileSetup* s, const VWindow& w, int n)
     : memory(s->memory), setup(s), window(w), samples(std::clamp(n, 1, 5)), rowsFrom(w.y0), rowsTo(w.y1) {
@@ -405,8 +544,31 @@ bool Tile::insideLines(double x, double y) const {
   return false;
 }
 
+TileDepthRule Tile::depthRule() {
+  const bool perspective = setup->perspective;
+  // Read once: the fragments written after might alias the set-up.
+  const bool clip = setup->farDistance > 0.0;
+  const double nearDepth = setup->nearDistance, farDepth = setup->farDistance;
+  // A sample where the plane's value is 0 has no depth; within a finite
+  // depth range its reciprocal (an infinity) leaves it out anyway.
+  const bool zeroTest = perspective && !(clip && std::isfinite(nearDepth) && std::isfinite(farDepth));
+  // Room for a window's row and a few lanes past it.
+  const std::size_t room = static_cast<std::size_t>(window.x1 - window.x0 + 1) + kLanes;
+  if (rowDepths.size() < room) {
+    rowDepths.resize(room);
+    rowKept.resize(room);
+  }
+  return TileDepthRule{perspective, zeroTest, clip, nearDepth, farDepth};
+}
+
 void Tile::scanConvert(int index) {
   if (lists.empty()) clearLists();
+#if defined(HALVOREN_WIDE_LANES)
+  if (!narrowLanes && !wireframe && !hiddenLine && wideLanes()) {
+    TileRows::convert(*this, index);
+    return;
+  }
+#endif
   const TileTriangle& tri = scanned->data[index];
   // A sample row or column is covered when its centre lies above the lower
   // end and not above the upper one, so that neighbours sharing an edge
@@ -447,20 +609,8 @@ void Tile::scanConvert(int index) {
   fillFragment.objectIndex = tri.origins.objectIndex;
   const bool useLines = wireframe || hiddenLine;
   const bool fillRest = hiddenLine;
-  const bool perspective = setup->perspective;
-  // Read once: the fragments written below might alias the set-up.
-  const bool clip = setup->farDistance > 0.0;
-  const double nearDepth = setup->nearDistance, farDepth = setup->farDistance;
-  // A sample where the plane's value is 0 has no depth; within a finite
-  // depth range its reciprocal (an infinity) leaves it out anyway.
-  const bool zeroTest = perspective && !(clip && std::isfinite(nearDepth) && std::isfinite(farDepth));
-  const DepthRule rule{perspective, zeroTest, clip, nearDepth, farDepth};
+  const TileDepthRule rule = depthRule();
   const RowDepthFunction depthsOfRow = rowDepthsFor(narrowLanes);
-  const std::size_t room = static_cast<std::size_t>(window.x1 - window.x0 + 1) + kLanes;
-  if (rowDepths.size() < room) {
-    rowDepths.resize(room);
-    rowKept.resize(room);
-  }
   for (int y = rowLow; y <= rowHigh; ++y) {
     const Span& span = rowSpans[y - rowsFrom];
     if (!(span.low <= span.high)) continue;

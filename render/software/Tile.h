@@ -21,6 +21,7 @@ class GeometryInterface;
 class MaterialX;
 class RenderContext;
 class Visibility;
+struct TileDepthRule;
 
 // What every tile of one render shares with the set-up.
 struct TileSetup {
@@ -118,6 +119,11 @@ class Tile {
   void useNarrowLanes() { narrowLanes = true; }
 
  private:
+  // The rows of a triangle on the wide lanes.
+  friend struct TileRows;
+  // Which samples get a fragment at what depth, from the set-up; makes
+  // room for a row's depths.
+  TileDepthRule depthRule();
   SubPixelCoverage*& listAt(int x, int y);
   // A copy of f at the given depth, linked to next.
   SubPixelCoverage* newFragment(double depth, const SubPixelCoverage& f, SubPixelCoverage* next);

@@ -98,23 +98,24 @@ std::vector<std::uint64_t> describe(Tile& tile, int& fragments) {
 // The tile's description after scan conversion on the wide lanes (where
 // this processor has them) or on the narrow ones, its rows rendered in
 // bands of `band` pixel rows, with its memory taken from `memory` when
-// given.
+// given; the tile's first pixel column and row are `left` and `bottom`.
 struct Rendered {
   std::vector<std::uint64_t> bits;
   int fragments = 0;
 };
-Rendered render(const Case& c, int samples, bool narrow, int band, TileMemory* memory = nullptr) {
+Rendered render(const Case& c, int samples, bool narrow, int band, TileMemory* memory = nullptr, int left = 0,
+                int bottom = 0) {
   TileSetup setup{c.perspective, c.nearDepth, c.farDepth};
   VWindow window;
-  window.x0 = 0;
-  window.y0 = 0;
+  window.x0 = left * samples;
+  window.y0 = bottom * samples;
   window.x1 = 13 * samples - 1;  // rows of every length modulo the lanes
   window.y1 = 9 * samples - 1;
   Tile tile(&setup, window, samples);
   if (narrow) tile.useNarrowLanes();
   for (const Triangle& t : c.triangles) tile.addTriangle(tileTriangle(t));
   Rendered out;
-  for (int first = 0; first < 9; first += band) {
+  for (int first = bottom; first < 9; first += band) {
     tile.renderPixelRows(memory, first, first + band - 1);
     const std::vector<std::uint64_t> rows = describe(tile, out.fragments);
     out.bits.insert(out.bits.end(), rows.begin(), rows.end());
@@ -221,16 +222,22 @@ const std::vector<Case>& cases() {
 }  // namespace
 
 TEST(TileLanes, WideAndNarrowLanesGiveTheSameFragmentsAndRecords) {
+  // The tile from the first pixel, and a smaller one from another column
+  // and row that cuts the triangles' rows on both sides.
+  const struct { int left, bottom; } origins[] = {{0, 0}, {3, 2}};
   for (const Case& c : cases()) {
     int fragments = 0;
     for (int samples : {1, 2, 3, 4, 5})
-      for (int band : {9, 2}) {
-        Case at = c;
-        for (Triangle& t : at.triangles) t = scaled(t, samples);
-        const Rendered wide = render(at, samples, false, band), narrow = render(at, samples, true, band);
-        EXPECT_EQ(wide.bits, narrow.bits) << c.name << ", samples " << samples << ", band " << band;
-        fragments += narrow.fragments;
-      }
+      for (int band : {9, 2})
+        for (const auto& o : origins) {
+          Case at = c;
+          for (Triangle& t : at.triangles) t = scaled(t, samples);
+          const Rendered wide = render(at, samples, false, band, nullptr, o.left, o.bottom),
+                         narrow = render(at, samples, true, band, nullptr, o.left, o.bottom);
+          EXPECT_EQ(wide.bits, narrow.bits) << c.name << ", samples " << samples << ", band " << band << ", from pixel "
+                                            << o.left << ", " << o.bottom;
+          fragments += narrow.fragments;
+        }
     // A sliver or a tiny triangle may miss every sample centre at some
     // sample counts, not at all.
     EXPECT_GT(fragments, 0) << c.name;
