@@ -19,7 +19,14 @@
 #include "materials/ImageMedia.h"
 #include "platform/gl/AGL.h"
 #include "platform/resources/MenuBarResources.h"
+#include "platform/toolbox/Dialogs.h"
+#include "platform/toolbox/EventLoopTimers.h"
+#include "platform/toolbox/EventManager.h"
+#include "platform/toolbox/IdleTime.h"
 #include "platform/toolbox/Menus.h"
+#include "platform/toolbox/WindowServer.h"
+#include "platform/toolbox/Windows.h"
+#include "ui/toolkit/qrEvent.h"
 #include "render/driver/TorvaRenderer.h"
 #include "scene/ProfileM.h"
 
@@ -75,6 +82,45 @@ class MenuBarSwap {
 
  private:
   MenuBarHandle host;
+};
+
+// The screen's request to quit while the editor runs (its window closed,
+// the host told to terminate) ends the run as Cancel does: nobody is
+// there to answer it any more, and the host is going. A dialog open over
+// the editor ends first, as its own Cancel would, then the editor's loop.
+class QuitRequestCancelsRun {
+ public:
+  QuitRequestCancelsRun() {
+    platform::WindowServer::get().setQuitHandler([] { cancelSoon(); });
+  }
+  // The plug-in answers the screen's quit requests only while it edits.
+  ~QuitRequestCancelsRun() {
+    stop();
+    platform::WindowServer::get().setQuitHandler(nullptr);
+  }
+  QuitRequestCancelsRun(const QuitRequestCancelsRun&) = delete;
+  QuitRequestCancelsRun& operator=(const QuitRequestCancelsRun&) = delete;
+
+ private:
+  // Heard inside the event wait: the loops end from a timer, one a tick,
+  // innermost first.
+  static void cancelSoon() {
+    if (!timer)
+      InstallEventLoopTimer(GetMainEventLoop(), 0, 1.0 / 60, NewEventLoopTimerUPP(endInnermostLoop), nullptr, &timer);
+  }
+  static void endInnermostLoop(EventLoopTimerRef, void*) {
+    // The run's own loop has no dialog in front: ended, it is the last.
+    const bool dialogInFront = GetDialogFromWindow(FrontNonFloatingWindow()) != nullptr;
+    qrEvent::PostQuitMessage();
+    RequestIdleAt(TickCount());
+    if (!dialogInFront) stop();
+  }
+  static void stop() {
+    if (timer) RemoveEventLoopTimer(timer);
+    timer = nullptr;
+  }
+
+  static inline EventLoopTimerRef timer = nullptr;
 };
 
 // The host camera's samples and the background reload live for the run only.
@@ -188,6 +234,7 @@ void lockCameraTrack(TorvaTrackManager& tracks, bool hostCamera) {
 PF_Err runEditor(PF_InData* in, PF_OutData* out, PF_ParamDef* params[], PF_EventExtra* extra, TorvaAppAE& app) {
   TorvaSceneManager* manager = app.GetSceneManager();
   if (!manager) throw Failure::memberMissing("the instance's scene manager");
+  QuitRequestCancelsRun quitCancels;
   CurrentContextKeeper context;
   OptionsWindowKeeper window(app);
   manager->InitScene(true);

@@ -32,6 +32,30 @@ constexpr double kSignalPoll = 0.05;
 
 void pollSignals(EventLoopTimerRef, void*) { platform::PostQuitIfSignalled(); }
 
+// On the desktop screen a signal arrives as the screen's quit request, at
+// once, so nothing polls while the program waits for its user. Its quit
+// event is then posted again until a handler takes it (a dialog's own loop
+// may take it and drop it).
+EventLoopTimerRef gRepost = nullptr;
+
+void repostQuit(EventLoopTimerRef timer, void*) {
+  platform::PostQuitIfSignalled();
+  if (platform::TerminationSignalled()) return;
+  RemoveEventLoopTimer(timer);
+  gRepost = nullptr;
+}
+
+void hostQuitRequest() {
+  if (!platform::TerminationSignalled()) {
+    platform::PostQuitEvent();
+    return;
+  }
+  platform::PostQuitIfSignalled();
+  if (!gRepost)
+    InstallEventLoopTimer(GetMainEventLoop(), kSignalPoll, kSignalPoll, NewEventLoopTimerUPP(repostQuit), nullptr,
+                          &gRepost);
+}
+
 // Messages are Mac OS Roman with carriage returns; the terminal reads
 // UTF-8 lines.
 void toStandardError(const char* message, void*) {
@@ -77,18 +101,22 @@ int run(int argc, char** argv) {
   platform::ChooseScreenFromSettings(kScreenWidth, kScreenHeight);
   platform::ForwardHostQuitRequests();
   platform::WindowServer& server = platform::WindowServer::get();
+  EventLoopTimerRef poll = nullptr;
   if (server.backend().headless()) {
     server.setIdleLimit(std::numeric_limits<double>::infinity());
     server.setIdleHandler(headlessIdle);
+    InstallEventLoopTimer(GetMainEventLoop(), kSignalPoll, kSignalPoll, NewEventLoopTimerUPP(pollSignals), nullptr,
+                          &poll);
   } else {
     TorvaInstallInteractiveAlerts();
+    server.setQuitHandler(hostQuitRequest);
+    // A signal noted before the screen could turn it into a request.
+    if (platform::TerminationSignalled()) hostQuitRequest();
   }
-  EventLoopTimerRef poll = nullptr;
-  InstallEventLoopTimer(GetMainEventLoop(), kSignalPoll, kSignalPoll, NewEventLoopTimerUPP(pollSignals), nullptr,
-                        &poll);
   std::vector<std::string> files(argv + 1, argv + argc);
   const int answer = QamMain(files);
   if (poll) RemoveEventLoopTimer(poll);
+  if (gRepost) RemoveEventLoopTimer(gRepost);
   return answer;
 }
 

@@ -11,7 +11,10 @@
 //
 // Exit codes: 0 done, 1 an unexpected failure, 2 a bad command line, 3 a
 // plug-in or file that cannot be loaded or opened, 4 a command or frame
-// that failed or could not be written.
+// that failed or could not be written. Editing, a termination signal
+// (SIGTERM, SIGINT, SIGHUP) closes the editor as Cancel does and ends the
+// program without saving, with 128 plus the signal's number, the status a
+// shell gives a program that signal ended.
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -25,6 +28,7 @@
 #include "hosts/effecthost/EffectHost.h"
 #include "hosts/effecthost/HostComposition.h"
 #include "hosts/effecthost/HostProject.h"
+#include "platform/events/LaunchEvents.h"
 #include "platform/quickdraw/PngCodec.h"
 #include "platform/toolbox/ScreenChoice.h"
 
@@ -186,7 +190,18 @@ int saveProject(EffectHost& host, const std::string& path, const std::string& ta
   HostProject project;
   if (int opened = openProject(host, path, project); opened != kDone) return opened;
   if (edit) {
-    const PF_Err err = project.instances.empty() ? PF_Err_NONE : host.doDialog(*project.instances.front());
+    // Told to stop before the editor opened: it does not open. Told while
+    // it runs, the plug-in hears it as the screen's quit request and ends
+    // the run as Cancel does.
+    const bool editing = !project.instances.empty() && !platform::TerminationSignalled();
+    if (editing) std::fprintf(stderr, "effecthost: editing %s in the desktop window\n", path.c_str());
+    const PF_Err err = editing ? host.doDialog(*project.instances.front()) : PF_Err_NONE;
+    if (platform::TerminationSignalled()) {
+      std::fprintf(stderr, "effecthost: stopped by signal %d; %s is not saved\n", platform::TerminationSignal(),
+                   absoluteTarget.c_str());
+      CloseHostProject(host, project);
+      return 128 + platform::TerminationSignal();
+    }
     if (err) {
       std::fprintf(stderr, "effecthost: the editor answered %d: %s\n", int(err), host.out.return_msg);
       CloseHostProject(host, project);
@@ -228,6 +243,9 @@ int run(int argc, char** argv) {
     std::fprintf(stderr, "effecthost: --edit needs a user at a desktop screen (HALVOREN_SCREEN=desktop)\n");
     return kUsage;
   }
+  // Noted from the start, before the plug-in opens the screen, whose own
+  // handling of the signals then runs ours after its own.
+  if (mode == "--edit") platform::WatchTerminationSignals();
   EffectHost host(plugin);
   if (!host.loaded()) {
     std::fprintf(stderr, "effecthost: %s\n", host.loadError().c_str());

@@ -15,7 +15,7 @@ namespace {
 
 volatile sig_atomic_t gSignalled = 0;
 
-void noteSignal(int) { gSignalled = 1; }
+void noteSignal(int signal) { gSignalled = signal; }
 
 }  // namespace
 
@@ -39,6 +39,8 @@ void WatchTerminationSignals() {
 }
 
 bool TerminationSignalled() { return gSignalled != 0; }
+
+int TerminationSignal() { return gSignalled; }
 
 bool PostQuitIfSignalled() {
   // A quit already waiting is not doubled; one that a dialog's own loop

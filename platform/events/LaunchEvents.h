@@ -25,6 +25,8 @@ bool PostQuitIfSignalled();
 void TerminationServed();
 // Whether a signal is noted and not yet turned into the quit event.
 bool TerminationSignalled();
+// The number of the signal noted last; 0 when none is.
+int TerminationSignal();
 // Waits up to the seconds for a termination signal (returns early when
 // one arrives) without taking it.
 void WaitForTerminationSignal(double seconds);

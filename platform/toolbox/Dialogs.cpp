@@ -3,6 +3,7 @@
 #include "platform/quickdraw/QuickDraw.h"
 #include "platform/toolbox/DialogItemState.h"
 #include "platform/toolbox/EventManager.h"
+#include "platform/toolbox/IdleTime.h"
 #include "platform/toolbox/MacKeyCodes.h"
 #include "platform/toolbox/Windows.h"
 #include "platform/toolbox/WindowServer.h"
@@ -157,7 +158,10 @@ int16_t CautionAlert(int16_t alertID, ModalFilterUPP filter) {
 void ModalDialog(ModalFilterUPP filterProc, int16_t* itemHit) {
   int16_t item = 0;
   EventRecord ev;
-  WaitNextEvent(everyEvent, &ev, 1, nullptr);
+  WaitNextEvent(everyEvent, &ev, kSleepUntilIdleDue, nullptr);
+  // A null event is the dialog's idle time; a filter's idle work asks for
+  // its next pass while it runs.
+  if (ev.what == nullEvent) BeginIdlePass();
   DialogRef dialog = GetDialogFromWindow(FrontNonFloatingWindow());
   const bool handled = filterProc && filterProc(dialog, &ev, &item);
   if (!handled && platform::dialogItems(dialog) && answerItemEvent(dialog, ev, &item)) {

@@ -1,6 +1,9 @@
 #include "platform/toolbox/EventManager.h"
 
+#include <algorithm>
+
 #include "platform/quickdraw/Ports.h"
+#include "platform/toolbox/IdleTime.h"
 #include "platform/toolbox/WindowServer.h"
 
 using platform::WindowServer;
@@ -17,6 +20,13 @@ bool WaitNextEvent(EventMask mask, EventRecord* ev, uint32_t sleepTicks, RgnHand
 }
 
 bool GetNextEvent(EventMask mask, EventRecord* ev) { return WaitNextEvent(mask, ev, 0, nullptr); }
+
+void BeginIdlePass() { platform::idleSchedule() = platform::IdleSchedule{}; }
+
+void RequestIdleAt(uint32_t tick) {
+  double& due = platform::idleSchedule().due;
+  due = std::min(due, tick / 60.0);
+}
 
 bool EventAvail(EventMask mask, EventRecord* ev) {
   EventRecord local;

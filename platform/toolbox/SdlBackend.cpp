@@ -2,8 +2,15 @@
 
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <iterator>
+#include <thread>
 
 #include "platform/fonts/MacRoman.h"
 #include "platform/toolbox/KeyboardMapping.h"
@@ -81,6 +88,116 @@ RawInput input(RawInput::Kind kind, double when) {
   return r;
 }
 
+// A termination signal becomes the host's request to quit, as closing the
+// window is, and it comes at once: the program waits in SDL for as long as
+// nothing is due, and a signal alone would not end that wait. SDL's own
+// handlers would do the first part but displace the program's (the one
+// that notes the signal), and only for SIGINT and SIGTERM: ours runs the
+// program's handler after its own work, and takes SIGHUP too when the
+// program watches it.
+class TerminationWake {
+ public:
+  static void open() {
+    if (fUsers++ > 0) return;
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC) != 0) return;
+    fRead = ends[0];
+    fWrite = ends[1];
+    fcntl(fWrite, F_SETFL, O_NONBLOCK);
+    // Signals reach the other threads, never this one: its read is only
+    // for the wake.
+    sigset_t block, old;
+    sigemptyset(&block);
+    for (int s : kSignals) sigaddset(&block, s);
+    pthread_sigmask(SIG_BLOCK, &block, &old);
+    fThread = std::thread(relay, fRead);
+    pthread_sigmask(SIG_SETMASK, &old, nullptr);
+    for (size_t i = 0; i < std::size(kSignals); ++i) take(i);
+  }
+
+  static void close() {
+    if (fUsers == 0 || --fUsers > 0) return;
+    for (size_t i = 0; i < std::size(kSignals); ++i) {
+      if (!fTaken[i]) continue;
+      struct sigaction current = {};
+      sigaction(kSignals[i], nullptr, &current);
+      // A handler installed after ours stays: it may be chaining to it, so
+      // ours stays too (it does nothing more once the wake has gone).
+      if ((current.sa_flags & SA_SIGINFO) && current.sa_sigaction == onSignal)
+        sigaction(kSignals[i], &fPrevious[i], nullptr);
+      fTaken[i] = false;
+    }
+    const char stop = 0;
+    const int write = fWrite;
+    fWrite = -1;
+    // Full (the relay behind on many signals), the pipe has room again soon.
+    while (::write(write, &stop, 1) < 0 && (errno == EINTR || errno == EAGAIN)) {
+    }
+    if (fThread.joinable()) fThread.join();
+    ::close(write);
+    ::close(fRead);
+    fRead = -1;
+  }
+
+ private:
+  static constexpr int kSignals[] = {SIGTERM, SIGINT, SIGHUP};
+
+  static void take(size_t i) {
+    struct sigaction current = {};
+    if (sigaction(kSignals[i], nullptr, &current) != 0) return;
+    const bool handled = (current.sa_flags & SA_SIGINFO)
+                             ? current.sa_sigaction != nullptr
+                             : current.sa_handler != SIG_DFL && current.sa_handler != SIG_IGN;
+    const bool byDefault = !(current.sa_flags & SA_SIGINFO) && current.sa_handler == SIG_DFL;
+    // Ignored stays ignored; SIGHUP left to its default still ends the
+    // program, as SDL leaves it.
+    if (!handled && !(byDefault && kSignals[i] != SIGHUP)) return;
+    struct sigaction ours = {};
+    ours.sa_sigaction = onSignal;
+    sigemptyset(&ours.sa_mask);
+    // No SA_RESTART: a wait in progress returns early.
+    ours.sa_flags = SA_SIGINFO;
+    fPrevious[i] = current;
+    fTaken[i] = sigaction(kSignals[i], &ours, nullptr) == 0;
+  }
+
+  static void onSignal(int signal, siginfo_t* info, void* context) {
+    const int savedErrno = errno;
+    const char wake = 1;
+    if (fWrite >= 0) (void)!::write(fWrite, &wake, 1);
+    for (size_t i = 0; i < std::size(kSignals); ++i) {
+      if (kSignals[i] != signal) continue;
+      const struct sigaction& before = fPrevious[i];
+      if (before.sa_flags & SA_SIGINFO) {
+        if (before.sa_sigaction) before.sa_sigaction(signal, info, context);
+      } else if (before.sa_handler != SIG_DFL && before.sa_handler != SIG_IGN) {
+        before.sa_handler(signal);
+      }
+    }
+    errno = savedErrno;
+  }
+
+  // Each signal becomes SDL's quit event, which also ends SDL's wait.
+  static void relay(int readEnd) {
+    for (;;) {
+      char c = 0;
+      const ssize_t n = ::read(readEnd, &c, 1);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0 || c == 0) return;
+      SDL_Event quit = {};
+      quit.type = SDL_QUIT;
+      SDL_PushEvent(&quit);
+    }
+  }
+
+  static inline int fUsers = 0;
+  static inline int fRead = -1;
+  static inline volatile sig_atomic_t fWrite = -1;
+  static inline std::thread fThread;
+  static inline struct sigaction fPrevious[std::size(kSignals)] = {};
+  static inline bool fTaken[std::size(kSignals)] = {};
+};
+
 }  // namespace
 
 struct SdlBackend::Impl {
@@ -93,7 +210,11 @@ struct SdlBackend::Impl {
   // A printable key waits for its text, which brings the character.
   HostKey pendingKey = HostKey::None;
 
+  bool wakesOnSignals = false;
+
   ~Impl() {
+    // The relay pushes into SDL's queue: it stops before SDL does.
+    if (wakesOnSignals) TerminationWake::close();
     if (cursor) SDL_FreeCursor(cursor);
     if (texture) SDL_DestroyTexture(texture);
     if (renderer) SDL_DestroyRenderer(renderer);
@@ -104,6 +225,13 @@ struct SdlBackend::Impl {
   }
 
   double now() const { return double(SDL_GetTicks64() - start) / 1000.0; }
+
+  // The last screen shown, shown again where the window system lost it.
+  void showAgain() {
+    SDL_RenderClear(renderer);
+    SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+    SDL_RenderPresent(renderer);
+  }
 
   void translate(const SDL_Event& e, RawInputQueue& queue) {
     const double t = now();
@@ -165,6 +293,11 @@ struct SdlBackend::Impl {
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) queue.push_back(input(RawInput::Kind::Suspend, t));
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) queue.push_back(input(RawInput::Kind::Resume, t));
+        // The screen is shown only when it changes: uncovered or
+        // restored, the window shows it again.
+        if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_RESTORED ||
+            e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+          showAgain();
         break;
       case SDL_QUIT: queue.push_back(input(RawInput::Kind::Quit, t)); break;
       default: break;
@@ -179,6 +312,8 @@ std::unique_ptr<SdlBackend> SdlBackend::open(int width, int height, std::string*
   // the previews' own OpenGL contexts from being made current (or, made
   // current over it, leave the screen unshown).
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // Termination signals are ours to turn into a quit request (below).
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     if (error) *error = SDL_GetError();
     return nullptr;
@@ -199,6 +334,8 @@ std::unique_ptr<SdlBackend> SdlBackend::open(int width, int height, std::string*
     return nullptr;
   }
   SDL_StartTextInput();
+  TerminationWake::open();
+  impl->wakesOnSignals = true;
   return std::unique_ptr<SdlBackend>(new SdlBackend(std::move(impl)));
 }
 
@@ -210,7 +347,8 @@ double SdlBackend::now() const { return fImpl->now(); }
 void SdlBackend::waitUntil(double time, RawInputQueue& queue) {
   SDL_Event e;
   const double wait = time - now();
-  if (wait > 0 && SDL_WaitEventTimeout(&e, int(std::min(wait * 1000.0 + 0.5, 1000.0)))) fImpl->translate(e, queue);
+  // Rounded up: waking before the time would only wait again.
+  if (wait > 0 && SDL_WaitEventTimeout(&e, int(std::min(std::ceil(wait * 1000.0), 1000.0)))) fImpl->translate(e, queue);
   while (SDL_PollEvent(&e)) fImpl->translate(e, queue);
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/quickdraw/QuickDraw.h"
 #include "platform/toolbox/EventManager.h"
+#include "platform/toolbox/IdleTime.h"
 #include "platform/toolbox/MacKeyCodes.h"
 #include "platform/toolbox/Scrap.h"
 
@@ -265,10 +266,12 @@ void TEClick(Point pt, bool extend, TEHandle te) {
 void TEIdle(TEHandle te) {
   if (!te || !(*te)->active || (*te)->selStart != (*te)->selEnd) return;
   TERec& r = **te;
-  if (TickCount() - r.caretTime < GetCaretTime()) return;
-  r.caretTime = TickCount();
-  r.caretShown = !r.caretShown;
-  redraw(r);
+  if (TickCount() - r.caretTime >= GetCaretTime()) {
+    r.caretTime = TickCount();
+    r.caretShown = !r.caretShown;
+    redraw(r);
+  }
+  RequestIdleAt(r.caretTime + GetCaretTime());
 }
 
 void TEUpdate(const Rect* rUpdate, TEHandle te) {

@@ -7,6 +7,7 @@
 
 #include "platform/quickdraw/QuickDraw.h"
 #include "platform/toolbox/HeadlessBackend.h"
+#include "platform/toolbox/IdleTime.h"
 #include "platform/toolbox/KeyboardMapping.h"
 #include "platform/toolbox/WindowFrame.h"
 
@@ -15,6 +16,9 @@ namespace platform {
 namespace {
 
 constexpr uint32_t kDesktop = 0x6F7F99;
+// The program ran (or a timer fired) since the screen was last shown. One
+// screen per process, as the server is one.
+bool gPresentPending = false;
 // Update events of one window delivered this many times in a row without
 // being painted mean nobody paints it: the headless screen stops there.
 constexpr int kMaxRepeatedUpdates = 10000;
@@ -28,6 +32,11 @@ void blit(PixelBuffer& screen, const Window& w) {
 }
 
 }  // namespace
+
+IdleSchedule& idleSchedule() {
+  static IdleSchedule schedule;
+  return schedule;
+}
 
 WindowServer::WindowServer() { reset(1024, 768); }
 
@@ -60,6 +69,8 @@ void WindowServer::reset(int width, int height, std::unique_ptr<ScreenBackend> b
   fRepeatedUpdates = 0;
   fLastUpdate = nullptr;
   fLastPresent = -1;
+  gPresentPending = false;
+  idleSchedule() = IdleSchedule{};
 }
 
 PixelBuffer WindowServer::composeScreen() {
@@ -94,9 +105,11 @@ GrafPort& WindowServer::screenPort() {
 
 void WindowServer::presentIfDue(bool force) {
   if (fBackend->headless() || !fBackend->wantsPresent()) return;
+  gPresentPending = true;
   if (!force && fLastPresent >= 0 && now() - fLastPresent < 1.0 / 60) return;
   fBackend->present(composeScreen());
   fLastPresent = now();
+  gPresentPending = false;
 }
 
 void WindowServer::setActive(Window* w) {
@@ -153,6 +166,9 @@ bool WindowServer::takeQueued(EventMask mask, EventRecord& ev, bool remove) {
 }
 
 void WindowServer::noteEvent(const EventRecord& ev) {
+  // What an event changed may want idle time (a caret that starts to
+  // blink): one idle pass follows every event.
+  if (ev.what != nullEvent) idleSchedule().owed = true;
   if (ev.what == updateEvt) {
     const auto* w = reinterpret_cast<const Window*>(ev.message);
     fRepeatedUpdates = w == fLastUpdate ? fRepeatedUpdates + 1 : 0;
@@ -241,8 +257,29 @@ bool WindowServer::nextEvent(EventMask mask, EventRecord& ev, uint32_t sleepTick
     nullEventRecord(ev);
     return false;
   }
-  const double deadline = now() + sleepTicks / 60.0;
+  // Whatever the program drew since it last asked is shown before a wait.
+  gPresentPending = true;
+  const double start = now();
+  const bool onDemand = sleepTicks == kSleepUntilIdleDue && !fBackend->headless();
+  const double fixedDeadline = start + (sleepTicks == kSleepUntilIdleDue ? 1u : sleepTicks) / 60.0;
+  // Asked for anew on every turn: a timer's callback may ask for idle time.
+  auto deadline = [&] {
+    const IdleSchedule& idle = idleSchedule();
+    return !onDemand ? fixedDeadline : idle.owed ? start + 1.0 / 60 : idle.due;
+  };
+  // Composing the screen is the costly part of a pass: a wait with nothing
+  // drawn since the last showing shows nothing again, and a change drawn
+  // too soon after the last showing is shown when its frame is due.
+  auto showBefore = [this](double until) {
+    if (!gPresentPending || fBackend->headless() || !fBackend->wantsPresent()) return until;
+    const double due = fLastPresent + 1.0 / 60;
+    if (fLastPresent >= 0 && now() < due) return std::min(until, due);
+    presentIfDue(true);
+    return until;
+  };
   for (;;) {
+    // A timer that fired may have drawn.
+    if (fTimers.nextFire() <= now()) gPresentPending = true;
     fTimers.fireDue(now());
     if (takeQueued(mask, ev, true)) {
       noteEvent(ev);
@@ -264,16 +301,15 @@ bool WindowServer::nextEvent(EventMask mask, EventRecord& ev, uint32_t sleepTick
       noteEvent(ev);
       return true;
     }
-    if (now() >= deadline) {
+    if (now() >= deadline()) {
       if (fRaw.empty()) idle();
       nullEventRecord(ev);
       noteEvent(ev);
       return false;
     }
-    double until = std::min(deadline, fTimers.nextFire());
+    double until = std::min(deadline(), fTimers.nextFire());
     if (!fRaw.empty()) until = std::min(until, fRaw.front().when);
-    presentIfDue();
-    fBackend->waitUntil(until, fRaw);
+    fBackend->waitUntil(showBefore(until), fRaw);
   }
 }
 

@@ -237,6 +237,21 @@ TEST_F(EditingFromHost, CancelGivesTheSceneBackAndOKKeepsTheEdit) {
   EXPECT_NE(text(flattened(subject)).find("Edited Box"), std::string::npos);
 }
 
+// The screen's request to quit while the editor runs (the host's window
+// closed, the host told to terminate) ends the run as Cancel does: nobody
+// is there to answer it any more.
+TEST_F(EditingFromHost, AQuitRequestFromTheScreenEndsTheRunAsCancelDoes) {
+  EffectHost::Instance& subject = instance();
+  const std::string before = text(flattened(subject));
+  halvoren_test::WhileWaiting user(screen, [&] {
+    new ObjectP(app()->GetSceneManager()->GetScene(), "Edited Box");
+    screen.quitRequest();
+  });
+  ASSERT_EQ(host.doDialog(subject), PF_Err_NONE) << host.out.return_msg;
+  EXPECT_EQ(window(), nullptr);
+  EXPECT_EQ(text(flattened(subject)), before);
+}
+
 struct ThrowCase {
   const char* name;
   A_long applId;

@@ -8,6 +8,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <time.h>
+
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
@@ -131,6 +133,61 @@ TEST(KinemastralProgram, OpensItsFilesRefusesOtherKindsAndQuitsCleanlyOnASignal)
   const std::string prefs = halvoren_test::readWholeFile(config + "/Halvoren Kinemastral Prefs");
   EXPECT_NE(prefs.find("RecentProject \"" + project + "\""), std::string::npos) << prefs;
   EXPECT_EQ(prefs.find("notes.txt"), std::string::npos) << prefs;
+}
+
+// Whether the program catches the signal (has its handler installed).
+bool catches(pid_t pid, int signal) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("SigCgt:", 0) == 0) return (std::stoull(line.substr(7), nullptr, 16) >> (signal - 1)) & 1;
+  return false;
+}
+
+void pause(long milliseconds) {
+  timespec wait{0, milliseconds * 1000000L};
+  nanosleep(&wait, nullptr);
+}
+
+// On a desktop screen (SDL's in-memory "dummy" video driver here) the
+// program waits for its user without looking for signals: one comes as the
+// screen's request to quit, and the program still quits cleanly.
+TEST(KinemastralProgram, QuitsCleanlyOnASignalWithADesktopScreen) {
+  const char* program = std::getenv("HALVOREN_KINEMASTRAL");
+  ASSERT_NE(program, nullptr) << "run through CTest, which names the program";
+  halvoren_test::ScratchFolder scratch;
+  const std::string project = scratch / "small.qra", config = scratch / "config";
+  std::filesystem::create_directories(config);
+  std::ofstream(project) << kProject;
+  Running run = start(
+      program, {project}, scratch / "stdout.txt",
+      {"XDG_CONFIG_HOME=" + config, "HOME=" + scratch.path(), "HALVOREN_SCREEN=desktop", "SDL_VIDEODRIVER=dummy"});
+  ASSERT_GT(run.pid, 0) << "cannot start " << program;
+  // Signalled once it notes signals (before, the default would end it);
+  // sent again until it ends, as a quit taken before the main window runs
+  // is spent on the way there. The bound is one only a program that
+  // ignores the signal reaches.
+  int status = 0;
+  bool ended = false;
+  for (int i = 0; i < 2400 && !ended && !catches(run.pid, SIGTERM); ++i) {
+    ended = waitpid(run.pid, &status, WNOHANG) == run.pid;
+    pause(50);
+  }
+  for (int i = 0; i < 1200 && !ended; ++i) {
+    kill(run.pid, SIGTERM);
+    pause(100);
+    ended = waitpid(run.pid, &status, WNOHANG) == run.pid;
+  }
+  if (!ended) {
+    kill(run.pid, SIGKILL);
+    waitpid(run.pid, &status, 0);
+  }
+  run.readToEnd();
+  close(run.err);
+  ASSERT_TRUE(ended) << "still running after the signals\n" << run.errText;
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status) << "\n" << run.errText;
+  EXPECT_EQ(WEXITSTATUS(status), 0) << run.errText;
+  EXPECT_EQ(halvoren_test::readWholeFile(scratch / "stdout.txt"), "");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "core/CString.h"
 #include "core/zRand.h"
 #include "platform/toolbox/EventManager.h"
+#include "platform/toolbox/IdleTime.h"
 #include "ui/animation/TorvaAnimWindow.h"
 #include "ui/animation/TorvaMultiTrackControl.h"
 #include "ui/animation/TorvaTrackControl.h"
@@ -329,6 +330,8 @@ void TorvaAnimWindow::OnAnimPresetsMenu(qrEvent& event, const char* folder, int 
           UpdatePanes(-1);
           SetFrame(m_Tracks.GetFrameStart(), true);
           PlayOnIdle();
+          // The play starts at the next idle pass: it is due at once.
+          RequestIdleAt(TickCount());
         }
       }
     } else {

@@ -12,6 +12,8 @@
 #include "app/tracks/TorvaTrackManager.h"
 #include "app/undo/VeskUndo.h"
 #include "platform/toolbox/Dialogs.h"
+#include "platform/toolbox/EventManager.h"
+#include "platform/toolbox/IdleTime.h"
 #include "scene/Group.h"
 #include "scene/Object.h"
 #include "ui/animation/TorvaAnimWindow.h"
@@ -609,7 +611,10 @@ void TorvaTrackControl::OnIdle() {
     TorvaTrackSegmentControl::AnimateMarquee();
     if (!firstSelected) firstSelected = m_Bars.data[i];
   }
-  if (firstSelected) UpdateControl();
+  if (!firstSelected) return;
+  UpdateControl();
+  // The frame marches on at its own pace, not at every idle pass.
+  RequestIdleAt(TorvaTrackSegmentControl::m_LastAnimTime + TorvaTrackSegmentControl::m_TimeToAnimate + 1);
 }
 
 // ---- mouse and keys ----

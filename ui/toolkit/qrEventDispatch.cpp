@@ -4,6 +4,7 @@
 #include "platform/events/AppleEvents.h"
 #include "platform/quickdraw/QuickDraw.h"
 #include "platform/toolbox/EventManager.h"
+#include "platform/toolbox/IdleTime.h"
 #include "platform/toolbox/Menus.h"
 #include "platform/toolbox/WindowTracking.h"
 #include "platform/toolbox/Windows.h"
@@ -39,6 +40,8 @@ Point localTo(qrWindow* w, Point p) {
 bool samePoint(Point a, Point b) { return a.h == b.h && a.v == b.v; }
 
 bool onNullEvent(EventRecord* event) {
+  // The windows' idle work asks afresh for the time of its next pass.
+  BeginIdlePass();
   WindowRef w = FrontNonFloatingWindow();
   if (!w) return false;
   usePort(w);

@@ -8,6 +8,7 @@
 #include "platform/quickdraw/QuickDraw.h"
 #include "platform/toolbox/Dialogs.h"
 #include "platform/toolbox/EventManager.h"
+#include "platform/toolbox/IdleTime.h"
 #include "platform/toolbox/Windows.h"
 #include "ui/toolkit/qrEvent.h"
 #include "ui/toolkit/qrEventState.h"
@@ -32,7 +33,9 @@ long runLoop(bool appLoop, bool keepInFront, qrWindow* first, qrWindow* second) 
   gDone = false;
   while (!gDone) {
     EventRecord event;
-    WaitNextEvent(everyEvent, &event, 1, nullptr);
+    // Null events come when idle work is due, not every tick: a program
+    // that waits for its user uses no processor time.
+    WaitNextEvent(everyEvent, &event, kSleepUntilIdleDue, nullptr);
     qrEvent::HandleEvent(&event, appLoop, keepInFront, first, second);
   }
   gDone = false;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -11,6 +12,7 @@
 #include "app/undo/VeskUndo.h"
 #include "platform/quickdraw/GrafPort.h"
 #include "platform/toolbox/EventManager.h"
+#include "platform/toolbox/IdleTime.h"
 #include "ui/toolkit/qrBrush.h"
 #include "tests/ui/animation/LaneTestSupport.h"
 
@@ -303,6 +305,21 @@ TEST_F(SegmentBarTest, TheAntsMarchOneStepPerTwoTicksHoweverManyBarsAreSelected)
   Delay(5, &now);
   lane(row)->OnIdle();
   EXPECT_EQ(rows(), stepped);
+}
+
+// The marching frame asks for the idle pass of its next step, so that a
+// loop that sleeps until idle work is due keeps it marching; with no bar
+// selected it asks for none.
+TEST_F(SegmentBarTest, TheAntsAskForTheIdlePassOfTheirNextStep) {
+  const int row = addRow("P0-9* P10-19");
+  TorvaTrackSegmentControl::ResetMarquee();
+  BeginIdlePass();
+  lane(row)->OnIdle();
+  EXPECT_DOUBLE_EQ(platform::idleSchedule().due, (TorvaTrackSegmentControl::m_LastAnimTime + 2) / 60.0);
+  lane(row)->SetSelected(false);
+  BeginIdlePass();
+  lane(row)->OnIdle();
+  EXPECT_EQ(platform::idleSchedule().due, std::numeric_limits<double>::infinity());
 }
 
 TEST_F(SegmentBarTest, ADescriptionTooLongForItsBarEndsInDots) {

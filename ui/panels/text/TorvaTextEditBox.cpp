@@ -8,6 +8,7 @@
 
 #include "platform/toolbox/Cursors.h"
 #include "platform/toolbox/EventManager.h"
+#include "platform/toolbox/IdleTime.h"
 #include "scene/TextBlock.h"
 #include "scene/TextChar.h"
 #include "ui/panels/text/TextLayoutSupport.h"
@@ -207,10 +208,13 @@ void TorvaTextEdit::repaint() { ForceWindowUpdate(); }
 
 void TorvaTextEdit::OnIdle() {
   const unsigned long now = TickCount();
-  if (now - m_LastBlink <= kBlinkTicks) return;
-  m_CaretOn = !m_CaretOn;
-  m_LastBlink = now;
-  if (hasFocus()) repaint();
+  if (now - m_LastBlink > kBlinkTicks) {
+    m_CaretOn = !m_CaretOn;
+    m_LastBlink = now;
+    if (hasFocus()) repaint();
+  }
+  // Only a caret that shows needs the next blink on time.
+  if (hasFocus()) RequestIdleAt(uint32_t(m_LastBlink + kBlinkTicks + 1));
 }
 
 void TorvaTextEdit::KillFocus() {

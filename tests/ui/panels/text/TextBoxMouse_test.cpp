@@ -2,9 +2,12 @@
 // words, the caret on a wrapped line, and the caret's blink and focus.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <string>
 #include <vector>
 
+#include "platform/toolbox/IdleTime.h"
 #include "scene/TextBlock.h"
 #include "tests/ui/panels/text/TextBoxHarness.h"
 
@@ -152,6 +155,23 @@ TEST(TextBoxMouse, CaretBlinksOnlyWithTheFocus) {
   panel.run();
   EXPECT_FALSE(panel.box->IsCaretOn());
   EXPECT_EQ(panel.pixel(caretX, caretY), 0xEEEEEEu);
+}
+
+// A focused box asks for the idle pass of its caret's next blink, so that
+// a loop that sleeps until idle work is due blinks it on time; without the
+// focus it asks for none.
+TEST(TextBoxMouse, AFocusedCaretAsksForTheIdlePassOfItsNextBlink) {
+  BoxPanel panel("ab", 400);
+  panel.box->SetSelection(2, 0, true);
+  BeginIdlePass();
+  panel.box->OnIdle();
+  const double now = panel.s.screen.now(), due = platform::idleSchedule().due;
+  EXPECT_GT(due, now);
+  EXPECT_LE(due, now + 26 / 60.0 + 1e-9);
+  panel.box->SetFocusWindow(nullptr);
+  BeginIdlePass();
+  panel.box->OnIdle();
+  EXPECT_EQ(platform::idleSchedule().due, std::numeric_limits<double>::infinity());
 }
 
 // Right of the wrap width the box is shaded and a line marks the width; a

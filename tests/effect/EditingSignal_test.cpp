@@ -1,0 +1,112 @@
+// The host program's editor on a desktop screen that SDL keeps in memory
+// (its "dummy" video driver), ended by a termination signal: the editor
+// closes as Cancel closes it, nothing is saved, and the program ends with
+// 128 plus the signal's number. CTest hands over the program's path.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "tests/core/ScratchFolder.h"
+#include "tests/support/ProgramRun.h"
+
+extern char** environ;
+
+namespace {
+
+const char* const kScene =
+    " Version \"Orbixandrel Mac-Qam Scene Format 4.0\"\n"
+    " begin SceneX\n"
+    "  name \"small\"\n"
+    "  begin CameraX\n"
+    "   name \"dflt_cam\"\n"
+    "   translate 0.000000 0.000000 10.000000\n"
+    "  end CameraX\n"
+    "  begin ObjectP\n"
+    "   name \"box\"\n"
+    "   primitiveType CUBE\n"
+    "   primVal1 30.000000\n"
+    "  end ObjectP\n"
+    " end SceneX\n";
+
+void pause(long milliseconds) {
+  timespec wait{0, milliseconds * 1000000L};
+  nanosleep(&wait, nullptr);
+}
+
+// Starts the program with both outputs into files and the settings in
+// front of the test's own environment.
+pid_t start(const std::string& program, const std::vector<std::string>& args, const std::string& out,
+            const std::string& err, std::vector<std::string> settings) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  std::vector<char*> argv{const_cast<char*>(program.c_str())};
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  std::vector<char*> env;
+  for (std::string& s : settings) env.push_back(s.data());
+  for (char** e = environ; *e; ++e) {
+    bool replaced = false;
+    for (const std::string& s : settings)
+      replaced = replaced || std::string(*e).rfind(s.substr(0, s.find('=') + 1), 0) == 0;
+    if (!replaced) env.push_back(*e);
+  }
+  env.push_back(nullptr);
+  pid_t pid = 0;
+  if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), env.data()) != 0) pid = 0;
+  posix_spawn_file_actions_destroy(&actions);
+  return pid;
+}
+
+TEST(EffectHostProgram, ATerminationSignalClosesTheEditorAndSavesNothing) {
+  const char* program = std::getenv("HALVOREN_EFFECT_HOST");
+  ASSERT_NE(program, nullptr) << "run through CTest, which names the program";
+  halvoren_test::ScratchFolder scratch;
+  const std::string scene = scratch / "small.scene", target = scratch / "edited.project";
+  const std::string err = scratch / "stderr.txt";
+  std::ofstream(scene) << kScene;
+  const pid_t pid = start(program, {"--edit", scene, target}, scratch / "stdout.txt", err,
+                          {"HALVOREN_SCREEN=desktop", "SDL_VIDEODRIVER=dummy"});
+  ASSERT_GT(pid, 0) << "cannot start " << program;
+
+  // The signal comes once the editor is about to run (a signal before that
+  // ends the program the same way, without opening it); it is sent again
+  // until the program ends, within a generous bound that only a program
+  // that ignores it reaches.
+  int status = 0;
+  bool ended = false;
+  for (int i = 0; i < 2400 && !ended; ++i) {
+    if (halvoren_test::readWholeFile(err).find("editing") != std::string::npos) break;
+    ended = waitpid(pid, &status, WNOHANG) == pid;
+    pause(50);
+  }
+  for (int i = 0; i < 1200 && !ended; ++i) {
+    kill(pid, SIGTERM);
+    pause(100);
+    ended = waitpid(pid, &status, WNOHANG) == pid;
+  }
+  if (!ended) {
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+  }
+  const std::string errText = halvoren_test::readWholeFile(err);
+  ASSERT_TRUE(ended) << "still running after the signals\n" << errText;
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status) << "\n" << errText;
+  EXPECT_EQ(WEXITSTATUS(status), 128 + SIGTERM) << errText;
+  EXPECT_NE(errText.find("editing " + scene), std::string::npos) << errText;
+  EXPECT_NE(errText.find("stopped by signal 15"), std::string::npos) << errText;
+  EXPECT_FALSE(std::ifstream(target).good());
+}
+
+}  // namespace
