@@ -140,7 +140,9 @@ struct FileDialogRun {
     Rect bounds = {0, 0, int16_t(y + 32), kWidth};
     const Rect screen = GetMainDevice()->gdRect;
     OffsetRect(&bounds, int16_t((screen.right - screen.left - kWidth) / 2), int16_t(screen.top + 40));
-    view.fDialog = NewItemDialog(&bounds, options.title, false, movableDBoxProc, items);
+    // A window with an empty title bar would not say what it is for.
+    const std::string title = !options.title.empty() ? options.title : save ? "Save" : "Open";
+    view.fDialog = NewItemDialog(&bounds, title, false, movableDBoxProc, items);
     if (!view.fDialog) return false;
     view.fFirstCustom = AppendDialogItems(view.fDialog, custom, kMargin, customTop);
     view.fCustomCount = int16_t(custom.size());

@@ -33,6 +33,7 @@ struct FileDialogFormat {
 
 struct FileDialogOptions {
   FileDialogKind kind = FileDialogKind::Open;
+  // An empty title gives the dialog its kind's own: "Open" or "Save".
   std::string title, message, actionLabel = "Open", cancelLabel = "Cancel", defaultName;
   int preferenceKey = 0;
   int16_t customArea = 0;  // item list and dialog number; 0 none

@@ -40,17 +40,25 @@ struct FontEngine::Impl {
   FT_Face face(const TextStyle& style, int pixels, std::string* file) {
     if (!library && FT_Init_FreeType(&library) != 0) return nullptr;
     FontContainer container;
-    if (!installedFontContainer(style.family, style.face, &container))
+    int width = 100;  // percent of the face's own width
+    if (!installedFontContainer(style.family, style.face, &container)) {
       container = FontContainer{interfaceFontFile(style.family, style.face), 0};
+      width = interfaceFontWidth(style.family);
+    }
     if (container.path.empty()) return nullptr;
     *file = container.path + '\n' + std::to_string(container.faceIndex);
+    // A narrower setting is a face of its own, so that its glyphs and
+    // advances are cached apart from the full-width ones.
+    if (width != 100) *file += '\n' + std::to_string(width) + '%';
     auto it = faces.find(*file);
     if (it == faces.end()) {
       FT_Face f = nullptr;
       if (FT_New_Face(library, container.path.c_str(), container.faceIndex, &f) != 0) f = nullptr;
       it = faces.emplace(*file, f).first;
     }
-    if (!it->second || FT_Set_Pixel_Sizes(it->second, 0, FT_UInt(pixels)) != 0) return nullptr;
+    if (!it->second) return nullptr;
+    const FT_F26Dot6 height = FT_F26Dot6(pixels) * 64;
+    if (FT_Set_Char_Size(it->second, height * width / 100, height, 72, 72) != 0) return nullptr;
     return it->second;
   }
 };

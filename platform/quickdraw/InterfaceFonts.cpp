@@ -95,6 +95,8 @@ int16_t interfaceFontFamily(const std::string& name) {
   return kInvalidFontFamily;
 }
 
+int interfaceFontWidth(int16_t family) { return family == 3 ? 90 : 100; }
+
 std::string interfaceFontFile(int16_t family, int16_t face) {
   const Design design = designOf(family);
   const bool b = face & bold, i = face & italic;

@@ -24,5 +24,11 @@ int16_t interfaceFontFamily(const std::string& name);
 // The font file of a family with the face's bold and italic bits; empty when
 // no file can be found.
 std::string interfaceFontFile(int16_t family, int16_t face);
+// How wide a family's glyphs are set, in percent of the face's own width.
+// "Geneva", the small interface family in which the controls draw their
+// labels, is set at 90: the controls were laid out for a face that much
+// narrower than DejaVu Sans at the same height, and a narrower setting of
+// the same well-hinted face keeps its crisp strokes.
+int interfaceFontWidth(int16_t family);
 
 }  // namespace platform

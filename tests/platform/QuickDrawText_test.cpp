@@ -9,8 +9,9 @@
 
 namespace {
 
-// FreeType asked directly, as an independent measure of the DejaVu face.
-int freetypeWidth(const char* file, int pixels, const std::u32string& text) {
+// FreeType asked directly, as an independent measure of the DejaVu face,
+// set at `percent` of its own width.
+int freetypeWidth(const char* file, int pixels, const std::u32string& text, int percent = 100) {
   FT_Library lib;
   FT_Face face;
   if (FT_Init_FreeType(&lib) != 0) return -1;
@@ -18,7 +19,10 @@ int freetypeWidth(const char* file, int pixels, const std::u32string& text) {
     FT_Done_FreeType(lib);
     return -1;
   }
-  FT_Set_Pixel_Sizes(face, 0, pixels);
+  if (percent == 100)
+    FT_Set_Pixel_Sizes(face, 0, pixels);
+  else
+    FT_Set_Char_Size(face, FT_F26Dot6(pixels) * 64 * percent / 100, FT_F26Dot6(pixels) * 64, 72, 72);
   int width = 0;
   for (char32_t c : text) {
     FT_Load_Char(face, c, FT_LOAD_DEFAULT);
@@ -49,8 +53,8 @@ TEST(QuickDrawText, FamiliesOfTheNamesTheSystemUses) {
 TEST(QuickDrawText, WidthsAreTheFacesAdvancesInMacRoman) {
   QuickDrawCanvas canvas(10, 10);
   TextFont(
-      FMGetFontFamilyFromName(reinterpret_cast<const unsigned char*>("\x06"
-                                                                     "Geneva")));
+      FMGetFontFamilyFromName(reinterpret_cast<const unsigned char*>("\x09"
+                                                                     "Helvetica")));
   TextSize(12);
   EXPECT_EQ(TextWidth("Hello", 0, 5), freetypeWidth(kSans, 12, U"Hello"));
   // 0x8E is e with acute accent in Mac OS Roman, 0xA5 the bullet.
@@ -74,6 +78,30 @@ TEST(QuickDrawText, WidthsAreTheFacesAdvancesInMacRoman) {
   EXPECT_GT(fi.ascent, fi.descent);
   EXPECT_GT(fi.descent, 0);
   EXPECT_GE(fi.widMax, CharWidth('W'));
+}
+
+// The small interface family, in which the toolkit draws its control
+// labels, is DejaVu Sans set at nine tenths of its width: the labels were
+// laid out for a face that much narrower.
+TEST(QuickDrawText, TheSmallInterfaceFamilyIsSetNarrower) {
+  QuickDrawCanvas canvas(10, 10);
+  Str255 name;
+  c2pstrcpy(name, "Geneva");
+  TextFont(FMGetFontFamilyFromName(name));
+  TextSize(9);
+  EXPECT_EQ(TextWidth("Move To Center", 0, 14), freetypeWidth(kSans, 9, U"Move To Center", 90));
+  EXPECT_LT(TextWidth("Move To Center", 0, 14), freetypeWidth(kSans, 9, U"Move To Center"));
+  TextFace(bold);
+  EXPECT_EQ(TextWidth("Shadow Catcher", 0, 14), freetypeWidth(kSansBold, 9, U"Shadow Catcher", 90));
+  // The same face in another family keeps its full width, also after the
+  // narrow setting was measured.
+  TextFace(normal);
+  c2pstrcpy(name, "Helvetica");
+  TextFont(FMGetFontFamilyFromName(name));
+  EXPECT_EQ(TextWidth("Move To Center", 0, 14), freetypeWidth(kSans, 9, U"Move To Center"));
+  TextFont(systemFont);
+  TextSize(12);
+  EXPECT_EQ(TextWidth("Move To Center", 0, 14), freetypeWidth(kSans, 12, U"Move To Center"));
 }
 
 // Text sits on its baseline at the pen, inside ascent and descent, and the

@@ -131,6 +131,33 @@ TEST_F(FileDialogTest, SaveWithSeveralKindsReturnsTheChosenKindAndIndex) {
   EXPECT_EQ(chosen, qrFileSpec::eMaterialLibrary);
 }
 
+// Every file dialog says in its title bar what it is for: the caller's
+// title, else its kind's own.
+TEST_F(FileDialogTest, EachDialogHasATitle) {
+  std::vector<std::string> titles;
+  auto titleOf = [&](FileDialog& d) {
+    Str255 t;
+    GetWTitle(GetDialogWindow(d.dialog()), t);
+    titles.emplace_back(reinterpret_cast<const char*>(t) + 1, t[0]);
+  };
+  for (int i = 0; i < 4; ++i) {
+    FileDialogAnswer a;
+    a.cancel = true;
+    a.look = titleOf;
+    platform::queueFileDialogAnswer(a);
+  }
+  qrFileSpec spec;
+  qrFileSpec::eFileTypes project[] = {qrFileSpec::eProject};
+  qrFileSpec::eFileTypes movie[] = {qrFileSpec::eQuickTimeMovie, qrFileSpec::ePICT, qrFileSpec::eTarga};
+  qrFileSpec::eFileTypes kind = qrFileSpec::eProject;
+  EXPECT_FALSE(spec.ChooseFileSave(1, project, c("Save the project"), c("Untitled"), &kind, nullptr));
+  EXPECT_FALSE(spec.ChooseFileSave(3, movie, c("Save the animation"), c("Untitled"), &kind, nullptr));
+  EXPECT_FALSE(spec.ChooseFileOpen(1, project, c("Open a project"), nullptr, nullptr));
+  ExportValues values;
+  EXPECT_FALSE(values.run(spec, "Export"));
+  EXPECT_EQ(titles, (std::vector<std::string>{"Save", "Save", "Open File", "Export Object(s)"}));
+}
+
 TEST_F(FileDialogTest, ExportShowsOptionsByFormatAndReadsTheScale) {
   std::vector<bool> visibleAtStart, visibleAfter;
   std::string scaleText;
