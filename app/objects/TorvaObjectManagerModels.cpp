@@ -103,7 +103,9 @@ int TorvaObjectManager::GetImportObjectFileSpec(AFileSpec& file, int& format) {
 
 int TorvaObjectManager::ImportObjectFile(SceneX* scene, AFileSpec* chosen, int* format) {
   SceneX* current = app.GetScene();
-  const bool intoCurrent = !scene;
+  // Naming the current scene is the same interactive import as naming none
+  // (the standalone's menu does); only another scene gets a quiet load.
+  const bool intoCurrent = !scene || scene == current;
   if (!scene) scene = current;
   if (!scene) return kObjectFailed;
   const int count = current ? current->objectCount() : 0;

@@ -245,11 +245,16 @@ void TorvaSceneManager::SetUpOptionsWindowControls() {
 void TorvaSceneManager::ClearObjects() {
   TorvaApp* app = GetApp();
   if (!app || !scene) return;
-  // Every object selected, then the selection deleted (taken off the tracks first).
-  scene->deselectAll();
-  for (int i = 0; i < scene->objectCount(); ++i) scene->selectAdd(scene->object(i));
-  TorvaObjectManager::DeleteSelectionFromTextBlocks(scene, true);
+  // Every object selected and deleted as the Delete command does: one undo
+  // step, the tracks left empty asked about and deleted, and the object
+  // manager let go of its primary object before it is freed.
+  TorvaObjectManager& objects = app->objectManager;
+  objects.ClearSelection();
+  objects.SelectAll(true);
+  objects.ObjectSelectionChanged();
+  objects.DeleteSelection(true, false);
   if (app->GetCameraManager()) app->GetCameraManager()->SceneInit();
+  objects.SceneInit();
   TorvaOptionsWindow* window = optionsWindow();
   if (window) {
     window->RefreshTab(TorvaOptionsWindow::kObjectStyleTab, false);

@@ -162,12 +162,18 @@ void TorvaObjectPTabR::SelectionChanged() {
   }
 }
 
-void TorvaObjectPTabR::setFlatness(SceneMember* member, bool preview, bool undo) {
+void TorvaObjectPTabR::setFlatness(SceneMember* member, bool preview, long message) {
   const double value = (preview ? draft : best)->GetValue();
   auto* extruded = dynamic_cast<ObjectX*>(member);
   auto* primitive = dynamic_cast<ObjectP*>(member);
   if (!extruded && !primitive) return;
-  if (undo) VeskUndoAddModify(member, true);
+  // A drag records its step at the press; a value typed into the field
+  // records its own when it changes the flatness (a field reports its
+  // commit more than once).
+  const double now = extruded ? (preview ? extruded->getFlatnessPreview() : extruded->getFlatnessRender())
+                              : (preview ? primitive->getFlatnessPreview() : primitive->getFlatnessRender());
+  const bool typed = message == qrControl::eMsgCommit || message == qrControl::eMsgTab;
+  if (message == kDragBegins || (typed && float(now) != float(value))) VeskUndoAddModify(member, true);
   if (extruded) {
     preview ? extruded->setFlatnessPreview(value) : extruded->setFlatnessRender(value);
     extruded->makeDirty(1);
@@ -184,7 +190,7 @@ bool TorvaObjectPTabR::OnCommand(qrEvent& event) {
   for (int i = 0; i < members.count; ++i) {
     SceneMember* member = members.data[i];
     if (id == kDraftID || id == kBestID) {
-      setFlatness(member, id == kDraftID, event.m_Message == kDragBegins);
+      setFlatness(member, id == kDraftID, event.m_Message);
     } else if (id >= kFirstFaceID && id < kFirstFaceID + kFaceCount) {
       // Faces belong to primitives alone; other members stay as they are.
       auto* primitive = dynamic_cast<ObjectP*>(member);

@@ -56,7 +56,7 @@ class TorvaObjectPTabR : public TorvaTabBase {
  private:
   void showFaceting(bool on);
   void showFaces(int kind);
-  void setFlatness(SceneMember* member, bool preview, bool undo);
+  void setFlatness(SceneMember* member, bool preview, long message);
 
   std::unique_ptr<TorvaObjCommonPanel> commonPanel;
   std::unique_ptr<TorvaPrimitivePanel> primitivePanel;

@@ -424,17 +424,30 @@ bool TorvaObjectXTabR::OnCommand(qrEvent& event) {
   if (!app) return false;
   TorvaObjectManager& objects = app->objectManager;
   const long id = event.m_SenderID;
-  const bool undo = event.m_Message == kDragBegins;
+  // A drag records its step once, at the press. A value typed into a
+  // slider's field is a change of its own and records one too, but only
+  // when it changes the value: a field reports its commit more than once.
+  const bool typed = event.m_Message == qrControl::eMsgCommit || event.m_Message == qrControl::eMsgTab;
+  auto undoFor = [&](eObjAttrib attribute, double value) {
+    // Compared as the style stores them, in single precision.
+    return event.m_Message == kDragBegins || (typed && float(objects.GetObjAttribFloat(attribute)) != float(value));
+  };
   switch (id) {
     case kFrontFacesID:
     case kBackFacesID:
     case kOutsideEdgesID:
     case kHoleEdgesID: objects.SetPartOnOff(1u << (id - kFrontFacesID), Box(id)->IsCheckOn()); break;
-    case kOutsideScaleID:
-      objects.SetObjAttribFloat(kAttribPerimeterXScale, outsideScale->GetValue() / 100, undo);
+    case kOutsideScaleID: {
+      const double scale = outsideScale->GetValue() / 100;
+      objects.SetObjAttribFloat(kAttribPerimeterXScale, scale, undoFor(kAttribPerimeterXScale, scale));
       if (sameScaleBox->IsCheckOn()) holeScale->SetValue(objects.GetObjAttribFloat(kAttribPerimeterXScale) * 100);
       break;
-    case kHoleScaleID: objects.SetObjAttribFloat(kAttribHoleXScale, holeScale->GetValue() / 100, undo); break;
+    }
+    case kHoleScaleID: {
+      const double scale = holeScale->GetValue() / 100;
+      objects.SetObjAttribFloat(kAttribHoleXScale, scale, undoFor(kAttribHoleXScale, scale));
+      break;
+    }
     case kEdgeOffsetID:
     case kDepthID:
     case kSpikeBusterID:
@@ -442,7 +455,8 @@ bool TorvaObjectXTabR::OnCommand(qrEvent& event) {
     case kBestID: {
       // These sliders' identifiers follow the attributes' order from the offset on.
       const auto attribute = static_cast<eObjAttrib>(kAttribFrontFaceOffset + (id - kEdgeOffsetID));
-      objects.SetObjAttribFloat(attribute, Slider(id)->GetValue(), undo);
+      const double value = Slider(id)->GetValue();
+      objects.SetObjAttribFloat(attribute, value, undoFor(attribute, value));
       break;
     }
     case kOutsideMenuID:

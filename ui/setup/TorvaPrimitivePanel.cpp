@@ -181,9 +181,15 @@ bool TorvaPrimitivePanel::OnCommand(qrEvent& event) {
     auto* primitive = dynamic_cast<ObjectP*>(members.data[i]);
     if (!primitive) continue;
     if (id >= kSize1ID && id <= kSize3ID) {
-      if (event.m_Message == kDragBegins) VeskUndoAddModify(primitive, true);
       const int which = static_cast<int>(id - kSize1ID);
-      setSize(primitive, which, SizeSlider(which)->GetValue());
+      const double value = SizeSlider(which)->GetValue();
+      // A drag records its step at the press; a value typed into the field
+      // records its own when it changes the size (a field reports its
+      // commit more than once).
+      const bool typed = event.m_Message == qrControl::eMsgCommit || event.m_Message == qrControl::eMsgTab;
+      if (event.m_Message == kDragBegins || (typed && size(primitive, which) != value))
+        VeskUndoAddModify(primitive, true);
+      setSize(primitive, which, value);
       primitive->makeDirty(1);
       primitive->updatePrimValsBasedOnStupidParameterMismatch();
     } else if (kindChosen) {

@@ -203,6 +203,10 @@ bool onKey(EventRecord* event) {
   usePort(w);
   const long character = static_cast<long>(event->message & charCodeMask);
   if (event->what == keyDown && (event->modifiers & cmdKey)) {
+    // The items are brought up to date as before a tracking, so that a key
+    // equivalent acts as its item would now (Undo right after the first
+    // undoable change, say), and not as the menu was when last opened.
+    AdjustMenusForContext();
     const long result = MenuKey(static_cast<int16_t>(character));
     if ((result >> 16) != 0) {
       q->OnMenuSelect(result);

@@ -409,6 +409,14 @@ void qrSlider::EnableControl() {
   UpdateControl();
 }
 
+void qrSlider::UpdateControl() {
+  // The slider's paint covers its whole rectangle, the fields' places too;
+  // a field whose text did not change would not draw itself again.
+  qrControl::UpdateControl();
+  if (m_Field1) m_Field1->ForceWindowUpdate();
+  if (m_Field2) m_Field2->ForceWindowUpdate();
+}
+
 bool qrSlider::DragsReportLive() const { return qrEvent::m_RealtimeSliders != qrEvent::IsShiftDown(); }
 
 bool qrSlider::OnMouseDown(qrEvent& event) {

@@ -38,6 +38,8 @@ class qrSlider : public qrControl {
   void Initialize() override;
   void DisableControl() override;
   void EnableControl() override;
+  // Paints the slider, then its fields on top of it again.
+  void UpdateControl() override;
   bool ActivateNext() override;
   bool ActivatePrev() override;
 

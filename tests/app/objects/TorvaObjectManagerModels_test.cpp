@@ -194,6 +194,33 @@ TEST_F(ModelTest, AnInteractiveImportSelectsCentresAndRecordsOneStep) {
   EXPECT_NEAR(boundsOf(objectsOf(scene)).minX, box.minX, 1e-6);
 }
 
+// The standalone's Object menu names the current scene instead of leaving it
+// out: that is the same interactive import, not a quiet load into a scene
+// of the caller's own.
+TEST_F(ModelTest, NamingTheCurrentSceneIsTheSameInteractiveImport) {
+  interactive();
+  TorvaObjectManager::outType = 3;
+  CountingOptionsWindow window;
+  app.optionsWindow = &window;
+  answerDialog(write("part.obj", kSquare));
+  const std::set<std::string> before = otherMemberNames(scene);
+  ASSERT_EQ(app.GetScene(), &scene);
+  ASSERT_EQ(manager().ImportObjectFile(&scene, nullptr, nullptr), 0);
+  app.optionsWindow = nullptr;
+  ASSERT_EQ(scene.objectCount(), 1);
+  EXPECT_EQ(selectionNames(scene), objectNames(scene));
+  EXPECT_EQ(imported(0)->getFileType(), 3);
+  EXPECT_EQ(window.redraws, 1);
+  const Bounds3 box = boundsOf(objectsOf(scene));
+  EXPECT_NEAR((box.minX + box.maxX) / 2, 0, 1e-6);
+  EXPECT_EQ(undoSteps(), 1);
+  int gained = 0;
+  EXPECT_EQ(gainedButNotInStep(scene, before, &gained), "") << "the model's track goes with the step";
+  EXPECT_GE(gained, 1);
+  VeskUndo(&scene);
+  EXPECT_EQ(scene.objectCount(), 0);
+}
+
 TEST_F(ModelTest, TheImportScaleDoublesEachObjectAndItsDistanceFromTheOrigin) {
   interactive();
   TorvaObjectManager::outType = 3;

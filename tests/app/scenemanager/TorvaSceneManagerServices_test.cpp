@@ -8,6 +8,7 @@
 
 #include "app/scenemanager/TorvaSceneManager.h"
 #include "app/api/VeskSceneInit.h"
+#include "app/undo/VeskUndo.h"
 #include "core/AFileSpec.h"
 #include "core/Diagnostics.h"
 #include "materials/ImageFile.h"
@@ -317,6 +318,25 @@ TEST_F(SceneManagerTest, ClearingTheObjectsLeavesTheDefaultLights) {
   EXPECT_DOUBLE_EQ(key->getIntensity(), 1.0);
   EXPECT_EQ(window.activeLight, key);
   EXPECT_EQ(window.calls, "refresh1 refresh3 lightInit activeLight viewer ");
+}
+
+// Clearing the objects deletes them as the Delete command does: one undo
+// step, which brings them all back.
+TEST_F(SceneManagerTest, ClearingTheObjectsIsOneUndoStep) {
+  SceneX& s = *manager->scene;
+  ASSERT_EQ(app.GetScene(), &s);
+  object("a", &s);
+  object("b", &s);
+  addDefaultLights(&s, 0);
+  manager->ClearObjects();
+  EXPECT_EQ(s.objectCount(), 0);
+  int undo = 0, redo = 0;
+  VeskUndoState(&s, &undo, &redo);
+  EXPECT_EQ(undo, 1);
+  VeskUndo(&s);
+  ASSERT_EQ(s.objectCount(), 2);
+  EXPECT_NE(s.object("a"), nullptr);
+  EXPECT_NE(s.object("b"), nullptr);
 }
 
 }  // namespace

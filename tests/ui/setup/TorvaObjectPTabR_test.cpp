@@ -154,6 +154,25 @@ TEST_F(ObjectPTabTest, AFlatnessDragRecordsOneStepPerSelectedObjectAtThePressOnl
   EXPECT_DOUBLE_EQ(dynamic_cast<ObjectP*>(scene->object("Ball"))->getFlatnessRender(), 0.75);
 }
 
+// A flatness typed into the field records one step per selected object,
+// however often the field reports it.
+TEST_F(ObjectPTabTest, AFlatnessTypedIntoTheFieldIsAnUndoStepOfItsOwn) {
+  box->setFlatnessPreview(2.5);
+  select({box});
+  const int steps = undoSteps();
+  qrEditField* field = ptab()->Slider(Tab::kDraftID)->Field(true);
+  ASSERT_NE(field, nullptr);
+  field->SetText("4");
+  for (int i = 0; i < 3; ++i) field->SendControlMessage(qrControl::eMsgCommit, eEventCommand);
+  EXPECT_EQ(undoSteps(), steps + 1);
+  EXPECT_DOUBLE_EQ(box->getFlatnessPreview(), 4);
+  const std::string name = box->name();
+  VeskUndo(scene);
+  auto* restored = dynamic_cast<ObjectP*>(scene->object(name.c_str()));
+  ASSERT_NE(restored, nullptr);
+  EXPECT_DOUBLE_EQ(restored->getFlatnessPreview(), 2.5);
+}
+
 TEST_F(ObjectPTabTest, AFaceBoxSwitchesThatFaceOnEverySelectedPrimitiveOnly) {
   ObjectP* other = primitive("Other", ObjectP::kPyramid4);
   select({box, other, extruded("Logo", "logo style")});

@@ -16,6 +16,7 @@
 #include "ui/setup/TorvaProfilePanel.h"
 #include "ui/toolkit/qrCaption.h"
 #include "ui/toolkit/qrCheckbox.h"
+#include "ui/toolkit/qrEditField.h"
 #include "ui/toolkit/qrSlider.h"
 
 namespace {
@@ -195,6 +196,52 @@ TEST_F(ObjectXTabTest, ASliderDragIsOneUndoStepAndTheValuesReachTheStyle) {
   EXPECT_TRUE(xtab()->Box(Tab::kSameScaleID)->IsCheckOn());
   EXPECT_TRUE(xtab()->Slider(Tab::kHoleScaleID)->IsDisabled());
   EXPECT_DOUBLE_EQ(xtab()->Slider(Tab::kHoleScaleID)->GetValue(), 150);
+}
+
+// A value typed into a slider's field is a change of its own: one undo step
+// that takes back that value alone, however often the field reports it.
+TEST_F(ObjectXTabTest, AValueTypedIntoASliderIsOneUndoStepOfItsOwn) {
+  ObjectX* logo = extruded("Logo", "logo style");
+  select({logo});
+  const double bestBefore = logo->getFlatnessRender();
+  struct Case {
+    long slider;
+    const char* text;
+    eObjAttrib attribute;
+    double stored;
+  };
+  const Case cases[] = {
+      {Tab::kDepthID, "35", kAttribDepth, 35},
+      {Tab::kOutsideScaleID, "150", kAttribPerimeterXScale, 1.5},
+      {Tab::kEdgeOffsetID, "-2.5", kAttribFrontFaceOffset, -2.5},
+      {Tab::kSpikeBusterID, "30", kAttribSpikeAngle, 30},
+      {Tab::kDraftID, "4", kAttribFlatnessPreview, 4},
+      {Tab::kBestID, "0.75", kAttribFlatnessRender, 0.75},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.slider);
+    const double before = app.objectManager.GetObjAttribFloat(c.attribute);
+    ASSERT_NE(before, c.stored);
+    const int steps = undoSteps();
+    qrEditField* field = xtab()->Slider(c.slider)->Field(true);
+    ASSERT_NE(field, nullptr);
+    field->SetText(c.text);
+    // Tab after typing reports the commit twice.
+    field->SendControlMessage(qrControl::eMsgCommit, eEventCommand);
+    field->SendControlMessage(qrControl::eMsgCommit, eEventCommand);
+    EXPECT_EQ(undoSteps(), steps + 1);
+    EXPECT_DOUBLE_EQ(app.objectManager.GetObjAttribFloat(c.attribute), c.stored);
+    // Return on the unchanged text changes nothing and records nothing.
+    field->SendControlMessage(qrControl::eMsgCommit, eEventCommand);
+    EXPECT_EQ(undoSteps(), steps + 1);
+  }
+  // Each step takes back its own value only.
+  VeskUndo(scene);
+  auto* restored = dynamic_cast<ObjectX*>(scene->object("Logo"));
+  ASSERT_NE(restored, nullptr);
+  EXPECT_DOUBLE_EQ(restored->getFlatnessRender(), bestBefore);
+  EXPECT_DOUBLE_EQ(restored->getFlatnessPreview(), 4);
+  EXPECT_DOUBLE_EQ(restored->getExtrusionStyle()->getDepth(), 35);
 }
 
 TEST_F(ObjectXTabTest, TheSelectionPicksTheRightTabTheTitleAndThePanel) {

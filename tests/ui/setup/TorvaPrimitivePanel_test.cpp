@@ -11,6 +11,7 @@
 
 #include "tests/ui/setup/PrimitiveTabTestSupport.h"
 #include "ui/toolkit/qrCheckbox.h"
+#include "ui/toolkit/qrEditField.h"
 #include "ui/toolkit/qrMenu.h"
 
 namespace {
@@ -196,6 +197,30 @@ TEST_F(PrimitivePanelTest, ASliderDragIsOneUndoStepAndSetsTheSizeOfEverySelected
     EXPECT_EQ(sizes(ball), c.ball);
     EXPECT_EQ(sizes(box), c.box);
   }
+}
+
+// A size typed into a slider's field is a change of its own: one step per
+// selected primitive, taken back alone, however often the field reports it.
+TEST_F(PrimitivePanelTest, ASizeTypedIntoTheFieldIsAnUndoStepOfItsOwn) {
+  box->setPrimVal1(40);
+  box->setPrimVal2(40);
+  box->setPrimVal3(40);
+  select({box});
+  drag(panel(), panel()->SizeSlider(1), 70);
+  ASSERT_EQ(sizes(box), "40 70 40");
+  const int steps = undoSteps();
+  qrEditField* field = panel()->SizeSlider(0)->Field(true);
+  ASSERT_NE(field, nullptr);
+  field->SetText("120");
+  // Tab after typing reports the commit twice; Return on the same text once more.
+  for (int i = 0; i < 3; ++i) field->SendControlMessage(qrControl::eMsgCommit, eEventCommand);
+  EXPECT_EQ(undoSteps(), steps + 1);
+  EXPECT_EQ(sizes(box), "120 70 40");
+  const std::string name = box->name();
+  VeskUndo(scene);
+  auto* restored = dynamic_cast<ObjectP*>(scene->object(name.c_str()));
+  ASSERT_NE(restored, nullptr);
+  EXPECT_EQ(sizes(restored), "40 70 40") << "the drag before stays";
 }
 
 }  // namespace

@@ -210,6 +210,43 @@ TEST(qrEvent, MenusAreBroughtUpToDateBeforeTracking) {
   DisposeMenu(menu);
 }
 
+// A key equivalent finds its item as it is now: the items are brought up to
+// date first, as before a tracking.
+TEST(qrEvent, CommandKeysSeeTheMenusBroughtUpToDate) {
+  Scene sc;
+  Str255 title, items;
+  c2pstrcpy(title, "Edit");
+  c2pstrcpy(items, "Undo/Z");
+  static MenuRef menu = nullptr;
+  menu = NewMenu(129, title);
+  AppendMenu(menu, items);
+  InsertMenu(menu, 0);
+  DisableMenuItem(menu, 1);  // as the last tracking left it
+  SetAdjustMenusForContextHook([] {
+    ++gMenusAdjusted;
+    EnableMenuItem(menu, 1);
+  });
+  gMenusAdjusted = 0;
+  sc.top.SetFocusWindow(&sc.b);
+  sc.s.run();
+  sc.log.clear();
+  sc.s.screen.keyDown(platform::HostKey::LeftCtrl);
+  sc.s.screen.typeKey(platform::HostKey::Z);
+  sc.s.screen.keyUp(platform::HostKey::LeftCtrl);
+  sc.s.run();
+  SetAdjustMenusForContextHook(nullptr);
+  EXPECT_EQ(gMenusAdjusted, 1);
+  std::vector<std::string> menus, keys;
+  for (const auto& entry : sc.log) {
+    if (entry.second.what == "menu") menus.push_back(entry.first + " " + std::to_string(entry.second.a));
+    if (entry.second.what == "key") keys.push_back(entry.first);
+  }
+  EXPECT_EQ(menus, (std::vector<std::string>{"top " + std::to_string((129L << 16) | 1)}));
+  EXPECT_TRUE(keys.empty()) << "the letter reached the focus window";
+  DisposeMenu(menu);
+  menu = nullptr;
+}
+
 TEST(qrEvent, KeysReachNobodyWithoutAFocusWindow) {
   Scene sc;
   sc.s.screen.typeKey(platform::HostKey::A);

@@ -212,6 +212,42 @@ TEST(qrSlider, FieldsFollowTheDoubleSliderSetting) {
   EXPECT_EQ(r1.Left(), 140);
 }
 
+// The slider paints its whole rectangle, the places of its fields too: the
+// fields must show again after it, also when their text stays the same.
+TEST(qrSlider, TheFieldsStayShownWhenTheSliderRepaints) {
+  SliderPanel p(50, true);
+  qrRect r;
+  p.control.Field(true)->GetWindowRect(r);
+  auto fieldPixels = [&] {
+    const auto shot = p.s.screen.screen();
+    std::vector<uint32_t> out;
+    for (long y = r.Top(); y < r.Bottom(); ++y)
+      for (long x = r.Left(); x < r.Right(); ++x) out.push_back(shot.rgb(p.screenX(int(x)), p.screenY(int(y))));
+    return out;
+  };
+  const std::vector<uint32_t> shown = fieldPixels();
+  ASSERT_NE(std::count(shown.begin(), shown.end(), 0xFFFFFFu), 0) << "the field's white face";
+  struct Step {
+    const char* name;
+    std::function<void()> run;
+  };
+  const Step steps[] = {
+      {"same value", [&] { p.control.SetValue(50); }},
+      {"disabled and enabled",
+       [&] {
+         p.control.DisableControl();
+         p.control.EnableControl();
+       }},
+      {"repainted", [&] { p.control.UpdateControl(); }},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    step.run();
+    p.s.run();
+    EXPECT_EQ(fieldPixels(), shown);
+  }
+}
+
 TEST(qrSlider, TabOrderThroughTheFieldsAndPlacementOnResize) {
   SliderPanel p(40, true, true, 50);
   qrEditField* first = p.control.Field(true);
