@@ -167,7 +167,13 @@ int TorvaAppAE::RunOptionsWindow() {
   ApplyOptionsWindowState();
 
   window->ShowForRun();
-  trackManager.SetFrame(trackManager.GetCurrFrame());
+  // The animation window goes to the current frame at once, so that its
+  // ruler and fields show the run's frame range (the host's layer may have
+  // changed it since the window was laid out); the scene is evaluated there.
+  if (window->HasAnimWindow())
+    window->AnimWindowSetFrame(trackManager.GetCurrFrame(), true);
+  else
+    trackManager.SetFrame(trackManager.GetCurrFrame());
   window->RunEventLoop();
 
   manager->SaveStateInfo();

@@ -60,8 +60,13 @@ class TorvaOptionsWindow {
   virtual bool HasAnimWindow() const { return false; }
   virtual Frame GetAnimFrame() const { return {}; }
   virtual void SetAnimFrame(const Frame&, bool /*advanced*/) {}
+  // Moves and resizes it only: a project's lines place it while the scene
+  // is still being read, and the scene's set-up lays it out afterwards.
+  virtual void PlaceAnimWindow(const Frame&) {}
   virtual bool AnimWindowShowsAdvancedPane() const { return false; }
-  virtual void AnimWindowSetFrame(int /*frame*/) {}
+  // Moves its time marker to the frame and evaluates the scene there; with
+  // redraw its track area is laid out again too.
+  virtual void AnimWindowSetFrame(int /*frame*/, bool /*redraw*/) {}
   // The animation window hands on the keys it has no use for, and its
   // closing, which acts as closing this window.
   virtual bool AnimWindowKeyDown(qrEvent&) { return false; }

@@ -298,7 +298,7 @@ int animWindowPlace(CommandIO& io, CommandEnabler* object, Edge edge) {
     TorvaOptionsWindow::Frame frame = window->GetAnimFrame();
     (edge == Edge::kPosition ? frame.left : frame.width) = a;
     (edge == Edge::kPosition ? frame.top : frame.height) = b;
-    window->SetAnimFrame(frame, window->AnimWindowShowsAdvancedPane());
+    window->PlaceAnimWindow(frame);
     manager.animWindowInfoSet = true;
   } else if (edge == Edge::kPosition) {
     manager.SetAnimWindowInfo(a, b, kLeave, kLeave);

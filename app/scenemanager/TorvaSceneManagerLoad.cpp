@@ -369,7 +369,7 @@ void TorvaSceneManager::InitScene(bool initWindow) {
   }
 
   if (window && window->HasAnimWindow() && app) {
-    window->AnimWindowSetFrame(app->trackManager.GetCurrFrame());
+    window->AnimWindowSetFrame(app->trackManager.GetCurrFrame(), false);
     const TorvaOptionsWindow::Frame frame = window->GetAnimFrame();
     if (animWindowInfoSet && frame.left < 10000) {
       window->SetAnimFrame(frame, animWindowAdvancedRead);

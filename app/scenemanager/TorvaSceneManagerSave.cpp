@@ -164,7 +164,7 @@ int TorvaSceneManager::MergeSceneFromFile(AFile& file, bool cameras, bool object
     app->objectManager.UpdateTextBlockObjects(true);
     app->trackManager.CreateTracksForOrphanObjects();
     if (app->optionsWindow && app->optionsWindow->HasAnimWindow())
-      app->optionsWindow->AnimWindowSetFrame(app->trackManager.GetCurrFrame());
+      app->optionsWindow->AnimWindowSetFrame(app->trackManager.GetCurrFrame(), false);
   }
   return status;
 }

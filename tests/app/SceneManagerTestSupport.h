@@ -32,6 +32,7 @@ class FakeOptionsWindow : public TorvaOptionsWindow {
   bool HasAnimWindow() const override { return animOpen; }
   Frame GetAnimFrame() const override { return animFrame; }
   void SetAnimFrame(const Frame& f, bool) override { animFrame = f; }
+  void PlaceAnimWindow(const Frame& f) override { animFrame = f; }
   bool AnimWindowShowsAdvancedPane() const override { return animAdvanced; }
   bool GetShowObjectStyleNamesAndNotes() const override { return namesAndNotes; }
   void ToggleObjectStyleNamesAndNotes() override {

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "animation/AnimTrack.h"
 #include "app/cameras/TorvaCameraManager.h"
@@ -24,6 +26,10 @@
 #include "scene/ObjectP.h"
 #include "scene/SceneX.h"
 #include "tests/effect/EditorTestSupport.h"
+#include "ui/animation/TorvaAnimWindow.h"
+#include "ui/animation/TorvaMultiTrackControl.h"
+#include "ui/animation/qrTimeline.h"
+#include "ui/toolkit/qrEditField.h"
 
 namespace {
 
@@ -110,6 +116,44 @@ TEST_F(EditingFromHost, TheHostsFramesAndRateAreTheAnimationsWhileItRuns) {
     EXPECT_EQ(waits > 0, true);
     EXPECT_NEAR(seen.rate, c.rate, 1e-5);
     EXPECT_EQ(seen.frames, c.frames);
+  }
+}
+
+// The animation window shows with the Set-Up window from the start of the
+// run, behind it, its ruler and its Duration field already on the host's
+// frames (the window was laid out on the scene's own before the host's
+// timing came in).
+TEST_F(EditingFromHost, TheAnimationWindowShowsTheHostsFramesAsTheRunOpens) {
+  EffectHost::Instance& subject = instance();
+  for (const TimingCase& c : kTimingCases) {
+    SCOPED_TRACE(testing::PrintToString(c));
+    host.applId = c.applId;
+    host.totalTime = c.totalTime;
+    host.localTimeStep = c.localTimeStep;
+    host.timeScale = c.timeScale;
+    host.layerInPoint = A_Time{0, 30};
+    host.layerDuration = c.layerDuration;
+    bool shown = false, setUpInFront = false;
+    int rulerFrames = -1, fieldFrames = -1;
+    EXPECT_EQ(answer([&] { return host.doDialog(subject); }, true,
+                     [&] {
+                       TorvaAnimWindow* anim = window() ? window()->AnimWindow() : nullptr;
+                       if (!anim) return;
+                       shown = !anim->IsHidden() && IsWindowVisible(anim->GetPlatformWindow());
+                       setUpInFront = FrontWindow() == window()->GetPlatformWindow();
+                       qrTimeline* ruler = anim->GetTrackArea()->GetTimeline();
+                       rulerFrames = ruler->GetFrameEnd() - ruler->GetFrameStart();
+                       const TorvaTrackManager& tracks = app()->trackManager;
+                       const std::string text = anim->DurationField()->Text();
+                       fieldFrames = tracks.GetDisplayAsFrames() ? std::atoi(text.c_str())
+                                                                 : tracks.TimecodeToFrames(text.c_str());
+                     }),
+              PF_Err_NONE)
+        << host.out.return_msg;
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(setUpInFront);
+    EXPECT_EQ(rulerFrames, c.frames);
+    EXPECT_EQ(fieldFrames, c.frames);
   }
 }
 

@@ -513,23 +513,42 @@ void TorvaAnimWindow::SetupStandaloneInterface() {
 }
 
 void TorvaAnimWindow::SetupToCurrentWindowSize() {
+  const TorvaApp* app = GetApp();
+  const TorvaSceneManager* scenes = app ? app->GetSceneManager() : nullptr;
+  const bool advancedRequested = scenes && scenes->animWindowAdvancedRead;
+  FitToWindowSize(advancedRequested, advancedRequested || (m_AdvancedRadio && m_AdvancedRadio->IsCheckOn()));
+}
+
+void TorvaAnimWindow::SetupToCurrentWindowSize(bool advanced) { FitToWindowSize(advanced, advanced); }
+
+void TorvaAnimWindow::FitToWindowSize(bool advancedHeight, bool advancedOn) {
   qrRect client, area, easy, advanced;
   GetClientRect(client);
   m_MultiTrack->GetWindowRect(area);
   if (m_EasyPosePane) m_EasyPosePane->GetClientRect(easy);
   if (m_PosePane) m_PosePane->GetClientRect(advanced);
-  const TorvaApp* app = GetApp();
-  const TorvaSceneManager* scenes = app ? app->GetSceneManager() : nullptr;
-  const bool advancedRequested = scenes && scenes->animWindowAdvancedRead;
-  const long paneHeight = advancedRequested ? advanced.Height() : easy.Height();
+  const long paneHeight = advancedHeight ? advanced.Height() : easy.Height();
   const long width = client.Width() - area.left;
   const long height = client.Height() - area.top - paneHeight + 15;
   area.right = area.left + width;
   area.bottom = area.top + height;
   m_MultiTrack->SetWindowRect(area);
   m_MultiTrack->ResizeTo(static_cast<int>(width), m_MultiTrack->NumVisible(-1));
-  const bool advancedOn = advancedRequested || (m_AdvancedRadio && m_AdvancedRadio->IsCheckOn());
   SendMessage(advancedOn ? kAdvancedID : kEasyID, 0, eEventCommand);
+}
+
+void TorvaAnimWindow::ShowBehind(qrWindow* front) {
+  WindowRef platform = GetPlatformWindow();
+  WindowRef ahead = front ? front->GetPlatformWindow() : nullptr;
+  if (!platform || !ahead) {
+    ShowWindow();
+    return;
+  }
+  // Placed before it shows, the window never comes to the front, and no
+  // activation of its own is left waiting behind the front window's.
+  SendBehind(platform, ahead);
+  ::ShowWindow(platform);
+  m_Hidden = false;
 }
 
 void TorvaAnimWindow::CheckWindowPosition() {

@@ -125,8 +125,14 @@ class TorvaAnimWindow : public qrTabbedWindow {
 
   // Places the controls that follow the window's width.
   void SetupUI();
-  // Fits the track area to the window and picks the easy or advanced panes.
+  // Fits the track area to the window and picks the easy or advanced panes
+  // (the advanced ones when a project asked for them or they show now).
   void SetupToCurrentWindowSize();
+  // The same with the panes chosen by the caller.
+  void SetupToCurrentWindowSize(bool advanced);
+  // Shows the window just behind `front`, which keeps the front and stays
+  // the active window.
+  void ShowBehind(qrWindow* front);
   // Keeps the window's bottom on the main screen.
   void CheckWindowPosition();
   // The segment pane's Start and End fields show the first selected
@@ -419,6 +425,9 @@ class TorvaAnimWindow : public qrTabbedWindow {
   void CreateTrackArea();
   // Loads the standalone's frame-rate, motion-blur and shutter controls.
   void SetupStandaloneInterface();
+  // Fits the track area for the panes of one layout, then shows those of
+  // the other (or the same).
+  void FitToWindowSize(bool advancedHeight, bool advanced);
 
   TorvaTrackManager& m_Tracks;
   TorvaMultiTrackControl* m_MultiTrack = nullptr;

@@ -222,7 +222,8 @@ void TorvaCameraTab::backgroundChosen() {
   // An emptied well takes the scene's background with it, or the next
   // refresh would show the old one again.
   if (scenes) scenes->SetBGMedia(picture ? chooser->GetFileSpec() : nullptr, picture ? chooser->GetPicture() : nullptr);
-  if (TorvaOptionsWindow* window = TorvaTabWindow()) window->AnimWindowSetFrame(app->trackManager.GetCurrFrame());
+  if (TorvaOptionsWindow* window = TorvaTabWindow())
+    window->AnimWindowSetFrame(app->trackManager.GetCurrFrame(), false);
 }
 
 void TorvaCameraTab::refreshRenderControls() {

@@ -237,5 +237,5 @@ void TorvaMaterialsTabR::openMapOptions(int row) {
   // The preview and the animation window show the frame with the new timing.
   TorvaApp* app = GetApp();
   if (TorvaOptionsWindow* window = Window(); window && app)
-    window->AnimWindowSetFrame(app->trackManager.GetCurrFrame());
+    window->AnimWindowSetFrame(app->trackManager.GetCurrFrame(), false);
 }

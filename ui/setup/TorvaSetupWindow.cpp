@@ -428,8 +428,20 @@ void TorvaSetupWindow::ExitOptionsWindow() {
 }
 
 void TorvaSetupWindow::ShowForRun() {
-  // The animation window stays hidden until the Window menu asks for it.
+  // Activations still waiting from the windows' making (the animation
+  // window took the focus while hidden) are handled first: left behind the
+  // ones the shows make, they would bring each window forward in turn
+  // without end. Only what waits is taken, so the run's first wait for the
+  // user stays the event loop's.
+  EventRecord waiting;
+  while (EventAvail(activMask, &waiting) && GetNextEvent(activMask, &waiting))
+    qrEvent::HandleEvent(&waiting, true, false, nullptr, nullptr);
   ShowWindow();
+  // Both windows show for the run, this one in front and active. Brought
+  // forward first, the animation window would leave its own activation
+  // waiting behind this window's, and the two would take the front from
+  // each other for as long as the run's loop went on.
+  if (animWindow) animWindow->ShowBehind(this);
   SetFocusWindow(this);
   log("shown");
 }
@@ -438,6 +450,35 @@ void TorvaSetupWindow::HideAfterRun() {
   HideWindow();
   if (animWindow) animWindow->HideWindow();
   log("hidden");
+}
+
+TorvaOptionsWindow::Frame TorvaSetupWindow::GetAnimFrame() const {
+  if (!animWindow) return {};
+  long x = 0, y = 0, width = 0, height = 0;
+  animWindow->GetWindowPos(&x, &y);
+  animWindow->GetWindowSize(&width, &height);
+  return {x, y, width, height};
+}
+
+void TorvaSetupWindow::PlaceAnimWindow(const Frame& frame) {
+  if (!animWindow) return;
+  animWindow->MoveWindow(static_cast<int>(frame.left), static_cast<int>(frame.top));
+  animWindow->ResizeWindow(static_cast<int>(frame.width), static_cast<int>(frame.height));
+}
+
+void TorvaSetupWindow::SetAnimFrame(const Frame& frame, bool advanced) {
+  if (!animWindow) return;
+  PlaceAnimWindow(frame);
+  // The layout keeps the width; the height follows the rows and the panes.
+  animWindow->SetupToCurrentWindowSize(advanced);
+}
+
+bool TorvaSetupWindow::AnimWindowShowsAdvancedPane() const {
+  return animWindow && animWindow->AmIShowingAdvancedPane();
+}
+
+void TorvaSetupWindow::AnimWindowSetFrame(int frame, bool redraw) {
+  if (animWindow) animWindow->SetFrame(frame, redraw);
 }
 
 long TorvaSetupWindow::RunEventLoop() { return qrEvent::DoMultiWinEventLoop(true, this, animWindow.get()); }

@@ -213,8 +213,17 @@ class TorvaSetupWindow : public TorvaWindow, public TorvaOptionsWindow {
   qrTabs* LightStrip() const { return lightStrip.get(); }
   bool IsResizing() const { return resizing; }
   bool HasRevertCopy() const { return revert != nullptr; }
-  // The run's animation window (made when the window is shown for a run).
+  // The run's animation window (made with the window).
   TorvaAnimWindow* AnimWindow() const { return animWindow.get(); }
+  // Its placement (position and size on the screen), its advanced pane and
+  // its current frame. A placement set is laid out for its size with the
+  // panes asked for.
+  bool HasAnimWindow() const override { return animWindow != nullptr; }
+  Frame GetAnimFrame() const override;
+  void SetAnimFrame(const Frame& frame, bool advanced) override;
+  void PlaceAnimWindow(const Frame& frame) override;
+  bool AnimWindowShowsAdvancedPane() const override;
+  void AnimWindowSetFrame(int frame, bool redraw) override;
 
   // The viewer: its controller keeps the mode, tool and axis mode and
   // owns the manipulators.
@@ -419,7 +428,7 @@ class TorvaSetupWindow : public TorvaWindow, public TorvaOptionsWindow {
   qrMenu* currentMenu = nullptr;
   std::unique_ptr<qrTabs> objectStrip;
   std::unique_ptr<qrTabs> lightStrip;
-  // The run's animation window, hidden until the Window menu shows it.
+  // The run's animation window, shown with this window for a run.
   std::unique_ptr<TorvaAnimWindow> animWindow;
   std::unique_ptr<qrButton> undoButton;
   std::unique_ptr<qrButton> redoButton;

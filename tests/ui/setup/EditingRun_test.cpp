@@ -352,11 +352,17 @@ TEST_F(EditingRun, TheWindowMenuShowsTheRunsAnimationWindow) {
   anim->GetWindowSize(&w, &h);
   anim->GetWindowPos(&x, &y);
   EXPECT_EQ(std::vector<long>({x, y, w, h}), std::vector<long>({40, 620, 1000, 300}));
+  // The run shows both, the Set-Up window in front and active; the Window
+  // menu brings the animation window forward.
   window()->ShowForRun();
   EXPECT_EQ(window()->AnimWindow(), anim);
-  EXPECT_TRUE(anim->IsHidden());
+  EXPECT_FALSE(anim->IsHidden());
+  EXPECT_TRUE(IsWindowVisible(anim->GetPlatformWindow()));
+  EXPECT_EQ(FrontWindow(), window()->GetPlatformWindow());
+  EXPECT_TRUE(IsWindowActive(window()->GetPlatformWindow()));
   window()->OnMenuSelect(static_cast<long>(TorvaAppAE::kWindowMenu) << 16 | 2);
   EXPECT_FALSE(anim->IsHidden());
+  EXPECT_EQ(FrontWindow(), anim->GetPlatformWindow());
   window()->HideAfterRun();
   EXPECT_TRUE(anim->IsHidden());
   app.DeleteOptionsWindow();
