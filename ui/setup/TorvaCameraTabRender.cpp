@@ -294,6 +294,11 @@ bool TorvaCameraTab::sizeFieldCommitted(bool width, long code) {
     refusal.text = text;
     refusal.button1 = "OK";
     UserAlerts::show(refusal);
+    // The refused number does not stay in the field: it would read as the
+    // render size, and the field's further reports of the same key (Enter is
+    // also reported as the focus goes; Tab as a commit and a Tab) would
+    // bring the refusal up again.
+    showRenderSize();
     field->Activate(true);
     return false;
   }

@@ -290,6 +290,46 @@ TEST_F(StandaloneCameraTab, ASizeOutsideOneTo4096IsRefusedAndKeepsTheOldSize) {
   EXPECT_EQ(tab()->ResolutionMenu()->GetItemSelected(nullptr), 17);
 }
 
+// The field reports Enter and Tab more than once (its own key handling and
+// its focus loss); a refused size is still refused once, and the field then
+// shows the size that is in force, not the number that was turned down.
+TEST_F(StandaloneCameraTab, ASizeTypedOutOfRangeIsRefusedOnceAndTheFieldShowsTheSizeInForce) {
+  send(Tab::kResolutionMenuID, 3);  // 640 x 480
+  const auto typeKeys = [](qrEditField* field, const char* keys) {
+    for (const char* k = keys; *k; ++k) {
+      qrEvent key(field, nullptr, Point{0, 0}, *k, eEventKeyDown);
+      key.m_Key = *k;
+      field->OnKeyDown(key);
+    }
+  };
+  const struct {
+    bool width;
+    const char* keys;
+  } cases[] = {{true, "5000\r"}, {true, "4097\t"}, {false, "0\r"}, {false, "9999\t"}};
+  for (const auto& c : cases) {
+    qrEditField* field = c.width ? tab()->WidthField() : tab()->HeightField();
+    field->Activate(true);
+    const size_t before = alerts.asked().size();
+    typeKeys(field, c.keys);
+    EXPECT_EQ(alerts.asked().size(), before + 1) << c.keys;
+    double w = 0, h = 0;
+    size(w, h);
+    EXPECT_EQ(w, 640) << c.keys;
+    EXPECT_EQ(h, 480) << c.keys;
+    EXPECT_EQ(tab()->WidthField()->GetInt(), 640) << c.keys;
+    EXPECT_EQ(tab()->HeightField()->GetInt(), 480) << c.keys;
+  }
+  // A good number typed afterwards is taken as usual.
+  tab()->WidthField()->Activate(true);
+  const size_t before = alerts.asked().size();
+  typeKeys(tab()->WidthField(), "800\r");
+  double w = 0, h = 0;
+  size(w, h);
+  EXPECT_EQ(w, 800);
+  EXPECT_EQ(h, 480);
+  EXPECT_EQ(alerts.asked().size(), before);
+}
+
 TEST_F(StandaloneCameraTab, TheRenderMenuSetsWhatIsRenderedAndTheFieldOrder) {
   qrMenu* render = tab()->RenderMenu();
   EXPECT_EQ(renderer()->GetRenderWhat(), Tab::kWorkAreaItem);
