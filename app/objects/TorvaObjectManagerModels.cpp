@@ -29,6 +29,7 @@
 #include "scene/SceneX.h"
 #include "scene/TextBlock.h"
 #include "ui/toolkit/qrEvent.h"
+#include "ui/toolkit/qrFileKinds.h"
 #include "ui/toolkit/qrFileSpec.h"
 
 namespace {
@@ -48,6 +49,17 @@ constexpr auto kModelFileKind = qrFileSpec::eFileTypes(25);
 const char* formatName(int format) {
   static const char* const kNames[] = {"QRO", "FACT", "C4D", "OBJ", "DXF", "LWO", "3DS"};
   return format >= 0 && format < 7 ? kNames[format] : "Unknown";
+}
+
+// A model file named without an extension gets its format's own: the name
+// is what tells the file's kind to the import dialog and to other programs.
+// A name with a full stop after its first character keeps the user's choice.
+void addFormatExtension(AFileSpec& file, int format) {
+  const char* extension = qrFileKinds::formatExtension(format);
+  if (!extension || file.name[0] == 0 || std::strchr(file.name + 1, '.')) return;
+  const std::string named = std::string(file.name) + extension;
+  if (named.size() >= size_t(AFileSpec::kNameSize)) return;  // the name would be cut at its front
+  file.AddFilenameToPath(named.c_str());
 }
 
 // Whether the file can be opened for reading.
@@ -222,6 +234,7 @@ int TorvaObjectManager::ExportObjectFile() {
   if (objects.count == 0) return kObjectNoneSelected;
 
   AFileSpec file(chooser.GetSystemFSpec());
+  addFormatExtension(file, gExportType);
   const int detail = gExportQuality == 1 ? 0 : 1;
   const float angle = float(app.prefs.GetHardShadingAngle());
   switch (gExportType) {

@@ -100,6 +100,35 @@ TEST_F(ModelTest, EveryFormatExportsAtTheExportScaleAndImportsThroughTheDispatch
   }
 }
 
+// A name given without an extension gets the format's own; a name with one
+// is kept as the user gave it.
+TEST_F(ModelTest, AnExportNamedWithoutAnExtensionGetsTheFormats) {
+  builtPrimitive(scene, "box", ObjectP::kCube, 10);
+  interactive();
+  struct Case {
+    int format;
+    const char* named;
+    const char* written;
+  } cases[] = {
+      {0, "plain", "plain.qro"},     {1, "plain", "plain.fact"},  {2, "plain", "plain.c4d"},
+      {3, "plain", "plain.obj"},     {4, "plain", "plain.dxf"},   {5, "plain", "plain.lwo"},
+      {6, "plain", "plain.3ds"},     {3, "mine.OBJ", "mine.OBJ"}, {3, "model.v2", "model.v2"},
+      {6, ".hidden", ".hidden.3ds"},
+  };
+  for (const Case& c : cases) {
+    const std::string where = folder + "/export" + std::to_string(c.format) + c.named;
+    std::filesystem::create_directories(where);
+    TorvaObjectManager::gExportType = c.format;
+    answerDialog(where + "/" + c.named);
+    DiagnosticsCapture quiet;
+    ASSERT_EQ(manager().ExportObjectFile(), 0) << c.named;
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(where))
+      files.push_back(entry.path().filename().string());
+    EXPECT_EQ(files, std::vector<std::string>{c.written}) << c.format << " " << c.named;
+  }
+}
+
 // The own object files carry objects as they are: the export scale is not
 // theirs, and an import comes back under a free name.
 TEST_F(ModelTest, TheOwnObjectFilesGoThroughFormatZero) {
