@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "app/objects/TorvaObjectManager.h"
@@ -127,6 +129,28 @@ TEST_F(ModelTest, AnExportNamedWithoutAnExtensionGetsTheFormats) {
       files.push_back(entry.path().filename().string());
     EXPECT_EQ(files, std::vector<std::string>{c.written}) << c.format << " " << c.named;
   }
+}
+
+// An extended name that is taken already is not replaced unasked: the model
+// goes to the name the save dialog confirmed.
+TEST_F(ModelTest, AnExportNeverReplacesTheExtendedNameUnasked) {
+  builtPrimitive(scene, "box", ObjectP::kCube, 10);
+  interactive();
+  const std::string where = folder + "/taken";
+  std::filesystem::create_directories(where);
+  {
+    std::ofstream keep(where + "/plain.obj");
+    keep << "# kept\n";
+  }
+  TorvaObjectManager::gExportType = 3;
+  answerDialog(where + "/plain");
+  DiagnosticsCapture quiet;
+  ASSERT_EQ(manager().ExportObjectFile(), 0);
+  std::ifstream kept(where + "/plain.obj");
+  std::string line;
+  std::getline(kept, line);
+  EXPECT_EQ(line, "# kept");
+  EXPECT_TRUE(std::filesystem::exists(where + "/plain"));
 }
 
 // The own object files carry objects as they are: the export scale is not
