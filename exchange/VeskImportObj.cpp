@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "core/AFile.h"
-#include "core/Diagnostics.h"
 #include "core/WaitCursor.h"
 #include "exchange/ModelImport.h"
 #include "geometry/ObjDB.h"
@@ -79,6 +78,7 @@ int VeskImportObj(AFileSpec& file, DAGNode* parent, qrArrayClass<SceneMember*>& 
     if (fileNormals) object->setHardShadingAngle(-1, false);
     import.finishObject(object, true, 0);
   });
-  Diagnostics::report("OBJ import done.");
+  // Success is the answer itself: the report channel carries only the
+  // problems a user needs to hear of, as for the other model readers.
   return 0;
 }

@@ -124,7 +124,10 @@ int VeskImportTorvaObjects(AFileSpec& file, DAGNode* parent, qrArrayClass<SceneM
   incoming->resolvePendingParents(nullptr);
 
   bool located = false;
-  VeskCheckImageMaps(incoming.get(), QueryImageLocation, &located, true, nullptr);
+  {
+    const ImageSearchBeside beside(&file);
+    VeskCheckImageMaps(incoming.get(), QueryImageLocation, &located, true, nullptr);
+  }
 
   const int first = scene->objectCount();
   VeskApiBottomsUp(scene, incoming.get(), CopyCallback, nullptr, false);

@@ -29,6 +29,7 @@
 #include "scene/SceneX.h"
 #include "scene/TextBlock.h"
 #include "ui/toolkit/qrEvent.h"
+#include "ui/toolkit/qrFileKinds.h"
 #include "ui/toolkit/qrFileSpec.h"
 
 namespace {
@@ -57,6 +58,21 @@ bool readable(const AFileSpec& file) {
   if (!f) return false;
   std::fclose(f);
   return true;
+}
+
+// A model file named without an extension gets its format's own: the name
+// is what tells the file's kind to the import dialog and to other programs.
+// A name with a full stop after its first character keeps the user's choice,
+// and so does one whose extended name is taken: the save dialog asked about
+// replacing the name given, not that one.
+void addFormatExtension(AFileSpec& file, int format) {
+  const char* extension = qrFileKinds::formatExtension(format);
+  if (!extension || file.name[0] == 0 || std::strchr(file.name + 1, '.')) return;
+  const std::string named = std::string(file.name) + extension;
+  if (named.size() >= size_t(AFileSpec::kNameSize)) return;  // the name would be cut at its front
+  AFileSpec extended = file;
+  extended.AddFilenameToPath(named.c_str());
+  if (!readable(extended)) file = extended;
 }
 
 // The file behind an object: its face outline's for an extruded object,
@@ -222,6 +238,7 @@ int TorvaObjectManager::ExportObjectFile() {
   if (objects.count == 0) return kObjectNoneSelected;
 
   AFileSpec file(chooser.GetSystemFSpec());
+  addFormatExtension(file, gExportType);
   const int detail = gExportQuality == 1 ? 0 : 1;
   const float angle = float(app.prefs.GetHardShadingAngle());
   switch (gExportType) {

@@ -199,7 +199,23 @@ class TorvaSceneManager : public CommandEnabler {
 };
 
 // The image-check callback (MaterialServices::LocateFn): looks for a
-// missing image file in the remembered folders and the support folders,
-// then asks the user. 0 found, -1 not found or cancelled, -3 skipped.
+// missing image file beside the file being read (see ImageSearchBeside),
+// in the remembered folders and the support folders, then asks the user.
+// 0 found, -1 not found or cancelled, -3 skipped.
 int QueryImageLocation(char* name, AFileSpec& found, qrPicture** thumbnail);
+
+// While one lives, QueryImageLocation looks first in the folder of the
+// given file (a scene, library or object file being read): an image kept
+// beside its scene is found wherever the program was started from. Nests;
+// a null file turns the look off for the scope.
+class ImageSearchBeside {
+ public:
+  explicit ImageSearchBeside(const AFileSpec* file);
+  ~ImageSearchBeside();
+  ImageSearchBeside(const ImageSearchBeside&) = delete;
+  ImageSearchBeside& operator=(const ImageSearchBeside&) = delete;
+
+ private:
+  std::unique_ptr<AFileSpec> outer;  // the file of the enclosing scope, if any
+};
 bool TryThisImageLocation(AFileSpec& candidate, AFileSpec& found, qrPicture** thumbnail);

@@ -149,7 +149,10 @@ int TorvaSceneManager::LoadSceneFromFile(AFile& file, bool checkImages, bool pus
   file.closeFile();
   CommandIO::filePlatform = 1;
   CreateDefaultMembers();
-  if (checkImages) VeskCheckImageMaps(scene, QueryImageLocation, nullptr, true, nullptr);
+  if (checkImages) {
+    const ImageSearchBeside beside(file.getLocation());
+    VeskCheckImageMaps(scene, QueryImageLocation, nullptr, true, nullptr);
+  }
   if (olderFile || !noSwatchUpdate) UpdateSwatchesIfNecessary();
   return status;
 }

@@ -157,7 +157,10 @@ int TorvaSceneManager::MergeSceneFromFile(AFile& file, bool cameras, bool object
   }
 
   incoming.reset();
-  VeskCheckImageMaps(scene, QueryImageLocation, nullptr, true, nullptr);
+  {
+    const ImageSearchBeside beside(file.getLocation());
+    VeskCheckImageMaps(scene, QueryImageLocation, nullptr, true, nullptr);
+  }
   if (app) {
     app->trackManager.SceneInit(false);
     app->objectManager.RecalcTextBlocks();

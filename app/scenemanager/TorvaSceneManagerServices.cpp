@@ -4,6 +4,7 @@
 // to and from the Set-Up window, and clearing every object.
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,13 @@ constexpr const char* kDefaultStyle = "defaultObjXStyle";
 std::vector<AFileSpec>& rememberedLocations() {
   static std::vector<AFileSpec> locations;
   return locations;
+}
+
+// The file whose folder is searched first (ImageSearchBeside); none when
+// empty.
+AFileSpec& besideFile() {
+  static AFileSpec file;
+  return file;
 }
 
 // A name that would lead out of the folder it is looked for in is not
@@ -103,6 +111,11 @@ bool TryThisImageLocation(AFileSpec& candidate, AFileSpec& found, qrPicture** th
 int QueryImageLocation(char* name, AFileSpec& found, qrPicture** thumbnail) {
   if (!name || name[0] == 0) return -1;  // the folders themselves are no image
   if (isPlainFileName(name)) {
+    if (!besideFile().isEmpty()) {
+      AFileSpec candidate = besideFile();
+      candidate.AddFilenameToPath(name);
+      if (TryThisImageLocation(candidate, found, thumbnail)) return 0;
+    }
     for (AFileSpec& entry : rememberedLocations()) {
       if (entry.name[0] == 0) continue;
       entry.AddFilenameToPath(name);
@@ -129,6 +142,13 @@ int QueryImageLocation(char* name, AFileSpec& found, qrPicture** thumbnail) {
   if (thumbnail) *thumbnail = new qrPicture(&found, kThumbWidth, kThumbHeight);
   return 0;
 }
+
+ImageSearchBeside::ImageSearchBeside(const AFileSpec* file) {
+  if (!besideFile().isEmpty()) outer = std::make_unique<AFileSpec>(besideFile());
+  besideFile() = file ? *file : AFileSpec();
+}
+
+ImageSearchBeside::~ImageSearchBeside() { besideFile() = outer ? *outer : AFileSpec(); }
 
 int TorvaSceneManager::LoadMissingComponents(qrArrayClass<SceneMember*>& members, const char* kind) {
   char message[400];

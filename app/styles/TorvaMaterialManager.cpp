@@ -18,6 +18,7 @@
 #include "app/styles/StyleManagerSupport.h"
 #include "app/styles/TorvaStyleLibrary.h"
 #include "app/styles/TorvaSwatchControl.h"
+#include "core/AFile.h"
 #include "core/CommandIO.h"
 #include "core/Diagnostics.h"
 #include "core/Registry.h"
@@ -391,7 +392,10 @@ void TorvaMaterialManager::AppendLibrary(AFile& file, bool replace) {
   const MaterialBin* read = &reading.read();
   styles::ReadLibrary(*this, libraryScene, file);
   styles::DestroyStrays(readSwatches, *read);
-  VeskCheckImageMaps(libraryScene, QueryImageLocation, nullptr, true, nullptr);
+  {
+    const ImageSearchBeside beside(file.getLocation());
+    VeskCheckImageMaps(libraryScene, QueryImageLocation, nullptr, true, nullptr);
+  }
   // The library's materials whose names the scene already bears: the ones
   // an "Ignore new" answer leaves out.
   std::set<std::string> conflicting;

@@ -16,6 +16,7 @@
 #include "app/styles/TorvaStyleLibrary.h"
 #include "app/styles/TorvaSwatchControl.h"
 #include "app/styles/TorvaSwatchRecord.h"
+#include "core/AFile.h"
 #include "core/CommandIO.h"
 #include "core/Diagnostics.h"
 #include "core/Failure.h"
@@ -272,7 +273,10 @@ void TorvaObjectStyleManager::AppendLibrary(AFile& file, bool replace) {
   styles::LibraryRead<TorvaObjectStyle> reading(bin, libraryScene, readSwatches, 1);
   const TorvaStyleList<TorvaObjectStyle>* read = &reading.read();
   styles::ReadLibrary(*this, libraryScene, file);
-  VeskCheckImageMaps(libraryScene, QueryImageLocation, nullptr, true, nullptr);
+  {
+    const ImageSearchBeside beside(file.getLocation());
+    VeskCheckImageMaps(libraryScene, QueryImageLocation, nullptr, true, nullptr);
+  }
 
   objstyleDupOption = materialDupOption = profileDupOption = 0;
   VeskApiBottomsUp(scene, libraryScene, checkDupsFunc, nullptr, false);

@@ -111,6 +111,29 @@ TEST(VeskImportObj, CornerReferences) {
   }
 }
 
+// The reader tells its caller only of problems, each with its line; a clean
+// read says nothing (the answer and the objects tell the caller).
+TEST(VeskImportObj, OnlyProblemsAreReported) {
+  struct Case {
+    const char* what;
+    std::string text;
+    std::vector<std::string> messages;
+  } cases[] = {
+      {"clean", std::string(kEight) + "g a\nf 1 2 3\n", {}},
+      {"bad reference",
+       std::string(kEight) + "f 1 2 3\nf 1 2 12\n",
+       {"OBJ import: line 10: vertex reference \"12\" out of range, corner left out."}},
+  };
+  for (const Case& c : cases) {
+    SceneX scene;
+    DiagnosticsCapture messages;
+    const Imported in = importText(scene, c.text);
+    EXPECT_EQ(in.result, 0) << c.what;
+    EXPECT_EQ(in.objects.size(), 1u) << c.what;
+    EXPECT_EQ(messages.messages(), c.messages) << c.what;
+  }
+}
+
 TEST(VeskImportObj, FileNormalsAreKept) {
   SceneX scene;
   const Imported in = importText(scene, "v 0 0 0\nv 1 0 0\nv 0 1 0\nvn 0.6 0 0.8\nf 1//1 2//1 3//1\n");

@@ -2,7 +2,9 @@
 // ruler, zoom, scroll and twirl controls, the frame and segment time fields,
 // and the commands other code sends the window.
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdlib>
 #include <iterator>
 #include <string>
 
@@ -35,6 +37,9 @@ constexpr int kPathsShown = 3;
 constexpr int kPathsHidden = 4;
 // A slider's message when a drag begins.
 constexpr long kDragBegins = -12345;
+// The last frame a typed frame range may reach: room is left for the
+// arithmetic that views and segments do on frame numbers.
+constexpr int kLastRangeFrame = INT_MAX / 4;
 // Items of the menus that other handlers carry out without an undo step
 // here: the pose edits of Object Animations and the first Add Camera Pose.
 constexpr long kFirstAddCameraPose = 10049;
@@ -135,7 +140,10 @@ bool TorvaAnimWindow::GetMotionBlurPasses(int* passes) {
 }
 
 int TorvaAnimWindow::ReadTimeField(qrEditField* field) const {
-  return m_Tracks.GetDisplayAsFrames() ? field->GetInt() : m_Tracks.TimecodeToFrames(field->Text().c_str());
+  if (!m_Tracks.GetDisplayAsFrames()) return m_Tracks.TimecodeToFrames(field->Text().c_str());
+  // More digits than a frame number holds saturate instead of wrapping.
+  const long long frames = std::strtoll(field->Text().c_str(), nullptr, 10);
+  return static_cast<int>(std::clamp<long long>(frames, INT_MIN, INT_MAX));
 }
 
 void TorvaAnimWindow::WriteTimeField(qrEditField* field, int frames) const {
@@ -430,17 +438,20 @@ void TorvaAnimWindow::CurrentFrameField() {
 void TorvaAnimWindow::FrameRangeFields() {
   RecordTimingStep();
   const int visibleStart = m_Tracks.GetVisibleFrameStart(), visibleEnd = m_Tracks.GetVisibleFrameEnd();
-  const int start = ReadTimeField(m_StartField.get());
-  const int end = start + ReadTimeField(m_DurationField.get());
+  // The range starts at frame 0 or later and lasts 0 frames or more (a "-"
+  // typed in frames display is no way to an end before the start), and its
+  // end stays a frame number however many digits were typed.
+  const int start = std::clamp(ReadTimeField(m_StartField.get()), 0, kLastRangeFrame);
+  const int end = start + std::clamp(ReadTimeField(m_DurationField.get()), 0, kLastRangeFrame - start);
   m_Tracks.SetFrameStart(start);
   m_Tracks.SetFrameEnd(end);
   qrTimeline* ruler = m_MultiTrack->GetTimeline();
   ruler->SetFrameStart(start);
   ruler->SetFrameEnd(end);
-  if (!m_Tracks.GetDisplayAsFrames()) {
-    WriteTimeField(m_StartField.get(), start);
-    WriteTimeField(m_DurationField.get(), end - start);
-  }
+  // Both fields show the range taken, in frames display too: never a text
+  // that was read as another number.
+  WriteTimeField(m_StartField.get(), start);
+  WriteTimeField(m_DurationField.get(), end - start);
   m_Tracks.SetVisibleFrameStart(visibleStart);
   m_Tracks.SetVisibleFrameEnd(visibleEnd);
   ruler->SetVisibleStart(visibleStart);

@@ -1,5 +1,7 @@
 #include "ui/setup/TorvaStatsWindow.h"
 
+#include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "app/TorvaApp.h"
@@ -23,6 +25,27 @@ char noName[] = "";
 TorvaObjectManager* objectManager() {
   TorvaApp* app = GetApp();
   return app ? &app->objectManager : nullptr;
+}
+
+// The most characters a transform field shows whole.
+constexpr size_t kFieldChars = 7;
+// Below this size a value shows as 0: four decimals cannot tell it from 0.
+constexpr double kShownAsZero = 0.00005;
+
+// The text of a value for a field kFieldChars wide: as many significant
+// digits as fit, in plain notation where any fits, in exponent notation
+// only for values too large for it. A tiny value such as -5e-15 would read
+// "-5.3290" once "%g" output is cut by the field; it shows as 0.
+std::string fittingText(double value) {
+  if (std::fabs(value) < kShownAsZero) return "0";
+  char text[32];
+  for (bool exponent : {false, true})
+    for (int digits = 7; digits >= 1; --digits) {
+      std::snprintf(text, sizeof text, "%.*g", digits, value);
+      if ((std::strchr(text, 'e') != nullptr) == exponent && std::strlen(text) <= kFieldChars) return text;
+    }
+  std::snprintf(text, sizeof text, "%g", value);
+  return text;
 }
 
 // The columns' left edges: position, rotation, scale; preview, final.
@@ -110,8 +133,10 @@ void TorvaStatsWindow::layOut(long width) {
   const Vector3 t = saved.translation(), rot = saved.rotation(), s = saved.scale();
   const double values[3][3] = {{t.x, t.y, t.z}, {rot.x, rot.y, rot.z}, {s.x, s.y, s.z}};
   for (int c = 0; c < 3; ++c)
-    for (int row = 0; row < 3; ++row)
-      makeField(kPositionXID + 3 * c + row, kColumnX[c], kRowY[row], 41, 18)->SetFloat(values[c][row]);
+    for (int row = 0; row < 3; ++row) {
+      makeField(kPositionXID + 3 * c + row, kColumnX[c], kRowY[row], 41, 18);
+      showValue(kPositionXID + 3 * c + row, values[c][row]);
+    }
   if (extruded) {
     const Meshing* meshing[] = {&savedDraft, &savedBest};
     for (int c = 0; c < 2; ++c) {
@@ -133,6 +158,17 @@ void TorvaStatsWindow::layOut(long width) {
   button(kOKID, apply + 140, 185, 62, 20, "OK");
 }
 
+void TorvaStatsWindow::showValue(long id, double value) {
+  shownText[id] = fittingText(value);
+  shownValue[id] = value;
+  fields[id]->SetText(shownText[id].c_str());
+}
+
+double TorvaStatsWindow::fieldValue(long id) const {
+  if (!fields[id]) return 0.0;
+  return fields[id]->Text() == shownText[id] ? shownValue[id] : fields[id]->GetFloat();
+}
+
 qrEditField* TorvaStatsWindow::Field(long id) const {
   return id >= 0 && id < static_cast<long>(fields.size()) ? fields[id].get() : nullptr;
 }
@@ -152,7 +188,7 @@ void TorvaStatsWindow::RunModal() {
 }
 
 Transform TorvaStatsWindow::ApplyTransformChanges() {
-  auto value = [this](long id) { return fields[id] ? fields[id]->GetFloat() : 0.0; };
+  auto value = [this](long id) { return fieldValue(id); };
   Transform transform("trs", "xyz");
   transform.setTranslation(Vector3{value(10), value(11), value(12)});
   transform.setRotation(Vector3{value(13), value(14), value(15)});
@@ -186,7 +222,7 @@ void TorvaStatsWindow::ResetSaveValues() {
 bool TorvaStatsWindow::OnCommand(qrEvent& event) {
   if (event.m_Message == qrControl::eMsgTab && qrTabbedWindow::OnCommand(event)) return true;
   auto set = [this](long first, double v) {
-    for (long id = first; id < first + 3; ++id) fields[id]->SetFloat(v);
+    for (long id = first; id < first + 3; ++id) showValue(id, v);
   };
   switch (event.m_SenderID) {
     case kOKID: {

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/Vector2.h"
@@ -70,6 +71,11 @@ class TorvaStatsWindow : public qrTabbedWindow {
   };
   void readSavedValues();
   void layOut(long width);
+  // Shows a transform value in its narrow field in a form that fits whole
+  // (see the .cpp); the exact value is kept for as long as the field shows
+  // that text, so that OK on untouched fields changes nothing.
+  void showValue(long id, double value);
+  double fieldValue(long id) const;
   qrEditField* makeField(long id, long left, long top, long width, long height);
 
   bool extruded = false;
@@ -81,6 +87,8 @@ class TorvaStatsWindow : public qrTabbedWindow {
   bool parametric = false;
 
   std::array<std::unique_ptr<qrEditField>, kAngleID + 1> fields;
+  std::array<std::string, kAngleID + 1> shownText;
+  std::array<double, kAngleID + 1> shownValue{};
   std::unique_ptr<qrCheckbox> meshingBox;
   std::vector<std::unique_ptr<qrButton>> buttons;
   std::vector<std::unique_ptr<qrWindow>> captions;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "app/objects/TorvaObjectManager.h"
@@ -98,6 +100,57 @@ TEST_F(ModelTest, EveryFormatExportsAtTheExportScaleAndImportsThroughTheDispatch
       EXPECT_EQ(object->getFileType(), c.format);
     }
   }
+}
+
+// A name given without an extension gets the format's own; a name with one
+// is kept as the user gave it.
+TEST_F(ModelTest, AnExportNamedWithoutAnExtensionGetsTheFormats) {
+  builtPrimitive(scene, "box", ObjectP::kCube, 10);
+  interactive();
+  struct Case {
+    int format;
+    const char* named;
+    const char* written;
+  } cases[] = {
+      {0, "plain", "plain.qro"},     {1, "plain", "plain.fact"},  {2, "plain", "plain.c4d"},
+      {3, "plain", "plain.obj"},     {4, "plain", "plain.dxf"},   {5, "plain", "plain.lwo"},
+      {6, "plain", "plain.3ds"},     {3, "mine.OBJ", "mine.OBJ"}, {3, "model.v2", "model.v2"},
+      {6, ".hidden", ".hidden.3ds"},
+  };
+  for (const Case& c : cases) {
+    const std::string where = folder + "/export" + std::to_string(c.format) + c.named;
+    std::filesystem::create_directories(where);
+    TorvaObjectManager::gExportType = c.format;
+    answerDialog(where + "/" + c.named);
+    DiagnosticsCapture quiet;
+    ASSERT_EQ(manager().ExportObjectFile(), 0) << c.named;
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(where))
+      files.push_back(entry.path().filename().string());
+    EXPECT_EQ(files, std::vector<std::string>{c.written}) << c.format << " " << c.named;
+  }
+}
+
+// An extended name that is taken already is not replaced unasked: the model
+// goes to the name the save dialog confirmed.
+TEST_F(ModelTest, AnExportNeverReplacesTheExtendedNameUnasked) {
+  builtPrimitive(scene, "box", ObjectP::kCube, 10);
+  interactive();
+  const std::string where = folder + "/taken";
+  std::filesystem::create_directories(where);
+  {
+    std::ofstream keep(where + "/plain.obj");
+    keep << "# kept\n";
+  }
+  TorvaObjectManager::gExportType = 3;
+  answerDialog(where + "/plain");
+  DiagnosticsCapture quiet;
+  ASSERT_EQ(manager().ExportObjectFile(), 0);
+  std::ifstream kept(where + "/plain.obj");
+  std::string line;
+  std::getline(kept, line);
+  EXPECT_EQ(line, "# kept");
+  EXPECT_TRUE(std::filesystem::exists(where + "/plain"));
 }
 
 // The own object files carry objects as they are: the export scale is not

@@ -10,6 +10,7 @@
 #include "app/TorvaOptionsWindow.h"
 #include "core/AFile.h"
 #include "core/Diagnostics.h"
+#include "materials/ImageFile.h"
 #include "platform/resources/DeliverableResources.h"
 #include "platform/toolbox/HeadlessScreen.h"
 #include "render/driver/TorvaRenderer.h"
@@ -293,6 +294,23 @@ TEST_F(SceneLoadTest, AFileWithoutASceneBlockIsNoProject) {
   EXPECT_EQ(load(), 0);
   ASSERT_NE(manager->GetScene(), nullptr);
   EXPECT_NE(manager->GetScene()->object("Box"), nullptr);
+}
+
+// A project names its images by file name alone when they lie beside it:
+// opened from a program started in another folder, it still finds them.
+TEST_F(SceneLoadTest, AnImageBesideTheProjectIsFoundWhereverTheProgramRuns) {
+  std::string text = savedProjectText();
+  const size_t body = text.find('\n', text.find("begin SceneX")) + 1;
+  text.insert(body, "  begin ImageFile\n   name \"ImageFile.1\"\n   image \"Title.tga,0,0\"\n  end ImageFile\n");
+  writeText(projectPath("title.qra"), text);
+  writeText(projectPath("Title.tga"), "t");
+  // The search for images runs (quiet use skips it); no dialog is shown.
+  manager->SetQuiet(false);
+  ASSERT_EQ(openProject(projectPath("title.qra")), 0);
+  auto* image = dynamic_cast<ImageFile*>(manager->GetScene()->imageFile("ImageFile.1"));
+  ASSERT_NE(image, nullptr);
+  EXPECT_FALSE(image->isMissing());
+  EXPECT_EQ(image->getFSpec().path(), projectPath("Title.tga"));
 }
 
 TEST_F(SceneLoadTest, AFailedProjectGivesBackTheSettingsAndCameraViews) {

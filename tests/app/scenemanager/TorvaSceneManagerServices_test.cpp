@@ -111,6 +111,39 @@ TEST_F(ImageSearchTest, AFolderTheUserFoundAnImageInIsSearchedFirst) {
   EXPECT_EQ(query("second.jpg"), std::make_pair(0, scratch / "pics/second.jpg"));
 }
 
+// An image kept beside the file being read is found there first, whatever
+// folder the program runs in; outside the reading, that folder is not
+// searched.
+TEST_F(ImageSearchTest, TheFolderOfTheFileBeingReadIsSearchedFirst) {
+  writeFile(scratch / "project/title.tga", "t");
+  writeFile(scratch / "project/wood.jpg", "t");
+  writeFile(support("Halvoren Maps/wood.jpg"), "t");
+  writeFile(support("Halvoren Maps/grain.jpg"), "t");
+  const AFileSpec scene((scratch / "project/hello.scene").c_str(), 0, 0);
+  struct Case {
+    const char* name;
+    int result;
+    std::string path;
+  } cases[] = {
+      {"title.tga", 0, scratch / "project/title.tga"},
+      {"wood.jpg", 0, scratch / "project/wood.jpg"},  // before the support folders
+      {"grain.jpg", 0, support("Halvoren Maps/grain.jpg")},
+      {"title", -1, ""},  // only the support folders try the Targa extension
+      {"../project/title.tga", -1, ""},
+  };
+  {
+    const ImageSearchBeside beside(&scene);
+    for (const Case& c : cases) EXPECT_EQ(query(c.name), std::make_pair(c.result, c.path)) << c.name;
+    {
+      const ImageSearchBeside none(nullptr);
+      EXPECT_EQ(query("title.tga").first, -1) << "turned off for an inner reading";
+    }
+    EXPECT_EQ(query("title.tga").first, 0) << "back after the inner reading";
+  }
+  EXPECT_EQ(query("title.tga").first, -1) << "after the reading";
+  EXPECT_EQ(query("wood.jpg"), std::make_pair(0, support("Halvoren Maps/wood.jpg")));
+}
+
 TEST_F(ImageSearchTest, TheDialogTellsSkippingTheRestFromCancellingOne) {
   app.SetQuiet(false);
   struct Case {

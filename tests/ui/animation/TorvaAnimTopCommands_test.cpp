@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -611,6 +613,47 @@ TEST_F(TopCommandsTest, TheFrameRangeFieldsSetTheRangeAndKeepTheView) {
     EXPECT_EQ(rulerView(), "4..44");
     EXPECT_EQ(window->StartField()->Text(), frames ? "10" : start);
     EXPECT_EQ(window->DurationField()->Text(), frames ? "50" : duration);
+    timing()->setFrameStart(0);
+    timing()->setFrameEnd(100);
+  }
+}
+
+// What is typed is read by the display's rule (digit runs in timecode; a
+// whole number in frames); the range never starts before frame 0, never
+// ends before its start and never wraps, and both fields then show the
+// range taken.
+TEST_F(TopCommandsTest, TypedFrameRangesAreReadWithinBoundsAndShownAsTaken) {
+  struct Case {
+    bool frames;
+    const char *start, *duration;
+    int frameStart, frameEnd;
+  } cases[] = {
+      {true, "-30", "-5", 0, 0},
+      {true, "1-2", "40", 1, 41},
+      {true, "10", "99999999999", 10, INT_MAX / 4},
+      {true, "2147483000", "1000", INT_MAX / 4, INT_MAX / 4},
+      {false, "1::2:", "::::", (3600 + 2) * 30, (3600 + 2) * 30},
+      {false, "0:00:01:00", "0:00:99:99", 30, 30 + 99 * 30 + 99},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.start) + " " + c.duration);
+    tracks().SetDisplayAsFrames(c.frames);
+    window->StartField()->SetText(c.start);
+    window->DurationField()->SetText(c.duration);
+    send(W::kDurationID, 0);
+    EXPECT_EQ(tracks().GetFrameStart(), c.frameStart);
+    EXPECT_EQ(tracks().GetFrameEnd(), c.frameEnd);
+    EXPECT_EQ(ruler()->GetFrameEnd(), c.frameEnd);
+    char start[64], duration[64];
+    if (c.frames) {
+      std::snprintf(start, sizeof start, "%d", c.frameStart);
+      std::snprintf(duration, sizeof duration, "%d", c.frameEnd - c.frameStart);
+    } else {
+      tracks().FramesToTimecode(c.frameStart, start, true);
+      tracks().FramesToTimecode(c.frameEnd - c.frameStart, duration, true);
+    }
+    EXPECT_EQ(window->StartField()->Text(), start);
+    EXPECT_EQ(window->DurationField()->Text(), duration);
     timing()->setFrameStart(0);
     timing()->setFrameEnd(100);
   }

@@ -6,9 +6,12 @@
 
 #include <string>
 
+#include "platform/quickdraw/Text.h"
+#include "platform/toolbox/TextEdit.h"
 #include "tests/ui/setup/ObjectTabsTestSupport.h"
 #include "ui/toolkit/qrCheckbox.h"
 #include "ui/toolkit/qrEditField.h"
+#include "ui/toolkit/qrOffscreenDevice.h"
 
 namespace {
 
@@ -126,6 +129,40 @@ TEST_F(StatsWindowTest, ApplyThenCancelPutsBackWhatTheWindowFound) {
   app.objectManager.GetSelectionMeshing(true, applied, edges, meshing);
   EXPECT_EQ(applied.x, tiles.x);
   EXPECT_EQ(applied.y, tiles.y);
+}
+
+// The fields are narrow: each value shows whole, in a form that reads right
+// (a tiny value as 0, never an exponent cut off), and OK on fields left as
+// shown writes back the values the window found, not their rounded texts.
+TEST_F(StatsWindowTest, ValuesShowWholeInTheNarrowFieldsAndOKKeepsThemExact) {
+  select({box});
+  const Vector3 position{-5.3290705e-15, 2.5, 0};
+  const Vector3 rotation{10, -123.45678, 0};
+  const Vector3 scale{1234567.8, 0.000123456, 12345678};
+  place(position, rotation, scale, 20);
+  auto stats = open();
+  EXPECT_EQ(fields(*stats, Stats::kPositionXID, Stats::kPositionXID + 2), "0 2.5 0");
+  EXPECT_EQ(fields(*stats, Stats::kRotationXID, Stats::kRotationXID + 2), "10 -123.46 0");
+  EXPECT_EQ(fields(*stats, Stats::kScaleXID, Stats::kScaleXID + 2), "1234568 0.00012 1.2e+07");
+  // Each text is no wider than the field's text area in the field's font.
+  for (long id = Stats::kPositionXID; id <= Stats::kScaleXID + 2; ++id) {
+    qrEditField* field = stats->Field(id);
+    TEHandle te = *field->GetEditHandle();
+    ASSERT_NE(te, nullptr);
+    qrOffscreenDevice device(field);
+    TextFont((*te)->txFont);
+    TextSize((*te)->txSize);
+    TextFace((*te)->txFace);
+    const long width = (*te)->viewRect.right - (*te)->viewRect.left;
+    EXPECT_LE(device.DeviceGetTextWidth(field->Text().c_str()), width) << field->Text();
+    EXPECT_GT(device.DeviceGetTextWidth("-5.32907e-15"), width) << "the plain %g text would be cut";
+  }
+  send(stats.get(), Stats::kOKID, 0);
+  Transform now = current();
+  EXPECT_NEAR(now.rotation().y, rotation.y, 1e-9);
+  EXPECT_NEAR(now.scale().x, scale.x, 1e-6);
+  EXPECT_NEAR(now.scale().y, scale.y, 1e-12);
+  EXPECT_NEAR(now.scale().z, scale.z, 1e-6);
 }
 
 TEST_F(StatsWindowTest, CancelWithoutApplyWritesNothing) {
