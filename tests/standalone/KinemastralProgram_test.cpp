@@ -190,4 +190,46 @@ TEST(KinemastralProgram, QuitsCleanlyOnASignalWithADesktopScreen) {
   EXPECT_EQ(halvoren_test::readWholeFile(scratch / "stdout.txt"), "");
 }
 
+// On the desktop screen the refused file's alert waits for its user; one
+// signal ends it (as its Cancel would, its only button here) and the
+// program then quits cleanly, without a second signal.
+TEST(KinemastralProgram, OneSignalEndsAnAlertAndThenTheProgram) {
+  const char* program = std::getenv("HALVOREN_KINEMASTRAL");
+  ASSERT_NE(program, nullptr) << "run through CTest, which names the program";
+  halvoren_test::ScratchFolder scratch;
+  const std::string project = scratch / "small.qra", notes = scratch / "notes.txt", config = scratch / "config";
+  std::filesystem::create_directories(config);
+  std::ofstream(project) << kProject;
+  std::ofstream(notes) << "not a scene\n";
+  Running run = start(
+      program, {project, notes}, scratch / "stdout.txt",
+      {"XDG_CONFIG_HOME=" + config, "HOME=" + scratch.path(), "HALVOREN_SCREEN=desktop", "SDL_VIDEODRIVER=dummy"});
+  ASSERT_GT(run.pid, 0) << "cannot start " << program;
+  // One signal, once the program notes signals: however far it has got
+  // (the splash, the alert), the quit carries through the alert to the end.
+  // The bound is one only a program that waits for a second signal reaches.
+  int status = 0;
+  bool ended = false;
+  for (int i = 0; i < 2400 && !ended && !catches(run.pid, SIGTERM); ++i) {
+    ended = waitpid(run.pid, &status, WNOHANG) == run.pid;
+    pause(50);
+  }
+  if (!ended) kill(run.pid, SIGTERM);
+  for (int i = 0; i < 1200 && !ended; ++i) {
+    pause(100);
+    ended = waitpid(run.pid, &status, WNOHANG) == run.pid;
+  }
+  if (!ended) {
+    kill(run.pid, SIGKILL);
+    waitpid(run.pid, &status, 0);
+  }
+  run.readToEnd();
+  close(run.err);
+  ASSERT_TRUE(ended) << "still running after one signal\n" << run.errText;
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status) << "\n" << run.errText;
+  EXPECT_EQ(WEXITSTATUS(status), 0) << run.errText;
+  const std::string prefs = halvoren_test::readWholeFile(config + "/Halvoren Kinemastral Prefs");
+  EXPECT_NE(prefs.find("RecentProject \"" + project + "\""), std::string::npos) << prefs;
+}
+
 }  // namespace
