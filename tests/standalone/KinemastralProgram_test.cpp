@@ -2,9 +2,7 @@
 // a termination signal to quit. CTest hands over the built program's path.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,8 +16,6 @@
 
 #include "tests/core/ScratchFolder.h"
 #include "tests/support/ProgramRun.h"
-
-extern char** environ;
 
 namespace {
 
@@ -71,34 +67,15 @@ struct Running {
 
 // Starts the program with its standard output into a file and its
 // standard error into a pipe, with the settings given in front of the
-// test's own environment.
+// test's own environment. The test's own screen choice is never passed
+// on: the program runs headless unless a setting asks for the desktop.
 Running start(const std::string& program, const std::vector<std::string>& args, const std::string& out,
               const std::vector<std::string>& settings) {
+  const halvoren_test::StartedProgram started =
+      halvoren_test::startProgram(program, args, out, "", settings, {"HALVOREN_SCREEN"});
   Running r;
-  int pipeEnds[2];
-  if (pipe(pipeEnds) != 0) return r;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 2);
-  posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
-  std::vector<char*> argv{const_cast<char*>(program.c_str())};
-  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  std::vector<std::string> keep(settings);
-  std::vector<char*> env;
-  for (std::string& s : keep) env.push_back(s.data());
-  for (char** e = environ; *e; ++e) {
-    const std::string entry(*e);
-    bool replaced = entry.rfind("HALVOREN_SCREEN=", 0) == 0;
-    for (const std::string& s : settings) replaced = replaced || entry.rfind(s.substr(0, s.find('=') + 1), 0) == 0;
-    if (!replaced) env.push_back(*e);
-  }
-  env.push_back(nullptr);
-  if (posix_spawn(&r.pid, program.c_str(), &actions, nullptr, argv.data(), env.data()) != 0) r.pid = 0;
-  posix_spawn_file_actions_destroy(&actions);
-  close(pipeEnds[1]);
-  r.err = pipeEnds[0];
+  r.pid = started.pid;
+  r.err = started.errPipe;
   return r;
 }
 
