@@ -182,8 +182,10 @@ void ModalDialog(ModalFilterUPP filterProc, int16_t* itemHit) {
     }
   }
   EventRecord ev;
-  WaitNextEvent(everyEvent, &ev, kSleepUntilIdleDue, nullptr);
-  // The quit belongs to the program's own loop, past this dialog's.
+  // The quit belongs to the program's own loop, past this dialog's: a
+  // dialog without a cancel item leaves it queued while it waits.
+  WaitNextEvent(server.quitPending() ? everyEvent & ~highLevelEventMask : everyEvent, &ev, kSleepUntilIdleDue, nullptr);
+  // One that came during the wait goes back to the queue.
   if (ev.what == kHighLevelEvent && server.quitPending()) {
     server.postEvent(kHighLevelEvent, ev.message);
     server.nullEventRecord(ev);
