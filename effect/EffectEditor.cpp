@@ -96,6 +96,7 @@ class QuitRequestCancelsRun {
   // The plug-in answers the screen's quit requests only while it edits.
   ~QuitRequestCancelsRun() {
     stop();
+    platform::WindowServer::get().setQuitPending(false);
     platform::WindowServer::get().setQuitHandler(nullptr);
   }
   QuitRequestCancelsRun(const QuitRequestCancelsRun&) = delete;
@@ -105,6 +106,8 @@ class QuitRequestCancelsRun {
   // Heard inside the event wait: the loops end from a timer, one a tick,
   // innermost first.
   static void cancelSoon() {
+    // Dialogs and alerts over the editor end as Cancel at once.
+    platform::WindowServer::get().setQuitPending(true);
     if (!timer)
       InstallEventLoopTimer(GetMainEventLoop(), 0, 1.0 / 60, NewEventLoopTimerUPP(endInnermostLoop), nullptr, &timer);
   }

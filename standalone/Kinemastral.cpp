@@ -45,15 +45,19 @@ void repostQuit(EventLoopTimerRef timer, void*) {
   gRepost = nullptr;
 }
 
+void repostUntilServed() {
+  if (!gRepost)
+    InstallEventLoopTimer(GetMainEventLoop(), kSignalPoll, kSignalPoll, NewEventLoopTimerUPP(repostQuit), nullptr,
+                          &gRepost);
+}
+
 void hostQuitRequest() {
   if (!platform::TerminationSignalled()) {
     platform::PostQuitEvent();
     return;
   }
   platform::PostQuitIfSignalled();
-  if (!gRepost)
-    InstallEventLoopTimer(GetMainEventLoop(), kSignalPoll, kSignalPoll, NewEventLoopTimerUPP(repostQuit), nullptr,
-                          &gRepost);
+  repostUntilServed();
 }
 
 // Messages are Mac OS Roman with carriage returns; the terminal reads
@@ -110,8 +114,10 @@ int run(int argc, char** argv) {
   } else {
     TorvaInstallInteractiveAlerts();
     server.setQuitHandler(hostQuitRequest);
-    // A signal noted before the screen could turn it into a request.
-    if (platform::TerminationSignalled()) hostQuitRequest();
+    // A signal noted before the screen could turn it into a request is
+    // posted from the first event wait on, behind the files to open: taken
+    // before them, it would be spent before the main window runs.
+    if (platform::TerminationSignalled()) repostUntilServed();
   }
   std::vector<std::string> files(argv + 1, argv + argc);
   const int answer = QamMain(files);

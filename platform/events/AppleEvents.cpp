@@ -8,6 +8,7 @@
 
 #include "platform/events/LaunchEvents.h"
 #include "platform/toolbox/EventManager.h"
+#include "platform/toolbox/WindowServer.h"
 
 namespace platform {
 
@@ -99,7 +100,12 @@ OSErr AEProcessAppleEvent(const EventRecord* event) {
   // Taken out first: a handler may post or process further events.
   std::unique_ptr<AEValue> value = std::move(found->second);
   s.waiting.erase(found);
-  if (value->eventClass == kCoreEventClass && value->eventID == kAEQuitApplication) platform::TerminationServed();
+  if (value->eventClass == kCoreEventClass && value->eventID == kAEQuitApplication) {
+    platform::TerminationServed();
+    // Taken: the dialogs the handler opens (its save prompt) wait for an
+    // answer again.
+    platform::WindowServer::get().setQuitPending(false);
+  }
   const auto handler = s.handlers.find({value->eventClass, value->eventID});
   if (handler == s.handlers.end()) return errAEEventNotHandled;
   AppleEvent appleEvent{typeAppleEvent, value.get()};

@@ -27,7 +27,13 @@ bool PostLaunchEvents(const std::vector<std::string>& paths) {
   return PostAppleEvent(kCoreEventClass, kAEOpenDocuments, std::move(params));
 }
 
-bool PostQuitEvent() { return PostAppleEvent(kCoreEventClass, kAEQuitApplication); }
+bool PostQuitEvent() {
+  if (!PostAppleEvent(kCoreEventClass, kAEQuitApplication)) return false;
+  // Dialogs open now end as Cancel and leave the event to the program's
+  // loop, whose handler takes it.
+  WindowServer::get().setQuitPending(true);
+  return true;
+}
 
 void WatchTerminationSignals() {
   struct sigaction action = {};

@@ -12,6 +12,8 @@ namespace platform {
 // Posts 'odoc' with the paths in their order (none: 'oapp'); false when
 // the queue is full.
 bool PostLaunchEvents(const std::vector<std::string>& paths);
+// Posts 'quit' and marks the quit pending (WindowServer::quitPending)
+// until its handler takes it: the modal loops open meanwhile end as Cancel.
 bool PostQuitEvent();
 
 // Catches the termination signals from now on; a signal is noted, and

@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <utility>
 
 #include "platform/quickdraw/InstalledFamilies.h"
 #include "platform/quickdraw/InterfaceFonts.h"
@@ -23,8 +24,21 @@ constexpr size_t kMaxCachedAdvances = 65536;
 }  // namespace
 
 struct FontEngine::Impl {
+  // What a style's family and face bits resolve to: the key of its face in
+  // `faces` and the width it is set at.
+  struct Resolved {
+    std::string file;
+    int width = 100;
+  };
+
   FT_Library library = nullptr;
   std::map<std::string, FT_Face> faces;  // by file and face; null when it failed to open
+  // Every glyph drawn asks for its style's face: the font file is looked
+  // for once per style, not once per glyph. A style whose file was not
+  // found or did not open is looked for again, as a font put in place
+  // later is then found.
+  std::map<std::pair<int16_t, int16_t>, Resolved> styles;
+  size_t lookups = 0;
   std::map<std::tuple<std::string, int, uint32_t>, GlyphImage> glyphs;
   std::map<std::tuple<std::string, int, uint32_t>, int> advances;
   GlyphImage none;
@@ -39,27 +53,49 @@ struct FontEngine::Impl {
   // `file` names the file and the face within it.
   FT_Face face(const TextStyle& style, int pixels, std::string* file) {
     if (!library && FT_Init_FreeType(&library) != 0) return nullptr;
+    const auto key = std::make_pair(style.family, style.face);
+    auto known = styles.find(key);
+    if (known != styles.end()) {
+      const auto it = faces.find(known->second.file);
+      if (it == faces.end() || !it->second) {
+        styles.erase(known);
+        known = styles.end();
+      }
+    }
+    if (known == styles.end()) {
+      Resolved resolved;
+      if (!open(style, resolved)) return nullptr;
+      known = styles.emplace(key, std::move(resolved)).first;
+    }
+    *file = known->second.file;
+    FT_Face f = faces[*file];
+    const FT_F26Dot6 height = FT_F26Dot6(pixels) * 64;
+    if (FT_Set_Char_Size(f, height * known->second.width / 100, height, 72, 72) != 0) return nullptr;
+    return f;
+  }
+
+  // Looks for the style's font file and opens its face; false when there is
+  // no file or it does not open.
+  bool open(const TextStyle& style, Resolved& resolved) {
+    ++lookups;
     FontContainer container;
-    int width = 100;  // percent of the face's own width
+    resolved.width = 100;  // percent of the face's own width
     if (!installedFontContainer(style.family, style.face, &container)) {
       container = FontContainer{interfaceFontFile(style.family, style.face), 0};
-      width = interfaceFontWidth(style.family);
+      resolved.width = interfaceFontWidth(style.family);
     }
-    if (container.path.empty()) return nullptr;
-    *file = container.path + '\n' + std::to_string(container.faceIndex);
+    if (container.path.empty()) return false;
+    resolved.file = container.path + '\n' + std::to_string(container.faceIndex);
     // A narrower setting is a face of its own, so that its glyphs and
     // advances are cached apart from the full-width ones.
-    if (width != 100) *file += '\n' + std::to_string(width) + '%';
-    auto it = faces.find(*file);
+    if (resolved.width != 100) resolved.file += '\n' + std::to_string(resolved.width) + '%';
+    auto it = faces.find(resolved.file);
     if (it == faces.end()) {
       FT_Face f = nullptr;
       if (FT_New_Face(library, container.path.c_str(), container.faceIndex, &f) != 0) f = nullptr;
-      it = faces.emplace(*file, f).first;
+      it = faces.emplace(resolved.file, f).first;
     }
-    if (!it->second) return nullptr;
-    const FT_F26Dot6 height = FT_F26Dot6(pixels) * 64;
-    if (FT_Set_Char_Size(it->second, height * width / 100, height, 72, 72) != 0) return nullptr;
-    return it->second;
+    return it->second != nullptr;
   }
 };
 
@@ -69,6 +105,8 @@ FontEngine::~FontEngine() = default;
 int16_t FontEngine::pixelSize(int16_t size) { return size <= 0 ? 12 : std::min<int16_t>(size, 512); }
 
 int16_t FontEngine::measureSize(int16_t size) { return size <= 0 ? 12 : size; }
+
+size_t FontEngine::fileLookups() const { return fImpl->lookups; }
 
 TextMetrics FontEngine::metrics(const TextStyle& style) {
   std::string file;

@@ -2,6 +2,7 @@
 // Interface text through FreeType: metrics and anti-aliased glyph images of
 // the interface fonts, kept once rendered. Sizes are in pixels (one point
 // per pixel, as on the Mac's 72 dpi screen).
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -49,6 +50,10 @@ class FontEngine {
   static int16_t pixelSize(int16_t size);
   // The size in pixels text is measured at: 0 (or less) is the default 12.
   static int16_t measureSize(int16_t size);
+
+  // How many times a style's font file has been looked for (a file-status
+  // call or more each): once per style drawn in, not once per glyph.
+  size_t fileLookups() const;
 
  private:
   struct Impl;

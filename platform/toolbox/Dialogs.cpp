@@ -48,6 +48,14 @@ bool alertFilter(DialogRef dialog, EventRecord* event, int16_t* itemHit) {
   return (gAlertFilter && gAlertFilter(dialog, event, itemHit)) || StdFilterProc(dialog, event, itemHit);
 }
 
+// The dialog's cancel item when it is there to be pressed; 0 otherwise.
+int16_t cancelAnswer(DialogRef dialog) {
+  const platform::DialogItems* items = platform::dialogItems(dialog);
+  if (!items || items->cancelItem == 0) return 0;
+  const int16_t cancel = items->cancelItem;
+  return IsDialogItemVisible(dialog, cancel) && IsDialogItemEnabled(dialog, cancel) ? cancel : 0;
+}
+
 // What ModalDialog does for a dialog with items when the filter leaves an
 // event: draws it, reports clicks on enabled items and edits its field.
 bool answerItemEvent(DialogRef dialog, EventRecord& ev, int16_t* item) {
@@ -105,6 +113,8 @@ platform::DialogKeyButton platform::dialogKeyButton(char key, bool commandDown) 
   return DialogKeyButton::None;
 }
 
+bool platform::modalLoopsCancelled() { return WindowServer::get().quitPending(); }
+
 bool StdFilterProc(DialogRef dialog, EventRecord* event, int16_t* itemHit) {
   platform::DialogItems* items = platform::dialogItems(dialog);
   if (!items || !event || (event->what != keyDown && event->what != autoKey)) return false;
@@ -149,16 +159,37 @@ int16_t CautionAlert(int16_t alertID, ModalFilterUPP filter) {
     ~FilterScope() { gAlertFilter = saved; }
   } scope;
   gAlertFilter = filter;
-  while (!(hit > 0 && GetDialogItemKind(dialog, hit, &kind) && kind == platform::DialogItemKind::Button))
+  while (!(hit > 0 && GetDialogItemKind(dialog, hit, &kind) && kind == platform::DialogItemKind::Button)) {
+    // Nobody answers an alert the program is quitting under.
+    if (WindowServer::get().quitPending()) {
+      hit = cancelAnswer(dialog);
+      if (hit == 0) hit = 1;
+      break;
+    }
     ModalDialog(alertFilter, &hit);
+  }
   DisposeDialog(dialog);
   return hit;
 }
 
 void ModalDialog(ModalFilterUPP filterProc, int16_t* itemHit) {
   int16_t item = 0;
+  WindowServer& server = WindowServer::get();
+  if (server.quitPending()) {
+    if (const int16_t cancel = cancelAnswer(GetDialogFromWindow(FrontNonFloatingWindow()))) {
+      if (itemHit) *itemHit = cancel;
+      return;
+    }
+  }
   EventRecord ev;
-  WaitNextEvent(everyEvent, &ev, kSleepUntilIdleDue, nullptr);
+  // The quit belongs to the program's own loop, past this dialog's: a
+  // dialog without a cancel item leaves it queued while it waits.
+  WaitNextEvent(server.quitPending() ? everyEvent & ~highLevelEventMask : everyEvent, &ev, kSleepUntilIdleDue, nullptr);
+  // One that came during the wait goes back to the queue.
+  if (ev.what == kHighLevelEvent && server.quitPending()) {
+    server.postEvent(kHighLevelEvent, ev.message);
+    server.nullEventRecord(ev);
+  }
   // A null event is the dialog's idle time; a filter's idle work asks for
   // its next pass while it runs.
   if (ev.what == nullEvent) BeginIdlePass();

@@ -33,6 +33,10 @@ void DisposeModalFilterUPP(ModalFilterUPP filter);
 // cleared and a click outside the dialog beeps. itemHit is 0 unless the
 // filter sets it. It returns after that one event, so that the caller's
 // loop decides when to stop.
+// While a quit is pending (WindowServer::quitPending) it answers the front
+// dialog's cancel item at once, when the dialog has one that is visible and
+// enabled, and it never takes the quit's event: a high-level event it met
+// meanwhile goes back to the queue for the loop outside the dialog.
 void ModalDialog(ModalFilterUPP filterProc, int16_t* itemHit);
 
 void SysBeep(int16_t duration);
@@ -96,6 +100,10 @@ namespace platform {
 enum class DialogKeyButton { None, Default, Cancel };
 DialogKeyButton dialogKeyButton(char key, bool commandDown);
 
+// Whether a quit is on its way to the program's own loop: a modal loop that
+// sees it ends as its Cancel would (WindowServer::quitPending).
+bool modalLoopsCancelled();
+
 }  // namespace platform
 
 // The standard filter: the keys of dialogKeyButton press the default item
@@ -105,5 +113,6 @@ bool StdFilterProc(DialogRef dialog, EventRecord* event, int16_t* itemHit);
 
 // Runs alert alertID (ALRT/<id>) until an enabled button is pressed, with
 // ^0..^3 from ParamText and the caution icon; item 1 is the default. The
-// item pressed, or -1 when the alert cannot be shown.
+// item pressed, or -1 when the alert cannot be shown. A quit pending
+// answers its cancel item, or item 1 for an alert without one.
 int16_t CautionAlert(int16_t alertID, ModalFilterUPP filter);

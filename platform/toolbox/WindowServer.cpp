@@ -64,6 +64,7 @@ void WindowServer::reset(int width, int height, std::unique_ptr<ScreenBackend> b
   fActivations.clear();
   fIdleHandler = nullptr;
   fQuitHandler = nullptr;
+  fQuitPending = false;
   fIdleLimit = 600;
   fIdleSince = now();
   fRepeatedUpdates = 0;

@@ -88,6 +88,12 @@ class WindowServer {
   void setIdleLimit(double seconds) { fIdleLimit = seconds; }
   // Called when the host asks the program to quit (its window closed).
   void setQuitHandler(std::function<void()> handler) { fQuitHandler = std::move(handler); }
+  // A quit on its way to the program's own loop (the host's window closed,
+  // a termination signal): while one is pending every modal loop ends as
+  // its Cancel would, innermost first, and leaves the quit to the loop
+  // outside it. Whoever takes the quit at last clears it.
+  void setQuitPending(bool pending) { fQuitPending = pending; }
+  bool quitPending() const { return fQuitPending; }
 
  private:
   WindowServer();
@@ -116,6 +122,7 @@ class WindowServer {
   std::deque<std::pair<Window*, bool>> fActivations;
   std::function<void()> fIdleHandler;
   std::function<void()> fQuitHandler;
+  bool fQuitPending = false;
   double fIdleLimit = 600;
   double fIdleSince = 0;
   int fRepeatedUpdates = 0;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
 
 #include "animation/AnimTrack.h"
@@ -29,6 +30,7 @@
 #include "ui/animation/TorvaAnimWindow.h"
 #include "ui/animation/TorvaMultiTrackControl.h"
 #include "ui/animation/qrTimeline.h"
+#include "ui/toolkit/qrAlert.h"
 #include "ui/toolkit/qrEditField.h"
 
 namespace {
@@ -294,6 +296,38 @@ TEST_F(EditingFromHost, AQuitRequestFromTheScreenEndsTheRunAsCancelDoes) {
   ASSERT_EQ(host.doDialog(subject), PF_Err_NONE) << host.out.return_msg;
   EXPECT_EQ(window(), nullptr);
   EXPECT_EQ(text(flattened(subject)), before);
+}
+
+// An alert open over the editor when the quit request comes ends as its
+// Cancel would (nobody is there to answer it), and the run then ends as
+// Cancel does.
+TEST_F(EditingFromHost, AQuitRequestUnderAnAlertEndsTheAlertAndThenTheRun) {
+  struct AlertCase {
+    const char* what;
+    std::function<long()> show;
+    long cancel;
+  };
+  const AlertCase cases[] = {
+      {"the caution alert", [] { return long(qrShowAlert("The texture cannot be found.")); }, 1},
+      {"a three-button alert",
+       [] { return qrAlert::ShowAlert(nullptr, "Replace it?", "Replace", "Rename", "Ignore", qrAlert::eAlertPlain); },
+       qrAlert::eAlertButton3},
+  };
+  EffectHost::Instance& subject = instance();
+  const std::string before = text(flattened(subject));
+  for (const AlertCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    long answered = 0;
+    halvoren_test::WhileWaiting user(screen, [&] {
+      new ObjectP(app()->GetSceneManager()->GetScene(), "Edited Box");
+      screen.quitRequest();
+      answered = c.show();
+    });
+    ASSERT_EQ(host.doDialog(subject), PF_Err_NONE) << host.out.return_msg;
+    EXPECT_EQ(answered, c.cancel);
+    EXPECT_EQ(window(), nullptr);
+    EXPECT_EQ(text(flattened(subject)), before);
+  }
 }
 
 struct ThrowCase {

@@ -4,9 +4,7 @@
 // 128 plus the signal's number. CTest hands over the program's path.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -14,12 +12,9 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
-#include <vector>
 
 #include "tests/core/ScratchFolder.h"
 #include "tests/support/ProgramRun.h"
-
-extern char** environ;
 
 namespace {
 
@@ -43,32 +38,6 @@ void pause(long milliseconds) {
   nanosleep(&wait, nullptr);
 }
 
-// Starts the program with both outputs into files and the settings in
-// front of the test's own environment.
-pid_t start(const std::string& program, const std::vector<std::string>& args, const std::string& out,
-            const std::string& err, std::vector<std::string> settings) {
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  std::vector<char*> argv{const_cast<char*>(program.c_str())};
-  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  std::vector<char*> env;
-  for (std::string& s : settings) env.push_back(s.data());
-  for (char** e = environ; *e; ++e) {
-    bool replaced = false;
-    for (const std::string& s : settings)
-      replaced = replaced || std::string(*e).rfind(s.substr(0, s.find('=') + 1), 0) == 0;
-    if (!replaced) env.push_back(*e);
-  }
-  env.push_back(nullptr);
-  pid_t pid = 0;
-  if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), env.data()) != 0) pid = 0;
-  posix_spawn_file_actions_destroy(&actions);
-  return pid;
-}
-
 TEST(EffectHostProgram, ATerminationSignalClosesTheEditorAndSavesNothing) {
   const char* program = std::getenv("HALVOREN_EFFECT_HOST");
   ASSERT_NE(program, nullptr) << "run through CTest, which names the program";
@@ -76,8 +45,9 @@ TEST(EffectHostProgram, ATerminationSignalClosesTheEditorAndSavesNothing) {
   const std::string scene = scratch / "small.scene", target = scratch / "edited.project";
   const std::string err = scratch / "stderr.txt";
   std::ofstream(scene) << kScene;
-  const pid_t pid = start(program, {"--edit", scene, target}, scratch / "stdout.txt", err,
-                          {"HALVOREN_SCREEN=desktop", "SDL_VIDEODRIVER=dummy"});
+  const pid_t pid = halvoren_test::startProgram(program, {"--edit", scene, target}, scratch / "stdout.txt", err,
+                                                {"HALVOREN_SCREEN=desktop", "SDL_VIDEODRIVER=dummy"})
+                        .pid;
   ASSERT_GT(pid, 0) << "cannot start " << program;
 
   // The signal comes once the editor is about to run (a signal before that

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "QuickDrawCanvas.h"
+#include "platform/quickdraw/FontEngine.h"
 
 namespace {
 
@@ -168,4 +169,27 @@ TEST(QuickDrawText, UnderlineRunsUnderTheWholeText) {
   const int width = TextWidth("ab", 0, 2);
   for (int x = 3; x < 3 + width; ++x) EXPECT_EQ(canvas.rgb(x, 13), 0u) << x;
   EXPECT_EQ(canvas.rgb(3 + width, 13), 0xFFFFFFu);
+}
+
+// Drawing and measuring text looks for a style's font file once, not once
+// per glyph (a blinking caret redraws its line many times a second); each
+// further style is looked for once in its turn, and glyphs come out the
+// same every time.
+TEST(QuickDrawText, AStylesFontFileIsLookedForOnce) {
+  platform::FontEngine fonts;
+  const platform::TextStyle sans{0, normal, 12}, sansBold{0, bold, 12}, narrow{3, normal, 9};
+  struct Case {
+    platform::TextStyle style;
+    size_t lookups;  // in all, after drawing a line in the style
+  };
+  const Case cases[] = {{sans, 1}, {sans, 1}, {sansBold, 2}, {narrow, 3}, {sans, 3}, {sansBold, 3}};
+  const std::string line = "Look it up once";
+  for (const Case& c : cases) {
+    for (char ch : line) fonts.glyph(c.style, uint8_t(ch));
+    fonts.metrics(c.style);
+    fonts.advance(c.style, 'L');
+    EXPECT_EQ(fonts.fileLookups(), c.lookups) << "family " << c.style.family << " face " << c.style.face;
+  }
+  EXPECT_EQ(fonts.glyph(sans, 'L').advance, freetypeWidth(kSans, 12, U"L"));
+  EXPECT_EQ(fonts.glyph(sansBold, 'L').advance, freetypeWidth(kSansBold, 12, U"L"));
 }

@@ -2,9 +2,7 @@
 // a termination signal to quit. CTest hands over the built program's path.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,8 +16,6 @@
 
 #include "tests/core/ScratchFolder.h"
 #include "tests/support/ProgramRun.h"
-
-extern char** environ;
 
 namespace {
 
@@ -71,34 +67,15 @@ struct Running {
 
 // Starts the program with its standard output into a file and its
 // standard error into a pipe, with the settings given in front of the
-// test's own environment.
+// test's own environment. The test's own screen choice is never passed
+// on: the program runs headless unless a setting asks for the desktop.
 Running start(const std::string& program, const std::vector<std::string>& args, const std::string& out,
               const std::vector<std::string>& settings) {
+  const halvoren_test::StartedProgram started =
+      halvoren_test::startProgram(program, args, out, "", settings, {"HALVOREN_SCREEN"});
   Running r;
-  int pipeEnds[2];
-  if (pipe(pipeEnds) != 0) return r;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 2);
-  posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
-  std::vector<char*> argv{const_cast<char*>(program.c_str())};
-  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  std::vector<std::string> keep(settings);
-  std::vector<char*> env;
-  for (std::string& s : keep) env.push_back(s.data());
-  for (char** e = environ; *e; ++e) {
-    const std::string entry(*e);
-    bool replaced = entry.rfind("HALVOREN_SCREEN=", 0) == 0;
-    for (const std::string& s : settings) replaced = replaced || entry.rfind(s.substr(0, s.find('=') + 1), 0) == 0;
-    if (!replaced) env.push_back(*e);
-  }
-  env.push_back(nullptr);
-  if (posix_spawn(&r.pid, program.c_str(), &actions, nullptr, argv.data(), env.data()) != 0) r.pid = 0;
-  posix_spawn_file_actions_destroy(&actions);
-  close(pipeEnds[1]);
-  r.err = pipeEnds[0];
+  r.pid = started.pid;
+  r.err = started.errPipe;
   return r;
 }
 
@@ -188,6 +165,48 @@ TEST(KinemastralProgram, QuitsCleanlyOnASignalWithADesktopScreen) {
   ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status) << "\n" << run.errText;
   EXPECT_EQ(WEXITSTATUS(status), 0) << run.errText;
   EXPECT_EQ(halvoren_test::readWholeFile(scratch / "stdout.txt"), "");
+}
+
+// On the desktop screen the refused file's alert waits for its user; one
+// signal ends it (as its Cancel would, its only button here) and the
+// program then quits cleanly, without a second signal.
+TEST(KinemastralProgram, OneSignalEndsAnAlertAndThenTheProgram) {
+  const char* program = std::getenv("HALVOREN_KINEMASTRAL");
+  ASSERT_NE(program, nullptr) << "run through CTest, which names the program";
+  halvoren_test::ScratchFolder scratch;
+  const std::string project = scratch / "small.qra", notes = scratch / "notes.txt", config = scratch / "config";
+  std::filesystem::create_directories(config);
+  std::ofstream(project) << kProject;
+  std::ofstream(notes) << "not a scene\n";
+  Running run = start(
+      program, {project, notes}, scratch / "stdout.txt",
+      {"XDG_CONFIG_HOME=" + config, "HOME=" + scratch.path(), "HALVOREN_SCREEN=desktop", "SDL_VIDEODRIVER=dummy"});
+  ASSERT_GT(run.pid, 0) << "cannot start " << program;
+  // One signal, once the program notes signals: however far it has got
+  // (the splash, the alert), the quit carries through the alert to the end.
+  // The bound is one only a program that waits for a second signal reaches.
+  int status = 0;
+  bool ended = false;
+  for (int i = 0; i < 2400 && !ended && !catches(run.pid, SIGTERM); ++i) {
+    ended = waitpid(run.pid, &status, WNOHANG) == run.pid;
+    pause(50);
+  }
+  if (!ended) kill(run.pid, SIGTERM);
+  for (int i = 0; i < 1200 && !ended; ++i) {
+    pause(100);
+    ended = waitpid(run.pid, &status, WNOHANG) == run.pid;
+  }
+  if (!ended) {
+    kill(run.pid, SIGKILL);
+    waitpid(run.pid, &status, 0);
+  }
+  run.readToEnd();
+  close(run.err);
+  ASSERT_TRUE(ended) << "still running after one signal\n" << run.errText;
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status) << "\n" << run.errText;
+  EXPECT_EQ(WEXITSTATUS(status), 0) << run.errText;
+  const std::string prefs = halvoren_test::readWholeFile(config + "/Halvoren Kinemastral Prefs");
+  EXPECT_NE(prefs.find("RecentProject \"" + project + "\""), std::string::npos) << prefs;
 }
 
 }  // namespace

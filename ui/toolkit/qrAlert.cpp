@@ -117,7 +117,15 @@ long qrAlert::ShowAlert(qrWindow* parent, const char* message, const char* butto
   if (!dialog) return eAlertNotShown;
   SysBeep(1);
   short hit = 0;
-  while (hit < 1 || hit > 3) ModalDialog(myModalFilter, &hit);
+  while (hit < 1 || hit > 3) {
+    // Quitting, the alert ends as its last button, the one that commits to
+    // least (Cancel where there is one).
+    if (platform::modalLoopsCancelled()) {
+      hit = button3 ? 3 : button2 ? 2 : 1;
+      break;
+    }
+    ModalDialog(myModalFilter, &hit);
+  }
   DisposeDialog(dialog);
   if (parent) {
     if (qrWindow* top = parent->FindTopParent()) {

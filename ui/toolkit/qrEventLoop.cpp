@@ -107,6 +107,9 @@ long qrEvent::DoEventLoopModal(WindowRef window) {
   gLastMouseMoveQV = nullptr;
 
   while (!gDone) {
+    // Quitting ends the dialog as its Cancel does: it closes with nothing
+    // taken from it, and the quit goes on to the loop outside.
+    if (platform::modalLoopsCancelled()) break;
     SetPort(GetWindowPort(window));
     int16_t item = 0;
     ModalDialog(filter, &item);
