@@ -69,14 +69,18 @@ const MaterialLook kMaterials[] = {
 
 struct StyleLook {
   const char* name;
-  const char* bevel;  // a library bevel profile of the edges and holes
+  const char* description;  // shown beside the swatch in the bin
+  const char* bevel;        // a library bevel profile of the edges and holes
   double depth;
 };
 
 const StyleLook kObjectStyles[] = {
-    {"Flat Sides", "Basic, Flat Sides", 20.0},     {"Small Bevel", "Bevel, Small", 20.0},
-    {"Medium Bevel", "Bevel, Medium", 20.0},       {"Large Bevel", "Bevel, Large", 25.0},
-    {"Rounded Edges", "Round Edges, Large", 20.0}, {"Deep Extrusion", "Bevel, Small", 80.0},
+    {"Flat Sides", "Straight sides, no bevel", "Basic, Flat Sides", 20.0},
+    {"Small Bevel", "A narrow bevel on every edge", "Bevel, Small", 20.0},
+    {"Medium Bevel", "The everyday bevel", "Bevel, Medium", 20.0},
+    {"Large Bevel", "A wide bevel for bold titles", "Bevel, Large", 25.0},
+    {"Rounded Edges", "Soft, rounded edges", "Round Edges, Large", 20.0},
+    {"Deep Extrusion", "Four times the usual depth", "Bevel, Small", 80.0},
 };
 
 struct LampLook {
@@ -92,8 +96,8 @@ const LampLook kLights[] = {
     {"White Spot", LightX::SPOT, {1.0f, 1.0f, 1.0f, 1.0f}, 1.0, {-40, 30, 0}, {150, 200, 250}},
     {"Warm Point", LightX::POINT, {1.0f, 0.85f, 0.65f, 1.0f}, 0.9, {0, 0, 0}, {-150, 150, 200}},
     {"White Directional", LightX::DIRECTIONAL, {1.0f, 1.0f, 1.0f, 1.0f}, 1.0, {-38, -42, 0}, {0, 0, 0}},
-    {"Cool Directional", LightX::DIRECTIONAL, {0.70f, 0.80f, 1.0f, 1.0f}, 0.7, {20, 120, 0}, {0, 0, 0}},
-    {"Soft Ambient", LightX::AMBIENT, {0.2f, 0.2f, 0.2f, 1.0f}, 1.0, {0, 0, 0}, {0, 0, 0}},
+    {"Cool Directional", LightX::DIRECTIONAL, {0.70f, 0.80f, 1.0f, 1.0f}, 0.8, {-25, 40, 0}, {0, 0, 0}},
+    {"Soft Ambient", LightX::AMBIENT, {0.4f, 0.4f, 0.4f, 1.0f}, 1.0, {0, 0, 0}, {0, 0, 0}},
 };
 
 // A lighting style replaces the scene's lights one for one and takes a scene
@@ -103,24 +107,29 @@ constexpr int kRigLights = 7;
 
 struct LightingLook {
   const char* name;
+  const char* description;
   Color ambient;
   LampLook lamps[kRigLights - 1];  // the used ones first; a null name ends them
 };
 
 const LightingLook kLightingStyles[] = {
     {"Three Point",
+     "Key, fill and back lights",
      {0.1f, 0.1f, 0.1f, 1.0f},
      {{"Key", LightX::DIRECTIONAL, {1.0f, 1.0f, 1.0f, 1.0f}, 1.0, {-35, -40, 0}, {0, 0, 0}},
       {"Fill", LightX::DIRECTIONAL, {0.85f, 0.9f, 1.0f, 1.0f}, 0.45, {-10, 45, 0}, {0, 0, 0}},
       {"Back", LightX::DIRECTIONAL, {1.0f, 0.95f, 0.85f, 1.0f}, 0.7, {20, 170, 0}, {0, 0, 0}}}},
     {"Soft Front",
+     "Even, gentle light from the front",
      {0.3f, 0.3f, 0.3f, 1.0f},
      {{"Front", LightX::DIRECTIONAL, {1.0f, 1.0f, 1.0f, 1.0f}, 0.8, {-15, 0, 0}, {0, 0, 0}}}},
     {"Dramatic Side",
+     "Hard side light with a cool rim",
      {0.03f, 0.03f, 0.03f, 1.0f},
      {{"Side", LightX::DIRECTIONAL, {1.0f, 0.9f, 0.75f, 1.0f}, 1.2, {-10, -85, 0}, {0, 0, 0}},
       {"Rim", LightX::DIRECTIONAL, {0.6f, 0.7f, 1.0f, 1.0f}, 0.4, {10, 160, 0}, {0, 0, 0}}}},
     {"Sunset",
+     "Low orange sun, blue sky",
      {0.12f, 0.08f, 0.1f, 1.0f},
      {{"Sun", LightX::DIRECTIONAL, {1.0f, 0.6f, 0.3f, 1.0f}, 1.0, {-8, -60, 0}, {0, 0, 0}},
       {"Sky", LightX::DIRECTIONAL, {0.45f, 0.5f, 0.9f, 1.0f}, 0.35, {-60, 90, 0}, {0, 0, 0}}}},
@@ -171,7 +180,9 @@ int writeSwatches(TorvaApp& app, const std::string& folder) {
     style->setHoleProfile(bevel->name());
     style->synchPerimProperties();
     style->synchHoleProperties();
-    app.objectStyleManager->bin->AddStyle(new TorvaObjectStyle(scene, style, true, 1), -2, -2);
+    auto* swatch = new TorvaObjectStyle(scene, style, true, 1);
+    swatch->SetDescription(look.description);
+    app.objectStyleManager->bin->AddStyle(swatch, -2, -2);
   }
   // Light swatches stand for lights of the bin's own scene, not the project's.
   if (!manager->lightBinScene) manager->lightBinScene = new SceneX(TorvaSceneManager::kLightBinSceneName);
@@ -199,6 +210,7 @@ int writeSwatches(TorvaApp& app, const std::string& folder) {
       delete style;
       return 1;
     }
+    style->SetDescription(look.description);
     app.lightingStyleManager->bin->AddStyle(style, -2, -2);
   }
 
