@@ -48,8 +48,9 @@ struct MaterialLook {
   double transparency;
 };
 
-// Plastics keep the default highlight; metals have a dark diffuse colour and
-// a broad, strong highlight of their own colour's weight; matte has none.
+// Plastics have a tight, moderate highlight; metals a broad highlight at
+// full strength over their colour (chrome a dark one, so the highlight
+// carries it); matte none; glass a sharp highlight and most light through.
 const MaterialLook kMaterials[] = {
     {"Plastic Red", {0.80f, 0.10f, 0.08f, 1.0f}, 80.0, 0.45, 0.0},
     {"Plastic Orange", {0.95f, 0.45f, 0.05f, 1.0f}, 80.0, 0.45, 0.0},
