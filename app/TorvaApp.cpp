@@ -15,6 +15,7 @@
 #include "app/api/VeskValidateName.h"
 #include "app/TorvaOptionsWindow.h"
 #include "app/TorvaSetupServices.h"
+#include "core/AFile.h"
 #include "core/Failure.h"
 #include "materials/MaterialX.h"
 #include "platform/movies/Movie.h"
@@ -40,6 +41,8 @@ bool movieToolboxStarts() { return true; }
 TorvaApp::MovieCheck movieCheck = movieToolboxStarts;
 
 constexpr size_t kReserveBytes = 1000;
+// The product whose local folder holds the support folders.
+constexpr const char* kProduct = "Kinemastral";
 
 void freeReserve() {
   std::free(gReserveMem);
@@ -123,6 +126,11 @@ TorvaApp::~TorvaApp() {
 }
 
 bool TorvaApp::Init(bool interactive) {
+  // A new user's local folder is made from the master folders beside the
+  // program before anything (the preferences among them) makes it empty.
+  // Without it the bins simply start empty: nothing to stop for.
+  (void)AFile::CheckLocalFolders(kProduct);
+
   making(ePart::kStringTable);
   if (stringTable && GetAppStringTable() == stringTable.get()) SetAppStringTable(nullptr);
   stringTable = std::make_unique<qrStringTable>();

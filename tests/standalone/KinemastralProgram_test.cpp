@@ -10,7 +10,9 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -110,6 +112,58 @@ TEST(KinemastralProgram, OpensItsFilesRefusesOtherKindsAndQuitsCleanlyOnASignal)
   const std::string prefs = halvoren_test::readWholeFile(config + "/Halvoren Kinemastral Prefs");
   EXPECT_NE(prefs.find("RecentProject \"" + project + "\""), std::string::npos) << prefs;
   EXPECT_EQ(prefs.find("notes.txt"), std::string::npos) << prefs;
+}
+
+// A new user's first start: the local folder in the documents folder is
+// made from the master folders beside the program, so that every swatch
+// bin starts with the library the build wrote there.
+TEST(KinemastralProgram, AFirstStartCopiesTheSwatchLibraryFromBesideTheProgram) {
+  const char* program = std::getenv("HALVOREN_KINEMASTRAL");
+  ASSERT_NE(program, nullptr) << "run through CTest, which names the program";
+  namespace fs = std::filesystem;
+  const fs::path masters = fs::path(program).parent_path() / "Halvoren Swatches";
+  halvoren_test::ScratchFolder scratch;
+  const std::string project = scratch / "small.qra", notes = scratch / "notes.txt", config = scratch / "config";
+  const std::string documents = scratch / "Documents";
+  fs::create_directories(config);
+  std::ofstream(project) << kProject;
+  std::ofstream(notes) << "not a scene\n";
+
+  Running run = start(program, {project, notes}, scratch / "stdout.txt",
+                      {"XDG_CONFIG_HOME=" + config, "HOME=" + scratch.path(), "XDG_DOCUMENTS_DIR=" + documents});
+  ASSERT_GT(run.pid, 0) << "cannot start " << program;
+  // The refusal comes once the program has started and read the project.
+  const bool refused = run.readUntil(kRefusal);
+  kill(run.pid, SIGTERM);
+  run.readToEnd();
+  close(run.err);
+  int status = 0;
+  waitpid(run.pid, &status, 0);
+  ASSERT_TRUE(refused) << run.errText;
+  ASSERT_TRUE(WIFEXITED(status)) << run.errText;
+
+  const fs::path local = fs::path(documents) / "Halvoren/Kinemastral/Halvoren Swatches";
+  const struct {
+    const char* folder;
+    const char* index;
+    const char* extension;
+  } kinds[] = {{"Material Swatches", "_Material Swatches.idx", ".qrm"},
+               {"Object Style Swatches", "_Object Style Swatches.idx", ".qrs"},
+               {"Light Swatches", "_Light Swatches.idx", ".qrl"},
+               {"Lighting Style Swatches", "_Lighting Style Swatches.idx", ".qri"}};
+  for (const auto& kind : kinds) {
+    SCOPED_TRACE(kind.folder);
+    const std::string index = halvoren_test::readWholeFile(masters / kind.folder / kind.index);
+    EXPECT_FALSE(index.empty()) << "no master index beside the program";
+    EXPECT_EQ(halvoren_test::readWholeFile(local / kind.folder / kind.index), index);
+    std::istringstream names(index);
+    for (std::string name; std::getline(names, name);) {
+      const std::string file = name + kind.extension;
+      const std::string master = halvoren_test::readWholeFile(masters / kind.folder / file);
+      EXPECT_FALSE(master.empty()) << file;
+      EXPECT_EQ(halvoren_test::readWholeFile(local / kind.folder / file), master) << file;
+    }
+  }
 }
 
 // Whether the program catches the signal (has its handler installed).
