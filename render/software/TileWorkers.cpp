@@ -121,6 +121,10 @@ void work(Board& board, const TileJobs& jobs, int count, int worker, RenderTimel
   board.changed.notify_one();
 }
 
+// How long a kept thread looks for its next task before it sleeps: the
+// stages of a frame, and a stage's last jobs, end within this.
+constexpr std::chrono::microseconds kLookBeforeSleep{1000};
+
 // Threads kept from render to render: starting and joining a thread for
 // every stage of every frame (the set-up, each shadow map, the tiles) costs
 // more than a small stage's work. A thread runs one task at a time; renders
@@ -176,6 +180,7 @@ class KeptThreads {
       std::lock_guard<std::mutex> lock(slot->mutex);
       if (!slot->task || slot->tickets != given.ticket) return false;
       slot->task = nullptr;
+      slot->waiting.store(false, std::memory_order_relaxed);
     }
     std::lock_guard<std::mutex> lock(mutex);
     idle.push_back(slot);
@@ -197,6 +202,9 @@ class KeptThreads {
     std::mutex mutex;
     std::condition_variable wake;
     std::function<void()> task;
+    // Whether a task waits, seen without the lock by the thread while it
+    // spins before it sleeps.
+    std::atomic<bool> waiting{false};
     unsigned long long tickets = 0;  // the tasks given so far
     bool quitting = false;
     bool finished = false;  // left for good: to be joined
@@ -212,6 +220,7 @@ class KeptThreads {
         std::lock_guard<std::mutex> lock(mutex);
         task = std::move(t);
         ticket = ++tickets;
+        waiting.store(true, std::memory_order_release);
       }
       wake.notify_one();
       return ticket;
@@ -228,12 +237,24 @@ class KeptThreads {
       current = this;
       while (true) {
         std::function<void()> next;
+        // Woken from its sleep, a thread starts tens of microseconds after
+        // it is given a task, and the threads of a stage are given theirs
+        // one after another: each stage of a frame began 0.15 ms late on 8
+        // threads. A thread that looks for its next task a while, giving
+        // way to any other thread that is ready, takes it up at once. It
+        // sleeps when none comes.
+        const auto until = std::chrono::steady_clock::now() + kLookBeforeSleep;
+        for (int k = 1; !waiting.load(std::memory_order_acquire); ++k) {
+          std::this_thread::yield();
+          if (k % 8 == 0 && std::chrono::steady_clock::now() >= until) break;
+        }
         {
           std::unique_lock<std::mutex> lock(mutex);
           wake.wait(lock, [this] { return task || quitting; });
           if (!task) return;
           next = std::move(task);
           task = nullptr;
+          waiting.store(false, std::memory_order_relaxed);
         }
         next();
         next = nullptr;
