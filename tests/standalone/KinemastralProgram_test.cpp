@@ -180,6 +180,27 @@ void pause(long milliseconds) {
   nanosleep(&wait, nullptr);
 }
 
+// Waits until the program catches SIGTERM (before, the default would end
+// it); true when it ended meanwhile, its status in *status.
+bool endedBeforeItCatchesSignals(const Running& run, int* status) {
+  for (int i = 0; i < 2400 && !catches(run.pid, SIGTERM); ++i) {
+    if (waitpid(run.pid, status, WNOHANG) == run.pid) return true;
+    pause(50);
+  }
+  return false;
+}
+
+// Ends a program that has not ended by itself and reads what it wrote on
+// its standard error.
+void finish(Running& run, bool ended, int* status) {
+  if (!ended) {
+    kill(run.pid, SIGKILL);
+    waitpid(run.pid, status, 0);
+  }
+  run.readToEnd();
+  close(run.err);
+}
+
 // On a desktop screen (SDL's in-memory "dummy" video driver here) the
 // program waits for its user without looking for signals: one comes as the
 // screen's request to quit, and the program still quits cleanly.
@@ -199,22 +220,13 @@ TEST(KinemastralProgram, QuitsCleanlyOnASignalWithADesktopScreen) {
   // is spent on the way there. The bound is one only a program that
   // ignores the signal reaches.
   int status = 0;
-  bool ended = false;
-  for (int i = 0; i < 2400 && !ended && !catches(run.pid, SIGTERM); ++i) {
-    ended = waitpid(run.pid, &status, WNOHANG) == run.pid;
-    pause(50);
-  }
+  bool ended = endedBeforeItCatchesSignals(run, &status);
   for (int i = 0; i < 1200 && !ended; ++i) {
     kill(run.pid, SIGTERM);
     pause(100);
     ended = waitpid(run.pid, &status, WNOHANG) == run.pid;
   }
-  if (!ended) {
-    kill(run.pid, SIGKILL);
-    waitpid(run.pid, &status, 0);
-  }
-  run.readToEnd();
-  close(run.err);
+  finish(run, ended, &status);
   ASSERT_TRUE(ended) << "still running after the signals\n" << run.errText;
   ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status) << "\n" << run.errText;
   EXPECT_EQ(WEXITSTATUS(status), 0) << run.errText;
@@ -240,22 +252,13 @@ TEST(KinemastralProgram, OneSignalEndsAnAlertAndThenTheProgram) {
   // (the splash, the alert), the quit carries through the alert to the end.
   // The bound is one only a program that waits for a second signal reaches.
   int status = 0;
-  bool ended = false;
-  for (int i = 0; i < 2400 && !ended && !catches(run.pid, SIGTERM); ++i) {
-    ended = waitpid(run.pid, &status, WNOHANG) == run.pid;
-    pause(50);
-  }
+  bool ended = endedBeforeItCatchesSignals(run, &status);
   if (!ended) kill(run.pid, SIGTERM);
   for (int i = 0; i < 1200 && !ended; ++i) {
     pause(100);
     ended = waitpid(run.pid, &status, WNOHANG) == run.pid;
   }
-  if (!ended) {
-    kill(run.pid, SIGKILL);
-    waitpid(run.pid, &status, 0);
-  }
-  run.readToEnd();
-  close(run.err);
+  finish(run, ended, &status);
   ASSERT_TRUE(ended) << "still running after one signal\n" << run.errText;
   ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status) << "\n" << run.errText;
   EXPECT_EQ(WEXITSTATUS(status), 0) << run.errText;
