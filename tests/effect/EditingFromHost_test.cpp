@@ -104,16 +104,21 @@ const TimingCase kTimingCases[] = {
     {"no local time step: 30 frames at 30", PF_FourCC("ABCD"), 48, 0, 48, {0, 1}, 30.0, 30},
 };
 
+// The host's timing of a case, the layer starting at 0.
+void hostTiming(EffectHost& host, const TimingCase& c) {
+  host.applId = c.applId;
+  host.totalTime = c.totalTime;
+  host.localTimeStep = c.localTimeStep;
+  host.timeScale = c.timeScale;
+  host.layerInPoint = A_Time{0, 30};
+  host.layerDuration = c.layerDuration;
+}
+
 TEST_F(EditingFromHost, TheHostsFramesAndRateAreTheAnimationsWhileItRuns) {
   EffectHost::Instance& subject = instance();
   for (const TimingCase& c : kTimingCases) {
     SCOPED_TRACE(testing::PrintToString(c));
-    host.applId = c.applId;
-    host.totalTime = c.totalTime;
-    host.localTimeStep = c.localTimeStep;
-    host.timeScale = c.timeScale;
-    host.layerInPoint = A_Time{0, 30};
-    host.layerDuration = c.layerDuration;
+    hostTiming(host, c);
     const RunTiming seen = timingWhileEditing(subject);
     EXPECT_EQ(waits > 0, true);
     EXPECT_NEAR(seen.rate, c.rate, 1e-5);
@@ -129,12 +134,7 @@ TEST_F(EditingFromHost, TheAnimationWindowShowsTheHostsFramesAsTheRunOpens) {
   EffectHost::Instance& subject = instance();
   for (const TimingCase& c : kTimingCases) {
     SCOPED_TRACE(testing::PrintToString(c));
-    host.applId = c.applId;
-    host.totalTime = c.totalTime;
-    host.localTimeStep = c.localTimeStep;
-    host.timeScale = c.timeScale;
-    host.layerInPoint = A_Time{0, 30};
-    host.layerDuration = c.layerDuration;
+    hostTiming(host, c);
     bool shown = false, setUpInFront = false;
     int rulerFrames = -1, fieldFrames = -1;
     EXPECT_EQ(answer([&] { return host.doDialog(subject); }, true,

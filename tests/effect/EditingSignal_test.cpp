@@ -18,33 +18,13 @@
 
 namespace {
 
-const char* const kScene =
-    " Version \"Orbixandrel Mac-Qam Scene Format 4.0\"\n"
-    " begin SceneX\n"
-    "  name \"small\"\n"
-    "  begin CameraX\n"
-    "   name \"dflt_cam\"\n"
-    "   translate 0.000000 0.000000 10.000000\n"
-    "  end CameraX\n"
-    "  begin ObjectP\n"
-    "   name \"box\"\n"
-    "   primitiveType CUBE\n"
-    "   primVal1 30.000000\n"
-    "  end ObjectP\n"
-    " end SceneX\n";
-
-void pause(long milliseconds) {
-  timespec wait{0, milliseconds * 1000000L};
-  nanosleep(&wait, nullptr);
-}
-
 TEST(EffectHostProgram, ATerminationSignalClosesTheEditorAndSavesNothing) {
   const char* program = std::getenv("HALVOREN_EFFECT_HOST");
   ASSERT_NE(program, nullptr) << "run through CTest, which names the program";
   halvoren_test::ScratchFolder scratch;
   const std::string scene = scratch / "small.scene", target = scratch / "edited.project";
   const std::string err = scratch / "stderr.txt";
-  std::ofstream(scene) << kScene;
+  std::ofstream(scene) << halvoren_test::kSmallScene;
   const pid_t pid = halvoren_test::startProgram(program, {"--edit", scene, target}, scratch / "stdout.txt", err,
                                                 {"HALVOREN_SCREEN=desktop", "SDL_VIDEODRIVER=dummy"})
                         .pid;
@@ -59,11 +39,11 @@ TEST(EffectHostProgram, ATerminationSignalClosesTheEditorAndSavesNothing) {
   for (int i = 0; i < 2400 && !ended; ++i) {
     if (halvoren_test::readWholeFile(err).find("editing") != std::string::npos) break;
     ended = waitpid(pid, &status, WNOHANG) == pid;
-    pause(50);
+    halvoren_test::pauseFor(50);
   }
   for (int i = 0; i < 1200 && !ended; ++i) {
     kill(pid, SIGTERM);
-    pause(100);
+    halvoren_test::pauseFor(100);
     ended = waitpid(pid, &status, WNOHANG) == pid;
   }
   if (!ended) {

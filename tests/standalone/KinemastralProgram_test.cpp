@@ -21,22 +21,6 @@
 
 namespace {
 
-// A small project: the default camera and one box.
-const char* const kProject =
-    " Version \"Orbixandrel Mac-Qam Scene Format 4.0\"\n"
-    " begin SceneX\n"
-    "  name \"small\"\n"
-    "  begin CameraX\n"
-    "   name \"dflt_cam\"\n"
-    "   translate 0.000000 0.000000 10.000000\n"
-    "  end CameraX\n"
-    "  begin ObjectP\n"
-    "   name \"box\"\n"
-    "   primitiveType CUBE\n"
-    "   primVal1 30.000000\n"
-    "  end ObjectP\n"
-    " end SceneX\n";
-
 const char* const kRefusal =
     "Unable to open: notes.txt\n\nTry opening the file inside of the application or importing the file.";
 
@@ -87,7 +71,7 @@ TEST(KinemastralProgram, OpensItsFilesRefusesOtherKindsAndQuitsCleanlyOnASignal)
   halvoren_test::ScratchFolder scratch;
   const std::string project = scratch / "small.qra", notes = scratch / "notes.txt", config = scratch / "config";
   std::filesystem::create_directories(config);
-  std::ofstream(project) << kProject;
+  std::ofstream(project) << halvoren_test::kSmallScene;
   std::ofstream(notes) << "not a scene\n";
 
   Running run =
@@ -126,7 +110,7 @@ TEST(KinemastralProgram, AFirstStartCopiesTheSwatchLibraryFromBesideTheProgram) 
   const std::string project = scratch / "small.qra", notes = scratch / "notes.txt", config = scratch / "config";
   const std::string documents = scratch / "Documents";
   fs::create_directories(config);
-  std::ofstream(project) << kProject;
+  std::ofstream(project) << halvoren_test::kSmallScene;
   std::ofstream(notes) << "not a scene\n";
 
   Running run = start(program, {project, notes}, scratch / "stdout.txt",
@@ -175,17 +159,12 @@ bool catches(pid_t pid, int signal) {
   return false;
 }
 
-void pause(long milliseconds) {
-  timespec wait{0, milliseconds * 1000000L};
-  nanosleep(&wait, nullptr);
-}
-
 // Waits until the program catches SIGTERM (before, the default would end
 // it); true when it ended meanwhile, its status in *status.
 bool endedBeforeItCatchesSignals(const Running& run, int* status) {
   for (int i = 0; i < 2400 && !catches(run.pid, SIGTERM); ++i) {
     if (waitpid(run.pid, status, WNOHANG) == run.pid) return true;
-    pause(50);
+    halvoren_test::pauseFor(50);
   }
   return false;
 }
@@ -210,7 +189,7 @@ TEST(KinemastralProgram, QuitsCleanlyOnASignalWithADesktopScreen) {
   halvoren_test::ScratchFolder scratch;
   const std::string project = scratch / "small.qra", config = scratch / "config";
   std::filesystem::create_directories(config);
-  std::ofstream(project) << kProject;
+  std::ofstream(project) << halvoren_test::kSmallScene;
   Running run = start(
       program, {project}, scratch / "stdout.txt",
       {"XDG_CONFIG_HOME=" + config, "HOME=" + scratch.path(), "HALVOREN_SCREEN=desktop", "SDL_VIDEODRIVER=dummy"});
@@ -223,7 +202,7 @@ TEST(KinemastralProgram, QuitsCleanlyOnASignalWithADesktopScreen) {
   bool ended = endedBeforeItCatchesSignals(run, &status);
   for (int i = 0; i < 1200 && !ended; ++i) {
     kill(run.pid, SIGTERM);
-    pause(100);
+    halvoren_test::pauseFor(100);
     ended = waitpid(run.pid, &status, WNOHANG) == run.pid;
   }
   finish(run, ended, &status);
@@ -242,7 +221,7 @@ TEST(KinemastralProgram, OneSignalEndsAnAlertAndThenTheProgram) {
   halvoren_test::ScratchFolder scratch;
   const std::string project = scratch / "small.qra", notes = scratch / "notes.txt", config = scratch / "config";
   std::filesystem::create_directories(config);
-  std::ofstream(project) << kProject;
+  std::ofstream(project) << halvoren_test::kSmallScene;
   std::ofstream(notes) << "not a scene\n";
   Running run = start(
       program, {project, notes}, scratch / "stdout.txt",
@@ -255,7 +234,7 @@ TEST(KinemastralProgram, OneSignalEndsAnAlertAndThenTheProgram) {
   bool ended = endedBeforeItCatchesSignals(run, &status);
   if (!ended) kill(run.pid, SIGTERM);
   for (int i = 0; i < 1200 && !ended; ++i) {
-    pause(100);
+    halvoren_test::pauseFor(100);
     ended = waitpid(run.pid, &status, WNOHANG) == run.pid;
   }
   finish(run, ended, &status);

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -27,6 +28,29 @@ struct ProgramOutcome {
   int signal = 0;
   std::string out, err;
 };
+
+// A small scene or project, as the programs read them: the default camera
+// and one box.
+inline constexpr const char* kSmallScene =
+    " Version \"Orbixandrel Mac-Qam Scene Format 4.0\"\n"
+    " begin SceneX\n"
+    "  name \"small\"\n"
+    "  begin CameraX\n"
+    "   name \"dflt_cam\"\n"
+    "   translate 0.000000 0.000000 10.000000\n"
+    "  end CameraX\n"
+    "  begin ObjectP\n"
+    "   name \"box\"\n"
+    "   primitiveType CUBE\n"
+    "   primVal1 30.000000\n"
+    "  end ObjectP\n"
+    " end SceneX\n";
+
+// Waits while a watched program runs.
+inline void pauseFor(long milliseconds) {
+  timespec wait{milliseconds / 1000, (milliseconds % 1000) * 1000000L};
+  nanosleep(&wait, nullptr);
+}
 
 inline std::string readWholeFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
