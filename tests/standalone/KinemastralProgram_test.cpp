@@ -65,6 +65,18 @@ Running start(const std::string& program, const std::vector<std::string>& args, 
   return r;
 }
 
+// Reads the program's standard error until it refuses the notes file, then
+// ends it with SIGTERM and waits for it; whether the refusal came, its
+// status in *status.
+bool refusedThenSignalled(Running& run, int* status) {
+  const bool refused = run.readUntil(kRefusal);
+  kill(run.pid, SIGTERM);
+  run.readToEnd();
+  close(run.err);
+  waitpid(run.pid, status, 0);
+  return refused;
+}
+
 TEST(KinemastralProgram, OpensItsFilesRefusesOtherKindsAndQuitsCleanlyOnASignal) {
   const char* program = std::getenv("HALVOREN_KINEMASTRAL");
   ASSERT_NE(program, nullptr) << "run through CTest, which names the program";
@@ -79,12 +91,8 @@ TEST(KinemastralProgram, OpensItsFilesRefusesOtherKindsAndQuitsCleanlyOnASignal)
   ASSERT_GT(run.pid, 0) << "cannot start " << program;
   // The refusal comes after the project in the same open-documents event,
   // before the main window runs; the signal may come at any time after.
-  const bool refused = run.readUntil(kRefusal);
-  kill(run.pid, SIGTERM);
-  run.readToEnd();
-  close(run.err);
   int status = 0;
-  waitpid(run.pid, &status, 0);
+  const bool refused = refusedThenSignalled(run, &status);
 
   EXPECT_TRUE(refused) << run.errText;
   ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status) << "\n" << run.errText;
@@ -117,12 +125,8 @@ TEST(KinemastralProgram, AFirstStartCopiesTheSwatchLibraryFromBesideTheProgram) 
                       {"XDG_CONFIG_HOME=" + config, "HOME=" + scratch.path(), "XDG_DOCUMENTS_DIR=" + documents});
   ASSERT_GT(run.pid, 0) << "cannot start " << program;
   // The refusal comes once the program has started and read the project.
-  const bool refused = run.readUntil(kRefusal);
-  kill(run.pid, SIGTERM);
-  run.readToEnd();
-  close(run.err);
   int status = 0;
-  waitpid(run.pid, &status, 0);
+  const bool refused = refusedThenSignalled(run, &status);
   ASSERT_TRUE(refused) << run.errText;
   ASSERT_TRUE(WIFEXITED(status)) << run.errText;
 
