@@ -198,7 +198,20 @@ TEST_F(VeskApiTest, SceneSetUpAndSwatchScenesFindThePresetsAfterStart) {
   std::unique_ptr<SceneX> ball(VeskRenderballSceneInit("ball", nullptr));
   EXPECT_NE(ball->object("ball"), nullptr);
   std::unique_ptr<SceneX> sample(VeskObjectStyleObjectSceneInit("sample", nullptr));
-  EXPECT_NE(dynamic_cast<ObjectX*>(sample->object("oStyleObject")), nullptr);
+  auto* sampleObject = dynamic_cast<ObjectX*>(sample->object("oStyleObject"));
+  ASSERT_NE(sampleObject, nullptr);
+  // The sample brought its face outline and its style along: it has a shape
+  // of its own, centred on the world origin.
+  ASSERT_NE(sampleObject->getFaceProfile(), nullptr);
+  ASSERT_NE(sampleObject->getExtrusionStyle(), nullptr);
+  EXPECT_EQ(sampleObject->getFaceProfile()->scene(), sample.get());
+  const Bounds3 shape = sampleObject->worldBounds();
+  ASSERT_FALSE(shape.isNull());
+  const Vector3 middle = (shape.minCorner() + shape.maxCorner()) * 0.5;
+  EXPECT_NEAR(middle.x, 0, 1e-6);
+  EXPECT_NEAR(middle.y, 0, 1e-6);
+  EXPECT_NEAR(middle.z, 0, 1e-6);
+  EXPECT_GT(shape.maxCorner().x - shape.minCorner().x, 80);
   std::unique_ptr<SceneX> arrow(VeskDirectionSceneInit("arrow", nullptr));
   EXPECT_NE(arrow->object("arrow"), nullptr);
 }
