@@ -212,6 +212,12 @@ TEST_F(VeskApiTest, SceneSetUpAndSwatchScenesFindThePresetsAfterStart) {
   EXPECT_NEAR(middle.y, 0, 1e-6);
   EXPECT_NEAR(middle.z, 0, 1e-6);
   EXPECT_GT(shape.maxCorner().x - shape.minCorner().x, 80);
+  // What came along with it leaves the scene's own grey material alone.
+  EXPECT_EQ(materialNames(*sample), "defaultMtl");
+  auto* grey = dynamic_cast<MaterialX*>(sample->material("defaultMtl"));
+  ASSERT_NE(grey, nullptr);
+  EXPECT_TRUE(grey->locked);
+  EXPECT_FLOAT_EQ(grey->getDiffuse().g, 0.8f);
   std::unique_ptr<SceneX> arrow(VeskDirectionSceneInit("arrow", nullptr));
   EXPECT_NE(arrow->object("arrow"), nullptr);
 }
