@@ -1,6 +1,7 @@
 #include "app/api/VeskSwatchScenes.h"
 
 #include "app/api/SceneInitPresets.h"
+#include "app/api/VeskPutMember.h"
 #include "app/api/VeskSceneInit.h"
 #include "core/Bounds3.h"
 #include "core/Color.h"
@@ -49,7 +50,10 @@ LightX* addLight(SceneX* scene, const char* name, int type, const Color& color) 
 // none when the presets lack it.
 Object* copyPreset(SceneX* scene, const char* preset, const char* name) {
   Object* source = sceneInitPresetObject(preset);
-  if (auto* extruded = dynamic_cast<ObjectX*>(source)) return new ObjectX(scene, name, extruded);
+  // An extruded object brings its face outline and its style along: named
+  // only, they would lead nowhere here and the object would have no shape.
+  if (auto* extruded = dynamic_cast<ObjectX*>(source))
+    return dynamic_cast<Object*>(VeskPutMember(scene, extruded, ePutRenamed, name));
   if (auto* polygonal = dynamic_cast<ObjectP*>(source)) return new ObjectP(scene, name, polygonal);
   return nullptr;
 }
@@ -61,8 +65,8 @@ Object* centredPreset(SceneX* scene, const char* preset, const char* name, doubl
   Object* object = copyPreset(scene, preset, name);
   if (!object) return nullptr;
   object->setParent("parent");
-  // An extruded object takes its face and style when a swatch is drawn:
-  // until then it has no shape to centre (and asking for one is an error).
+  // An extruded object without its face or style has no shape to centre
+  // (and asking for one is an error).
   if (auto* extruded = dynamic_cast<ObjectX*>(object);
       extruded && (!extruded->getFaceProfile() || !extruded->getExtrusionStyle()))
     return object;

@@ -1,9 +1,9 @@
 // Writes the master support folders a new user's local folder is copied
 // from: "Halvoren Swatches" with a starting library in each of its four
 // swatch folders, and the other master folders empty. The swatches are made
-// with the scene classes, put in the application's bins and written by the
-// scene manager's own swatch writers, index files and all, exactly as the
-// Set-Up window saves a user's bins.
+// with the scene classes (the styles with their thumbnails), put in the
+// application's bins and written by the scene manager's own swatch writers,
+// index files and all, exactly as the Set-Up window saves a user's bins.
 //
 //   make_starter_swatches <output folder>
 #include <cstdio>
@@ -15,7 +15,9 @@
 #include "animation/AnimGlobalsSetup.h"
 #include "animation/AnimTrack.h"
 #include "app/TorvaApp.h"
+#include "app/api/SceneInitPresets.h"
 #include "app/api/VeskApi.h"
+#include "app/api/VeskPutMember.h"
 #include "app/scenemanager/TorvaSceneManager.h"
 #include "app/styles/TorvaLightManager.h"
 #include "app/styles/TorvaLightingStyleManager.h"
@@ -28,12 +30,15 @@
 #include "core/Vector3.h"
 #include "materials/MaterialX.h"
 #include "materials/MaterialsSetup.h"
+#include "scene/Camera.h"
 #include "scene/LightX.h"
+#include "scene/Object.h"
 #include "scene/ObjectXStyle.h"
 #include "scene/PresetProfiles.h"
 #include "scene/Profile.h"
 #include "scene/SceneX.h"
 #include "scene/Transform.h"
+#include "ui/panels/swatches/TorvaSwatchRenders.h"
 
 namespace {
 
@@ -101,6 +106,9 @@ const LampLook kLights[] = {
     {"Soft Ambient", LightX::AMBIENT, {0.4f, 0.4f, 0.4f, 1.0f}, 1.0, {0, 0, 0}, {0, 0, 0}},
 };
 
+// Room around the sample object in the lighting styles' thumbnails.
+constexpr double kSampleMargin = 0.1;
+
 // A lighting style replaces the scene's lights one for one and takes a scene
 // only when it has as many lights as the scene: each style has the seven of
 // a new scene's rig (the ambient light first), those it does not use off.
@@ -148,6 +156,31 @@ LightX* makeLight(SceneX* scene, const LampLook& look) {
   return light;
 }
 
+// The object the object-style thumbnails show, placed in the scene with the
+// camera framing it, for the lighting styles to be pictured on.
+bool addSample(SceneX* scene) {
+  Object* preset = sceneInitPresetObject("defaultObjXStyleObject");
+  auto* sample = preset ? dynamic_cast<Object*>(VeskPutMember(scene, preset, ePutRenamed, "Sample")) : nullptr;
+  auto* camera = dynamic_cast<Camera*>(scene->camera("dflt_cam"));
+  if (!sample || !camera) {
+    std::fprintf(stderr, "make_starter_swatches: no sample object to light\n");
+    return false;
+  }
+  camera->fitAll(kSampleMargin);
+  return true;
+}
+
+// The scene's lights take the settings of the style's, one for one.
+void lightScene(SceneX* scene, SceneX& lights) {
+  for (int i = 0; i < scene->lightCount() && i < lights.lightCount(); ++i) {
+    auto* own = dynamic_cast<LightX*>(scene->light(i));
+    auto* from = dynamic_cast<LightX*>(lights.light(i));
+    if (!own || !from) continue;
+    *own = *from;
+    own->setStatus(from->isEnabled() ? 0 : 1, DAGNode::kDisabled);
+  }
+}
+
 // Fills the four bins and has the scene manager write them into `folder`;
 // the first failing kind's status, else 0.
 int writeSwatches(TorvaApp& app, const std::string& folder) {
@@ -191,6 +224,10 @@ int writeSwatches(TorvaApp& app, const std::string& folder) {
     LightX* light = makeLight(manager->lightBinScene, look);
     app.lightManager->bin->AddStyle(new TorvaLightStyle(manager->lightBinScene, light, 2), -2, -2);
   }
+  // A lighting style's thumbnail pictures the scene as it is lit when the
+  // style is made: each style lights the sample object before it is made
+  // from the same lights.
+  if (!addSample(scene)) return 1;
   for (const LightingLook& look : kLightingStyles) {
     SceneX lights("lights");
     makeLight(&lights, {"Ambient", LightX::AMBIENT, look.ambient, 1.0, {0, 0, 0}, {0, 0, 0}});
@@ -204,6 +241,7 @@ int writeSwatches(TorvaApp& app, const std::string& folder) {
       const LampLook off{name, LightX::DIRECTIONAL, {1.0f, 1.0f, 1.0f, 1.0f}, 0.8, {0, 180, 0}, {0, 0, 0}};
       makeLight(&lights, off)->setStatus(1, DAGNode::kDisabled);
     }
+    lightScene(scene, lights);
     auto* style = new TorvaLightingStyle(scene, &lights);
     char name[SceneMember::kNameSize];
     std::snprintf(name, sizeof name, "%s", look.name);
@@ -248,7 +286,11 @@ int programMain(int argc, char** argv) {
     TorvaApp app;
     SetApp(&app);
     app.Init(false);
+    // The swatches are made with their thumbnails, as the Set-Up window
+    // makes a user's.
+    TorvaStyle::SetThumbnailRenderer(&swatchrenders::RenderThumbnail);
     status = writeSwatches(app, folder);
+    TorvaStyle::SetThumbnailRenderer(nullptr);
     SetApp(nullptr);
   }
   VeskApiFree();

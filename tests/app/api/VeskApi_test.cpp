@@ -198,7 +198,26 @@ TEST_F(VeskApiTest, SceneSetUpAndSwatchScenesFindThePresetsAfterStart) {
   std::unique_ptr<SceneX> ball(VeskRenderballSceneInit("ball", nullptr));
   EXPECT_NE(ball->object("ball"), nullptr);
   std::unique_ptr<SceneX> sample(VeskObjectStyleObjectSceneInit("sample", nullptr));
-  EXPECT_NE(dynamic_cast<ObjectX*>(sample->object("oStyleObject")), nullptr);
+  auto* sampleObject = dynamic_cast<ObjectX*>(sample->object("oStyleObject"));
+  ASSERT_NE(sampleObject, nullptr);
+  // The sample brought its face outline and its style along: it has a shape
+  // of its own, centred on the world origin.
+  ASSERT_NE(sampleObject->getFaceProfile(), nullptr);
+  ASSERT_NE(sampleObject->getExtrusionStyle(), nullptr);
+  EXPECT_EQ(sampleObject->getFaceProfile()->scene(), sample.get());
+  const Bounds3 shape = sampleObject->worldBounds();
+  ASSERT_FALSE(shape.isNull());
+  const Vector3 middle = (shape.minCorner() + shape.maxCorner()) * 0.5;
+  EXPECT_NEAR(middle.x, 0, 1e-6);
+  EXPECT_NEAR(middle.y, 0, 1e-6);
+  EXPECT_NEAR(middle.z, 0, 1e-6);
+  EXPECT_GT(shape.maxCorner().x - shape.minCorner().x, 80);
+  // What came along with it leaves the scene's own grey material alone.
+  EXPECT_EQ(materialNames(*sample), "defaultMtl");
+  auto* grey = dynamic_cast<MaterialX*>(sample->material("defaultMtl"));
+  ASSERT_NE(grey, nullptr);
+  EXPECT_TRUE(grey->locked);
+  EXPECT_FLOAT_EQ(grey->getDiffuse().g, 0.8f);
   std::unique_ptr<SceneX> arrow(VeskDirectionSceneInit("arrow", nullptr));
   EXPECT_NE(arrow->object("arrow"), nullptr);
 }

@@ -11,6 +11,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/api/VeskPick.h"
@@ -26,7 +27,9 @@
 #include "scene/ObjectP.h"
 #include "scene/ObjectX.h"
 #include "scene/ObjectXStyle.h"
+#include "ui/toolkit/qrPicture.h"
 #include "tests/app/SceneLifeTestSupport.h"
+#include "tests/support/ThumbnailPixels.h"
 #include "ui/toolkit/qrPoint.h"
 #include "ui/toolkit/qrRect.h"
 
@@ -206,6 +209,45 @@ TEST_F(StarterSwatchesTest, ANewUsersBinsHoldTheStartingLibraryAndEverySwatchApp
   // The other master folders are there for the user's files.
   for (const char* other : {"Halvoren Environments", "Halvoren Maps", "Custom Edges", "Kinemast Presets"})
     EXPECT_TRUE(fs::is_directory(local() + "/" + other)) << other;
+}
+
+// The styles' thumbnails come in their swatch files: a lighting style
+// pictures the scene as its lights lit it when it was made, which a scene
+// of the user's cannot show again. Each shows something besides the
+// background, at the size of its bin's cells, and unlike the others of its
+// bin. (No thumbnail renderer runs here: what is seen was read.)
+TEST_F(StarterSwatchesTest, TheStylesComeWithThumbnailsOfTheirOwn) {
+  auto thumbnailsOf = [](auto& bin) {
+    std::vector<std::pair<std::string, qrPicture*>> out;
+    for (int i = 0; i < bin.count; ++i)
+      if (TorvaStyle* swatch = bin.GetListStyle(i)) out.emplace_back(swatch->GetName(), swatch->GetRendering(-1, -1));
+    return out;
+  };
+  struct Bin {
+    const char* what;
+    int width, height;
+    std::vector<std::pair<std::string, qrPicture*>> thumbnails;
+  } bins[] = {
+      {"object styles", TorvaObjectStyle::kThumbnailWidth, TorvaObjectStyle::kThumbnailHeight,
+       thumbnailsOf(*app.objectStyleManager->bin)},
+      {"lighting styles", TorvaLightingStyle::kThumbnailWidth, TorvaLightingStyle::kThumbnailHeight,
+       thumbnailsOf(*app.lightingStyleManager->bin)},
+  };
+  for (const Bin& bin : bins) {
+    SCOPED_TRACE(bin.what);
+    EXPECT_GE(bin.thumbnails.size(), 3u);
+    const long area = static_cast<long>(bin.width) * bin.height;
+    for (const auto& [name, picture] : bin.thumbnails) {
+      ASSERT_NE(picture, nullptr) << name;
+      EXPECT_EQ(picture->GetWidth(), bin.width) << name;
+      EXPECT_EQ(picture->GetHeight(), bin.height) << name;
+      EXPECT_GT(halvoren_test::PixelsUnlike(*picture), area / 20) << name << " shows only the background";
+    }
+    for (size_t i = 0; i < bin.thumbnails.size(); ++i)
+      for (size_t j = i + 1; j < bin.thumbnails.size(); ++j)
+        EXPECT_GT(halvoren_test::PixelsUnlike(*bin.thumbnails[i].second, bin.thumbnails[j].second), area / 100)
+            << bin.thumbnails[i].first << " looks like " << bin.thumbnails[j].first;
+  }
 }
 
 }  // namespace

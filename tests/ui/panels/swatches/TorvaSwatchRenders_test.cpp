@@ -1,23 +1,31 @@
 // The thumbnails the panels render for each swatch kind: their size, the
-// background beyond the render, and a bin of cells showing them, written
-// once as a picture to look at (build/test/reference/swatch_bin.png).
+// background beyond the render, that each shows its own swatch, and a bin
+// of cells showing them, written once as a picture to look at
+// (build/test/reference/swatch_bin.png).
 #include "ui/panels/swatches/TorvaSwatchRenders.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/api/VeskApi.h"
 #include "app/api/VeskPutMember.h"
+#include "app/scenemanager/TorvaSceneManager.h"
 #include "app/styles/TorvaSwatches.h"
+#include "demo/scenerender/TitleScene.h"
 #include "materials/MaterialX.h"
+#include "render/driver/TorvaRenderer.h"
 #include "scene/LightX.h"
 #include "scene/ObjectXStyle.h"
+#include "scene/Profile.h"
+#include "scene/SceneX.h"
 #include "tests/app/AppTestSupport.h"
 #include "tests/support/TestPaths.h"
+#include "tests/support/ThumbnailPixels.h"
 #include "tests/ui/toolkit/ToolkitHarness.h"
 #include "ui/panels/PanelsStartUp.h"
 #include "ui/panels/swatches/TorvaSwatchCell.h"
@@ -104,6 +112,74 @@ TEST_F(SwatchRenderTest, EachKindGivesAPictureOfTheSizeAsked) {
   TorvaObjectStyle fresh(&scene, new ObjectXStyle(&scene, "Brass", ObjectXStyle::kAllParts), true, ePutKeepExisting);
   ASSERT_NE(fresh.PeekRendering(), nullptr);
   EXPECT_EQ(fresh.PeekRendering()->GetWidth(), TorvaObjectStyle::kThumbnailWidth);
+}
+
+// Two swatches of each kind that look unlike each other, their thumbnails
+// rendered at their cells' sizes: each shows its swatch, not only the
+// background, and the two differ. The lighting styles picture the current
+// scene, the example title, each as it was lit when the style was made.
+TEST_F(SwatchRenderTest, EachKindsThumbnailShowsItsOwnSwatch) {
+  auto* manager = new TorvaSceneManager;
+  app.AdoptSceneManager(manager);
+  app.SetQuiet(true);
+  manager->scene = new SceneX("title");
+  std::string error;
+  ASSERT_TRUE(buildTitleScene(*manager->scene, TitleOptions(), &error)) << error;
+  SceneX* title = manager->scene;
+  manager->GetRenderer()->SetScene(title, TorvaRenderer::kScene);
+
+  auto styleWith = [&](const char* name, const char* bevel) {
+    auto* style = new ObjectXStyle(&scene, name, ObjectXStyle::kAllParts);
+    const int index = VeskLibProfileIdx(bevel);
+    Profile* profile = index >= 0 ? VeskLibProfile(&scene, index) : nullptr;
+    if (profile) {
+      style->setPerimProfile(profile->name());
+      style->setHoleProfile(profile->name());
+    }
+    return style;
+  };
+  auto lightIn = [](SceneX* in, const char* name, Color colour) {
+    auto* light = new LightX(in, name);
+    light->setLightType(LightX::DIRECTIONAL);
+    light->setColor(colour);
+    return light;
+  };
+  auto titleLitIn = [&](Color colour) {
+    for (int i = 0; i < title->lightCount(); ++i) dynamic_cast<LightX*>(title->light(i))->setColor(colour);
+    return title;
+  };
+  const Color red(0.9f, 0.1f, 0.1f), blue(0.1f, 0.1f, 0.9f);
+  struct Case {
+    const char* what;
+    int width, height;
+    std::function<TorvaStyle*(int)> make;  // the first or the second swatch
+  } cases[] = {
+      {"material", 50, 50,
+       [&](int i) {
+         return new TorvaMaterialStyle(&scene, coloured(i ? "Blue" : "Red", i ? blue : red), ePutKeepExisting);
+       }},
+      {"light", 50, 50,
+       [&](int i) {
+         return new TorvaLightStyle(&scene, lightIn(&scene, i ? "Blue" : "Red", i ? blue : red), ePutKeepExisting);
+       }},
+      {"object style", TorvaObjectStyle::kThumbnailWidth, TorvaObjectStyle::kThumbnailHeight,
+       [&](int i) {
+         ObjectXStyle* style = i ? styleWith("Bevelled", "Bevel, Large") : styleWith("Flat", "Basic, Flat Sides");
+         return new TorvaObjectStyle(&scene, style, true, ePutKeepExisting);
+       }},
+      {"lighting style", TorvaLightingStyle::kThumbnailWidth, TorvaLightingStyle::kThumbnailHeight,
+       [&](int i) { return new TorvaLightingStyle(title, titleLitIn(i ? blue : red)); }},
+  };
+  for (const Case& c : cases) {
+    std::unique_ptr<TorvaStyle> first(c.make(0)), second(c.make(1));
+    qrPicture* a = first->GetRendering(c.width, c.height);
+    qrPicture* b = second->GetRendering(c.width, c.height);
+    ASSERT_TRUE(a && b) << c.what;
+    const long area = static_cast<long>(c.width) * c.height;
+    EXPECT_GT(halvoren_test::PixelsUnlike(*a), area / 20) << c.what << ": only the background";
+    EXPECT_GT(halvoren_test::PixelsUnlike(*b), area / 20) << c.what << ": only the background";
+    EXPECT_GT(halvoren_test::PixelsUnlike(*a, b), area / 50) << c.what << ": two swatches look the same";
+  }
 }
 
 TEST_F(SwatchRenderTest, ABinOfCellsIsWrittenForALook) {
