@@ -75,6 +75,20 @@ int addDefaultLights(SceneX* scene, int mode) {
   return 0;
 }
 
+void VeskAddViewCameras(SceneX* scene) {
+  if (!scene) return;
+  if (!scene->camera("profile_cam")) {
+    auto* profileCamera = new CameraX(scene, "profile_cam");
+    VeskCameraView(profileCamera, 0);
+    VeskCameraLense(profileCamera, 0);
+  }
+  if (!scene->camera("lighting_cam")) {
+    auto* lightingCamera = new CameraX(scene, "lighting_cam");
+    VeskCameraView(lightingCamera, 8);
+    VeskCameraLense(lightingCamera, 4);
+  }
+}
+
 SceneX* VeskSceneInit(const char* name, bool withBevel) {
   auto* scene = new SceneX(name);
   for (int i = 0; i < numTorvaSets; ++i) {
@@ -89,12 +103,7 @@ SceneX* VeskSceneInit(const char* name, bool withBevel) {
   camera->setFieldOfView(50);
   camera->setClipDistance(0.1, 10000);
 
-  auto* profileCamera = new CameraX(scene, "profile_cam");
-  VeskCameraView(profileCamera, 0);
-  VeskCameraLense(profileCamera, 0);
-  auto* lightingCamera = new CameraX(scene, "lighting_cam");
-  VeskCameraView(lightingCamera, 8);
-  VeskCameraLense(lightingCamera, 4);
+  VeskAddViewCameras(scene);
 
   (new MaterialX(scene, "defaultMtl"))->locked = true;
   auto* style = new ObjectXStyle(scene, "defaultObjXStyle", ObjectXStyle::kAllParts);

@@ -16,6 +16,9 @@ constexpr int kVeskSwatchLightRig = 1;
 // "defaultObjXStyle" (bevelled with the library's medium bevel when asked
 // and the library has it) and the default lights.
 SceneX* VeskSceneInit(const char* name, bool withBevel);
+// Adds whichever of the profile and lighting views' cameras, "profile_cam"
+// and "lighting_cam", the scene lacks, placed as a new scene's are.
+void VeskAddViewCameras(SceneX* scene);
 // Creates the rig's lights for the mode, then resets them; returns 0.
 int addDefaultLights(SceneX* scene, int mode);
 // Sets the scene's lights 0 to 6 (0 to 2 in the swatch mode) to the rig's

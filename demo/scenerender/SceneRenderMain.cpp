@@ -21,6 +21,7 @@
 
 #include "animation/AnimTrack.h"
 #include "animation/AnimTrackSegment.h"
+#include "app/api/VeskSceneInit.h"
 #include "app/TorvaApp.h"
 #include "app/scenemanager/TorvaSceneManager.h"
 #include "core/AFile.h"
@@ -84,6 +85,9 @@ int writeTitle(const std::string& path, const std::vector<std::string>& lines) {
     std::fprintf(stderr, "scene_render: the title's animation could not be built\n");
     return kExitRenderFailed;
   }
+  // The Set-Up window's profile and lighting views draw through cameras of
+  // their own, which every scene the application makes holds.
+  VeskAddViewCameras(manager.scene);
   manager.CreateDefaultMembers();
   const fs::path folder = fs::absolute(path).parent_path();
   if (!writeTitleTexture(folder.string(), &error)) {

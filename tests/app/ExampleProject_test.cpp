@@ -43,6 +43,9 @@ TEST_F(ExampleProject, OpensAsAProjectWithTheTitlesParts) {
   const std::vector<ObjectX*> objects = characters(scene);
   ASSERT_EQ(objects.size(), 5u);  // "Hello"
   EXPECT_NE(scene.camera(titlescene::kCamera), nullptr);
+  // The Set-Up window's profile and lighting views draw through these.
+  EXPECT_NE(scene.camera("profile_cam"), nullptr);
+  EXPECT_NE(scene.camera("lighting_cam"), nullptr);
   EXPECT_EQ(scene.lightCount(), 2);
 
   // The face texture is named without a folder and lies beside the project.
