@@ -12,6 +12,10 @@ class qrStringTable;
 
 enum class eDeliverable { kEffect, kStandalone };
 
+// The product's name: its local folder holds the support folders (maps,
+// environments, swatches, presets), and the first-action dialog bears it.
+inline constexpr const char* kProductName = "Kinemastral";
+
 // Texts the shared code asks for, by their numbers in the effect plug-in.
 enum eAppText : long {
   kTextStartupNewScene = 8,

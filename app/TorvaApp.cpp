@@ -41,8 +41,6 @@ bool movieToolboxStarts() { return true; }
 TorvaApp::MovieCheck movieCheck = movieToolboxStarts;
 
 constexpr size_t kReserveBytes = 1000;
-// The product whose local folder holds the support folders.
-constexpr const char* kProduct = "Kinemastral";
 
 void freeReserve() {
   std::free(gReserveMem);
@@ -129,7 +127,7 @@ bool TorvaApp::Init(bool interactive) {
   // A new user's local folder is made from the master folders beside the
   // program before anything (the preferences among them) makes it empty.
   // Without it the bins simply start empty: nothing to stop for.
-  (void)AFile::CheckLocalFolders(kProduct);
+  (void)AFile::CheckLocalFolders(kProductName);
 
   making(ePart::kStringTable);
   if (stringTable && GetAppStringTable() == stringTable.get()) SetAppStringTable(nullptr);
@@ -217,7 +215,7 @@ int TorvaApp::StartupDialog(void*) {
   constexpr int kWidth = 294, kHeight = 250, kOpenButtonHeight = 36;
   const bool standalone = Deliverable() == eDeliverable::kStandalone;
   std::unique_ptr<TorvaStartupDialogWindow> dialog(services->NewStartupDialog(
-      kWidth, standalone ? kHeight : kHeight - kOpenButtonHeight, "Kinemastral", Deliverable()));
+      kWidth, standalone ? kHeight : kHeight - kOpenButtonHeight, kProductName, Deliverable()));
   if (!dialog) throw Failure::allocation("first-action dialog");
   dialog->RunModal();
   const int answer = dialog->DoAnswer();

@@ -195,7 +195,7 @@ int TorvaAppAE::RunOptionsWindow() {
     if (useCompLights && lightManager) lightManager->PushState(preRunScene.get(), true);
   }
   manager->ClearAllSwatches();
-  if (SceneX* scene = manager->GetScene()) scene->deleteUnusedMembers(1);
+  if (SceneX* current = manager->GetScene()) current->deleteUnusedMembers(1);
   currentViewer = asideViewer;
 
   window->ExitOptionsWindow();
@@ -215,7 +215,7 @@ int TorvaAppAE::RunOptionsWindow() {
                                static_cast<int>(anim.height));
     manager->SetIsAnimAdvanced(window->AnimWindowShowsAdvancedPane());
   }
-  if (TorvaRenderer* renderer = manager->GetRenderer()) renderer->ClearGL();
+  if (TorvaRenderer* drawing = manager->GetRenderer()) drawing->ClearGL();
   if (createdHere) DeleteOptionsWindow();
   currentViewer = nullptr;
   return 0;

@@ -48,7 +48,7 @@ class Enumerator {
 // The families of a font manager.
 class InstalledEnumerator : public Enumerator {
  public:
-  explicit InstalledEnumerator(const platform::FontManager& fonts) : fonts(fonts) {}
+  explicit InstalledEnumerator(const platform::FontManager& manager) : fonts(manager) {}
   bool Families(std::vector<Family>& out) const override;
 
  private:

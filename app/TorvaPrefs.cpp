@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr const char* kProduct = "Kinemastral";
 constexpr const char* kCustomEdgesFolder = "Custom Edges";
 
 TorvaSceneManager* sceneManager() {
@@ -31,7 +30,7 @@ TorvaSceneManager* sceneManager() {
 // asked to. Empty when there is none.
 AFileSpec supportSubFolder(const char* name, bool create) {
   if (!name || !name[0]) return AFileSpec();
-  AFileSpec support = AFile::CreateLocalFolderSpec(kProduct, nullptr, create);
+  AFileSpec support = AFile::CreateLocalFolderSpec(kProductName, nullptr, create);
   if (support.isEmpty()) return AFileSpec();
   AFileSpec sub;
   if (support.GetSubFolder(&sub, name)) return sub;

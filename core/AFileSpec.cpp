@@ -106,6 +106,15 @@ void AFileSpec::AddFilenameToPath(const char* text) {
   FSSpecSetName(spec, name);
 }
 
+void AFileSpec::addExtensionToBareName(const char* extension) {
+  if (!extension || name[0] == 0 || std::strchr(name + 1, '.')) return;
+  const std::string named = std::string(name) + extension;
+  if (named.size() >= size_t(kNameSize)) return;  // the name would be cut at its front
+  AFileSpec extended = *this;
+  extended.AddFilenameToPath(named.c_str());
+  if (!FSItemExists(extended.path())) *this = extended;
+}
+
 void AFileSpec::RemoveFilenameFromPath() {
   name[0] = 0;
   spec.name[0] = 0;

@@ -49,6 +49,13 @@ class AFileSpec {
   int deleteFile();
   int renameFile(AFileSpec& to);
   void addToSpec(const char* name);
+  // A file about to be saved under a name without an extension (no full
+  // stop after its first character) takes `extension`: the name is what
+  // tells the file's kind to the open dialogs and to other programs. A name
+  // whose extended form names an item already is kept, since the save
+  // dialog asked about replacing the name given, not that one; so is one
+  // that would not fit.
+  void addExtensionToBareName(const char* extension);
   int MakeFileSpec(FSSpec* folder, const char* name);
   int GetSubFolder(AFileSpec* out, const char* name);
   void SetUnixPath(const char* path);

@@ -41,7 +41,7 @@ bool answerKey(DialogRef dialog, const EventRecord& event, int16_t* item) {
     if (!fieldText(dialog).empty()) pressOK(dialog, item);
     return true;
   }
-  if (event.modifiers & cmdKey) return true;  // Command-period and the rest: the dialog stays
+  if (event.modifiers & cmdKey) return true;  // other Command keys do nothing (Command-period is Cancel)
   const bool wasWhole = gSelectedWhole == dialog;
   if (c == char(kLeftArrowCharCode) || c == char(kRightArrowCharCode) || c == char(kUpArrowCharCode) ||
       c == char(kDownArrowCharCode)) {
@@ -98,6 +98,7 @@ DialogRef BuildRenameDialog(const char* prompt, const char* name) {
   // Through ^0, so that a "^" in a name is shown as typed.
   ParamText(prompt ? prompt : "");
   SetDialogDefaultItem(dialog, eRenameOK);
+  SetDialogCancelItem(dialog, eRenameCancel);
   SetDialogItemEnabled(dialog, eRenameOK, !text.empty());
   ShowWindow(w);
   SelectWindow(w);
@@ -105,17 +106,19 @@ DialogRef BuildRenameDialog(const char* prompt, const char* name) {
   return dialog;
 }
 
-bool VeskRenameDialog(const char* prompt, char* name) {
+eRenameAnswer VeskRenameDialog(const char* prompt, char* name) {
   DialogRef dialog = BuildRenameDialog(prompt, name);
-  if (!dialog) return false;
+  if (!dialog) return eRenameAnswer::kNotShown;
   // OK is dimmed on the next idle moment after the field empties; a press
-  // before that takes no empty name either.
+  // before that takes no empty name either. A quit on its way presses
+  // Cancel (ModalDialog answers the cancel item then).
   int16_t hit = 0;
-  while (hit != eRenameOK || fieldText(dialog).empty()) ModalDialog(renameModalFilter, &hit);
+  while (hit != eRenameCancel && (hit != eRenameOK || fieldText(dialog).empty())) ModalDialog(renameModalFilter, &hit);
   const std::string text = fieldText(dialog);
   if (gSelectedWhole == dialog) gSelectedWhole = nullptr;
   DisposeDialog(dialog);
+  if (hit == eRenameCancel) return eRenameAnswer::kCancelled;
   std::memcpy(name, text.data(), text.size());
   name[text.size()] = 0;
-  return true;
+  return eRenameAnswer::kTyped;
 }

@@ -54,15 +54,22 @@ void suggestion(const char* legal, int kind, char* out) {
   } while (swatchExists(kind, out));
 }
 
+// A cancelled rename leaves the name as it came.
+bool givenUp(char* name, const char* start) {
+  copyName(name, start);
+  return false;
+}
+
 }  // namespace
 
 void VeskSetRenameDialog(VeskRenameDialogFn dialog) { renameDialog = dialog; }
 
 bool GetNewName(const char* prompt, char* name) {
   TorvaApp* app = GetApp();
-  if (renameDialog && !(app && app->IsQuiet())) renameDialog(prompt, name);
+  const eRenameAnswer answer =
+      renameDialog && !(app && app->IsQuiet()) ? renameDialog(prompt, name) : eRenameAnswer::kNotShown;
   name[SceneMember::kMaxName] = 0;
-  return true;
+  return answer != eRenameAnswer::kCancelled;
 }
 
 bool VeskValidateName(char* name, int kind) {
@@ -79,7 +86,7 @@ bool VeskValidateName(char* name, int kind) {
                     "Suggestion: %s",
                     name, legal);
       copyName(name, legal);
-      GetNewName(prompt, name);
+      if (!GetNewName(prompt, name)) return givenUp(name, start);
       askedLegal = true;
       if (std::strcmp(name, start) == 0) return false;
       copyName(legal, name);
@@ -94,7 +101,7 @@ bool VeskValidateName(char* name, int kind) {
       std::snprintf(prompt, sizeof prompt, "'%s' already exists.\r\rPlease type a new name.\r\rSuggestion: %s", name,
                     suggested);
       copyName(name, suggested);
-      GetNewName(prompt, name);
+      if (!GetNewName(prompt, name)) return givenUp(name, start);
       shown = true;
       if (std::strcmp(name, start) == 0) return false;
     }

@@ -60,21 +60,6 @@ bool readable(const AFileSpec& file) {
   return true;
 }
 
-// A model file named without an extension gets its format's own: the name
-// is what tells the file's kind to the import dialog and to other programs.
-// A name with a full stop after its first character keeps the user's choice,
-// and so does one whose extended name is taken: the save dialog asked about
-// replacing the name given, not that one.
-void addFormatExtension(AFileSpec& file, int format) {
-  const char* extension = qrFileKinds::formatExtension(format);
-  if (!extension || file.name[0] == 0 || std::strchr(file.name + 1, '.')) return;
-  const std::string named = std::string(file.name) + extension;
-  if (named.size() >= size_t(AFileSpec::kNameSize)) return;  // the name would be cut at its front
-  AFileSpec extended = file;
-  extended.AddFilenameToPath(named.c_str());
-  if (!readable(extended)) file = extended;
-}
-
 // The file behind an object: its face outline's for an extruded object,
 // its own for an imported one; null when there is none.
 const AFileSpec* sourceFile(Object* object) {
@@ -238,7 +223,8 @@ int TorvaObjectManager::ExportObjectFile() {
   if (objects.count == 0) return kObjectNoneSelected;
 
   AFileSpec file(chooser.GetSystemFSpec());
-  addFormatExtension(file, gExportType);
+  // A model file named without an extension gets its format's own.
+  file.addExtensionToBareName(qrFileKinds::formatExtension(gExportType));
   const int detail = gExportQuality == 1 ? 0 : 1;
   const float angle = float(app.prefs.GetHardShadingAngle());
   switch (gExportType) {

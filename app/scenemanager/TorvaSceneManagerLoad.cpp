@@ -1,8 +1,11 @@
 // New scenes, clearing, reading a file into the scene, opening a project and
 // the set-up that follows every load.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "animation/AnimGlobals.h"
 #include "app/TorvaApp.h"
@@ -20,6 +23,7 @@
 #include "core/Diagnostics.h"
 #include "core/Failure.h"
 #include "core/ScopeGuard.h"
+#include "core/UserAlerts.h"
 #include "materials/ImageCache.h"
 #include "materials/ImageMap.h"
 #include "platform/quickdraw/QDState.h"
@@ -67,6 +71,51 @@ bool offScreen(long left, long top, long right, long bottom, long limit) {
 bool offScreen(const TorvaOptionsWindow::Frame& f, long limit) {
   return offScreen(f.left, f.top, f.left + f.width, f.top + f.height, limit);
 }
+
+// What the readers report while a project is read. The user hears of it
+// once, after the read, in one alert; in quiet use every message goes on
+// to the sink as it comes, as before.
+class ReadWarnings {
+ public:
+  explicit ReadWarnings(bool hold) : m_hold(hold) { Diagnostics::setSink(collect, this, &m_sink, &m_context); }
+  ~ReadWarnings() { stop(); }
+  ReadWarnings(const ReadWarnings&) = delete;
+  ReadWarnings& operator=(const ReadWarnings&) = delete;
+
+  // Messages reported from now on go where they went before.
+  void stop() {
+    if (m_stopped) return;
+    m_stopped = true;
+    Diagnostics::setSink(m_sink, m_context);
+  }
+
+  // One alert for the held messages, the first few of them in full.
+  void tell(const char* fileName) const {
+    if (m_held.empty()) return;
+    std::string text = std::string("Parts of \"") + fileName + "\" could not be read as they were:\r";
+    const size_t shown = std::min(m_held.size(), kShown);
+    for (size_t i = 0; i < shown; ++i) text += "\r" + m_held[i];
+    if (m_held.size() > shown) text += "\r(" + std::to_string(m_held.size() - shown) + " more)";
+    UserAlerts::show(text.c_str());
+  }
+
+ private:
+  static constexpr size_t kShown = 4;
+
+  static void collect(const char* message, void* context) {
+    auto* self = static_cast<ReadWarnings*>(context);
+    if (self->m_hold)
+      self->m_held.emplace_back(message);
+    else
+      self->m_sink(message, self->m_context);
+  }
+
+  bool m_hold;
+  bool m_stopped = false;
+  std::vector<std::string> m_held;
+  Diagnostics::Sink m_sink = nullptr;
+  void* m_context = nullptr;
+};
 
 }  // namespace
 
@@ -219,7 +268,10 @@ int TorvaSceneManager::NewScene(AFileSpec* project, bool initWindow, bool swatch
     startup.deleteFile();
   }
 
+  // Held for the user while the project is read; told once it is in place.
+  std::unique_ptr<ReadWarnings> warnings;
   if (project) {
+    warnings = std::make_unique<ReadWarnings>(!quiet && !(app && app->IsQuiet()));
     int status = 1;
     AFile file(project);
     if (file.openFileRead(kFileBufferSize) != 0) {
@@ -233,6 +285,7 @@ int TorvaSceneManager::NewScene(AFileSpec* project, bool initWindow, bool swatch
       Diagnostics::report("%s holds no scene with the camera \"%s\".", project->name, kDefaultCameraName);
       status = -1;
     }
+    warnings->stop();
     if (status != 0) {
       if (stash && stash->PutBack()) {
         if (swatchesA || swatchesB) {
@@ -240,6 +293,7 @@ int TorvaSceneManager::NewScene(AFileSpec* project, bool initWindow, bool swatch
           SetUpOptionsWindowControls();
         }
         InitScene(initWindow);
+        warnings->tell(project->name);
         return status;
       }
       ClearScene(true);
@@ -296,6 +350,7 @@ int TorvaSceneManager::NewScene(AFileSpec* project, bool initWindow, bool swatch
   // The standalone application titles its main window after the scene.
   if (IsStandaloneApplication() && app) app->RenameSceneWindows("", scene->getName());
   if (!project && app && app->GetCameraManager()) app->GetCameraManager()->SetCameraPos(4, false);
+  if (warnings) warnings->tell(project->name);
   return result;
 }
 

@@ -237,6 +237,11 @@ int TorvaSceneManager::SaveScene(qrFileSpec& spec, bool saveAs) {
     int index = 0;
     char prompt[] = "Save Kinemastral Project";
     if (!spec.ChooseFileSave(1, kinds, prompt, name, &chosen, &index)) return -1;
+    // A name typed without an extension gets the projects' own; the scene's
+    // file is then the one written.
+    AFileSpec chosenFile(spec.GetSystemFSpec());
+    chosenFile.addExtensionToBareName(qrFileKinds::kindExtensions(qrFileSpec::eProject)[0]);
+    if (std::strcmp(chosenFile.spec.name, spec.GetSystemFSpec()->name) != 0) spec = qrFileSpec(&chosenFile.spec);
   }
   AFileSpec location(spec.GetSystemFSpec());
   AFile file(&location);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AppStrings.h"
 #include "app/TorvaApp.h"
 #include "app/cameras/TorvaCameraManager.h"
 #include "app/TorvaOptionsWindow.h"
@@ -29,8 +30,6 @@
 
 namespace {
 
-// The product whose support folder holds the maps and environments.
-constexpr const char* kProduct = "Kinemastral";
 constexpr const char* kSupportFolders[] = {"Halvoren Environments", "Halvoren Maps"};
 constexpr long kThumbWidth = 37, kThumbHeight = 32;
 constexpr const char* kDefaultMaterial = "defaultMtl";
@@ -57,7 +56,7 @@ bool isPlainFileName(const char* name) {
 
 bool tryInSupportFolders(const std::string& name, AFileSpec& found, qrPicture** thumbnail) {
   for (const char* folder : kSupportFolders) {
-    AFileSpec where = AFile::CreateLocalFolderSpec(kProduct, folder, false);
+    AFileSpec where = AFile::CreateLocalFolderSpec(kProductName, folder, false);
     if (where.isEmpty()) continue;
     AFileSpec candidate((where.path() + "/" + name).c_str(), 0, 0);
     if (TryThisImageLocation(candidate, found, thumbnail)) return true;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AppStrings.h"
 #include "app/TorvaApp.h"
 #include "app/scenemanager/TorvaSceneManager.h"
 #include "app/scenemanager/TorvaSwatchFiles.h"
@@ -53,8 +54,6 @@ namespace {
 
 using swatchfiles::Folder;
 
-// The support folder of the product that holds "Halvoren Swatches".
-constexpr const char* kProduct = "Kinemastral";
 const unsigned long kFileType = FourCC("TEXT");
 const unsigned long kCreator = FourCC("HVN1");
 
@@ -81,7 +80,8 @@ bool subFolder(std::string& path, const char* name) {
 // The kind's folder, addressed as itself. The root may be given either as
 // a folder addressed as itself or as an item of its parent.
 int swatchFolder(const char* kind, AFileSpec& out) {
-  const AFileSpec root = rootFolder().set ? rootFolder().folder : AFile::CreateLocalFolderSpec(kProduct, nullptr, true);
+  const AFileSpec root =
+      rootFolder().set ? rootFolder().folder : AFile::CreateLocalFolderSpec(kProductName, nullptr, true);
   std::string path = root.isEmpty() ? std::string() : root.path();
   out = AFileSpec();
   if (path.empty() || !subFolder(path, TorvaSceneManager::kSwatchFolderName) || !subFolder(path, kind)) return -1;

@@ -303,7 +303,7 @@ int TorvaTrackManager::SetPresetTrackData(AnimTrack* preset) {
       first = holder->getFrameEnd() + 1;
       if (last < first) last = first;
     }
-    const int before = target->getSegmentCount();
+    const int countBefore = target->getSegmentCount();
     int result;
     if (dynamic_cast<AnimPose*>(s))
       result = AddPose(lane, first, last, -1, true);
@@ -311,7 +311,7 @@ int TorvaTrackManager::SetPresetTrackData(AnimTrack* preset) {
       result = AddSegment(lane, AnimTrack::kTransition, first, last, nullptr, false, false);
     int index = -1;
     AnimTrackSegment* made =
-        result == 0 && target->getSegmentCount() > before ? target->findSegment(first, &index) : nullptr;
+        result == 0 && target->getSegmentCount() > countBefore ? target->findSegment(first, &index) : nullptr;
     if (!made) {
       Alert(kSkipped);
       continue;

@@ -70,6 +70,14 @@ class EditingFromHost : public EditorTest {
         << host.out.return_msg;
     return seen;
   }
+  // The instance's flattened text once a run left it unchanged (Cancel at
+  // once). A run, even a cancelled one, gives the scene the host's frame
+  // range and keeps the editor's window places; what a test compares with
+  // must hold those too, whatever runs the process made before.
+  std::string textAfterARun(EffectHost::Instance& subject) {
+    EXPECT_EQ(answer([&] { return host.doDialog(subject); }, false), PF_Err_NONE) << host.out.return_msg;
+    return text(flattened(subject));
+  }
   // A camera layer in the composition, the active one.
   void compositionCamera(double zoom) {
     CompLayer camera;
@@ -273,7 +281,7 @@ TEST_F(EditingFromHost, OKTellsTheHostToRedrawAndRenderAndPutsEverythingBack) {
 
 TEST_F(EditingFromHost, CancelGivesTheSceneBackAndOKKeepsTheEdit) {
   EffectHost::Instance& subject = instance();
-  const std::string before = text(flattened(subject));
+  const std::string before = textAfterARun(subject);
   auto addBox = [] { new ObjectP(app()->GetSceneManager()->GetScene(), "Edited Box"); };
   ASSERT_EQ(answer([&] { return host.doDialog(subject); }, false, addBox), PF_Err_NONE) << host.out.return_msg;
   // Even after Cancel the host renders again.
@@ -288,7 +296,7 @@ TEST_F(EditingFromHost, CancelGivesTheSceneBackAndOKKeepsTheEdit) {
 // is there to answer it any more.
 TEST_F(EditingFromHost, AQuitRequestFromTheScreenEndsTheRunAsCancelDoes) {
   EffectHost::Instance& subject = instance();
-  const std::string before = text(flattened(subject));
+  const std::string before = textAfterARun(subject);
   halvoren_test::WhileWaiting user(screen, [&] {
     new ObjectP(app()->GetSceneManager()->GetScene(), "Edited Box");
     screen.quitRequest();
@@ -314,7 +322,7 @@ TEST_F(EditingFromHost, AQuitRequestUnderAnAlertEndsTheAlertAndThenTheRun) {
        qrAlert::eAlertButton3},
   };
   EffectHost::Instance& subject = instance();
-  const std::string before = text(flattened(subject));
+  const std::string before = textAfterARun(subject);
   for (const AlertCase& c : cases) {
     SCOPED_TRACE(c.what);
     long answered = 0;

@@ -5,9 +5,11 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "core/Diagnostics.h"
 #include "platform/events/LaunchEvents.h"
 #include "platform/files/FileDialog.h"
 #include "render/driver/TorvaRenderer.h"
@@ -299,3 +301,47 @@ TEST_F(QamDocuments, OpenApplicationAndPrintChangeNothing) {
 }
 
 }  // namespace
+
+// What the readers report while a project is read reaches the user in one
+// alert once the project is open, naming the file; quiet use leaves every
+// message to the diagnostics, as before.
+TEST_F(QamDocuments, WhatTheReadersReportWhileOpeningIsShownInOneAlert) {
+  const std::filesystem::path examples = std::filesystem::path(HALVOREN_FIXTURES) / "../../examples";
+  std::filesystem::copy_file(examples / "TitleTexture.tga", projectPath("TitleTexture.tga"));
+  const std::string text = readText((examples / "hello.scene").string());
+  // The first pose made to run into the transition after it.
+  std::string overlapping = text;
+  const size_t at = overlapping.find("frameEnd 4.000000");
+  ASSERT_NE(at, std::string::npos);
+  overlapping.replace(at, 17, "frameEnd 9.000000");
+  const std::string kRepair =
+      "Track \"TitleFlyIn\": segment at frames 0 to 9 overlaps the next one; it now ends at frame 4.";
+  struct Case {
+    const char* name;
+    const std::string& text;
+    bool quiet;
+    std::vector<std::string> shown;
+    bool reported;
+  };
+  const Case cases[] = {
+      {"whole.qra", text, false, {}, false},
+      {"overlap.qra",
+       overlapping,
+       false,
+       {"Parts of \"overlap.qra\" could not be read as they were:\r\r" + kRepair},
+       false},
+      {"quiet.qra", overlapping, true, {}, true},
+  };
+  for (const Case& c : cases) {
+    writeText(projectPath(c.name), c.text);
+    app.SetQuiet(c.quiet);
+    alerts.clear();
+    DiagnosticsCapture diagnostics;
+    FSSpec spec = specOf(projectPath(c.name));
+    ASSERT_TRUE(app.DoLoadFileRequest(&spec)) << c.name;
+    EXPECT_EQ(sceneFile(), projectPath(c.name)) << c.name;
+    EXPECT_EQ(alerts.texts(), c.shown) << c.name;
+    EXPECT_EQ(diagnostics.contains(kRepair.c_str()), c.reported) << c.name;
+  }
+  app.SetQuiet(true);
+}

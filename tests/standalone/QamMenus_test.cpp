@@ -41,9 +41,9 @@ class QamMenus : public QamTest {
   void open(const std::string& path) {
     writeProject(path);
     FSSpec spec;
-    std::string folder, name;
-    FSSplitPath(path, &folder, &name);
-    spec.folder = folder;
+    std::string where, name;
+    FSSplitPath(path, &where, &name);
+    spec.folder = where;
     FSSpecSetName(spec, name.c_str());
     ASSERT_TRUE(app.DoLoadFileRequest(&spec));
   }

@@ -40,6 +40,10 @@ constexpr long kDragBegins = -12345;
 // The last frame a typed frame range may reach: room is left for the
 // arithmetic that views and segments do on frame numbers.
 constexpr int kLastRangeFrame = INT_MAX / 4;
+// The shortest frame range a typed Duration gives: a range without time has
+// nothing to play, gives the time marker no room and leaves the ruler no
+// span to show as the range.
+constexpr int kShortestDuration = 1;
 // Items of the menus that other handlers carry out without an undo step
 // here: the pose edits of Object Animations and the first Add Camera Pose.
 constexpr long kFirstAddCameraPose = 10049;
@@ -438,11 +442,11 @@ void TorvaAnimWindow::CurrentFrameField() {
 void TorvaAnimWindow::FrameRangeFields() {
   RecordTimingStep();
   const int visibleStart = m_Tracks.GetVisibleFrameStart(), visibleEnd = m_Tracks.GetVisibleFrameEnd();
-  // The range starts at frame 0 or later and lasts 0 frames or more (a "-"
-  // typed in frames display is no way to an end before the start), and its
-  // end stays a frame number however many digits were typed.
-  const int start = std::clamp(ReadTimeField(m_StartField.get()), 0, kLastRangeFrame);
-  const int end = start + std::clamp(ReadTimeField(m_DurationField.get()), 0, kLastRangeFrame - start);
+  // The range starts at frame 0 or later and lasts at least the shortest
+  // duration (a "-" typed in frames display is no way to an end before the
+  // start), and its end stays a frame number however many digits were typed.
+  const int start = std::clamp(ReadTimeField(m_StartField.get()), 0, kLastRangeFrame - kShortestDuration);
+  const int end = start + std::clamp(ReadTimeField(m_DurationField.get()), kShortestDuration, kLastRangeFrame - start);
   m_Tracks.SetFrameStart(start);
   m_Tracks.SetFrameEnd(end);
   qrTimeline* ruler = m_MultiTrack->GetTimeline();

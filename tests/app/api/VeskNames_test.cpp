@@ -117,13 +117,13 @@ TEST_F(VeskNamesTest, RenamingToABorneNameTakesAVariantUnlessAlreadyNumberedFrom
 std::deque<std::string> typed;
 std::vector<std::string> prompts;
 
-bool queuedDialog(const char* prompt, char* name) {
+eRenameAnswer queuedDialog(const char* prompt, char* name) {
   prompts.emplace_back(prompt);
   if (!typed.empty()) {
     std::strcpy(name, typed.front().c_str());
     typed.pop_front();
   }
-  return true;
+  return eRenameAnswer::kTyped;
 }
 
 class ValidateNameTest : public AppTest {

@@ -13,9 +13,11 @@
 #include "platform/toolbox/EventManager.h"
 #include "platform/toolbox/MacKeyCodes.h"
 #include "platform/toolbox/HeadlessScreen.h"
+#include "platform/toolbox/WindowServer.h"
 #include "platform/toolbox/Windows.h"
 #include "tests/app/AppTestSupport.h"
 #include "tests/support/TestPaths.h"
+#include "tests/support/WhileWaiting.h"
 
 using namespace apptest;
 using platform::HostKey;
@@ -92,10 +94,6 @@ TEST_F(RenameDialogTest, TheNameIsWhatTheUserLeavesInTheFieldWhenOKIsPressed) {
        "ball.1",
        {key(HostKey::Backspace), key(HostKey::Return), typed("x"), key(HostKey::Return)},
        "x"},
-      {"Command-period and Escape do not close it",
-       "ball.1",
-       {commandKey(HostKey::Period), key(HostKey::Escape), typed("z"), key(HostKey::Return)},
-       "z"},
       {"a full field takes no more characters, but deleting shortens it",
        full,
        {key(HostKey::Right), typed("b"), key(HostKey::Backspace), typed("cd"), key(HostKey::Return)},
@@ -111,6 +109,48 @@ TEST_F(RenameDialogTest, TheNameIsWhatTheUserLeavesInTheFieldWhenOKIsPressed) {
     EXPECT_EQ(FrontNonFloatingWindow(), nullptr) << c.what << ": the dialog is gone";
     drain();
   }
+}
+
+// Cancel, Escape, Command-period and a quit on its way give the name up:
+// the name stays as it came and the caller hears of the refusal.
+TEST_F(RenameDialogTest, CancelGivesTheNameUp) {
+  struct Case {
+    const char* what;
+    std::vector<Input> inputs;
+    bool quitting;
+  };
+  const Case cases[] = {
+      {"Escape", {typed("other"), key(HostKey::Escape)}, false},
+      {"Command-period", {typed("other"), commandKey(HostKey::Period)}, false},
+      {"a quit on its way", {typed("other")}, true},
+  };
+  for (const Case& c : cases) {
+    queue(c.inputs);
+    platform::WindowServer::get().setQuitPending(c.quitting);
+    char name[SceneMember::kNameSize] = "ball.1";
+    EXPECT_FALSE(GetNewName("'ball' already exists.", name)) << c.what;
+    platform::WindowServer::get().setQuitPending(false);
+    EXPECT_STREQ(name, "ball.1") << c.what;
+    EXPECT_EQ(FrontNonFloatingWindow(), nullptr) << c.what << ": the dialog is gone";
+    drain();
+  }
+
+  // A click on Cancel, as the name check asks.
+  object("ball");
+  DialogRef shown = nullptr;
+  halvoren_test::WhileWaiting user(screen, [&] {
+    shown = GetDialogFromWindow(FrontNonFloatingWindow());
+    if (!shown) return;
+    Rect box;
+    GetDialogItemBox(shown, eRenameCancel, &box);
+    const platform::IntRect& at = GetDialogWindow(shown)->content;
+    screen.click(at.left + (box.left + box.right) / 2, at.top + (box.top + box.bottom) / 2);
+  });
+  char name[SceneMember::kNameSize] = "ball";
+  EXPECT_FALSE(VeskValidateName(name, eNameScene));
+  EXPECT_NE(shown, nullptr);
+  EXPECT_STREQ(name, "ball");
+  EXPECT_EQ(FrontNonFloatingWindow(), nullptr);
 }
 
 TEST_F(RenameDialogTest, OKIsDimmedWhileTheFieldIsEmpty) {
@@ -168,7 +208,7 @@ TEST_F(RenameDialogTest, QuietUseNeverShowsTheDialog) {
 TEST_F(RenameDialogTest, WithoutItsResourceTheNameStaysAsItWas) {
   SetDeliverableResourceFolder(std::string(HALVOREN_TEST_TMP) + "/no-resources-here");
   char name[SceneMember::kNameSize] = "ball.1";
-  EXPECT_FALSE(VeskRenameDialog("'ball' already exists.", name));
+  EXPECT_EQ(VeskRenameDialog("'ball' already exists.", name), eRenameAnswer::kNotShown);
   EXPECT_STREQ(name, "ball.1");
   EXPECT_EQ(FrontNonFloatingWindow(), nullptr);
 }

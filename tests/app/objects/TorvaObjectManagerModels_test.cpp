@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "app/objects/TorvaObjectManager.h"
 #include "core/Bounds3.h"
@@ -300,9 +301,12 @@ TEST_F(ModelTest, AFileTheReaderRefusesIsReportedWithTheFormatsName) {
                      "FORM\0\0\0\x04"
                      "3DFL"));
   screen.typeKey(platform::HostKey::Return);  // the alert
+  DiagnosticsCapture reader;
   EXPECT_NE(manager().ImportObjectFile(nullptr, nullptr, nullptr), 0);
   EXPECT_EQ(scene.objectCount(), 0);
   EXPECT_EQ(undoSteps(), 0);
+  // The reader's own reason goes to the diagnostics.
+  EXPECT_EQ(reader.messages(), std::vector<std::string>{"VeskReadFACT: the file ends inside a chunk header"});
 }
 
 TEST_F(ModelTest, ReplacingTheMeshTakesTheFirstImportedObjectOnly) {

@@ -8,6 +8,7 @@
 
 #include "app/api/VeskSceneInit.h"
 #include "core/Diagnostics.h"
+#include "platform/files/FileDialog.h"
 #include "platform/memory/MemoryManager.h"
 #include "render/driver/TorvaRenderer.h"
 #include "scene/Camera.h"
@@ -130,6 +131,33 @@ TEST_F(SceneSaveTest, SavingAsAsksForTheFileAndCancelSavesNothing) {
   EXPECT_EQ(manager->SaveScene(named, false), 0) << "a named project is saved without asking";
   EXPECT_EQ(named.asked, "");
   EXPECT_TRUE(exists(projectPath("chosen.qra")));
+}
+
+// A project named in the save dialog without an extension gets the
+// projects' own, and the scene's file is the one written; a name with an
+// extension is kept as given, and so is a bare name whose extended form is
+// taken (the dialog asked about replacing the bare name, not that file).
+TEST_F(SceneSaveTest, AProjectNamedWithoutAnExtensionGetsTheProjectsOwn) {
+  makeAnimatedScene();
+  writeText(projectPath("taken.qra"), "kept\n");
+  struct Case {
+    const char* named;
+    const char* written;
+  } cases[] = {
+      {"plain", "plain.qra"},     {"mine.QRA", "mine.QRA"}, {"title.v2", "title.v2"},
+      {".hidden", ".hidden.qra"}, {"taken", "taken"},
+  };
+  for (const Case& c : cases) {
+    platform::FileDialogAnswer answer;
+    answer.path = projectPath(c.named);
+    platform::queueFileDialogAnswer(answer);
+    qrFileSpec spec;
+    ASSERT_EQ(manager->SaveScene(spec, true), 0) << c.named;
+    EXPECT_EQ(spec.GetPath(), projectPath(c.written)) << c.named;
+    EXPECT_NE(readText(projectPath(c.written)).find("begin SceneX"), std::string::npos) << c.named;
+    if (std::string(c.named) != c.written) EXPECT_FALSE(exists(projectPath(c.named))) << c.named;
+  }
+  EXPECT_EQ(readText(projectPath("taken.qra")), "kept\n");
 }
 
 // The standalone application's windows are titled after the scene: when a

@@ -186,8 +186,11 @@ TEST_F(ImageSearchTest, RepairAsksAgainForImagesAlreadyMarkedMissing) {
     screen.typeKey(c.key);
     if (c.command) screen.keyUp(platform::HostKey::LeftCtrl);
     qrArrayClass<SceneMember*> members;
+    DiagnosticsCapture thumbnail;
     EXPECT_EQ(manager->LoadMissingComponents(members, "material"), c.answer) << c.what;
     EXPECT_EQ(file->isMissing(), c.missingAfter) << c.what;
+    // The image a repair points at is no picture: its thumbnail says why.
+    EXPECT_EQ(thumbnail.contains("JPEG: Not a JPEG file"), !c.missingAfter) << c.what;
     screen.wait(2);
     platform::clearFileDialogAnswers();
     delete map;

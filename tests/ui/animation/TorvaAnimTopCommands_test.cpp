@@ -619,20 +619,23 @@ TEST_F(TopCommandsTest, TheFrameRangeFieldsSetTheRangeAndKeepTheView) {
 }
 
 // What is typed is read by the display's rule (digit runs in timecode; a
-// whole number in frames); the range never starts before frame 0, never
-// ends before its start and never wraps, and both fields then show the
-// range taken.
+// whole number in frames); the range never starts before frame 0, lasts at
+// least one frame (a zero or negative Duration is raised to it) and never
+// wraps, and both fields then show the range taken.
 TEST_F(TopCommandsTest, TypedFrameRangesAreReadWithinBoundsAndShownAsTaken) {
   struct Case {
     bool frames;
     const char *start, *duration;
     int frameStart, frameEnd;
   } cases[] = {
-      {true, "-30", "-5", 0, 0},
+      {true, "-30", "-5", 0, 1},
       {true, "1-2", "40", 1, 41},
+      {true, "10", "0", 10, 11},
+      {true, "10", "1", 10, 11},
       {true, "10", "99999999999", 10, INT_MAX / 4},
-      {true, "2147483000", "1000", INT_MAX / 4, INT_MAX / 4},
-      {false, "1::2:", "::::", (3600 + 2) * 30, (3600 + 2) * 30},
+      {true, "2147483000", "1000", INT_MAX / 4 - 1, INT_MAX / 4},
+      {false, "1::2:", "::::", (3600 + 2) * 30, (3600 + 2) * 30 + 1},
+      {false, "0:00:01:00", "0:00:00:00", 30, 31},
       {false, "0:00:01:00", "0:00:99:99", 30, 30 + 99 * 30 + 99},
   };
   for (const Case& c : cases) {

@@ -244,7 +244,7 @@ void TorvaSwatchCell::OfferRepair() {
   TorvaPanelsLink& link = TorvaPanelsLink::Current();
   if (answer == 1) {
     shown->SetRenderingDirty(true);
-    if (auto* style = dynamic_cast<TorvaObjectStyle*>(shown)) style->SetNeedsUpdate(true);
+    if (auto* objectStyle = dynamic_cast<TorvaObjectStyle*>(shown)) objectStyle->SetNeedsUpdate(true);
     link.RefillBin(static_cast<int>(GetDragKind()));
   } else if (answer == 2) {
     if (material && app->materialManager) {
