@@ -171,7 +171,15 @@ bool TorvaProfileMPanel::takeField(long id, ProfileM& outline) {
         setNumber(currentField.get(), v < 1 ? 1 : total);
       }
       return true;
-    case kTotalFramesID: ProfileM::setTotalFrames(v); return true;
+    case kTotalFramesID:
+      if (v < 1 || v > kMaxTotalFrames) {
+        UserAlerts::show(
+            ("Total number of frames must be between 1 and " + std::to_string(kMaxTotalFrames) + ".").c_str());
+        setNumber(totalField.get(), total);
+        return false;
+      }
+      ProfileM::setTotalFrames(v);
+      return true;
     case kStartFrameID:
       if (v < 1 || v > total) {
         UserAlerts::show("Start frame must be between 1 and Total number of frames.");

@@ -30,6 +30,10 @@ class TorvaProfileMPanel : public TorvaProfilePanel {
   };
   // The "Change every" item that asks for another interval.
   static constexpr long kCustomItem = -1;
+  // The most frames the total field takes: a random order is built for
+  // every frame of the range, so a mistyped count of billions would hold the
+  // program for minutes and take gigabytes.
+  static constexpr int kMaxTotalFrames = 1000000;
 
   TorvaProfileMPanel(qrRect& rect, qrWindow* parent);
   ~TorvaProfileMPanel() override;

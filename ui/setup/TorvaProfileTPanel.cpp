@@ -35,13 +35,15 @@ ObjectX* selectedCharacter(ProfileT** outline) {
 TorvaProfileTPanel::TorvaProfileTPanel(qrRect& rect, qrWindow* parent) : TorvaProfilePanel(rect, parent) {
   qrRect r = TorvaRect(11, 5, 143, 17);
   editButton = std::make_unique<qrButton>(r, this, GetAppText(16, "Edit Text"), kEditTextID);
+  // The grey box first: a child made earlier lies in front of its later
+  // siblings, and the box must lie on the black fill.
+  qrColor grey(50629, 50629, 50629, qrColor::eRGB);
+  r = TorvaRect(16, 32, 133, 60);
+  textBox = std::make_unique<qrCaption>(r, this, "", qrCaption::eSmallFont, 1, &grey, true, 5, 5);
   // One pixel bigger than the box on every side: it frames it.
   qrColor black(qrColor::eUIBlack);
   r = TorvaRect(15, 31, 135, 62);
   frame = std::make_unique<qrFill>(r, this, black);
-  qrColor grey(50629, 50629, 50629, qrColor::eRGB);
-  r = TorvaRect(16, 32, 133, 60);
-  textBox = std::make_unique<qrCaption>(r, this, "", qrCaption::eSmallFont, 1, &grey, true, 5, 5);
 }
 
 TorvaProfileTPanel::~TorvaProfileTPanel() = default;

@@ -69,10 +69,25 @@ std::vector<TorvaStartupDialog::Button> TorvaStartupDialog::Buttons() const {
 bool TorvaStartupDialog::OnPaint(qrEvent&) { return PaintPlainBackground(); }
 
 bool TorvaStartupDialog::OnCommand(qrEvent& event) {
-  for (int c : choices)
-    if (event.m_SenderID == c) {
-      choice = c;
-      qrEvent::PostQuitMessage();
+  // Every choice, also those without a button here (a model to import, a
+  // layer-cycling object), which the keys below reach.
+  if (event.m_SenderID < kNewScene || event.m_SenderID > kCancel) return false;
+  choice = static_cast<int>(event.m_SenderID);
+  qrEvent::PostQuitMessage();
+  return true;
+}
+
+bool TorvaStartupDialog::OnKeyDown(qrEvent& event) {
+  if (!event.m_CommandDown) return false;
+  // Command and a lower-case letter choose; with Shift (upper case) nothing.
+  static constexpr struct {
+    char key;
+    int choice;
+  } kKeys[] = {{'.', kCancel},   {'f', kIllustrator}, {'i', kImportModel}, {'l', kLayerCycling},
+               {'n', kNewScene}, {'o', kOpenScene},   {'p', kPrimitive},   {'t', kText}};
+  for (const auto& k : kKeys)
+    if (event.m_Key == k.key) {
+      SendMessage(k.choice, 0, eEventPlatform);
       return true;
     }
   return false;

@@ -36,6 +36,9 @@ class TorvaStartupDialog : public qrWindow, public TorvaStartupDialogWindow {
 
   bool OnPaint(qrEvent& event) override;
   bool OnCommand(qrEvent& event) override;
+  // Command and a letter: the choice whose initial it is (f, i, l, n, o, p,
+  // t); Command-period cancels.
+  bool OnKeyDown(qrEvent& event) override;
 
   void RunModal() override;
   int DoAnswer() override;

@@ -202,7 +202,10 @@ bool onKey(EventRecord* event) {
   if (!q) return false;
   usePort(w);
   const long character = static_cast<long>(event->message & charCodeMask);
-  if (event->what == keyDown && (event->modifiers & cmdKey)) {
+  // A modal dialog keeps its Command keys (its text box's Undo and Copy, its
+  // own equivalents): the menu bar waits behind it, and an item chosen there
+  // would reach a window that has no menu commands.
+  if (event->what == keyDown && (event->modifiers & cmdKey) && !q->IsModalDialog()) {
     // The items are brought up to date as before a tracking, so that a key
     // equivalent acts as its item would now (Undo right after the first
     // undoable change, say), and not as the menu was when last opened.
@@ -210,6 +213,9 @@ bool onKey(EventRecord* event) {
     const long result = MenuKey(static_cast<int16_t>(character));
     if ((result >> 16) != 0) {
       q->OnMenuSelect(result);
+      // As after a choice with the mouse, the title lights only while the
+      // command runs.
+      HiliteMenu(0);
       return true;
     }
   }

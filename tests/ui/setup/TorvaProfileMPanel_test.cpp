@@ -171,6 +171,32 @@ TEST_F(CyclingPanelTest, FieldEntriesOutsideTheirRangeAreRefused) {
   EXPECT_EQ(ProfileM::gTotalFrames, 120);
 }
 
+// The random order holds an entry for every frame of the range: a count
+// below 1 or above the limit is refused and the field shows the count kept.
+TEST_F(CyclingPanelTest, TheFrameCountStaysWithinItsLimits) {
+  cycling("Cycle");
+  const char* message = "Total number of frames must be between 1 and 1000000.";
+  const struct {
+    const char* typed;
+    bool taken;
+    int total;
+  } cases[] = {
+      {"0", false, 10},         {"-5", false, 10}, {"1000001", false, 10},
+      {"999999999", false, 10}, {"1", true, 1},    {"1000000", true, Panel::kMaxTotalFrames},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    ProfileM::gTotalFrames = 10;
+    const size_t before = alerts.texts().size();
+    enter(Panel::kTotalFramesID, c.typed);
+    std::vector<std::string> shown = alerts.texts();
+    shown.erase(shown.begin(), shown.begin() + static_cast<long>(before));
+    EXPECT_EQ(shown, c.taken ? std::vector<std::string>{} : std::vector<std::string>{message});
+    EXPECT_EQ(ProfileM::gTotalFrames, c.total);
+    EXPECT_EQ(field(Panel::kTotalFramesID), c.taken ? std::string(c.typed) : std::string("10"));
+  }
+}
+
 TEST_F(CyclingPanelTest, TheBoxAndTheMenusSetTheOutline) {
   ProfileM* outline = cycling("Cycle");
   panel()->ShowBeforeStartBox()->SetCheckOff();

@@ -95,6 +95,29 @@ TEST_F(TextPanelTest, AnythingButATextCharacterHidesThePanel) {
   EXPECT_EQ(shownText(), "Go");
 }
 
+TEST_F(TextPanelTest, TheBoxShowsGreyInsideItsBlackFrame) {
+  textOf("Title", "Go");
+  select({member(objectName("Title", 0))});
+  window()->UpdateTopWindow(true);
+  qrRect box, frame;
+  panel()->TextBox()->GetWindowRectGlobal(&box);
+  panel()->Frame()->GetWindowRectGlobal(&frame);
+  auto pixel = [&](long x, long y) { return window()->GetPlatformPort()->pixels.rgb(int(x), int(y)); };
+  const uint32_t grey = 0xC5C5C5, black = 0;
+  const struct {
+    const char* where;
+    long x, y;
+    uint32_t colour;
+  } cases[] = {
+      {"box, top left", box.left + 1, box.top + 1, grey},
+      {"box, bottom right", box.right - 2, box.bottom - 2, grey},
+      {"frame, left", frame.left, (frame.top + frame.bottom) / 2, black},
+      {"frame, top", (frame.left + frame.right) / 2, frame.top, black},
+      {"frame, right", frame.right - 1, (frame.top + frame.bottom) / 2, black},
+  };
+  for (const auto& c : cases) EXPECT_EQ(pixel(c.x, c.y), c.colour) << c.where;
+}
+
 TEST_F(TextPanelTest, EditTextOpensTheDialogOnTheWholeBlock) {
   app.SetQuiet(false);
   TextBlock* title = textOf("Title", "Go", 2);

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/quickdraw/PascalString.h"
 #include "platform/quickdraw/QDState.h"
+#include "platform/toolbox/Menus.h"
 #include "platform/toolbox/Windows.h"
 #include "tests/support/WhileWaiting.h"
 #include "tests/ui/setup/SetupTestSupport.h"
@@ -98,6 +100,56 @@ TEST_F(StartupDialog, TheUsersChoiceIsCarriedOut) {
   EXPECT_GT(user.waitsWithAWindow(), 0);
   EXPECT_NE(manager->GetScene(), nullptr);
   app.SetQuiet(true);
+}
+
+// Command and a lower-case letter choose, also where no button offers the
+// choice, even with a menu bar whose items have the same keys; anything
+// else leaves the choice to the click that follows.
+TEST_F(StartupDialog, CommandKeysChoose) {
+  using platform::HostKey;
+  Str255 title, items;
+  c2pstrcpy(title, "File");
+  c2pstrcpy(items, "New Scene/N;Open Scene.../O");
+  MenuRef menu = NewMenu(1001, title);
+  AppendMenu(menu, items);
+  InsertMenu(menu, 0);
+  app.SetQuiet(false);
+  const struct {
+    std::vector<HostKey> held;
+    HostKey key;
+    int choice;
+  } cases[] = {
+      {{HostKey::LeftCtrl}, HostKey::N, TorvaStartupDialog::kNewScene},
+      {{HostKey::LeftCtrl}, HostKey::O, TorvaStartupDialog::kOpenScene},
+      {{HostKey::LeftCtrl}, HostKey::T, TorvaStartupDialog::kText},
+      {{HostKey::LeftCtrl}, HostKey::F, TorvaStartupDialog::kIllustrator},
+      {{HostKey::LeftCtrl}, HostKey::I, TorvaStartupDialog::kImportModel},
+      {{HostKey::LeftCtrl}, HostKey::L, TorvaStartupDialog::kLayerCycling},
+      {{HostKey::LeftCtrl}, HostKey::Period, TorvaStartupDialog::kCancel},
+      {{HostKey::LeftCtrl, HostKey::LeftShift}, HostKey::N, TorvaStartupDialog::kPrimitive},
+      {{HostKey::LeftCtrl}, HostKey::J, TorvaStartupDialog::kPrimitive},
+      {{}, HostKey::N, TorvaStartupDialog::kPrimitive},
+  };
+  for (const auto& c : cases) {
+    qrRect frame(0, 0, 294, 250);
+    TorvaStartupDialog dialog(frame, "Kinemastral", eDeliverable::kStandalone);
+    // The modifiers stay down until the loop ends: Command is read from the
+    // keyboard as the key is handled.
+    halvoren_test::WhileWaiting user(screen, [&] {
+      for (HostKey k : c.held) screen.keyDown(k);
+      screen.typeKey(c.key);
+      for (const TorvaStartupDialog::Button& b : dialog.Buttons())
+        if (b.choice == TorvaStartupDialog::kPrimitive) click(b.button);
+    });
+    dialog.RunModal();
+    // What the ended loop left (the click after a key that chose) goes
+    // nowhere, not to the next dialog.
+    for (HostKey k : c.held) screen.keyUp(k);
+    screen.runUntilIdle([](EventRecord&) {});
+    EXPECT_EQ(dialog.Choice(), c.choice) << static_cast<int>(c.key) << " with " << c.held.size() << " held";
+  }
+  app.SetQuiet(true);
+  DisposeMenu(menu);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/toolbox/Menus.h"
+#include "platform/toolbox/WindowServer.h"
 #include "tests/ui/toolkit/ToolkitHarness.h"
 #include "ui/toolkit/qrServiceHooks.h"
 
@@ -245,6 +246,47 @@ TEST(qrEvent, CommandKeysSeeTheMenusBroughtUpToDate) {
   EXPECT_TRUE(keys.empty()) << "the letter reached the focus window";
   DisposeMenu(menu);
   menu = nullptr;
+}
+
+// From an ordinary window a Command key chooses its menu item and leaves no
+// title lit; a modal dialog keeps the key for its focus window.
+TEST(qrEvent, CommandKeysStayWithAModalDialog) {
+  const struct {
+    const char* what;
+    bool modal;
+    std::vector<std::string> menus, keys;
+  } cases[] = {
+      {"ordinary window", false, {"top"}, {}},
+      {"modal dialog", true, {}, {"b"}},
+  };
+  for (const auto& c : cases) {
+    Screen s;
+    CallLog log;
+    TopWindow top(log, "top", qrRect(kLeft, kTop, kLeft + 300, kTop + 200), c.modal);
+    LoggingWindow b(log, "b", qrRect(100, 10, 150, 60), &top);
+    Str255 title, items;
+    c2pstrcpy(title, "Edit");
+    c2pstrcpy(items, "Undo/Z");
+    MenuRef menu = NewMenu(129, title);
+    AppendMenu(menu, items);
+    InsertMenu(menu, 0);
+    top.SetFocusWindow(&b);
+    s.run();
+    log.clear();
+    s.screen.keyDown(platform::HostKey::LeftCtrl);
+    s.screen.typeKey(platform::HostKey::Z);
+    s.screen.keyUp(platform::HostKey::LeftCtrl);
+    s.run();
+    std::vector<std::string> menus, keys;
+    for (const auto& entry : log) {
+      if (entry.second.what == "menu") menus.push_back(entry.first);
+      if (entry.second.what == "key") keys.push_back(entry.first);
+    }
+    EXPECT_EQ(menus, c.menus) << c.what;
+    EXPECT_EQ(keys, c.keys) << c.what;
+    EXPECT_EQ(platform::WindowServer::get().menuBar().hilitedTitle, 0) << c.what;
+    DisposeMenu(menu);
+  }
 }
 
 TEST(qrEvent, KeysReachNobodyWithoutAFocusWindow) {

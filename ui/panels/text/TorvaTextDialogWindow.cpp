@@ -40,19 +40,15 @@ class GrowBox : public qrPictureButton {
     SetOffPictureID(TorvaTextDialogWindow::kGrowPicture);
   }
   bool OnMouseDown(qrEvent& event) override {
-    long x = 0, y = 0;
-    GetWindowPos(&x, &y);
-    m_Start = qrPoint(event.m_Point.x() + x, event.m_Point.y() + y);
+    m_Start = inDialog(event);
     m_Dialog->GetWindowSize(&m_Width, &m_Height);
     m_Pressed = true;
     return true;
   }
   bool OnMouseMove(qrEvent& event) override {
     if (!m_Pressed) return false;
-    long x = 0, y = 0;
-    GetWindowPos(&x, &y);
-    m_Dialog->ResizeTo(int(m_Width + event.m_Point.x() + x - m_Start.x()),
-                       int(m_Height + event.m_Point.y() + y - m_Start.y()));
+    const qrPoint at = inDialog(event);
+    m_Dialog->ResizeTo(int(m_Width + at.x() - m_Start.x()), int(m_Height + at.y() - m_Start.y()));
     return true;
   }
   bool OnMouseUp(qrEvent& event) override {
@@ -62,6 +58,15 @@ class GrowBox : public qrPictureButton {
   }
 
  private:
+  // The pointer in the dialog, whose top left stays put while it grows: the
+  // box itself moves with every step, and a point taken from it would lose
+  // the step before.
+  qrPoint inDialog(const qrEvent& event) {
+    qrRect r;
+    GetWindowRectGlobal(&r);
+    return qrPoint(event.m_Point.x() + r.Left(), event.m_Point.y() + r.Top());
+  }
+
   TorvaTextDialogWindow* m_Dialog;
   qrPoint m_Start;
   long m_Width = 0, m_Height = 0;

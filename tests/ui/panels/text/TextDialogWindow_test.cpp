@@ -413,3 +413,40 @@ TEST_F(TextDialogWindowTest, ReferencePicture) {
 }
 
 }  // namespace
+
+// A drag from the grow box sizes the dialog by as much as the pointer moved,
+// however many moves the drag takes, and never below the minimum.
+TEST_F(TextDialogWindowTest, TheGrowBoxFollowsThePointer) {
+  struct Case {
+    int dx, dy, steps;
+    long w, h;
+  };
+  const Case cases[] = {
+      {50, 100, 1, kWidth + 50, kHeight + 100},
+      {50, 100, 10, kWidth + 50, kHeight + 100},
+      {-20, -40, 4, kWidth - 20, kHeight - 40},
+      {-200, -300, 5, TorvaTextDialogWindow::kMinWidth, TorvaTextDialogWindow::kMinHeight},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.dx) + "," + std::to_string(c.dy) + " in " + std::to_string(c.steps));
+    qrEvent::ResetDispatcherState();  // no press pairs with the last case's into a double click
+    auto* b = new TextBlock(&scene, "T");
+    auto dialog = record(b);
+    TorvaTextDialogWindow window(*dialog);
+    WindowRef pw = window.GetPlatformWindow();
+    ASSERT_NE(pw, nullptr);
+    // Inside the grow box, the bottom right 16 by 16.
+    const Point from{int16_t(pw->content.top + kHeight - 8), int16_t(pw->content.left + kWidth - 8)};
+    const Point to{int16_t(from.v + c.dy), int16_t(from.h + c.dx)};
+    long w = 0, h = 0;
+    Script script({[&] { screen.drag(from, to, c.steps); },
+                   [&] {
+                     window.GetWindowSize(&w, &h);
+                     screen.typeKey(HostKey::KeypadEnter);
+                   }});
+    window.Run();
+    EXPECT_TRUE(script.spent());
+    EXPECT_EQ(w, c.w);
+    EXPECT_EQ(h, c.h);
+  }
+}
