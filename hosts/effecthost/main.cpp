@@ -98,6 +98,12 @@ int openProject(EffectHost& host, const std::string& path, HostProject& project)
     std::fprintf(stderr, "effecthost: cannot open %s\n", path.c_str());
     return kCannotOpen;
   }
+  // The plug-in takes empty data for a new instance's empty scene: a file
+  // with nothing in it is no scene, not that.
+  if (text.find_first_not_of(" \t\r\n") == std::string::npos) {
+    std::fprintf(stderr, "effecthost: %s is empty; it holds no scene\n", path.c_str());
+    return kCannotOpen;
+  }
   // Media named without a folder lie beside the project, as the host finds
   // a project's media: its folder is the working folder while it renders.
   std::error_code error;

@@ -192,12 +192,17 @@ TEST(EffectHostProgram, RendersASceneFileIntoNumberedPngFiles) {
 TEST(EffectHostProgram, WhatIsNoSceneWritesNoFrame) {
   halvoren_test::ScratchFolder scratch;
   std::ofstream(scratch / "junk.scene", std::ios::binary) << "begin SceneX\n broken \"\n";
+  std::ofstream(scratch / "empty.scene", std::ios::binary) << "";
+  std::ofstream(scratch / "blank.scene", std::ios::binary) << " \r\n\n";
   const struct {
     std::vector<std::string> args;
     int exitCode;
   } cases[] = {
       {{"--render", scratch / "junk.scene", scratch / "frames"}, 3},
       {{"--render", scratch / "missing.scene", scratch / "frames"}, 3},
+      {{"--render", scratch / "empty.scene", scratch / "frames"}, 3},
+      {{"--render", scratch / "blank.scene", scratch / "frames"}, 3},
+      {{"--save-project", scratch / "empty.scene", scratch / "empty.project"}, 3},
       {{"--render", scratch / "junk.scene"}, 2},
   };
   for (const auto& c : cases) {
@@ -205,6 +210,7 @@ TEST(EffectHostProgram, WhatIsNoSceneWritesNoFrame) {
     EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
     EXPECT_FALSE(std::ifstream(scratch / "frames/frame_0000.png").good());
   }
+  EXPECT_FALSE(std::ifstream(scratch / "empty.project").good());
 }
 
 // Nobody answers an editor on the headless screen: the host refuses to open
