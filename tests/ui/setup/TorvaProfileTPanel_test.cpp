@@ -99,8 +99,8 @@ TEST_F(TextPanelTest, TheBoxShowsGreyInsideItsBlackFrame) {
   textOf("Title", "Go");
   select({member(objectName("Title", 0))});
   window()->UpdateTopWindow(true);
-  qrRect box, frame;
-  panel()->TextBox()->GetWindowRectGlobal(&box);
+  qrRect textBox, frame;
+  panel()->TextBox()->GetWindowRectGlobal(&textBox);
   panel()->Frame()->GetWindowRectGlobal(&frame);
   auto pixel = [&](long x, long y) { return window()->GetPlatformPort()->pixels.rgb(int(x), int(y)); };
   const uint32_t grey = 0xC5C5C5, black = 0;
@@ -109,8 +109,8 @@ TEST_F(TextPanelTest, TheBoxShowsGreyInsideItsBlackFrame) {
     long x, y;
     uint32_t colour;
   } cases[] = {
-      {"box, top left", box.left + 1, box.top + 1, grey},
-      {"box, bottom right", box.right - 2, box.bottom - 2, grey},
+      {"box, top left", textBox.left + 1, textBox.top + 1, grey},
+      {"box, bottom right", textBox.right - 2, textBox.bottom - 2, grey},
       {"frame, left", frame.left, (frame.top + frame.bottom) / 2, black},
       {"frame, top", (frame.left + frame.right) / 2, frame.top, black},
       {"frame, right", frame.right - 1, (frame.top + frame.bottom) / 2, black},
