@@ -17,14 +17,15 @@ namespace {
 
 std::optional<int> queuedChoice;
 
-constexpr long kButtonLeft = 20;
-constexpr long kButtonHeight = 24;
-constexpr long kButtonStep = 36;
-
-struct ButtonText {
-  eAppText text;
-  int choice;
-};
+// The creating buttons stand in one column, a gap above the new-scene
+// row; Cancel, smaller, sits to the right below the last of them.
+constexpr long kButtonLeft = 45, kButtonWidth = 200, kButtonHeight = 24;
+constexpr long kFirstTop = 18, kButtonStep = 36, kNewSceneTop = 139;
+constexpr long kCancelRight = 140, kCancelBelow = 41, kCancelWidth = 60, kCancelHeight = 18;
+// The background is the preview pane's picture, taken from further down.
+constexpr long kBackgroundPicture = 28083, kBackgroundOffsetY = -380;
+// The line under the three creating buttons.
+constexpr long kLineLeft = 65, kLineRight = 225, kLineY = 126;
 
 bool quietApp() {
   const TorvaApp* app = GetApp();
@@ -41,21 +42,27 @@ TorvaStartupDialog::TorvaStartupDialog(qrRect& frame, const char* title, eDelive
   // Made at (0, 0) it would sit under the menu bar; like the other dialogs
   // it opens centred, a third of the way down.
   CenterTopWindowHigher();
-  std::vector<ButtonText> texts = {{kTextStartupText, kText},
-                                   {kTextStartupIllustrator, kIllustrator},
-                                   {kTextStartupPrimitive, kPrimitive},
-                                   {kTextStartupNewScene, kNewScene}};
-  if (deliverable == eDeliverable::kStandalone) texts.push_back({kTextStartupOpenScene, kOpenScene});
-  texts.push_back({kTextStartupCancel, kCancel});
-  const long width = frame.right - frame.left;
-  long top = 16;
-  for (const ButtonText& t : texts) {
-    const char* label = GetAppStringPtr(AppTextNumber(t.text, deliverable));
-    qrRect r(kButtonLeft, top, width - kButtonLeft, top + kButtonHeight);
-    buttons.push_back(std::make_unique<qrButton>(r, this, label ? label : "", t.choice));
-    choices.push_back(t.choice);
-    top += kButtonStep;
+  SetBGBitmapID(kBackgroundPicture);
+  SetBGPictureOffset(0, kBackgroundOffsetY);
+  const auto add = [&](eAppText text, int choice, const qrRect& where, bool emphasised) {
+    const char* label = GetAppStringPtr(AppTextNumber(text, deliverable));
+    qrRect r = where;
+    buttons.push_back(std::make_unique<qrButton>(r, this, label ? label : "", choice, emphasised));
+    choices.push_back(choice);
+  };
+  const auto row = [](long top) { return qrRect(kButtonLeft, top, kButtonLeft + kButtonWidth, top + kButtonHeight); };
+  add(kTextStartupText, kText, row(kFirstTop), true);
+  add(kTextStartupIllustrator, kIllustrator, row(kFirstTop + kButtonStep), true);
+  add(kTextStartupPrimitive, kPrimitive, row(kFirstTop + 2 * kButtonStep), true);
+  long last = kNewSceneTop;
+  add(kTextStartupNewScene, kNewScene, row(last), true);
+  if (deliverable == eDeliverable::kStandalone) {
+    last += kButtonStep;
+    add(kTextStartupOpenScene, kOpenScene, row(last), true);
   }
+  const long cancelLeft = kButtonLeft + kCancelRight, cancelTop = last + kCancelBelow;
+  add(kTextStartupCancel, kCancel, qrRect(cancelLeft, cancelTop, cancelLeft + kCancelWidth, cancelTop + kCancelHeight),
+      false);
 }
 
 TorvaStartupDialog::~TorvaStartupDialog() { buttons.clear(); }
@@ -66,7 +73,13 @@ std::vector<TorvaStartupDialog::Button> TorvaStartupDialog::Buttons() const {
   return out;
 }
 
-bool TorvaStartupDialog::OnPaint(qrEvent&) { return PaintPlainBackground(); }
+bool TorvaStartupDialog::OnPaint(qrEvent&) {
+  qrPaintDevice device(this);
+  DrawTopParentBGToChild(&device);
+  device.DeviceMoveTo(kLineLeft, kLineY);
+  device.DeviceLineTo(kLineRight, kLineY);
+  return false;
+}
 
 bool TorvaStartupDialog::OnCommand(qrEvent& event) {
   // Every choice, also those without a button here (a model to import, a

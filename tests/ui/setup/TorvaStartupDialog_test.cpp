@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -19,34 +20,80 @@ namespace {
 using setuptest::EditingRunTest;
 using StartupDialog = EditingRunTest;
 
-std::vector<std::string> buttonTitles(const TorvaStartupDialog& dialog) {
-  std::vector<std::string> out;
-  for (const TorvaStartupDialog::Button& b : dialog.Buttons()) out.emplace_back(b.button->GetWindowName());
+struct Placed {
+  std::string title;
+  long left, top, right, bottom;
+  bool operator==(const Placed& o) const {
+    return title == o.title && left == o.left && top == o.top && right == o.right && bottom == o.bottom;
+  }
+};
+
+std::ostream& operator<<(std::ostream& out, const Placed& p) {
+  return out << '"' << p.title << "\" at " << p.left << ',' << p.top << ',' << p.right << ',' << p.bottom;
+}
+
+std::vector<Placed> buttonsOf(const TorvaStartupDialog& dialog) {
+  std::vector<Placed> out;
+  for (const TorvaStartupDialog::Button& b : dialog.Buttons()) {
+    qrRect r;
+    b.button->GetWindowRect(r);
+    out.push_back({b.button->GetWindowName(), r.Left(), r.Top(), r.Right(), r.Bottom()});
+  }
   return out;
 }
 
-TEST_F(StartupDialog, EachDeliverableOffersItsButtons) {
+// The creating buttons in one column with a gap above the new scene's row,
+// Cancel smaller, to the right below the last.
+TEST_F(StartupDialog, EachDeliverableOffersItsButtonsInTheirPlaces) {
   struct Case {
     eDeliverable deliverable;
-    std::vector<std::string> titles;
+    long height;
+    std::vector<Placed> buttons;
   };
   const Case cases[] = {
       {eDeliverable::kEffect,
-       {"Create 3D Text", "Open Illustrator File", "Create 3D Primitive", "Create a New Scene", "Cancel"}},
+       214,
+       {{"Create 3D Text", 45, 18, 245, 42},
+        {"Open Illustrator File", 45, 54, 245, 78},
+        {"Create 3D Primitive", 45, 90, 245, 114},
+        {"Create a New Scene", 45, 139, 245, 163},
+        {"Cancel", 185, 180, 245, 198}}},
       {eDeliverable::kStandalone,
-       {"Create 3D Text", "Open Illustrator File", "Create 3D Primitive", "Create a New Scene", "Open a Scene",
-        "Cancel"}},
+       250,
+       {{"Create 3D Text", 45, 18, 245, 42},
+        {"Open Illustrator File", 45, 54, 245, 78},
+        {"Create 3D Primitive", 45, 90, 245, 114},
+        {"Create a New Scene", 45, 139, 245, 163},
+        {"Open a Scene", 45, 175, 245, 199},
+        {"Cancel", 185, 216, 245, 234}}},
   };
   for (const Case& c : cases) {
     qrStringTable table;
     LoadTorvaStrings(&table, c.deliverable);
     qrStringTable* before = GetAppStringTable();
     SetAppStringTable(&table);
-    qrRect frame(0, 0, 294, 250);
+    qrRect frame(0, 0, 294, c.height);
     TorvaStartupDialog dialog(frame, "Kinemastral", c.deliverable);
-    EXPECT_EQ(buttonTitles(dialog), c.titles);
+    EXPECT_EQ(buttonsOf(dialog), c.buttons);
+    // Every button lies inside the dialog.
+    for (const Placed& p : buttonsOf(dialog)) EXPECT_LE(p.bottom, c.height) << p;
     SetAppStringTable(before);
   }
+}
+
+// A line under the three creating buttons, over the plain background.
+TEST_F(StartupDialog, ALineDividesTheCreatingButtonsFromTheRest) {
+  qrRect frame(0, 0, 294, 250);
+  TorvaStartupDialog dialog(frame, "Kinemastral", eDeliverable::kStandalone);
+  dialog.ShowWindow();
+  dialog.UpdateTopWindow(true);
+  auto pixel = [&](int x, int y) { return dialog.GetPlatformPort()->pixels.rgb(x, y); };
+  const uint32_t background = pixel(10, 126);
+  EXPECT_EQ(pixel(10, 10), background);
+  for (int x : {65, 145, 224}) EXPECT_NE(pixel(x, 126), background) << x;
+  for (int x : {64, 226}) EXPECT_EQ(pixel(x, 126), background) << x;
+  EXPECT_EQ(pixel(145, 125), background);
+  EXPECT_EQ(pixel(145, 127), background);
 }
 
 TEST_F(StartupDialog, OpensCentredAcrossAndAThirdDownClearOfTheMenuBar) {
