@@ -112,7 +112,9 @@ TEST(AppStrings, TheStandaloneTableFollowsTheEffectTable) {
   for (const auto& [number, text] : effect) {
     const long there = AppTextNumber(static_cast<eAppText>(number), eDeliverable::kStandalone);
     ASSERT_TRUE(standalone.count(there)) << number;
-    if (!ownTexts.count(number)) EXPECT_EQ(standalone[there], text) << number;
+    if (!ownTexts.count(number)) {
+      EXPECT_EQ(standalone[there], text) << number;
+    }
   }
 }
 

@@ -256,8 +256,8 @@ namespace {
 // A material that keeps every sample it is handed, as it comes.
 class RecordingMaterial : public MaterialX {
  public:
-  RecordingMaterial(Scene* scene, const char* name, std::vector<ShadingInfo>* seen)
-      : MaterialX(scene, name), seen(seen) {}
+  RecordingMaterial(Scene* scene, const char* name, std::vector<ShadingInfo>* record)
+      : MaterialX(scene, name), seen(record) {}
   Color evaluate(ShadingInfo* sample, bool premultipliedMaps, bool middleFrame, bool opacityOnly) override {
     seen->push_back(*sample);
     const Color c = MaterialX::evaluate(sample, premultipliedMaps, middleFrame, opacityOnly);

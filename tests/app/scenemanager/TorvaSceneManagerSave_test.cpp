@@ -155,7 +155,9 @@ TEST_F(SceneSaveTest, AProjectNamedWithoutAnExtensionGetsTheProjectsOwn) {
     ASSERT_EQ(manager->SaveScene(spec, true), 0) << c.named;
     EXPECT_EQ(spec.GetPath(), projectPath(c.written)) << c.named;
     EXPECT_NE(readText(projectPath(c.written)).find("begin SceneX"), std::string::npos) << c.named;
-    if (std::string(c.named) != c.written) EXPECT_FALSE(exists(projectPath(c.named))) << c.named;
+    if (std::string(c.named) != c.written) {
+      EXPECT_FALSE(exists(projectPath(c.named))) << c.named;
+    }
   }
   EXPECT_EQ(readText(projectPath("taken.qra")), "kept\n");
 }

@@ -119,7 +119,7 @@ TEST_F(ImageSearchTest, TheFolderOfTheFileBeingReadIsSearchedFirst) {
   writeFile(scratch / "project/wood.jpg", "t");
   writeFile(support("Halvoren Maps/wood.jpg"), "t");
   writeFile(support("Halvoren Maps/grain.jpg"), "t");
-  const AFileSpec scene((scratch / "project/hello.scene").c_str(), 0, 0);
+  const AFileSpec sceneFile((scratch / "project/hello.scene").c_str(), 0, 0);
   struct Case {
     const char* name;
     int result;
@@ -132,7 +132,7 @@ TEST_F(ImageSearchTest, TheFolderOfTheFileBeingReadIsSearchedFirst) {
       {"../project/title.tga", -1, ""},
   };
   {
-    const ImageSearchBeside beside(&scene);
+    const ImageSearchBeside beside(&sceneFile);
     for (const Case& c : cases) EXPECT_EQ(query(c.name), std::make_pair(c.result, c.path)) << c.name;
     {
       const ImageSearchBeside none(nullptr);

@@ -88,13 +88,13 @@ TEST_F(AnimPresetTest, ATrackPresetHoldsTheCameraTheTimingAndTheSegmentsInOrder)
   savePreset(row, "Two");
   const std::string text = read(folder(kObjects) / "Two");
   EXPECT_EQ(text.rfind("animVersion \"4.0\"\nlensType \"", 0), 0u) << text.substr(0, 60);
-  const size_t camera = text.find("end CameraX\n\n");
+  const size_t cameraEnd = text.find("end CameraX\n\n");
   const size_t timing = text.find("end AnimGlobals\n\n");
   const size_t name = text.find("end AnimTrack");
-  ASSERT_NE(camera, std::string::npos);
+  ASSERT_NE(cameraEnd, std::string::npos);
   ASSERT_NE(timing, std::string::npos);
   ASSERT_NE(name, std::string::npos);
-  EXPECT_LT(camera, timing);
+  EXPECT_LT(cameraEnd, timing);
   EXPECT_LT(timing, name);
   EXPECT_EQ(count(text, "begin AnimPose\n"), 2);
   EXPECT_EQ(text.substr(text.size() - 15), "end AnimTrack\n\n");
@@ -285,7 +285,9 @@ TEST_F(AnimPresetTest, CutOffFilesAndUnknownMembersNeverApplyHalfAPreset) {
     selectOnly(target);
     park(70);
     const int result = tracks().LoadAnimPreset("Cut", kObjects);
-    if (result != 0) EXPECT_EQ(laneText(target), "P50-59") << length;
+    if (result != 0) {
+      EXPECT_EQ(laneText(target), "P50-59") << length;
+    }
     if (result == 0) {
       // Only a file cut after the track's last line is whole.
       EXPECT_GE(length, whole.size() - 16) << length;

@@ -372,7 +372,9 @@ TEST_F(SegmentPanesTest, ChangingTheKindOfDistributionResetsTheSlidersAndTheSame
     EXPECT_DOUBLE_EQ(slider(10202)->GetValue(), c.size);
     EXPECT_DOUBLE_EQ(slider(10203)->GetValue(), c.first);
     EXPECT_DOUBLE_EQ(slider(10204)->GetValue(), c.second);
-    if (c.to >= 10194 && c.to <= 10197) EXPECT_DOUBLE_EQ(slider(10204)->GetValue2(), c.secondEnd);
+    if (c.to >= 10194 && c.to <= 10197) {
+      EXPECT_DOUBLE_EQ(slider(10204)->GetValue2(), c.secondEnd);
+    }
     EXPECT_EQ(p->getSettings().distributeType, c.to);
   }
   EXPECT_EQ(find<TorvaMenuControl>(10205)->GetItemSelected(nullptr), 10208) << "the cylinder starts bent horizontally";

@@ -691,8 +691,12 @@ TEST_F(TopCommandsTest, TheMotionBlurMenuSetsThePassesAndTheShutterFollows) {
     prompted->askedPasses = -1;
     send(W::kMotionBlurMenuID, c.item);
     EXPECT_EQ(tracks().GetMotionBlurPasses(), c.passes) << c.what;
-    if (c.item == W::kCustomPasses) EXPECT_EQ(prompted->askedPasses, before) << c.what;
-    if (c.item == W::kCustomPasses && c.ok) EXPECT_EQ(window->MotionBlurMenu()->CurrentID(), c.shown) << c.what;
+    if (c.item == W::kCustomPasses) {
+      EXPECT_EQ(prompted->askedPasses, before) << c.what;
+    }
+    if (c.item == W::kCustomPasses && c.ok) {
+      EXPECT_EQ(window->MotionBlurMenu()->CurrentID(), c.shown) << c.what;
+    }
     EXPECT_EQ(window->ShutterSlider()->IsDisabled(), !c.shutterOn) << c.what;
     EXPECT_EQ(lastStepKind(), "timing") << c.what;
   }

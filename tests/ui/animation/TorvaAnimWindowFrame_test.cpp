@@ -201,7 +201,9 @@ TEST_F(AnimFrameTest, ThePlugInWindowStartsWithItsTopBarAndTheSegmentPaneAlone) 
   for (const auto& c : controls) {
     ASSERT_NE(c.control, nullptr) << c.where;
     EXPECT_EQ(c.control->GetParentWindow(), c.parent) << c.where;
-    if (c.id) EXPECT_EQ(c.control->GetCommandID(), c.id) << c.where;
+    if (c.id) {
+      EXPECT_EQ(c.control->GetCommandID(), c.id) << c.where;
+    }
     EXPECT_EQ(describe(rectOf(c.control)), c.where);
   }
   EXPECT_EQ(window->GetTrackArea(), window->GetMultiTrack());

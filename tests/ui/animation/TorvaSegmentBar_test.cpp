@@ -226,7 +226,9 @@ TEST_F(SegmentBarTest, KeysOnALaneAndOnItsBars) {
     EXPECT_TRUE(key(target, c.code, c.shift)) << c.what;
     EXPECT_EQ(laneText(row), c.after) << c.what;
     EXPECT_EQ(undos(), before + c.undoSteps) << c.what;
-    if (*c.logLine) EXPECT_TRUE(logged(c.logLine)) << c.what;
+    if (*c.logLine) {
+      EXPECT_TRUE(logged(c.logLine)) << c.what;
+    }
     tracks().SelectSegment(nullptr, false, false, false);
     for (int r = 0; r < area()->GetNumTracks(); ++r) lane(r)->SetSelected(false);
   }

@@ -20,7 +20,8 @@ using lanetest::LaneTest;
 // bar left it.
 class RecordingLink : public TorvaAnimWindowLink {
  public:
-  RecordingLink(TorvaAnimWindow& window, TorvaMultiTrackControl* area) : TorvaAnimWindowLink(window), area(area) {}
+  RecordingLink(TorvaAnimWindow& window, TorvaMultiTrackControl* trackArea)
+      : TorvaAnimWindowLink(window), area(trackArea) {}
 
   bool ForwardMouse(TorvaTrackSegmentControl* bar, int phase, qrEvent& event) override {
     const long sent = event.m_SenderID;
@@ -159,7 +160,7 @@ const DragCase kDrags[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Drags, DragTable, ::testing::ValuesIn(kDrags),
-                         [](const ::testing::TestParamInfo<DragCase>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<DragCase>& caseInfo) { return caseInfo.param.name; });
 
 TEST_F(SegmentDragTest, AnUnchangedDragRecalculatesNothing) {
   const int row = addRow("P0-9 P20-29");

@@ -121,7 +121,9 @@ TEST_F(PrefsDialog, TheShadowMenuOpensOnTheFirstSizeNotBelowTheQuality) {
     TorvaPrefsDialog dialog(frame, "User Preferences");
     qrMenu* menu = dialog.Menu(TorvaPrefsDialog::kShadowMenu);
     EXPECT_EQ(menu->CurrentIndex(), c.index) << c.quality;
-    if (c.index >= 0) EXPECT_EQ(menu->GetItemSelected(nullptr), c.id) << c.quality;
+    if (c.index >= 0) {
+      EXPECT_EQ(menu->GetItemSelected(nullptr), c.id) << c.quality;
+    }
   }
 }
 

@@ -226,7 +226,9 @@ TEST_F(ToolbarTest, TheButtonsShowTheirPicturesWhereTheRowPlacesThem) {
     SCOPED_TRACE(p.x);
     EXPECT_EQ(window->pixel(p.x + 12, 12 + 11), pictureCentre(p.picture));
     // The pixel left of the button is the toolbar's, not the button's.
-    if (p.x > 0) EXPECT_NE(window->pixel(p.x - 1, 12 + 11), pictureCentre(p.picture));
+    if (p.x > 0) {
+      EXPECT_NE(window->pixel(p.x - 1, 12 + 11), pictureCentre(p.picture));
+    }
   }
 }
 

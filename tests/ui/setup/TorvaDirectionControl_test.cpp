@@ -31,8 +31,8 @@ class DirectionControlTest : public apptest::AppTest {
     // The direction render: one colour over a render smaller than the
     // control; it notes the arrow's matrix it was given.
     TorvaRenderer::SoftwareRenders renders = TorvaRenderer::defaultSoftwareRenders();
-    renders.directionSwatch = [this](SceneX* scene) {
-      DAGNode* arrow = DAGNode::asNode(scene->group(0));
+    renders.directionSwatch = [this](SceneX* swatchScene) {
+      DAGNode* arrow = DAGNode::asNode(swatchScene->group(0));
       matrices.push_back(arrow ? arrow->localTransform().matrix() : Matrix4());
       auto* image = new Image(kRenderW, kRenderH, 4, 8, nullptr, 0, false);
       Color c = kArrowColour;

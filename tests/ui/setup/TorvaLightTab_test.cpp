@@ -64,9 +64,9 @@ TEST_F(LightTabsTest, TheShadowsBoxFollowsTheRendererAndSwitchesIt) {
     window()->LightTabSceneInit();
     EXPECT_EQ(lightTab()->DisableShadowsBox()->IsCheckOn(), !shadows);
   }
-  qrCheckbox* box = lightTab()->DisableShadowsBox();
+  qrCheckbox* shadowsBox = lightTab()->DisableShadowsBox();
   for (bool disable : {true, false}) {
-    disable ? box->SetCheckOn() : box->SetCheckOff();
+    disable ? shadowsBox->SetCheckOn() : shadowsBox->SetCheckOff();
     LightTabsTest::send(lightTab(), Tab::kDisableShadowsID, 0);
     EXPECT_EQ(renderer->GetRenderShadows(), !disable);
     EXPECT_EQ((renderer->GetRenderParams().flags & 1) != 0, !disable);

@@ -86,7 +86,9 @@ TEST_F(ObjectXTabTest, StoredLibraryNamesMapToDisplayNamesAndBack) {
     SCOPED_TRACE(c.stored);
     xtab()->ProfileToMenuName(const_cast<char*>(c.stored), out);
     EXPECT_STREQ(out, c.display);
-    if (c.index >= 0) EXPECT_STREQ(VeskLibProfileName(c.index), c.stored);
+    if (c.index >= 0) {
+      EXPECT_STREQ(VeskLibProfileName(c.index), c.stored);
+    }
     EXPECT_EQ(xtab()->MenuNameToProfileIndex(c.display), c.display[0] ? c.index : -1);
   }
   EXPECT_EQ(xtab()->MenuNameToProfileIndex("Half Pipe"), 85);
