@@ -615,7 +615,9 @@ void checkViews(Make make, Value value) {
       EXPECT_EQ(seen, c.kept) << c.what;
       const qrArrayClass<T> copy(view);
       EXPECT_EQ(copy.count, view.count) << c.what;
-      if (view.data != storage) EXPECT_GE(view.capacity, view.count) << c.what;
+      if (view.data != storage) {
+        EXPECT_GE(view.capacity, view.count) << c.what;
+      }
     }
     std::vector<int> left = {value(storage[0]), value(storage[1]), value(storage[2])};
     EXPECT_EQ(left, (std::vector<int>{10, 11, 12})) << c.what << ": the storage changed";

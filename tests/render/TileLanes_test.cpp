@@ -74,7 +74,9 @@ std::vector<std::uint64_t> describe(Tile& tile, int& fragments) {
       // A pixel with a record lies in the columns the render asks of its row.
       const Tile::Columns covered = tile.coveredPixels(py);
       std::vector<const PixelCoverage*> todo = {tile.getPixelCoverage(px, py)};
-      if (todo.back()) EXPECT_TRUE(px >= covered.first && px <= covered.last) << "pixel " << px << ", " << py;
+      if (todo.back()) {
+        EXPECT_TRUE(px >= covered.first && px <= covered.last) << "pixel " << px << ", " << py;
+      }
       while (!todo.empty()) {
         const PixelCoverage* r = todo.back();
         todo.pop_back();

@@ -44,11 +44,11 @@ TorvaStartupDialog::TorvaStartupDialog(qrRect& frame, const char* title, eDelive
   CenterTopWindowHigher();
   SetBGBitmapID(kBackgroundPicture);
   SetBGPictureOffset(0, kBackgroundOffsetY);
-  const auto add = [&](eAppText text, int choice, const qrRect& where, bool emphasised) {
+  const auto add = [&](eAppText text, int answer, const qrRect& where, bool emphasised) {
     const char* label = GetAppStringPtr(AppTextNumber(text, deliverable));
     qrRect r = where;
-    buttons.push_back(std::make_unique<qrButton>(r, this, label ? label : "", choice, emphasised));
-    choices.push_back(choice);
+    buttons.push_back(std::make_unique<qrButton>(r, this, label ? label : "", answer, emphasised));
+    choices.push_back(answer);
   };
   const auto row = [](long top) { return qrRect(kButtonLeft, top, kButtonLeft + kButtonWidth, top + kButtonHeight); };
   add(kTextStartupText, kText, row(kFirstTop), true);
