@@ -77,15 +77,24 @@ bool refusedThenSignalled(Running& run, int* status) {
   return refused;
 }
 
-TEST(KinemastralProgram, OpensItsFilesRefusesOtherKindsAndQuitsCleanlyOnASignal) {
-  const char* program = std::getenv("HALVOREN_KINEMASTRAL");
-  ASSERT_NE(program, nullptr) << "run through CTest, which names the program";
+// Every test: the program CTest names, a scratch folder with a small
+// project, a file that is no scene and an empty settings folder.
+class KinemastralProgram : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    program = std::getenv("HALVOREN_KINEMASTRAL");
+    ASSERT_NE(program, nullptr) << "run through CTest, which names the program";
+    std::filesystem::create_directories(config);
+    std::ofstream(project) << halvoren_test::kSmallScene;
+    std::ofstream(notes) << "not a scene\n";
+  }
+
+  const char* program = nullptr;
   halvoren_test::ScratchFolder scratch;
   const std::string project = scratch / "small.qra", notes = scratch / "notes.txt", config = scratch / "config";
-  std::filesystem::create_directories(config);
-  std::ofstream(project) << halvoren_test::kSmallScene;
-  std::ofstream(notes) << "not a scene\n";
+};
 
+TEST_F(KinemastralProgram, OpensItsFilesRefusesOtherKindsAndQuitsCleanlyOnASignal) {
   Running run =
       start(program, {project, notes}, scratch / "stdout.txt", {"XDG_CONFIG_HOME=" + config, "HOME=" + scratch.path()});
   ASSERT_GT(run.pid, 0) << "cannot start " << program;
@@ -109,17 +118,10 @@ TEST(KinemastralProgram, OpensItsFilesRefusesOtherKindsAndQuitsCleanlyOnASignal)
 // A new user's first start: the local folder in the documents folder is
 // made from the master folders beside the program, so that every swatch
 // bin starts with the library the build wrote there.
-TEST(KinemastralProgram, AFirstStartCopiesTheSwatchLibraryFromBesideTheProgram) {
-  const char* program = std::getenv("HALVOREN_KINEMASTRAL");
-  ASSERT_NE(program, nullptr) << "run through CTest, which names the program";
+TEST_F(KinemastralProgram, AFirstStartCopiesTheSwatchLibraryFromBesideTheProgram) {
   namespace fs = std::filesystem;
   const fs::path masters = fs::path(program).parent_path() / "Halvoren Swatches";
-  halvoren_test::ScratchFolder scratch;
-  const std::string project = scratch / "small.qra", notes = scratch / "notes.txt", config = scratch / "config";
   const std::string documents = scratch / "Documents";
-  fs::create_directories(config);
-  std::ofstream(project) << halvoren_test::kSmallScene;
-  std::ofstream(notes) << "not a scene\n";
 
   Running run = start(program, {project, notes}, scratch / "stdout.txt",
                       {"XDG_CONFIG_HOME=" + config, "HOME=" + scratch.path(), "XDG_DOCUMENTS_DIR=" + documents});
@@ -187,13 +189,7 @@ void finish(Running& run, bool ended, int* status) {
 // On a desktop screen (SDL's in-memory "dummy" video driver here) the
 // program waits for its user without looking for signals: one comes as the
 // screen's request to quit, and the program still quits cleanly.
-TEST(KinemastralProgram, QuitsCleanlyOnASignalWithADesktopScreen) {
-  const char* program = std::getenv("HALVOREN_KINEMASTRAL");
-  ASSERT_NE(program, nullptr) << "run through CTest, which names the program";
-  halvoren_test::ScratchFolder scratch;
-  const std::string project = scratch / "small.qra", config = scratch / "config";
-  std::filesystem::create_directories(config);
-  std::ofstream(project) << halvoren_test::kSmallScene;
+TEST_F(KinemastralProgram, QuitsCleanlyOnASignalWithADesktopScreen) {
   Running run = start(
       program, {project}, scratch / "stdout.txt",
       {"XDG_CONFIG_HOME=" + config, "HOME=" + scratch.path(), "HALVOREN_SCREEN=desktop", "SDL_VIDEODRIVER=dummy"});
@@ -219,14 +215,7 @@ TEST(KinemastralProgram, QuitsCleanlyOnASignalWithADesktopScreen) {
 // On the desktop screen the refused file's alert waits for its user; one
 // signal ends it (as its Cancel would, its only button here) and the
 // program then quits cleanly, without a second signal.
-TEST(KinemastralProgram, OneSignalEndsAnAlertAndThenTheProgram) {
-  const char* program = std::getenv("HALVOREN_KINEMASTRAL");
-  ASSERT_NE(program, nullptr) << "run through CTest, which names the program";
-  halvoren_test::ScratchFolder scratch;
-  const std::string project = scratch / "small.qra", notes = scratch / "notes.txt", config = scratch / "config";
-  std::filesystem::create_directories(config);
-  std::ofstream(project) << halvoren_test::kSmallScene;
-  std::ofstream(notes) << "not a scene\n";
+TEST_F(KinemastralProgram, OneSignalEndsAnAlertAndThenTheProgram) {
   Running run = start(
       program, {project, notes}, scratch / "stdout.txt",
       {"XDG_CONFIG_HOME=" + config, "HOME=" + scratch.path(), "HALVOREN_SCREEN=desktop", "SDL_VIDEODRIVER=dummy"});
