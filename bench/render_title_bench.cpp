@@ -6,16 +6,20 @@
 // tiles on every core (or on --threads N) and the speed-up, and the
 // process's peak memory. Where EGL and OpenGL were found at build time it
 // also draws the same triangles, flat-shaded, with Mesa's llvmpipe into a
-// framebuffer four times larger on each side, box-filters it down, and
+// framebuffer as many times larger on each side as the case has samples
+// across a pixel (as many samples a pixel), box-filters it down, and
 // reports the ratios (processor time on one thread, wall time on many):
 // llvmpipe runs on one thread, or on --llvmpipe-threads N.
 //
 // usage: render_title_bench [frames per case] [--threads N] [--only]
-//                           [--llvmpipe-threads N] [--size WxH] [--timeline]
+//                           [--llvmpipe-threads N] [--without-llvmpipe]
+//                           [--size WxH] [--timeline]
 // (default 3 frames; --only renders only on the --threads count, so that
 // the peak memory is that count's own; --size renders only the case of that
 // size, so that a profile holds one case; --timeline renders the frames on
-// the --threads count again, timing the render's steps and stages)
+// the --threads count again, timing the render's steps and stages;
+// --without-llvmpipe leaves llvmpipe out, so that a profile holds only the
+// software renderer)
 #include <sys/resource.h>
 
 #include <chrono>
@@ -129,6 +133,7 @@ static int programMain(int argc, char** argv) {
   const bool only = hasOption(argc, argv, "--only");
   const bool timeline = hasOption(argc, argv, "--timeline");
   const int llvmpipeThreads = optionValue(argc, argv, "--llvmpipe-threads", 1);
+  const bool withLlvmpipe = !hasOption(argc, argv, "--without-llvmpipe");
   const char* onlySize = optionText(argc, argv, "--size");
   TorvaRenderer renderer;
   renderer.SetScene(&scene, TorvaRenderer::kScene);
@@ -152,16 +157,17 @@ static int programMain(int argc, char** argv) {
     if (!only) std::printf(", %.2fx one thread", many.wallMs > 0 ? one.wallMs / many.wallMs : 0.0);
     std::printf("; peak memory %.1f MB\n", peakMegabytes());
     if (timeline) printTitleTimeline(renderer, threads, frames, stdout);
-    LlvmpipeResult gl = llvmpipeRender(triangles, c.width, c.height, 4, frames, llvmpipeThreads);
+    if (!withLlvmpipe) continue;
+    LlvmpipeResult gl = llvmpipeRender(triangles, c.width, c.height, c.samples, frames, llvmpipeThreads);
     if (!gl.ran) {
       std::printf("    llvmpipe: %s\n", gl.why.c_str());
       continue;
     }
     std::printf(
-        "    llvmpipe, %d thread%s, %dx%d then box-filtered: %.1f ms per frame (%.1f ms of processor time), title "
-        "covers %.1f%%;",
-        llvmpipeThreads, llvmpipeThreads == 1 ? "" : "s", c.width * 4, c.height * 4, gl.msPerFrame, gl.cpuMsPerFrame,
-        100 * gl.coverage);
+        "    llvmpipe, %d thread%s, %dx%d then box-filtered: %.1f ms per frame (%.1f ms of processor time, %.1f ms "
+        "of it the filter's), title covers %.1f%%;",
+        llvmpipeThreads, llvmpipeThreads == 1 ? "" : "s", c.width * c.samples, c.height * c.samples, gl.msPerFrame,
+        gl.cpuMsPerFrame, gl.filterMsPerFrame, 100 * gl.coverage);
     if (!only && gl.cpuMsPerFrame > 0)
       std::printf(" one thread / llvmpipe %.2f of processor time,", one.threadMs / gl.cpuMsPerFrame);
     if (gl.msPerFrame > 0)

@@ -1,6 +1,7 @@
 // Mesa's llvmpipe through EGL on the surfaceless platform: no display, one
 // rasterizer thread, a framebuffer object as the target.
 #include <chrono>
+#include <cstdint>
 #include <string>
 #include <cstdlib>
 #include <cstring>
@@ -75,6 +76,31 @@ double processSeconds() {
   return t.tv_sec + t.tv_nsec * 1e-9;
 }
 
+// Each output pixel the mean of its factor x factor block of `big`
+// (width * factor by height * factor, RGBA): the block's rows are summed
+// down whole rows first, so every read streams and the sums vectorise, then
+// across. `columnSums` holds a big row's channels.
+void boxFilter(const unsigned char* big, int width, int height, int factor, unsigned char* small,
+               std::vector<uint16_t>& columnSums) {
+  const size_t rowBytes = static_cast<size_t>(width) * factor * 4;
+  const int n = factor * factor;
+  for (int y = 0; y < height; ++y) {
+    const unsigned char* row = big + static_cast<size_t>(y) * factor * rowBytes;
+    for (size_t i = 0; i < rowBytes; ++i) columnSums[i] = row[i];
+    for (int j = 1; j < factor; ++j) {
+      row += rowBytes;
+      for (size_t i = 0; i < rowBytes; ++i) columnSums[i] = static_cast<uint16_t>(columnSums[i] + row[i]);
+    }
+    unsigned char* out = small + static_cast<size_t>(y) * width * 4;
+    for (int x = 0; x < width; ++x)
+      for (int c = 0; c < 4; ++c) {
+        int sum = 0;
+        for (int i = 0; i < factor; ++i) sum += columnSums[(static_cast<size_t>(x) * factor + i) * 4 + c];
+        out[4 * x + c] = static_cast<unsigned char>(sum / n);
+      }
+  }
+}
+
 }  // namespace
 
 LlvmpipeResult llvmpipeRender(const TitleTriangles& triangles, int width, int height, int factor, int frames,
@@ -127,6 +153,8 @@ LlvmpipeResult llvmpipeRender(const TitleTriangles& triangles, int width, int he
     const Matrix4 view = inverse(triangles.camera->worldMatrix());
     const Matrix4 projection = triangles.camera->renderProjectionMatrix(static_cast<double>(width) / height);
     std::vector<unsigned char> big(static_cast<size_t>(bw) * bh * 4), small(static_cast<size_t>(width) * height * 4);
+    std::vector<uint16_t> columnSums(static_cast<size_t>(bw) * 4);
+    double filterSeconds = 0;
     const auto start = std::chrono::steady_clock::now();
     const double cpuStart = processSeconds();
     for (int f = 0; f < frames; ++f) {
@@ -143,22 +171,14 @@ LlvmpipeResult llvmpipeRender(const TitleTriangles& triangles, int width, int he
       glLoadMatrixd(&view.m[0][0]);
       glCallList(list);
       glReadPixels(0, 0, bw, bh, GL_RGBA, GL_UNSIGNED_BYTE, big.data());
-      // The box filter: each output pixel the mean of its factor x factor block.
-      const int n = factor * factor;
-      for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-          for (int c = 0; c < 4; ++c) {
-            int sum = 0;
-            for (int j = 0; j < factor; ++j) {
-              const unsigned char* row = &big[(static_cast<size_t>(y * factor + j) * bw + x * factor) * 4 + c];
-              for (int i = 0; i < factor; ++i) sum += row[4 * i];
-            }
-            small[(static_cast<size_t>(y) * width + x) * 4 + c] = static_cast<unsigned char>(sum / n);
-          }
+      const double filterStart = processSeconds();
+      boxFilter(big.data(), width, height, factor, small.data(), columnSums);
+      filterSeconds += processSeconds() - filterStart;
     }
     result.msPerFrame =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / frames;
     result.cpuMsPerFrame = (processSeconds() - cpuStart) * 1000 / frames;
+    result.filterMsPerFrame = filterSeconds * 1000 / frames;
     result.ran = true;
     size_t covered = 0;
     for (size_t i = 3; i < small.size(); i += 4) covered += small[i] > 0;

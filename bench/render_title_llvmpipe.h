@@ -21,10 +21,11 @@ TitleTriangles collectTitleTriangles(SceneX& scene);
 
 struct LlvmpipeResult {
   bool ran = false;
-  double msPerFrame = 0;     // wall time
-  double cpuMsPerFrame = 0;  // processor time of the whole process, llvmpipe's threads included
-  double coverage = 0;       // share of the frame's pixels the title covers at all
-  std::string why;           // when it did not run
+  double msPerFrame = 0;        // wall time
+  double cpuMsPerFrame = 0;     // processor time of the whole process, llvmpipe's threads included
+  double filterMsPerFrame = 0;  // of that, the box filter's
+  double coverage = 0;          // share of the frame's pixels the title covers at all
+  std::string why;              // when it did not run
 };
 
 // Draws the triangles seen through the scene camera's projection into a
