@@ -13,13 +13,14 @@
 //
 // usage: render_title_bench [frames per case] [--threads N] [--only]
 //                           [--llvmpipe-threads N] [--without-llvmpipe]
-//                           [--size WxH] [--timeline]
+//                           [--size WxH] [--timeline] [--plain]
 // (default 3 frames; --only renders only on the --threads count, so that
 // the peak memory is that count's own; --size renders only the case of that
 // size, so that a profile holds one case; --timeline renders the frames on
 // the --threads count again, timing the render's steps and stages;
 // --without-llvmpipe leaves llvmpipe out, so that a profile holds only the
-// software renderer)
+// software renderer; --plain renders the title without its shadows and
+// its face texture, nearer the flat triangles llvmpipe draws)
 #include <sys/resource.h>
 
 #include <chrono>
@@ -116,11 +117,12 @@ const char* optionText(int argc, char** argv, const char* name) {
 
 static int programMain(int argc, char** argv) {
   const int frames = setUpTitleBench(argc, argv);
+  const bool plain = hasOption(argc, argv, "--plain");
 
   SceneX scene;
   const double buildStart = threadSeconds();
   std::string error;
-  if (!buildBenchTitleScene(scene, &error)) {
+  if (!buildBenchTitleScene(scene, &error, !plain)) {
     std::fprintf(stderr, "render_title_bench: %s\n", error.c_str());
     return 1;
   }
@@ -137,7 +139,7 @@ static int programMain(int argc, char** argv) {
   const char* onlySize = optionText(argc, argv, "--size");
   TorvaRenderer renderer;
   renderer.SetScene(&scene, TorvaRenderer::kScene);
-  renderer.SetRenderShadows(true);
+  renderer.SetRenderShadows(!plain);
   for (const Case c : {Case{640, 480, 6, 3}, Case{1920, 1080, 10, 4}}) {
     if (onlySize && std::to_string(c.width) + "x" + std::to_string(c.height) != onlySize) continue;
     renderer.SetRenderSize(c.width, c.height);

@@ -44,10 +44,13 @@ inline std::string benchTitleTexture(std::string* error) {
   return folder.path + "/" + titlescene::kTextureFile;
 }
 
-inline bool buildBenchTitleScene(SceneX& scene, std::string* error) {
+// Without `textured` the faces keep their material's own colour: the
+// title names its texture without a folder, where no file is.
+inline bool buildBenchTitleScene(SceneX& scene, std::string* error, bool textured = true) {
   TitleOptions options;
   options.lines = {"Halvoren", "Bevelled Title", "Two Lights"};
   if (!buildTitleScene(scene, options, error)) return false;
+  if (!textured) return true;
   const std::string texture = benchTitleTexture(error);
   if (texture.empty()) return false;
   auto* map = dynamic_cast<ImageMap*>(scene.imageMap(titlescene::kTextureMap));
