@@ -91,7 +91,7 @@ Visibility::Visibility(Scene* scene, const RenderParams& params, Camera* cam, bo
 
 Visibility::Visibility(Scene* scene, const RenderParams& params, Camera* cam, bool shadowPass,
                        RenderContext* renderContext, Deferred)
-    : context(renderContext) {
+    : depthsOnly(shadowPass), context(renderContext) {
   setup.context = context;
   setUpFrame(params, cam ? cam : cameraOf(scene));
   if (camera && !tiles.empty()) prepareScene(scene, params, shadowPass);
@@ -328,6 +328,13 @@ int Visibility::findDepthCoefs(double A, double B, double C, double D, Vector3* 
   const double lx = lens * scaleX, ly = lens * scaleY;
   *out = Vector3(-A / D / lx, -B / D / ly, (C + A * halfW / lx + B * halfH / ly) / D);
   return 0;
+}
+
+bool Visibility::hasProjectedArea(const Vector3& p0, const Vector3& p1, const Vector3& p2) {
+  // findUVCoefs' own test.
+  const double dx1 = p1.x - p2.x, dy1 = p1.y - p2.y, dx0 = p0.x - p2.x, dy0 = p0.y - p2.y;
+  const double det = dx0 * dy1 - dx1 * dy0;
+  return det != 0.0 && std::isfinite(det);
 }
 
 int Visibility::findUVCoefs(const Vector3& p0, const Vector3& p1, const Vector3& p2, const Vector3& depthCoefs,
@@ -681,6 +688,14 @@ void Visibility::keepBuffers(ObjectJob& job) {
 }
 
 void Visibility::triangulate(ObjectJob& job) const {
+  if (depthsOnly)
+    triangulateFor<true>(job);
+  else
+    triangulateFor<false>(job);
+}
+
+template <bool kDepthsOnly>
+void Visibility::triangulateFor(ObjectJob& job) const {
   const GeometryInterface* mesh = job.mesh;
   // Room for the fan triangles at once: growing step by step would copy
   // them again and again.
@@ -703,6 +718,8 @@ void Visibility::triangulate(ObjectJob& job) const {
     projected[i] = subPixelCoordinate(cameraVertices[i]);
   }
   const double nearD = setup.nearDistance;
+  // Each triangle's own, or 0 for a map's.
+  Vector3 uCoefs = Vector3::zero(), vCoefs = Vector3::zero();
   for (int e = 0; e < static_cast<int>(job.elements.size()); ++e) {
     int type = 0, property = 0, nv = 0, nt = 0, nn = 0;
     int *v = nullptr, *t = nullptr, *n = nullptr;
@@ -720,13 +737,33 @@ void Visibility::triangulate(ObjectJob& job) const {
       const Vector3 &p0 = cameraVertices[i0], &p1 = cameraVertices[i1], &p2 = cameraVertices[i2];
       if (-p0.z < nearD && -p1.z < nearD && -p2.z < nearD) continue;
       const PlaneEq plane(p0, p1, p2);
-      Vector3 depthCoefs, uCoefs, vCoefs;
+      Vector3 depthCoefs;
       if (findDepthCoefs(plane.a, plane.b, plane.c, plane.d, &depthCoefs) != 0) continue;
-      if (findUVCoefs(projected[i0], projected[i1], projected[i2], depthCoefs, &uCoefs, &vCoefs) != 0) continue;
+      // A shadow map's tiles keep depths alone: its triangles need no
+      // weights.
+      if constexpr (kDepthsOnly) {
+        if (!hasProjectedArea(projected[i0], projected[i1], projected[i2])) continue;
+      } else if (findUVCoefs(projected[i0], projected[i1], projected[i2], depthCoefs, &uCoefs, &vCoefs) != 0) {
+        continue;
+      }
       origins.subTriangle = k;
       const Vector3* corners[3] = {&projected[i0], &projected[i1], &projected[i2]};
+      [[maybe_unused]] const std::size_t before = job.triangles.size();
       clipTriangle(p0, p1, p2, plane.c, plane.d, origins, depthCoefs, uCoefs, vCoefs, job.triangles, &job.tried,
                    corners);
+      if constexpr (kDepthsOnly) {
+        // A piece between two sample rows covers no sample: no tile needs
+        // it. A map's cells are its samples, and many of its triangles fall
+        // between two; a frame's rarely do, and are not asked.
+        std::size_t kept = before;
+        for (std::size_t p = before; p < job.triangles.size(); ++p) {
+          const SampleRows rows = sampleRowsOf(job.triangles[p]);
+          if (rows.low > rows.high) continue;
+          if (kept != p) job.triangles[kept] = job.triangles[p];
+          ++kept;
+        }
+        job.triangles.resize(kept);
+      }
     }
   }
   job.boxes.resize(job.triangles.size());
