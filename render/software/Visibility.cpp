@@ -385,30 +385,51 @@ void Visibility::clipAndAddTriangle(const Vector3& a, const Vector3& b, const Ve
 
 void Visibility::clipTriangle(const Vector3& a, const Vector3& b, const Vector3& c, double C, double D, Origins origins,
                               const Vector3& depthCoefs, const Vector3& uCoefs, const Vector3& vCoefs,
-                              std::vector<TileTriangle>& out, int* tried, const Vector3* const* projected) const {
+                              std::vector<TileTriangle>& out, int* tried, const Vector3* const* projected,
+                              bool coveringOnly) const {
   if ((setup.perspective ? D : C) > 0.0) origins.flags |= Origins::kFacesCamera;
   const double nearD = setup.nearDistance;
   if (projected && !(nearD > -a.z) && !(nearD > -b.z) && !(nearD > -c.z)) {
     // Nothing to clip: the one piece is the triangle, its corners projected
     // already.
     ++*tried;
-    TileTriangle tri;
-    if (placeTriangle(*projected[0], *projected[1], *projected[2], origins, depthCoefs, uCoefs, vCoefs, &tri))
-      out.push_back(tri);
+    placeInto(out, *projected[0], *projected[1], *projected[2], origins, depthCoefs, uCoefs, vCoefs, coveringOnly);
     return;
   }
   int n = 0;
   Vector3 piece[4];
   nearClip(a, b, c, &n, piece);
-  TileTriangle tri;
   if (n >= 3) {
     ++*tried;
-    if (projectTriangle(piece[0], piece[1], piece[2], origins, depthCoefs, uCoefs, vCoefs, &tri)) out.push_back(tri);
+    placeInto(out, subPixelCoordinate(piece[0]), subPixelCoordinate(piece[1]), subPixelCoordinate(piece[2]), origins,
+              depthCoefs, uCoefs, vCoefs, coveringOnly);
   }
   if (n == 4) {
     ++*tried;
-    if (projectTriangle(piece[0], piece[2], piece[3], origins, depthCoefs, uCoefs, vCoefs, &tri)) out.push_back(tri);
+    placeInto(out, subPixelCoordinate(piece[0]), subPixelCoordinate(piece[2]), subPixelCoordinate(piece[3]), origins,
+              depthCoefs, uCoefs, vCoefs, coveringOnly);
   }
+}
+
+void Visibility::placeInto(std::vector<TileTriangle>& out, const Vector3& a, const Vector3& b, const Vector3& c,
+                           const Origins& origins, const Vector3& depthCoefs, const Vector3& uCoefs,
+                           const Vector3& vCoefs, bool coveringOnly) {
+  if (!isFinite(a) || !isFinite(b) || !isFinite(c)) return;
+  // placeTriangle's range, from the same start in the same order.
+  const double yMin = std::min(std::min(std::min(TileTriangle().yMin, a.y), b.y), c.y);
+  const double yMax = std::max(std::max(std::max(TileTriangle().yMax, a.y), b.y), c.y);
+  if (coveringOnly && floorToInt(yMin + 0.5) > floorToInt(yMax - 0.5)) return;
+  // Written in place: a triangle made aside and copied in costs a copy.
+  TileTriangle& tri = out.emplace_back();
+  tri.points[0] = Vector2(a.x, a.y);
+  tri.points[1] = Vector2(b.x, b.y);
+  tri.points[2] = Vector2(c.x, c.y);
+  tri.yMin = yMin;
+  tri.yMax = yMax;
+  tri.origins = origins;
+  tri.depthCoefs = depthCoefs;
+  tri.uCoefs = uCoefs;
+  tri.vCoefs = vCoefs;
 }
 
 void Visibility::addTriangle(const Vector3& a, const Vector3& b, const Vector3& c, const Origins& origins,
@@ -748,22 +769,11 @@ void Visibility::triangulateFor(ObjectJob& job) const {
       }
       origins.subTriangle = k;
       const Vector3* corners[3] = {&projected[i0], &projected[i1], &projected[i2]};
-      [[maybe_unused]] const std::size_t before = job.triangles.size();
+      // A piece between two sample rows covers no sample: no tile needs it.
+      // A map's cells are its samples, and many of its triangles fall
+      // between two; a frame's rarely do, and are not asked.
       clipTriangle(p0, p1, p2, plane.c, plane.d, origins, depthCoefs, uCoefs, vCoefs, job.triangles, &job.tried,
-                   corners);
-      if constexpr (kDepthsOnly) {
-        // A piece between two sample rows covers no sample: no tile needs
-        // it. A map's cells are its samples, and many of its triangles fall
-        // between two; a frame's rarely do, and are not asked.
-        std::size_t kept = before;
-        for (std::size_t p = before; p < job.triangles.size(); ++p) {
-          const SampleRows rows = sampleRowsOf(job.triangles[p]);
-          if (rows.low > rows.high) continue;
-          if (kept != p) job.triangles[kept] = job.triangles[p];
-          ++kept;
-        }
-        job.triangles.resize(kept);
-      }
+                   corners, kDepthsOnly);
     }
   }
   job.boxes.resize(job.triangles.size());

@@ -186,10 +186,18 @@ class Visibility {
   // The near-plane pieces of a triangle, projected, after `out`; the
   // pieces tried are counted in *tried. `projected`, when given, holds the
   // corners' sub-pixel coordinates, which a triangle wholly past the near
-  // plane takes as they are.
+  // plane takes as they are. With `coveringOnly`, pieces between two sample
+  // rows are left out.
   void clipTriangle(const Vector3& a, const Vector3& b, const Vector3& c, double C, double D, Origins origins,
                     const Vector3& depthCoefs, const Vector3& uCoefs, const Vector3& vCoefs,
-                    std::vector<TileTriangle>& out, int* tried, const Vector3* const* projected = nullptr) const;
+                    std::vector<TileTriangle>& out, int* tried, const Vector3* const* projected = nullptr,
+                    bool coveringOnly = false) const;
+  // placeTriangle's triangle from the corners' sub-pixel coordinates, after
+  // `out`; nothing when it has no place (or, with `coveringOnly`, lies
+  // between two sample rows).
+  static void placeInto(std::vector<TileTriangle>& out, const Vector3& a, const Vector3& b, const Vector3& c,
+                        const Origins& origins, const Vector3& depthCoefs, const Vector3& uCoefs, const Vector3& vCoefs,
+                        bool coveringOnly);
   // A camera-space triangle projected; false when a corner projects to no
   // finite point.
   bool projectTriangle(const Vector3& a, const Vector3& b, const Vector3& c, const Origins& origins,

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "geometry/ObjDB.h"
@@ -278,4 +280,41 @@ TEST(VisibilitySetUp, AShadowMapsSetUpKeepsEverySampleOfTheFramesSetUp) {
     EXPECT_GT(ofFrame.size(), 0u) << c.name;
     EXPECT_TRUE(ofMap == ofFrame) << c.name;
   }
+}
+
+TEST(VisibilitySetUp, ATriangleClippedWholeIsFiledAsWhenAddedWhole) {
+  // A triangle in front of the near plane is clipped into itself and
+  // written in place: each tile holds what filing the projected triangle
+  // as it is gives, to the bit.
+  const struct {
+    const char* name;
+    Vector3 a, b, c;
+  } cases[] = {{"slanted", Vector3(-3, -2, -8), Vector3(4, -3, -14), Vector3(0, 4, -20)},
+               {"corners on sample centres", Vector3(-2.5, -1.5, -10), Vector3(3.5, -1.5, -10), Vector3(0.5, 4.5, -10)},
+               {"a corner far above", Vector3(-3, -2, -8), Vector3(4, -3, -8), Vector3(0, 1e22, -8)},
+               {"a corner not a number", Vector3(-3, -2, -8), Vector3(4, std::nan(""), -8), Vector3(0, 4, -8)}};
+  for (bool perspective : {false, true})
+    for (const auto& c : cases) {
+      Frame clipped(16, 16, 3, perspective), whole(16, 16, 3, perspective);
+      const PlaneEq plane(c.a, c.b, c.c);
+      const Vector3 d(0.01, 0.02, 0.5), u(0.1, 0.2, 0.3), v(-0.3, 0.2, 0.1);
+      Origins origins;
+      origins.objectIndex = 3;
+      origins.element = 5;
+      clipped.visibility->clipAndAddTriangle(c.a, c.b, c.c, plane.a, plane.b, plane.c, plane.d, origins, d, u, v);
+      whole.visibility->addTriangle(c.a, c.b, c.c, origins, d, u, v);
+      std::vector<double> got, expected;
+      for (const auto& [frame, out] : {std::pair{&clipped, &got}, std::pair{&whole, &expected}})
+        for (int i = 0; i < frame->visibility->allTileCount(); ++i)
+          for (int k = 0; k < frame->visibility->tileAt(i)->getTriangles().count; ++k) {
+            const TileTriangle& t = frame->visibility->tileAt(i)->getTriangles().data[k];
+            out->push_back(i);
+            for (const Vector2& p : t.points) out->insert(out->end(), {p.x, p.y});
+            out->insert(out->end(), {t.yMin, t.yMax, static_cast<double>(t.origins.objectIndex),
+                                     static_cast<double>(t.origins.element)});
+            for (const Vector3& k3 : {t.depthCoefs, t.uCoefs, t.vCoefs}) out->insert(out->end(), {k3.x, k3.y, k3.z});
+          }
+      EXPECT_TRUE(got == expected) << c.name << (perspective ? ", perspective" : "");
+      EXPECT_EQ(got.empty(), std::string(c.name) == "a corner not a number") << c.name;
+    }
 }
