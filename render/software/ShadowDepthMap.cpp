@@ -25,28 +25,43 @@ constexpr int kLanes = 4;
 // side are not kept.
 constexpr std::size_t kLargestKept = std::size_t{2048} * 2048;
 
-KeptShelf<std::vector<double>>& depthShelf() {
-  static KeptShelf<std::vector<double>> shelf(8);
+// A depth buffer kept with the cells its map left anything but 0 in, in
+// that map's rows of `width` cells.
+struct KeptDepths {
+  std::vector<double> cells;
+  int width = 0;
+  Bounds2 held;
+};
+
+KeptShelf<KeptDepths>& depthShelf() {
+  static KeptShelf<KeptDepths> shelf(8);
   return shelf;
 }
 
 int paddedSide(int kernelSize) { return (kernelSize + kLanes - 1) / kLanes * kLanes; }
 
+// Every cell of a map.
+Bounds2 wholeMap(int width, int height) { return Bounds2(0, 0, width - 1, height - 1); }
+
 // The cells, and after them room for the padded taps of the last row's
-// last kernel, which read past it; cleared, or as a buffer kept before
-// left them.
-std::vector<double> takeDepths(std::size_t cells, bool cleared) {
-  std::vector<double> depths;
-  depthShelf().take(&depths);
-  if (cleared)
-    depths.assign(cells + kLanes - 1, 0.0);
-  else
-    depths.resize(cells + kLanes - 1);
-  return depths;
+// last kernel, which read past it and hold 0; *held gets the cells that
+// may hold anything else: those a kept buffer of the same shape names, a
+// buffer of another shape every cell, a new one none.
+std::vector<double> takeDepths(int width, int height, Bounds2* held) {
+  const std::size_t cells = static_cast<std::size_t>(width) * height;
+  KeptDepths kept;
+  depthShelf().take(&kept);
+  std::vector<double>& depths = kept.cells;
+  const bool same = depths.size() == cells + kLanes - 1 && kept.width == width;
+  *held = same ? kept.held : depths.empty() ? Bounds2() : wholeMap(width, height);
+  depths.resize(cells + kLanes - 1);
+  std::fill(depths.begin() + static_cast<std::ptrdiff_t>(cells), depths.end(), 0.0);
+  return std::move(depths);
 }
 
-void giveDepths(std::vector<double>& depths) {
-  if (depths.capacity() > 0 && depths.capacity() <= kLargestKept + kLanes) depthShelf().give(std::move(depths));
+void giveDepths(std::vector<double>& depths, int width, const Bounds2& held) {
+  if (depths.capacity() > 0 && depths.capacity() <= kLargestKept + kLanes)
+    depthShelf().give(KeptDepths{std::move(depths), width, held});
 }
 
 // At most this many doubles of bounds and ranges a map: those of a map of
@@ -285,7 +300,7 @@ ShadowDepthMap::ShareFunction shareFor(int side, bool narrow) {
 }  // namespace
 
 ShadowDepthMap::~ShadowDepthMap() {
-  giveDepths(depths);
+  giveDepths(depths, mapWidth, heldKnown ? held : wholeMap(mapWidth, mapHeight));
   for (std::vector<double>* kept : {&bounds, &ranges})
     if (kept->capacity() > 0 && kept->capacity() <= kMostRangeValues) rangeShelf().give(std::move(*kept));
 }
@@ -300,8 +315,13 @@ ShadowDepthMap::ShadowDepthMap(bool ortho, const Matrix4& cameraWorld, int w, in
     : orthographic(ortho),
       mapWidth(std::clamp(w, 1, LightX::kMaxShadowMapRes)),
       mapHeight(std::clamp(h, 1, LightX::kMaxShadowMapRes)),
-      depths(takeDepths(static_cast<std::size_t>(mapWidth) * mapHeight, cleared)),
       matrix(inverse(cameraWorld)) {
+  depths = takeDepths(mapWidth, mapHeight, &stale);
+  if (cleared) {
+    clearRows(0, mapHeight - 1);
+    stale = Bounds2();
+    heldKnown = true;
+  }
   // Softness below 1 would give no kernel at all: it means a single tap.
   const int s = std::clamp(softness, 1, LightX::kMaxShadowSoftness);
   kernelSize = 2 * s - 1;
@@ -350,15 +370,35 @@ void ShadowDepthMap::setBBox(double xmin, double ymin, double zmin, double xmax,
 }
 
 void ShadowDepthMap::setDepth(int x, int y, double depth) {
-  if (storeDepth(x, y, depth) && depth > 0.0) validArea.expand(x, y);
+  if (!putDepth(x, y, depth)) return;
+  if (depth > 0.0) validArea.expand(x, y);
+  if (depth != 0.0) held.expand(x, y);
 }
 
 bool ShadowDepthMap::storeDepth(int x, int y, double depth) {
+  if (!putDepth(x, y, depth)) return false;
+  // Read, not written, while tiles fill a map made uncleared at once.
+  if (heldKnown) heldKnown = false;
+  return true;
+}
+
+bool ShadowDepthMap::putDepth(int x, int y, double depth) {
   if (x < 0 || y < 0 || x >= mapWidth || y >= mapHeight) return false;
   // Read, not written, while tiles fill a new map at once.
   if (ranged) ranged = false;
   depths[static_cast<std::size_t>(y) * mapWidth + x] = depth;
   return true;
+}
+
+void ShadowDepthMap::settleWritten(const Bounds2& cells) {
+  // Whole cells on the map; a bound that is not a number reaches the
+  // map's edge.
+  held = cells.isNull() ? Bounds2()
+                        : Bounds2(std::max(0.0, std::floor(cells.minX)), std::max(0.0, std::floor(cells.minY)),
+                                  std::min(mapWidth - 1.0, std::ceil(cells.maxX)),
+                                  std::min(mapHeight - 1.0, std::ceil(cells.maxY)));
+  if (held.isNull()) held = Bounds2();
+  heldKnown = true;
 }
 
 void ShadowDepthMap::addValidArea(const Bounds2& area) {
@@ -369,16 +409,24 @@ void ShadowDepthMap::addValidArea(const Bounds2& area) {
 }
 
 void ShadowDepthMap::clearRows(int first, int last) {
-  first = std::max(first, 0);
-  last = std::min(last, mapHeight - 1);
+  if (stale.isNull()) return;
+  // The stale cells are whole numbers within the map.
+  first = std::max(first, static_cast<int>(stale.minY));
+  last = std::min(last, static_cast<int>(stale.maxY));
   if (first > last) return;
   // Read, not written, while several threads clear one map.
   if (ranged) ranged = false;
-  const auto from = depths.begin() + static_cast<std::ptrdiff_t>(first) * mapWidth;
-  // The last row's clear takes the cells after it, which the taps read.
-  const auto to =
-      last == mapHeight - 1 ? depths.end() : depths.begin() + static_cast<std::ptrdiff_t>(last + 1) * mapWidth;
-  std::fill(from, to, 0.0);
+  const int x0 = static_cast<int>(stale.minX), x1 = static_cast<int>(stale.maxX);
+  if (x0 == 0 && x1 == mapWidth - 1) {
+    // Whole rows at once.
+    std::fill(depths.begin() + static_cast<std::ptrdiff_t>(first) * mapWidth,
+              depths.begin() + static_cast<std::ptrdiff_t>(last + 1) * mapWidth, 0.0);
+    return;
+  }
+  for (int y = first; y <= last; ++y) {
+    const auto row = depths.begin() + static_cast<std::ptrdiff_t>(y) * mapWidth;
+    std::fill(row + x0, row + x1 + 1, 0.0);
+  }
 }
 
 double ShadowDepthMap::getDepth(int x, int y) const {

@@ -48,8 +48,17 @@ class ShadowDepthMap : public ShadowMap {
   bool storeDepth(int x, int y, double depth);
   void addValidArea(const Bounds2& area);
   // Stores 0 (no surface) in rows first to last (clamped to the map) and
-  // leaves the valid area alone; rows apart may be cleared at once.
+  // leaves the valid area alone; rows apart may be cleared at once. Only
+  // the cells of cellsToClear are written: the rest hold 0 already.
   void clearRows(int first, int last);
+  // The cells of a map made uncleared that may hold anything but 0 until
+  // clearRows clears them: those the buffer's last map wrote (empty for a
+  // new buffer).
+  const Bounds2& cellsToClear() const { return stale; }
+  // Once every row is cleared and every depth stored through storeDepth:
+  // the cells holding anything but 0 lie in `cells`. The next map that
+  // takes the buffer clears only those; without this call, every cell.
+  void settleWritten(const Bounds2& cells);
   double getDepth(int x, int y) const;
   // Grows the valid area by the cells on every side (after the render, by
   // the kernel's reach).
@@ -83,9 +92,17 @@ class ShadowDepthMap : public ShadowMap {
 
  private:
   ShadowDepthMap(bool orthographic, const Matrix4& cameraWorld, int width, int height, int softness, bool cleared);
+  // Stores a depth on the map; false for a cell outside it.
+  bool putDepth(int x, int y, double depth);
   bool orthographic;
   int mapWidth, mapHeight;
   std::vector<double> depths;  // row after row from the bottom; 0 for no surface
+  // The cells the buffer's last map may have left a depth in, until
+  // cleared (a map made uncleared); and those this map stored anything but
+  // 0 in, while `heldKnown`: storeDepth, which threads call at once, leaves
+  // that to settleWritten.
+  Bounds2 stale, held;
+  bool heldKnown = false;
   Bounds2 validArea;
   Matrix4 matrix;
   double bbox[6] = {0, 0, 0, 0, 0, 0};

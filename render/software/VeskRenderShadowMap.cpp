@@ -66,7 +66,9 @@ struct MapPass {
   CameraX* camera = nullptr;
   std::unique_ptr<ShadowDepthMap> map;
   std::unique_ptr<Visibility> visibility;
-  std::vector<Bounds2> areas;  // per used tile, the cells it filled
+  // Per job, the cells it filled, and those it stored another depth but 0
+  // in (none above 0).
+  std::vector<Bounds2> areas, others;
   std::atomic<int> jobsLeft{0};
   // The pass along the rows of the map's depth ranges, in pieces that
   // threads out of jobs share: open once the rows are known.
@@ -110,6 +112,15 @@ void helpFinish(const std::vector<MapPass*>& passes) {
 // along the ranges' rows. Every row is passed alike by any thread, and the
 // columns after all of them by this one: the same bits however shared.
 void finishMap(MapPass& pass) {
+  // Every row was cleared before the first job stored a depth.
+  Bounds2 written;
+  for (const std::vector<Bounds2>* cells : {&pass.areas, &pass.others})
+    for (const Bounds2& area : *cells)
+      if (!area.isNull()) {
+        written.expand(area.minX, area.minY);
+        written.expand(area.maxX, area.maxY);
+      }
+  pass.map->settleWritten(written);
   for (const Bounds2& area : pass.areas) pass.map->addValidArea(area);
   pass.map->growValidArea(pass.map->getKernelSize() + 1);
   const int rows = pass.map->startDepthRanges();
@@ -167,6 +178,7 @@ bool fillMaps(const std::vector<MapPass*>& passes, int threads) {
   }
   for (std::size_t p = 0; p < passes.size(); ++p) {
     passes[p]->areas.assign(static_cast<std::size_t>(areas[p]), Bounds2());
+    passes[p]->others.assign(static_cast<std::size_t>(areas[p]), Bounds2());
     passes[p]->jobsLeft.store(areas[p], std::memory_order_relaxed);
   }
   // After every band, a job per thread but one that helps the maps'
@@ -184,6 +196,7 @@ bool fillMaps(const std::vector<MapPass*>& passes, int threads) {
     const SetJob& band = bands[static_cast<std::size_t>(job)];
     MapPass& pass = *passes[static_cast<std::size_t>(band.set)];
     Bounds2& area = pass.areas[static_cast<std::size_t>(areaOf[job])];
+    Bounds2& other = pass.others[static_cast<std::size_t>(areaOf[job])];
     {
       Visibility& visibility = *pass.visibility;
       ScopeExit drop([&visibility, &left = bandsLeft[band.set][band.job.tile], t = band.job.tile] {
@@ -203,7 +216,11 @@ bool fillMaps(const std::vector<MapPass*>& passes, int threads) {
             const SubPixelCoverage* front = tile.fragmentsAt(x, y);
             if (!front) continue;
             const double value = cellDepth(front);
-            if (pass.map->storeDepth(x, y, value) && value > 0.0) area.expand(x, y);
+            if (!pass.map->storeDepth(x, y, value)) continue;
+            if (value > 0.0)
+              area.expand(x, y);
+            else if (value != 0.0)
+              other.expand(x, y);
           }
         }
       }
@@ -239,14 +256,19 @@ struct ClearRows {
   int first, last;
 };
 
-// Every started map's rows, cut into jobs.
+// Every started map's rows that hold anything to clear, cut into jobs.
 std::vector<ClearRows> clearJobs(const std::vector<std::unique_ptr<MapPass>>& started) {
   std::vector<ClearRows> pieces;
   for (const auto& pass : started) {
     if (!pass || !pass->map) continue;
     ShadowDepthMap* map = pass->map.get();
-    const int rows = std::max(1, kClearCells / map->width());
-    for (int y = 0; y < map->height(); y += rows) pieces.push_back({map, y, std::min(map->height(), y + rows) - 1});
+    const Bounds2& stale = map->cellsToClear();
+    if (stale.isNull()) continue;
+    const int across = static_cast<int>(stale.maxX - stale.minX) + 1;
+    const int rows = std::max(1, kClearCells / across);
+    const int last = static_cast<int>(stale.maxY);
+    for (int y = static_cast<int>(stale.minY); y <= last; y += rows)
+      pieces.push_back({map, y, std::min(last, y + rows - 1)});
   }
   return pieces;
 }
@@ -381,6 +403,9 @@ bool ShadowMapRender::make(const std::vector<Visibility*>& others, std::vector<s
     }
     if (!others.empty()) Visibility::fileTogether(others, threads);
   }
+  // A map with nothing to render was cleared and holds nothing.
+  for (auto& made : passes->started)
+    if (made && made->map && !made->camera) made->map->settleWritten(Bounds2());
   maps->clear();
   for (auto& made : passes->started) maps->push_back(made ? std::move(made->map) : nullptr);
   return true;

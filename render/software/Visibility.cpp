@@ -91,7 +91,7 @@ Visibility::Visibility(Scene* scene, const RenderParams& params, Camera* cam, bo
 
 Visibility::Visibility(Scene* scene, const RenderParams& params, Camera* cam, bool shadowPass,
                        RenderContext* renderContext, Deferred)
-    : context(renderContext) {
+    : depthsOnly(shadowPass), context(renderContext) {
   setup.context = context;
   setUpFrame(params, cam ? cam : cameraOf(scene));
   if (camera && !tiles.empty()) prepareScene(scene, params, shadowPass);
@@ -330,6 +330,13 @@ int Visibility::findDepthCoefs(double A, double B, double C, double D, Vector3* 
   return 0;
 }
 
+bool Visibility::hasProjectedArea(const Vector3& p0, const Vector3& p1, const Vector3& p2) {
+  // findUVCoefs' own test.
+  const double dx1 = p1.x - p2.x, dy1 = p1.y - p2.y, dx0 = p0.x - p2.x, dy0 = p0.y - p2.y;
+  const double det = dx0 * dy1 - dx1 * dy0;
+  return det != 0.0 && std::isfinite(det);
+}
+
 int Visibility::findUVCoefs(const Vector3& p0, const Vector3& p1, const Vector3& p2, const Vector3& depthCoefs,
                             Vector3* u, Vector3* v) const {
   const double dx1 = p1.x - p2.x, dy1 = p1.y - p2.y, dx0 = p0.x - p2.x, dy0 = p0.y - p2.y;
@@ -378,30 +385,51 @@ void Visibility::clipAndAddTriangle(const Vector3& a, const Vector3& b, const Ve
 
 void Visibility::clipTriangle(const Vector3& a, const Vector3& b, const Vector3& c, double C, double D, Origins origins,
                               const Vector3& depthCoefs, const Vector3& uCoefs, const Vector3& vCoefs,
-                              std::vector<TileTriangle>& out, int* tried, const Vector3* const* projected) const {
+                              std::vector<TileTriangle>& out, int* tried, const Vector3* const* projected,
+                              bool coveringOnly) const {
   if ((setup.perspective ? D : C) > 0.0) origins.flags |= Origins::kFacesCamera;
   const double nearD = setup.nearDistance;
   if (projected && !(nearD > -a.z) && !(nearD > -b.z) && !(nearD > -c.z)) {
     // Nothing to clip: the one piece is the triangle, its corners projected
     // already.
     ++*tried;
-    TileTriangle tri;
-    if (placeTriangle(*projected[0], *projected[1], *projected[2], origins, depthCoefs, uCoefs, vCoefs, &tri))
-      out.push_back(tri);
+    placeInto(out, *projected[0], *projected[1], *projected[2], origins, depthCoefs, uCoefs, vCoefs, coveringOnly);
     return;
   }
   int n = 0;
   Vector3 piece[4];
   nearClip(a, b, c, &n, piece);
-  TileTriangle tri;
   if (n >= 3) {
     ++*tried;
-    if (projectTriangle(piece[0], piece[1], piece[2], origins, depthCoefs, uCoefs, vCoefs, &tri)) out.push_back(tri);
+    placeInto(out, subPixelCoordinate(piece[0]), subPixelCoordinate(piece[1]), subPixelCoordinate(piece[2]), origins,
+              depthCoefs, uCoefs, vCoefs, coveringOnly);
   }
   if (n == 4) {
     ++*tried;
-    if (projectTriangle(piece[0], piece[2], piece[3], origins, depthCoefs, uCoefs, vCoefs, &tri)) out.push_back(tri);
+    placeInto(out, subPixelCoordinate(piece[0]), subPixelCoordinate(piece[2]), subPixelCoordinate(piece[3]), origins,
+              depthCoefs, uCoefs, vCoefs, coveringOnly);
   }
+}
+
+void Visibility::placeInto(std::vector<TileTriangle>& out, const Vector3& a, const Vector3& b, const Vector3& c,
+                           const Origins& origins, const Vector3& depthCoefs, const Vector3& uCoefs,
+                           const Vector3& vCoefs, bool coveringOnly) {
+  if (!isFinite(a) || !isFinite(b) || !isFinite(c)) return;
+  // placeTriangle's range, from the same start in the same order.
+  const double yMin = std::min(std::min(std::min(TileTriangle().yMin, a.y), b.y), c.y);
+  const double yMax = std::max(std::max(std::max(TileTriangle().yMax, a.y), b.y), c.y);
+  if (coveringOnly && floorToInt(yMin + 0.5) > floorToInt(yMax - 0.5)) return;
+  // Written in place: a triangle made aside and copied in costs a copy.
+  TileTriangle& tri = out.emplace_back();
+  tri.points[0] = Vector2(a.x, a.y);
+  tri.points[1] = Vector2(b.x, b.y);
+  tri.points[2] = Vector2(c.x, c.y);
+  tri.yMin = yMin;
+  tri.yMax = yMax;
+  tri.origins = origins;
+  tri.depthCoefs = depthCoefs;
+  tri.uCoefs = uCoefs;
+  tri.vCoefs = vCoefs;
 }
 
 void Visibility::addTriangle(const Vector3& a, const Vector3& b, const Vector3& c, const Origins& origins,
@@ -681,6 +709,14 @@ void Visibility::keepBuffers(ObjectJob& job) {
 }
 
 void Visibility::triangulate(ObjectJob& job) const {
+  if (depthsOnly)
+    triangulateFor<true>(job);
+  else
+    triangulateFor<false>(job);
+}
+
+template <bool kDepthsOnly>
+void Visibility::triangulateFor(ObjectJob& job) const {
   const GeometryInterface* mesh = job.mesh;
   // Room for the fan triangles at once: growing step by step would copy
   // them again and again.
@@ -703,6 +739,8 @@ void Visibility::triangulate(ObjectJob& job) const {
     projected[i] = subPixelCoordinate(cameraVertices[i]);
   }
   const double nearD = setup.nearDistance;
+  // Each triangle's own, or 0 for a map's.
+  Vector3 uCoefs = Vector3::zero(), vCoefs = Vector3::zero();
   for (int e = 0; e < static_cast<int>(job.elements.size()); ++e) {
     int type = 0, property = 0, nv = 0, nt = 0, nn = 0;
     int *v = nullptr, *t = nullptr, *n = nullptr;
@@ -720,13 +758,22 @@ void Visibility::triangulate(ObjectJob& job) const {
       const Vector3 &p0 = cameraVertices[i0], &p1 = cameraVertices[i1], &p2 = cameraVertices[i2];
       if (-p0.z < nearD && -p1.z < nearD && -p2.z < nearD) continue;
       const PlaneEq plane(p0, p1, p2);
-      Vector3 depthCoefs, uCoefs, vCoefs;
+      Vector3 depthCoefs;
       if (findDepthCoefs(plane.a, plane.b, plane.c, plane.d, &depthCoefs) != 0) continue;
-      if (findUVCoefs(projected[i0], projected[i1], projected[i2], depthCoefs, &uCoefs, &vCoefs) != 0) continue;
+      // A shadow map's tiles keep depths alone: its triangles need no
+      // weights.
+      if constexpr (kDepthsOnly) {
+        if (!hasProjectedArea(projected[i0], projected[i1], projected[i2])) continue;
+      } else if (findUVCoefs(projected[i0], projected[i1], projected[i2], depthCoefs, &uCoefs, &vCoefs) != 0) {
+        continue;
+      }
       origins.subTriangle = k;
       const Vector3* corners[3] = {&projected[i0], &projected[i1], &projected[i2]};
+      // A piece between two sample rows covers no sample: no tile needs it.
+      // A map's cells are its samples, and many of its triangles fall
+      // between two; a frame's rarely do, and are not asked.
       clipTriangle(p0, p1, p2, plane.c, plane.d, origins, depthCoefs, uCoefs, vCoefs, job.triangles, &job.tried,
-                   corners);
+                   corners, kDepthsOnly);
     }
   }
   job.boxes.resize(job.triangles.size());

@@ -139,6 +139,8 @@ class Visibility {
   // points; -1 for a triangle of no projected area.
   int findUVCoefs(const Vector3& p0, const Vector3& p1, const Vector3& p2, const Vector3& depthCoefs, Vector3* u,
                   Vector3* v) const;
+  // Whether three projected points span any area, as findUVCoefs decides.
+  static bool hasProjectedArea(const Vector3& p0, const Vector3& p1, const Vector3& p2);
   // The camera-space triangle cut at the near plane: 0, 3 or 4 points.
   void nearClip(const Vector3& a, const Vector3& b, const Vector3& c, int* count, Vector3* out) const;
   // Clips, then files the one or two pieces with the given coefficients.
@@ -179,13 +181,23 @@ class Visibility {
   bool prepareObject(ObjectJob& job, bool renderProcess, bool shadowPass);
   // The job's triangles in filing order; reads only the job and the frame.
   void triangulate(ObjectJob& job) const;
+  template <bool kDepthsOnly>
+  void triangulateFor(ObjectJob& job) const;
   // The near-plane pieces of a triangle, projected, after `out`; the
   // pieces tried are counted in *tried. `projected`, when given, holds the
   // corners' sub-pixel coordinates, which a triangle wholly past the near
-  // plane takes as they are.
+  // plane takes as they are. With `coveringOnly`, pieces between two sample
+  // rows are left out.
   void clipTriangle(const Vector3& a, const Vector3& b, const Vector3& c, double C, double D, Origins origins,
                     const Vector3& depthCoefs, const Vector3& uCoefs, const Vector3& vCoefs,
-                    std::vector<TileTriangle>& out, int* tried, const Vector3* const* projected = nullptr) const;
+                    std::vector<TileTriangle>& out, int* tried, const Vector3* const* projected = nullptr,
+                    bool coveringOnly = false) const;
+  // placeTriangle's triangle from the corners' sub-pixel coordinates, after
+  // `out`; nothing when it has no place (or, with `coveringOnly`, lies
+  // between two sample rows).
+  static void placeInto(std::vector<TileTriangle>& out, const Vector3& a, const Vector3& b, const Vector3& c,
+                        const Origins& origins, const Vector3& depthCoefs, const Vector3& uCoefs, const Vector3& vCoefs,
+                        bool coveringOnly);
   // A camera-space triangle projected; false when a corner projects to no
   // finite point.
   bool projectTriangle(const Vector3& a, const Vector3& b, const Vector3& c, const Origins& origins,
@@ -230,6 +242,8 @@ class Visibility {
 
   std::unordered_map<const Object*, Placement> placements;
   std::vector<ObjectJob> pending;  // readied, not yet filed
+  // A shadow map's set-up, whose triangles carry no weights.
+  bool depthsOnly = false;
   int allowOpaque = 1;
   double pixelAspect = 1.0;
   // Declared before the tiles, which hand their memory back when they go.

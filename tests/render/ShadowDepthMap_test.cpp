@@ -81,6 +81,68 @@ TEST(ShadowDepthMap, AMapMadeUnclearedHoldsNoSurfaceOnceEveryRowIsCleared) {
   }
 }
 
+TEST(ShadowDepthMap, AKeptBufferIsClearedWhereItsLastMapLeftDepths) {
+  // The next map of a 16 x 16 buffer clears what its last map wrote: the
+  // cells set, those stored and settled, or every cell when that is not
+  // known (stored but not settled, a buffer of another shape).
+  const Bounds2 every(0, 0, 15, 15);
+  const struct {
+    const char* name;
+    int width, height;
+    std::function<void(ShadowDepthMap&)> write;
+    Bounds2 expected;
+  } cases[] = {
+      {"cells set", 16, 16,
+       [](ShadowDepthMap& map) {
+         map.setDepth(3, 12, 10.0);
+         map.setDepth(9, 4, 7.0);
+         map.setDepth(14, 14, 0.0);
+         map.setDepth(20, 1, 5.0);
+       },
+       Bounds2(3, 4, 9, 12)},
+      {"a depth below 0 set", 16, 16, [](ShadowDepthMap& map) { map.setDepth(5, 6, -2.0); }, Bounds2(5, 6, 5, 6)},
+      {"nothing set", 16, 16, [](ShadowDepthMap& map) { map.setDepth(5, 6, 0.0); }, Bounds2()},
+      {"stored and settled", 16, 16,
+       [](ShadowDepthMap& map) {
+         map.storeDepth(2, 3, 10.0);
+         map.storeDepth(7, 11, 10.0);
+         map.settleWritten(Bounds2(2, 3, 7, 11));
+       },
+       Bounds2(2, 3, 7, 11)},
+      {"settled past the map and between cells", 16, 16,
+       [](ShadowDepthMap& map) { map.settleWritten(Bounds2(-3.5, 2.2, 40, 7.9)); }, Bounds2(0, 2, 15, 8)},
+      {"settled with a bound that is not a number", 16, 16,
+       [](ShadowDepthMap& map) { map.settleWritten(Bounds2(std::nan(""), 2, 4, std::nan(""))); }, Bounds2(0, 2, 4, 15)},
+      {"stored, not settled", 16, 16, [](ShadowDepthMap& map) { map.storeDepth(2, 3, 10.0); }, every},
+      {"another width of as many cells", 8, 32, [](ShadowDepthMap& map) { map.setDepth(1, 1, 10.0); }, every},
+      {"another size", 20, 20, [](ShadowDepthMap& map) { map.setDepth(1, 1, 10.0); }, every},
+  };
+  for (const auto& c : cases)
+    for (bool uncleared : {true, false}) {
+      {
+        // Every cell of the buffer holds a depth before this map sets its own.
+        ShadowDepthMap fill(true, Matrix4::identity(), c.width, c.height, 3);
+        for (int y = 0; y < c.height; ++y)
+          for (int x = 0; x < c.width; ++x) fill.setDepth(x, y, 10.0);
+      }
+      {
+        ShadowDepthMap before(true, Matrix4::identity(), c.width, c.height, 3);
+        c.write(before);
+      }
+      if (!uncleared) {
+        const ShadowDepthMap map(true, Matrix4::identity(), 16, 16, 3);
+        for (int y = 0; y < 16; ++y)
+          for (int x = 0; x < 16; ++x) ASSERT_EQ(map.getDepth(x, y), 0.0) << c.name << " " << x << "," << y;
+        continue;
+      }
+      ShadowDepthMap map(true, Matrix4::identity(), 16, 16, 3, ShadowDepthMap::Uncleared{});
+      EXPECT_EQ(map.cellsToClear(), c.expected) << c.name;
+      for (int y = 0; y < 16; y += 5) map.clearRows(y, y + 4);
+      for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) ASSERT_EQ(map.getDepth(x, y), 0.0) << c.name << " uncleared " << x << "," << y;
+    }
+}
+
 TEST(ShadowDepthMap, FullShadowLitAndPenumbra) {
   const ShadowDepthMap map = halfFilled(2, 8);
   ASSERT_EQ(map.getKernelSize(), 3);
@@ -507,7 +569,75 @@ namespace {
 
 void stopAtOnce(void*, int, int) { VeskSetInterrupted(true, 0); }
 
+// Stops the render at the fortieth question: a map's, once its rows past
+// the middle are filled.
+void stopAtTheFortieth(void* asked, int, int) {
+  if (++*static_cast<int*>(asked) >= 40) VeskSetInterrupted(true, 0);
+}
+
+// The spot light's map with its eye and target moved by `shift` along x,
+// on a map of `size` cells a side.
+std::unique_ptr<ShadowDepthMap> spotMap(TwoPlanes& planes, double shift, int size) {
+  planes.light->setEye(Vector3(shift, 100, 0.001));
+  planes.light->setTarget(Vector3(shift, 0, 0));
+  planes.params.shadowMapSize = size;
+  return VeskRenderShadowMap(&planes.scene, planes.light, planes.params);
+}
+
+std::vector<double> cellsOf(const ShadowDepthMap& map) {
+  std::vector<double> cells;
+  for (int y = 0; y < map.height(); ++y)
+    for (int x = 0; x < map.width(); ++x) cells.push_back(map.getDepth(x, y));
+  return cells;
+}
+
 }  // namespace
+
+TEST(ShadowDepthMap, AMapHoldsNoDepthOfTheMapBeforeIt) {
+  // Each map's depth buffer serves the next one, which clears only the
+  // cells the last one wrote: a map made after another of the light
+  // elsewhere holds depths only in its own valid area, and is the map made
+  // after itself.
+  const struct {
+    const char* name;
+    int threads;
+    double firstShift;
+    int firstSize;
+    bool firstStopped;
+  } cases[] = {
+      {"the light moved", 1, 25.0, 64, false},
+      {"the light moved, on threads", 4, -25.0, 64, false},
+      {"another map size before", 1, 25.0, 32, false},
+      {"the map before stopped part-way", 1, 25.0, 64, true},
+      {"the map before stopped part-way, on threads", 4, -25.0, 64, true},
+  };
+  for (const auto& c : cases) {
+    TwoPlanes planes(LightX::SPOT, 64);
+    planes.light->setSpotAngles(0, 20, 30);
+    planes.params.threads = c.threads;
+    VeskSetInterrupted(false, 0);
+    if (c.firstStopped) {
+      int asked = 0;
+      VeskYieldScope scope(stopAtTheFortieth, &asked);
+      EXPECT_EQ(spotMap(planes, c.firstShift, c.firstSize), nullptr) << c.name;
+      EXPECT_GE(asked, 40) << c.name;
+    } else {
+      ASSERT_NE(spotMap(planes, c.firstShift, c.firstSize), nullptr) << c.name;
+    }
+    VeskSetInterrupted(false, 0);
+    const std::unique_ptr<ShadowDepthMap> map = spotMap(planes, 0.0, 64);
+    ASSERT_NE(map, nullptr) << c.name;
+    const std::vector<double> after = cellsOf(*map);
+    EXPECT_GT(*std::max_element(after.begin(), after.end()), 0.0) << c.name;
+    for (int y = 0; y < map->height(); ++y)
+      for (int x = 0; x < map->width(); ++x)
+        if (map->getDepth(x, y) != 0.0)
+          ASSERT_TRUE(map->getValidArea().contains(x, y)) << c.name << " " << x << "," << y;
+    const std::unique_ptr<ShadowDepthMap> again = spotMap(planes, 0.0, 64);
+    ASSERT_NE(again, nullptr) << c.name;
+    EXPECT_TRUE(cellsOf(*again) == after) << c.name;
+  }
+}
 
 TEST(ShadowDepthMap, AnInterruptedRenderAnswersNone) {
   TwoPlanes planes(LightX::DIRECTIONAL, 32);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "geometry/ObjDB.h"
@@ -185,4 +187,134 @@ TEST(VisibilitySetUp, AFrameFiledAgainInOneContextLooksItsMaterialsUpAfresh) {
   EXPECT_EQ(filedFlags(Visibility(&s.scene, s.params, nullptr, false, &context)), (std::vector<int>{3, 3}));
   material->setTransparency(0.5);
   EXPECT_EQ(filedFlags(Visibility(&s.scene, s.params, nullptr, false, &context)), (std::vector<int>{2, 2}));
+}
+
+namespace {
+
+// Strips across the frame thinner than a sample, some over a sample row's
+// centre and some between two, over a square further back; each strip is
+// one polygon of two triangles.
+void stripsOverASquare(SceneX& scene, bool across) {
+  auto* back = new ObjectP(&scene, "back");
+  for (const Vector3& v : {Vector3(-20, -20, -3), Vector3(20, -20, -3), Vector3(20, 20, -3), Vector3(-20, 20, -3)})
+    back->getMesh().addVertex(v);
+  const int corners[4] = {0, 1, 2, 3};
+  back->getMesh().addElement(0, 0, 4, corners, 0, nullptr, 0, nullptr, -1);
+  back->makeDirty(Object::kBoundsStale | Object::kWorldStale);
+  auto* p = new ObjectP(&scene, "strips");
+  ObjDB& m = p->getMesh();
+  for (int k = 0; k < 24; ++k) {
+    const double at = -22 + k * 1.83, thin = 0.15 + 0.05 * (k % 4);
+    const int first = m.vertexCount();
+    for (const Vector2& c : {Vector2(-18, at), Vector2(18, at), Vector2(18, at + thin), Vector2(-18, at + thin)})
+      m.addVertex(across ? Vector3(c.x, c.y, 0.1 * k) : Vector3(c.y, c.x, 0.1 * k));
+    const int quad[4] = {first, first + 1, first + 2, first + 3};
+    m.addElement(0, 0, 4, quad, 0, nullptr, 0, nullptr, -1);
+  }
+  p->makeDirty(Object::kBoundsStale | Object::kWorldStale);
+}
+
+// Per sample of every used tile, the surfaces its list holds front to back:
+// depth, object, polygon and fan triangle of each.
+std::vector<double> samplesOf(Visibility& v) {
+  std::vector<double> out;
+  for (int i = 0; i < v.tileCount(); ++i) {
+    Tile* tile = v.getTile(i);
+    const VWindow& w = tile->getWindow();
+    for (int y = w.y0; y <= w.y1; ++y)
+      for (int x = w.x0; x <= w.x1; ++x)
+        for (const SubPixelCoverage* f = tile->fragmentsAt(x, y); f; f = f->next) {
+          const Origins& o = tile->getTriangles().data[f->id].origins;
+          out.insert(out.end(),
+                     {static_cast<double>(x), static_cast<double>(y), f->depth, static_cast<double>(o.objectIndex),
+                      static_cast<double>(o.element), static_cast<double>(o.subTriangle)});
+        }
+  }
+  return out;
+}
+
+int filedCount(const Visibility& v) {
+  int count = 0;
+  for (int i = 0; i < v.allTileCount(); ++i)
+    if (const Tile* t = v.tileAt(i)) count += t->getTriangles().count;
+  return count;
+}
+
+}  // namespace
+
+TEST(VisibilitySetUp, AShadowMapsSetUpKeepsEverySampleOfTheFramesSetUp) {
+  // A map's set-up leaves out the triangles that cover no sample and the
+  // weights its tiles never read: its samples hold what the frame's set-up
+  // of the same view gives them, surface for surface, to the bit.
+  const struct {
+    const char* name;
+    bool perspective, across;
+    int tileArea;
+  } cases[] = {{"orthographic, strips across", false, true, 10000},
+               {"orthographic, strips down, small tiles", false, false, 64},
+               {"perspective, strips across", true, true, 10000},
+               {"perspective, strips down, small tiles", true, false, 64}};
+  for (const auto& c : cases) {
+    OrthoScene s;
+    if (c.perspective) {
+      auto* camera = dynamic_cast<CameraX*>(s.scene.camera("dflt_cam"));
+      ASSERT_NE(camera, nullptr);
+      camera->setProjectionType(Camera::PERSPECTIVE);
+      camera->setCameraMode(Camera::LOOKAT);
+      camera->setEye(Vector3(3, 2, 60));
+      camera->setTarget(Vector3(0, 0, 0));
+    }
+    stripsOverASquare(s.scene, c.across);
+    s.params.samplesPerSide = 1;
+    s.params.allowOpaque = 0;
+    s.params.maxTileArea = c.tileArea;
+    Visibility map(&s.scene, s.params, nullptr, true);
+    Visibility frame(&s.scene, s.params, nullptr, false);
+    // Some strips across fall between two sample rows; strips down cross
+    // every row, though some cover no column.
+    if (c.across)
+      EXPECT_LT(filedCount(map), filedCount(frame)) << c.name;
+    else
+      EXPECT_EQ(filedCount(map), filedCount(frame)) << c.name;
+    const std::vector<double> ofMap = samplesOf(map), ofFrame = samplesOf(frame);
+    EXPECT_GT(ofFrame.size(), 0u) << c.name;
+    EXPECT_TRUE(ofMap == ofFrame) << c.name;
+  }
+}
+
+TEST(VisibilitySetUp, ATriangleClippedWholeIsFiledAsWhenAddedWhole) {
+  // A triangle in front of the near plane is clipped into itself and
+  // written in place: each tile holds what filing the projected triangle
+  // as it is gives, to the bit.
+  const struct {
+    const char* name;
+    Vector3 a, b, c;
+  } cases[] = {{"slanted", Vector3(-3, -2, -8), Vector3(4, -3, -14), Vector3(0, 4, -20)},
+               {"corners on sample centres", Vector3(-2.5, -1.5, -10), Vector3(3.5, -1.5, -10), Vector3(0.5, 4.5, -10)},
+               {"a corner far above", Vector3(-3, -2, -8), Vector3(4, -3, -8), Vector3(0, 1e22, -8)},
+               {"a corner not a number", Vector3(-3, -2, -8), Vector3(4, std::nan(""), -8), Vector3(0, 4, -8)}};
+  for (bool perspective : {false, true})
+    for (const auto& c : cases) {
+      Frame clipped(16, 16, 3, perspective), whole(16, 16, 3, perspective);
+      const PlaneEq plane(c.a, c.b, c.c);
+      const Vector3 d(0.01, 0.02, 0.5), u(0.1, 0.2, 0.3), v(-0.3, 0.2, 0.1);
+      Origins origins;
+      origins.objectIndex = 3;
+      origins.element = 5;
+      clipped.visibility->clipAndAddTriangle(c.a, c.b, c.c, plane.a, plane.b, plane.c, plane.d, origins, d, u, v);
+      whole.visibility->addTriangle(c.a, c.b, c.c, origins, d, u, v);
+      std::vector<double> got, expected;
+      for (const auto& [frame, out] : {std::pair{&clipped, &got}, std::pair{&whole, &expected}})
+        for (int i = 0; i < frame->visibility->allTileCount(); ++i)
+          for (int k = 0; k < frame->visibility->tileAt(i)->getTriangles().count; ++k) {
+            const TileTriangle& t = frame->visibility->tileAt(i)->getTriangles().data[k];
+            out->push_back(i);
+            for (const Vector2& p : t.points) out->insert(out->end(), {p.x, p.y});
+            out->insert(out->end(), {t.yMin, t.yMax, static_cast<double>(t.origins.objectIndex),
+                                     static_cast<double>(t.origins.element)});
+            for (const Vector3& k3 : {t.depthCoefs, t.uCoefs, t.vCoefs}) out->insert(out->end(), {k3.x, k3.y, k3.z});
+          }
+      EXPECT_TRUE(got == expected) << c.name << (perspective ? ", perspective" : "");
+      EXPECT_EQ(got.empty(), std::string(c.name) == "a corner not a number") << c.name;
+    }
 }
