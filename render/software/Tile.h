@@ -140,6 +140,10 @@ class Tile {
   void insertSorted(SubPixelCoverage*& head, double depth, const SubPixelCoverage& f);
   // Keeps the first entry of the object and unlinks its later ones.
   static void keepNearestOfObject(SubPixelCoverage* head, int objectIndex);
+  // The records of a pixel whose samples hold one fragment at most, of
+  // several triangles: one record per triangle, linked side by side.
+  // `corner` is the head of its first sample, `stride` the heads of a row.
+  PixelCoverage* recordsOfFronts(int cornerX, int cornerY, SubPixelCoverage* const* corner, std::size_t stride);
   // The records of one set of sample lists, built without recursion.
   PixelCoverage* recordPixelCoverage(int cornerX, int cornerY, SubPixelCoverage** heads);
   // The same for kSamples samples a side (0: the tile's own count).
