@@ -988,6 +988,7 @@ void Tile::setWeights(PixelCoverage* r, double cx, double cy, int cornerX, int c
     }
   };
   weights(cx, cy, &r->s, &r->t);
+  if (cornersWanted && !cornersWanted[k]) return;
   const double x0 = cornerX, y0 = cornerY, x1 = cornerX + samples, y1 = cornerY + samples;
 #if defined(HALVOREN_WIDE_LANES)
   if (!narrowLanes && wideLanes()) {

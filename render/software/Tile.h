@@ -118,6 +118,13 @@ class Tile {
   // the bit either way.
   void useNarrowLanes() { narrowLanes = true; }
 
+  // Which triangles' records the shading reads the corner weights of
+  // (wanted[k], indexed like the tile's triangles; it must stay while
+  // records are asked): the others' records get the weights at their
+  // samples' centroid alone, their corners left 0. None: every record
+  // gets its corners.
+  void weighCornersOf(const unsigned char* wanted) { cornersWanted = wanted; }
+
  private:
   // The rows of a triangle on the wide lanes.
   friend struct TileRows;
@@ -202,6 +209,7 @@ class Tile {
   std::vector<double> rowDepths;
   std::vector<unsigned char> rowKept;
   bool narrowLanes = false;
+  const unsigned char* cornersWanted = nullptr;
   const TileSetup* setup;
   VWindow pixelWindow;
   VWindow window;
