@@ -387,24 +387,35 @@ struct TileRows {
       at->next = nullptr;
       std::memcpy(reinterpret_cast<char*>(at) + offsetof(SubPixelCoverage, id), &tail, sizeof tail);
     };
+    // The chunk's free fragments in registers: the tile's own are written
+    // back only around the calls that take from the chunk themselves.
+    SubPixelCoverage* free = tile.nextFree;
+    SubPixelCoverage* end = tile.chunkEnd;
     for (int i = 0; i < n; ++i) {
       if (kSomeDropped && !kept[i]) continue;
       const double depth = depths[i];
       SubPixelCoverage* const head = row[i];
       if (!head) {
-        if (tile.nextFree != tile.chunkEnd) {
-          SubPixelCoverage* const slot = tile.nextFree++;
+        if (free != end) {
+          SubPixelCoverage* const slot = free++;
           fill(slot, depth);
           row[i] = slot;
         } else {
+          tile.nextFree = free;
           row[i] = tile.newFragment(depth, fragment, nullptr);
+          free = tile.nextFree;
+          end = tile.chunkEnd;
         }
       } else if (depth < head->depth) {
         fill(head, depth);
       } else if (!(head->opaque && !head->fading)) {
+        tile.nextFree = free;
         tile.insertSorted(row[i], depth, fragment);
+        free = tile.nextFree;
+        end = tile.chunkEnd;
       }
     }
+    tile.nextFree = free;
   }
 };
 #endif
