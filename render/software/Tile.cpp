@@ -173,8 +173,9 @@ FrontSums narrowFrontSums(SubPixelCoverage* const* corner, std::size_t stride, i
 #if defined(HALVOREN_WIDE_LANES)
 // The same four heads of a row at a time: their links and ids fetched
 // together, the counts and column sums of each set of four looked up. The
-// samples per side known here (kSamples, else 0) unroll the rows.
-template <int kSamples>
+// samples per side known here (kSamples, else 0) unroll the rows. Without
+// kLinks no list holds more than one fragment: the links are not fetched.
+template <int kSamples, bool kLinks>
 HALVOREN_WIDE_TARGET FrontSums wideFrontSums(SubPixelCoverage* const* corner, std::size_t stride, int givenSamples) {
   const int samples = kSamples > 0 ? kSamples : givenSamples;
   static constexpr int kCounts[16] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4};
@@ -202,8 +203,9 @@ HALVOREN_WIDE_TARGET FrontSums wideFrontSums(SubPixelCoverage* const* corner, st
         firstId = row[c + std::countr_zero(static_cast<unsigned>(bits))]->id;
         id = _mm256_set1_epi64x(firstId);
       }
-      behind = _mm256_or_si256(behind, _mm256_mask_i64gather_epi64(zero, static_cast<const long long*>(nullptr),
-                                                                   _mm256_add_epi64(heads, nextAt), held, 1));
+      if (kLinks)
+        behind = _mm256_or_si256(behind, _mm256_mask_i64gather_epi64(zero, static_cast<const long long*>(nullptr),
+                                                                     _mm256_add_epi64(heads, nextAt), held, 1));
       // The id is the low half of its word: the other half is shifted out.
       const __m256i ids = _mm256_mask_i64gather_epi64(zero, static_cast<const long long*>(nullptr),
                                                       _mm256_add_epi64(heads, idAt), held, 1);
@@ -512,6 +514,7 @@ void Tile::renderPixelRows(TileMemory* from, int first, int last, const SampleRo
   rowsTo = std::clamp(last * samples + samples - 1, rowsFrom, window.y1);
   // The fragments of the rows before are done with.
   chunksUsed = 0;
+  linked = false;
   nextFree = chunkEnd = nullptr;
   clearLists();
   for (int t = 0; t < scanned->count; ++t) {
@@ -753,11 +756,14 @@ inline void Tile::insertSorted(SubPixelCoverage*& head, double depth, const SubP
       head->next = nullptr;
       return;
     }
+    linked = true;
     head = newFragment(depth, f, head);
     if (f.opaque) keepNearestOfObject(head, f.objectIndex);
     return;
   }
   if (head->opaque && !head->fading && !f.fading) return;
+  // Whatever follows links a fragment behind the head, or finds one there.
+  linked = true;
   SubPixelCoverage* prev = head;
   SubPixelCoverage* stop = head->next;
   for (; stop; prev = stop, stop = stop->next) {
@@ -824,9 +830,12 @@ PixelCoverage* Tile::getPixelCoverage(int px, int py) {
 #if defined(HALVOREN_WIDE_LANES)
   if (!narrowLanes && wideLanes())
     // The sizes the title renders at: 3 and 4 samples a side.
-    sums = samples == 4   ? wideFrontSums<4>(corner, stride, samples)
-           : samples == 3 ? wideFrontSums<3>(corner, stride, samples)
-                          : wideFrontSums<0>(corner, stride, samples);
+    sums = !linked        ? (samples == 4   ? wideFrontSums<4, false>(corner, stride, samples)
+                             : samples == 3 ? wideFrontSums<3, false>(corner, stride, samples)
+                                            : wideFrontSums<0, false>(corner, stride, samples))
+           : samples == 4 ? wideFrontSums<4, true>(corner, stride, samples)
+           : samples == 3 ? wideFrontSums<3, true>(corner, stride, samples)
+                          : wideFrontSums<0, true>(corner, stride, samples);
   else
 #endif
     sums = narrowFrontSums(corner, stride, samples);

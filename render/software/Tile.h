@@ -209,6 +209,10 @@ class Tile {
   std::vector<double> rowDepths;
   std::vector<unsigned char> rowKept;
   bool narrowLanes = false;
+  // Whether a list of the rows at hand may hold more than one fragment:
+  // until one is linked behind or before another, every sample holds its
+  // front fragment alone.
+  bool linked = false;
   const unsigned char* cornersWanted = nullptr;
   const TileSetup* setup;
   VWindow pixelWindow;
