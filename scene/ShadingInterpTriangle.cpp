@@ -12,6 +12,10 @@ Vector3 at(const Vector3& base, const Vector3& edge0, const Vector3& edge1, doub
 
 }  // namespace
 
+bool ShadingInterpTriangle::readsCorners() const {
+  return (wanted & (ShadingInfo::kWantFootprint | ShadingInfo::kWantCorners)) != 0;
+}
+
 void ShadingInterpTriangle::getInfo(ShadingInfo& sample, double a, double b, const double* cornerA,
                                     const double* cornerB) const {
   sample.backFacing = backFacing ? 1 : 0;

@@ -39,4 +39,8 @@ struct ShadingInterpTriangle {
   // box over the four footprint corners whose weights cornerA and cornerB
   // hold, and the corner positions with their unit normals.
   void getInfo(ShadingInfo& sample, double a, double b, const double* cornerA, const double* cornerB) const;
+  // Whether getInfo reads cornerA and cornerB: only for the footprint and
+  // the corners, so a renderer need not work the corners' weights out for
+  // the other triangles.
+  bool readsCorners() const;
 };

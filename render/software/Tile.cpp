@@ -137,6 +137,8 @@ HALVOREN_WIDE_TARGET void wideCornerWeights(const TileTriangle& tri, bool perspe
 struct FrontSums {
   int id = 0, count = 0, sumRow = 0, sumColumn = 0;
   bool alone = true;
+  // Whether every sample holds one fragment at most (of any triangles).
+  bool single = true;
 };
 
 // `corner` is the head of the pixel's first sample, `stride` the heads of a
@@ -163,15 +165,17 @@ FrontSums narrowFrontSums(SubPixelCoverage* const* corner, std::size_t stride, i
       out.sumColumn += c;
     }
   }
-  out.alone = anyBehind == 0 && otherIds == 0;
+  out.single = anyBehind == 0;
+  out.alone = out.single && otherIds == 0;
   return out;
 }
 
 #if defined(HALVOREN_WIDE_LANES)
 // The same four heads of a row at a time: their links and ids fetched
 // together, the counts and column sums of each set of four looked up. The
-// samples per side known here (kSamples, else 0) unroll the rows.
-template <int kSamples>
+// samples per side known here (kSamples, else 0) unroll the rows. Without
+// kLinks no list holds more than one fragment: the links are not fetched.
+template <int kSamples, bool kLinks>
 HALVOREN_WIDE_TARGET FrontSums wideFrontSums(SubPixelCoverage* const* corner, std::size_t stride, int givenSamples) {
   const int samples = kSamples > 0 ? kSamples : givenSamples;
   static constexpr int kCounts[16] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4};
@@ -199,8 +203,9 @@ HALVOREN_WIDE_TARGET FrontSums wideFrontSums(SubPixelCoverage* const* corner, st
         firstId = row[c + std::countr_zero(static_cast<unsigned>(bits))]->id;
         id = _mm256_set1_epi64x(firstId);
       }
-      behind = _mm256_or_si256(behind, _mm256_mask_i64gather_epi64(zero, static_cast<const long long*>(nullptr),
-                                                                   _mm256_add_epi64(heads, nextAt), held, 1));
+      if (kLinks)
+        behind = _mm256_or_si256(behind, _mm256_mask_i64gather_epi64(zero, static_cast<const long long*>(nullptr),
+                                                                     _mm256_add_epi64(heads, nextAt), held, 1));
       // The id is the low half of its word: the other half is shifted out.
       const __m256i ids = _mm256_mask_i64gather_epi64(zero, static_cast<const long long*>(nullptr),
                                                       _mm256_add_epi64(heads, idAt), held, 1);
@@ -211,14 +216,64 @@ HALVOREN_WIDE_TARGET FrontSums wideFrontSums(SubPixelCoverage* const* corner, st
       sumColumn += kColumns[bits] + c * n;
     }
   }
-  const __m256i any = _mm256_or_si256(differ, behind);
   FrontSums out;
   out.id = firstId;
   out.count = count;
   out.sumRow = sumRow;
   out.sumColumn = sumColumn;
-  out.alone = _mm256_testz_si256(any, any);
+  out.single = _mm256_testz_si256(behind, behind);
+  out.alone = out.single && _mm256_testz_si256(differ, differ);
   return out;
+}
+#endif
+
+#if defined(HALVOREN_WIDE_LANES)
+// The triangles of a pixel whose samples hold one fragment at most (see
+// Tile::recordsOfFronts), for kSamples (3 or 4) a side: each row's ids
+// fetched once, each triangle's samples then told by a compare per row,
+// its counts and column sums looked up. Calls made(id, count, sumRow,
+// sumColumn) for each, in the order of their first samples.
+template <int kSamples, class Made>
+HALVOREN_WIDE_TARGET void wideSurfaces(SubPixelCoverage* const* corner, std::size_t stride, Made&& made) {
+  static_assert(kSamples <= kLanes);
+  static constexpr int kCounts[16] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4};
+  static constexpr int kColumns[16] = {0, 0, 1, 1, 2, 2, 3, 3, 3, 3, 4, 4, 5, 5, 6, 6};
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i inRow = _mm256_cmpgt_epi64(_mm256_set1_epi64x(kSamples), _mm256_setr_epi64x(0, 1, 2, 3));
+  const __m256i idAt = _mm256_set1_epi64x(offsetof(SubPixelCoverage, id));
+  // Each row's ids in the high halves of its lanes (the low halves
+  // cleared), and its samples not yet given to a triangle.
+  __m256i ids[kSamples];
+  int left[kSamples];
+  for (int r = 0; r < kSamples; ++r) {
+    SubPixelCoverage* const* row = corner + r * stride;
+    const __m256i heads = kSamples == kLanes ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row))
+                                             : _mm256_maskload_epi64(reinterpret_cast<const long long*>(row), inRow);
+    const __m256i held = _mm256_andnot_si256(_mm256_cmpeq_epi64(heads, zero), inRow);
+    left[r] = _mm256_movemask_pd(_mm256_castsi256_pd(held));
+    ids[r] = _mm256_slli_epi64(_mm256_mask_i64gather_epi64(zero, static_cast<const long long*>(nullptr),
+                                                           _mm256_add_epi64(heads, idAt), held, 1),
+                               32);
+  }
+  for (int from = 0; from < kSamples;) {
+    if (left[from] == 0) {
+      ++from;
+      continue;
+    }
+    const int id = corner[from * stride + std::countr_zero(static_cast<unsigned>(left[from]))]->id;
+    const __m256i wanted =
+        _mm256_set1_epi64x(static_cast<long long>(static_cast<std::uint64_t>(static_cast<std::uint32_t>(id)) << 32));
+    int count = 0, sumRow = 0, sumColumn = 0;
+    for (int r = from; r < kSamples; ++r) {
+      const int bits = _mm256_movemask_pd(_mm256_castsi256_pd(_mm256_cmpeq_epi64(ids[r], wanted))) & left[r];
+      left[r] &= ~bits;
+      const int n = kCounts[bits];
+      count += n;
+      sumRow += r * n;
+      sumColumn += kColumns[bits];
+    }
+    made(id, count, sumRow, sumColumn);
+  }
 }
 #endif
 
@@ -334,24 +389,35 @@ struct TileRows {
       at->next = nullptr;
       std::memcpy(reinterpret_cast<char*>(at) + offsetof(SubPixelCoverage, id), &tail, sizeof tail);
     };
+    // The chunk's free fragments in registers: the tile's own are written
+    // back only around the calls that take from the chunk themselves.
+    SubPixelCoverage* free = tile.nextFree;
+    SubPixelCoverage* end = tile.chunkEnd;
     for (int i = 0; i < n; ++i) {
       if (kSomeDropped && !kept[i]) continue;
       const double depth = depths[i];
       SubPixelCoverage* const head = row[i];
       if (!head) {
-        if (tile.nextFree != tile.chunkEnd) {
-          SubPixelCoverage* const slot = tile.nextFree++;
+        if (free != end) {
+          SubPixelCoverage* const slot = free++;
           fill(slot, depth);
           row[i] = slot;
         } else {
+          tile.nextFree = free;
           row[i] = tile.newFragment(depth, fragment, nullptr);
+          free = tile.nextFree;
+          end = tile.chunkEnd;
         }
       } else if (depth < head->depth) {
         fill(head, depth);
       } else if (!(head->opaque && !head->fading)) {
+        tile.nextFree = free;
         tile.insertSorted(row[i], depth, fragment);
+        free = tile.nextFree;
+        end = tile.chunkEnd;
       }
     }
+    tile.nextFree = free;
   }
 };
 #endif
@@ -448,6 +514,7 @@ void Tile::renderPixelRows(TileMemory* from, int first, int last, const SampleRo
   rowsTo = std::clamp(last * samples + samples - 1, rowsFrom, window.y1);
   // The fragments of the rows before are done with.
   chunksUsed = 0;
+  linked = false;
   nextFree = chunkEnd = nullptr;
   clearLists();
   for (int t = 0; t < scanned->count; ++t) {
@@ -689,11 +756,14 @@ inline void Tile::insertSorted(SubPixelCoverage*& head, double depth, const SubP
       head->next = nullptr;
       return;
     }
+    linked = true;
     head = newFragment(depth, f, head);
     if (f.opaque) keepNearestOfObject(head, f.objectIndex);
     return;
   }
   if (head->opaque && !head->fading && !f.fading) return;
+  // Whatever follows links a fragment behind the head, or finds one there.
+  linked = true;
   SubPixelCoverage* prev = head;
   SubPixelCoverage* stop = head->next;
   for (; stop; prev = stop, stop = stop->next) {
@@ -760,9 +830,12 @@ PixelCoverage* Tile::getPixelCoverage(int px, int py) {
 #if defined(HALVOREN_WIDE_LANES)
   if (!narrowLanes && wideLanes())
     // The sizes the title renders at: 3 and 4 samples a side.
-    sums = samples == 4   ? wideFrontSums<4>(corner, stride, samples)
-           : samples == 3 ? wideFrontSums<3>(corner, stride, samples)
-                          : wideFrontSums<0>(corner, stride, samples);
+    sums = !linked        ? (samples == 4   ? wideFrontSums<4, false>(corner, stride, samples)
+                             : samples == 3 ? wideFrontSums<3, false>(corner, stride, samples)
+                                            : wideFrontSums<0, false>(corner, stride, samples))
+           : samples == 4 ? wideFrontSums<4, true>(corner, stride, samples)
+           : samples == 3 ? wideFrontSums<3, true>(corner, stride, samples)
+                          : wideFrontSums<0, true>(corner, stride, samples);
   else
 #endif
     sums = narrowFrontSums(corner, stride, samples);
@@ -772,6 +845,10 @@ PixelCoverage* Tile::getPixelCoverage(int px, int py) {
   const int count = sums.count;
   if (count == 0) return nullptr;
   records->rewind();
+  // Pixels on the edges between surfaces (two triangles of a face, a face
+  // and its neighbour) mostly hold one fragment a sample: their records
+  // chain side by side, one per triangle, none behind another.
+  if (!sums.alone && sums.single && !narrowLanes) return recordsOfFronts(cornerX, cornerY, corner, stride);
   if (!sums.alone) {
     SubPixelCoverage* heads[25];
     for (int r = 0; r < samples; ++r) {
@@ -793,6 +870,56 @@ PixelCoverage* Tile::getPixelCoverage(int px, int py) {
   setWeights(record, cornerX + static_cast<double>(sums.sumColumn) / count + 0.5,
              cornerY + static_cast<double>(sums.sumRow) / count + 0.5, cornerX, cornerY);
   return record;
+}
+
+PixelCoverage* Tile::recordsOfFronts(int cornerX, int cornerY, SubPixelCoverage* const* corner, std::size_t stride) {
+  // The triangles in the order their first samples come, row by row, as
+  // recordsOfSamples splits them off one after another; the sums are whole
+  // numbers, exact as ints.
+  const int n = samples * samples;
+  PixelCoverage* first = nullptr;
+  PixelCoverage** slot = &first;
+  const auto made = [&](int id, int count, int sumRow, int sumColumn) {
+    PixelCoverage* record = records->add();
+    record->id = id;
+    record->coverage = static_cast<double>(count) / n;
+    setWeights(record, cornerX + static_cast<double>(sumColumn) / count + 0.5,
+               cornerY + static_cast<double>(sumRow) / count + 0.5, cornerX, cornerY);
+    *slot = record;
+    slot = &record->next;
+  };
+#if defined(HALVOREN_WIDE_LANES)
+  // The sizes the title renders at.
+  if (samples == 4 && wideLanes()) {
+    wideSurfaces<4>(corner, stride, made);
+    return first;
+  }
+  if (samples == 3 && wideLanes()) {
+    wideSurfaces<3>(corner, stride, made);
+    return first;
+  }
+#endif
+  struct Surface {
+    int id, count, sumRow, sumColumn;
+  };
+  Surface found[25];
+  int surfaces = 0;
+  for (int r = 0; r < samples; ++r) {
+    SubPixelCoverage* const* row = corner + r * stride;
+    for (int c = 0; c < samples; ++c) {
+      const SubPixelCoverage* head = row[c];
+      if (!head) continue;
+      const int id = head->id;
+      int k = 0;
+      while (k < surfaces && found[k].id != id) ++k;
+      if (k == surfaces) found[surfaces++] = Surface{id, 0, 0, 0};
+      ++found[k].count;
+      found[k].sumRow += r;
+      found[k].sumColumn += c;
+    }
+  }
+  for (int k = 0; k < surfaces; ++k) made(found[k].id, found[k].count, found[k].sumRow, found[k].sumColumn);
+  return first;
 }
 
 PixelCoverage* Tile::recordPixelCoverage(int cornerX, int cornerY, SubPixelCoverage** firstHeads) {
@@ -881,6 +1008,7 @@ void Tile::setWeights(PixelCoverage* r, double cx, double cy, int cornerX, int c
     }
   };
   weights(cx, cy, &r->s, &r->t);
+  if (cornersWanted && !cornersWanted[k]) return;
   const double x0 = cornerX, y0 = cornerY, x1 = cornerX + samples, y1 = cornerY + samples;
 #if defined(HALVOREN_WIDE_LANES)
   if (!narrowLanes && wideLanes()) {

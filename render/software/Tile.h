@@ -118,6 +118,13 @@ class Tile {
   // the bit either way.
   void useNarrowLanes() { narrowLanes = true; }
 
+  // Which triangles' records the shading reads the corner weights of
+  // (wanted[k], indexed like the tile's triangles; it must stay while
+  // records are asked): the others' records get the weights at their
+  // samples' centroid alone, their corners left 0. None: every record
+  // gets its corners.
+  void weighCornersOf(const unsigned char* wanted) { cornersWanted = wanted; }
+
  private:
   // The rows of a triangle on the wide lanes.
   friend struct TileRows;
@@ -140,6 +147,10 @@ class Tile {
   void insertSorted(SubPixelCoverage*& head, double depth, const SubPixelCoverage& f);
   // Keeps the first entry of the object and unlinks its later ones.
   static void keepNearestOfObject(SubPixelCoverage* head, int objectIndex);
+  // The records of a pixel whose samples hold one fragment at most, of
+  // several triangles: one record per triangle, linked side by side.
+  // `corner` is the head of its first sample, `stride` the heads of a row.
+  PixelCoverage* recordsOfFronts(int cornerX, int cornerY, SubPixelCoverage* const* corner, std::size_t stride);
   // The records of one set of sample lists, built without recursion.
   PixelCoverage* recordPixelCoverage(int cornerX, int cornerY, SubPixelCoverage** heads);
   // The same for kSamples samples a side (0: the tile's own count).
@@ -198,6 +209,11 @@ class Tile {
   std::vector<double> rowDepths;
   std::vector<unsigned char> rowKept;
   bool narrowLanes = false;
+  // Whether a list of the rows at hand may hold more than one fragment:
+  // until one is linked behind or before another, every sample holds its
+  // front fragment alone.
+  bool linked = false;
+  const unsigned char* cornersWanted = nullptr;
   const TileSetup* setup;
   VWindow pixelWindow;
   VWindow window;

@@ -19,7 +19,8 @@ constexpr int kChunkTriangles = 64;
 
 std::size_t bytesOf(const ShadingRecords& r) {
   return static_cast<std::size_t>(std::max(0, r.triangles.capacity)) * sizeof(ShadingInterpTriangle) +
-         r.materials.capacity() * sizeof(const RenderMaterial*) + r.rows.capacity() * sizeof(SampleRows);
+         r.materials.capacity() * sizeof(const RenderMaterial*) + r.rows.capacity() * sizeof(SampleRows) +
+         r.corners.capacity();
 }
 
 // Records' buffers of tiles done. The tiles of a frame in progress at once
@@ -38,7 +39,7 @@ KeptShelf<std::unique_ptr<ShadingRecords>>& shelf() {
 std::unique_ptr<ShadingRecords> takeRecords(int n, SpareRecords& spare) {
   std::unique_ptr<ShadingRecords> r = std::move(spare.buffer);
   const std::size_t wanted =
-      static_cast<std::size_t>(n) * (sizeof(ShadingInterpTriangle) + sizeof(void*) + sizeof(SampleRows));
+      static_cast<std::size_t>(n) * (sizeof(ShadingInterpTriangle) + sizeof(void*) + sizeof(SampleRows) + 1);
   if (!r && ((!shelf().takeFitting(&r, wanted) && !shelf().take(&r)) || !r)) r = std::make_unique<ShadingRecords>();
   r->resize(n);
   return r;
@@ -63,6 +64,7 @@ void buildShadingRecords(const Tile& tile, const RenderContext& context, const S
     records.rows[k] = sampleRowsOf(tri);
     records.triangles.data[k] = ShadingInterpTriangle();
     records.materials[k] = nullptr;
+    records.corners[k] = 0;
     if (!o.object) continue;
     const RenderMaterial* material = context.shadingMaterial(o);
     records.materials[k] = material;
@@ -77,6 +79,7 @@ void buildShadingRecords(const Tile& tile, const RenderContext& context, const S
     s.backFacing = (o.flags & Origins::kFacesCamera) ? 0 : 1;
     if (!context.fillShadingRecord(o, &s, &records.triangles.data[k]))
       o.object->getShadingInterpTriangle(&s, &records.triangles.data[k]);
+    records.corners[k] = records.triangles.data[k].readsCorners() ? 1 : 0;
   }
 }
 

@@ -31,12 +31,16 @@ struct ShadingRecords {
   // The sample rows each triangle covers, so that a band skips those
   // outside its own without reading the triangles.
   std::vector<SampleRows> rows;
+  // Whether the shading reads the corner weights of each triangle's
+  // coverage records (1) or not (0), for the tile to weigh.
+  std::vector<unsigned char> corners;
 
   // Room for n of each, every one to be built.
   void resize(int n) {
     triangles.expandTo(n);
     materials.resize(static_cast<std::size_t>(n));
     rows.resize(static_cast<std::size_t>(n));
+    corners.resize(static_cast<std::size_t>(n));
   }
 };
 

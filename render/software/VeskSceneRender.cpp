@@ -130,6 +130,7 @@ bool shadeTile(Tile& tile, int first, int last, TileRowReport& report, const Sha
       tile.renderPixelRows(worker.memory.get(), y, std::min(last, y + band - 1),
                            records ? records->rows.data() : nullptr);
     if (!records && !(records = shading.finish())) return false;
+    tile.weighCornersOf(records->corners.data());
     if (y < 0 || y >= image.height) continue;
     // Only the pixels whose samples hold fragments are asked for records.
     const Tile::Columns covered = tile.coveredPixels(y);

@@ -287,6 +287,38 @@ std::vector<std::uint64_t> bitsOf(const ShadingInfo& s) {
 
 }  // namespace
 
+TEST(ShadingInterpTriangle, CornerWeightsReachTheSampleOnlyWhereItSaysItReadsThem) {
+  // Every set of wants: a record whose corners were left 0 must give the
+  // sample of one with its corners weighed, to the bit, wherever the
+  // triangle says it does not read them.
+  ShadingInterpTriangle t;
+  t.posEdge0 = Vector3(1, 0.5, 0);
+  t.posEdge1 = Vector3(0, 1, 0.25);
+  t.posBase = Vector3(0, 0, 5);
+  t.normEdge0 = Vector3(0.5, 0, 0);
+  t.normBase = Vector3(0, 0.2, 2);
+  t.uvEdge0 = Vector3(1, 0.3, 0);
+  t.uvEdge1 = Vector3(0.2, 1, 0);
+  t.uGradBase = Vector3(1, 1, 1);
+  t.vGradEdge0 = Vector3(0, 2, 1);
+  const double a[4] = {0.1, 0.2, 0.35, 0.4}, b[4] = {0.5, 0.45, 0.3, 0.25}, none[4] = {0, 0, 0, 0};
+  int reading = 0;
+  for (int wanted = 0; wanted < 8; ++wanted) {
+    t.wanted = wanted;
+    ShadingInfo weighed, left;
+    t.getInfo(weighed, 0.25, 0.375, a, b);
+    t.getInfo(left, 0.25, 0.375, none, none);
+    if (t.readsCorners()) {
+      ++reading;
+      EXPECT_NE(bitsOf(weighed), bitsOf(left)) << "wanted " << wanted;
+    } else {
+      EXPECT_EQ(bitsOf(weighed), bitsOf(left)) << "wanted " << wanted;
+    }
+  }
+  // The footprint, the corners and both, with or without gradients.
+  EXPECT_EQ(reading, 6);
+}
+
 TEST(Shade, PixelsShadedFromAHeldSampleSeeWhatAFreshCopyOfItGives) {
   // Triangles that want each set of interpolants, over the sample's own
   // marked values: a record that wants fewer than the pixel's before must
