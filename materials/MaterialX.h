@@ -177,6 +177,10 @@ class MaterialX : public Material, public SurfaceMaterial {
   // the scene's lights, at scene time `time` (-2: a movie's middle frame),
   // and builds their tables' sums so that lookups only read them.
   void resolveMaps(double time, bool opacityOnly, ResolvedMaps* out);
+  // The interpolants (ShadingInfo's want bits) that evaluateWith reads over
+  // these maps: only the maps it looks up ask for their footprint,
+  // gradients or corners.
+  static int wantedWith(const ResolvedMaps& maps);
   // The scene time at which maps are sampled: a movie's middle frame, else
   // the scene's current time.
   static double sampleTime(bool middleFrame);

@@ -204,10 +204,25 @@ void MaterialX::resolveMaps(double time, bool opacityOnly, ResolvedMaps* out) {
     if (!wanted[slot]) continue;
     ImageMap* map = showableMap(static_cast<MapSlot>(slot));
     if (!map) continue;
+    ImageSAT* table = map->tableAt(time);
+    if (table) table->buildSums();
+    // A table without texels fails every lookup (ImageMap::lookupIn): the
+    // map is left out, as one that cannot be shown, and no sample asks it.
+    int width = 0, height = 0;
+    if (!table || table->getResolution(&width, &height) != 0 || width < 1 || height < 1) continue;
     out->map[slot] = map;
-    out->table[slot] = map->tableAt(time);
-    if (out->table[slot]) out->table[slot]->buildSums();
+    out->table[slot] = table;
   }
+}
+
+int MaterialX::wantedWith(const ResolvedMaps& maps) {
+  int want = 0;
+  if (maps.map[kColorMap] || maps.map[kTransparencyMap] || maps.map[kBumpMap] || maps.map[kSpecularMap]) {
+    want |= ShadingInfo::kWantFootprint;
+    if (maps.map[kBumpMap]) want |= ShadingInfo::kWantGradients;
+  }
+  if (maps.map[kReflectionMap]) want |= ShadingInfo::kWantCorners;
+  return want;
 }
 
 Color MaterialX::evaluate(ShadingInfo* sample, bool premultipliedMaps, bool middleFrame, bool opacityOnly) {

@@ -75,8 +75,11 @@ void buildShadingRecords(const Tile& tile, const RenderContext& context, const S
     s.wanted = 0;
     if (material) material->material->optimizeShadingInfo(&s);
     s.backFacing = (o.flags & Origins::kFacesCamera) ? 0 : 1;
-    if (!context.fillShadingRecord(o, &s, &records.triangles.data[k]))
-      o.object->getShadingInterpTriangle(&s, &records.triangles.data[k]);
+    ShadingInterpTriangle& record = records.triangles.data[k];
+    if (!context.fillShadingRecord(o, &s, &record)) o.object->getShadingInterpTriangle(&s, &record);
+    // Of those, the samples make only what the shading reads over the
+    // maps it looks up.
+    if (material) record.wanted &= material->wanted;
   }
 }
 
