@@ -191,8 +191,15 @@ class MaterialX : public Material, public SurfaceMaterial {
   Color evaluateWith(ShadingInfo* sample, const ResolvedMaps& maps, bool premultipliedMaps, bool opacityOnly,
                      const std::vector<RenderLight>* lights = nullptr);
   bool isOpaque() const override { return (flags & kTransparencyFlag) == 0; }
-  // The switches the shader works with: a style ignores some.
-  unsigned effectiveFlags() const;
+  // The switches the shader works with: a style ignores some. Asked per
+  // sample: made in the asker's body.
+  unsigned effectiveFlags() const {
+    switch (style) {
+      case ABSOLUTE: return flags & ~(kAmbientFlag | kSpecularFlag | kReflectionMapFlag | kBumpMapFlag);
+      case SHADOW_CATCHER: return flags & ~(kAmbientFlag | kSpecularFlag | kReflectionMapFlag);
+      default: return flags;
+    }
+  }
 
   // The cartoon tones and ramp.
   static Color GetCartoonShadowColor(const Color& c);
