@@ -298,7 +298,8 @@ Color MaterialX::evaluateWith(ShadingInfo* sample, const ResolvedMaps& resolved,
     Vector3 view, unitNormal;
     if (fx & kSpecularFlag) {
       view = unit(s.eye - s.position);
-      unitNormal = unit(s.normal);
+      // A flat triangle's samples bring it made.
+      unitNormal = std::memcmp(&s.normal, &s.normalOfUnit, sizeof s.normal) == 0 ? s.unitOfNormal : unit(s.normal);
     }
     // The specular map's value at the sample, read at the first light that
     // asks; made in place, the test of the first light a branch.

@@ -33,10 +33,18 @@ struct ShadingInterpTriangle {
   int wanted = 0;
   SurfaceMaterial* material = nullptr;  // not owned
   Object* object = nullptr;             // not owned
+  // Set by keepFlatNormal: every sample's normal is unitNormal, and the
+  // unit vector of that is unitOfUnitNormal, both to the bit.
+  bool flatNormal = false;
+  Vector3 unitNormal = Vector3::zero();
+  Vector3 unitOfUnitNormal = Vector3::zero();
 
   // Fills the sample at the weights (a, b): facing, position and unit normal
   // always; with the wanted bits the gradients (not normalised), the (u, v)
   // box over the four footprint corners whose weights cornerA and cornerB
   // hold, and the corner positions with their unit normals.
   void getInfo(ShadingInfo& sample, double a, double b, const double* cornerA, const double* cornerB) const;
+  // Once the normal's base and edges are filled: whether every sample's
+  // normal comes out the same, made once here if so.
+  void keepFlatNormal();
 };

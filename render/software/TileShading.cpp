@@ -77,6 +77,7 @@ void buildShadingRecords(const Tile& tile, const RenderContext& context, const S
     s.backFacing = (o.flags & Origins::kFacesCamera) ? 0 : 1;
     ShadingInterpTriangle& record = records.triangles.data[k];
     if (!context.fillShadingRecord(o, &s, &record)) o.object->getShadingInterpTriangle(&s, &record);
+    record.keepFlatNormal();
     // Of those, the samples make only what the shading reads over the
     // maps it looks up.
     if (material) record.wanted &= material->wanted;
