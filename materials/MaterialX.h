@@ -177,6 +177,10 @@ class MaterialX : public Material, public SurfaceMaterial {
   // the scene's lights, at scene time `time` (-2: a movie's middle frame),
   // and builds their tables' sums so that lookups only read them.
   void resolveMaps(double time, bool opacityOnly, ResolvedMaps* out);
+  // The interpolants (ShadingInfo's want bits) that evaluateWith reads over
+  // these maps: only the maps it looks up ask for their footprint,
+  // gradients or corners.
+  static int wantedWith(const ResolvedMaps& maps);
   // The scene time at which maps are sampled: a movie's middle frame, else
   // the scene's current time.
   static double sampleTime(bool middleFrame);
@@ -187,8 +191,15 @@ class MaterialX : public Material, public SurfaceMaterial {
   Color evaluateWith(ShadingInfo* sample, const ResolvedMaps& maps, bool premultipliedMaps, bool opacityOnly,
                      const std::vector<RenderLight>* lights = nullptr);
   bool isOpaque() const override { return (flags & kTransparencyFlag) == 0; }
-  // The switches the shader works with: a style ignores some.
-  unsigned effectiveFlags() const;
+  // The switches the shader works with: a style ignores some. Asked per
+  // sample: made in the asker's body.
+  unsigned effectiveFlags() const {
+    switch (style) {
+      case ABSOLUTE: return flags & ~(kAmbientFlag | kSpecularFlag | kReflectionMapFlag | kBumpMapFlag);
+      case SHADOW_CATCHER: return flags & ~(kAmbientFlag | kSpecularFlag | kReflectionMapFlag);
+      default: return flags;
+    }
+  }
 
   // The cartoon tones and ramp.
   static Color GetCartoonShadowColor(const Color& c);

@@ -1,6 +1,10 @@
 // The software renderer's shading of one surface sample by a material.
 #include <cmath>
+#include <cstring>
 #include <utility>
+#if defined(__SSE2__)
+#include <xmmintrin.h>
+#endif
 
 #include "materials/ImageMap.h"
 #include "materials/ImageSAT.h"
@@ -26,6 +30,24 @@ Color operator*(const Color& a, double k) {
   return Color(a.r * f, a.g * f, a.b * f, a.a * f);
 }
 Color blend(const Color& a, const Color& b, double k) { return a * (1.0 - k) + b * k; }
+
+#if defined(__SSE2__)
+// A colour's channels in the lanes of one register, r lowest: each lane's
+// product or sum is the one the operators above make of its channel.
+static_assert(sizeof(Color) == 4 * sizeof(float));
+inline __m128 lanesOf(const Color& c) {
+  float f[4];
+  std::memcpy(f, &c, sizeof f);
+  return _mm_loadu_ps(f);
+}
+inline Color colorOf(__m128 lanes) {
+  Color c;
+  float f[4];
+  _mm_storeu_ps(f, lanes);
+  std::memcpy(&c, f, sizeof c);
+  return c;
+}
+#endif
 
 // The normal tilted by the bump map's slopes along the surface directions
 // in which u and v grow.
@@ -100,14 +122,6 @@ struct RenderAnswers {
   }
 };
 }  // namespace
-
-unsigned MaterialX::effectiveFlags() const {
-  switch (style) {
-    case ABSOLUTE: return flags & ~(kAmbientFlag | kSpecularFlag | kReflectionMapFlag | kBumpMapFlag);
-    case SHADOW_CATCHER: return flags & ~(kAmbientFlag | kSpecularFlag | kReflectionMapFlag);
-    default: return flags;
-  }
-}
 
 void MaterialX::optimizeShadingInfo(ShadingInfo* sample) const {
   int want = 0;
@@ -204,10 +218,25 @@ void MaterialX::resolveMaps(double time, bool opacityOnly, ResolvedMaps* out) {
     if (!wanted[slot]) continue;
     ImageMap* map = showableMap(static_cast<MapSlot>(slot));
     if (!map) continue;
+    ImageSAT* table = map->tableAt(time);
+    if (table) table->buildSums();
+    // A table without texels fails every lookup (ImageMap::lookupIn): the
+    // map is left out, as one that cannot be shown, and no sample asks it.
+    int width = 0, height = 0;
+    if (!table || table->getResolution(&width, &height) != 0 || width < 1 || height < 1) continue;
     out->map[slot] = map;
-    out->table[slot] = map->tableAt(time);
-    if (out->table[slot]) out->table[slot]->buildSums();
+    out->table[slot] = table;
   }
+}
+
+int MaterialX::wantedWith(const ResolvedMaps& maps) {
+  int want = 0;
+  if (maps.map[kColorMap] || maps.map[kTransparencyMap] || maps.map[kBumpMap] || maps.map[kSpecularMap]) {
+    want |= ShadingInfo::kWantFootprint;
+    if (maps.map[kBumpMap]) want |= ShadingInfo::kWantGradients;
+  }
+  if (maps.map[kReflectionMap]) want |= ShadingInfo::kWantCorners;
+  return want;
 }
 
 Color MaterialX::evaluate(ShadingInfo* sample, bool premultipliedMaps, bool middleFrame, bool opacityOnly) {
@@ -269,10 +298,12 @@ Color MaterialX::evaluateWith(ShadingInfo* sample, const ResolvedMaps& resolved,
     Vector3 view, unitNormal;
     if (fx & kSpecularFlag) {
       view = unit(s.eye - s.position);
-      unitNormal = unit(s.normal);
+      // A flat triangle's samples bring it made.
+      unitNormal = std::memcmp(&s.normal, &s.normalOfUnit, sizeof s.normal) == 0 ? s.unitOfNormal : unit(s.normal);
     }
-    // The specular map's value at the sample, read at the first light that asks.
-    const auto specularMap = [&] {
+    // The specular map's value at the sample, read at the first light that
+    // asks; made in place, the test of the first light a branch.
+    const auto specularMap = [&]() __attribute__((always_inline)) {
       if (!specularMapRead) {
         specularMapRead = true;
         float v = 1.0f;
@@ -341,6 +372,31 @@ Color MaterialX::evaluateWith(ShadingInfo* sample, const ResolvedMaps& resolved,
         // The step of a light that is not ambient, for styles that add its
         // terms as they are (the lit branch of addLight, every term wanted).
         const bool pairs = style != CARTOON;
+#if defined(__SSE2__)
+        // The sums on four lanes while the pairs add to them.
+        __m128 diffuseLanes = lanesOf(diffuseSum), specularLanes = lanesOf(specularSum);
+        const __m128 baseLanes = lanesOf(base);
+        // Made in place: a call would keep the lanes in memory.
+        const auto addLit = [&](const LightX& light, const LightX::Terms& terms) __attribute__((always_inline)) {
+          const double shadow = terms.shadow;
+          const double d = shadow > 0.0 ? terms.diffuse * shadow : 0.0;
+          diffuseLanes = _mm_add_ps(diffuseLanes, _mm_mul_ps(_mm_mul_ps(baseLanes, lanesOf(light.getColor())),
+                                                             _mm_set1_ps(static_cast<float>(d))));
+          const double m = specularMap();
+          const double k = shadow * m * specularStrength;
+          if (k >= 0.0)
+            specularLanes =
+                _mm_add_ps(specularLanes, _mm_mul_ps(lanesOf(terms.specular), _mm_set1_ps(static_cast<float>(k))));
+        };
+        const auto toSums = [&] {
+          diffuseSum = colorOf(diffuseLanes);
+          specularSum = colorOf(specularLanes);
+        };
+        const auto fromSums = [&] {
+          diffuseLanes = lanesOf(diffuseSum);
+          specularLanes = lanesOf(specularSum);
+        };
+#else
         const auto addLit = [&](const LightX& light, const LightX::Terms& terms) {
           const double shadow = terms.shadow;
           const double d = shadow > 0.0 ? terms.diffuse * shadow : 0.0;
@@ -349,6 +405,9 @@ Color MaterialX::evaluateWith(ShadingInfo* sample, const ResolvedMaps& resolved,
           const double k = shadow * m * specularStrength;
           if (k >= 0.0) specularSum = specularSum + terms.specular * k;
         };
+        const auto toSums = [] {};
+        const auto fromSums = [] {};
+#endif
         for (std::size_t i = 0; i < count; ++i) {
           const RenderLight& light = (*lights)[i];
           if (pairs && i + 1 < count && light.light->pairsWith(*(*lights)[i + 1].light)) {
@@ -362,8 +421,11 @@ Color MaterialX::evaluateWith(ShadingInfo* sample, const ResolvedMaps& resolved,
             ++i;
             continue;
           }
+          toSums();
           addLight(RenderAnswers<kAll>(light, s, view, unitNormal, specularExponent, tint, wants));
+          fromSums();
         }
+        toSums();
       } else {
         for (const RenderLight& light : *lights)
           addLight(RenderAnswers<0>(light, s, view, unitNormal, specularExponent, tint, wants));
@@ -447,7 +509,13 @@ Color MaterialX::evaluateWith(ShadingInfo* sample, const ResolvedMaps& resolved,
     }
   }
 
+#if defined(__SSE2__)
+  // Each channel at 1 or above becomes 1, a lane each.
+  const __m128 lanes = lanesOf(total), one = _mm_set1_ps(1.0f), over = _mm_cmpge_ps(lanes, one);
+  return colorOf(_mm_or_ps(_mm_and_ps(over, one), _mm_andnot_ps(over, lanes)));
+#else
   for (float* c : {&total.r, &total.g, &total.b, &total.a})
     if (*c >= 1.0f) *c = 1.0f;
   return total;
+#endif
 }

@@ -29,4 +29,9 @@ struct ShadingInfo {
   Vector3 texCoord2 = Vector3::zero();
   Vector3 cornerPositions[4] = {Vector3::zero(), Vector3::zero(), Vector3::zero(), Vector3::zero()};
   Vector3 cornerNormals[4] = {Vector3::zero(), Vector3::zero(), Vector3::zero(), Vector3::zero()};
+  // unitOfNormal is unit(normalOfUnit) to the bit, for a shader whose normal
+  // has normalOfUnit's bits: the samples of a flat triangle share it.
+  // Whoever sets one sets both.
+  Vector3 normalOfUnit = Vector3::zero();
+  Vector3 unitOfNormal = Vector3::zero();
 };

@@ -1,6 +1,7 @@
 #include "scene/ShadingInterpTriangle.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "scene/ShadingInfo.h"
 
@@ -20,7 +21,13 @@ void ShadingInterpTriangle::getInfo(ShadingInfo& sample, double a, double b, con
                                     const double* cornerB) const {
   sample.backFacing = backFacing ? 1 : 0;
   sample.position = at(posBase, posEdge0, posEdge1, a, b);
-  sample.normal = unit(at(normBase, normEdge0, normEdge1, a, b));
+  if (flatNormal && std::isfinite(a) && std::isfinite(b)) {
+    sample.normal = unitNormal;
+    sample.normalOfUnit = unitNormal;
+    sample.unitOfNormal = unitOfUnitNormal;
+  } else {
+    sample.normal = unit(at(normBase, normEdge0, normEdge1, a, b));
+  }
   if (wanted & ShadingInfo::kWantGradients) {
     sample.texCoord = at(uGradBase, uGradEdge0, uGradEdge1, a, b);
     sample.texCoord2 = at(vGradBase, vGradEdge0, vGradEdge1, a, b);
@@ -43,4 +50,15 @@ void ShadingInterpTriangle::getInfo(ShadingInfo& sample, double a, double b, con
       sample.cornerNormals[c] = unit(at(normBase, normEdge0, normEdge1, cornerA[c], cornerB[c]));
     }
   }
+}
+
+void ShadingInterpTriangle::keepFlatNormal() {
+  // Edges of zeros times finite weights are zeros, which leave each of the
+  // base's components as it is but a -0 (which +0 would turn to +0).
+  const auto zero = [](const Vector3& v) { return v.x == 0.0 && v.y == 0.0 && v.z == 0.0; };
+  const auto kept = [](double c) { return std::isfinite(c) && !(c == 0.0 && std::signbit(c)); };
+  flatNormal = zero(normEdge0) && zero(normEdge1) && kept(normBase.x) && kept(normBase.y) && kept(normBase.z);
+  if (!flatNormal) return;
+  unitNormal = unit(normBase);
+  unitOfUnitNormal = unit(unitNormal);
 }

@@ -33,6 +33,11 @@ struct ShadingInterpTriangle {
   int wanted = 0;
   SurfaceMaterial* material = nullptr;  // not owned
   Object* object = nullptr;             // not owned
+  // Set by keepFlatNormal: every sample's normal is unitNormal, and the
+  // unit vector of that is unitOfUnitNormal, both to the bit.
+  bool flatNormal = false;
+  Vector3 unitNormal = Vector3::zero();
+  Vector3 unitOfUnitNormal = Vector3::zero();
 
   // Fills the sample at the weights (a, b): facing, position and unit normal
   // always; with the wanted bits the gradients (not normalised), the (u, v)
@@ -43,4 +48,7 @@ struct ShadingInterpTriangle {
   // the corners, so a renderer need not work the corners' weights out for
   // the other triangles.
   bool readsCorners() const;
+  // Once the normal's base and edges are filled: whether every sample's
+  // normal comes out the same, made once here if so.
+  void keepFlatNormal();
 };

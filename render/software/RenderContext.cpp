@@ -75,6 +75,7 @@ const RenderMaterial* RenderContext::resolve(MaterialX* material) {
   byMaterial.emplace(material, made);
   // The fill is made now if it must be, not by a tile.
   if (MaterialX* fill = material->getFillMaterial(); fill && fill != material) made->fill = resolve(fill);
+  made->wanted = made->fill ? ~0 : MaterialX::wantedWith(made->maps);
   return made;
 }
 

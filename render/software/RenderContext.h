@@ -32,6 +32,9 @@ struct RenderMaterial {
   MaterialX* material = nullptr;
   int style = 0;
   MaterialX::ResolvedMaps maps;
+  // The interpolants shading over those maps reads (MaterialX::wantedWith);
+  // every one for a material with a fill, whose records its fill shades too.
+  int wanted = 0;
   // The fill of a hidden-line material that has one, else none.
   const RenderMaterial* fill = nullptr;
 };

@@ -77,9 +77,13 @@ void buildShadingRecords(const Tile& tile, const RenderContext& context, const S
     s.wanted = 0;
     if (material) material->material->optimizeShadingInfo(&s);
     s.backFacing = (o.flags & Origins::kFacesCamera) ? 0 : 1;
-    if (!context.fillShadingRecord(o, &s, &records.triangles.data[k]))
-      o.object->getShadingInterpTriangle(&s, &records.triangles.data[k]);
-    records.corners[k] = records.triangles.data[k].readsCorners() ? 1 : 0;
+    ShadingInterpTriangle& record = records.triangles.data[k];
+    if (!context.fillShadingRecord(o, &s, &record)) o.object->getShadingInterpTriangle(&s, &record);
+    record.keepFlatNormal();
+    // Of those, the samples make only what the shading reads over the
+    // maps it looks up.
+    if (material) record.wanted &= material->wanted;
+    records.corners[k] = record.readsCorners() ? 1 : 0;
   }
 }
 

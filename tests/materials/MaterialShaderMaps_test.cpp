@@ -5,6 +5,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <string>
 
@@ -381,6 +382,56 @@ TEST_F(MaterialShaderMaps, LooseCompareComparesTheImageFileNames) {
   EXPECT_FALSE(a.looseCompare(c));
   b.getColorMap()->setImageFile(nullptr);
   EXPECT_FALSE(a.looseCompare(b));
+}
+
+// A map whose image cannot be read (no file where it names one, though
+// nothing marked it missing) has no texels: every lookup through it fails.
+// Resolving leaves it out, so that no sample asks it nor makes the
+// interpolants it would want; the colour keeps the bits of a material
+// without the map. A map that can be read stays, with its interpolants.
+TEST_F(MaterialShaderMaps, MapsWithoutTexelsAreLeftOutWhenResolved) {
+  const AFileSpec texels = solidStill(dir() + "/texels.tga", grey(128));
+  const AFileSpec nowhere((dir() + "/no such image.tga").c_str(), 0, 0);
+  constexpr int kFootprint = ShadingInfo::kWantFootprint, kGradients = ShadingInfo::kWantGradients;
+  constexpr int kCorners = ShadingInfo::kWantCorners;
+  const struct {
+    MaterialX::MapSlot slot;
+    unsigned flag;
+    int wanted;  // with texels
+  } cases[] = {
+      {MaterialX::kColorMap, MaterialX::kColorMapFlag, kFootprint},
+      {MaterialX::kBumpMap, MaterialX::kBumpMapFlag, kFootprint | kGradients},
+      {MaterialX::kSpecularMap, MaterialX::kSpecularMapFlag, kFootprint},
+      {MaterialX::kTransparencyMap, MaterialX::kTransparencyMapFlag, kFootprint},
+      {MaterialX::kReflectionMap, MaterialX::kReflectionMapFlag, kCorners},
+  };
+  for (const auto& c : cases)
+    for (bool readable : {true, false}) {
+      const std::string what = std::to_string(c.slot) + (readable ? " readable" : " unreadable");
+      SceneX scene;
+      MaterialX m(&scene, "m");
+      m.setFlags(MaterialX::kDiffuseFlag | MaterialX::kSpecularFlag | MaterialX::kTransparencyFlag | c.flag);
+      m.setDiffuse(Color(.3f, .5f, .7f, 1));
+      m.setTransparency(0.25);
+      m.setReflectivity(0.5);
+      m.setBumpHeight(1);
+      whiteLight(scene, .75f, .5f);
+      MaterialX bare(&scene, "bare");
+      bare.setFlags(m.getFlags() & ~c.flag);
+      bare.setDiffuse(Color(.3f, .5f, .7f, 1));
+      bare.setTransparency(0.25);
+      mapInto(m, c.slot, "map", readable ? texels : nowhere);
+      MaterialX::ResolvedMaps maps;
+      m.resolveMaps(MaterialX::sampleTime(false), false, &maps);
+      EXPECT_EQ(maps.map[c.slot] != nullptr, readable) << what;
+      EXPECT_EQ(maps.table[c.slot] != nullptr, readable) << what;
+      EXPECT_EQ(MaterialX::wantedWith(maps), readable ? c.wanted : 0) << what;
+      if (readable) continue;
+      ShadingInfo s = facingSample(0, 0, 1, 1), t = s;
+      const Color got = m.evaluateWith(&s, maps, false, false), want = bare.evaluate(&t, false, false, false);
+      EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0) << what;
+      clearCache();
+    }
 }
 
 }  // namespace

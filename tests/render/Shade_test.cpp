@@ -6,14 +6,19 @@
 #include <bit>
 #include <cctype>
 #include <cstdint>
+#include <cstring>
 #include <deque>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "materials/MaterialX.h"
 #include "render/software/Shade.h"
+#include "scene/LightX.h"
 #include "scene/ObjectP.h"
 #include "scene/SceneX.h"
+#include "scene/ShadingInfo.h"
+#include "scene/ShadingInterpTriangle.h"
 #include "tests/render/RenderTestFrame.h"
 
 namespace {
@@ -248,6 +253,62 @@ TEST(ShadingInterpTriangle, WantingNothingChangesOnlyPositionNormalAndFacing) {
   for (int c = 0; c < 4; ++c) {
     EXPECT_EQ(s.cornerPositions[c], mark);
     EXPECT_EQ(s.cornerNormals[c], mark);
+  }
+}
+
+TEST(ShadingInterpTriangle, AFlatNormalIsTheBitsEverySampleMakesOfIt) {
+  // A triangle's normal kept once against the same triangle's made per
+  // sample: the same bits at every weight, and what the shading then makes
+  // of the unit normal the same too. A -0 in the base, edges that are not
+  // zeros or a base not finite keep the triangle to its samples' own way;
+  // weights that are not finite take that way too.
+  constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  const struct {
+    Vector3 base, edge0, edge1;
+    bool flat;
+  } triangles[] = {
+      {{0, 0, 2}, {0, 0, 0}, {0, 0, 0}, true},           {{0.3, -0.4, 1.2}, {-0.0, 0, -0.0}, {0, -0.0, 0}, true},
+      {{1e-300, 3e-310, 0}, {0, 0, 0}, {0, 0, 0}, true}, {{0, -0.0, 1}, {0, 0, 0}, {0, 0, 0}, false},
+      {{-0.0, 0.6, 0.8}, {0, 0, 0}, {0, 0, 0}, false},   {{0.3, 0.4, kInf}, {0, 0, 0}, {0, 0, 0}, false},
+      {{0.3, kNaN, 1}, {0, 0, 0}, {0, 0, 0}, false},     {{0, 0, 1}, {0, 1e-300, 0}, {0, 0, 0}, false},
+  };
+  const double weights[][2] = {{0.25, 0.5},     {-0.3, 1.7}, {0, 0},      {-0.0, -0.0},
+                               {1e300, -1e300}, {kNaN, 0.5}, {0.5, kInf}, {-kInf, 0}};
+  SceneX scene;
+  MaterialX material(&scene, "shiny");
+  material.setFlags(MaterialX::kDiffuseFlag | MaterialX::kSpecularFlag);
+  auto* light = new LightX(&scene, "light");
+  light->setLightType(LightX::POINT);
+  light->localTransform().setTranslation(Vector3(2, 3, 6));
+  const auto sameBits = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+  const double corners[4] = {0, 1, 0, 1};
+  for (const auto& t : triangles) {
+    ShadingInterpTriangle kept;
+    kept.posEdge0 = Vector3(1, 0, 0);
+    kept.posEdge1 = Vector3(0, 1, 0);
+    kept.normBase = t.base;
+    kept.normEdge0 = t.edge0;
+    kept.normEdge1 = t.edge1;
+    ShadingInterpTriangle made = kept;
+    kept.keepFlatNormal();
+    EXPECT_EQ(kept.flatNormal, t.flat) << t.base.x << " " << t.base.y << " " << t.base.z;
+    for (const auto& w : weights) {
+      const std::string what = "base (" + std::to_string(t.base.x) + ", " + std::to_string(t.base.y) + ", " +
+                               std::to_string(t.base.z) + ") at " + std::to_string(w[0]) + ", " + std::to_string(w[1]);
+      ShadingInfo fromKept, fromMade;
+      fromKept.eye = fromMade.eye = Vector3(0, 0, 10);
+      kept.getInfo(fromKept, w[0], w[1], corners, corners);
+      made.getInfo(fromMade, w[0], w[1], corners, corners);
+      EXPECT_TRUE(sameBits(fromKept.normal, fromMade.normal)) << what;
+      EXPECT_TRUE(sameBits(fromKept.position, fromMade.position)) << what;
+      if (sameBits(fromKept.normal, fromKept.normalOfUnit))
+        EXPECT_TRUE(sameBits(fromKept.unitOfNormal, unit(fromKept.normal))) << what;
+      // The material reads the kept unit normal where the sample brings it.
+      const Color fromKeptColor = material.evaluate(&fromKept, false, false, false);
+      const Color fromMadeColor = material.evaluate(&fromMade, false, false, false);
+      EXPECT_TRUE(sameBits(fromKeptColor, fromMadeColor)) << what;
+    }
   }
 }
 

@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <array>
 #include <latch>
+#include <map>
+#include <set>
+#include <string>
 #include <thread>
 #include <tuple>
 #include <vector>
@@ -168,6 +171,9 @@ TEST(TileShading, EveryRecordIsTheOneItsObjectGives) {
         ShadingInterpTriangle scratch;
         const bool kept = f.context->fillShadingRecord(o, &probe, &scratch);
         o.object->getShadingInterpTriangle(&s, &own.triangles.data[k]);
+        // Of its wants, the record keeps those its material's maps read
+        // (RecordsWantOnlyWhatTheirMaterialsLookUp).
+        if (const RenderMaterial* m = own.materials[k]) own.triangles.data[k].wanted &= m->wanted;
         expectSameRecord(records, own, k, t);
         filled += kept ? 1 : 0;
         extruded += kept && dynamic_cast<ObjectX*>(o.object) ? 1 : 0;
@@ -180,6 +186,27 @@ TEST(TileShading, EveryRecordIsTheOneItsObjectGives) {
   EXPECT_GT(extruded, 0);
   EXPECT_GT(backFacing, 0);
   EXPECT_GT(gradients, 0);
+}
+
+TEST(TileShading, RecordsWantOnlyWhatTheirMaterialsLookUp) {
+  // The squares' faces switch on colour, bump and reflection maps but name
+  // only a colour map: their samples want its footprint alone. The sides
+  // and the plane want what their own maps read.
+  const Frame f([](SceneBuilder& s) { ASSERT_TRUE(extrudedOverTexture(s)); }, 1600);
+  std::map<std::string, std::set<int>> wants;
+  for (int t = 0; t < f.visibility->tileCount(); ++t) {
+    const Tile* tile = f.visibility->usedTile(t);
+    if (!tile) continue;
+    const int n = tile->getTriangles().count;
+    const ShadingRecords records = built(f, *tile, 0, n);
+    for (int k = 0; k < n; ++k)
+      if (const RenderMaterial* m = records.materials[k])
+        wants[m->material->name()].insert(records.triangles.data[k].wanted);
+  }
+  ASSERT_EQ(wants.count("bumped"), 1u);
+  EXPECT_EQ(wants["bumped"], std::set<int>{ShadingInfo::kWantFootprint});
+  ASSERT_EQ(wants.count("side"), 1u);
+  EXPECT_EQ(wants["side"], std::set<int>{0});
 }
 
 TEST(TileShading, EachRecordFollowsFromItsOwnTriangleAlone) {
