@@ -15,6 +15,7 @@
 #include "core/Diagnostics.h"
 #include "demo/scenerender/TitleScene.h"
 #include "materials/ImageMap.h"
+#include "materials/MaterialX.h"
 #include "materials/MaterialsSetup.h"
 #include "scene/SceneX.h"
 
@@ -44,13 +45,21 @@ inline std::string benchTitleTexture(std::string* error) {
   return folder.path + "/" + titlescene::kTextureFile;
 }
 
-// Without `textured` the faces keep their material's own colour: the
-// title names its texture without a folder, where no file is.
+// Without `textured` the faces keep their material's own colour: their
+// material no longer looks up its colour map.
 inline bool buildBenchTitleScene(SceneX& scene, std::string* error, bool textured = true) {
   TitleOptions options;
   options.lines = {"Halvoren", "Bevelled Title", "Two Lights"};
   if (!buildTitleScene(scene, options, error)) return false;
-  if (!textured) return true;
+  if (!textured) {
+    auto* face = dynamic_cast<MaterialX*>(scene.material(titlescene::kFaceMaterial));
+    if (!face) {
+      *error = "the title has no face material";
+      return false;
+    }
+    face->setFlags(face->getFlags() & ~MaterialX::kColorMapFlag);
+    return true;
+  }
   const std::string texture = benchTitleTexture(error);
   if (texture.empty()) return false;
   auto* map = dynamic_cast<ImageMap*>(scene.imageMap(titlescene::kTextureMap));
