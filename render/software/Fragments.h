@@ -64,6 +64,14 @@ class RecordPool {
     *slot = T();
     return slot;
   }
+  // A slot as the last record there left it, for callers that write every
+  // field: a fresh record's zeros would only be written over.
+  T* addUnset() {
+    if (used == chunks.size() * kChunk) chunks.push_back(std::make_unique<T[]>(kChunk));
+    T* slot = &chunks[used / kChunk][used % kChunk];
+    ++used;
+    return slot;
+  }
   void rewind() { used = 0; }
   std::size_t size() const { return used; }
 

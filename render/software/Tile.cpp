@@ -864,7 +864,7 @@ PixelCoverage* Tile::getPixelCoverage(int px, int py) {
     }
     return recordPixelCoverage(cornerX, cornerY, heads);
   }
-  PixelCoverage* record = records->add();
+  PixelCoverage* record = newRecord();
   record->id = sums.id;
   record->coverage = static_cast<double>(count) / (samples * samples);
   setWeights(record, cornerX + static_cast<double>(sums.sumColumn) / count + 0.5,
@@ -880,7 +880,7 @@ PixelCoverage* Tile::recordsOfFronts(int cornerX, int cornerY, SubPixelCoverage*
   PixelCoverage* first = nullptr;
   PixelCoverage** slot = &first;
   const auto made = [&](int id, int count, int sumRow, int sumColumn) {
-    PixelCoverage* record = records->add();
+    PixelCoverage* record = newRecord();
     record->id = id;
     record->coverage = static_cast<double>(count) / n;
     setWeights(record, cornerX + static_cast<double>(sumColumn) / count + 0.5,
@@ -972,7 +972,7 @@ PixelCoverage* Tile::recordsOfSamples(int cornerX, int cornerY, SubPixelCoverage
         anyOther = true;
       }
     }
-    PixelCoverage* record = records->add();
+    PixelCoverage* record = newRecord();
     record->id = id;
     record->coverage = static_cast<double>(count) / n;
     setWeights(record, cornerX + static_cast<double>(sumColumn) / count + 0.5,
@@ -991,10 +991,16 @@ PixelCoverage* Tile::recordsOfSamples(int cornerX, int cornerY, SubPixelCoverage
 }
 
 void Tile::setWeights(PixelCoverage* r, double cx, double cy, int cornerX, int cornerY) const {
+  // Weights not made are 0, as a fresh record's.
+  const auto noCorners = [r] {
+    for (int c = 0; c < 4; ++c) r->sCorners[c] = r->tCorners[c] = 0.0;
+  };
   int k = r->id;
-  if (k == SubPixelCoverage::kHiddenInterior) return;
-  if (k < 0) k = SubPixelCoverage::kFillBase - k;
-  if (k < 0 || k >= scanned->count) return;
+  if (k < 0 && k != SubPixelCoverage::kHiddenInterior) k = SubPixelCoverage::kFillBase - k;
+  if (k == SubPixelCoverage::kHiddenInterior || k < 0 || k >= scanned->count) {
+    r->s = r->t = 0.0;
+    return noCorners();
+  }
   const TileTriangle& tri = scanned->data[k];
   const auto weights = [&](double x, double y, double* s, double* t) {
     *s = planeAt(tri.uCoefs, x, y);
@@ -1008,7 +1014,7 @@ void Tile::setWeights(PixelCoverage* r, double cx, double cy, int cornerX, int c
     }
   };
   weights(cx, cy, &r->s, &r->t);
-  if (cornersWanted && !cornersWanted[k]) return;
+  if (cornersWanted && !cornersWanted[k]) return noCorners();
   const double x0 = cornerX, y0 = cornerY, x1 = cornerX + samples, y1 = cornerY + samples;
 #if defined(HALVOREN_WIDE_LANES)
   if (!narrowLanes && wideLanes()) {

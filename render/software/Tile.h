@@ -156,6 +156,12 @@ class Tile {
   // The same for kSamples samples a side (0: the tile's own count).
   template <int kSamples>
   PixelCoverage* recordsOfSamples(int cornerX, int cornerY, SubPixelCoverage** heads);
+  // A record whose id, coverage and weights its maker writes next.
+  PixelCoverage* newRecord() {
+    PixelCoverage* r = records->addUnset();
+    r->next = r->behind = nullptr;
+    return r;
+  }
   // The record's weights from the triangle that its id names.
   void setWeights(PixelCoverage* r, double cx, double cy, int cornerX, int cornerY) const;
   // Takes the line state from the material of the triangle's element.

@@ -135,6 +135,11 @@ bool shadeTile(Tile& tile, int first, int last, TileRowReport& report, const Sha
     // Only the pixels whose samples hold fragments are asked for records.
     const Tile::Columns covered = tile.coveredPixels(y);
     const int from = std::max({w.x0, covered.first, 0}), to = std::min({w.x1, covered.last, image.width - 1});
+    // Pixels in memory are stored in place: x and y lie inside the image,
+    // where the general store's clamp changes nothing.
+    RGBA8Bit* const row = pixels->pixels && y < pixels->height && image.width <= pixels->width
+                              ? pixels->pixels + static_cast<std::size_t>(y) * pixels->width
+                              : nullptr;
     for (int x = from; x <= to; ++x) {
       const PixelCoverage* coverage = tile.getPixelCoverage(x, y);
       if (!coverage) continue;
@@ -150,7 +155,10 @@ bool shadeTile(Tile& tile, int first, int last, TileRowReport& report, const Sha
       }
       RGBA8Bit p;
       c.CvtToRGB(&p);
-      pixels->setPixel(x, y, &p);
+      if (row)
+        row[x] = p;
+      else
+        pixels->setPixel(x, y, &p);
       if (depths) depths[static_cast<std::size_t>(y) * image.width + x] = holdout;
     }
   }

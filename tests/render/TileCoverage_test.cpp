@@ -526,3 +526,43 @@ TEST(TileCoverage, APixelHoldsRecordsExactlyWhenOneOfItsSamplesHoldsAFragment) {
     }
   }
 }
+
+TEST(TileCoverage, APixelsRecordsAreThoseOfATileAskedForItAlone) {
+  // Records are written over the ones the tile's last pixel left: a pixel
+  // asked after deep, split and lone pixels must read as if asked first,
+  // with its weights and links made afresh and corners left 0 where unwanted.
+  std::mt19937 random(11);
+  std::uniform_real_distribution<double> x(-4.0, 20.0), y(-4.0, 16.0), depth(5.0, 50.0);
+  const struct {
+    int samples;
+    bool perspective;
+    int cornersOf;  // wanted for triangles k with k % cornersOf == 0; 0: no table, every corner weighed
+  } cases[] = {{1, false, 0}, {3, false, 2}, {4, false, 3}, {4, true, 0}, {3, true, 2}, {5, false, 2}};
+  for (const auto& c : cases) {
+    Frame f(16, 12, c.samples, c.perspective);
+    for (int k = 0; k < 30; ++k) {
+      const int flags = k % 3 == 0 ? 0 : k % 3 == 1 ? Origins::kOpaque : Origins::kOpaque | Origins::kFading;
+      f.add({x(random), y(random)}, {x(random), y(random)}, {x(random), y(random)}, depth(random), flags, k % 4);
+    }
+    ASSERT_EQ(f.visibility->tileCount(), 1);
+    Tile* tile = f.visibility->getTile(0);
+    std::vector<unsigned char> wanted(64);
+    for (std::size_t k = 0; k < wanted.size(); ++k) wanted[k] = c.cornersOf > 0 && k % c.cornersOf == 0;
+    const unsigned char* table = c.cornersOf > 0 ? wanted.data() : nullptr;
+    tile->weighCornersOf(table);
+    const VWindow& w = tile->getPixelWindow();
+    int deep = 0;
+    // Backwards, so that each pixel follows others than it does row by row.
+    for (int py = w.y1; py >= w.y0; --py)
+      for (int px = w.x1; px >= w.x0; --px) {
+        Tile alone(Tile::RowsOf{*tile});
+        alone.renderPixelRows(nullptr, py, py);
+        alone.weighCornersOf(table);
+        const std::vector<double> got = describePixel(*tile, px, py);
+        deep += std::count(got.begin(), got.end(), -1e300) > c.samples * c.samples + 2;
+        EXPECT_EQ(got, describePixel(alone, px, py))
+            << "samples " << c.samples << ", corners of " << c.cornersOf << ", pixel " << px << "," << py;
+      }
+    EXPECT_GT(deep, 0);  // some pixels' records chain more than one
+  }
+}
