@@ -130,10 +130,16 @@ void partsMean(const uint32_t* table, int width, int height, const BoxPart* colu
       low = _mm_add_pd(low, _mm_mul_pd(_mm_mul_pd(_mm_mul_pd(first, columnSize), rowSize), w));
       high = _mm_add_pd(high, _mm_mul_pd(_mm_mul_pd(_mm_mul_pd(second, columnSize), rowSize), w));
     }
-  double acc[4];
-  _mm_storeu_pd(acc, low);
-  _mm_storeu_pd(acc + 2, high);
-  for (int c = 0; c < kChannels; ++c) out[c] = static_cast<uint8_t>(std::clamp(std::floor(acc[c] + 0.5), 0.0, 255.0));
+  // The byte of floor(v + 0.5) clamped to 0..255 on the lanes: clamping
+  // first and then truncating gives the same for every v, and a NaN, which
+  // the cast made byte 0, the max makes 0.
+  const __m128d half = _mm_set1_pd(0.5), zero = _mm_setzero_pd(), top = _mm_set1_pd(255.0);
+  const __m128i lowInts = _mm_cvttpd_epi32(_mm_min_pd(_mm_max_pd(_mm_add_pd(low, half), zero), top));
+  const __m128i highInts = _mm_cvttpd_epi32(_mm_min_pd(_mm_max_pd(_mm_add_pd(high, half), zero), top));
+  const __m128i ints = _mm_unpacklo_epi64(lowInts, highInts);
+  const __m128i packed = _mm_packus_epi16(_mm_packs_epi32(ints, ints), ints);
+  const uint32_t bytes = static_cast<uint32_t>(_mm_cvtsi128_si32(packed));
+  std::memcpy(out, &bytes, kChannels);
 }
 #else
 template <int kChannels, bool kInside = false, bool kSmallSums = false>
