@@ -321,10 +321,10 @@ void ImageSAT::evaluateSAT(double x0, double y0, double x1, double y1, void* out
 
 void ImageSAT::insideMean(double x0, double y0, double x1, double y1, uint8_t* out) {
   // Below 2^31 / 255 texels no box sums to 2^31 (the table's sums wrap,
-  // its boxes' sums do not). Anything else (a NaN side among them) goes the
-  // general way.
-  const bool inside = x0 >= 0 && x1 >= 0 && y0 >= 0 && y1 >= 0 && x0 < m_width && x1 < m_width && y0 < m_height &&
-                      y1 < m_height && m_table;
+  // its boxes' sums do not); a side running backwards makes boxes of
+  // negative sums, which wrap. Anything else (a NaN side among them) goes
+  // the general way.
+  const bool inside = x0 >= 0 && y0 >= 0 && x0 <= x1 && y0 <= y1 && x1 < m_width && y1 < m_height && m_table;
   if (!inside || static_cast<long long>(m_width) * m_height > 0x7FFFFFFF / 255) {
     evaluateSAT(x0, y0, x1, y1, out);
     return;

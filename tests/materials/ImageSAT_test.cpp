@@ -124,10 +124,10 @@ TEST(ImageSAT, RealBoxMeansAreTheirPartsSumsToTheBit) {
 
 TEST(ImageSAT, LookupsOfBoxMeansGiveTheRealBoxMeansBytes) {
   // Footprints of one texel and more a side (and thin ones long enough to
-  // take the box mean alone) over every texel, across the edges and beyond
-  // them, with and without alpha, on images of one texel, one row, one
-  // column and several: the lookup's colour is the clamped box's mean as
-  // evaluateSAT gives its bytes, to the bit.
+  // take the box mean alone, and ones running backwards) over every texel,
+  // across the edges and beyond them, with and without alpha, on images of
+  // one texel, one row, one column and several: the lookup's colour is the
+  // clamped box's mean as evaluateSAT gives its bytes, to the bit.
   // A side of the least double makes the box's weight infinite: its
   // means are 255, or NaN where a box sums to 0 (the black image).
   const struct {
@@ -139,8 +139,8 @@ TEST(ImageSAT, LookupsOfBoxMeansGiveTheRealBoxMeansBytes) {
                 {5, 4, Image::kRGBA8Bit, true}};
   const struct {
     double w, h;
-  } sizes[] = {{1.0, 1.0}, {1.25, 3.5}, {2.75, 2.1}, {3.9, 1.05},   {0.3, 2.6},
-               {4.5, 0.0}, {6.2, 5.7},  {12.0, 9.5}, {3.0, 5e-324}, {2.5, 1e-310}};
+  } sizes[] = {{1.0, 1.0},  {1.25, 3.5},   {2.75, 2.1},   {3.9, 1.05}, {0.3, 2.6},   {4.5, 0.0},  {6.2, 5.7},
+               {12.0, 9.5}, {3.0, 5e-324}, {2.5, 1e-310}, {-1.5, 3.0}, {3.5, -0.75}, {-2.5, -3.0}};
   unsigned seed = 60;
   int boxes = 0;
   for (const auto& im : images) {
@@ -174,7 +174,7 @@ TEST(ImageSAT, LookupsOfBoxMeansGiveTheRealBoxMeansBytes) {
     // sums.
     for (const double x0 : {0.0, 0.5})
       for (const auto& size : sizes) {
-        if (x0 + size.w >= im.w || size.h >= im.h) continue;
+        if (size.w < 0 || size.h < 0 || x0 + size.w >= im.w || size.h >= im.h) continue;
         uint8_t got[4] = {0, 0, 0, 0}, expected[4] = {0, 0, 0, 0};
         table.evaluateSAT(x0, 0.0, x0 + size.w, size.h, got);
         partsMean(*image, x0, 0.0, x0 + size.w, size.h, expected);
