@@ -43,9 +43,9 @@ struct BoxPart {
   double size;
 };
 
-// The parts of side a to b; how many.
-int splitSide(double a, double b, BoxPart* parts) {
-  const int ia = static_cast<int>(std::floor(a)), ib = static_cast<int>(std::floor(b));
+// The parts of side a to b whose texels are ia = floor(a) and ib = floor(b);
+// how many.
+int splitSide(double a, double b, int ia, int ib, BoxPart* parts) {
   if (ia == ib) {
     parts[0] = {ia, ia, b - a};
     return 1;
@@ -60,10 +60,16 @@ int splitSide(double a, double b, BoxPart* parts) {
   return 3;
 }
 
+int splitSide(double a, double b, BoxPart* parts) {
+  return splitSide(a, b, static_cast<int>(std::floor(a)), static_cast<int>(std::floor(b)), parts);
+}
+
 // The corners of the boxes of the parts, row after row: visit(j, i, sums)
 // for corner row j and column i, with the table's kChannels sums there, or
-// none outside the table (or without one).
-template <int kChannels, class Visit>
+// none outside the table (or without one). kInside: the table exists and
+// the parts lie inside it, so a corner is outside only on the row or column
+// before the first texel.
+template <int kChannels, bool kInside, class Visit>
 void visitCorners(const uint32_t* table, int width, int height, const BoxPart* columns, int nc, const BoxPart* rows,
                   int nr, Visit visit) {
   int gx[4], gy[4];
@@ -73,11 +79,11 @@ void visitCorners(const uint32_t* table, int width, int height, const BoxPart* c
   for (int j = 0; j < nr; ++j) gy[j + 1] = rows[j].hi;
   for (int j = 0; j <= nr; ++j) {
     const int y = gy[j];
-    const bool rowInside = table && y >= 0 && y < height;
+    const bool rowInside = kInside ? y >= 0 : table && y >= 0 && y < height;
     for (int i = 0; i <= nc; ++i) {
       const int x = gx[i];
-      visit(j, i,
-            rowInside && x >= 0 && x < width ? table + (static_cast<size_t>(y) * width + x) * kChannels : nullptr);
+      const bool inside = kInside ? x >= 0 : x >= 0 && x < width;
+      visit(j, i, rowInside && inside ? table + (static_cast<size_t>(y) * width + x) * kChannels : nullptr);
     }
   }
 }
@@ -90,18 +96,16 @@ void visitCorners(const uint32_t* table, int width, int height, const BoxPart* c
 // one its four corners give alone (unsigned sums wrap alike).
 #if defined(__SSE2__)
 // Two channels to a pair of lanes: each lane makes its channel's products
-// and sums in the order above, so the bytes are the same.
-template <int kChannels>
+// and sums in the order above, so the bytes are the same. Without alpha the
+// fourth lane holds the next texel's first sum (or the table's spare word)
+// and is never stored. kSmallSums: every box sum is below 2^31, so its
+// bits as a signed int are its value.
+template <int kChannels, bool kInside = false, bool kSmallSums = false>
 void partsMean(const uint32_t* table, int width, int height, const BoxPart* columns, int nc, const BoxPart* rows,
                int nr, double weight, uint8_t* out) {
-  __m128i grid[4][4];  // [row][column], a channel a lane (the fourth 0 without alpha)
-  visitCorners<kChannels>(table, width, height, columns, nc, rows, nr, [&](int j, int i, const uint32_t* s) {
-    if (!s)
-      grid[j][i] = _mm_setzero_si128();
-    else if constexpr (kChannels == 4)
-      grid[j][i] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
-    else
-      grid[j][i] = _mm_setr_epi32(static_cast<int>(s[0]), static_cast<int>(s[1]), static_cast<int>(s[2]), 0);
+  __m128i grid[4][4];  // [row][column], a channel a lane
+  visitCorners<kChannels, kInside>(table, width, height, columns, nc, rows, nr, [&](int j, int i, const uint32_t* s) {
+    grid[j][i] = s ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(s)) : _mm_setzero_si128();
   });
   // An unsigned sum as a double: its bits flipped at the top make it a
   // signed one 2^31 below, converted and raised again exactly.
@@ -112,25 +116,37 @@ void partsMean(const uint32_t* table, int width, int height, const BoxPart* colu
   for (int i = 0; i < nc; ++i)
     for (int j = 0; j < nr; ++j) {
       const __m128d columnSize = _mm_set1_pd(columns[i].size), rowSize = _mm_set1_pd(rows[j].size);
-      const __m128i box = _mm_xor_si128(
-          _mm_add_epi32(_mm_sub_epi32(_mm_sub_epi32(grid[j + 1][i + 1], grid[j][i + 1]), grid[j + 1][i]), grid[j][i]),
-          flip);
-      const __m128d first = _mm_add_pd(_mm_cvtepi32_pd(box), raise);
-      const __m128d second = _mm_add_pd(_mm_cvtepi32_pd(_mm_unpackhi_epi64(box, box)), raise);
+      const __m128i sum =
+          _mm_add_epi32(_mm_sub_epi32(_mm_sub_epi32(grid[j + 1][i + 1], grid[j][i + 1]), grid[j + 1][i]), grid[j][i]);
+      __m128d first, second;
+      if constexpr (kSmallSums) {
+        first = _mm_cvtepi32_pd(sum);
+        second = _mm_cvtepi32_pd(_mm_unpackhi_epi64(sum, sum));
+      } else {
+        const __m128i box = _mm_xor_si128(sum, flip);
+        first = _mm_add_pd(_mm_cvtepi32_pd(box), raise);
+        second = _mm_add_pd(_mm_cvtepi32_pd(_mm_unpackhi_epi64(box, box)), raise);
+      }
       low = _mm_add_pd(low, _mm_mul_pd(_mm_mul_pd(_mm_mul_pd(first, columnSize), rowSize), w));
       high = _mm_add_pd(high, _mm_mul_pd(_mm_mul_pd(_mm_mul_pd(second, columnSize), rowSize), w));
     }
-  double acc[4];
-  _mm_storeu_pd(acc, low);
-  _mm_storeu_pd(acc + 2, high);
-  for (int c = 0; c < kChannels; ++c) out[c] = static_cast<uint8_t>(std::clamp(std::floor(acc[c] + 0.5), 0.0, 255.0));
+  // The byte of floor(v + 0.5) clamped to 0..255 on the lanes: clamping
+  // first and then truncating gives the same for every v, and a NaN, which
+  // the cast made byte 0, the max makes 0.
+  const __m128d half = _mm_set1_pd(0.5), zero = _mm_setzero_pd(), top = _mm_set1_pd(255.0);
+  const __m128i lowInts = _mm_cvttpd_epi32(_mm_min_pd(_mm_max_pd(_mm_add_pd(low, half), zero), top));
+  const __m128i highInts = _mm_cvttpd_epi32(_mm_min_pd(_mm_max_pd(_mm_add_pd(high, half), zero), top));
+  const __m128i ints = _mm_unpacklo_epi64(lowInts, highInts);
+  const __m128i packed = _mm_packus_epi16(_mm_packs_epi32(ints, ints), ints);
+  const uint32_t bytes = static_cast<uint32_t>(_mm_cvtsi128_si32(packed));
+  std::memcpy(out, &bytes, kChannels);
 }
 #else
-template <int kChannels>
+template <int kChannels, bool kInside = false, bool kSmallSums = false>
 void partsMean(const uint32_t* table, int width, int height, const BoxPart* columns, int nc, const BoxPart* rows,
                int nr, double weight, uint8_t* out) {
   uint32_t grid[4][4][kChannels];  // [row][column][channel]
-  visitCorners<kChannels>(table, width, height, columns, nc, rows, nr, [&](int j, int i, const uint32_t* s) {
+  visitCorners<kChannels, kInside>(table, width, height, columns, nc, rows, nr, [&](int j, int i, const uint32_t* s) {
     for (int c = 0; c < kChannels; ++c) grid[j][i][c] = s ? s[c] : 0;
   });
   double acc[kChannels] = {};
@@ -235,7 +251,9 @@ void ImageSAT::Initialize(Image* image, const char* name, bool keepImage, bool p
 void ImageSAT::createSummedAreaTable(Image* image) {
   if (!image || m_width == 0 || m_height == 0 || image->format() == Image::kNoPixels) return;
   const int ch = channels();
-  auto* table = static_cast<uint32_t*>(m_tableMemory.Calloc(static_cast<long>(m_width) * m_height, 4L * ch));
+  // One word past the last texel's sums: the box means read four words of
+  // each corner.
+  auto* table = static_cast<uint32_t*>(m_tableMemory.Calloc(static_cast<long>(m_width) * m_height * ch + 1, 4L));
   if (!table) throw Failure::allocation("summed-area table");
   std::vector<uint8_t> texels;
   try {
@@ -299,6 +317,26 @@ void ImageSAT::evaluateSAT(double x0, double y0, double x1, double y1, void* out
     partsMean<4>(m_table, m_width, m_height, columns, nc, rows, nr, weight, bytes);
   else
     partsMean<3>(m_table, m_width, m_height, columns, nc, rows, nr, weight, bytes);
+}
+
+void ImageSAT::insideMean(double x0, double y0, double x1, double y1, uint8_t* out) {
+  // Below 2^31 / 255 texels no box sums to 2^31 (the table's sums wrap,
+  // its boxes' sums do not); a side running backwards makes boxes of
+  // negative sums, which wrap. Anything else (a NaN side among them) goes
+  // the general way.
+  const bool inside = x0 >= 0 && y0 >= 0 && x0 <= x1 && y0 <= y1 && x1 < m_width && y1 < m_height && m_table;
+  if (!inside || static_cast<long long>(m_width) * m_height > 0x7FFFFFFF / 255) {
+    evaluateSAT(x0, y0, x1, y1, out);
+    return;
+  }
+  const double weight = (x0 == x1 || y0 == y1) ? 1.0 : 1.0 / ((x1 - x0) * (y1 - y0));
+  // The box's sides are not negative: floor is truncation.
+  BoxPart columns[3], rows[3];
+  const int nc = splitSide(x0, x1, T(x0), T(x1), columns), nr = splitSide(y0, y1, T(y0), T(y1), rows);
+  if (m_hasAlpha)
+    partsMean<4, true, true>(m_table, m_width, m_height, columns, nc, rows, nr, weight, out);
+  else
+    partsMean<3, true, true>(m_table, m_width, m_height, columns, nc, rows, nr, weight, out);
 }
 
 int ImageSAT::getFloatPixel(double x0, double y0, double x1, double y1, Color* out) {
@@ -370,7 +408,7 @@ int ImageSAT::getFloatPixel(double x0, double y0, double x1, double y1, Color* o
   if (ix0 < 0 || iy0 < 0 || ix1 >= std::max(m_width, 1) || iy1 >= std::max(m_height, 1) || m_width < 1 || m_height < 1)
     return -1;
   uint8_t v[4] = {0, 0, 0, 0};
-  evaluateSAT(x0, y0, x1, y1, v);
+  insideMean(x0, y0, x1, y1, v);
   const Color box = toColor(v);
   if (!blend) {
     *out = box;

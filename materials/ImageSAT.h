@@ -63,6 +63,10 @@ class ImageSAT {
   // S(x, y) of one channel, 0 outside the table.
   inline uint32_t sum(int x, int y, int c) const;
   inline uint32_t boxSum(int x0, int y0, int x1, int y1, int c) const;
+  // evaluateSAT's bytes of a real box, made the short way where its sides lie
+  // on the table's texels (0 up to the width and height) and it is small
+  // enough; the table's sums are built.
+  void insideMean(double x0, double y0, double x1, double y1, uint8_t* out);
   // The bytes of texel (x, y) inside the table, as the mean of its one-texel
   // box gives them.
   inline const uint8_t* texelBytes(int x, int y) const;

@@ -122,6 +122,69 @@ TEST(ImageSAT, RealBoxMeansAreTheirPartsSumsToTheBit) {
   }
 }
 
+TEST(ImageSAT, LookupsOfBoxMeansGiveTheRealBoxMeansBytes) {
+  // Footprints of one texel and more a side (and thin ones long enough to
+  // take the box mean alone, and ones running backwards) over every texel,
+  // across the edges and beyond them, with and without alpha, on images of
+  // one texel, one row, one column and several: the lookup's colour is the
+  // clamped box's mean as evaluateSAT gives its bytes, to the bit.
+  // A side of the least double makes the box's weight infinite: its
+  // means are 255, or NaN where a box sums to 0 (the black image).
+  const struct {
+    int w, h;
+    Image::eImgFormat format;
+    bool black;
+  } images[] = {{1, 1, Image::kRGB8Bit, false},  {1, 1, Image::kRGBA8Bit, false}, {6, 1, Image::kRGB8Bit, false},
+                {1, 5, Image::kRGBA8Bit, false}, {9, 7, Image::kRGB8Bit, false},  {8, 6, Image::kRGBA8Bit, false},
+                {5, 4, Image::kRGBA8Bit, true}};
+  const struct {
+    double w, h;
+  } sizes[] = {{1.0, 1.0},  {1.25, 3.5},   {2.75, 2.1},   {3.9, 1.05}, {0.3, 2.6},   {4.5, 0.0},  {6.2, 5.7},
+               {12.0, 9.5}, {3.0, 5e-324}, {2.5, 1e-310}, {-1.5, 3.0}, {3.5, -0.75}, {-2.5, -3.0}};
+  unsigned seed = 60;
+  int boxes = 0;
+  for (const auto& im : images) {
+    auto image = randomImage(im.w, im.h, ++seed, im.format);
+    if (im.black)
+      std::fill_n(static_cast<uint8_t*>(image->getPixelBuffer()),
+                  static_cast<long>(im.w) * im.h * Image::bytesPerPixel(im.format), 0);
+    ImageSAT table(image.get(), nullptr, false, false);
+    const int ch = table.hasAlpha() ? 4 : 3;
+    for (double x = -1.5; x < im.w + 1; x += 0.375)
+      for (double y = -1.0; y < im.h + 1; y += 0.5)
+        for (const auto& size : sizes) {
+          Color got;
+          ASSERT_EQ(table.getFloatPixel(x, y, x + size.w, y + size.h, &got), 0);
+          // The box the lookup averages: clamped to the texels, never flat.
+          double x0 = std::clamp(x, 0.0, im.w - 1.0), x1 = std::clamp(x + size.w, 0.0, im.w - 1.0);
+          double y0 = std::clamp(y, 0.0, im.h - 1.0), y1 = std::clamp(y + size.h, 0.0, im.h - 1.0);
+          if (x0 == x1) x1 += 0.001;
+          if (y0 == y1) y1 += 0.001;
+          const double dx = x1 - x0, dy = y1 - y0;
+          if ((dx < 1.0 && dy < 1.0) || ((dx >= 1.0) != (dy >= 1.0) && std::max(dx, dy) <= 2.0)) continue;
+          uint8_t v[4] = {0, 0, 0, 255};
+          table.evaluateSAT(x0, y0, x1, y1, v);
+          const Color expected = ch == 4 ? Color(RGBA8Bit{v[0], v[1], v[2], v[3]}) : Color(RGB8Bit{v[0], v[1], v[2]});
+          ASSERT_TRUE(got.r == expected.r && got.g == expected.g && got.b == expected.b && got.a == expected.a)
+              << im.w << "x" << im.h << " with " << ch << " channels at " << x << "," << y << " size " << size.w << "x"
+              << size.h;
+          ++boxes;
+        }
+    // The real box means themselves at those weights, against their parts'
+    // sums.
+    for (const double x0 : {0.0, 0.5})
+      for (const auto& size : sizes) {
+        if (size.w < 0 || size.h < 0 || x0 + size.w >= im.w || size.h >= im.h) continue;
+        uint8_t got[4] = {0, 0, 0, 0}, expected[4] = {0, 0, 0, 0};
+        table.evaluateSAT(x0, 0.0, x0 + size.w, size.h, got);
+        partsMean(*image, x0, 0.0, x0 + size.w, size.h, expected);
+        for (int c = 0; c < ch; ++c)
+          ASSERT_EQ(got[c], expected[c]) << im.w << "x" << im.h << " box " << x0 << " " << size.w << "x" << size.h;
+      }
+  }
+  EXPECT_GT(boxes, 1000);  // the table reaches the box means, not only the bilinear lookups
+}
+
 TEST(ImageSAT, LookupsBilinearBelowOneTexelAndBoxAbove) {
   auto image = randomImage(8, 6, 5);
   ImageSAT table(image.get(), nullptr, false, false);
