@@ -631,8 +631,9 @@ TEST(ShadowDepthMap, AMapHoldsNoDepthOfTheMapBeforeIt) {
     EXPECT_GT(*std::max_element(after.begin(), after.end()), 0.0) << c.name;
     for (int y = 0; y < map->height(); ++y)
       for (int x = 0; x < map->width(); ++x)
-        if (map->getDepth(x, y) != 0.0)
+        if (map->getDepth(x, y) != 0.0) {
           ASSERT_TRUE(map->getValidArea().contains(x, y)) << c.name << " " << x << "," << y;
+        }
     const std::unique_ptr<ShadowDepthMap> again = spotMap(planes, 0.0, 64);
     ASSERT_NE(again, nullptr) << c.name;
     EXPECT_TRUE(cellsOf(*again) == after) << c.name;
