@@ -902,27 +902,29 @@ PixelCoverage* Tile::getPixelCoverage(int px, int py) {
   // and its neighbour) mostly hold one fragment a sample: their records
   // chain side by side, one per triangle, none behind another.
   if (!sums.alone && sums.single && !narrowLanes) return recordsOfFronts(cornerX, cornerY, corner, stride);
-  if (!sums.alone) {
-    SubPixelCoverage* heads[25];
-    for (int r = 0; r < samples; ++r) {
-      SubPixelCoverage* const* row = &listAt(cornerX, cornerY + r);
-      for (int c = 0; c < samples; ++c) {
-        SubPixelCoverage* head = row[c];
-        heads[r * samples + c] = head;
-        // Lists are cut to their longest.
-        SubPixelCoverage* e = head;
-        for (int k = 1; e && k < kMaxListLength; ++k) e = e->next;
-        if (e) e->next = nullptr;
-      }
-    }
-    return recordPixelCoverage(cornerX, cornerY, heads);
-  }
+  if (!sums.alone) return recordsOfLists(cornerX, cornerY);
   PixelCoverage* record = newRecord();
   record->id = sums.id;
   record->coverage = static_cast<double>(count) / (samples * samples);
   setWeights(record, cornerX + static_cast<double>(sums.sumColumn) / count + 0.5,
              cornerY + static_cast<double>(sums.sumRow) / count + 0.5, cornerX, cornerY);
   return record;
+}
+
+PixelCoverage* Tile::recordsOfLists(int cornerX, int cornerY) {
+  SubPixelCoverage* heads[25];
+  for (int r = 0; r < samples; ++r) {
+    SubPixelCoverage* const* row = &listAt(cornerX, cornerY + r);
+    for (int c = 0; c < samples; ++c) {
+      SubPixelCoverage* head = row[c];
+      heads[r * samples + c] = head;
+      // Lists are cut to their longest.
+      SubPixelCoverage* e = head;
+      for (int k = 1; e && k < kMaxListLength; ++k) e = e->next;
+      if (e) e->next = nullptr;
+    }
+  }
+  return recordPixelCoverage(cornerX, cornerY, heads);
 }
 
 PixelCoverage* Tile::recordsOfFronts(int cornerX, int cornerY, SubPixelCoverage* const* corner, std::size_t stride) {

@@ -154,6 +154,9 @@ class Tile {
   // several triangles: one record per triangle, linked side by side.
   // `corner` is the head of its first sample, `stride` the heads of a row.
   PixelCoverage* recordsOfFronts(int cornerX, int cornerY, SubPixelCoverage* const* corner, std::size_t stride);
+  // The records of a pixel whose samples' lists hold several fragments or
+  // more than one triangle: its lists cut to their longest, then walked.
+  __attribute__((noinline)) PixelCoverage* recordsOfLists(int cornerX, int cornerY);
   // The records of one set of sample lists, built without recursion.
   PixelCoverage* recordPixelCoverage(int cornerX, int cornerY, SubPixelCoverage** heads);
   // The same for kSamples samples a side (0: the tile's own count).
