@@ -2,7 +2,12 @@
 // purpose: 8-bit channels are read with 0.00392157 (about 1/255) and written
 // with 256 before truncation, so 1.0 becomes 255 only through the clamp.
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <iomanip>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "materials/PixelTypes.h"
 
@@ -34,7 +39,26 @@ Color::Color(const RGBAFloat& p)
     : r(static_cast<float>(p.r)), g(static_cast<float>(p.g)), b(static_cast<float>(p.b)), a(static_cast<float>(p.a)) {}
 
 void Color::CvtToRGB(RGB8Bit* p) const { *p = {to8(r), to8(g), to8(b)}; }
-void Color::CvtToRGB(RGBA8Bit* p) const { *p = {to8(r), to8(g), to8(b), to8(a)}; }
+void Color::CvtToRGB(RGBA8Bit* p) const {
+#if defined(__SSE2__)
+  // Every pixel of a render passes here: the four channels on the lanes of
+  // one register, each as to8 makes it. The max with 0 comes first and
+  // answers 0 for NaN (it gives its second operand when either is NaN) and
+  // for anything not above 0; the min then clamps at 255, which truncates
+  // to itself, and whatever lies in 0 up to 255 truncates as before.
+  static_assert(sizeof(Color) == 4 * sizeof(float) && sizeof(RGBA8Bit) == 4);
+  float f[4];
+  std::memcpy(f, this, sizeof f);
+  const __m128 v = _mm_mul_ps(_mm_loadu_ps(f), _mm_set1_ps(256.0f));
+  const __m128 clamped = _mm_min_ps(_mm_max_ps(v, _mm_setzero_ps()), _mm_set1_ps(255.0f));
+  const __m128i words = _mm_cvttps_epi32(clamped);
+  const __m128i halves = _mm_packs_epi32(words, words);
+  const std::uint32_t bytes = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(halves, halves)));
+  std::memcpy(p, &bytes, sizeof bytes);
+#else
+  *p = {to8(r), to8(g), to8(b), to8(a)};
+#endif
+}
 void Color::CvtToRGB(ARGB8Bit* p) const { *p = {to8(a), to8(r), to8(g), to8(b)}; }
 void Color::CvtToRGB(RGB16Bit* p) const { *p = {to16(r), to16(g), to16(b)}; }
 void Color::CvtToRGB(RGBA16Bit* p) const { *p = {to16(a), to16(r), to16(g), to16(b)}; }

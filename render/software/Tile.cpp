@@ -429,6 +429,9 @@ Tile::Tile(const TileSetup* s, const VWindow& w, int n)
   pixelWindow.y0 = window.y0 / samples;
   pixelWindow.y1 = window.y1 / samples;
   triangles.step = 10;
+#if defined(HALVOREN_WIDE_LANES)
+  wideRecords = wideLanes();
+#endif
 }
 
 Tile::Tile(RowsOf rows) : Tile(rows.whole.setup, rows.whole.window, rows.whole.samples) {
@@ -814,6 +817,56 @@ Tile::Columns Tile::coveredPixels(int py) {
   return {pixelOf(span.low), pixelOf(span.high)};
 }
 
+inline void Tile::setWeights(PixelCoverage* r, double cx, double cy, int cornerX, int cornerY) const {
+  int k = r->id;
+  if (k < 0 && k != SubPixelCoverage::kHiddenInterior) k = SubPixelCoverage::kFillBase - k;
+  if (k == SubPixelCoverage::kHiddenInterior || k < 0 || k >= scanned->count) [[unlikely]] {
+    // Weights not made are 0, as a fresh record's.
+    r->s = r->t = 0.0;
+    for (int c = 0; c < 4; ++c) r->sCorners[c] = r->tCorners[c] = 0.0;
+    return;
+  }
+  const TileTriangle& tri = scanned->data[k];
+  double s = planeAt(tri.uCoefs, cx, cy), t = planeAt(tri.vCoefs, cx, cy);
+  if (setup->perspective) {
+    const double w = planeAt(tri.depthCoefs, cx, cy);
+    if (w != 0.0) {
+      s /= w;
+      t /= w;
+    }
+  }
+  r->s = s;
+  r->t = t;
+  if (cornersWanted && !cornersWanted[k]) {
+    for (int c = 0; c < 4; ++c) r->sCorners[c] = r->tCorners[c] = 0.0;
+    return;
+  }
+  setCornerWeights(r, tri, cornerX, cornerY);
+}
+
+void Tile::setCornerWeights(PixelCoverage* r, const TileTriangle& tri, int cornerX, int cornerY) const {
+  const double x0 = cornerX, y0 = cornerY, x1 = cornerX + samples, y1 = cornerY + samples;
+#if defined(HALVOREN_WIDE_LANES)
+  if (wideRecords) {
+    wideCornerWeights(tri, setup->perspective, x0, y0, x1, y1, r->sCorners, r->tCorners);
+    return;
+  }
+#endif
+  const double xs[4] = {x0, x0, x1, x1}, ys[4] = {y0, y1, y1, y0};
+  for (int c = 0; c < 4; ++c) {
+    double s = planeAt(tri.uCoefs, xs[c], ys[c]), t = planeAt(tri.vCoefs, xs[c], ys[c]);
+    if (setup->perspective) {
+      const double w = planeAt(tri.depthCoefs, xs[c], ys[c]);
+      if (w != 0.0) {
+        s /= w;
+        t /= w;
+      }
+    }
+    r->sCorners[c] = s;
+    r->tCorners[c] = t;
+  }
+}
+
 PixelCoverage* Tile::getPixelCoverage(int px, int py) {
   if (lists.empty()) return nullptr;
   const int cornerX = px * samples, cornerY = py * samples;
@@ -828,7 +881,7 @@ PixelCoverage* Tile::getPixelCoverage(int px, int py) {
   const std::size_t stride = window.x1 - window.x0 + 1;
   FrontSums sums;
 #if defined(HALVOREN_WIDE_LANES)
-  if (!narrowLanes && wideLanes())
+  if (wideRecords)
     // The sizes the title renders at: 3 and 4 samples a side.
     sums = !linked        ? (samples == 4   ? wideFrontSums<4, false>(corner, stride, samples)
                              : samples == 3 ? wideFrontSums<3, false>(corner, stride, samples)
@@ -849,27 +902,29 @@ PixelCoverage* Tile::getPixelCoverage(int px, int py) {
   // and its neighbour) mostly hold one fragment a sample: their records
   // chain side by side, one per triangle, none behind another.
   if (!sums.alone && sums.single && !narrowLanes) return recordsOfFronts(cornerX, cornerY, corner, stride);
-  if (!sums.alone) {
-    SubPixelCoverage* heads[25];
-    for (int r = 0; r < samples; ++r) {
-      SubPixelCoverage* const* row = &listAt(cornerX, cornerY + r);
-      for (int c = 0; c < samples; ++c) {
-        SubPixelCoverage* head = row[c];
-        heads[r * samples + c] = head;
-        // Lists are cut to their longest.
-        SubPixelCoverage* e = head;
-        for (int k = 1; e && k < kMaxListLength; ++k) e = e->next;
-        if (e) e->next = nullptr;
-      }
-    }
-    return recordPixelCoverage(cornerX, cornerY, heads);
-  }
+  if (!sums.alone) return recordsOfLists(cornerX, cornerY);
   PixelCoverage* record = newRecord();
   record->id = sums.id;
   record->coverage = static_cast<double>(count) / (samples * samples);
   setWeights(record, cornerX + static_cast<double>(sums.sumColumn) / count + 0.5,
              cornerY + static_cast<double>(sums.sumRow) / count + 0.5, cornerX, cornerY);
   return record;
+}
+
+PixelCoverage* Tile::recordsOfLists(int cornerX, int cornerY) {
+  SubPixelCoverage* heads[25];
+  for (int r = 0; r < samples; ++r) {
+    SubPixelCoverage* const* row = &listAt(cornerX, cornerY + r);
+    for (int c = 0; c < samples; ++c) {
+      SubPixelCoverage* head = row[c];
+      heads[r * samples + c] = head;
+      // Lists are cut to their longest.
+      SubPixelCoverage* e = head;
+      for (int k = 1; e && k < kMaxListLength; ++k) e = e->next;
+      if (e) e->next = nullptr;
+    }
+  }
+  return recordPixelCoverage(cornerX, cornerY, heads);
 }
 
 PixelCoverage* Tile::recordsOfFronts(int cornerX, int cornerY, SubPixelCoverage* const* corner, std::size_t stride) {
@@ -890,11 +945,11 @@ PixelCoverage* Tile::recordsOfFronts(int cornerX, int cornerY, SubPixelCoverage*
   };
 #if defined(HALVOREN_WIDE_LANES)
   // The sizes the title renders at.
-  if (samples == 4 && wideLanes()) {
+  if (samples == 4 && wideRecords) {
     wideSurfaces<4>(corner, stride, made);
     return first;
   }
-  if (samples == 3 && wideLanes()) {
+  if (samples == 3 && wideRecords) {
     wideSurfaces<3>(corner, stride, made);
     return first;
   }
@@ -988,40 +1043,4 @@ PixelCoverage* Tile::recordsOfSamples(int cornerX, int cornerY, SubPixelCoverage
     }
   }
   return first;
-}
-
-void Tile::setWeights(PixelCoverage* r, double cx, double cy, int cornerX, int cornerY) const {
-  // Weights not made are 0, as a fresh record's.
-  const auto noCorners = [r] {
-    for (int c = 0; c < 4; ++c) r->sCorners[c] = r->tCorners[c] = 0.0;
-  };
-  int k = r->id;
-  if (k < 0 && k != SubPixelCoverage::kHiddenInterior) k = SubPixelCoverage::kFillBase - k;
-  if (k == SubPixelCoverage::kHiddenInterior || k < 0 || k >= scanned->count) {
-    r->s = r->t = 0.0;
-    return noCorners();
-  }
-  const TileTriangle& tri = scanned->data[k];
-  const auto weights = [&](double x, double y, double* s, double* t) {
-    *s = planeAt(tri.uCoefs, x, y);
-    *t = planeAt(tri.vCoefs, x, y);
-    if (setup->perspective) {
-      const double w = planeAt(tri.depthCoefs, x, y);
-      if (w != 0.0) {
-        *s /= w;
-        *t /= w;
-      }
-    }
-  };
-  weights(cx, cy, &r->s, &r->t);
-  if (cornersWanted && !cornersWanted[k]) return noCorners();
-  const double x0 = cornerX, y0 = cornerY, x1 = cornerX + samples, y1 = cornerY + samples;
-#if defined(HALVOREN_WIDE_LANES)
-  if (!narrowLanes && wideLanes()) {
-    wideCornerWeights(tri, setup->perspective, x0, y0, x1, y1, r->sCorners, r->tCorners);
-    return;
-  }
-#endif
-  const double xs[4] = {x0, x0, x1, x1}, ys[4] = {y0, y1, y1, y0};
-  for (int c = 0; c < 4; ++c) weights(xs[c], ys[c], &r->sCorners[c], &r->tCorners[c]);
 }

@@ -116,7 +116,10 @@ class Tile {
   // processor has, whatever this one has, and makes the records by loops
   // made for any number of samples; fragments and records are the same to
   // the bit either way.
-  void useNarrowLanes() { narrowLanes = true; }
+  void useNarrowLanes() {
+    narrowLanes = true;
+    wideRecords = false;
+  }
 
   // Which triangles' records the shading reads the corner weights of
   // (wanted[k], indexed like the tile's triangles; it must stay while
@@ -151,6 +154,9 @@ class Tile {
   // several triangles: one record per triangle, linked side by side.
   // `corner` is the head of its first sample, `stride` the heads of a row.
   PixelCoverage* recordsOfFronts(int cornerX, int cornerY, SubPixelCoverage* const* corner, std::size_t stride);
+  // The records of a pixel whose samples' lists hold several fragments or
+  // more than one triangle: its lists cut to their longest, then walked.
+  __attribute__((noinline)) PixelCoverage* recordsOfLists(int cornerX, int cornerY);
   // The records of one set of sample lists, built without recursion.
   PixelCoverage* recordPixelCoverage(int cornerX, int cornerY, SubPixelCoverage** heads);
   // The same for kSamples samples a side (0: the tile's own count).
@@ -162,8 +168,11 @@ class Tile {
     r->next = r->behind = nullptr;
     return r;
   }
-  // The record's weights from the triangle that its id names.
-  void setWeights(PixelCoverage* r, double cx, double cy, int cornerX, int cornerY) const;
+  // The record's weights from the triangle that its id names; made in the
+  // body of the record's maker, only the corners' weights called for.
+  inline void setWeights(PixelCoverage* r, double cx, double cy, int cornerX, int cornerY) const;
+  // The weights at the pixel's corners, of the triangle tri (the record's).
+  void setCornerWeights(PixelCoverage* r, const TileTriangle& tri, int cornerX, int cornerY) const;
   // Takes the line state from the material of the triangle's element.
   void setLineMaterial(const Origins& origins);
   // The lines of the triangle's polygon (its edges, or the edges of its wire
@@ -215,6 +224,9 @@ class Tile {
   std::vector<double> rowDepths;
   std::vector<unsigned char> rowKept;
   bool narrowLanes = false;
+  // Whether the records are made on the wide lanes: the processor has them
+  // and the narrow ones were not asked for (asked once, not per pixel).
+  bool wideRecords = false;
   // Whether a list of the rows at hand may hold more than one fragment:
   // until one is linked behind or before another, every sample holds its
   // front fragment alone.

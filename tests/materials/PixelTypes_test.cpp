@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 namespace {
 
 TEST(PixelTypes, ColourFromEightBitRecordsScalesByOne255th) {
@@ -34,6 +37,56 @@ TEST(PixelTypes, ChannelsAreTruncatedFrom256AndClamped) {
     Color(c.in, 0, 0).CvtToRGB(&p16);
     EXPECT_EQ(p16.r, c.out16);
   }
+}
+
+TEST(PixelTypes, FourChannelBytesAreEachChannelsOwnByte) {
+  // The four-byte record converts its channels together; each must be the
+  // byte the three-channel record (r, g, b) and the alpha-first one (a) give
+  // it alone, in every lane.
+  const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+  const float values[] = {nan,
+                          -nan,
+                          inf,
+                          -inf,
+                          -0.0f,
+                          0.0f,
+                          std::numeric_limits<float>::denorm_min(),
+                          -1.0f,
+                          1.0f / 512,
+                          1.0f / 256,
+                          std::nextafter(1.0f / 256, 0.0f),
+                          0.5f,
+                          254.5f / 256,
+                          std::nextafter(255.0f / 256, 0.0f),
+                          255.0f / 256,
+                          std::nextafter(1.0f, 0.0f),
+                          1.0f,
+                          2.0f,
+                          1e30f,
+                          0.3f,
+                          0.7f,
+                          0.123456f};
+  constexpr int n = sizeof values / sizeof values[0];
+  for (int i = 0; i < n; ++i)
+    for (int k = 1; k < n; k += 3) {
+      // Each value in every lane, beside others.
+      const Color c(values[i], values[(i + k) % n], values[(i + 2 * k) % n], values[(i + 3 * k) % n]);
+      SCOPED_TRACE(::testing::Message() << i << " " << k);
+      RGBA8Bit four;
+      c.CvtToRGB(&four);
+      RGB8Bit three;
+      c.CvtToRGB(&three);
+      ARGB8Bit alphaFirst;
+      c.CvtToRGB(&alphaFirst);
+      EXPECT_EQ(four, (RGBA8Bit{three.r, three.g, three.b, alphaFirst.a}));
+    }
+  RGBA8Bit p;
+  Color(nan, inf, -inf, 255.5f / 256).CvtToRGB(&p);
+  EXPECT_EQ(p, (RGBA8Bit{0, 255, 0, 255}));
+  Color(1.0f / 256, 0.5f, std::nextafter(1.0f / 256, 0.0f), std::nextafter(1.0f, 0.0f)).CvtToRGB(&p);
+  EXPECT_EQ(p, (RGBA8Bit{1, 128, 0, 255}));
+  Color(254.99f / 256, -0.0f, 0.75f, 0.25f).CvtToRGB(&p);
+  EXPECT_EQ(p, (RGBA8Bit{254, 0, 192, 64}));
 }
 
 TEST(PixelTypes, AlphaGoesFirstWhereTheRecordSaysSo) {
