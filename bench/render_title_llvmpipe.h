@@ -28,7 +28,7 @@ struct TitleMaterial {
   float diffuse[3] = {0.8f, 0.8f, 0.8f};
   float exponent = 0, strength = 0;
   bool specular = false;
-  bool textured = false;  // the colour comes from the title's texture
+  bool textured = false;           // the colour comes from the title's texture
   float domain[4] = {0, 0, 1, 1};  // the texture's u and v range: min x, min y, max x, max y
 };
 

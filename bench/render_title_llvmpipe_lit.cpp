@@ -1,7 +1,7 @@
 // The title drawn by Mesa's llvmpipe as an OpenGL renderer would draw what
 // the software renderer draws: a depth map from each shadow-casting spot
-// light with the ranges of its lookups, then the frame lit per fragment by
-// every spot, the face texture mipmapped, shading once a pixel over a
+// light, then the frame's depths and the frame lit per fragment by every
+// spot, the face texture mipmapped, shading once a pixel over a
 // multisampled framebuffer, resolved and read back.
 #include <algorithm>
 #include <chrono>
@@ -100,8 +100,8 @@ Mat spotMatrix(const TitleSpot& spot, const std::vector<float>& positions) {
 }
 
 // The lookup's weights as the software renderer's map makes them, row after
-// row, summing to 1.
-std::vector<float> kernelWeights(int softness, int* size) {
+// row, summing to 1; *rawSum gets what they summed to before.
+std::vector<float> kernelWeights(int softness, int* size, double* rawSum = nullptr) {
   const int k = 2 * std::max(1, softness) - 1;
   *size = k;
   std::vector<float> w(static_cast<size_t>(k) * k);
@@ -114,41 +114,15 @@ std::vector<float> kernelWeights(int softness, int* size) {
       sum += w[static_cast<size_t>(r) * k + c];
     }
   for (float& x : w) x = static_cast<float>(x / sum);
+  if (rawSum) *rawSum = sum;
   return w;
 }
 
-const char* kFullScreenVertex = R"(#version 330
-void main() {
-  vec2 corner = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
-  gl_Position = vec4(corner, 0.0, 1.0);
-}
-)";
-
-// The least and greatest stored depth within `reach` cells along `along`:
-// twice, across then down, each cell's range under its lookup's kernel.
-std::string rangeFragment(bool fromDepth) {
-  return std::string("#version 330\n") +
-         R"(uniform sampler2D source;
-uniform ivec2 along;
-uniform int reach;
-out vec2 range;
-void main() {
-  ivec2 at = ivec2(gl_FragCoord.xy), last = textureSize(source, 0) - 1;
-  vec2 r = vec2(1.0e30, -1.0e30);
-  for (int i = -reach; i <= reach; ++i) {
-    vec4 v = texelFetch(source, clamp(at + along * i, ivec2(0), last), 0);
-)" + (fromDepth ? "    vec2 d = v.rr;\n" : "    vec2 d = v.rg;\n") +
-         R"(    r = vec2(min(r.x, d.x), max(r.y, d.y));
-  }
-  range = r;
-}
-)";
-}
-
+// Depths alone, from a light.
 const char* kDepthVertex = R"(#version 330
 layout(location = 0) in vec3 position;
-uniform mat4 lightMatrix;
-void main() { gl_Position = lightMatrix * vec4(position, 1.0); }
+uniform mat4 matrix;
+void main() { gl_Position = matrix * vec4(position, 1.0); }
 )";
 const char* kDepthFragment = R"(#version 330
 void main() {}
@@ -182,8 +156,7 @@ std::string number(double v) {
 }
 
 // The frame's fragment shader: the renderer's lighting of every spot, each
-// light's block written out with its own samplers; a shadowed light's lookup
-// answers from its ranges where every tap agrees, else compares every tap.
+// light's block written out with its own sampler.
 std::string frameFragment(const TitleTriangles& t, const std::vector<bool>& shadowed, int mapSize) {
   const int lights = static_cast<int>(t.spots.size());
   const int materials = std::max<int>(1, static_cast<int>(t.materials.size()));
@@ -200,31 +173,33 @@ std::string frameFragment(const TitleTriangles& t, const std::vector<bool>& shad
     s += "uniform float lightInner" + k + ", lightOuter" + k + ", lightIntensity" + k + ";\n";
     if (!shadowed[static_cast<size_t>(i)]) continue;
     int size = 0;
-    const std::vector<float> w = kernelWeights(t.spots[static_cast<size_t>(i)].softness, &size);
-    double all = 0;
-    for (float x : w) all += x;
-    const double full = std::clamp(1.0 - all, 0.0, 1.0);
+    double sum = 0;
+    const std::vector<float> w = kernelWeights(t.spots[static_cast<size_t>(i)].softness, &size, &sum);
     const int h = size / 2;
-    s += "uniform mat4 lightMatrix" + k + ";\nuniform sampler2DShadow depth" + k + ";\nuniform sampler2D range" + k +
-         ";\n";
+    s += "uniform mat4 lightMatrix" + k + ";\nuniform sampler2DShadow depth" + k + ";\n";
     s += "float shadow" + k + "(vec3 p) {\n";
     s += "  vec4 q = lightMatrix" + k + " * vec4(p, 1.0);\n  if (q.w <= 0.0) return 1.0;\n";
     s += "  vec3 c = q.xyz / q.w * 0.5 + 0.5;\n";
     s += "  if (any(lessThan(c.xy, vec2(0.0))) || any(greaterThanEqual(c.xy, vec2(1.0)))) return 1.0;\n";
     s += "  float ref = c.z - 1.0e-5;\n";
-    s += "  vec2 r = texelFetch(range" + k + ", ivec2(c.xy * " + number(mapSize) + "), 0).xy;\n";
-    s += "  if (ref <= r.x) return 1.0;\n  float f = " + number(full) + ";\n  if (ref <= r.y) {\n    f = 0.0;\n";
-    for (int y = -h; y <= h; ++y)
-      for (int x = -h; x <= h; ++x) {
-        const std::string weight = number(w[static_cast<size_t>(y + h) * size + (x + h)]);
-        if (h <= 7)
-          s += "    f += " + weight + " * textureLodOffset(depth" + k + ", vec3(c.xy, ref), 0.0, ivec2(" +
-               std::to_string(x) + ", " + std::to_string(y) + "));\n";
-        else
-          s += "    f += " + weight + " * textureLod(depth" + k + ", vec3(c.xy + vec2(" + number(x) + ", " +
-               number(y) + ") / " + number(mapSize) + ", ref), 0.0);\n";
-      }
-    s += "  }\n  return 1.0 - (1.0 - f) * " + number(t.spots[static_cast<size_t>(i)].darkness) + ";\n}\n";
+    // Every cell of the kernel compared once, by its own weight, as the
+    // renderer's lookup weighs it: written out tap by tap where the offsets
+    // fit a texel offset, else a loop that weighs each cell as the kernel
+    // does (a softness that wide is no title's).
+    s += "  float f = 0.0;\n";
+    if (h <= 7) {
+      for (int y = -h; y <= h; ++y)
+        for (int x = -h; x <= h; ++x)
+          s += "  f += " + number(w[static_cast<size_t>(y + h) * size + (x + h)]) + " * textureLodOffset(depth" + k +
+               ", vec3(c.xy, ref), 0.0, ivec2(" + std::to_string(x) + ", " + std::to_string(y) + "));\n";
+    } else {
+      s += "  for (int y = -" + std::to_string(h) + "; y <= " + std::to_string(h) + "; ++y)\n";
+      s += "    for (int x = -" + std::to_string(h) + "; x <= " + std::to_string(h) + "; ++x) {\n";
+      s += "      vec2 uv = vec2(x, y) / " + number(h) + ";\n";
+      s += "      f += exp2(-2.0 * dot(uv, uv)) / " + number(sum) + " * textureLod(depth" + k +
+           ", vec3(c.xy + vec2(x, y) / " + number(mapSize) + ", ref), 0.0);\n    }\n";
+    }
+    s += "  return 1.0 - (1.0 - f) * " + number(t.spots[static_cast<size_t>(i)].darkness) + ";\n}\n";
   }
   s += R"(void main() {
   int m = materialIndex;
@@ -243,8 +218,8 @@ std::string frameFragment(const TitleTriangles& t, const std::vector<bool>& shad
     s += "    if (c >= lightOuter" + k + ") {\n      float k = lightIntensity" + k + ";\n";
     s += "      if (c < lightInner" + k + ") {\n        float t = 1.0 - (c - lightInner" + k + ") / (lightOuter" + k +
          " - lightInner" + k + ");\n        k *= 3.0 * t * t - 2.0 * t * t * t;\n      }\n";
-    s += std::string("      float s = ") + (shadowed[static_cast<size_t>(i)] ? "shadow" + k + "(worldPosition)" : "1.0") +
-         ";\n";
+    s += std::string("      float s = ") +
+         (shadowed[static_cast<size_t>(i)] ? "shadow" + k + "(worldPosition)" : "1.0") + ";\n";
     s += "      diffuse += base * lightColour" + k + " * (max(dot(n, -away) * k, 0.0) * s);\n";
     s += "      if (specularOf[m] != 0) {\n        float h = dot(normalize(view + lightTowards" + k + "), n);\n";
     s += "        float e = exponentOf[m], d = e - e * h + h;\n";
@@ -327,8 +302,7 @@ struct Objects {
     if (!arrays.empty()) glDeleteVertexArrays(static_cast<GLsizei>(arrays.size()), arrays.data());
     if (!textures.empty()) glDeleteTextures(static_cast<GLsizei>(textures.size()), textures.data());
     if (!framebuffers.empty()) glDeleteFramebuffers(static_cast<GLsizei>(framebuffers.size()), framebuffers.data());
-    if (!renderbuffers.empty())
-      glDeleteRenderbuffers(static_cast<GLsizei>(renderbuffers.size()), renderbuffers.data());
+    if (!renderbuffers.empty()) glDeleteRenderbuffers(static_cast<GLsizei>(renderbuffers.size()), renderbuffers.data());
     if (!samplers.empty()) glDeleteSamplers(static_cast<GLsizei>(samplers.size()), samplers.data());
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
   }
@@ -388,11 +362,9 @@ LlvmpipeLitResult llvmpipeRenderLit(const TitleTriangles& t, int width, int heig
   std::string error;
   const GLuint frameProgram = program(kFrameVertex, frameFragment(t, shadowed, mapSize), &error);
   const GLuint depthProgram = program(kDepthVertex, kDepthFragment, &error);
-  const GLuint acrossProgram = program(kFullScreenVertex, rangeFragment(true), &error);
-  const GLuint downProgram = program(kFullScreenVertex, rangeFragment(false), &error);
-  for (GLuint p : {frameProgram, depthProgram, acrossProgram, downProgram})
+  for (GLuint p : {frameProgram, depthProgram})
     if (p) gl.programs.push_back(p);
-  if (gl.programs.size() != 4) {
+  if (gl.programs.size() != 2) {
     result.why = error;
     return result;
   }
@@ -439,7 +411,6 @@ LlvmpipeLitResult llvmpipeRenderLit(const TitleTriangles& t, int width, int heig
     glVertexAttribPointer(static_cast<GLuint>(a), sizes[a], GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(static_cast<size_t>(offsets[a]) * sizeof(float)));
   }
-  const GLuint emptyArray = gl.made(gl.arrays, glGenVertexArrays);
 
   // The face texture with its mipmaps, made once as an upload is.
   const GLuint faceTexture = gl.made(gl.textures, glGenTextures);
@@ -457,31 +428,11 @@ LlvmpipeLitResult llvmpipeRenderLit(const TitleTriangles& t, int width, int heig
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 
-  // Cells read as they are (the ranges' passes) and compared with a depth
-  // (the frame's lookups), one cell a tap.
-  const GLuint plain = gl.made(gl.samplers, glGenSamplers), compare = gl.made(gl.samplers, glGenSamplers);
-  for (GLuint s : {plain, compare}) {
-    glSamplerParameteri(s, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glSamplerParameteri(s, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glSamplerParameteri(s, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glSamplerParameteri(s, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  }
-  glSamplerParameteri(compare, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-  glSamplerParameteri(compare, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-
-  const auto texture2D = [&](GLenum format, int w, int h, GLenum base, GLenum type) {
-    const GLuint id = gl.made(gl.textures, glGenTextures);
-    glBindTexture(GL_TEXTURE_2D, id);
-    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), w, h, 0, base, type, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-    return id;
-  };
+  // Each shadow-casting light's depths, compared with a point's one cell a
+  // tap.
   const auto complete = [] { return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE; };
   struct Map {
-    GLuint depth = 0, across = 0, range = 0, depthTarget = 0, acrossTarget = 0, rangeTarget = 0;
-    int reach = 0;  // the kernel's cells on either side of its centre
+    GLuint depth = 0, target = 0;
     Mat matrix;
   };
   std::vector<Map> maps(t.spots.size());
@@ -489,25 +440,22 @@ LlvmpipeLitResult llvmpipeRenderLit(const TitleTriangles& t, int width, int heig
     if (!shadowed[i]) continue;
     Map& m = maps[i];
     m.matrix = spotMatrix(t.spots[i], t.positions);
-    int size = 0;
-    kernelWeights(t.spots[i].softness, &size);
-    m.reach = size / 2;
-    m.depth = texture2D(GL_DEPTH_COMPONENT32F, mapSize, mapSize, GL_DEPTH_COMPONENT, GL_FLOAT);
-    m.across = texture2D(GL_RG32F, mapSize, mapSize, GL_RG, GL_FLOAT);
-    m.range = texture2D(GL_RG32F, mapSize, mapSize, GL_RG, GL_FLOAT);
-    m.depthTarget = gl.made(gl.framebuffers, glGenFramebuffers);
-    glBindFramebuffer(GL_FRAMEBUFFER, m.depthTarget);
+    m.depth = gl.made(gl.textures, glGenTextures);
+    glBindTexture(GL_TEXTURE_2D, m.depth);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT32F, mapSize, mapSize, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    m.target = gl.made(gl.framebuffers, glGenFramebuffers);
+    glBindFramebuffer(GL_FRAMEBUFFER, m.target);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, m.depth, 0);
     glDrawBuffer(GL_NONE);
     glReadBuffer(GL_NONE);
-    bool ok = complete();
-    for (auto [target, colour] : {std::pair{&m.acrossTarget, m.across}, std::pair{&m.rangeTarget, m.range}}) {
-      *target = gl.made(gl.framebuffers, glGenFramebuffers);
-      glBindFramebuffer(GL_FRAMEBUFFER, *target);
-      glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour, 0);
-      ok = ok && complete();
-    }
-    if (!ok) {
+    if (!complete()) {
       result.why = "a shadow map's framebuffer is incomplete";
       return result;
     }
@@ -516,7 +464,8 @@ LlvmpipeLitResult llvmpipeRenderLit(const TitleTriangles& t, int width, int heig
   // The frame: multisampled colour and depth, resolved into one sample a
   // pixel for the read-back.
   result.samples = nearestSamples(samples * samples);
-  const GLuint colour = gl.made(gl.renderbuffers, glGenRenderbuffers), depth = gl.made(gl.renderbuffers, glGenRenderbuffers),
+  const GLuint colour = gl.made(gl.renderbuffers, glGenRenderbuffers),
+               depth = gl.made(gl.renderbuffers, glGenRenderbuffers),
                resolved = gl.made(gl.renderbuffers, glGenRenderbuffers);
   glBindRenderbuffer(GL_RENDERBUFFER, colour);
   glRenderbufferStorageMultisample(GL_RENDERBUFFER, result.samples, GL_RGBA8, width, height);
@@ -568,84 +517,50 @@ LlvmpipeLitResult llvmpipeRenderLit(const TitleTriangles& t, int width, int heig
     setFloat(frameProgram, "lightIntensity" + k, spot.intensity);
     if (!shadowed[i]) continue;
     setMat(frameProgram, "lightMatrix" + k, maps[i].matrix);
-    setInt(frameProgram, "depth" + k, static_cast<int>(1 + 2 * i));
-    setInt(frameProgram, "range" + k, static_cast<int>(2 + 2 * i));
-  }
-  for (GLuint p : {acrossProgram, downProgram}) {
-    glUseProgram(p);
-    setInt(p, "source", 0);
+    setInt(frameProgram, "depth" + k, static_cast<int>(1 + i));
   }
 
   std::vector<unsigned char> pixels(static_cast<size_t>(width) * height * 4);
+  const GLsizei corners3 = static_cast<GLsizei>(count * 3);
   const auto frame = [&] {
     glDisable(GL_BLEND);
+    glBindVertexArray(vertexArray);
+    glEnable(GL_DEPTH_TEST);
+    glUseProgram(depthProgram);
     for (size_t i = 0; i < t.spots.size(); ++i) {
       if (!shadowed[i]) continue;
-      const Map& m = maps[i];
       // The depths from the light: the surfaces facing away from it, so
       // that a lit surface never shadows itself.
-      glBindVertexArray(vertexArray);
-      glBindFramebuffer(GL_FRAMEBUFFER, m.depthTarget);
+      glBindFramebuffer(GL_FRAMEBUFFER, maps[i].target);
       glViewport(0, 0, mapSize, mapSize);
-      glEnable(GL_DEPTH_TEST);
       glDepthFunc(GL_LESS);
       glClear(GL_DEPTH_BUFFER_BIT);
       glEnable(GL_CULL_FACE);
       glCullFace(GL_FRONT);
-      glUseProgram(depthProgram);
-      setMat(depthProgram, "lightMatrix", m.matrix);
-      glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(count * 3));
+      setMat(depthProgram, "matrix", maps[i].matrix);
+      glDrawArrays(GL_TRIANGLES, 0, corners3);
       glDisable(GL_CULL_FACE);
-      // Each cell's range under its lookup's kernel: across, then down.
-      glDisable(GL_DEPTH_TEST);
-      glBindVertexArray(emptyArray);
-      glActiveTexture(GL_TEXTURE0);
-      glBindSampler(0, plain);
-      const struct {
-        GLuint program, source, target;
-        int ax, ay;
-      } passes[2] = {{acrossProgram, m.depth, m.acrossTarget, 1, 0}, {downProgram, m.across, m.rangeTarget, 0, 1}};
-      for (const auto& pass : passes) {
-        glBindFramebuffer(GL_FRAMEBUFFER, pass.target);
-        glUseProgram(pass.program);
-        glUniform2i(glGetUniformLocation(pass.program, "along"), pass.ax, pass.ay);
-        setInt(pass.program, "reach", m.reach);
-        glBindTexture(GL_TEXTURE_2D, pass.source);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-      }
-      glBindSampler(0, 0);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, frameTarget);
     glViewport(0, 0, width, height);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LESS);
     glClearColor(0, 0, 0, 0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDepthFunc(GL_LESS);
     glUseProgram(frameProgram);
-    glBindVertexArray(vertexArray);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, faceTexture);
     for (size_t i = 0; i < t.spots.size(); ++i) {
       if (!shadowed[i]) continue;
-      glActiveTexture(GL_TEXTURE1 + 2 * static_cast<GLenum>(i));
+      glActiveTexture(GL_TEXTURE1 + static_cast<GLenum>(i));
       glBindTexture(GL_TEXTURE_2D, maps[i].depth);
-      glBindSampler(static_cast<GLuint>(1 + 2 * i), compare);
-      glActiveTexture(GL_TEXTURE2 + 2 * static_cast<GLenum>(i));
-      glBindTexture(GL_TEXTURE_2D, maps[i].range);
-      glBindSampler(static_cast<GLuint>(2 + 2 * i), plain);
     }
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(count * 3));
+    glDrawArrays(GL_TRIANGLES, 0, corners3);
+    glActiveTexture(GL_TEXTURE0);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, frameTarget);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveTarget);
     glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, resolveTarget);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    for (size_t i = 0; i < t.spots.size(); ++i)
-      if (shadowed[i]) {
-        glBindSampler(static_cast<GLuint>(1 + 2 * i), 0);
-        glBindSampler(static_cast<GLuint>(2 + 2 * i), 0);
-      }
-    glActiveTexture(GL_TEXTURE0);
   };
   // One frame outside the timing, as the renderer's: llvmpipe makes its
   // shaders' code at the first draw.

@@ -76,7 +76,8 @@ bool takeTexture(ImageMap* map, TitleTriangles& out) {
       Color c;
       image->getPixel(x, y, &c);
       unsigned char* p = &out.texture[(static_cast<size_t>(y) * image->width + x) * 4];
-      for (float v : {c.r, c.g, c.b, 1.0f}) *p++ = static_cast<unsigned char>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+      for (float v : {c.r, c.g, c.b, 1.0f})
+        *p++ = static_cast<unsigned char>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
     }
   return true;
 }
