@@ -293,17 +293,31 @@ int nearestSamples(int wanted) {
   return best;
 }
 
-// Every GL object the lit path makes, gone with it.
+// Every GL object the lit path makes, gone with it, and the state it set
+// back as the flat path expects it: the context is shared, and a program or
+// winding left bound would draw the flat triangles another way.
 struct Objects {
-  std::vector<GLuint> programs, buffers, arrays, textures, framebuffers, renderbuffers, samplers;
+  std::vector<GLuint> programs, buffers, arrays, textures, framebuffers, renderbuffers;
   ~Objects() {
+    glUseProgram(0);
+    glBindVertexArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    for (GLenum unit = 0; unit < 8; ++unit) {
+      glActiveTexture(GL_TEXTURE0 + unit);
+      glBindTexture(GL_TEXTURE_2D, 0);
+    }
+    glActiveTexture(GL_TEXTURE0);
+    glFrontFace(GL_CCW);
+    glCullFace(GL_BACK);
+    glDisable(GL_CULL_FACE);
+    glDepthFunc(GL_LESS);
+    glDisable(GL_DEPTH_TEST);
     for (GLuint p : programs) glDeleteProgram(p);
     if (!buffers.empty()) glDeleteBuffers(static_cast<GLsizei>(buffers.size()), buffers.data());
     if (!arrays.empty()) glDeleteVertexArrays(static_cast<GLsizei>(arrays.size()), arrays.data());
     if (!textures.empty()) glDeleteTextures(static_cast<GLsizei>(textures.size()), textures.data());
     if (!framebuffers.empty()) glDeleteFramebuffers(static_cast<GLsizei>(framebuffers.size()), framebuffers.data());
     if (!renderbuffers.empty()) glDeleteRenderbuffers(static_cast<GLsizei>(renderbuffers.size()), renderbuffers.data());
-    if (!samplers.empty()) glDeleteSamplers(static_cast<GLsizei>(samplers.size()), samplers.data());
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
   }
   GLuint made(std::vector<GLuint>& list, void (*gen)(GLsizei, GLuint*)) {
@@ -522,6 +536,7 @@ LlvmpipeLitResult llvmpipeRenderLit(const TitleTriangles& t, int width, int heig
 
   std::vector<unsigned char> pixels(static_cast<size_t>(width) * height * 4);
   const GLsizei corners3 = static_cast<GLsizei>(count * 3);
+  glShadeModel(GL_SMOOTH);
   const auto frame = [&] {
     glDisable(GL_BLEND);
     glBindVertexArray(vertexArray);
