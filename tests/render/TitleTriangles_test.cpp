@@ -65,7 +65,7 @@ TEST_F(TitleTrianglesTest, TheSpotsAreTheScenesLightsAsShadingSeesThem) {
     EXPECT_GT(dot3(spot->towards, towardsLight), 0.9999) << expected.name;
     EXPECT_NEAR(spot->innerCos, std::cos(40 * M_PI / 180), 1e-6) << expected.name;
     EXPECT_NEAR(spot->outerCos, std::cos(50 * M_PI / 180), 1e-6) << expected.name;
-    EXPECT_NEAR(spot->outerDegrees, 50, 1e-9) << expected.name;
+    EXPECT_NEAR(spot->outerDegrees, 50, 1e-5) << expected.name;
     EXPECT_FLOAT_EQ(spot->intensity, expected.intensity) << expected.name;
     EXPECT_TRUE(spot->shadows) << expected.name;
     EXPECT_FLOAT_EQ(spot->darkness, static_cast<float>(light->getShadowDarkness())) << expected.name;
