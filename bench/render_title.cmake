@@ -9,6 +9,7 @@ if(PKG_CONFIG_FOUND)
 endif()
 if(RENDER_TITLE_GL_FOUND)
   halvoren_bench(render_title_bench SOURCES ${render_title_sources} ${CMAKE_CURRENT_SOURCE_DIR}/render_title_llvmpipe.cpp
+                 ${CMAKE_CURRENT_SOURCE_DIR}/render_title_llvmpipe_lit.cpp
                  LIBS title_scene PkgConfig::RENDER_TITLE_GL)
 else()
   halvoren_bench(render_title_bench SOURCES ${render_title_sources} ${CMAKE_CURRENT_SOURCE_DIR}/render_title_nollvmpipe.cpp

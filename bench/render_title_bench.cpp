@@ -9,26 +9,37 @@
 // framebuffer as many times larger on each side as the case has samples
 // across a pixel (as many samples a pixel), box-filters it down, and
 // reports the ratios (processor time on one thread, wall time on many):
-// llvmpipe runs on one thread, or on --llvmpipe-threads N.
+// llvmpipe runs on one thread, or on --llvmpipe-threads N. Beside that
+// floor, llvmpipe draws the title as an OpenGL renderer would draw what ours
+// draws, for like work: each shadow-casting light's depth map, then the
+// frame lit per fragment by both spot lights with the shadow lookups and the
+// mipmapped face texture, multisampled at the sample count nearest ours and
+// resolved, and reports "one thread / llvmpipe lit".
 //
 // usage: render_title_bench [frames per case] [--threads N] [--only]
 //                           [--llvmpipe-threads N] [--without-llvmpipe]
 //                           [--size WxH] [--timeline] [--plain]
+//                           [--llvmpipe-images DIR]
 // (default 3 frames; --only renders only on the --threads count, so that
 // the peak memory is that count's own; --size renders only the case of that
 // size, so that a profile holds one case; --timeline renders the frames on
 // the --threads count again, timing the render's steps and stages;
 // --without-llvmpipe leaves llvmpipe out, so that a profile holds only the
 // software renderer; --plain renders the title without its shadows and
-// its face texture, nearer the flat triangles llvmpipe draws)
+// its face texture, nearer the flat triangles llvmpipe draws, and so does
+// the lit llvmpipe frame; --llvmpipe-images writes each case's frame of ours
+// and of lit llvmpipe into DIR as PPM images and reports their mean
+// difference, as a check that both drew the same title)
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <cstdlib>
 #include <ctime>
 #include <string>
+#include <vector>
 
 #include "bench/render_title_llvmpipe.h"
 #include "bench/render_title_scene.h"
@@ -113,6 +124,42 @@ const char* optionText(int argc, char** argv, const char* name) {
   return nullptr;
 }
 
+// Writes width x height RGBA pixels (top row first) as a binary PPM.
+bool writePpm(const std::string& path, const std::vector<unsigned char>& rgba, int width, int height) {
+  FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) return false;
+  bool ok = std::fprintf(file, "P6\n%d %d\n255\n", width, height) > 0;
+  std::vector<unsigned char> row(static_cast<size_t>(width) * 3);
+  for (int y = 0; ok && y < height; ++y) {
+    for (int x = 0; x < width; ++x)
+      for (int c = 0; c < 3; ++c) row[3 * x + c] = rgba[(static_cast<size_t>(y) * width + x) * 4 + c];
+    ok = std::fwrite(row.data(), 1, row.size(), file) == row.size();
+  }
+  return std::fclose(file) == 0 && ok;
+}
+
+// The last frame of ours as RGBA, top row first (the renderer's first row
+// is the bottom one).
+std::vector<unsigned char> renderedPixels(TorvaRenderer& renderer, int width, int height) {
+  std::vector<unsigned char> out(static_cast<size_t>(width) * height * 4, 0);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      unsigned char* p = &out[(static_cast<size_t>(height - 1 - y) * width + x) * 4];
+      if (!renderer.GetPixel(x, y, p[0], p[1], p[2], p[3])) p[0] = p[1] = p[2] = p[3] = 0;
+    }
+  return out;
+}
+
+// The mean absolute difference of two frames' red, green and blue, in
+// steps of 255.
+void meanDifference(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b, double out[3]) {
+  double sums[3] = {0, 0, 0};
+  const size_t pixels = std::min(a.size(), b.size()) / 4;
+  for (size_t i = 0; i < pixels; ++i)
+    for (int c = 0; c < 3; ++c) sums[c] += std::abs(static_cast<int>(a[4 * i + c]) - static_cast<int>(b[4 * i + c]));
+  for (int c = 0; c < 3; ++c) out[c] = pixels ? sums[c] / pixels : 0.0;
+}
+
 }  // namespace
 
 static int programMain(int argc, char** argv) {
@@ -127,7 +174,7 @@ static int programMain(int argc, char** argv) {
     return 1;
   }
   const double buildMs = (threadSeconds() - buildStart) * 1000;
-  const TitleTriangles triangles = collectTitleTriangles(scene);
+  TitleTriangles triangles = collectTitleTriangles(scene);
   std::printf("title scene: %d characters, %zu triangles, built in %.1f ms; peak memory %.1f MB\n", scene.objectCount(),
               triangles.count(), buildMs, peakMegabytes());
 
@@ -137,7 +184,9 @@ static int programMain(int argc, char** argv) {
   const int llvmpipeThreads = optionValue(argc, argv, "--llvmpipe-threads", 1);
   const bool withLlvmpipe = !hasOption(argc, argv, "--without-llvmpipe");
   const char* onlySize = optionText(argc, argv, "--size");
+  const char* imageFolder = optionText(argc, argv, "--llvmpipe-images");
   TorvaRenderer renderer;
+  triangles.shadowMapSize = renderer.GetRenderParams().shadowMapSize;
   renderer.SetScene(&scene, TorvaRenderer::kScene);
   renderer.SetRenderShadows(!plain);
   for (const Case c : {Case{640, 480, 6, 3}, Case{1920, 1080, 10, 4}}) {
@@ -175,6 +224,40 @@ static int programMain(int argc, char** argv) {
     if (gl.msPerFrame > 0)
       std::printf(" %d threads / llvmpipe %.2f of wall time", threads, many.wallMs / gl.msPerFrame);
     std::printf("\n");
+    const LlvmpipeLitResult lit =
+        llvmpipeRenderLit(triangles, c.width, c.height, c.samples, frames, llvmpipeThreads, !plain);
+    if (!lit.ran) {
+      std::printf("    llvmpipe lit: %s\n", lit.why.c_str());
+      continue;
+    }
+    std::printf("    llvmpipe lit, %d thread%s, %s%s, ", llvmpipeThreads, llvmpipeThreads == 1 ? "" : "s",
+                lit.shadows ? "two shadow maps" : "no shadows", lit.textured ? ", textured" : "");
+    if (lit.samples == c.samples * c.samples)
+      std::printf("%d samples a pixel", lit.samples);
+    else if (lit.samples > 0)
+      std::printf("%d samples a pixel (llvmpipe's nearest to %d)", lit.samples, c.samples * c.samples);
+    else
+      std::printf("one sample a pixel (llvmpipe offers no multisampling)");
+    std::printf(": %.1f ms per frame (%.1f ms of processor time);", lit.msPerFrame, lit.cpuMsPerFrame);
+    if (!only && lit.cpuMsPerFrame > 0)
+      std::printf(" one thread / llvmpipe lit %.2f of processor time,", one.threadMs / lit.cpuMsPerFrame);
+    if (lit.msPerFrame > 0)
+      std::printf(" %d threads / llvmpipe lit %.2f of wall time", threads, many.wallMs / lit.msPerFrame);
+    std::printf("\n");
+    if (imageFolder) {
+      // Ours again on the --threads count: the last frame may have been
+      // llvmpipe's size's or another case's.
+      renderer.RenderScene(false, false, false, false, false);
+      const std::vector<unsigned char> ours = renderedPixels(renderer, c.width, c.height);
+      const std::string stem = std::string(imageFolder) + "/title_" + std::to_string(c.width) + "x" +
+                               std::to_string(c.height) + (plain ? "_plain" : "");
+      const bool written = writePpm(stem + "_ours.ppm", ours, c.width, c.height) &&
+                           writePpm(stem + "_llvmpipe_lit.ppm", lit.image, c.width, c.height);
+      double difference[3];
+      meanDifference(ours, lit.image, difference);
+      std::printf("    images %s in %s: mean difference per channel %.1f %.1f %.1f of 255\n",
+                  written ? "written" : "NOT written", imageFolder, difference[0], difference[1], difference[2]);
+    }
   }
   return 0;
 }

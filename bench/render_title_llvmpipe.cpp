@@ -103,6 +103,19 @@ void boxFilter(const unsigned char* big, int width, int height, int factor, unsi
 
 }  // namespace
 
+bool llvmpipeReady(int threads, std::string* why) {
+  Context& gl = context(threads);
+  if (!gl.ok()) {
+    *why = gl.error;
+    return false;
+  }
+  if (gl.renderer.find("llvmpipe") == std::string::npos) {
+    *why = "the OpenGL renderer is " + gl.renderer + ", not llvmpipe";
+    return false;
+  }
+  return true;
+}
+
 LlvmpipeResult llvmpipeRender(const TitleTriangles& triangles, int width, int height, int factor, int frames,
                               int threads) {
   LlvmpipeResult result;
