@@ -346,18 +346,28 @@ struct TileRows {
     double* const depths = tile.rowDepths.data();
     unsigned char* const kept = tile.rowKept.data();
     const bool solid = fragment.opaque && !fragment.fading;
-    for (int y = rowLow; y <= rowHigh; ++y) {
-      const Tile::Span& span = tile.rowSpans[y - tile.rowsFrom];
-      if (!(span.low <= span.high)) continue;
-      const __m128d ends = _mm_floor_pd(_mm_min_pd(_mm_max_pd(_mm_add_pd(_mm_loadu_pd(&span.low), half), least), most));
+    // The rows' spans, touched columns and heads, walked row by row: the
+    // tile's fields are read once, not again after every fragment written.
+    const std::size_t width = static_cast<std::size_t>(x1 - x0) + 1;
+    const std::size_t first = static_cast<std::size_t>(rowLow - tile.rowsFrom);
+    const Tile::Span* span = tile.rowSpans.data() + first;
+    Tile::Touched* touched = tile.touched.data() + first;
+    SubPixelCoverage** heads = tile.lists.data() + first * width;
+    // As Tile::touch: the rows' union of touched columns is worked out again.
+    tile.spanCorner = Tile::kNoSpan;
+    for (int y = rowLow; y <= rowHigh; ++y, ++span, ++touched, heads += width) {
+      if (!(span->low <= span->high)) continue;
+      const __m128d ends =
+          _mm_floor_pd(_mm_min_pd(_mm_max_pd(_mm_add_pd(_mm_loadu_pd(&span->low), half), least), most));
       const __m128i whole = _mm_cvttpd_epi32(ends);
       const int from = _mm_cvtsi128_si32(whole), to = _mm_extract_epi32(whole, 1);
       if (from > to) continue;
-      tile.touch(from, to, y);
+      touched->low = std::min(touched->low, from - x0);
+      touched->high = std::max(touched->high, to - x0);
       // Depth is a plane in sub-pixel space: stepped along the row.
       const int n = to - from + 1;
       const bool every = depthsOf.row(planeAt(plane, from + 0.5, y + 0.5), plane.x, n, depths, kept);
-      SubPixelCoverage** row = &tile.listAt(from, y);
+      SubPixelCoverage** row = heads + (from - x0);
       if (solid) {
         if (every)
           solidRow<false>(tile, row, n, depths, kept, fragment);
