@@ -34,8 +34,11 @@ struct Materials {
 // lies behind it. Adds to *changed the interpolants it may set in info
 // (ShadingInfo's want bits) besides position, normal and facing, which it
 // sets before it reads them.
-void surfaceColor(const PixelCoverage& r, ShadingInfo& info, const qrArrayClass<ShadingInterpTriangle>& tris,
-                  const Materials& materials, Color* c, double* m, bool& shadedAny, int* changed) {
+// Made in place in the first list's walk, where nearly every record is.
+__attribute__((always_inline)) inline void surfaceColor(const PixelCoverage& r, ShadingInfo& info,
+                                                        const qrArrayClass<ShadingInterpTriangle>& tris,
+                                                        const Materials& materials, Color* c, double* m,
+                                                        bool& shadedAny, int* changed) {
   *c = kClear;
   *m = 0.0;
   if (r.id == SubPixelCoverage::kHiddenInterior) return;
@@ -73,6 +76,15 @@ void surfaceColor(const PixelCoverage& r, ShadingInfo& info, const qrArrayClass<
   }
 }
 
+// The same for the records behind transparent ones, kept out of the first
+// list's walk.
+__attribute__((noinline)) void surfaceColorBehind(const PixelCoverage& r, ShadingInfo& info,
+                                                  const qrArrayClass<ShadingInterpTriangle>& tris,
+                                                  const Materials& materials, Color* c, double* m, bool& shadedAny,
+                                                  int* changed) {
+  surfaceColor(r, info, tris, materials, c, m, shadedAny, changed);
+}
+
 void addScaled(Color& sum, const Color& c, double k) {
   sum.r += static_cast<float>(c.r * k);
   sum.g += static_cast<float>(c.g * k);
@@ -107,9 +119,6 @@ Color shadeRecords(const PixelCoverage* list, const ShadingInfo& info, const qrA
     levels.erase(levels.begin() + 1, levels.end());
     ShadeStack::Level& first = levels[0];
     restore(first.info, info, walk.changed);
-    first.record = list;
-    first.sum = kClear;
-    first.holdout = 0.0;
   } else {
     levels.clear();
     // Each level is made in place: its sample is copied once.
@@ -117,6 +126,36 @@ Color shadeRecords(const PixelCoverage* list, const ShadingInfo& info, const qrA
   }
   walk.firstHeld = held;
   walk.changed = 0;
+  // The first list is walked with its sums held here: most pixels are
+  // records with nothing transparent over a list behind them, and end
+  // without another level. Their sums are added in the order the levels'
+  // walk adds them.
+  Color sum = kClear;
+  double holdoutSum = 0.0;
+  const PixelCoverage* rec = list;
+  for (; rec; rec = rec->next) {
+    Color c;
+    double m;
+    surfaceColor(*rec, levels[0].info, tris, materials, &c, &m, shadedAny, &walk.changed);
+    if (rec->behind && c.a < 1.0f) {
+      // The levels' walk goes on from here.
+      ShadeStack::Level& first = levels[0];
+      first.record = rec;
+      first.sum = sum;
+      first.holdout = holdoutSum;
+      first.pending = c;
+      first.pendingHoldout = m;
+      if (levels.size() == levels.capacity()) levels.reserve(2 * levels.size());
+      levels.emplace_back(rec->behind, levels[0].info, kClear, 0.0, kClear, 0.0);
+      break;
+    }
+    addScaled(sum, c, rec->coverage);
+    holdoutSum += m * rec->coverage;
+  }
+  if (!rec) {
+    *holdout += holdoutSum;
+    return sum;
+  }
   // Each level walks one list along `next`. A transparent record with a list
   // behind it opens the next level on a copy of its sample; when that level
   // ends, its sum is laid under the waiting record, which then counts by
@@ -149,7 +188,7 @@ Color shadeRecords(const PixelCoverage* list, const ShadingInfo& info, const qrA
     }
     Color c;
     double m;
-    surfaceColor(*r, levels[top].info, tris, materials, &c, &m, shadedAny, &walk.changed);
+    surfaceColorBehind(*r, levels[top].info, tris, materials, &c, &m, shadedAny, &walk.changed);
     if (r->behind && c.a < 1.0f) {
       levels[top].pending = c;
       levels[top].pendingHoldout = m;

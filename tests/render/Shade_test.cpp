@@ -446,3 +446,64 @@ TEST(Shade, PixelsShadedFromAHeldSampleSeeWhatAFreshCopyOfItGives) {
   EXPECT_EQ(shadeAll(&stack), fresh);
   EXPECT_EQ(seen.size(), 16u);
 }
+
+namespace {
+
+struct WalkCase {
+  const char* name;
+  const char* plain;   // records beside one another, nothing behind any
+  const char* behind;  // the same, one transparent record over a list that adds nothing
+};
+
+class ShadeWalkTable : public ::testing::TestWithParam<WalkCase> {};
+
+void PrintTo(const WalkCase& c, std::ostream* os) { *os << c.name << " [" << c.plain << "]"; }
+
+}  // namespace
+
+TEST_P(ShadeWalkTable, AListWithoutSurfacesBehindSumsAsTheLevelsDoToTheBit) {
+  // A transparent record over a list of one hidden interior opens a level
+  // that adds nothing: the pixel must come out bit for bit as the same
+  // records with nothing behind them, whose sums never leave the first
+  // list's walk. Shares and colours are chosen so that the sums round.
+  const WalkCase& c = GetParam();
+  const auto shadeText = [](const char* text, ShadeStack* stack, const ShadingInfo& sample,
+                            qrArrayClass<ShadingInterpTriangle>& tris) {
+    Records records(text);
+    double holdout = 0.1;  // added to, not set
+    bool shadedAny = false;
+    const Color got = shade(records.first, sample, tris, false, &holdout, shadedAny, stack);
+    return std::vector<std::uint64_t>{std::bit_cast<std::uint32_t>(got.r),   std::bit_cast<std::uint32_t>(got.g),
+                                      std::bit_cast<std::uint32_t>(got.b),   std::bit_cast<std::uint32_t>(got.a),
+                                      std::bit_cast<std::uint64_t>(holdout), shadedAny ? 1u : 0u};
+  };
+  Palette palette;
+  palette.add("thirds", Color(1.0f / 3, 0.7f, 0.1f), 0.3);                      // 6
+  palette.add("sevenths", Color(1.0f / 7, 0.2f, 0.9f), 0.0);                    // 7
+  palette.add("fadedThirds", Color(0.9f, 1.0f / 3, 0.3f), 0.6, palette.faded);  // 8
+  const ShadingInfo frame;
+  const std::vector<std::uint64_t> plain = shadeText(c.plain, nullptr, frame, palette.tris);
+  EXPECT_EQ(shadeText(c.behind, nullptr, frame, palette.tris), plain);
+  // And on a held sample, after pixels of each kind.
+  ShadeStack stack;
+  const ShadingInfo& held = stack.hold(frame);
+  shadeText(c.behind, &stack, held, palette.tris);
+  EXPECT_EQ(shadeText(c.plain, &stack, held, palette.tris), plain);
+  EXPECT_EQ(shadeText(c.behind, &stack, held, palette.tris), plain);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shade, ShadeWalkTable,
+    ::testing::Values(WalkCase{"one record", "6:0.3", "6:0.3>-1:1<"},
+                      WalkCase{"first of three", "6:0.3,7:0.3,8:0.4", "6:0.3>-1:1<,7:0.3,8:0.4"},
+                      WalkCase{"middle of three", "7:0.3,6:0.3,8:0.4", "7:0.3,6:0.3>-1:1<,8:0.4"},
+                      WalkCase{"last of three", "7:0.3,8:0.4,6:0.3", "7:0.3,8:0.4,6:0.3>-1:1<"},
+                      WalkCase{"hold-outs either side", "4:0.15,8:0.35,7:0.2,4:0.3", "4:0.15,8:0.35>-1:1<,7:0.2,4:0.3"},
+                      WalkCase{"two opened", "8:0.1,6:0.2,7:0.3,8:0.4", "8:0.1>-1:1<,6:0.2,7:0.3,8:0.4>-1:1<"},
+                      WalkCase{"fill and interior beside", "-7:0.25,6:0.35,-1:0.4", "-7:0.25,6:0.35>-1:1<,-1:0.4"}),
+    [](const ::testing::TestParamInfo<WalkCase>& param) {
+      std::string n;
+      for (const char* p = param.param.name; *p; ++p)
+        if (std::isalnum(static_cast<unsigned char>(*p))) n += *p;
+      return n;
+    });
