@@ -2,7 +2,8 @@
 # OpenGL found, the same triangles drawn by llvmpipe on one thread beside it.
 set(render_title_sources ${CMAKE_CURRENT_SOURCE_DIR}/render_title_bench.cpp
                          ${CMAKE_CURRENT_SOURCE_DIR}/render_title_triangles.cpp
-                         ${CMAKE_CURRENT_SOURCE_DIR}/render_title_timeline.cpp)
+                         ${CMAKE_CURRENT_SOURCE_DIR}/render_title_timeline.cpp
+                         ${CMAKE_CURRENT_SOURCE_DIR}/render_title_cores.cpp)
 find_package(PkgConfig QUIET)
 if(PKG_CONFIG_FOUND)
   pkg_check_modules(RENDER_TITLE_GL QUIET IMPORTED_TARGET egl gl)

@@ -3,9 +3,11 @@
 // lights casting shadows, at 640x480 with 3x3 samples and at 1920x1080 with
 // 4x4 samples. Reports the scene build, then per case the thread's
 // processor time per frame on one thread, the wall time per frame with the
-// tiles on every core (or on --threads N) and the speed-up, and the
-// process's peak memory. Where EGL and OpenGL were found at build time it
-// also draws the same triangles, flat-shaded, with Mesa's llvmpipe into a
+// tiles on every core (or on --threads N) and the speed-up, how far this
+// machine's cores would let those threads outrun one at that moment (their
+// speeds differ on a shared machine), and the process's peak memory.
+// Where EGL and OpenGL were found at build time it also draws the same
+// triangles, flat-shaded, with Mesa's llvmpipe into a
 // framebuffer as many times larger on each side as the case has samples
 // across a pixel (as many samples a pixel), box-filters it down, and
 // reports the ratios (processor time on one thread, wall time on many):
@@ -41,6 +43,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/render_title_cores.h"
 #include "bench/render_title_llvmpipe.h"
 #include "bench/render_title_scene.h"
 #include "bench/render_title_timeline.h"
@@ -207,6 +210,13 @@ static int programMain(int argc, char** argv) {
                 c.samples, threads, many.wallMs);
     if (!only) std::printf(", %.2fx one thread", many.wallMs > 0 ? one.wallMs / many.wallMs : 0.0);
     std::printf("; peak memory %.1f MB\n", peakMegabytes());
+    if (!only && threads > 1) {
+      const CoresCeiling cores = measureCoresCeiling(threads);
+      std::printf(
+          "    cores now: a loop of arithmetic takes %.1f ms on one thread and %.1f to %.1f ms on each of %d at once: "
+          "%d threads can be at most %.2fx one thread\n",
+          cores.aloneMs, cores.fastestMs, cores.slowestMs, threads, threads, cores.ceiling);
+    }
     if (timeline) printTitleTimeline(renderer, threads, frames, stdout);
     if (!withLlvmpipe) continue;
     LlvmpipeResult gl = llvmpipeRender(triangles, c.width, c.height, c.samples, frames, llvmpipeThreads);

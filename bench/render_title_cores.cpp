@@ -1,0 +1,58 @@
+#include "bench/render_title_cores.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// About 40 ms on this machine's faster cores: long enough that waking and
+// scheduling do not show, short enough to measure beside a frame.
+constexpr long kSteps = 16'000'000;
+
+// Eight independent chains of multiply-adds, kept in registers: the core's
+// arithmetic speed alone, with nothing shared between cores.
+double loopMs() {
+  const auto start = std::chrono::steady_clock::now();
+  double a[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+  for (long i = 0; i < kSteps; ++i)
+    for (double& x : a) {
+      x = x * 0.9999999 + 1e-7;
+      asm volatile("" : "+x"(x));  // one chain step per line: not folded or vectorised away
+    }
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+CoresCeiling oneRound(int threads) {
+  CoresCeiling r;
+  r.aloneMs = loopMs();
+  std::vector<double> times(threads, 0.0);
+  std::atomic<int> ready{0};
+  std::atomic<bool> go{false};
+  {
+    std::vector<std::jthread> workers;
+    for (int t = 0; t < threads; ++t)
+      workers.emplace_back([&, t] {
+        ready.fetch_add(1);
+        while (!go.load(std::memory_order_acquire)) std::this_thread::yield();
+        times[t] = loopMs();
+      });
+    while (ready.load() < threads) std::this_thread::yield();
+    go.store(true, std::memory_order_release);
+  }
+  r.fastestMs = *std::min_element(times.begin(), times.end());
+  r.slowestMs = *std::max_element(times.begin(), times.end());
+  for (const double t : times) r.ceiling += t > 0 ? r.aloneMs / t : 0.0;
+  return r;
+}
+
+}  // namespace
+
+CoresCeiling measureCoresCeiling(int threads, int rounds) {
+  std::vector<CoresCeiling> all;
+  for (int i = 0; i < std::max(1, rounds); ++i) all.push_back(oneRound(std::max(1, threads)));
+  std::sort(all.begin(), all.end(), [](const CoresCeiling& a, const CoresCeiling& b) { return a.ceiling < b.ceiling; });
+  return all[all.size() / 2];
+}

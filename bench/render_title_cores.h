@@ -1,0 +1,20 @@
+// How far this machine's cores let a render on several threads outrun one
+// thread. On a shared or virtual machine the cores need not run at one
+// speed (here one core took 1.7 times another's time over the same loop,
+// and which cores were slow changed from minute to minute), so "eight
+// threads against one" is bounded by the cores' speeds the render got, not
+// by eight. A loop of arithmetic that touches no memory is timed on the
+// calling thread alone, as the one-thread figures run, and on `threads`
+// threads at once: the sum of the threads' speeds against the lone one's is
+// the most that many threads can gain on that work at that moment.
+#pragma once
+
+struct CoresCeiling {
+  double aloneMs = 0;                   // the loop on one thread
+  double fastestMs = 0, slowestMs = 0;  // the loop on each of the threads at once
+  double ceiling = 0;                   // sum over the threads of aloneMs / their time
+};
+
+// The median round of `rounds` (by ceiling), each timing the loop alone and
+// then on `threads` threads started together.
+CoresCeiling measureCoresCeiling(int threads, int rounds = 3);
