@@ -423,7 +423,9 @@ bool ShadowMapRender::makeWithOthers(const std::vector<Visibility*>& others) {
   // the maps' fill after.
   const Visibility::Filing filing(sets, threads);
   // The maps' cells are cleared beside their filing, before any is written.
-  const std::vector<int> runs = filing.runsOf(sets);
+  // The frame's runs, each walking every triangle of the frame, are the
+  // heaviest and came last, after the maps'.
+  const std::vector<int> runs = filing.heaviestFirst(filing.runsOf(sets));
   const std::vector<ClearRows> clears = clearJobs(passes->started);
   timelineStep("filing's runs cut");
   TileJobs work;

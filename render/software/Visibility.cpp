@@ -36,6 +36,12 @@ constexpr std::size_t kMostKeptJobBytes = std::size_t{32} << 20;
 // files a triangle in a few of the time it takes to walk one's tile box.
 constexpr long long kRunsPerFiledPerTriangle = 3;
 
+// A triangle filed costs a run about as much as walking the tile boxes of
+// this many (measured on the title's runs: a frame's run walks every one of
+// its 11,832 triangles and files a third of them, 0.15 to 0.18 ms, the
+// heaviest of its stage).
+constexpr long long kFiledPerWalked = 3;
+
 // A sub-pixel position as an int, clamped first so that far-off points stay
 // in range; truncates towards zero.
 int toInt(double v) { return static_cast<int>(std::clamp(v, -1e9, 1e9)); }
@@ -164,6 +170,23 @@ void Visibility::Filing::fileRun(int run) const {
   r.set->fileRun(r.set->pending, r.run);
 }
 
+Visibility::Filing::RunWork Visibility::Filing::runWork(int run) const {
+  const Run& r = runs[static_cast<std::size_t>(run)];
+  return r.set->filingRunWork(r.run);
+}
+
+std::vector<int> Visibility::Filing::heaviestFirst(std::vector<int> which) const {
+  std::vector<long long> weight(runs.size(), 0);
+  for (int run : which) {
+    const RunWork work = runWork(run);
+    weight[static_cast<std::size_t>(run)] = work.walked + kFiledPerWalked * work.filed;
+  }
+  std::stable_sort(which.begin(), which.end(), [&weight](int a, int b) {
+    return weight[static_cast<std::size_t>(a)] > weight[static_cast<std::size_t>(b)];
+  });
+  return which;
+}
+
 void Visibility::Filing::fileRuns(const std::vector<int>& which, int threads) const {
   TileJobs work;
   work.render = [this, &which](int i, int, TileRowReport&) {
@@ -190,7 +213,7 @@ void Visibility::filePending(const std::vector<Visibility*>& sets, int threads) 
   // Every set-up's runs of tiles on the threads, once the triangles are
   // worked out.
   const Filing filing(sets, threads);
-  filing.fileRuns(filing.runsOf(sets), threads);
+  filing.fileRuns(filing.heaviestFirst(filing.runsOf(sets)), threads);
   for (Visibility* set : sets) set->releasePending();
 }
 
@@ -602,6 +625,27 @@ void Visibility::sliceTile(int t, int slices) {
     for (int o = starts[s]; o < starts[s + 1]; ++o) slot += perObject[static_cast<std::size_t>(o)];
   }
   slicesLeft.push_back(std::make_unique<std::atomic<int>>(static_cast<int>(starts.size()) - 1));
+}
+
+Visibility::Filing::RunWork Visibility::filingRunWork(int run) const {
+  const FilingRun& filing = filingRunList[static_cast<std::size_t>(run)];
+  Filing::RunWork work;
+  if (filing.objectTo >= 0) {
+    // A slice walks its objects' triangles and files those of its tile.
+    const int i = filing.from / tileRows, j = filing.from % tileRows;
+    for (int o = filing.objectFrom; o < filing.objectTo; ++o) {
+      const ObjectJob& job = pending[static_cast<std::size_t>(o)];
+      work.walked += static_cast<long long>(job.boxes.size());
+      const TileBox& r = job.reach;
+      if (i >= r.iFrom && i <= r.iTo && j >= r.jFrom && j <= r.jTo)
+        work.filed += job.reachCounts[static_cast<std::size_t>((i - r.iFrom) * (r.jTo - r.jFrom + 1) + (j - r.jFrom))];
+    }
+    return work;
+  }
+  // A run of tiles walks every triangle and files those of its tiles.
+  for (const ObjectJob& job : pending) work.walked += static_cast<long long>(job.boxes.size());
+  for (int t = filing.from; t < filing.to; ++t) work.filed += filedPerTile[static_cast<std::size_t>(t)];
+  return work;
 }
 
 void Visibility::fileRun(const std::vector<ObjectJob>& jobs, int run) {

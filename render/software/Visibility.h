@@ -61,6 +61,17 @@ class Visibility {
     // The runs of tiles of the set-ups `of` (of those given), in their order.
     std::vector<int> runsOf(const std::vector<Visibility*>& of) const;
     void fileRun(int run) const;
+    // The triangles run `run` walks (their tile boxes) and those it files,
+    // which its time follows.
+    struct RunWork {
+      long long walked = 0, filed = 0;
+    };
+    RunWork runWork(int run) const;
+    // The runs `which` ordered by their guessed work, the heaviest first
+    // (ties in their order): a heavy run taken last leaves the other
+    // threads idle while it ends. Runs file tiles or slots of their own,
+    // so the order changes no tile's list.
+    std::vector<int> heaviestFirst(std::vector<int> which) const;
     // Files the runs on `threads` threads, as one stage.
     void fileRuns(const std::vector<int>& which, int threads) const;
     // Lets the set-up's readied objects go and lists its used tiles.
@@ -231,6 +242,7 @@ class Visibility {
   // Cuts tile t's filing into about `slices` runs of the pending objects,
   // its list counted at its full size.
   void sliceTile(int t, int slices);
+  Filing::RunWork filingRunWork(int run) const;
   struct FilingRun;
   void fileSlice(const std::vector<ObjectJob>& jobs, const FilingRun& slice);
   // The line material that thickens silhouettes, first of the object's line

@@ -711,6 +711,42 @@ TEST_F(ParallelTiles, ATileHoldingMostTrianglesIsFiledInSlicesAlike) {
   }
 }
 
+TEST_F(ParallelTiles, TheFilingRunsGuessedWorkCountsWhatTheyFile) {
+  // Runs of tiles and slices of a crowded tile, the frame's and a map's:
+  // the triangles the runs count as filed add up to those the tiles hold,
+  // and the runs filed heaviest first leave every tile's list as one
+  // thread files it.
+  for (int tileArea : {49, kFewTilesArea, 400})
+    for (bool shadowPass : {false, true}) {
+      const std::vector<double> one = fileScene(crowdedTile, 1, tileArea, shadowPass);
+      for (int threads : {3, 8}) {
+        SceneBuilder s{96, 72};
+        crowdedTile(s);
+        s.params.maxTileArea = tileArea;
+        s.params.threads = threads;
+        RenderContext context(s.params, false);
+        Visibility v(&s.scene, s.params, nullptr, shadowPass, &context, Visibility::Deferred{});
+        const Visibility::Filing filing({&v}, threads);
+        const std::vector<int> runs = filing.runsOf({&v});
+        long long counted = 0;
+        for (int run : runs) counted += filing.runWork(run).filed;
+        std::vector<int> order = filing.heaviestFirst(runs);
+        filing.fileRuns(order, threads);
+        Visibility::Filing::finish(&v);
+        long long held = 0;
+        for (int i = 0; i < v.allTileCount(); ++i)
+          if (const Tile* tile = v.tileAt(i)) held += tile->getTriangles().count;
+        const std::string what =
+            std::to_string(threads) + " threads, area " + std::to_string(tileArea) + (shadowPass ? ", map" : ", frame");
+        EXPECT_GT(held, 100) << what;
+        EXPECT_EQ(counted, held) << what;
+        std::sort(order.begin(), order.end());
+        EXPECT_EQ(order, runs) << what;
+        EXPECT_TRUE(filedTriangles(v) == one) << what;
+      }
+    }
+}
+
 // What a context filed for every element of every object of the scene, by
 // name: the material that the element names and the one that shades it
 // (each with its style, whether each map and its table were resolved, and
