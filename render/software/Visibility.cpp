@@ -627,6 +627,13 @@ void Visibility::sliceTile(int t, int slices) {
   slicesLeft.push_back(std::make_unique<std::atomic<int>>(static_cast<int>(starts.size()) - 1));
 }
 
+bool Visibility::reachMeets(const TileBox& reach, int from, int to) const {
+  // The tiles of the reach lie, column after column, between its first
+  // and its last.
+  return reach.iFrom <= reach.iTo && reach.jFrom <= reach.jTo && reach.iTo * tileRows + reach.jTo >= from &&
+         reach.iFrom * tileRows + reach.jFrom < to;
+}
+
 Visibility::Filing::RunWork Visibility::filingRunWork(int run) const {
   const FilingRun& filing = filingRunList[static_cast<std::size_t>(run)];
   Filing::RunWork work;
@@ -635,15 +642,17 @@ Visibility::Filing::RunWork Visibility::filingRunWork(int run) const {
     const int i = filing.from / tileRows, j = filing.from % tileRows;
     for (int o = filing.objectFrom; o < filing.objectTo; ++o) {
       const ObjectJob& job = pending[static_cast<std::size_t>(o)];
-      work.walked += static_cast<long long>(job.boxes.size());
       const TileBox& r = job.reach;
-      if (i >= r.iFrom && i <= r.iTo && j >= r.jFrom && j <= r.jTo)
-        work.filed += job.reachCounts[static_cast<std::size_t>((i - r.iFrom) * (r.jTo - r.jFrom + 1) + (j - r.jFrom))];
+      if (i < r.iFrom || i > r.iTo || j < r.jFrom || j > r.jTo) continue;
+      work.walked += static_cast<long long>(job.boxes.size());
+      work.filed += job.reachCounts[static_cast<std::size_t>((i - r.iFrom) * (r.jTo - r.jFrom + 1) + (j - r.jFrom))];
     }
     return work;
   }
-  // A run of tiles walks every triangle and files those of its tiles.
-  for (const ObjectJob& job : pending) work.walked += static_cast<long long>(job.boxes.size());
+  // A run of tiles walks the triangles of the objects that may reach its
+  // tiles and files those of its tiles.
+  for (const ObjectJob& job : pending)
+    if (reachMeets(job.reach, filing.from, filing.to)) work.walked += static_cast<long long>(job.boxes.size());
   for (int t = filing.from; t < filing.to; ++t) work.filed += filedPerTile[static_cast<std::size_t>(t)];
   return work;
 }
@@ -660,11 +669,15 @@ void Visibility::fileRun(const std::vector<ObjectJob>& jobs, int run) {
   for (int t = from; t < to; ++t)
     if (const int count = filedPerTile[static_cast<std::size_t>(t)]; count > 0)
       tiles[static_cast<std::size_t>(t)]->reserveTriangles(count);
-  for (const ObjectJob& job : jobs)
+  for (const ObjectJob& job : jobs) {
+    // An object none of whose triangles reaches these tiles files nothing
+    // here: its walk is left out.
+    if (!reachMeets(job.reach, from, to)) continue;
     for (std::size_t k = 0; k < job.triangles.size(); ++k) {
       const TileTriangle& tri = job.triangles[k];
       forTilesOf(job.boxes[k], from, to, [&](int t) { tiles[static_cast<std::size_t>(t)]->addTriangle(tri); });
     }
+  }
   // The jobs' costs are guessed here, on the run's thread, not on the
   // calling thread between the stages.
   if (guessing)
@@ -678,6 +691,8 @@ void Visibility::fileSlice(const std::vector<ObjectJob>& jobs, const FilingRun& 
   TileTriangle* slot = slice.slot;
   for (int o = slice.objectFrom; o < slice.objectTo; ++o) {
     const ObjectJob& job = jobs[static_cast<std::size_t>(o)];
+    const TileBox& r = job.reach;
+    if (i < r.iFrom || i > r.iTo || j < r.jFrom || j > r.jTo) continue;
     for (std::size_t k = 0; k < job.triangles.size(); ++k) {
       const TileBox& box = job.boxes[k];
       if (i >= box.iFrom && i <= box.iTo && j >= box.jFrom && j <= box.jTo) *slot++ = job.triangles[k];

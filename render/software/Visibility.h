@@ -243,6 +243,9 @@ class Visibility {
   // its list counted at its full size.
   void sliceTile(int t, int slices);
   Filing::RunWork filingRunWork(int run) const;
+  // Whether a reach may hold a tile from `from` to before `to`: else none
+  // of the object's triangles is filed there.
+  bool reachMeets(const TileBox& reach, int from, int to) const;
   struct FilingRun;
   void fileSlice(const std::vector<ObjectJob>& jobs, const FilingRun& slice);
   // The line material that thickens silhouettes, first of the object's line
