@@ -574,12 +574,15 @@ int Visibility::filingRuns(int threads) {
   }
   int runs = 1;
   if (threads > 1) {
-    // Every run walks the tile box of every triangle, so a run is worth its
-    // walk only where triangles reach many tiles each: the runs follow the
-    // triangles filed per triangle. Several runs per thread at most even
-    // out tiles that receive many.
+    // A run walks the tile boxes of the objects that reach its tiles, so
+    // more runs are worth their walks where triangles reach many tiles
+    // each: the runs follow the triangles filed per triangle. A run per
+    // thread at least: three runs of a frame's 11,832 triangles, a third
+    // of them each, held their stage (0.15 to 0.2 ms, twice the others').
+    // Several runs per thread at most even out tiles that receive many.
     const long long worth = triangles > 0 ? kRunsPerFiledPerTriangle * filed / triangles : 1;
-    runs = static_cast<int>(std::clamp<long long>(worth, 1, std::min(tileCount, 4 * threads)));
+    runs = static_cast<int>(
+        std::clamp<long long>(std::max<long long>(worth, threads), 1, std::min(tileCount, 4 * threads)));
   }
   // Each run files about as many triangles as the next, not as many tiles:
   // the tiles a large object covers would hold one thread.
