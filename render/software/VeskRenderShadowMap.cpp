@@ -205,7 +205,8 @@ bool fillMaps(const std::vector<MapPass*>& passes, int threads) {
       if (const Tile* whole = visibility.usedTile(band.job.tile)) {
         // The band's fragment memory goes back to the worker with it.
         Tile tile(Tile::RowsOf{*whole});
-        tile.renderPixelRows(memories[worker].get(), band.job.first, band.job.last);
+        tile.renderPixelRows(memories[worker].get(), band.job.first, band.job.last,
+                             visibility.filedSampleRows(band.job.tile));
         const VWindow& w = tile.getPixelWindow();
         for (int y = band.job.first; y <= band.job.last; ++y) {
           if (!report.row()) return false;

@@ -316,6 +316,16 @@ void Visibility::guessCostsWith(const JobCosts& weights) {
   guessing = true;
   costWeights = weights;
   rowCost.assign(tiles.size(), {});
+  sampleRows.assign(tiles.size(), {});
+}
+
+const SampleRows* Visibility::filedSampleRows(int i) const {
+  if (!guessing || !depthsOnly || i < 0 || i >= tileCount()) return nullptr;
+  const auto t = static_cast<std::size_t>(usedTiles[i]);
+  const std::vector<SampleRows>& rows = sampleRows[t];
+  // Rows that a triangle filed since has made stale are not answered.
+  return !tiles[t] || rows.empty() || static_cast<int>(rows.size()) != tiles[t]->getTriangles().count ? nullptr
+                                                                                                      : rows.data();
 }
 
 const std::vector<double>* Visibility::guessedRowCosts(int i, const JobCosts& weights) const {
@@ -522,7 +532,10 @@ void Visibility::fileTriangle(const TileTriangle& tri, int from, int to) {
   forTilesOf(tileBoxOf(tri), from, to, [&](int t) {
     tiles[static_cast<std::size_t>(t)]->addTriangle(tri);
     // Guessed again when the jobs are cut.
-    if (guessing) rowCost[static_cast<std::size_t>(t)].clear();
+    if (guessing) {
+      rowCost[static_cast<std::size_t>(t)].clear();
+      sampleRows[static_cast<std::size_t>(t)].clear();
+    }
   });
 }
 
@@ -686,7 +699,9 @@ void Visibility::fileRun(const std::vector<ObjectJob>& jobs, int run) {
   if (guessing)
     for (int t = from; t < to; ++t)
       if (filedPerTile[static_cast<std::size_t>(t)] > 0)
-        rowCost[static_cast<std::size_t>(t)] = rowCosts(*tiles[static_cast<std::size_t>(t)], costWeights);
+        rowCost[static_cast<std::size_t>(t)] =
+            rowCosts(*tiles[static_cast<std::size_t>(t)], costWeights,
+                     depthsOnly ? &sampleRows[static_cast<std::size_t>(t)] : nullptr);
 }
 
 void Visibility::fileSlice(const std::vector<ObjectJob>& jobs, const FilingRun& slice) {
@@ -705,7 +720,8 @@ void Visibility::fileSlice(const std::vector<ObjectJob>& jobs, const FilingRun& 
   // The tile's last slice guesses its costs, once every slot is filled.
   std::atomic<int>& left = *slicesLeft[static_cast<std::size_t>(slice.sliceOf)];
   if (left.fetch_sub(1, std::memory_order_acq_rel) == 1)
-    rowCost[static_cast<std::size_t>(t)] = rowCosts(*tiles[static_cast<std::size_t>(t)], costWeights);
+    rowCost[static_cast<std::size_t>(t)] = rowCosts(*tiles[static_cast<std::size_t>(t)], costWeights,
+                                                    depthsOnly ? &sampleRows[static_cast<std::size_t>(t)] : nullptr);
 }
 
 bool Visibility::prepareObject(ObjectJob& job, bool renderProcess, bool shadowPass) {

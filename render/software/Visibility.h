@@ -101,6 +101,11 @@ class Visibility {
   // The guessed costs of the i-th used tile's rows at `weights`, when the
   // filing worked them out at those; else none.
   const std::vector<double>* guessedRowCosts(int i, const JobCosts& weights) const;
+  // The sample rows of the i-th used tile's triangles, in their order, when
+  // the filing guessed its costs and the set-up keeps depths alone (a
+  // map's bands each pass over the triangles outside their rows by them);
+  // else none.
+  const SampleRows* filedSampleRows(int i) const;
   // Lists the tiles that received triangles, in index order; the scene
   // constructor calls it after filing every object.
   void collectUsedTiles();
@@ -283,6 +288,8 @@ class Visibility {
   bool guessing = false;
   JobCosts costWeights;
   std::vector<std::vector<double>> rowCost;
+  // Per tile, its triangles' sample rows, when guessing for depths alone.
+  std::vector<std::vector<SampleRows>> sampleRows;
   double scaleX = 1.0, scaleY = 1.0;
   int subWidth = 0, subHeight = 0;
   int samples = 1;
