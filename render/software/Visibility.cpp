@@ -37,9 +37,9 @@ constexpr std::size_t kMostKeptJobBytes = std::size_t{32} << 20;
 constexpr long long kRunsPerFiledPerTriangle = 3;
 
 // A triangle filed costs a run about as much as walking the tile boxes of
-// this many (measured on the title's runs: a frame's run walks every one of
-// its 11,832 triangles and files a third of them, 0.15 to 0.18 ms, the
-// heaviest of its stage).
+// this many (measured on the title's runs when each walked every triangle:
+// 0.054 ms for a map's run walking 9,123 and filing 18, 0.15 to 0.18 ms for
+// a frame's walking 11,832 and filing a third of them).
 constexpr long long kFiledPerWalked = 3;
 
 // A sub-pixel position as an int, clamped first so that far-off points stay
