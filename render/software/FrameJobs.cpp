@@ -22,24 +22,30 @@ constexpr int kMinBandRows = 8;
 
 }  // namespace
 
-std::vector<double> rowCosts(const Tile& tile, const JobCosts& weights) {
+std::vector<double> rowCosts(const Tile& tile, const JobCosts& weights, std::vector<SampleRows>* rows) {
   const VWindow& w = tile.getWindow();
   const VWindow& pw = tile.getPixelWindow();
   const int samples = std::max(1, tile.getSamples());
-  const int rows = std::max(1, pw.y1 - pw.y0 + 1);
+  const int pixelRows = std::max(1, pw.y1 - pw.y0 + 1);
   const int subRows = w.y1 - w.y0 + 1;
-  std::vector<double> cost(static_cast<std::size_t>(rows), weights.perRow);
-  if (subRows <= 0) return cost;
+  std::vector<double> cost(static_cast<std::size_t>(pixelRows), weights.perRow);
+  const qrArrayClass<TileTriangle>& triangles = tile.getTriangles();
+  if (rows) rows->resize(static_cast<std::size_t>(std::max(0, triangles.count)));
+  if (subRows <= 0) {
+    for (int k = 0; rows && k < triangles.count; ++k)
+      (*rows)[static_cast<std::size_t>(k)] = sampleRowsOf(triangles.data[k]);
+    return cost;
+  }
   // The samples across each sample row, as differences from the row above.
   std::vector<double> across(static_cast<std::size_t>(subRows) + 1, 0.0);
-  const auto rowOf = [&](int subRow) { return std::min(rows - 1, subRow / samples); };
-  const qrArrayClass<TileTriangle>& triangles = tile.getTriangles();
+  const auto rowOf = [&](int subRow) { return std::min(pixelRows - 1, subRow / samples); };
   for (int k = 0; k < triangles.count; ++k) {
     const TileTriangle& tri = triangles.data[k];
     const double xMin = std::min({tri.points[0].x, tri.points[1].x, tri.points[2].x});
     const double xMax = std::max({tri.points[0].x, tri.points[1].x, tri.points[2].x});
     const double wide = std::min<double>(xMax, w.x1 + 1) - std::max<double>(xMin, w.x0);
     const SampleRows covered = sampleRowsOf(tri);
+    if (rows) (*rows)[static_cast<std::size_t>(k)] = covered;
     const int low = std::max(covered.low, w.y0) - w.y0, high = std::min(covered.high, w.y1) - w.y0;
     if (low > high) continue;
     cost[static_cast<std::size_t>(rowOf(low))] += weights.perTriangle;

@@ -5,6 +5,7 @@
 
 class Tile;
 class Visibility;
+struct SampleRows;
 
 // What a job's cost is guessed from, in samples: the samples its
 // triangles' boxes cover, each triangle's setting-up as this many and each
@@ -17,7 +18,8 @@ struct JobCosts {
 // The guessed cost of each pixel row of a tile at `weights`: the samples
 // its triangles' boxes cover in the row, each triangle's setting-up in the
 // first row it covers and the row's own walk.
-std::vector<double> rowCosts(const Tile& tile, const JobCosts& weights);
+// With `rows`, the sample rows of the tile's triangles too, in their order.
+std::vector<double> rowCosts(const Tile& tile, const JobCosts& weights, std::vector<SampleRows>* rows = nullptr);
 
 // One job of a frame: pixel rows first to last of used tile `tile`.
 struct FrameJob {

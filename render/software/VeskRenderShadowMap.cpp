@@ -205,7 +205,8 @@ bool fillMaps(const std::vector<MapPass*>& passes, int threads) {
       if (const Tile* whole = visibility.usedTile(band.job.tile)) {
         // The band's fragment memory goes back to the worker with it.
         Tile tile(Tile::RowsOf{*whole});
-        tile.renderPixelRows(memories[worker].get(), band.job.first, band.job.last);
+        tile.renderPixelRows(memories[worker].get(), band.job.first, band.job.last,
+                             visibility.filedSampleRows(band.job.tile));
         const VWindow& w = tile.getPixelWindow();
         for (int y = band.job.first; y <= band.job.last; ++y) {
           if (!report.row()) return false;
@@ -423,7 +424,9 @@ bool ShadowMapRender::makeWithOthers(const std::vector<Visibility*>& others) {
   // the maps' fill after.
   const Visibility::Filing filing(sets, threads);
   // The maps' cells are cleared beside their filing, before any is written.
-  const std::vector<int> runs = filing.runsOf(sets);
+  // The frame's runs, each walking every triangle of the frame, are the
+  // heaviest and came last, after the maps'.
+  const std::vector<int> runs = filing.heaviestFirst(filing.runsOf(sets));
   const std::vector<ClearRows> clears = clearJobs(passes->started);
   timelineStep("filing's runs cut");
   TileJobs work;

@@ -36,6 +36,12 @@ constexpr std::size_t kMostKeptJobBytes = std::size_t{32} << 20;
 // files a triangle in a few of the time it takes to walk one's tile box.
 constexpr long long kRunsPerFiledPerTriangle = 3;
 
+// A triangle filed costs a run about as much as walking the tile boxes of
+// this many (measured on the title's runs when each walked every triangle:
+// 0.054 ms for a map's run walking 9,123 and filing 18, 0.15 to 0.18 ms for
+// a frame's walking 11,832 and filing a third of them).
+constexpr long long kFiledPerWalked = 3;
+
 // A sub-pixel position as an int, clamped first so that far-off points stay
 // in range; truncates towards zero.
 int toInt(double v) { return static_cast<int>(std::clamp(v, -1e9, 1e9)); }
@@ -164,6 +170,23 @@ void Visibility::Filing::fileRun(int run) const {
   r.set->fileRun(r.set->pending, r.run);
 }
 
+Visibility::Filing::RunWork Visibility::Filing::runWork(int run) const {
+  const Run& r = runs[static_cast<std::size_t>(run)];
+  return r.set->filingRunWork(r.run);
+}
+
+std::vector<int> Visibility::Filing::heaviestFirst(std::vector<int> which) const {
+  std::vector<long long> weight(runs.size(), 0);
+  for (int run : which) {
+    const RunWork work = runWork(run);
+    weight[static_cast<std::size_t>(run)] = work.walked + kFiledPerWalked * work.filed;
+  }
+  std::stable_sort(which.begin(), which.end(), [&weight](int a, int b) {
+    return weight[static_cast<std::size_t>(a)] > weight[static_cast<std::size_t>(b)];
+  });
+  return which;
+}
+
 void Visibility::Filing::fileRuns(const std::vector<int>& which, int threads) const {
   TileJobs work;
   work.render = [this, &which](int i, int, TileRowReport&) {
@@ -190,7 +213,7 @@ void Visibility::filePending(const std::vector<Visibility*>& sets, int threads) 
   // Every set-up's runs of tiles on the threads, once the triangles are
   // worked out.
   const Filing filing(sets, threads);
-  filing.fileRuns(filing.runsOf(sets), threads);
+  filing.fileRuns(filing.heaviestFirst(filing.runsOf(sets)), threads);
   for (Visibility* set : sets) set->releasePending();
 }
 
@@ -293,6 +316,16 @@ void Visibility::guessCostsWith(const JobCosts& weights) {
   guessing = true;
   costWeights = weights;
   rowCost.assign(tiles.size(), {});
+  sampleRows.assign(tiles.size(), {});
+}
+
+const SampleRows* Visibility::filedSampleRows(int i) const {
+  if (!guessing || !depthsOnly || i < 0 || i >= tileCount()) return nullptr;
+  const auto t = static_cast<std::size_t>(usedTiles[i]);
+  const std::vector<SampleRows>& rows = sampleRows[t];
+  // Rows that a triangle filed since has made stale are not answered.
+  return !tiles[t] || rows.empty() || static_cast<int>(rows.size()) != tiles[t]->getTriangles().count ? nullptr
+                                                                                                      : rows.data();
 }
 
 const std::vector<double>* Visibility::guessedRowCosts(int i, const JobCosts& weights) const {
@@ -499,7 +532,10 @@ void Visibility::fileTriangle(const TileTriangle& tri, int from, int to) {
   forTilesOf(tileBoxOf(tri), from, to, [&](int t) {
     tiles[static_cast<std::size_t>(t)]->addTriangle(tri);
     // Guessed again when the jobs are cut.
-    if (guessing) rowCost[static_cast<std::size_t>(t)].clear();
+    if (guessing) {
+      rowCost[static_cast<std::size_t>(t)].clear();
+      sampleRows[static_cast<std::size_t>(t)].clear();
+    }
   });
 }
 
@@ -551,12 +587,15 @@ int Visibility::filingRuns(int threads) {
   }
   int runs = 1;
   if (threads > 1) {
-    // Every run walks the tile box of every triangle, so a run is worth its
-    // walk only where triangles reach many tiles each: the runs follow the
-    // triangles filed per triangle. Several runs per thread at most even
-    // out tiles that receive many.
+    // A run walks the tile boxes of the objects that reach its tiles, so
+    // more runs are worth their walks where triangles reach many tiles
+    // each: the runs follow the triangles filed per triangle. A run per
+    // thread at least: three runs of a frame's 11,832 triangles, a third
+    // of them each, held their stage (0.15 to 0.2 ms, twice the others').
+    // Several runs per thread at most even out tiles that receive many.
     const long long worth = triangles > 0 ? kRunsPerFiledPerTriangle * filed / triangles : 1;
-    runs = static_cast<int>(std::clamp<long long>(worth, 1, std::min(tileCount, 4 * threads)));
+    runs = static_cast<int>(
+        std::clamp<long long>(std::max<long long>(worth, threads), 1, std::min(tileCount, 4 * threads)));
   }
   // Each run files about as many triangles as the next, not as many tiles:
   // the tiles a large object covers would hold one thread.
@@ -604,6 +643,36 @@ void Visibility::sliceTile(int t, int slices) {
   slicesLeft.push_back(std::make_unique<std::atomic<int>>(static_cast<int>(starts.size()) - 1));
 }
 
+bool Visibility::reachMeets(const TileBox& reach, int from, int to) const {
+  // The tiles of the reach lie, column after column, between its first
+  // and its last.
+  return reach.iFrom <= reach.iTo && reach.jFrom <= reach.jTo && reach.iTo * tileRows + reach.jTo >= from &&
+         reach.iFrom * tileRows + reach.jFrom < to;
+}
+
+Visibility::Filing::RunWork Visibility::filingRunWork(int run) const {
+  const FilingRun& filing = filingRunList[static_cast<std::size_t>(run)];
+  Filing::RunWork work;
+  if (filing.objectTo >= 0) {
+    // A slice walks its objects' triangles and files those of its tile.
+    const int i = filing.from / tileRows, j = filing.from % tileRows;
+    for (int o = filing.objectFrom; o < filing.objectTo; ++o) {
+      const ObjectJob& job = pending[static_cast<std::size_t>(o)];
+      const TileBox& r = job.reach;
+      if (i < r.iFrom || i > r.iTo || j < r.jFrom || j > r.jTo) continue;
+      work.walked += static_cast<long long>(job.boxes.size());
+      work.filed += job.reachCounts[static_cast<std::size_t>((i - r.iFrom) * (r.jTo - r.jFrom + 1) + (j - r.jFrom))];
+    }
+    return work;
+  }
+  // A run of tiles walks the triangles of the objects that may reach its
+  // tiles and files those of its tiles.
+  for (const ObjectJob& job : pending)
+    if (reachMeets(job.reach, filing.from, filing.to)) work.walked += static_cast<long long>(job.boxes.size());
+  for (int t = filing.from; t < filing.to; ++t) work.filed += filedPerTile[static_cast<std::size_t>(t)];
+  return work;
+}
+
 void Visibility::fileRun(const std::vector<ObjectJob>& jobs, int run) {
   const FilingRun& filing = filingRunList[static_cast<std::size_t>(run)];
   const int from = filing.from, to = filing.to;
@@ -616,17 +685,23 @@ void Visibility::fileRun(const std::vector<ObjectJob>& jobs, int run) {
   for (int t = from; t < to; ++t)
     if (const int count = filedPerTile[static_cast<std::size_t>(t)]; count > 0)
       tiles[static_cast<std::size_t>(t)]->reserveTriangles(count);
-  for (const ObjectJob& job : jobs)
+  for (const ObjectJob& job : jobs) {
+    // An object none of whose triangles reaches these tiles files nothing
+    // here: its walk is left out.
+    if (!reachMeets(job.reach, from, to)) continue;
     for (std::size_t k = 0; k < job.triangles.size(); ++k) {
       const TileTriangle& tri = job.triangles[k];
       forTilesOf(job.boxes[k], from, to, [&](int t) { tiles[static_cast<std::size_t>(t)]->addTriangle(tri); });
     }
+  }
   // The jobs' costs are guessed here, on the run's thread, not on the
   // calling thread between the stages.
   if (guessing)
     for (int t = from; t < to; ++t)
       if (filedPerTile[static_cast<std::size_t>(t)] > 0)
-        rowCost[static_cast<std::size_t>(t)] = rowCosts(*tiles[static_cast<std::size_t>(t)], costWeights);
+        rowCost[static_cast<std::size_t>(t)] =
+            rowCosts(*tiles[static_cast<std::size_t>(t)], costWeights,
+                     depthsOnly ? &sampleRows[static_cast<std::size_t>(t)] : nullptr);
 }
 
 void Visibility::fileSlice(const std::vector<ObjectJob>& jobs, const FilingRun& slice) {
@@ -634,6 +709,8 @@ void Visibility::fileSlice(const std::vector<ObjectJob>& jobs, const FilingRun& 
   TileTriangle* slot = slice.slot;
   for (int o = slice.objectFrom; o < slice.objectTo; ++o) {
     const ObjectJob& job = jobs[static_cast<std::size_t>(o)];
+    const TileBox& r = job.reach;
+    if (i < r.iFrom || i > r.iTo || j < r.jFrom || j > r.jTo) continue;
     for (std::size_t k = 0; k < job.triangles.size(); ++k) {
       const TileBox& box = job.boxes[k];
       if (i >= box.iFrom && i <= box.iTo && j >= box.jFrom && j <= box.jTo) *slot++ = job.triangles[k];
@@ -643,7 +720,8 @@ void Visibility::fileSlice(const std::vector<ObjectJob>& jobs, const FilingRun& 
   // The tile's last slice guesses its costs, once every slot is filled.
   std::atomic<int>& left = *slicesLeft[static_cast<std::size_t>(slice.sliceOf)];
   if (left.fetch_sub(1, std::memory_order_acq_rel) == 1)
-    rowCost[static_cast<std::size_t>(t)] = rowCosts(*tiles[static_cast<std::size_t>(t)], costWeights);
+    rowCost[static_cast<std::size_t>(t)] = rowCosts(*tiles[static_cast<std::size_t>(t)], costWeights,
+                                                    depthsOnly ? &sampleRows[static_cast<std::size_t>(t)] : nullptr);
 }
 
 bool Visibility::prepareObject(ObjectJob& job, bool renderProcess, bool shadowPass) {

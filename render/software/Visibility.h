@@ -61,6 +61,17 @@ class Visibility {
     // The runs of tiles of the set-ups `of` (of those given), in their order.
     std::vector<int> runsOf(const std::vector<Visibility*>& of) const;
     void fileRun(int run) const;
+    // The triangles run `run` walks (their tile boxes) and those it files,
+    // which its time follows.
+    struct RunWork {
+      long long walked = 0, filed = 0;
+    };
+    RunWork runWork(int run) const;
+    // The runs `which` ordered by their guessed work, the heaviest first
+    // (ties in their order): a heavy run taken last leaves the other
+    // threads idle while it ends. Runs file tiles or slots of their own,
+    // so the order changes no tile's list.
+    std::vector<int> heaviestFirst(std::vector<int> which) const;
     // Files the runs on `threads` threads, as one stage.
     void fileRuns(const std::vector<int>& which, int threads) const;
     // Lets the set-up's readied objects go and lists its used tiles.
@@ -90,6 +101,11 @@ class Visibility {
   // The guessed costs of the i-th used tile's rows at `weights`, when the
   // filing worked them out at those; else none.
   const std::vector<double>* guessedRowCosts(int i, const JobCosts& weights) const;
+  // The sample rows of the i-th used tile's triangles, in their order, when
+  // the filing guessed its costs and the set-up keeps depths alone (a
+  // map's bands each pass over the triangles outside their rows by them);
+  // else none.
+  const SampleRows* filedSampleRows(int i) const;
   // Lists the tiles that received triangles, in index order; the scene
   // constructor calls it after filing every object.
   void collectUsedTiles();
@@ -231,6 +247,10 @@ class Visibility {
   // Cuts tile t's filing into about `slices` runs of the pending objects,
   // its list counted at its full size.
   void sliceTile(int t, int slices);
+  Filing::RunWork filingRunWork(int run) const;
+  // Whether a reach may hold a tile from `from` to before `to`: else none
+  // of the object's triangles is filed there.
+  bool reachMeets(const TileBox& reach, int from, int to) const;
   struct FilingRun;
   void fileSlice(const std::vector<ObjectJob>& jobs, const FilingRun& slice);
   // The line material that thickens silhouettes, first of the object's line
@@ -268,6 +288,8 @@ class Visibility {
   bool guessing = false;
   JobCosts costWeights;
   std::vector<std::vector<double>> rowCost;
+  // Per tile, its triangles' sample rows, when guessing for depths alone.
+  std::vector<std::vector<SampleRows>> sampleRows;
   double scaleX = 1.0, scaleY = 1.0;
   int subWidth = 0, subHeight = 0;
   int samples = 1;

@@ -711,6 +711,79 @@ TEST_F(ParallelTiles, ATileHoldingMostTrianglesIsFiledInSlicesAlike) {
   }
 }
 
+TEST_F(ParallelTiles, TheFilingRunsGuessedWorkCountsWhatTheyFile) {
+  // Runs of tiles and slices of a crowded tile, the frame's and a map's:
+  // the triangles the runs count as filed add up to those the tiles hold,
+  // and the runs filed heaviest first leave every tile's list as one
+  // thread files it.
+  for (int tileArea : {49, kFewTilesArea, 400})
+    for (bool shadowPass : {false, true}) {
+      const std::vector<double> one = fileScene(crowdedTile, 1, tileArea, shadowPass);
+      for (int threads : {3, 8}) {
+        SceneBuilder s{96, 72};
+        crowdedTile(s);
+        s.params.maxTileArea = tileArea;
+        s.params.threads = threads;
+        RenderContext context(s.params, false);
+        Visibility v(&s.scene, s.params, nullptr, shadowPass, &context, Visibility::Deferred{});
+        const Visibility::Filing filing({&v}, threads);
+        const std::vector<int> runs = filing.runsOf({&v});
+        long long counted = 0;
+        for (int run : runs) counted += filing.runWork(run).filed;
+        std::vector<int> order = filing.heaviestFirst(runs);
+        filing.fileRuns(order, threads);
+        Visibility::Filing::finish(&v);
+        long long held = 0;
+        for (int i = 0; i < v.allTileCount(); ++i)
+          if (const Tile* tile = v.tileAt(i)) held += tile->getTriangles().count;
+        const std::string what =
+            std::to_string(threads) + " threads, area " + std::to_string(tileArea) + (shadowPass ? ", map" : ", frame");
+        EXPECT_GT(held, 100) << what;
+        EXPECT_EQ(counted, held) << what;
+        std::sort(order.begin(), order.end());
+        EXPECT_EQ(order, runs) << what;
+        EXPECT_TRUE(filedTriangles(v) == one) << what;
+      }
+    }
+}
+
+TEST_F(ParallelTiles, AMapsFilingKeepsEachTrianglesSampleRowsForItsBands) {
+  // A map's set-up guessing its costs keeps, per used tile, each
+  // triangle's sample rows in the tile's order, which its bands pass over
+  // the triangles outside their rows by; a frame's keeps none, and a tile
+  // that a triangle filed by hand reached since answers none.
+  for (int tileArea : {49, kFewTilesArea})
+    for (bool shadowPass : {false, true}) {
+      SceneBuilder s{96, 72};
+      crowdedTile(s);
+      s.params.maxTileArea = tileArea;
+      s.params.threads = 8;
+      RenderContext context(s.params, false);
+      Visibility v(&s.scene, s.params, nullptr, shadowPass, &context, Visibility::Deferred{});
+      v.guessCostsWith({11.0, 90.0});
+      Visibility::fileTogether({&v}, 8);
+      const std::string what = "area " + std::to_string(tileArea) + (shadowPass ? ", map" : ", frame");
+      ASSERT_GT(v.tileCount(), 0) << what;
+      for (int i = 0; i < v.tileCount(); ++i) {
+        const SampleRows* rows = v.filedSampleRows(i);
+        if (!shadowPass) {
+          EXPECT_EQ(rows, nullptr) << what;
+          continue;
+        }
+        ASSERT_NE(rows, nullptr) << what << " tile " << i;
+        const qrArrayClass<TileTriangle>& tris = v.usedTile(i)->getTriangles();
+        for (int k = 0; k < tris.count; ++k) {
+          const SampleRows own = sampleRowsOf(tris.data[k]);
+          ASSERT_TRUE(rows[k].low == own.low && rows[k].high == own.high) << what << " tile " << i << " " << k;
+        }
+      }
+      // Across the whole view, in front of everything.
+      v.addTriangle(Vector3(-50, -50, -1.5), Vector3(50, -50, -1.5), Vector3(0, 50, -1.5), Origins(), Vector3::zero(),
+                    Vector3::zero(), Vector3::zero());
+      for (int i = 0; i < v.tileCount(); ++i) EXPECT_EQ(v.filedSampleRows(i), nullptr) << what << " tile " << i;
+    }
+}
+
 // What a context filed for every element of every object of the scene, by
 // name: the material that the element names and the one that shades it
 // (each with its style, whether each map and its table were resolved, and
