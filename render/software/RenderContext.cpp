@@ -70,7 +70,10 @@ const RenderMaterial* RenderContext::resolve(MaterialX* material) {
   made->material = material;
   made->style = material->getStyle();
   // A hold-out surface is never shaded: its maps are never looked at.
-  if (made->style != MaterialX::MATTE) material->resolveMaps(time, false, &made->maps);
+  if (made->style != MaterialX::MATTE) {
+    material->resolveMaps(time, false, &made->maps);
+    made->lit = material->shadesLit(made->maps);
+  }
   materials.push_back(std::move(entry));
   byMaterial.emplace(material, made);
   // The fill is made now if it must be, not by a tile.

@@ -1,7 +1,8 @@
 // The material shader with a render's lights (their states read once for the
 // render) against the same lights asked themselves, sample by sample, to
 // the bit: every style, switch and kind of light, with and without shadow
-// maps, bump and specular maps.
+// maps, bump, specular, colour, transparency and reflection maps; and the
+// lit materials' own step against both.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -78,6 +79,11 @@ const MaterialCase kMaterials[] = {
     {"matte", MaterialX::MATTE, kDiffuse | kSpecular},
     {"shadow catcher", MaterialX::SHADOW_CATCHER, kDiffuse | kSpecular},
     {"wireframe lit", MaterialX::WIREFRAME, kDiffuse | kSpecular},
+    {"wireframe unlit", MaterialX::WIREFRAME, kDiffuse | kSpecular, false},
+    {"hidden line lit", MaterialX::HIDDENLINE, kDiffuse | kSpecular | kTransparent},
+    {"colour mapped", MaterialX::STANDARD, kDiffuse | kSpecular | kTransparent | MaterialX::kColorMapFlag},
+    {"transparency mapped", MaterialX::STANDARD, kDiffuse | kSpecular | MaterialX::kTransparencyMapFlag},
+    {"reflection mapped", MaterialX::STANDARD, kDiffuse | kSpecular | MaterialX::kReflectionMapFlag},
 };
 
 struct LightCase {
@@ -93,6 +99,9 @@ const LightCase kLights[] = {
     // Two spots in a row without falloff: their terms are made side by side.
     {"spot without falloff", LightX::SPOT, LightX::NONE, Vector3(-2.5, 1.5, 8.0)},
     {"narrow spot", LightX::SPOT, LightX::NONE, Vector3(2.0, 3.0, 10.0)},
+    // Runs of four spots without falloff: two pairs.
+    {"wide spot", LightX::SPOT, LightX::NONE, Vector3(-1.0, -3.5, 7.0)},
+    {"low spot", LightX::SPOT, LightX::NONE, Vector3(4.0, 0.5, 5.0)},
     {"sun", LightX::DIRECTIONAL, LightX::NONE, Vector3(-4.0, 2.0, 12.0)},
     {"point", LightX::POINT, LightX::INVERSE_SQUARE, Vector3(3.0, 4.0, 6.0)},
     {"near point", LightX::POINT, LightX::ABRUPT, Vector3(-2.0, -3.0, 3.0)},
@@ -114,9 +123,14 @@ TEST_F(MaterialRenderLights, GiveTheBitsOfTheLightsAskedThemselves) {
   AFileSpec specular = writeStill(dir + "/specular.tga", 4, 4, [](int x, int y) {
     return mediatest::RGB{60 * x, 60 * y, 40};
   });
+  AFileSpec colour = writeStill(dir + "/colour.tga", 8, 4, [](int x, int y) {
+    return mediatest::RGB{30 * x, 255 - 50 * y, (x * y * 41) % 256};
+  });
+  int litSamples = 0;  // shaded by the lit materials' step as well
   for (const MaterialCase& mc : kMaterials)
     for (bool shadows : {false, true})
-      for (std::size_t lightCount : {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size(kLights)})
+      for (std::size_t lightCount :
+           {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{4}, std::size(kLights)})
         for (std::size_t first = 0; first + lightCount <= std::size(kLights);
              first += lightCount == std::size(kLights) ? lightCount : 1) {
           std::string what = std::string(mc.what) + (shadows ? ", shadows," : ",");
@@ -140,6 +154,13 @@ TEST_F(MaterialRenderLights, GiveTheBitsOfTheLightsAskedThemselves) {
           auto* specularMap = new ImageMap(&scene, "specular");
           specularMap->setFSpec(specular);
           m.setSpecularMap("specular");
+          // Looked up only where the case's switches ask.
+          auto* colourMap = new ImageMap(&scene, "colour");
+          colourMap->setFSpec(colour);
+          m.setColorMap("colour");
+          m.setTransparencyMap("specular");
+          m.setReflectionMap("colour");
+          m.setReflectivity(0.4);
 
           std::vector<RenderLight> renderLights;
           bool direct = false;  // a light other than ambient
@@ -167,6 +188,7 @@ TEST_F(MaterialRenderLights, GiveTheBitsOfTheLightsAskedThemselves) {
           }
           MaterialX::ResolvedMaps resolved;
           m.resolveMaps(0.0, false, &resolved);
+          const bool lit = m.shadesLit(resolved);
 
           std::mt19937 random(18);
           std::uniform_real_distribution<double> spread(-1.0, 1.0);
@@ -183,12 +205,28 @@ TEST_F(MaterialRenderLights, GiveTheBitsOfTheLightsAskedThemselves) {
             s.uvMax = Vector3(u + 0.03, v + 0.02, 0.0);
             s.texCoord = Vector3(1.0, 0.0, 0.0);
             s.texCoord2 = Vector3(0.0, 1.0, 0.0);
-            ShadingInfo own = s;
+            for (int c = 0; c < 4; ++c) {
+              s.cornerPositions[c] = s.position + Vector3(0.01 * (c & 1), 0.01 * (c >> 1), 0.0);
+              s.cornerNormals[c] = unit(s.normal + Vector3(0.02 * (c & 1), -0.02 * (c >> 1), 0.0));
+            }
+            // A flat triangle's kept unit normal, which only a sample of its
+            // normal's bits may take; others bring one of another normal.
+            s.normalOfUnit = k % 3 == 0 ? s.normal : Vector3(0.0, 0.6, 0.8);
+            s.unitOfNormal = unit(s.normalOfUnit);
+            ShadingInfo own = s, mine = s;
             const Color expected = m.evaluate(&own, false, false, false);
             const Color got = m.evaluateWith(&s, resolved, false, false, &renderLights);
             ASSERT_TRUE(sameBits(got, expected))
                 << "sample " << k << ": (" << got.r << ", " << got.g << ", " << got.b << ", " << got.a << ") against ("
                 << expected.r << ", " << expected.g << ", " << expected.b << ", " << expected.a << ")";
+            if (lit) {
+              const Color step = m.evaluateLit(&mine, resolved, renderLights);
+              ASSERT_TRUE(sameBits(step, expected))
+                  << "sample " << k << ", lit step: (" << step.r << ", " << step.g << ", " << step.b << ", " << step.a
+                  << ") against (" << expected.r << ", " << expected.g << ", " << expected.b << ", " << expected.a
+                  << ")";
+              ++litSamples;
+            }
             if (k == 0) firstRed = expected.r;
             if (expected.r != firstRed) ++varied;
           }
@@ -197,4 +235,5 @@ TEST_F(MaterialRenderLights, GiveTheBitsOfTheLightsAskedThemselves) {
             EXPECT_GT(varied, 0);
           }
         }
+  EXPECT_GT(litSamples, 0);
 }
