@@ -191,8 +191,9 @@ class MaterialX : public Material, public SurfaceMaterial {
   Color evaluateWith(ShadingInfo* sample, const ResolvedMaps& maps, bool premultipliedMaps, bool opacityOnly,
                      const std::vector<RenderLight>* lights = nullptr);
   // Whether evaluateLit shades this material over `resolved`: a lit style
-  // other than the cartoon's with diffuse and specular terms, and no map
-  // looked up but the colour map. Fixed for a render: asked once.
+  // other than the cartoon's with diffuse and specular terms, a specular
+  // strength finite as a float, and no map looked up but the colour map.
+  // Fixed for a render: asked once.
   bool shadesLit(const ResolvedMaps& resolved) const;
   // evaluateWith(sample, maps, false, false, &lights) for a material that
   // shadesLit over maps, to the bit, without the steps such a material

@@ -524,6 +524,9 @@ bool MaterialX::shadesLit(const ResolvedMaps& resolved) const {
   if (style != STANDARD && !((style == WIREFRAME || style == HIDDENLINE) && respondToLighting)) return false;
   const unsigned fx = effectiveFlags();
   if (!(fx & kDiffuseFlag) || !(fx & kSpecularFlag)) return false;
+  // The step leaves out shadow factors that multiply terms of nothing:
+  // only a finite strength keeps their products nothing.
+  if (!std::isfinite(static_cast<float>(specularStrength))) return false;
   for (const auto& [flag, slot] :
        {std::pair{kBumpMapFlag, kBumpMap}, std::pair{kSpecularMapFlag, kSpecularMap},
         std::pair{kTransparencyMapFlag, kTransparencyMap}, std::pair{kReflectionMapFlag, kReflectionMap}})
@@ -558,7 +561,8 @@ Color MaterialX::evaluateLit(ShadingInfo* sample, const ResolvedMaps& resolved,
       std::memcmp(&s.normal, &s.normalOfUnit, sizeof s.normal) == 0 ? s.unitOfNormal : unit(s.normal);
   const __m128 baseLanes = lanesOf(base);
   __m128 diffuseLanes = _mm_setzero_ps(), specularLanes = _mm_setzero_ps();
-  // Without a specular map its value is 1: shadow * 1 is shadow.
+  // Without a specular map its value is 1: shadow * 1 is shadow. With k's
+  // float finite, a light's factor that neither term reads adds nothing.
   const auto addLit = [&](const LightX& light, const LightX::Terms& terms) __attribute__((always_inline)) {
     const double shadow = terms.shadow;
     const double d = shadow > 0.0 ? terms.diffuse * shadow : 0.0;
@@ -574,7 +578,7 @@ Color MaterialX::evaluateLit(ShadingInfo* sample, const ResolvedMaps& resolved,
     const RenderLight& next = lights[i + 1];
     LightX::Terms first, second;
     LightX::termsOfPair(*light.light, light.state, *next.light, next.state, s.position, s.normal, view, unitNormal,
-                        specularExponent, nullptr, &first, &second);
+                        specularExponent, nullptr, &first, &second, true);
     addLit(*light.light, first);
     addLit(*next.light, second);
   }

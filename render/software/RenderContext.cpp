@@ -46,6 +46,8 @@ void RenderContext::addLight(LightX* light, std::unique_ptr<ShadowDepthMap> map)
   entry.light = light;
   entry.state = light->renderState();
   entry.state.useShadowMap(map.get());
+  // The maps' answers are shares of their kernels' weights, in [0, 1].
+  entry.state.shadowsWithinOne = light->factorsWithinOne(map.get(), true);
   // Room for the map first: once the entry is in, keeping the map it
   // points at cannot fail.
   if (map) shadowMaps.reserve(shadowMaps.size() + 1);

@@ -60,6 +60,7 @@ struct MaterialCase {
   int style;
   unsigned flags;
   bool respondToLighting = true;
+  double specularStrength = 0.65;
 };
 
 const unsigned kDiffuse = MaterialX::kDiffuseFlag, kSpecular = MaterialX::kSpecularFlag;
@@ -84,6 +85,9 @@ const MaterialCase kMaterials[] = {
     {"colour mapped", MaterialX::STANDARD, kDiffuse | kSpecular | kTransparent | MaterialX::kColorMapFlag},
     {"transparency mapped", MaterialX::STANDARD, kDiffuse | kSpecular | MaterialX::kTransparencyMapFlag},
     {"reflection mapped", MaterialX::STANDARD, kDiffuse | kSpecular | MaterialX::kReflectionMapFlag},
+    // A strength past a float's range: the specular products of shadowed
+    // and unshadowed lights part ways (infinities, no numbers).
+    {"boundless specular", MaterialX::STANDARD, kDiffuse | kSpecular, true, 1e39},
 };
 
 struct LightCase {
@@ -91,6 +95,7 @@ struct LightCase {
   int type;
   int falloff;
   Vector3 position;
+  double darkness = 0.8;
 };
 
 // Above the samples, which lie about the plane z = 0; each shines down -z.
@@ -101,7 +106,9 @@ const LightCase kLights[] = {
     {"narrow spot", LightX::SPOT, LightX::NONE, Vector3(2.0, 3.0, 10.0)},
     // Runs of four spots without falloff: two pairs.
     {"wide spot", LightX::SPOT, LightX::NONE, Vector3(-1.0, -3.5, 7.0)},
-    {"low spot", LightX::SPOT, LightX::NONE, Vector3(4.0, 0.5, 5.0)},
+    // A darkness that makes shadowed factors infinite (and the terms they
+    // multiply no number): no factor of it may be left out.
+    {"low spot", LightX::SPOT, LightX::NONE, Vector3(4.0, 0.5, 5.0), -1e300},
     {"sun", LightX::DIRECTIONAL, LightX::NONE, Vector3(-4.0, 2.0, 12.0)},
     {"point", LightX::POINT, LightX::INVERSE_SQUARE, Vector3(3.0, 4.0, 6.0)},
     {"near point", LightX::POINT, LightX::ABRUPT, Vector3(-2.0, -3.0, 3.0)},
@@ -145,7 +152,7 @@ TEST_F(MaterialRenderLights, GiveTheBitsOfTheLightsAskedThemselves) {
           m.setRespondToLighting(mc.respondToLighting);
           m.setDiffuse(Color(0.7f, 0.5f, 0.3f, 1.0f));
           m.setAmbient(Color(0.2f, 0.25f, 0.1f, 1.0f));
-          m.setSpecular(23.0, 0.65);
+          m.setSpecular(23.0, mc.specularStrength);
           m.setTransparency(0.25);
           m.setBumpHeight(1.5);
           auto* bumpMap = new ImageMap(&scene, "bump");
@@ -175,6 +182,7 @@ TEST_F(MaterialRenderLights, GiveTheBitsOfTheLightsAskedThemselves) {
             light->setColor(Color(0.9f - 0.1f * static_cast<float>(i), 1.0f, 0.8f, 1.0f));
             light->setSpotAngles(0, 25 - 5 * static_cast<double>(i % 3), 45 - 10 * static_cast<double>(i % 3));
             light->localTransform().setTranslation(lc.position);
+            light->setShadowDarkness(lc.darkness);
             light->preprocessRender(0);
             RenderLight entry;
             entry.light = light;
@@ -184,6 +192,8 @@ TEST_F(MaterialRenderLights, GiveTheBitsOfTheLightsAskedThemselves) {
               light->setShadowMap(&map);
               entry.state.useShadowMap(&map);
             }
+            // The map's answers lie in [0, 1].
+            entry.state.shadowsWithinOne = light->factorsWithinOne(entry.state.shadowMap, true);
             renderLights.push_back(entry);
           }
           MaterialX::ResolvedMaps resolved;
@@ -230,8 +240,9 @@ TEST_F(MaterialRenderLights, GiveTheBitsOfTheLightsAskedThemselves) {
             if (k == 0) firstRed = expected.r;
             if (expected.r != firstRed) ++varied;
           }
-          // The lights reach the samples unevenly: the table is no row of blacks.
-          if (direct && mc.style == MaterialX::STANDARD && (mc.flags & kDiffuse)) {
+          // The lights reach the samples unevenly: the table is no row of blacks
+          // (nor of whites, which the boundless specular gives).
+          if (direct && mc.style == MaterialX::STANDARD && (mc.flags & kDiffuse) && mc.specularStrength < 1.0) {
             EXPECT_GT(varied, 0);
           }
         }
