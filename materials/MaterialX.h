@@ -190,6 +190,15 @@ class MaterialX : public Material, public SurfaceMaterial {
   // enabled lights) shading reads them instead of the scene's lights.
   Color evaluateWith(ShadingInfo* sample, const ResolvedMaps& maps, bool premultipliedMaps, bool opacityOnly,
                      const std::vector<RenderLight>* lights = nullptr);
+  // Whether evaluateLit shades this material over `resolved`: a lit style
+  // other than the cartoon's with diffuse and specular terms, a specular
+  // strength finite as a float, and no map looked up but the colour map.
+  // Fixed for a render: asked once.
+  bool shadesLit(const ResolvedMaps& resolved) const;
+  // evaluateWith(sample, maps, false, false, &lights) for a material that
+  // shadesLit over maps, to the bit, without the steps such a material
+  // never takes. Lights that do not come in pairs go the general way.
+  Color evaluateLit(ShadingInfo* sample, const ResolvedMaps& maps, const std::vector<RenderLight>& lights);
   bool isOpaque() const override { return (flags & kTransparencyFlag) == 0; }
   // The switches the shader works with: a style ignores some. Asked per
   // sample: made in the asker's body.

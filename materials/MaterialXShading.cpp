@@ -519,3 +519,88 @@ Color MaterialX::evaluateWith(ShadingInfo* sample, const ResolvedMaps& resolved,
   return total;
 #endif
 }
+
+bool MaterialX::shadesLit(const ResolvedMaps& resolved) const {
+  if (style != STANDARD && !((style == WIREFRAME || style == HIDDENLINE) && respondToLighting)) return false;
+  const unsigned fx = effectiveFlags();
+  if (!(fx & kDiffuseFlag) || !(fx & kSpecularFlag)) return false;
+  // The step leaves out shadow factors that multiply terms of nothing:
+  // only a finite strength keeps their products nothing.
+  if (!std::isfinite(static_cast<float>(specularStrength))) return false;
+  for (const auto& [flag, slot] :
+       {std::pair{kBumpMapFlag, kBumpMap}, std::pair{kSpecularMapFlag, kSpecularMap},
+        std::pair{kTransparencyMapFlag, kTransparencyMap}, std::pair{kReflectionMapFlag, kReflectionMap}})
+    if ((fx & flag) && resolved.map[slot]) return false;
+  return true;
+}
+
+Color MaterialX::evaluateLit(ShadingInfo* sample, const ResolvedMaps& resolved,
+                             const std::vector<RenderLight>& lights) {
+#if defined(__SSE2__)
+  const std::size_t count = lights.size();
+  for (std::size_t i = 0; i < count; i += 2)
+    if (i + 1 == count || !lights[i].light->pairsWith(*lights[i + 1].light))
+      return evaluateWith(sample, resolved, false, false, &lights);
+  // What follows is evaluateWith's way for such a material and lights, the
+  // same operations in the same order: the lights' terms made in pairs and
+  // added on the lanes; no ambient light, so the ambient sum stays zeros.
+  const ShadingInfo& s = *sample;
+  const unsigned fx = effectiveFlags();
+  Color base = diffuse;
+  if ((fx & kColorMapFlag) && resolved.map[kColorMap]) {
+    Color mapColor;
+    if (lookupColor(resolved, kColorMap, s.uvMin.x, s.uvMin.y, s.uvMax.x, s.uvMax.y, &mapColor)) {
+      if (mapColor.a >= 1.0f)
+        base = mapColor;
+      else if (mapColor.a > 0.0f)
+        base = blend(diffuse, mapColor, mapColor.a);
+    }
+  }
+  const Vector3 view = unit(s.eye - s.position);
+  const Vector3 unitNormal =
+      std::memcmp(&s.normal, &s.normalOfUnit, sizeof s.normal) == 0 ? s.unitOfNormal : unit(s.normal);
+  const __m128 baseLanes = lanesOf(base);
+  __m128 diffuseLanes = _mm_setzero_ps(), specularLanes = _mm_setzero_ps();
+  // Without a specular map its value is 1: shadow * 1 is shadow. With k's
+  // float finite, a light's factor that neither term reads adds nothing.
+  const auto addLit = [&](const LightX& light, const LightX::Terms& terms) __attribute__((always_inline)) {
+    const double shadow = terms.shadow;
+    const double d = shadow > 0.0 ? terms.diffuse * shadow : 0.0;
+    diffuseLanes = _mm_add_ps(
+        diffuseLanes, _mm_mul_ps(_mm_mul_ps(baseLanes, lanesOf(light.getColor())), _mm_set1_ps(static_cast<float>(d))));
+    const double k = shadow * specularStrength;
+    if (k >= 0.0)
+      specularLanes =
+          _mm_add_ps(specularLanes, _mm_mul_ps(lanesOf(terms.specular), _mm_set1_ps(static_cast<float>(k))));
+  };
+  for (std::size_t i = 0; i < count; i += 2) {
+    const RenderLight& light = lights[i];
+    const RenderLight& next = lights[i + 1];
+    LightX::Terms first, second;
+    LightX::termsOfPair(*light.light, light.state, *next.light, next.state, s.position, s.normal, view, unitNormal,
+                        specularExponent, nullptr, &first, &second, true);
+    addLit(*light.light, first);
+    addLit(*next.light, second);
+  }
+  // The ambient sum's zeros added first, as the general way adds them.
+  Color total = colorOf(_mm_add_ps(_mm_setzero_ps(), diffuseLanes));
+  const Color specularSum = colorOf(specularLanes);
+  total.a = (fx & kTransparencyFlag) ? static_cast<float>(1.0 - transparency) : 1.0f;
+  if (total.a >= 1.0f) {
+    total.a = 1.0f;
+  } else {
+    total.r *= total.a;
+    total.g *= total.a;
+    total.b *= total.a;
+  }
+  total.r += specularSum.r;
+  total.g += specularSum.g;
+  total.b += specularSum.b;
+  total.a += luminance(specularSum);
+  // Each channel at 1 or above becomes 1, a lane each.
+  const __m128 lanes = lanesOf(total), one = _mm_set1_ps(1.0f), over = _mm_cmpge_ps(lanes, one);
+  return colorOf(_mm_or_ps(_mm_and_ps(over, one), _mm_andnot_ps(over, lanes)));
+#else
+  return evaluateWith(sample, resolved, false, false, &lights);
+#endif
+}

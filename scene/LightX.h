@@ -116,6 +116,11 @@ class LightX : public Light {
     // The projection of shadowMap when it was read for the render; a state
     // whose map is another reads its map's at every lookup.
     ShadowProjection projection;
+    // Whether every shadow factor of this state lies in [0, 1] or is no
+    // number: so it is when the map's own answers do and the light's
+    // darkness lies in [0, 1] (factorsWithinOne). Set by whoever knows
+    // the map; termsOfPair may then leave out a factor nothing reads.
+    bool shadowsWithinOne = false;
     // Takes a finished map: its projection is read now.
     void useShadowMap(const ShadowMap* map) {
       shadowMap = map;
@@ -176,10 +181,23 @@ class LightX : public Light {
   // termsIn of lights a and b (a.pairsWith(b)) with every term wanted, at
   // one point: the arithmetic both ask of their own values side by side, in
   // the lanes of one register, each the bits of asking the light alone.
+  // With spareShadows, a light whose state's factors lie within one and
+  // whose point gets neither a diffuse term (outside the cone or facing
+  // away) nor a specular one answers a factor of 1 without its lookup. For
+  // a caller that adds colour * float(factor > 0 ? diffuse * factor : 0)
+  // and, where k = factor * strength is not below 0, specular * float(k),
+  // with strength finite as a float, either factor adds only zeros.
   HALVOREN_LIGHT_TERM static inline void termsOfPair(const LightX& a, const RenderState& sa, const LightX& b,
                                                      const RenderState& sb, const Vector3& point, const Vector3& normal,
                                                      const Vector3& view, const Vector3& unitNormal, double exponent,
-                                                     const Color* tint, Terms* outA, Terms* outB);
+                                                     const Color* tint, Terms* outA, Terms* outB,
+                                                     bool spareShadows = false);
+  // Whether a state's factors lie in [0, 1] (or are no number) when its
+  // map's answers do: shadowIn turns an answer f below 1 into
+  // 1 - (1 - f) * darkness.
+  bool factorsWithinOne(const ShadowMap* map, bool mapAnswersWithinOne) const {
+    return !map || (mapAnswersWithinOne && shadowDarkness >= 0.0 && shadowDarkness <= 1.0);
+  }
 
   // Makes the member factory build lights for "begin LightX" lines.
   static void registerKind();

@@ -167,11 +167,11 @@ inline bool LightX::pairsWith(const LightX& other) const {
 
 inline void LightX::termsOfPair(const LightX& a, const RenderState& sa, const LightX& b, const RenderState& sb,
                                 const Vector3& point, const Vector3& normal, const Vector3& view,
-                                const Vector3& unitNormal, double exponent, const Color* tint, Terms* outA,
-                                Terms* outB) {
+                                const Vector3& unitNormal, double exponent, const Color* tint, Terms* outA, Terms* outB,
+                                bool spareShadows) {
   constexpr unsigned kAll = kWantShadow | kWantDiffuse | kWantSpecular;
-  outA->shadow = a.shadowIn(sa, point);
-  outB->shadow = b.shadowIn(sb, point);
+  // The factors are looked up once the terms show whether they are read.
+  const bool spareA = spareShadows && sa.shadowsWithinOne, spareB = spareShadows && sb.shadowsWithinOne;
   // Lane 0 is a's, lane 1 b's; every operation is the one arriving,
   // diffuseTerm and specularTerm make, on the same operands in the same
   // order.
@@ -185,6 +185,8 @@ inline void LightX::termsOfPair(const LightX& a, const RenderState& sa, const Li
   const __m128d sum = _mm_add_pd(_mm_add_pd(_mm_mul_pd(dx, dx), _mm_mul_pd(dy, dy)), _mm_mul_pd(dz, dz));
   if (_mm_movemask_pd(_mm_cmpgt_pd(sum, zero)) != 3) {
     // A point on a light (or no number): each light's own way.
+    outA->shadow = a.shadowIn(sa, point);
+    outB->shadow = b.shadowIn(sb, point);
     a.litTermsIn(sa, point, normal, view, unitNormal, exponent, tint, kAll, outA);
     b.litTermsIn(sb, point, normal, view, unitNormal, exponent, tint, kAll, outB);
     return;
@@ -199,7 +201,12 @@ inline void LightX::termsOfPair(const LightX& a, const RenderState& sa, const Li
       _mm_xor_pd(_mm_add_pd(_mm_add_pd(_mm_mul_pd(ux, ax), _mm_mul_pd(uy, ay)), _mm_mul_pd(uz, az)), sign);
   const __m128d outer = both(a.spotOuterCos, b.spotOuterCos), inner = both(a.spotInnerCos, b.spotInnerCos);
   const int outside = _mm_movemask_pd(_mm_cmplt_pd(c, outer));
-  if (outside == 3) return;
+  if (outside == 3) {
+    // Outside both cones: no term reads a factor.
+    outA->shadow = spareA ? 1.0f : a.shadowIn(sa, point);
+    outB->shadow = spareB ? 1.0f : b.shadowIn(sb, point);
+    return;
+  }
   __m128d k = both(a.intensity, b.intensity);
   const __m128d between = _mm_cmplt_pd(c, inner);
   if (_mm_movemask_pd(between) != 0) {
@@ -232,6 +239,13 @@ inline void LightX::termsOfPair(const LightX& a, const RenderState& sa, const Li
   double lits[2], strengths[2];
   _mm_storeu_pd(lits, lit);
   _mm_storeu_pd(strengths, strength);
+  // A factor is read where the point is inside the cone and gets a
+  // diffuse or a specular term (without a map it is 1).
+  const auto read = [&](bool spare, int lane) {
+    return !spare || (!(outside & (1 << lane)) && (static_cast<float>(lits[lane]) > 0.0f || (shines & (1 << lane))));
+  };
+  outA->shadow = sa.shadowMap && read(spareA, 0) ? a.shadowIn(sa, point) : 1.0f;
+  outB->shadow = sb.shadowMap && read(spareB, 1) ? b.shadowIn(sb, point) : 1.0f;
   const LightX* lights[2] = {&a, &b};
   Terms* outs[2] = {outA, outB};
   for (int i = 0; i < 2; ++i) {
@@ -255,8 +269,8 @@ inline bool LightX::pairsWith(const LightX&) const { return false; }
 
 inline void LightX::termsOfPair(const LightX& a, const RenderState& sa, const LightX& b, const RenderState& sb,
                                 const Vector3& point, const Vector3& normal, const Vector3& view,
-                                const Vector3& unitNormal, double exponent, const Color* tint, Terms* outA,
-                                Terms* outB) {
+                                const Vector3& unitNormal, double exponent, const Color* tint, Terms* outA, Terms* outB,
+                                bool) {
   constexpr unsigned kAll = kWantShadow | kWantDiffuse | kWantSpecular;
   a.termsIn(sa, point, normal, view, unitNormal, exponent, tint, kAll, outA);
   b.termsIn(sb, point, normal, view, unitNormal, exponent, tint, kAll, outB);

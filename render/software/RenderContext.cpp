@@ -46,6 +46,8 @@ void RenderContext::addLight(LightX* light, std::unique_ptr<ShadowDepthMap> map)
   entry.light = light;
   entry.state = light->renderState();
   entry.state.useShadowMap(map.get());
+  // The maps' answers are shares of their kernels' weights, in [0, 1].
+  entry.state.shadowsWithinOne = light->factorsWithinOne(map.get(), true);
   // Room for the map first: once the entry is in, keeping the map it
   // points at cannot fail.
   if (map) shadowMaps.reserve(shadowMaps.size() + 1);
@@ -70,7 +72,10 @@ const RenderMaterial* RenderContext::resolve(MaterialX* material) {
   made->material = material;
   made->style = material->getStyle();
   // A hold-out surface is never shaded: its maps are never looked at.
-  if (made->style != MaterialX::MATTE) material->resolveMaps(time, false, &made->maps);
+  if (made->style != MaterialX::MATTE) {
+    material->resolveMaps(time, false, &made->maps);
+    made->lit = material->shadesLit(made->maps);
+  }
   materials.push_back(std::move(entry));
   byMaterial.emplace(material, made);
   // The fill is made now if it must be, not by a tile.

@@ -35,6 +35,8 @@ struct RenderMaterial {
   // The interpolants shading over those maps reads (MaterialX::wantedWith);
   // every one for a material with a fill, whose records its fill shades too.
   int wanted = 0;
+  // Whether the material shades its samples through evaluateLit.
+  bool lit = false;
   // The fill of a hidden-line material that has one, else none.
   const RenderMaterial* fill = nullptr;
 };

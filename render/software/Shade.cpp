@@ -65,8 +65,12 @@ __attribute__((always_inline)) inline void surfaceColor(const PixelCoverage& r, 
   // A bump map tilts the corners' normals too.
   *changed |= tri.wanted | ((material->getFlags() & MaterialX::kBumpMapFlag) ? ShadingInfo::kWantCorners : 0);
   tri.getInfo(info, r.s, r.t, r.sCorners, r.tCorners);
-  *c = resolved ? material->evaluateWith(&info, resolved->maps, false, false, materials.lights)
-                : material->evaluate(&info, false, materials.swatch, false);
+  if (!resolved)
+    *c = material->evaluate(&info, false, materials.swatch, false);
+  else if (resolved->lit && materials.lights)
+    *c = material->evaluateLit(&info, resolved->maps, *materials.lights);
+  else
+    *c = material->evaluateWith(&info, resolved->maps, false, false, materials.lights);
   const double fade = tri.object ? tri.object->getVisibility() : 1.0;
   if (fade != 1.0) {
     c->r = static_cast<float>(c->r * fade);

@@ -1,7 +1,8 @@
 // The material shader with a render's lights (their states read once for the
 // render) against the same lights asked themselves, sample by sample, to
 // the bit: every style, switch and kind of light, with and without shadow
-// maps, bump and specular maps.
+// maps, bump, specular, colour, transparency and reflection maps; and the
+// lit materials' own step against both.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -59,6 +60,7 @@ struct MaterialCase {
   int style;
   unsigned flags;
   bool respondToLighting = true;
+  double specularStrength = 0.65;
 };
 
 const unsigned kDiffuse = MaterialX::kDiffuseFlag, kSpecular = MaterialX::kSpecularFlag;
@@ -78,6 +80,14 @@ const MaterialCase kMaterials[] = {
     {"matte", MaterialX::MATTE, kDiffuse | kSpecular},
     {"shadow catcher", MaterialX::SHADOW_CATCHER, kDiffuse | kSpecular},
     {"wireframe lit", MaterialX::WIREFRAME, kDiffuse | kSpecular},
+    {"wireframe unlit", MaterialX::WIREFRAME, kDiffuse | kSpecular, false},
+    {"hidden line lit", MaterialX::HIDDENLINE, kDiffuse | kSpecular | kTransparent},
+    {"colour mapped", MaterialX::STANDARD, kDiffuse | kSpecular | kTransparent | MaterialX::kColorMapFlag},
+    {"transparency mapped", MaterialX::STANDARD, kDiffuse | kSpecular | MaterialX::kTransparencyMapFlag},
+    {"reflection mapped", MaterialX::STANDARD, kDiffuse | kSpecular | MaterialX::kReflectionMapFlag},
+    // A strength past a float's range: the specular products of shadowed
+    // and unshadowed lights part ways (infinities, no numbers).
+    {"boundless specular", MaterialX::STANDARD, kDiffuse | kSpecular, true, 1e39},
 };
 
 struct LightCase {
@@ -85,6 +95,7 @@ struct LightCase {
   int type;
   int falloff;
   Vector3 position;
+  double darkness = 0.8;
 };
 
 // Above the samples, which lie about the plane z = 0; each shines down -z.
@@ -93,6 +104,11 @@ const LightCase kLights[] = {
     // Two spots in a row without falloff: their terms are made side by side.
     {"spot without falloff", LightX::SPOT, LightX::NONE, Vector3(-2.5, 1.5, 8.0)},
     {"narrow spot", LightX::SPOT, LightX::NONE, Vector3(2.0, 3.0, 10.0)},
+    // Runs of four spots without falloff: two pairs.
+    {"wide spot", LightX::SPOT, LightX::NONE, Vector3(-1.0, -3.5, 7.0)},
+    // A darkness that makes shadowed factors infinite (and the terms they
+    // multiply no number): no factor of it may be left out.
+    {"low spot", LightX::SPOT, LightX::NONE, Vector3(4.0, 0.5, 5.0), -1e300},
     {"sun", LightX::DIRECTIONAL, LightX::NONE, Vector3(-4.0, 2.0, 12.0)},
     {"point", LightX::POINT, LightX::INVERSE_SQUARE, Vector3(3.0, 4.0, 6.0)},
     {"near point", LightX::POINT, LightX::ABRUPT, Vector3(-2.0, -3.0, 3.0)},
@@ -114,9 +130,14 @@ TEST_F(MaterialRenderLights, GiveTheBitsOfTheLightsAskedThemselves) {
   AFileSpec specular = writeStill(dir + "/specular.tga", 4, 4, [](int x, int y) {
     return mediatest::RGB{60 * x, 60 * y, 40};
   });
+  AFileSpec colour = writeStill(dir + "/colour.tga", 8, 4, [](int x, int y) {
+    return mediatest::RGB{30 * x, 255 - 50 * y, (x * y * 41) % 256};
+  });
+  int litSamples = 0;  // shaded by the lit materials' step as well
   for (const MaterialCase& mc : kMaterials)
     for (bool shadows : {false, true})
-      for (std::size_t lightCount : {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size(kLights)})
+      for (std::size_t lightCount :
+           {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{4}, std::size(kLights)})
         for (std::size_t first = 0; first + lightCount <= std::size(kLights);
              first += lightCount == std::size(kLights) ? lightCount : 1) {
           std::string what = std::string(mc.what) + (shadows ? ", shadows," : ",");
@@ -131,7 +152,7 @@ TEST_F(MaterialRenderLights, GiveTheBitsOfTheLightsAskedThemselves) {
           m.setRespondToLighting(mc.respondToLighting);
           m.setDiffuse(Color(0.7f, 0.5f, 0.3f, 1.0f));
           m.setAmbient(Color(0.2f, 0.25f, 0.1f, 1.0f));
-          m.setSpecular(23.0, 0.65);
+          m.setSpecular(23.0, mc.specularStrength);
           m.setTransparency(0.25);
           m.setBumpHeight(1.5);
           auto* bumpMap = new ImageMap(&scene, "bump");
@@ -140,6 +161,13 @@ TEST_F(MaterialRenderLights, GiveTheBitsOfTheLightsAskedThemselves) {
           auto* specularMap = new ImageMap(&scene, "specular");
           specularMap->setFSpec(specular);
           m.setSpecularMap("specular");
+          // Looked up only where the case's switches ask.
+          auto* colourMap = new ImageMap(&scene, "colour");
+          colourMap->setFSpec(colour);
+          m.setColorMap("colour");
+          m.setTransparencyMap("specular");
+          m.setReflectionMap("colour");
+          m.setReflectivity(0.4);
 
           std::vector<RenderLight> renderLights;
           bool direct = false;  // a light other than ambient
@@ -154,6 +182,7 @@ TEST_F(MaterialRenderLights, GiveTheBitsOfTheLightsAskedThemselves) {
             light->setColor(Color(0.9f - 0.1f * static_cast<float>(i), 1.0f, 0.8f, 1.0f));
             light->setSpotAngles(0, 25 - 5 * static_cast<double>(i % 3), 45 - 10 * static_cast<double>(i % 3));
             light->localTransform().setTranslation(lc.position);
+            light->setShadowDarkness(lc.darkness);
             light->preprocessRender(0);
             RenderLight entry;
             entry.light = light;
@@ -163,10 +192,13 @@ TEST_F(MaterialRenderLights, GiveTheBitsOfTheLightsAskedThemselves) {
               light->setShadowMap(&map);
               entry.state.useShadowMap(&map);
             }
+            // The map's answers lie in [0, 1].
+            entry.state.shadowsWithinOne = light->factorsWithinOne(entry.state.shadowMap, true);
             renderLights.push_back(entry);
           }
           MaterialX::ResolvedMaps resolved;
           m.resolveMaps(0.0, false, &resolved);
+          const bool lit = m.shadesLit(resolved);
 
           std::mt19937 random(18);
           std::uniform_real_distribution<double> spread(-1.0, 1.0);
@@ -183,18 +215,36 @@ TEST_F(MaterialRenderLights, GiveTheBitsOfTheLightsAskedThemselves) {
             s.uvMax = Vector3(u + 0.03, v + 0.02, 0.0);
             s.texCoord = Vector3(1.0, 0.0, 0.0);
             s.texCoord2 = Vector3(0.0, 1.0, 0.0);
-            ShadingInfo own = s;
+            for (int c = 0; c < 4; ++c) {
+              s.cornerPositions[c] = s.position + Vector3(0.01 * (c & 1), 0.01 * (c >> 1), 0.0);
+              s.cornerNormals[c] = unit(s.normal + Vector3(0.02 * (c & 1), -0.02 * (c >> 1), 0.0));
+            }
+            // A flat triangle's kept unit normal, which only a sample of its
+            // normal's bits may take; others bring one of another normal.
+            s.normalOfUnit = k % 3 == 0 ? s.normal : Vector3(0.0, 0.6, 0.8);
+            s.unitOfNormal = unit(s.normalOfUnit);
+            ShadingInfo own = s, mine = s;
             const Color expected = m.evaluate(&own, false, false, false);
             const Color got = m.evaluateWith(&s, resolved, false, false, &renderLights);
             ASSERT_TRUE(sameBits(got, expected))
                 << "sample " << k << ": (" << got.r << ", " << got.g << ", " << got.b << ", " << got.a << ") against ("
                 << expected.r << ", " << expected.g << ", " << expected.b << ", " << expected.a << ")";
+            if (lit) {
+              const Color step = m.evaluateLit(&mine, resolved, renderLights);
+              ASSERT_TRUE(sameBits(step, expected))
+                  << "sample " << k << ", lit step: (" << step.r << ", " << step.g << ", " << step.b << ", " << step.a
+                  << ") against (" << expected.r << ", " << expected.g << ", " << expected.b << ", " << expected.a
+                  << ")";
+              ++litSamples;
+            }
             if (k == 0) firstRed = expected.r;
             if (expected.r != firstRed) ++varied;
           }
-          // The lights reach the samples unevenly: the table is no row of blacks.
-          if (direct && mc.style == MaterialX::STANDARD && (mc.flags & kDiffuse)) {
+          // The lights reach the samples unevenly: the table is no row of blacks
+          // (nor of whites, which the boundless specular gives).
+          if (direct && mc.style == MaterialX::STANDARD && (mc.flags & kDiffuse) && mc.specularStrength < 1.0) {
             EXPECT_GT(varied, 0);
           }
         }
+  EXPECT_GT(litSamples, 0);
 }
