@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <typeinfo>
+#include <utility>
 
 #include "render/software/RenderParams.h"
 #include "render/software/ShadowDepthMap.h"
@@ -106,7 +107,7 @@ void RenderContext::keepArrays(ObjectMaterials& entry, Object* object) {
     entry.normals = &kind->getWorldNormal();
     entry.uGradients = &kind->getWorldUGradient();
     entry.vGradients = &kind->getWorldVGradient();
-    entry.mesh = &kind->getMesh();
+    entry.mesh = &std::as_const(*kind).getMesh();
   };
   if (typeid(*object) == typeid(ObjectX))
     keep(static_cast<ObjectX*>(object));
