@@ -663,14 +663,15 @@ bool Visibility::prepareObject(ObjectJob& job, bool renderProcess, bool shadowPa
     context->addObject(object, job.index, mesh->elementCount());
   const double fade = object->getVisibility();
   const bool fading = fade > 0.0 && fade < 1.0;
-  job.elements.assign(static_cast<std::size_t>(std::max(0, mesh->elementCount())), ObjectJob::Element());
+  const int elements = mesh->elementCount();
+  job.elements.assign(static_cast<std::size_t>(std::max(0, elements)), ObjectJob::Element());
   // The context looked each element's material up as it filed the object,
   // once for the shadow maps and the frame of a render.
-  std::vector<unsigned char> surfaces;
-  const bool filed =
-      context && context->surfacesOf(object, job.index, &surfaces) && surfaces.size() == job.elements.size();
-  for (int e = 0; e < mesh->elementCount(); ++e) {
-    const unsigned char surface = filed ? surfaces[e] : RenderContext::surfaceOf(object->getElementMtl(e, true));
+  const std::vector<unsigned char>* filed = context ? context->filedSurfaces(object, job.index) : nullptr;
+  if (filed && filed->size() != job.elements.size()) filed = nullptr;
+  for (int e = 0; e < elements; ++e) {
+    const unsigned char surface =
+        filed ? (*filed)[static_cast<std::size_t>(e)] : RenderContext::surfaceOf(object->getElementMtl(e, true));
     if (shadowPass && (surface & RenderContext::kHoldsOut)) continue;
     const bool opaque = (surface & RenderContext::kOpaqueSurface) && allowOpaque != 0;
     job.elements[e].skipped = false;
