@@ -1,5 +1,6 @@
 #include "scene/DAGNode.h"
 
+#include <cstring>
 #include <unordered_set>
 #include <vector>
 
@@ -113,11 +114,14 @@ const Matrix4& DAGNode::worldMatrix() {
     chain.push_back(n);
     return true;
   });
-  DAGNode* top = chain.back();
-  top->world = top->localTransform().matrix();
-  for (int i = static_cast<int>(chain.size()) - 2; i >= 0; --i) {
+  for (int i = static_cast<int>(chain.size()) - 1; i >= 0; --i) {
     DAGNode* n = chain[i];
-    n->world = n->localTransform().matrix() * chain[i + 1]->world;
+    const Matrix4 local = n->localTransform().matrix();
+    const Matrix4 placed = i + 1 < static_cast<int>(chain.size()) ? local * chain[i + 1]->world : local;
+    // An object's world arrays were made with the matrix it held: they stand
+    // while the new one is the same bit for bit.
+    if (std::memcmp(&placed, &n->world, sizeof placed) == 0) continue;
+    n->world = placed;
     if (n->memberType() == kObject)
       if (Object* object = dynamic_cast<Object*>(n)) object->makeDirty(Object::kWorldStale);
   }

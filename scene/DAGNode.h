@@ -37,7 +37,8 @@ class DAGNode : public SceneMember {
   virtual Transform& localTransform() { return transform; }
   // A copy of the local transform whose matrix is the world matrix.
   virtual Transform calcWorldTransform();
-  // Recomputes the world matrix from the parent chain.
+  // Recomputes the world matrix from the parent chain; an object whose
+  // matrix changes on the way has its world arrays marked stale.
   virtual const Matrix4& worldMatrix();
   virtual bool intersects(Ray& ray);
   // A plain node has no extent: the box at the local origin.

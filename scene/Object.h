@@ -42,7 +42,7 @@ class Object : public DAGNode, public ElementMaterialSource {
   // Change bits of makeDirty.
   static constexpr int kMeshStale = 1;
   static constexpr int kBoundsStale = 2;
-  static constexpr int kWorldStale = 8;     // world-space shading arrays
+  static constexpr int kWorldStale = 8;     // world-space shading arrays (see worldMatrix)
   static constexpr int kRenderDetail = 16;  // the subclass's mark: mesh built at render detail
 
   // Values of mapType.
@@ -171,6 +171,12 @@ class Object : public DAGNode, public ElementMaterialSource {
   static const char* mapTypeName(int type);
 
  protected:
+  // The bits a change marks: the world arrays are made from the mesh, so
+  // whatever leaves the mesh or its bounds stale leaves them stale too.
+  static constexpr int withWorldArrays(int bits) {
+    return (bits & (kMeshStale | kBoundsStale)) != 0 ? bits | kWorldStale : bits;
+  }
+
   // The mapping keywords, which every object block accepts and discards.
   void registerMappingCommands();
   // getElementMtls for a kind whose element takes the material its

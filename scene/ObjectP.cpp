@@ -178,7 +178,7 @@ int ObjectP::saveGeometry(AFileSpec& file) { return write_obj(mesh, nullptr, fil
 
 void ObjectP::copyGeometry(ObjectP* source) {
   if (source == this) return;
-  dirtyFlags = source->dirtyFlags | kBoundsStale;
+  dirtyFlags = withWorldArrays(source->dirtyFlags | kBoundsStale);
   mesh = source->mesh;
   worldVertices = source->worldVertices;
   worldNormals = source->worldNormals;
@@ -202,6 +202,7 @@ int ObjectP::scaleVertices(Vector3 centre, double factor) {
     const Vector3 q = w * mesh.vertices.data[i];
     mesh.vertices.data[i] = toLocal * (centre + (q - centre) * factor);
   }
+  makeDirty(kBoundsStale);
   return 0;
 }
 

@@ -64,7 +64,7 @@ class ObjectP : public Object {
 
   void setHardShadingAngle(double angle, bool apply) override;
   unsigned getTimeStamp() const override { return timeStamp; }
-  void makeDirty(int bits) override { dirtyFlags |= static_cast<unsigned>(bits); }
+  void makeDirty(int bits) override { dirtyFlags |= static_cast<unsigned>(withWorldArrays(bits)); }
   GeometryInterface* geometry(int level, unsigned* stamp) override;
   qrArrayClass<NameTag>* materials(bool front) override { return front ? &frontMaterials : &backMaterials; }
   bool equivTest(int mode, Object* other) override;
@@ -158,7 +158,12 @@ class ObjectP : public Object {
   void getShadingInfo(ShadingInfo* sample, double a, double b, const float* cornerA, const float* cornerB);
 
   unsigned getDirtyFlags() const { return dirtyFlags; }
-  ObjDB& getMesh() { return mesh; }
+  // The mesh to edit: the world arrays are made again at the next request.
+  ObjDB& getMesh() {
+    dirtyFlags |= kWorldStale;
+    return mesh;
+  }
+  const ObjDB& getMesh() const { return mesh; }
 
   // The kind's name as files write it ("CUSTOM" for an unknown code), and
   // the code of a name (-1 for a name that is no primitive kind).
@@ -227,6 +232,7 @@ class ObjectP : public Object {
   qrArrayClass<Vector3> worldNormals;
   qrArrayClass<Vector3> worldUGradients;
   qrArrayClass<Vector3> worldVGradients;
-  unsigned dirtyFlags = 0;
+  // The world arrays are made at the first request.
+  unsigned dirtyFlags = kWorldStale;
   unsigned timeStamp = 1;
 };

@@ -16,7 +16,7 @@ ObjectP::ObjectP(Scene* scene, const char* name, const ObjectP* source) : Object
   registerObjectPCommands();
   initMaterialLists();
   copyCommonFields(*source);
-  dirtyFlags = source->dirtyFlags | kBoundsStale;
+  dirtyFlags = withWorldArrays(source->dirtyFlags | kBoundsStale);
   timeStamp = 1;
   packedMesh = source->packedMesh;
   packedGeomType = source->packedGeomType;
@@ -35,7 +35,7 @@ ObjectP::ObjectP(Scene* scene, const ObjectP* source, int mode) : Object(scene, 
   registerObjectPCommands();
   initMaterialLists();
   copyCommonFields(*source);
-  dirtyFlags = source->dirtyFlags | kMeshStale | kBoundsStale;
+  dirtyFlags = withWorldArrays(source->dirtyFlags | kMeshStale | kBoundsStale);
   timeStamp = 1;
   packedGeomType = 0;
   copyMaterialSlots(*source, mode);
@@ -47,7 +47,7 @@ ObjectP& ObjectP::operator=(ObjectP& source) {
   if (&source == this) return *this;
   assign(source);
   copyCommonFields(source);
-  dirtyFlags = source.dirtyFlags | kBoundsStale;
+  dirtyFlags = withWorldArrays(source.dirtyFlags | kBoundsStale);
   advanceStamp();
   packedMesh = source.packedMesh;
   packedGeomType = source.packedGeomType;
@@ -60,7 +60,7 @@ void ObjectP::replaceRef(ObjectP& source) {
   if (&source == this) return;
   assign(source);
   copyCommonFields(source);
-  dirtyFlags = source.dirtyFlags | kBoundsStale;
+  dirtyFlags = withWorldArrays(source.dirtyFlags | kBoundsStale);
   advanceStamp();
   copyMaterialSlots(source, kReplaceRef);
 }

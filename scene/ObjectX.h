@@ -65,7 +65,7 @@ class ObjectX : public Object {
   Bounds3 renderBounds(bool draft) override;
   void setHardShadingAngle(double angle, bool rebuild) override;
   unsigned getTimeStamp() const override { return timeStamp; }
-  void makeDirty(int bits) override { dirtyFlags |= bits; }
+  void makeDirty(int bits) override { dirtyFlags |= withWorldArrays(bits); }
   GeometryInterface* geometry(int level, unsigned* stamp) override;
   qrArrayClass<NameTag>* materials(bool front) override;
   bool equivTest(int what, Object* other) override;
@@ -186,7 +186,8 @@ class ObjectX : public Object {
   Vector2 bestTileResolution{15, 15};
   double draftEdgeMeshing = 10.0;
   double bestEdgeMeshing = 5.0;
-  int dirtyFlags = 0;
+  // The world arrays are made at the first request.
+  int dirtyFlags = kWorldStale;
   NameTag face;
   NameTag style;
   double flatPreview = 3.0;

@@ -74,7 +74,7 @@ ObjectX::ObjectX(Scene* scene, const char* name, const ObjectX* source)
   mesh = source->mesh;
   packedMesh = source->packedMesh;
   packedGeomType = source->packedGeomType;
-  dirtyFlags = source->dirtyFlags | kBoundsStale;
+  dirtyFlags = withWorldArrays(source->dirtyFlags | kBoundsStale);
   timeStamp = 1;
   packedStamp = 1;
 }
@@ -86,7 +86,7 @@ ObjectX::ObjectX(Scene* target, const ObjectX* source, int mode)
   style = settleStyle(*source, mode);
   copySettings(*source);
   packedGeomType = 0;
-  dirtyFlags = kMeshStale;
+  dirtyFlags = withWorldArrays(kMeshStale);
   timeStamp = 1;
   joinTextBlock(*source);
 }
@@ -174,7 +174,7 @@ void ObjectX::replaceRef(ObjectX& source) { overwriteFrom(source, ProfileCopy::k
 void ObjectX::overwriteFrom(ObjectX& source, int mode) {
   if (&source == this) return;
   assign(source);
-  dirtyFlags = source.dirtyFlags | kBoundsStale;
+  dirtyFlags = withWorldArrays(source.dirtyFlags | kBoundsStale);
   if (ProfileCopy::resolve(source.face)) face = ProfileCopy::settle(scene(), source.scene(), source.face, mode);
   style = settleStyle(source, mode);
   copySettings(source);

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <typeinfo>
+#include <utility>
 
 #include "render/software/RenderParams.h"
 #include "render/software/ShadowDepthMap.h"
@@ -96,29 +97,35 @@ void RenderContext::addObject(Object* object, int index, int elements) {
   if (!reused && !fileMaterials(object, index, elements)) return;
   objects[index].shaded = true;
   // The world arrays that shading reads are brought up to date here, not
-  // by whichever tile first needs them.
+  // by whichever tile first needs them: by the kinds whose arrays are kept
+  // as they are kept, by any other kind as it makes a record.
+  if (keepArrays(objects[index], object)) return;
   ShadingInfo scratch;
   ShadingInterpTriangle record;
   object->getShadingInterpTriangle(&scratch, &record);
-  keepArrays(objects[index], object);
 }
 
-void RenderContext::keepArrays(ObjectMaterials& entry, Object* object) {
+bool RenderContext::keepArrays(ObjectMaterials& entry, Object* object) {
   // Only these kinds make their records from these arrays alone (a kind
-  // derived from them might not); each is read as its own call reads it.
+  // derived from them might not); each is read as its own call reads it,
+  // after a mesh left stale is rebuilt as making a record rebuilds it.
   const auto keep = [&](auto* kind) {
+    kind->getWorldVertex(nullptr, true, true);
     entry.vertices = &kind->getWorldVertex(nullptr, false, false);
     entry.normals = &kind->getWorldNormal();
     entry.uGradients = &kind->getWorldUGradient();
     entry.vGradients = &kind->getWorldVGradient();
-    entry.mesh = &kind->getMesh();
+    entry.mesh = &std::as_const(*kind).getMesh();
   };
   if (typeid(*object) == typeid(ObjectX))
     keep(static_cast<ObjectX*>(object));
   else if (typeid(*object) == typeid(ObjectP))
     keep(static_cast<ObjectP*>(object));
+  else
+    return false;
   // Elements the materials were not filed for are the object's to answer.
   if (entry.mesh && static_cast<std::size_t>(entry.mesh->elementCount()) != entry.elements.size()) entry.mesh = nullptr;
+  return true;
 }
 
 void RenderContext::addUnshadedObject(Object* object, int index, int elements) {
@@ -140,12 +147,15 @@ unsigned char RenderContext::surfaceOf(SurfaceMaterial* material) {
 }
 
 bool RenderContext::surfacesOf(const Object* object, int index, std::vector<unsigned char>* out) const {
-  const ObjectMaterials* entry = objectOf(object, index);
-  if (!entry) return false;
-  out->resize(entry->elements.size());
-  for (std::size_t e = 0; e < entry->elements.size(); ++e)
-    (*out)[e] = entry->named[static_cast<std::size_t>(entry->elements[e])].bits;
+  const std::vector<unsigned char>* filed = filedSurfaces(object, index);
+  if (!filed) return false;
+  *out = *filed;
   return true;
+}
+
+const std::vector<unsigned char>* RenderContext::filedSurfaces(const Object* object, int index) const {
+  const ObjectMaterials* entry = objectOf(object, index);
+  return entry ? &entry->surfaces : nullptr;
 }
 
 bool RenderContext::fileMaterials(Object* object, int index, int elements) {
@@ -162,6 +172,10 @@ bool RenderContext::fileMaterials(Object* object, int index, int elements) {
     named.bits = surfaceOf(named.surface);
     withoutOwn |= named.material == nullptr;
   }
+  // Each set-up of the render reads them element by element.
+  entry.surfaces.resize(entry.elements.size());
+  for (std::size_t e = 0; e < entry.elements.size(); ++e)
+    entry.surfaces[e] = entry.named[static_cast<std::size_t>(entry.elements[e])].bits;
   entry.sceneDefault = withoutOwn ? sceneDefaultOf(object->scene()) : nullptr;
   return true;
 }

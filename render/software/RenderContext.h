@@ -86,6 +86,9 @@ class RenderContext {
   // into `out` (sized to its elements); false, `out` left alone, for an
   // object not filed under that index.
   bool surfacesOf(const Object* object, int index, std::vector<unsigned char>* out) const;
+  // The same, kept in the context: none for an object not filed under that
+  // index.
+  const std::vector<unsigned char>* filedSurfaces(const Object* object, int index) const;
 
   // The material a filed triangle's element names (the lines of line
   // styles come from it), and the one that shades it: its own, else the
@@ -116,6 +119,7 @@ class RenderContext {
     // each material the elements name once, in the order first named.
     std::vector<int> elements;
     std::vector<ElementMaterial> named;
+    std::vector<unsigned char> surfaces;  // per element, its material's bits
     const RenderMaterial* sceneDefault = nullptr;
     bool shaded = false;  // filed by a render that shades it
     // The object's mesh and its world and gradient arrays, as addObject
@@ -127,8 +131,8 @@ class RenderContext {
     const qrArrayClass<Vector3>* vGradients = nullptr;
   };
   // Keeps the arrays of an extruded or primitive object, once they are up
-  // to date.
-  static void keepArrays(ObjectMaterials& entry, Object* object);
+  // to date; false for any other kind.
+  static bool keepArrays(ObjectMaterials& entry, Object* object);
   const ObjectMaterials* objectOf(const Origins& origins) const;
   const ObjectMaterials* objectOf(const Object* object, int index) const;
   // Whether the object is filed under `index` with `elements` elements.

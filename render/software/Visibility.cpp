@@ -75,6 +75,9 @@ struct Visibility::ObjectJob {
     int flags = 0;
   };
   std::vector<Element> elements;
+  // Its line materials, as silhouetteMaterial found them when it was readied.
+  bool lines = false;
+  MaterialX* thickening = nullptr;
   std::vector<Vector3> cameraVertices;
   std::vector<Vector3> projected;  // the vertices in sub-pixels, while triangulating
   std::vector<TileTriangle> triangles;
@@ -105,6 +108,7 @@ Visibility::Visibility(Scene* scene, const RenderParams& params, Camera* cam, bo
 
 void Visibility::prepareScene(Scene* scene, const RenderParams& params, bool shadowPass) {
   SceneMember* firstSelected = scene->selectedCount() > 0 ? scene->selected(0) : nullptr;
+  placements.reserve(static_cast<std::size_t>(std::max(0, scene->objectCount())));
   for (int i = 0; i < scene->objectCount(); ++i) {
     auto* object = dynamic_cast<Object*>(scene->object(i));
     if (!object || !object->isEnabledForRendering() || object->getVisibility() == 0.0) continue;
@@ -145,7 +149,7 @@ void Visibility::triangulatePending(const std::vector<Visibility*>& sets, int th
   // What changes an object stays on this thread, object after object.
   for (Visibility* set : sets)
     for (ObjectJob& job : set->pending) {
-      set->prepareLines(job.object, job.mesh, job.cameraVertices);
+      set->prepareLines(job);
       set->sceneTriangles += job.tried;
     }
   timelineStep("objects' lines");
@@ -229,9 +233,8 @@ MaterialX* Visibility::silhouetteMaterial(Object* object, bool* lines) {
 }
 
 bool Visibility::buildsViewEdges() const {
-  bool lines = false;
   for (const ObjectJob& job : pending)
-    if (silhouetteMaterial(job.object, &lines)) return true;
+    if (job.thickening) return true;
   return false;
 }
 
@@ -539,15 +542,15 @@ void Visibility::fileTriangle(const TileTriangle& tri, int from, int to) {
   });
 }
 
-void Visibility::prepareLines(Object* object, const GeometryInterface* mesh,
-                              const std::vector<Vector3>& cameraVertices) {
+void Visibility::prepareLines(const ObjectJob& job) {
   // A line material has the wire groups found; one that thickens
   // silhouettes has the edge set built from this camera's view.
-  bool lines = false;
-  const MaterialX* thickening = silhouetteMaterial(object, &lines);
-  if (!lines) return;
+  if (!job.lines) return;
+  Object* object = job.object;
+  const GeometryInterface* mesh = job.mesh;
+  const std::vector<Vector3>& cameraVertices = job.cameraVertices;
   object->findWireGroups(mesh);
-  if (!thickening) return;
+  if (!job.thickening) return;
   auto* edges = dynamic_cast<EdgeHash*>(object->getEdgeHash());
   if (!edges) {
     edges = new EdgeHash(kEdgeHashBuckets);
@@ -741,19 +744,23 @@ bool Visibility::prepareObject(ObjectJob& job, bool renderProcess, bool shadowPa
     context->addObject(object, job.index, mesh->elementCount());
   const double fade = object->getVisibility();
   const bool fading = fade > 0.0 && fade < 1.0;
-  job.elements.assign(static_cast<std::size_t>(std::max(0, mesh->elementCount())), ObjectJob::Element());
+  const int elements = mesh->elementCount();
+  job.elements.assign(static_cast<std::size_t>(std::max(0, elements)), ObjectJob::Element());
   // The context looked each element's material up as it filed the object,
   // once for the shadow maps and the frame of a render.
-  std::vector<unsigned char> surfaces;
-  const bool filed =
-      context && context->surfacesOf(object, job.index, &surfaces) && surfaces.size() == job.elements.size();
-  for (int e = 0; e < mesh->elementCount(); ++e) {
-    const unsigned char surface = filed ? surfaces[e] : RenderContext::surfaceOf(object->getElementMtl(e, true));
+  const std::vector<unsigned char>* filed = context ? context->filedSurfaces(object, job.index) : nullptr;
+  if (filed && filed->size() != job.elements.size()) filed = nullptr;
+  for (int e = 0; e < elements; ++e) {
+    const unsigned char surface =
+        filed ? (*filed)[static_cast<std::size_t>(e)] : RenderContext::surfaceOf(object->getElementMtl(e, true));
     if (shadowPass && (surface & RenderContext::kHoldsOut)) continue;
     const bool opaque = (surface & RenderContext::kOpaqueSurface) && allowOpaque != 0;
     job.elements[e].skipped = false;
     job.elements[e].flags = opaque ? (fading ? Origins::kOpaque | Origins::kFading : Origins::kOpaque) : 0;
   }
+  // Looked up once: both whether the set-ups can share the threads and the
+  // lines after the triangles ask.
+  job.thickening = silhouetteMaterial(object, &job.lines);
   return true;
 }
 

@@ -257,8 +257,8 @@ class Visibility {
   // materials that does, else none; and whether it has line materials.
   static MaterialX* silhouetteMaterial(Object* object, bool* lines);
   void setUpFrame(const RenderParams& params, Camera* camera);
-  // Wire groups and silhouette edges for the object's line materials.
-  void prepareLines(Object* object, const GeometryInterface* mesh, const std::vector<Vector3>& cameraVertices);
+  // Wire groups and silhouette edges for the job's line materials.
+  void prepareLines(const ObjectJob& job);
 
   std::unordered_map<const Object*, Placement> placements;
   std::vector<ObjectJob> pending;  // readied, not yet filed

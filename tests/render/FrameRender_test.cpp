@@ -1,14 +1,16 @@
 // The frame render's edges: empty frames, stored colours and hold-outs,
 // shadow maps that exist only during a render, interrupts wherever the
-// yield function raises them, and the blur.
+// yield function raises them, the blur, and objects changed between frames.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "materials/ImageCache.h"
 #include "materials/MaterialsSetup.h"
 #include "render/software/RenderContext.h"
+#include "scene/Group.h"
 #include "scene/VeskInterrupt.h"
 #include "tests/render/RenderScenes.h"
 
@@ -318,4 +320,48 @@ TEST_F(FrameRender, ShadingSeesFromTheCameraThatFramesTheScene) {
     pictures[withOther] = pixelsOf(*image);
   }
   EXPECT_EQ(pictures[0], pictures[1]);
+}
+
+TEST_F(FrameRender, AnObjectChangedBetweenFramesRendersAsOneWhoseArraysAreMadeAfresh) {
+  // The ball under a group, lit by a bulb as well, so that its shading reads
+  // both its world positions and its normals. Two scenes render a frame,
+  // change alike and render again; the second scene's ball has its world
+  // arrays marked for making again by hand.
+  struct Case {
+    const char* what;
+    std::function<void(Group*, ObjectP*)> change;
+  };
+  const Case cases[] = {
+      {"normals made at another angle", [](Group*, ObjectP* ball) { ball->setHardShadingAngle(0, true); }},
+      {"vertices scaled about a point",
+       [](Group*, ObjectP* ball) { ASSERT_EQ(ball->scaleVertices(Vector3(0.5, 0, 0), 0.8), 0); }},
+      {"vertices moved in place",
+       [](Group*, ObjectP* ball) {
+         ObjDB& mesh = ball->getMesh();
+         for (int i = 0; i < mesh.vertexCount(); ++i) mesh.vertices.data[i].y += 0.3 * mesh.vertices.data[i].x;
+       }},
+      {"its group moved", [](Group* group, ObjectP*) { group->localTransform().setTranslation(Vector3(0.4, 0.3, 0)); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<RGBA8Bit> first, kept, fresh;
+    for (bool markedByHand : {false, true}) {
+      SceneBuilder s(32, 32);
+      rendertest::shadowedBall(s);
+      s.light("bulb", LightX::POINT, Vector3(1.5, 1.5, 2), Vector3::zero(), 0.8);
+      auto* group = new Group(&s.scene, "g");
+      auto* ball = static_cast<ObjectP*>(s.scene.object("sphere"));
+      ball->setParent("g");
+      std::unique_ptr<Image> image = s.render();
+      ASSERT_NE(image, nullptr);
+      first = pixelsOf(*image);
+      c.change(group, ball);
+      if (markedByHand) ball->makeDirty(Object::kWorldStale);
+      image = s.render();
+      ASSERT_NE(image, nullptr);
+      (markedByHand ? fresh : kept) = pixelsOf(*image);
+    }
+    EXPECT_NE(first, fresh) << "the change shows";
+    EXPECT_EQ(kept, fresh);
+  }
 }
