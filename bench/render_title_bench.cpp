@@ -214,8 +214,9 @@ static int programMain(int argc, char** argv) {
       const CoresCeiling cores = measureCoresCeiling(threads);
       std::printf(
           "    cores now: a loop of arithmetic takes %.1f ms on one thread and %.1f to %.1f ms on each of %d at once: "
-          "%d threads can be at most %.2fx one thread\n",
-          cores.aloneMs, cores.fastestMs, cores.slowestMs, threads, threads, cores.ceiling);
+          "%d threads can be at most %.2fx one thread on the fastest core; the lone thread ran at %.2f of its "
+          "speed\n",
+          cores.aloneMs, cores.fastestMs, cores.slowestMs, threads, threads, cores.ceiling, cores.aloneSpeed);
     }
     if (timeline) printTitleTimeline(renderer, threads, frames, stdout);
     if (!withLlvmpipe) continue;

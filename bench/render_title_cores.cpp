@@ -44,7 +44,9 @@ CoresCeiling oneRound(int threads) {
   }
   r.fastestMs = *std::min_element(times.begin(), times.end());
   r.slowestMs = *std::max_element(times.begin(), times.end());
-  for (const double t : times) r.ceiling += t > 0 ? r.aloneMs / t : 0.0;
+  const double fastest = std::min(r.fastestMs, r.aloneMs);
+  for (const double t : times) r.ceiling += t > 0 ? fastest / t : 0.0;
+  r.aloneSpeed = r.aloneMs > 0 ? fastest / r.aloneMs : 0.0;
   return r;
 }
 

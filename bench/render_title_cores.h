@@ -5,14 +5,20 @@
 // threads against one" is bounded by the cores' speeds the render got, not
 // by eight. A loop of arithmetic that touches no memory is timed on the
 // calling thread alone, as the one-thread figures run, and on `threads`
-// threads at once: the sum of the threads' speeds against the lone one's is
-// the most that many threads can gain on that work at that moment.
+// threads at once. The fastest of those times stands for one thread on the
+// fastest core: the threads' speeds against it, added, are the most that
+// many threads can gain over it on that work at that moment.
 #pragma once
 
 struct CoresCeiling {
   double aloneMs = 0;                   // the loop on one thread
   double fastestMs = 0, slowestMs = 0;  // the loop on each of the threads at once
-  double ceiling = 0;                   // sum over the threads of aloneMs / their time
+  // The sum over the threads of the fastest time over theirs: at most the
+  // thread count.
+  double ceiling = 0;
+  // The lone thread's speed against the fastest: below 1 where it ran on a
+  // slower core, and a speed-up over it reads that much higher.
+  double aloneSpeed = 0;
 };
 
 // The median round of `rounds` (by ceiling), each timing the loop alone and
