@@ -13,15 +13,23 @@ namespace {
 constexpr long kSteps = 16'000'000;
 
 // Eight independent chains of multiply-adds, kept in registers: the core's
-// arithmetic speed alone, with nothing shared between cores.
-double loopMs() {
+// arithmetic speed alone, with nothing shared between cores. Not inlined,
+// so that the lone thread and the many run the same instructions.
+__attribute__((noinline)) double loopMs() {
   const auto start = std::chrono::steady_clock::now();
-  double a[8] = {1, 2, 3, 4, 5, 6, 7, 8};
-  for (long i = 0; i < kSteps; ++i)
-    for (double& x : a) {
-      x = x * 0.9999999 + 1e-7;
-      asm volatile("" : "+x"(x));  // one chain step per line: not folded or vectorised away
-    }
+  double a = 1, b = 2, c = 3, d = 4, e = 5, f = 6, g = 7, h = 8;
+  for (long i = 0; i < kSteps; ++i) {
+    a = a * 0.9999999 + 1e-7;
+    b = b * 0.9999999 + 1e-7;
+    c = c * 0.9999999 + 1e-7;
+    d = d * 0.9999999 + 1e-7;
+    e = e * 0.9999999 + 1e-7;
+    f = f * 0.9999999 + 1e-7;
+    g = g * 0.9999999 + 1e-7;
+    h = h * 0.9999999 + 1e-7;
+    // Each step kept as written: not folded or vectorised away.
+    asm volatile("" : "+x"(a), "+x"(b), "+x"(c), "+x"(d), "+x"(e), "+x"(f), "+x"(g), "+x"(h));
+  }
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 

@@ -16,6 +16,18 @@
 
 namespace {
 
+// An opaque colour's alpha held at 1; a see-through one's channels
+// multiplied by its alpha.
+inline void premultiplyByOpacity(Color& c) {
+  if (c.a >= 1.0f) {
+    c.a = 1.0f;
+  } else {
+    c.r *= c.a;
+    c.g *= c.a;
+    c.b *= c.a;
+  }
+}
+
 // Added light becomes opacity by these weights (they sum to 1).
 constexpr float kLumR = 0.37333333f, kLumG = 0.32f, kLumB = 0.30666667f;
 // Maps are sampled at a movie's middle frame at this time.
@@ -480,13 +492,7 @@ Color MaterialX::evaluateWith(ShadingInfo* sample, const ResolvedMaps& resolved,
     }
   }
 
-  if (total.a >= 1.0f) {
-    total.a = 1.0f;
-  } else {
-    total.r *= total.a;
-    total.g *= total.a;
-    total.b *= total.a;
-  }
+  premultiplyByOpacity(total);
 
   if (style == CARTOON) {
     if (specularSum.a > 0.0f) total = GetCartoonSpecularColor(diffuseSum, specularSum.a * specularStrength, total.a);
@@ -586,13 +592,7 @@ Color MaterialX::evaluateLit(ShadingInfo* sample, const ResolvedMaps& resolved,
   Color total = colorOf(_mm_add_ps(_mm_setzero_ps(), diffuseLanes));
   const Color specularSum = colorOf(specularLanes);
   total.a = (fx & kTransparencyFlag) ? static_cast<float>(1.0 - transparency) : 1.0f;
-  if (total.a >= 1.0f) {
-    total.a = 1.0f;
-  } else {
-    total.r *= total.a;
-    total.g *= total.a;
-    total.b *= total.a;
-  }
+  premultiplyByOpacity(total);
   total.r += specularSum.r;
   total.g += specularSum.g;
   total.b += specularSum.b;
