@@ -146,13 +146,6 @@ unsigned char RenderContext::surfaceOf(SurfaceMaterial* material) {
   return bits;
 }
 
-bool RenderContext::surfacesOf(const Object* object, int index, std::vector<unsigned char>* out) const {
-  const std::vector<unsigned char>* filed = filedSurfaces(object, index);
-  if (!filed) return false;
-  *out = *filed;
-  return true;
-}
-
 const std::vector<unsigned char>* RenderContext::filedSurfaces(const Object* object, int index) const {
   const ObjectMaterials* entry = objectOf(object, index);
   return entry ? &entry->surfaces : nullptr;

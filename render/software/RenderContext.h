@@ -82,12 +82,8 @@ class RenderContext {
   // it holds out (casts no shadow), it is an opaque surface.
   enum : unsigned char { kHasMaterial = 1, kHoldsOut = 2, kOpaqueSurface = 4 };
   static unsigned char surfaceOf(SurfaceMaterial* material);
-  // Per element of a filed object, its surfaceOf, found when it was filed,
-  // into `out` (sized to its elements); false, `out` left alone, for an
-  // object not filed under that index.
-  bool surfacesOf(const Object* object, int index, std::vector<unsigned char>* out) const;
-  // The same, kept in the context: none for an object not filed under that
-  // index.
+  // Per element of a filed object, its surfaceOf, found when it was filed
+  // and kept in the context; none for an object not filed under that index.
   const std::vector<unsigned char>* filedSurfaces(const Object* object, int index) const;
 
   // The material a filed triangle's element names (the lines of line

@@ -803,11 +803,12 @@ std::vector<std::string> filedMaterials(SceneX& scene, const RenderContext& cont
   };
   for (int i = 0; i < scene.objectCount(); ++i) {
     auto* object = dynamic_cast<Object*>(scene.object(i));
-    std::vector<unsigned char> surfaces;
-    if (!context.surfacesOf(object, i, &surfaces)) {
+    const std::vector<unsigned char>* filed = context.filedSurfaces(object, i);
+    if (!filed) {
       out.push_back(std::to_string(i) + " not filed");
       continue;
     }
+    const std::vector<unsigned char>& surfaces = *filed;
     out.push_back(std::to_string(i) + " elements " + std::to_string(surfaces.size()));
     for (int e = 0; e < static_cast<int>(surfaces.size()); ++e) {
       Origins origins;
@@ -847,8 +848,9 @@ TEST_F(ParallelTiles, TheContextFilesTheSameMaterialsOnAnyThreadCount) {
           context.addUnshadedObject(object, i, mesh->elementCount());
         else
           context.addObject(object, i, mesh->elementCount());
-        std::vector<unsigned char> surfaces;
-        ASSERT_TRUE(context.surfacesOf(object, i, &surfaces));
+        const std::vector<unsigned char>* filed = context.filedSurfaces(object, i);
+        ASSERT_NE(filed, nullptr);
+        const std::vector<unsigned char>& surfaces = *filed;
         ASSERT_EQ(surfaces.size(), static_cast<std::size_t>(mesh->elementCount()));
         for (int e = 0; e < mesh->elementCount(); ++e) {
           SurfaceMaterial* named = object->getElementMtl(e, true);
