@@ -4,6 +4,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <ctime>
 #include <exception>
 #include <functional>
@@ -34,48 +35,72 @@ bool renderJob(const TileJobs& jobs, int tile, int worker, TileRowReport& report
   return went;
 }
 
+// The rows a worker began in the tile it renders, told without a lock: a
+// lock taken for every row of every tile held the workers up on each
+// other. Each worker's count has a cache line of its own.
+struct alignas(64) RowCount {
+  // The tile in the high half (-1: none yet), its rows begun in the low.
+  std::atomic<std::uint64_t> tileAndRows{pack(-1, 0)};
+
+  static std::uint64_t pack(int tile, int rows) {
+    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(tile)) << 32) | static_cast<std::uint32_t>(rows);
+  }
+  static int tileOf(std::uint64_t v) { return static_cast<int>(static_cast<std::uint32_t>(v >> 32)); }
+  static int rowsOf(std::uint64_t v) { return static_cast<int>(static_cast<std::uint32_t>(v)); }
+};
+
 // What the workers share with the calling thread.
 struct Board {
-  struct Event {
+  struct End {
     int tile;
-    bool end;  // the tile ended; else one of its rows begins
+    int rows;  // the rows it began
   };
+  explicit Board(int workers)
+      : running(workers), started(static_cast<std::size_t>(workers), 0), rows(static_cast<std::size_t>(workers)) {}
+
   std::mutex mutex;
   std::condition_variable changed;
-  std::vector<Event> events;  // not yet answered, oldest first
-  int running = 0;            // workers that have not left
+  std::vector<End> ends;      // not yet answered, oldest first
+  int running;                // workers that have not left
   std::vector<char> started;  // per worker, whether it began taking tiles
-  int ends = 0;               // tile ends posted so far
+  int endsPosted = 0;         // tile ends posted so far
   std::exception_ptr failure;
-  std::atomic<bool> stop{false};
-  std::atomic<int> next{0};  // the next tile to take
+  std::vector<RowCount> rows;  // per worker
+  // Read at every row: kept off the lines the lock writes.
+  alignas(64) std::atomic<bool> stop{false};
+  alignas(64) std::atomic<int> next{0};  // the next tile to take
 
-  // A row's start wakes nobody: the calling thread would wake for every
-  // row of every tile. It answers rows when a tile ends, a worker leaves,
-  // or kAnswerRowsWithin has passed.
-  void post(Event e) {
+  void postEnd(End e) {
     {
       std::lock_guard<std::mutex> lock(mutex);
-      events.push_back(e);
-      ends += e.end ? 1 : 0;
+      ends.push_back(e);
+      ++endsPosted;
     }
-    if (e.end) changed.notify_one();
+    changed.notify_one();
   }
 };
 
 constexpr std::chrono::milliseconds kAnswerRowsWithin{2};
 
+// A row's start wakes nobody: the calling thread would wake for every row
+// of every tile. It answers rows when a tile ends, a worker leaves, or
+// kAnswerRowsWithin has passed.
 class PostedRow final : public TileRowReport {
  public:
-  PostedRow(Board& b, int t) : board(b), tile(t) {}
+  PostedRow(Board& b, int worker, int t) : board(b), count(b.rows[static_cast<std::size_t>(worker)]), tile(t) {
+    count.tileAndRows.store(RowCount::pack(tile, 0), std::memory_order_release);
+  }
   bool row() override {
-    board.post({tile, false});
+    count.tileAndRows.store(RowCount::pack(tile, ++rows), std::memory_order_release);
     return !board.stop.load(std::memory_order_relaxed);
   }
+  int begun() const { return rows; }
 
  private:
   Board& board;
+  RowCount& count;
   int tile;
+  int rows = 0;
 };
 
 class CalledRow final : public TileRowReport {
@@ -102,9 +127,9 @@ void work(Board& board, const TileJobs& jobs, int count, int worker, RenderTimel
     while (!board.stop.load(std::memory_order_relaxed)) {
       const int tile = board.next.fetch_add(1);
       if (tile >= count) break;
-      PostedRow report(board, tile);
+      PostedRow report(board, worker, tile);
       if (!renderJob(jobs, tile, worker, report, told)) break;
-      board.post({tile, true});
+      board.postEnd({tile, report.begun()});
     }
   } catch (...) {
     std::lock_guard<std::mutex> lock(board.mutex);
@@ -326,10 +351,19 @@ bool runOnCaller(int count, const TileJobs& jobs, RenderTimeline* told) {
 }
 
 bool runWorkers(int count, int workers, const TileJobs& jobs, RenderTimeline* told) {
-  Board board;
-  board.running = workers;
-  board.started.assign(static_cast<std::size_t>(workers), 0);
+  Board board(workers);
   bool stopped = false;
+  // Per tile, the rows answered so far.
+  std::vector<int> answered(static_cast<std::size_t>(count), 0);
+  // Answers tile's rows up to `rows`; false once the render stops.
+  auto answerRows = [&](int tile, int rows) {
+    for (int& done = answered[static_cast<std::size_t>(tile)]; done < rows && !stopped; ++done)
+      if (!jobs.atRow(tile)) {
+        stopped = true;
+        board.stop = true;
+      }
+    return !stopped;
+  };
   int started = 0;
   std::vector<KeptThreads::Given> given(static_cast<std::size_t>(workers));
   bool withdrawn = false;
@@ -337,12 +371,13 @@ bool runWorkers(int count, int workers, const TileJobs& jobs, RenderTimeline* to
     for (; started < workers; ++started)
       given[static_cast<std::size_t>(started)] =
           keptThreads().run([&board, &jobs, count, told, w = started] { work(board, jobs, count, w, told); });
-    std::vector<Board::Event> batch;
+    std::vector<Board::End> batch;
     int endsSeen = 0;
     for (bool last = false; !last;) {
       {
         std::unique_lock<std::mutex> lock(board.mutex);
-        board.changed.wait_for(lock, kAnswerRowsWithin, [&] { return board.ends != endsSeen || board.running == 0; });
+        board.changed.wait_for(lock, kAnswerRowsWithin,
+                               [&] { return board.endsPosted != endsSeen || board.running == 0; });
         // Once every tile is taken, a worker whose thread has not begun
         // would find none: its task is taken back, so that the stage does
         // not wait for a thread the system has yet to run. Under the lock,
@@ -354,18 +389,24 @@ bool runWorkers(int count, int workers, const TileJobs& jobs, RenderTimeline* to
                 keptThreads().withdraw(given[static_cast<std::size_t>(w)]))
               --board.running;
         }
-        endsSeen = board.ends;
-        batch.swap(board.events);
+        endsSeen = board.endsPosted;
+        batch.swap(board.ends);
         last = board.running == 0;
       }
-      for (const Board::Event& e : batch) {
-        if (stopped) break;
-        if (!(e.end ? jobs.atTileEnd(e.tile) : jobs.atRow(e.tile))) {
+      // A worker's rows are answered before its tile's end, and the ends
+      // before the rows of the tiles the workers took after them.
+      for (const Board::End& e : batch) {
+        if (!answerRows(e.tile, e.rows)) break;
+        if (!jobs.atTileEnd(e.tile)) {
           stopped = true;
           board.stop = true;
         }
       }
       batch.clear();
+      for (const RowCount& r : board.rows) {
+        const std::uint64_t now = r.tileAndRows.load(std::memory_order_acquire);
+        if (RowCount::tileOf(now) >= 0 && !answerRows(RowCount::tileOf(now), RowCount::rowsOf(now))) break;
+      }
     }
   } catch (...) {
     // An answer that throws, or a thread that cannot start: the workers

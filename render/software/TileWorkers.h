@@ -2,8 +2,9 @@
 //
 // Tiles go to the workers in index order, each to the next free one. What a
 // tile reports as it goes (the start of each row, its end) is answered on
-// the calling thread, in the order it happened: the yield function and the
-// busy cursor belong to the thread that started the render. A false answer
+// the calling thread, each tile's in the order it happened (the tiles' own
+// may interleave otherwise): the yield function and the busy cursor belong
+// to the thread that started the render. A false answer
 // stops every tile at its next row. No tile's result may depend on which
 // worker rendered it or when: each writes only its own pixels or cells.
 // The worker threads are kept from one call to the next, idle in between.

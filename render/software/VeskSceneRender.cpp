@@ -90,8 +90,10 @@ bool prepareLights(const FrameLights& lights, ShadowMapRender& shadowMaps, Visib
 
 // What a thread keeps for every tile it renders: its fragment memory (kept
 // from frame to frame), the walk of its pixels' shading and the buffer of
-// the shading records it let go last.
-struct FrameWorker {
+// the shading records it let go last. Each starts on a cache line of its
+// own: the walk's fields are written for every pixel, and a neighbour
+// reading its own on the same line would wait for every write.
+struct alignas(64) FrameWorker {
   PooledTileMemory memory;
   ShadeStack stack;
   SpareRecords records;
