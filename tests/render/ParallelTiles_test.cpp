@@ -1054,8 +1054,8 @@ TEST(TileWorkers, EveryTileIsRenderedOnceAndEndsOnTheCallingThread) {
   const std::thread::id caller = std::this_thread::get_id();
   for (int threads : {1, 3, 16}) {
     std::vector<std::atomic<int>> rendered(50);
-    std::vector<int> ended(50, 0);
-    int rows = 0, elsewhere = 0;
+    std::vector<int> ended(50, 0), rowsOf(50, 0);
+    int rows = 0, elsewhere = 0, early = 0;
     TileJobs jobs;
     jobs.render = [&](int tile, int worker, TileRowReport& report) {
       EXPECT_LT(worker, tileWorkerCount(50, threads));
@@ -1064,13 +1064,17 @@ TEST(TileWorkers, EveryTileIsRenderedOnceAndEndsOnTheCallingThread) {
       ++rendered[tile];
       return true;
     };
-    jobs.atRow = [&](int) {
+    // A tile's rows are answered as its own, and before its end.
+    jobs.atRow = [&](int tile) {
       elsewhere += std::this_thread::get_id() != caller;
+      early += ended[tile] != 0;
+      ++rowsOf[tile];
       ++rows;
       return true;
     };
     jobs.atTileEnd = [&](int tile) {
       elsewhere += std::this_thread::get_id() != caller;
+      early += rowsOf[tile] != tile % 3 + 1;
       ++ended[tile];
       return true;
     };
@@ -1081,6 +1085,7 @@ TEST(TileWorkers, EveryTileIsRenderedOnceAndEndsOnTheCallingThread) {
     }
     EXPECT_EQ(rows, 17 * 1 + 17 * 2 + 16 * 3) << threads;
     EXPECT_EQ(elsewhere, 0) << threads;
+    EXPECT_EQ(early, 0) << threads;
   }
 }
 
