@@ -16,6 +16,8 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <future>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -179,6 +181,44 @@ void forgetUnreadTextures() {
   }
 }
 
+// A frame written on a thread of its own while the next one renders:
+// encoding the file and writing it to disk took a quarter of the time of a
+// frame on eight threads. Its line is printed, or its failure reported,
+// before anything of a later frame, as when the frames were written in turn.
+class FrameWrite {
+ public:
+  FrameWrite() = default;
+  // Starts writing a copy of the frame: the renderer keeps its own only
+  // until its next render.
+  FrameWrite(Image& frame, const fs::path& file, bool jpeg, std::string done) : line(std::move(done)), path(file) {
+    std::shared_ptr<Image> copy(frame.crop(0, 0, frame.width, frame.height, false));
+    result = std::async(std::launch::async, [copy, file, jpeg] {
+      const AFileSpec spec(file.c_str(), 0, 0);
+      return jpeg ? copy->writeJPG(spec, 90) : copy->writeTGA(spec, 0.0);
+    });
+  }
+  // Waits for the write under way, if any: prints its line, or reports it
+  // and returns false.
+  bool finish() {
+    if (!result.valid()) return true;
+    if (result.get() != 0) {
+      std::fprintf(stderr, "scene_render: cannot write %s\n", path.c_str());
+      return false;
+    }
+    std::fputs(line.c_str(), stdout);
+    return true;
+  }
+
+ private:
+  std::future<int> result;
+  std::string line;
+  fs::path path;
+};
+
+// Whether a copy of the frame holds all it writes: the pixel formats the
+// frame files take.
+bool copiedWhole(const Image& frame) { return frame.format() == Image::kRGB8Bit || frame.format() == Image::kRGBA8Bit; }
+
 // The project's render size, or the command line's; false (reported) when
 // the one that holds cannot be rendered.
 bool applySize(TorvaRenderer& renderer, const SceneRenderOptions& options, const std::string& scenePath) {
@@ -234,12 +274,20 @@ int render(const SceneRenderOptions& options) {
   FrameRange frames = options.frames;
   if (frames.last < frames.first) frames = trackFrames(tracks);
   bool texturesMissing = false;
+  FrameWrite writing;
   for (int frame = frames.first; frame <= frames.last; ++frame) {
     app.trackManager.SetFrame(frame);
     VeskSetInterrupted(false, 0);
     forgetUnreadTextures();
     // The renderer keeps the frame until its next render.
-    Image* image = renderer.RenderScene(false, false, false, false, false);
+    Image* image = nullptr;
+    try {
+      image = renderer.RenderScene(false, false, false, false, false);
+    } catch (...) {
+      writing.finish();
+      throw;
+    }
+    if (!writing.finish()) return kExitRenderFailed;
     if (!image) {
       std::fprintf(stderr, "scene_render: frame %d of %s rendered no image\n", frame, scenePath.c_str());
       return kExitRenderFailed;
@@ -252,14 +300,21 @@ int render(const SceneRenderOptions& options) {
     char name[64];
     std::snprintf(name, sizeof name, "_%04d.%s", frame, options.jpeg ? "jpg" : "tga");
     const fs::path out = fs::path(options.folder) / (fs::path(scenePath).stem().string() + name);
+    char done[64];
+    std::snprintf(done, sizeof done, " (%d x %d) to ", image->width, image->height);
+    const std::string line = "Wrote frame " + std::to_string(frame) + " of " + scenePath + done + out.string() + "\n";
+    if (copiedWhole(*image)) {
+      writing = FrameWrite(*image, out, options.jpeg, line);
+      continue;
+    }
     const AFileSpec frameFile(out.c_str(), 0, 0);
     if ((options.jpeg ? image->writeJPG(frameFile, 90) : image->writeTGA(frameFile, 0.0)) != 0) {
       std::fprintf(stderr, "scene_render: cannot write %s\n", out.c_str());
       return kExitRenderFailed;
     }
-    std::printf("Wrote frame %d of %s (%d x %d) to %s\n", frame, scenePath.c_str(), image->width, image->height,
-                out.c_str());
+    std::fputs(line.c_str(), stdout);
   }
+  if (!writing.finish()) return kExitRenderFailed;
   return texturesMissing ? kExitTexturesMissing : kExitSuccess;
 }
 

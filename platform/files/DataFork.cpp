@@ -1,5 +1,6 @@
 #include "platform/files/DataFork.h"
 
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -37,7 +38,8 @@ int createTempBeside(const std::string& target, std::string* tempPath) {
     name = target;
   }
   if (name.size() > 200) name.erase(200);  // leave room for the suffix within NAME_MAX
-  static unsigned counter = 0;             // only distinguishes names tried by this process
+  // Only distinguishes names tried by this process, whose threads may save at once.
+  static std::atomic<unsigned> counter{0};
   for (int attempt = 0; attempt < 100; ++attempt) {
     char suffix[48];
     std::snprintf(suffix, sizeof suffix, ".%ld.%u.saving", long(getpid()), ++counter);

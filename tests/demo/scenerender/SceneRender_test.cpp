@@ -239,6 +239,25 @@ TEST_F(SceneRender, AnOutputFolderThatCannotBeMadeIsARenderFailure) {
   EXPECT_TRUE(contains(r.err, "cannot make")) << r.err;
 }
 
+// A frame that cannot be written ends the render there, whichever frame it
+// is: the frames before it are written and named, none after it.
+TEST_F(SceneRender, AFrameThatCannotBeWrittenEndsTheRenderThere) {
+  const std::string scene = project(scratch, fixtureText());
+  for (int blocked : {0, 1}) {
+    const std::string out = scratch / ("out" + std::to_string(blocked));
+    auto frameFile = [&out](int frame) { return out + "/shadow-box_000" + std::to_string(frame) + ".tga"; };
+    fs::create_directories(frameFile(blocked));  // a folder where the frame goes
+    const Outcome r = run(scratch, {scene, out, "--frames", "0-2"});
+    EXPECT_EQ(r.exitCode, kRenderFailed) << describe(r);
+    EXPECT_TRUE(contains(r.err, "cannot write " + frameFile(blocked))) << r.err;
+    for (int frame = 0; frame <= 2; ++frame) {
+      const bool written = frame < blocked;
+      EXPECT_EQ(contains(r.out, "Wrote frame " + std::to_string(frame) + " of"), written) << blocked << ": " << r.out;
+      EXPECT_EQ(fs::is_regular_file(frameFile(frame)), written) << blocked << ", frame " << frame;
+    }
+  }
+}
+
 // A bad command line names the argument and what it should be; --help
 // lists every option, the anti-aliasing levels and the exit codes.
 TEST_F(SceneRender, TheCommandLine) {
