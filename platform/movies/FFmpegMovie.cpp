@@ -3,25 +3,12 @@
 #include <climits>
 #include <cstdint>
 #include <cstring>
-#include <mutex>
 #include <new>
 #include <vector>
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/pixdesc.h>
-#include <libswscale/swscale.h>
-}
+#include "platform/movies/MovieLibraries.h"
 
 namespace {
-
-// The libraries would print to the standard streams; the movie reports its
-// own failures instead.
-void quietLibraries() {
-  static std::once_flag once;
-  std::call_once(once, [] { av_log_set_level(AV_LOG_QUIET); });
-}
 
 // Containers of moving pictures. FFmpeg also opens still images (and text)
 // through demuxers of their own; those stay with the image readers.
@@ -47,17 +34,18 @@ bool isMovieFormat(const AVInputFormat* format) {
 
 // Opens the file for reading through the file protocol only: a name from a
 // scene is never taken as a network address, a pipe or another protocol.
-int openFile(AVFormatContext** format, const std::string& path) {
+int openFile(const MovieLibraries* av, AVFormatContext** format, const std::string& path) {
   AVDictionary* options = nullptr;
-  av_dict_set(&options, "protocol_whitelist", "file", 0);
-  const int result = avformat_open_input(format, ("file:" + path).c_str(), nullptr, &options);
-  av_dict_free(&options);
+  av->av_dict_set(&options, "protocol_whitelist", "file", 0);
+  const int result = av->avformat_open_input(format, ("file:" + path).c_str(), nullptr, &options);
+  av->av_dict_free(&options);
   return result;
 }
 
 }  // namespace
 
 struct FFmpegMovie::State {
+  const MovieLibraries* av = nullptr;  // set once the libraries are loaded
   std::string path;
   AVFormatContext* format = nullptr;
   AVCodecContext* codec = nullptr;
@@ -82,13 +70,14 @@ struct FFmpegMovie::State {
   bool decodeFailed = false;
 
   ~State() {
-    sws_freeContext(sws);
-    av_frame_free(&shown);
-    av_frame_free(&ahead);
-    av_frame_free(&next);
-    av_packet_free(&packet);
-    avcodec_free_context(&codec);
-    avformat_close_input(&format);
+    if (!av) return;
+    av->sws_freeContext(sws);
+    av->av_frame_free(&shown);
+    av->av_frame_free(&ahead);
+    av->av_frame_free(&next);
+    av->av_packet_free(&packet);
+    av->avcodec_free_context(&codec);
+    av->avformat_close_input(&format);
   }
 
   int64_t ptsOf(const AVFrame* f) {
@@ -103,33 +92,33 @@ struct FFmpegMovie::State {
   // when the decoder fails. Damaged packets are skipped.
   bool decodeNext() {
     for (;;) {
-      int r = avcodec_receive_frame(codec, next);
+      int r = av->avcodec_receive_frame(codec, next);
       if (r == 0) return true;
       if (r == AVERROR_EOF) return false;
       if (r != AVERROR(EAGAIN) || draining) {
         decodeFailed = true;
         return false;
       }
-      r = av_read_frame(format, packet);
+      r = av->av_read_frame(format, packet);
       if (r < 0) {
-        avcodec_send_packet(codec, nullptr);  // the end: the decoder hands out what it holds
+        av->avcodec_send_packet(codec, nullptr);  // the end: the decoder hands out what it holds
         draining = true;
         continue;
       }
-      if (packet->stream_index == stream) avcodec_send_packet(codec, packet);
-      av_packet_unref(packet);
+      if (packet->stream_index == stream) av->avcodec_send_packet(codec, packet);
+      av->av_packet_unref(packet);
     }
   }
 
   // Back to the key frame at or before the stream time; false when the
   // container cannot seek there.
   bool seek(int64_t target) {
-    if (av_seek_frame(format, stream, target, AVSEEK_FLAG_BACKWARD) < 0 &&
-        av_seek_frame(format, stream, target, AVSEEK_FLAG_BACKWARD | AVSEEK_FLAG_ANY) < 0 &&
-        avformat_seek_file(format, stream, INT64_MIN, target, target, 0) < 0)
+    if (av->av_seek_frame(format, stream, target, AVSEEK_FLAG_BACKWARD) < 0 &&
+        av->av_seek_frame(format, stream, target, AVSEEK_FLAG_BACKWARD | AVSEEK_FLAG_ANY) < 0 &&
+        av->avformat_seek_file(format, stream, INT64_MIN, target, target, 0) < 0)
       return false;
-    avcodec_flush_buffers(codec);
-    av_frame_unref(ahead);
+    av->avcodec_flush_buffers(codec);
+    av->av_frame_unref(ahead);
     haveShown = haveAhead = draining = decodeFailed = false;
     lastPts = -1;
     return true;
@@ -139,13 +128,13 @@ struct FFmpegMovie::State {
   // that do not say; then back to the start.
   void scanPackets(int64_t* end, int64_t* count) {
     *end = 0, *count = 0;
-    while (av_read_frame(format, packet) >= 0) {
+    while (av->av_read_frame(format, packet) >= 0) {
       if (packet->stream_index == stream) {
         ++*count;
         const int64_t t = packet->pts != AV_NOPTS_VALUE ? packet->pts : packet->dts;
         if (t != AV_NOPTS_VALUE && t - start + packet->duration > *end) *end = t - start + packet->duration;
       }
-      av_packet_unref(packet);
+      av->av_packet_unref(packet);
     }
     seek(start);
   }
@@ -156,38 +145,44 @@ FFmpegMovie::FFmpegMovie() : m_state(new State) {}
 FFmpegMovie::~FFmpegMovie() = default;
 
 bool FFmpegMovie::isMovieContainer(const std::string& path) {
-  quietLibraries();
+  const MovieLibraries* av = movieLibraries();
   AVFormatContext* format = nullptr;
-  if (openFile(&format, path) < 0) return false;
+  if (!av || openFile(av, &format, path) < 0) return false;
   const bool movie = isMovieFormat(format->iformat);
-  avformat_close_input(&format);
+  av->avformat_close_input(&format);
   return movie;
 }
 
 std::unique_ptr<Movie> FFmpegMovie::open(const std::string& path, std::string* error) {
-  quietLibraries();
+  std::string unloaded;
+  const MovieLibraries* av = movieLibraries(&unloaded);
+  if (!av) {
+    if (error) *error = unloaded;
+    return nullptr;
+  }
   std::unique_ptr<FFmpegMovie> movie(new FFmpegMovie);
   State& s = *movie->m_state;
+  s.av = av;
   auto fail = [&](const char* why) {
     if (error) *error = why;
     return nullptr;
   };
-  if (openFile(&s.format, path) < 0) return fail("cannot be opened as a movie");
+  if (openFile(av, &s.format, path) < 0) return fail("cannot be opened as a movie");
   if (!isMovieFormat(s.format->iformat)) return fail("not a movie container");
-  if (avformat_find_stream_info(s.format, nullptr) < 0) return fail("its streams cannot be read");
+  if (av->avformat_find_stream_info(s.format, nullptr) < 0) return fail("its streams cannot be read");
   const AVCodec* decoder = nullptr;
-  s.stream = av_find_best_stream(s.format, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
+  s.stream = av->av_find_best_stream(s.format, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
   if (s.stream < 0 || !decoder) return fail("no video track that can be decoded");
   AVStream* st = s.format->streams[s.stream];
-  s.codec = avcodec_alloc_context3(decoder);
-  s.packet = av_packet_alloc();
-  s.shown = av_frame_alloc();
-  s.ahead = av_frame_alloc();
-  s.next = av_frame_alloc();
+  s.codec = av->avcodec_alloc_context3(decoder);
+  s.packet = av->av_packet_alloc();
+  s.shown = av->av_frame_alloc();
+  s.ahead = av->av_frame_alloc();
+  s.next = av->av_frame_alloc();
   // The platform layer sits below the engine's Failure: running out of
   // memory here is the standard allocation failure, which callers take as one.
   if (!s.codec || !s.packet || !s.shown || !s.ahead || !s.next) throw std::bad_alloc();
-  if (avcodec_parameters_to_context(s.codec, st->codecpar) < 0 || avcodec_open2(s.codec, decoder, nullptr) < 0)
+  if (av->avcodec_parameters_to_context(s.codec, st->codecpar) < 0 || av->avcodec_open2(s.codec, decoder, nullptr) < 0)
     return fail("its video decoder cannot be opened");
   if (!movie->setFrameSize(st->codecpar->width, st->codecpar->height)) {
     if (error) *error = movie->m_error;
@@ -201,25 +196,26 @@ std::unique_ptr<Movie> FFmpegMovie::open(const std::string& path, std::string* e
   int64_t duration = st->duration;
   int64_t count = st->nb_frames;
   if (duration == AV_NOPTS_VALUE || duration <= 0 || count <= 0) s.scanPackets(&duration, &count);
-  movie->m_duration = av_rescale_q(duration, s.timeBase, AVRational{1, int(movie->m_timeScale)});
+  movie->m_duration = av->av_rescale_q(duration, s.timeBase, AVRational{1, int(movie->m_timeScale)});
   movie->m_frameCount = count;
 
   if (!movie->drawFrame(0)) {
     if (error) *error = movie->m_error;
     return nullptr;
   }
-  const AVPixFmtDescriptor* pixels = av_pix_fmt_desc_get(AVPixelFormat(s.shown->format));
+  const AVPixFmtDescriptor* pixels = av->av_pix_fmt_desc_get(AVPixelFormat(s.shown->format));
   movie->m_hasAlpha = pixels && (pixels->flags & AV_PIX_FMT_FLAG_ALPHA);
   return movie;
 }
 
 bool FFmpegMovie::drawFrame(long long timeValue) {
   State& s = *m_state;
-  const int64_t target = s.start + av_rescale_q(timeValue, AVRational{1, int(m_timeScale)}, s.timeBase);
+  const MovieLibraries* av = s.av;
+  const int64_t target = s.start + av->av_rescale_q(timeValue, AVRational{1, int(m_timeScale)}, s.timeBase);
   if (s.haveShown) {
     if (target >= s.shownPts && (s.haveAhead ? target < s.aheadPts : s.draining)) return true;
     // Forward within a couple of seconds: decode on; otherwise seek.
-    const int64_t jump = av_rescale_q(2, AVRational{1, 1}, s.timeBase);
+    const int64_t jump = av->av_rescale_q(2, AVRational{1, 1}, s.timeBase);
     if ((target < s.shownPts || target - s.shownPts > jump) && !s.seek(target)) {
       m_error = "the movie cannot seek to that time";
       return false;
@@ -229,8 +225,8 @@ bool FFmpegMovie::drawFrame(long long timeValue) {
   for (;;) {
     int64_t pts;
     if (s.haveAhead) {
-      av_frame_unref(s.next);
-      av_frame_move_ref(s.next, s.ahead);
+      av->av_frame_unref(s.next);
+      av->av_frame_move_ref(s.next, s.ahead);
       s.haveAhead = false;
       pts = s.aheadPts;
     } else if (s.decodeNext()) {
@@ -239,14 +235,14 @@ bool FFmpegMovie::drawFrame(long long timeValue) {
       break;
     }
     if (s.haveShown && pts > target) {
-      av_frame_unref(s.ahead);
-      av_frame_move_ref(s.ahead, s.next);
+      av->av_frame_unref(s.ahead);
+      av->av_frame_move_ref(s.ahead, s.next);
       s.aheadPts = pts;
       s.haveAhead = true;
       break;
     }
-    av_frame_unref(s.shown);
-    av_frame_move_ref(s.shown, s.next);
+    av->av_frame_unref(s.shown);
+    av->av_frame_move_ref(s.shown, s.next);
     s.shownPts = pts;
     s.haveShown = changed = true;
   }
@@ -260,8 +256,8 @@ bool FFmpegMovie::drawFrame(long long timeValue) {
     m_error = "a decoded frame has no pixels";
     return false;
   }
-  s.sws = sws_getCachedContext(s.sws, f->width, f->height, AVPixelFormat(f->format), m_width, m_height, AV_PIX_FMT_ARGB,
-                               SWS_BILINEAR | SWS_ACCURATE_RND, nullptr, nullptr, nullptr);
+  s.sws = av->sws_getCachedContext(s.sws, f->width, f->height, AVPixelFormat(f->format), m_width, m_height,
+                                   AV_PIX_FMT_ARGB, SWS_BILINEAR | SWS_ACCURATE_RND, nullptr, nullptr, nullptr);
   if (!s.sws) {
     m_error = "the frame's pixel format cannot be converted";
     return false;
@@ -273,7 +269,7 @@ bool FFmpegMovie::drawFrame(long long timeValue) {
   uint8_t* out = s.converted.data() + (kAlign - reinterpret_cast<uintptr_t>(s.converted.data()) % kAlign) % kAlign;
   uint8_t* planes[4] = {out, nullptr, nullptr, nullptr};
   int strides[4] = {stride, 0, 0, 0};
-  sws_scale(s.sws, f->data, f->linesize, 0, f->height, planes, strides);
+  av->sws_scale(s.sws, f->data, f->linesize, 0, f->height, planes, strides);
   for (int y = 0; y < m_height; ++y)
     std::memcpy(m_pixels.data() + size_t(y) * size_t(rowBytes()), out + size_t(y) * size_t(stride), size_t(rowBytes()));
   return true;

@@ -2,29 +2,16 @@
 
 #include <cmath>
 #include <cstring>
-#include <mutex>
 #include <string>
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/error.h>
-}
-
 #include "platform/movies/Movie.h"
+#include "platform/movies/MovieLibraries.h"
 
 namespace {
 
-// The libraries would print to the standard streams; the writer reports
-// its own failures instead.
-void quietLibraries() {
-  static std::once_flag once;
-  std::call_once(once, [] { av_log_set_level(AV_LOG_QUIET); });
-}
-
-std::string avText(const char* what, int code) {
+std::string avText(const MovieLibraries* av, const char* what, int code) {
   char buffer[AV_ERROR_MAX_STRING_SIZE] = {};
-  av_strerror(code, buffer, sizeof buffer);
+  av->av_strerror(code, buffer, sizeof buffer);
   return std::string(what) + ": " + buffer;
 }
 
@@ -36,6 +23,7 @@ bool fail(std::string* error, const std::string& text) {
 }  // namespace
 
 struct MovieWriter::State {
+  const MovieLibraries* av = nullptr;  // set once the libraries are loaded
   AVFormatContext* format = nullptr;
   AVCodecContext* codec = nullptr;
   AVStream* stream = nullptr;
@@ -46,14 +34,15 @@ struct MovieWriter::State {
   int64_t nextPts = 0;
 
   ~State() {
+    if (!av) return;
     // An unfinished movie still gets its index, so that what was added can
     // be read; the caller decides whether the file stays.
-    if (headerWritten && !finished) av_write_trailer(format);
-    if (format && format->pb) avio_closep(&format->pb);
-    av_frame_free(&frame);
-    av_packet_free(&packet);
-    avcodec_free_context(&codec);
-    avformat_free_context(format);
+    if (headerWritten && !finished) av->av_write_trailer(format);
+    if (format && format->pb) av->avio_closep(&format->pb);
+    av->av_frame_free(&frame);
+    av->av_packet_free(&packet);
+    av->avcodec_free_context(&codec);
+    av->avformat_free_context(format);
   }
 };
 
@@ -68,7 +57,6 @@ long MovieWriter::timeScaleFor(double frameRate) {
 
 std::unique_ptr<MovieWriter> MovieWriter::create(const std::string& path, int width, int height,
                                                  const Settings& settings, std::string* error) {
-  quietLibraries();
   if (width < 1 || height < 1 || width > Movie::kMaxSide || height > Movie::kMaxSide ||
       (long long)width * height > Movie::kMaxPixels) {
     fail(error, "movie size out of range");
@@ -78,22 +66,29 @@ std::unique_ptr<MovieWriter> MovieWriter::create(const std::string& path, int wi
     fail(error, "movie depth must be 24 or 32");
     return nullptr;
   }
+  std::string unloaded;
+  const MovieLibraries* av = movieLibraries(&unloaded);
+  if (!av) {
+    fail(error, unloaded);
+    return nullptr;
+  }
   std::unique_ptr<MovieWriter> writer(new MovieWriter());
   writer->m_width = width;
   writer->m_height = height;
   State& s = *writer->m_state;
-  if (avformat_alloc_output_context2(&s.format, nullptr, "mov", nullptr) < 0 || !s.format) {
+  s.av = av;
+  if (av->avformat_alloc_output_context2(&s.format, nullptr, "mov", nullptr) < 0 || !s.format) {
     fail(error, "no QuickTime muxer");
     return nullptr;
   }
   const bool alpha = settings.depth == 32;
   const bool png = settings.compressor == Compressor::kPNG;
-  const AVCodec* encoder = avcodec_find_encoder(png ? AV_CODEC_ID_PNG : AV_CODEC_ID_QTRLE);
+  const AVCodec* encoder = av->avcodec_find_encoder(png ? AV_CODEC_ID_PNG : AV_CODEC_ID_QTRLE);
   if (!encoder) {
     fail(error, "no encoder for the compressor");
     return nullptr;
   }
-  s.codec = avcodec_alloc_context3(encoder);
+  s.codec = av->avcodec_alloc_context3(encoder);
   if (!s.codec) {
     fail(error, "out of memory");
     return nullptr;
@@ -106,35 +101,35 @@ std::unique_ptr<MovieWriter> MovieWriter::create(const std::string& path, int wi
   s.codec->framerate = AVRational{int(scale), kSampleDuration};
   s.codec->gop_size = settings.keyFrameRate > 0 ? settings.keyFrameRate : 12;
   if (s.format->oformat->flags & AVFMT_GLOBALHEADER) s.codec->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-  int r = avcodec_open2(s.codec, encoder, nullptr);
+  int r = av->avcodec_open2(s.codec, encoder, nullptr);
   if (r < 0) {
-    fail(error, avText("cannot open the encoder", r));
+    fail(error, avText(av, "cannot open the encoder", r));
     return nullptr;
   }
-  s.stream = avformat_new_stream(s.format, nullptr);
-  if (!s.stream || avcodec_parameters_from_context(s.stream->codecpar, s.codec) < 0) {
+  s.stream = av->avformat_new_stream(s.format, nullptr);
+  if (!s.stream || av->avcodec_parameters_from_context(s.stream->codecpar, s.codec) < 0) {
     fail(error, "cannot add the video track");
     return nullptr;
   }
   s.stream->time_base = s.codec->time_base;
   s.stream->avg_frame_rate = s.codec->framerate;
   // Only the file protocol: a chosen name is never taken as an address.
-  r = avio_open(&s.format->pb, ("file:" + path).c_str(), AVIO_FLAG_WRITE);
+  r = av->avio_open(&s.format->pb, ("file:" + path).c_str(), AVIO_FLAG_WRITE);
   if (r < 0) {
-    fail(error, avText("cannot create the movie file", r));
+    fail(error, avText(av, "cannot create the movie file", r));
     return nullptr;
   }
   AVDictionary* options = nullptr;
-  av_dict_set_int(&options, "video_track_timescale", scale, 0);
-  r = avformat_write_header(s.format, &options);
-  av_dict_free(&options);
+  av->av_dict_set_int(&options, "video_track_timescale", scale, 0);
+  r = av->avformat_write_header(s.format, &options);
+  av->av_dict_free(&options);
   if (r < 0) {
-    fail(error, avText("cannot write the movie header", r));
+    fail(error, avText(av, "cannot write the movie header", r));
     return nullptr;
   }
   s.headerWritten = true;
-  s.frame = av_frame_alloc();
-  s.packet = av_packet_alloc();
+  s.frame = av->av_frame_alloc();
+  s.packet = av->av_packet_alloc();
   if (!s.frame || !s.packet) {
     fail(error, "out of memory");
     return nullptr;
@@ -142,7 +137,7 @@ std::unique_ptr<MovieWriter> MovieWriter::create(const std::string& path, int wi
   s.frame->format = s.codec->pix_fmt;
   s.frame->width = width;
   s.frame->height = height;
-  if (av_frame_get_buffer(s.frame, 0) < 0) {
+  if (av->av_frame_get_buffer(s.frame, 0) < 0) {
     fail(error, "out of memory");
     return nullptr;
   }
@@ -151,25 +146,27 @@ std::unique_ptr<MovieWriter> MovieWriter::create(const std::string& path, int wi
 
 bool MovieWriter::drain(bool flush, std::string* error) {
   State& s = *m_state;
+  const MovieLibraries* av = s.av;
   for (;;) {
-    const int r = avcodec_receive_packet(s.codec, s.packet);
+    const int r = av->avcodec_receive_packet(s.codec, s.packet);
     if (r == AVERROR(EAGAIN) && !flush) return true;
     if (r == AVERROR_EOF) return true;
-    if (r < 0) return fail(error, avText("cannot compress the frame", r));
+    if (r < 0) return fail(error, avText(av, "cannot compress the frame", r));
     s.packet->stream_index = s.stream->index;
     s.packet->duration = kSampleDuration;
-    av_packet_rescale_ts(s.packet, s.codec->time_base, s.stream->time_base);
-    const int w = av_interleaved_write_frame(s.format, s.packet);
-    av_packet_unref(s.packet);
-    if (w < 0) return fail(error, avText("cannot write the frame", w));
+    av->av_packet_rescale_ts(s.packet, s.codec->time_base, s.stream->time_base);
+    const int w = av->av_interleaved_write_frame(s.format, s.packet);
+    av->av_packet_unref(s.packet);
+    if (w < 0) return fail(error, avText(av, "cannot write the frame", w));
   }
 }
 
 bool MovieWriter::addFrame(const uint8_t* pixels, long rowBytes, std::string* error) {
   State& s = *m_state;
+  const MovieLibraries* av = s.av;
   if (s.finished) return fail(error, "the movie is finished");
   if (!pixels || rowBytes < 4L * m_width) return fail(error, "no frame pixels");
-  if (av_frame_make_writable(s.frame) < 0) return fail(error, "out of memory");
+  if (av->av_frame_make_writable(s.frame) < 0) return fail(error, "out of memory");
   // Our pixels are alpha, red, green, blue; each encoder's layout is made
   // here byte by byte.
   const AVPixelFormat target = AVPixelFormat(s.frame->format);
@@ -192,8 +189,8 @@ bool MovieWriter::addFrame(const uint8_t* pixels, long rowBytes, std::string* er
     }
   }
   s.frame->pts = s.nextPts;
-  const int r = avcodec_send_frame(s.codec, s.frame);
-  if (r < 0) return fail(error, avText("cannot compress the frame", r));
+  const int r = av->avcodec_send_frame(s.codec, s.frame);
+  if (r < 0) return fail(error, avText(av, "cannot compress the frame", r));
   s.nextPts += kSampleDuration;
   ++m_frames;
   return drain(false, error);
@@ -201,13 +198,14 @@ bool MovieWriter::addFrame(const uint8_t* pixels, long rowBytes, std::string* er
 
 bool MovieWriter::finish(std::string* error) {
   State& s = *m_state;
+  const MovieLibraries* av = s.av;
   if (s.finished) return true;
   s.finished = true;
-  bool ok = avcodec_send_frame(s.codec, nullptr) >= 0 || fail(error, "cannot flush the encoder");
+  bool ok = av->avcodec_send_frame(s.codec, nullptr) >= 0 || fail(error, "cannot flush the encoder");
   ok = ok && drain(true, error);
-  const int t = av_write_trailer(s.format);
-  if (t < 0 && ok) ok = fail(error, avText("cannot write the movie index", t));
-  const int c = avio_closep(&s.format->pb);
-  if (c < 0 && ok) ok = fail(error, avText("cannot close the movie file", c));
+  const int t = av->av_write_trailer(s.format);
+  if (t < 0 && ok) ok = fail(error, avText(av, "cannot write the movie index", t));
+  const int c = av->avio_closep(&s.format->pb);
+  if (c < 0 && ok) ok = fail(error, avText(av, "cannot close the movie file", c));
   return ok;
 }
