@@ -523,6 +523,8 @@ void Tile::renderPixelRows(TileMemory* from, int first, int last, const SampleRo
   linked = false;
   nextFree = chunkEnd = nullptr;
   clearLists();
+  // Materials are looked up afresh for every band.
+  stateObject = nullptr;
   // The flags answer for the set-up's context alone.
   const bool lineless = triangleLines && setup->context;
   for (int t = 0; t < scanned->count; ++t) {
@@ -552,6 +554,14 @@ bool Tile::drawsLines(const RenderMaterial* own) {
 }
 
 void Tile::setLineMaterial(const Origins& origins) {
+  // Neighbouring triangles mostly come from one element: the rest of the
+  // state is as that element's material left it.
+  if (origins.object && origins.object == stateObject && origins.objectIndex == stateIndex &&
+      origins.element == stateElement) {
+    wireframe = stateWireframe;
+    hiddenLine = stateHiddenLine;
+    return;
+  }
   bool withFill = false;
   if (setup->context) {
     const RenderMaterial* own = setup->context->ownMaterial(origins);
@@ -567,6 +577,11 @@ void Tile::setLineMaterial(const Origins& origins) {
   hiddenLine = style == kStyleHiddenLine;
   hiddenFill = hiddenLine && withFill;
   lineHalfWidth = lineMaterial ? samples * 0.5 * lineMaterial->getLineWidth() : 0.0;
+  stateObject = origins.object;
+  stateIndex = origins.objectIndex;
+  stateElement = origins.element;
+  stateWireframe = wireframe;
+  stateHiddenLine = hiddenLine;
 }
 
 void Tile::makeLines(const Origins& origins) {

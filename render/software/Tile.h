@@ -272,6 +272,12 @@ class Tile {
   // the half-width of its lines in sub-pixels and the lines of its polygon,
   // which the polygon's later triangles reuse.
   MaterialX* lineMaterial = nullptr;
+  // The element whose material set the line state last, in the rows at
+  // hand (none: no state set): its later triangles take that state
+  // without looking the material up again.
+  const Object* stateObject = nullptr;
+  int stateIndex = 0, stateElement = 0;
+  bool stateWireframe = false, stateHiddenLine = false;
   bool wireframe = false;
   bool hiddenLine = false;
   bool hiddenFill = false;  // hidden line with a fill material

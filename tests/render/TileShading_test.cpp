@@ -314,8 +314,9 @@ void expectSameFragments(const Tile& a, const Tile& b, int first, int last, int 
 }
 
 // Lines over filled surfaces: a hidden-line material with a fill and one
-// without, a wireframe beside plain parts, and an object of the scene's
-// default material, which draws no lines of its own.
+// without, a wireframe beside plain parts, an object of the scene's
+// default material, which draws no lines of its own, and an object whose
+// elements draw lines of either style or none.
 void linesBesidePlainParts(SceneBuilder& s) {
   rendertest::litCube(s);
   MaterialX* filled = s.material("filled lines", Color(0.1f, 0.9f, 0.2f));
@@ -333,6 +334,11 @@ void linesBesidePlainParts(SceneBuilder& s) {
   s.primitive("lined ball", ObjectP::kSphere, Vector3(0.8, 0.8, 0.8), "lines", Vector3(0.5, 1.2, 1));
   s.primitive("cone", ObjectP::kCone, Vector3(1, 1.5, 1), "wire", Vector3(2, 0, 0));
   s.primitive("plain", ObjectP::kCube, Vector3(0.6, 0.6, 0.6), "defaultMtl", Vector3(0, -1, 1.5));
+  // Elements of one object with lines and without, side by side.
+  ObjectP* mixed = s.primitive("mixed", ObjectP::kCylinder, Vector3(0.7, 1, 0.7), "wire", Vector3(-0.6, -0.8, 2),
+                               Vector3(70, 0, 20));
+  mixed->setMtlListName(1, "clay", true);
+  mixed->setMtlListName(2, "lines", true);
 }
 
 }  // namespace
