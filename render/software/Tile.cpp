@@ -527,6 +527,20 @@ void Tile::renderPixelRows(TileMemory* from, int first, int last, const SampleRo
   stateObject = nullptr;
   // The flags answer for the set-up's context alone.
   const bool lineless = triangleLines && setup->context;
+  // As scanConvert chooses, the lanes asked once for the rows: the lists
+  // are ready.
+#if defined(HALVOREN_WIDE_LANES)
+  const bool wide = !narrowLanes && wideLanes();
+#endif
+  const auto convert = [&](int t) {
+#if defined(HALVOREN_WIDE_LANES)
+    if (wide && !wireframe && !hiddenLine) {
+      TileRows::convert(*this, t);
+      return;
+    }
+#endif
+    scanConvert(t);
+  };
   for (int t = 0; t < scanned->count; ++t) {
     // A triangle that covers no row here leaves no fragment and no state
     // that another triangle reads: the lines of a polygon are the same
@@ -537,14 +551,14 @@ void Tile::renderPixelRows(TileMemory* from, int first, int last, const SampleRo
       // Its scan conversion reads no other line state, nor changes any
       // that a later triangle's lines read.
       wireframe = hiddenLine = false;
-      scanConvert(t);
+      convert(t);
       continue;
     }
     const Origins& origins = scanned->data[t].origins;
     setLineMaterial(origins);
     if ((wireframe || hiddenLine) && (origins.element != lineElement || origins.object != lineObject))
       makeLines(origins);
-    scanConvert(t);
+    convert(t);
   }
 }
 
