@@ -62,11 +62,14 @@ void buildShadingRecords(const Tile& tile, const RenderContext& context, const S
     const TileTriangle& tri = triangles.data[k];
     const Origins& o = tri.origins;
     records.rows[k] = sampleRowsOf(tri);
-    records.triangles.data[k] = ShadingInterpTriangle();
     records.materials[k] = nullptr;
     records.corners[k] = 0;
     records.lines[k] = 0;
-    if (!o.object) continue;
+    ShadingInterpTriangle& record = records.triangles.data[k];
+    if (!o.object) {
+      record = ShadingInterpTriangle();
+      continue;
+    }
     // The triangle's own material (its lines, as the tile's scan conversion
     // asks them), else the scene's default, which draws no lines here.
     const RenderMaterial* own = context.ownMaterial(o);
@@ -82,8 +85,11 @@ void buildShadingRecords(const Tile& tile, const RenderContext& context, const S
     s.wanted = 0;
     if (material) material->material->optimizeShadingInfo(&s);
     s.backFacing = (o.flags & Origins::kFacesCamera) ? 0 : 1;
-    ShadingInterpTriangle& record = records.triangles.data[k];
-    if (!context.fillShadingRecord(o, &s, &record)) o.object->getShadingInterpTriangle(&s, &record);
+    // The context's fill starts from a fresh record itself.
+    if (!context.fillShadingRecord(o, &s, &record)) {
+      record = ShadingInterpTriangle();
+      o.object->getShadingInterpTriangle(&s, &record);
+    }
     record.keepFlatNormal();
     // Of those, the samples make only what the shading reads over the
     // maps it looks up.
