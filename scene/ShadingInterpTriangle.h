@@ -14,30 +14,33 @@ class SurfaceMaterial;
 struct ShadingInfo;
 
 struct ShadingInterpTriangle {
+  // The fields every sample reads come first and together, then those that
+  // some samples read in the order they are read: a sample of a flat,
+  // textured triangle reads the first 208 bytes alone.
   Vector3 posEdge0 = Vector3::zero();
   Vector3 posEdge1 = Vector3::zero();
   Vector3 posBase = Vector3::zero();
-  Vector3 normEdge0 = Vector3::zero();
-  Vector3 normEdge1 = Vector3::zero();
-  Vector3 normBase = Vector3::zero();
+  int wanted = 0;
   bool backFacing = false;
+  // Set by keepFlatNormal: every sample's normal is unitNormal, and the
+  // unit vector of that is unitOfUnitNormal, both to the bit.
+  bool flatNormal = false;
+  Object* object = nullptr;  // not owned
+  Vector3 unitNormal = Vector3::zero();
+  Vector3 unitOfUnitNormal = Vector3::zero();
   Vector3 uvEdge0 = Vector3::zero();
   Vector3 uvEdge1 = Vector3::zero();
   Vector3 uvBase = Vector3::zero();
+  Vector3 normEdge0 = Vector3::zero();
+  Vector3 normEdge1 = Vector3::zero();
+  Vector3 normBase = Vector3::zero();
+  SurfaceMaterial* material = nullptr;  // not owned
   Vector3 uGradEdge0 = Vector3::zero();
   Vector3 uGradEdge1 = Vector3::zero();
   Vector3 uGradBase = Vector3::zero();
   Vector3 vGradEdge0 = Vector3::zero();
   Vector3 vGradEdge1 = Vector3::zero();
   Vector3 vGradBase = Vector3::zero();
-  int wanted = 0;
-  SurfaceMaterial* material = nullptr;  // not owned
-  Object* object = nullptr;             // not owned
-  // Set by keepFlatNormal: every sample's normal is unitNormal, and the
-  // unit vector of that is unitOfUnitNormal, both to the bit.
-  bool flatNormal = false;
-  Vector3 unitNormal = Vector3::zero();
-  Vector3 unitOfUnitNormal = Vector3::zero();
 
   // Fills the sample at the weights (a, b): facing, position and unit normal
   // always; with the wanted bits the gradients (not normalised), the (u, v)

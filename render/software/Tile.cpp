@@ -18,15 +18,6 @@
 #include "render/software/WideLanes.h"
 #include "scene/Object.h"
 
-// Which samples of a triangle get a fragment, and at what depth, from the
-// value of its depth plane there.
-struct TileDepthRule {
-  bool perspective;  // the plane gives one over the depth
-  bool zeroTest;     // a value of 0 (no depth) leaves the sample out
-  bool clip;         // depths outside near to far leave it out
-  double nearDepth, farDepth;
-};
-
 namespace {
 
 // The samples of a row whose depths the wide lanes work out at once; rows
@@ -328,7 +319,7 @@ struct TileRows {
     fragment.opaque = (tri.origins.flags & Origins::kOpaque) ? 1 : 0;
     fragment.fading = (tri.origins.flags & Origins::kFading) ? 1 : 0;
     fragment.objectIndex = tri.origins.objectIndex;
-    insert(tile, tri, rowLow, rowHigh, fragment, tile.depthRule());
+    insert(tile, tri, rowLow, rowHigh, fragment, tile.depthRule);
   }
 
   HALVOREN_WIDE_TARGET static void insert(Tile& tile, const TileTriangle& tri, int rowLow, int rowHigh,
@@ -479,6 +470,7 @@ void Tile::clearLists() {
   touched.assign(height, Touched{});
   spanCorner = kNoSpan;
   rowSpans.assign(height, Span{1e20, -1e20});
+  readyDepthRule();
 }
 
 inline void Tile::touch(int x0, int x1, int y) {
@@ -517,7 +509,8 @@ inline SubPixelCoverage* Tile::newFragment(double depth, const SubPixelCoverage&
 
 void Tile::renderTriangles(TileMemory* from) { renderPixelRows(from, pixelWindow.y0, pixelWindow.y1); }
 
-void Tile::renderPixelRows(TileMemory* from, int first, int last, const SampleRows* triangleRows) {
+void Tile::renderPixelRows(TileMemory* from, int first, int last, const SampleRows* triangleRows,
+                           const unsigned char* triangleLines) {
   // Memory already taken goes back where it came from.
   if (from && fragmentChunks.empty() && lists.empty()) {
     memory = from;
@@ -530,21 +523,59 @@ void Tile::renderPixelRows(TileMemory* from, int first, int last, const SampleRo
   linked = false;
   nextFree = chunkEnd = nullptr;
   clearLists();
+  // Materials are looked up afresh for every band.
+  stateObject = nullptr;
+  // The flags answer for the set-up's context alone.
+  const bool lineless = triangleLines && setup->context;
+  // As scanConvert chooses, the lanes asked once for the rows: the lists
+  // are ready.
+#if defined(HALVOREN_WIDE_LANES)
+  const bool wide = !narrowLanes && wideLanes();
+#endif
+  const auto convert = [&](int t) {
+#if defined(HALVOREN_WIDE_LANES)
+    if (wide && !wireframe && !hiddenLine) {
+      TileRows::convert(*this, t);
+      return;
+    }
+#endif
+    scanConvert(t);
+  };
   for (int t = 0; t < scanned->count; ++t) {
     // A triangle that covers no row here leaves no fragment and no state
     // that another triangle reads: the lines of a polygon are the same
     // whichever of its triangles makes them.
     const SampleRows covered = triangleRows ? triangleRows[t] : sampleRowsOf(scanned->data[t]);
     if (std::max(rowsFrom, covered.low) > std::min(rowsTo, covered.high)) continue;
+    if (lineless && !triangleLines[t]) {
+      // Its scan conversion reads no other line state, nor changes any
+      // that a later triangle's lines read.
+      wireframe = hiddenLine = false;
+      convert(t);
+      continue;
+    }
     const Origins& origins = scanned->data[t].origins;
     setLineMaterial(origins);
     if ((wireframe || hiddenLine) && (origins.element != lineElement || origins.object != lineObject))
       makeLines(origins);
-    scanConvert(t);
+    convert(t);
   }
 }
 
+bool Tile::drawsLines(const RenderMaterial* own) {
+  const int style = own && own->material ? own->material->getStyle() : kStyleStandard;
+  return style == kStyleWireframe || style == kStyleHiddenLine;
+}
+
 void Tile::setLineMaterial(const Origins& origins) {
+  // Neighbouring triangles mostly come from one element: the rest of the
+  // state is as that element's material left it.
+  if (origins.object && origins.object == stateObject && origins.objectIndex == stateIndex &&
+      origins.element == stateElement) {
+    wireframe = stateWireframe;
+    hiddenLine = stateHiddenLine;
+    return;
+  }
   bool withFill = false;
   if (setup->context) {
     const RenderMaterial* own = setup->context->ownMaterial(origins);
@@ -560,6 +591,11 @@ void Tile::setLineMaterial(const Origins& origins) {
   hiddenLine = style == kStyleHiddenLine;
   hiddenFill = hiddenLine && withFill;
   lineHalfWidth = lineMaterial ? samples * 0.5 * lineMaterial->getLineWidth() : 0.0;
+  stateObject = origins.object;
+  stateIndex = origins.objectIndex;
+  stateElement = origins.element;
+  stateWireframe = wireframe;
+  stateHiddenLine = hiddenLine;
 }
 
 void Tile::makeLines(const Origins& origins) {
@@ -624,7 +660,7 @@ bool Tile::insideLines(double x, double y) const {
   return false;
 }
 
-TileDepthRule Tile::depthRule() {
+void Tile::readyDepthRule() {
   const bool perspective = setup->perspective;
   // Read once: the fragments written after might alias the set-up.
   const bool clip = setup->farDistance > 0.0;
@@ -638,7 +674,7 @@ TileDepthRule Tile::depthRule() {
     rowDepths.resize(room);
     rowKept.resize(room);
   }
-  return TileDepthRule{perspective, zeroTest, clip, nearDepth, farDepth};
+  depthRule = TileDepthRule{perspective, zeroTest, clip, nearDepth, farDepth};
 }
 
 void Tile::scanConvert(int index) {
@@ -689,7 +725,7 @@ void Tile::scanConvert(int index) {
   fillFragment.objectIndex = tri.origins.objectIndex;
   const bool useLines = wireframe || hiddenLine;
   const bool fillRest = hiddenLine;
-  const TileDepthRule rule = depthRule();
+  const TileDepthRule rule = depthRule;
   const RowDepthFunction depthsOfRow = rowDepthsFor(narrowLanes);
   for (int y = rowLow; y <= rowHigh; ++y) {
     const Span& span = rowSpans[y - rowsFrom];

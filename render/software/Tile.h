@@ -21,7 +21,16 @@ class GeometryInterface;
 class MaterialX;
 class RenderContext;
 class Visibility;
-struct TileDepthRule;
+struct RenderMaterial;
+
+// Which samples of a triangle get a fragment, and at what depth, from the
+// value of its depth plane there.
+struct TileDepthRule {
+  bool perspective;  // the plane gives one over the depth
+  bool zeroTest;     // a value of 0 (no depth) leaves the sample out
+  bool clip;         // depths outside near to far leave it out
+  double nearDepth, farDepth;
+};
 
 // What every tile of one render shares with the set-up.
 struct TileSetup {
@@ -93,8 +102,15 @@ class Tile {
   // the same as the whole tile's. Rows rendered before are let go, so that
   // a tile rendered band after band holds the memory of one band. With the
   // sample rows of every triangle scanned (in their order) the triangles
-  // outside the rows are passed over without reading them.
-  void renderPixelRows(TileMemory* memory, int first, int last, const SampleRows* triangleRows = nullptr);
+  // outside the rows are passed over without reading them. With whether
+  // each triangle draws lines (drawsLines of its own material as the
+  // set-up's context resolves it, in their order) the others' materials
+  // are not looked up again.
+  void renderPixelRows(TileMemory* memory, int first, int last, const SampleRows* triangleRows = nullptr,
+                       const unsigned char* triangleLines = nullptr);
+  // Whether the triangles of an element whose own material is `own` (none:
+  // the element has none) are scan-converted under their polygon's lines.
+  static bool drawsLines(const RenderMaterial* own);
   // One triangle, with the line state the last triangle's material left.
   void scanConvert(int triangle);
   // Inserts a copy of a fragment into the list of sub-pixel (x, y).
@@ -131,9 +147,10 @@ class Tile {
  private:
   // The rows of a triangle on the wide lanes.
   friend struct TileRows;
-  // Which samples get a fragment at what depth, from the set-up; makes
-  // room for a row's depths.
-  TileDepthRule depthRule();
+  // Which samples get a fragment at what depth, from the set-up, into
+  // depthRule; makes room for a row's depths. Once for the rows at hand,
+  // not per triangle: the set-up and the window stay.
+  void readyDepthRule();
   SubPixelCoverage*& listAt(int x, int y);
   // A copy of f at the given depth, linked to next.
   SubPixelCoverage* newFragment(double depth, const SubPixelCoverage& f, SubPixelCoverage* next);
@@ -223,6 +240,7 @@ class Tile {
   // window's row and a few lanes past it.
   std::vector<double> rowDepths;
   std::vector<unsigned char> rowKept;
+  TileDepthRule depthRule{};
   bool narrowLanes = false;
   // Whether the records are made on the wide lanes: the processor has them
   // and the narrow ones were not asked for (asked once, not per pixel).
@@ -254,6 +272,12 @@ class Tile {
   // the half-width of its lines in sub-pixels and the lines of its polygon,
   // which the polygon's later triangles reuse.
   MaterialX* lineMaterial = nullptr;
+  // The element whose material set the line state last, in the rows at
+  // hand (none: no state set): its later triangles take that state
+  // without looking the material up again.
+  const Object* stateObject = nullptr;
+  int stateIndex = 0, stateElement = 0;
+  bool stateWireframe = false, stateHiddenLine = false;
   bool wireframe = false;
   bool hiddenLine = false;
   bool hiddenFill = false;  // hidden line with a fill material

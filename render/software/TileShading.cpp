@@ -20,7 +20,7 @@ constexpr int kChunkTriangles = 64;
 std::size_t bytesOf(const ShadingRecords& r) {
   return static_cast<std::size_t>(std::max(0, r.triangles.capacity)) * sizeof(ShadingInterpTriangle) +
          r.materials.capacity() * sizeof(const RenderMaterial*) + r.rows.capacity() * sizeof(SampleRows) +
-         r.corners.capacity();
+         r.corners.capacity() + r.lines.capacity();
 }
 
 // Records' buffers of tiles done. The tiles of a frame in progress at once
@@ -39,7 +39,7 @@ KeptShelf<std::unique_ptr<ShadingRecords>>& shelf() {
 std::unique_ptr<ShadingRecords> takeRecords(int n, SpareRecords& spare) {
   std::unique_ptr<ShadingRecords> r = std::move(spare.buffer);
   const std::size_t wanted =
-      static_cast<std::size_t>(n) * (sizeof(ShadingInterpTriangle) + sizeof(void*) + sizeof(SampleRows) + 1);
+      static_cast<std::size_t>(n) * (sizeof(ShadingInterpTriangle) + sizeof(void*) + sizeof(SampleRows) + 2);
   if (!r && ((!shelf().takeFitting(&r, wanted) && !shelf().take(&r)) || !r)) r = std::make_unique<ShadingRecords>();
   r->resize(n);
   return r;
@@ -62,12 +62,20 @@ void buildShadingRecords(const Tile& tile, const RenderContext& context, const S
     const TileTriangle& tri = triangles.data[k];
     const Origins& o = tri.origins;
     records.rows[k] = sampleRowsOf(tri);
-    records.triangles.data[k] = ShadingInterpTriangle();
     records.materials[k] = nullptr;
     records.corners[k] = 0;
-    if (!o.object) continue;
-    const RenderMaterial* material = context.shadingMaterial(o);
+    records.lines[k] = 0;
+    ShadingInterpTriangle& record = records.triangles.data[k];
+    if (!o.object) {
+      record = ShadingInterpTriangle();
+      continue;
+    }
+    // The triangle's own material (its lines, as the tile's scan conversion
+    // asks them), else the scene's default, which draws no lines here.
+    const RenderMaterial* own = context.ownMaterial(o);
+    const RenderMaterial* material = own ? own : context.shadingMaterial(o);
     records.materials[k] = material;
+    records.lines[k] = Tile::drawsLines(own) ? 1 : 0;
     s.element = o.element;
     s.subTriangle = o.subTriangle;
     s.backFacing = 0;
@@ -77,8 +85,11 @@ void buildShadingRecords(const Tile& tile, const RenderContext& context, const S
     s.wanted = 0;
     if (material) material->material->optimizeShadingInfo(&s);
     s.backFacing = (o.flags & Origins::kFacesCamera) ? 0 : 1;
-    ShadingInterpTriangle& record = records.triangles.data[k];
-    if (!context.fillShadingRecord(o, &s, &record)) o.object->getShadingInterpTriangle(&s, &record);
+    // The context's fill starts from a fresh record itself.
+    if (!context.fillShadingRecord(o, &s, &record)) {
+      record = ShadingInterpTriangle();
+      o.object->getShadingInterpTriangle(&s, &record);
+    }
     record.keepFlatNormal();
     // Of those, the samples make only what the shading reads over the
     // maps it looks up.

@@ -34,6 +34,10 @@ struct ShadingRecords {
   // Whether the shading reads the corner weights of each triangle's
   // coverage records (1) or not (0), for the tile to weigh.
   std::vector<unsigned char> corners;
+  // Whether each triangle's own material draws lines (wireframe or hidden
+  // line: 1) or not (0), so that a band scan-converts the others without
+  // looking their materials up again.
+  std::vector<unsigned char> lines;
 
   // Room for n of each, every one to be built.
   void resize(int n) {
@@ -41,6 +45,7 @@ struct ShadingRecords {
     materials.resize(static_cast<std::size_t>(n));
     rows.resize(static_cast<std::size_t>(n));
     corners.resize(static_cast<std::size_t>(n));
+    lines.resize(static_cast<std::size_t>(n));
   }
 };
 

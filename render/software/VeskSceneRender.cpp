@@ -130,7 +130,7 @@ bool shadeTile(Tile& tile, int first, int last, TileRowReport& report, const Sha
     if (!report.row()) return false;
     if ((y - first) % band == 0)
       tile.renderPixelRows(worker.memory.get(), y, std::min(last, y + band - 1),
-                           records ? records->rows.data() : nullptr);
+                           records ? records->rows.data() : nullptr, records ? records->lines.data() : nullptr);
     if (!records && !(records = shading.finish())) return false;
     tile.weighCornersOf(records->corners.data());
     if (y < 0 || y >= image.height) continue;

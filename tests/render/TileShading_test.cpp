@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <latch>
 #include <map>
 #include <set>
@@ -290,4 +291,99 @@ TEST(TileShading, ATileWithoutTrianglesHasNoRecordsAndKeepsNoBandWaiting) {
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(r->triangles.count, 0);
   }
+}
+
+namespace {
+
+// Every fragment of every sample of pixel rows first to last of two tiles
+// over one window, in list order, the same to the bit.
+void expectSameFragments(const Tile& a, const Tile& b, int first, int last, int tile, int* compared) {
+  const VWindow& w = a.getWindow();
+  const int samples = a.getSamples();
+  for (int y = std::max(w.y0, first * samples); y <= std::min(w.y1, last * samples + samples - 1); ++y)
+    for (int x = w.x0; x <= w.x1; ++x) {
+      const SubPixelCoverage* p = a.fragmentsAt(x, y);
+      const SubPixelCoverage* q = b.fragmentsAt(x, y);
+      for (; p && q; p = p->next, q = q->next, ++*compared) {
+        ASSERT_TRUE(std::memcmp(&p->depth, &q->depth, sizeof p->depth) == 0 && p->id == q->id &&
+                    p->opaque == q->opaque && p->fading == q->fading && p->objectIndex == q->objectIndex)
+            << "tile " << tile << ", sample (" << x << ", " << y << ")";
+      }
+      ASSERT_EQ(p == nullptr, q == nullptr) << "tile " << tile << ", sample (" << x << ", " << y << ")";
+    }
+}
+
+// Lines over filled surfaces: a hidden-line material with a fill and one
+// without, a wireframe beside plain parts, an object of the scene's
+// default material, which draws no lines of its own, and an object whose
+// elements draw lines of either style or none.
+void linesBesidePlainParts(SceneBuilder& s) {
+  rendertest::litCube(s);
+  MaterialX* filled = s.material("filled lines", Color(0.1f, 0.9f, 0.2f));
+  filled->setStyle(MaterialX::HIDDENLINE);
+  filled->setLineWidth(1.5);
+  filled->setUseHiddenFillMaterial(true);
+  filled->setThickenSilhouette(true);
+  MaterialX* lines = s.material("lines", Color(0.9f, 0.1f, 0.6f));
+  lines->setStyle(MaterialX::HIDDENLINE);
+  MaterialX* wire = s.material("wire", Color(0.9f, 0.9f, 0.1f));
+  wire->setStyle(MaterialX::WIREFRAME);
+  wire->setLineWidth(2.0);
+  s.primitive("lined box", ObjectP::kCube, Vector3(1.2, 1.2, 1.2), "filled lines", Vector3(-2, 0, 1),
+              Vector3(15, 30, 0));
+  s.primitive("lined ball", ObjectP::kSphere, Vector3(0.8, 0.8, 0.8), "lines", Vector3(0.5, 1.2, 1));
+  s.primitive("cone", ObjectP::kCone, Vector3(1, 1.5, 1), "wire", Vector3(2, 0, 0));
+  s.primitive("plain", ObjectP::kCube, Vector3(0.6, 0.6, 0.6), "defaultMtl", Vector3(0, -1, 1.5));
+  // Elements of one object with lines and without, side by side.
+  ObjectP* mixed = s.primitive("mixed", ObjectP::kCylinder, Vector3(0.7, 1, 0.7), "wire", Vector3(-0.6, -0.8, 2),
+                               Vector3(70, 0, 20));
+  mixed->setMtlListName(1, "clay", true);
+  mixed->setMtlListName(2, "lines", true);
+}
+
+}  // namespace
+
+TEST(TileShading, BandsScanConvertedWithTheRecordsLineFlagsAreTheBandsThatLookMaterialsUp) {
+  // A band told which triangles draw lines converts the others without
+  // their materials: every sample's list must be the one the band makes
+  // asking each triangle's material, whole tiles and bands of a few rows,
+  // and the records must flag the line triangles (with every flag cleared,
+  // the lines' samples come out otherwise).
+  const Frame f(linesBesidePlainParts, 1600);
+  int lined = 0, plain = 0, compared = 0, told = 0;
+  for (int t = 0; t < f.visibility->tileCount(); ++t) {
+    const Tile* tile = f.visibility->usedTile(t);
+    if (!tile) continue;
+    const int n = tile->getTriangles().count;
+    const ShadingRecords records = built(f, *tile, 0, n);
+    for (int k = 0; k < n; ++k) (records.lines[k] ? lined : plain) += 1;
+    const std::vector<unsigned char> none(static_cast<std::size_t>(n), 0);
+    const VWindow& w = tile->getPixelWindow();
+    for (const int band : {w.y1 - w.y0 + 1, 3, 1}) {
+      SCOPED_TRACE("band of " + std::to_string(band) + " rows");
+      for (int first = w.y0; first <= w.y1; first += band) {
+        const int last = std::min(w.y1, first + band - 1);
+        Tile flagged(Tile::RowsOf{*tile}), looked(Tile::RowsOf{*tile}), cleared(Tile::RowsOf{*tile});
+        flagged.renderPixelRows(nullptr, first, last, records.rows.data(), records.lines.data());
+        looked.renderPixelRows(nullptr, first, last, records.rows.data());
+        cleared.renderPixelRows(nullptr, first, last, records.rows.data(), none.data());
+        expectSameFragments(flagged, looked, first, last, t, &compared);
+        int differ = 0;
+        const int samples = tile->getSamples();
+        for (int y = first * samples; y <= last * samples + samples - 1; ++y)
+          for (int x = tile->getWindow().x0; x <= tile->getWindow().x1; ++x) {
+            const SubPixelCoverage* p = looked.fragmentsAt(x, y);
+            const SubPixelCoverage* q = cleared.fragmentsAt(x, y);
+            for (; p && q && p->id == q->id; p = p->next, q = q->next) {
+            }
+            differ += (p != nullptr || q != nullptr) ? 1 : 0;
+          }
+        told += differ > 0 ? 1 : 0;
+      }
+    }
+  }
+  EXPECT_GT(lined, 0);
+  EXPECT_GT(plain, 0);
+  EXPECT_GT(compared, 0);
+  EXPECT_GT(told, 0);
 }
