@@ -90,6 +90,15 @@ struct Visibility::ObjectJob {
   int tried = 0;  // the pieces tried, those not finite included
 };
 
+// A filed job's buffers as the shelf keeps them: the shelf moves what it
+// keeps as it sorts them, and a whole job is several times their size.
+struct Visibility::JobBuffers {
+  std::vector<Vector3> cameraVertices;
+  std::vector<Vector3> projected;
+  std::vector<TileTriangle> triangles;
+  std::vector<TileBox> boxes;
+};
+
 Visibility::Visibility(const RenderParams& params, Camera* cam) { setUpFrame(params, cam); }
 
 Visibility::Visibility(Scene* scene, const RenderParams& params, Camera* cam, bool shadowPass,
@@ -781,13 +790,13 @@ bool Visibility::prepareObject(ObjectJob& job, bool renderProcess, bool shadowPa
   return true;
 }
 
-KeptShelf<Visibility::ObjectJob>& Visibility::keptBuffers() {
-  static KeptShelf<ObjectJob> shelf(kMostKeptJobs, kMostKeptJobBytes);
+KeptShelf<Visibility::JobBuffers>& Visibility::keptBuffers() {
+  static KeptShelf<JobBuffers> shelf(kMostKeptJobs, kMostKeptJobBytes);
   return shelf;
 }
 
 void Visibility::takeBuffers(ObjectJob& job, std::size_t triangles) {
-  ObjectJob kept;
+  JobBuffers kept;
   if (triangles == 0 || !keptBuffers().takeFitting(&kept, triangles * sizeof(TileTriangle))) return;
   job.cameraVertices.swap(kept.cameraVertices);
   job.projected.swap(kept.projected);
@@ -801,7 +810,7 @@ void Visibility::takeBuffers(ObjectJob& job, std::size_t triangles) {
 
 void Visibility::keepBuffers(ObjectJob& job) {
   if (job.triangles.capacity() == 0) return;
-  ObjectJob kept;
+  JobBuffers kept;
   kept.cameraVertices.swap(job.cameraVertices);
   kept.projected.swap(job.projected);
   kept.triangles.swap(job.triangles);
