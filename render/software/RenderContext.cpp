@@ -135,6 +135,24 @@ void RenderContext::addUnshadedObject(Object* object, int index, int elements) {
   if (fileMaterials(object, index, elements)) objects[index].shaded = false;
 }
 
+const RenderContext::ObjectAnswers* RenderContext::keptAnswers(const Object* object, int index, int level) const {
+  if (!object || index < 0 || static_cast<std::size_t>(index) >= answered.size()) return nullptr;
+  const KeptAnswers& kept = answered[static_cast<std::size_t>(index)];
+  return kept.object == object && kept.answers.level == level ? &kept.answers : nullptr;
+}
+
+void RenderContext::keepAnswers(Object* object, int index, const ObjectAnswers& answers) {
+  if (!object || index < 0) return;
+  if (static_cast<std::size_t>(index) >= answered.size()) answered.resize(static_cast<std::size_t>(index) + 1);
+  answered[static_cast<std::size_t>(index)] = {object, answers};
+}
+
+void RenderContext::dropAnswers(const Object* object, int index) {
+  if (!object || index < 0 || static_cast<std::size_t>(index) >= answered.size()) return;
+  KeptAnswers& kept = answered[static_cast<std::size_t>(index)];
+  if (kept.object == object) kept = KeptAnswers();
+}
+
 unsigned char RenderContext::surfaceOf(SurfaceMaterial* material) {
   if (!material) return 0;
   const int style = material->materialStyle();

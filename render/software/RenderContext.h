@@ -14,9 +14,11 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/Matrix4.h"
 #include "materials/MaterialX.h"
 #include "scene/LightX.h"
 
+class GeometryInterface;
 class ObjDB;
 class Object;
 class Scene;
@@ -77,6 +79,26 @@ class RenderContext {
   // already filed with as many elements keeps its entry, and its shading
   // arrays are left as they are.
   void addUnshadedObject(Object* object, int index, int elements);
+
+  // What a set-up asks an object before working out its triangles: its
+  // mesh at a detail level, its world matrix and its line materials
+  // (Visibility::silhouetteMaterial's answer).
+  struct ObjectAnswers {
+    GeometryInterface* mesh = nullptr;
+    int level = 0;
+    Matrix4 world = Matrix4::identity();
+    bool lines = false;
+    MaterialX* thickening = nullptr;
+  };
+  // The shadow maps' set-ups of a render keep what they asked of each
+  // object, and the next of them and the frame's set-up after them read it:
+  // nothing changes an object between the set-ups of one render. A frame's
+  // set-up takes the answers and leaves none, so that any set-up after it
+  // asks the object afresh. None kept for the object under `index`, or kept
+  // at another level (the mesh was rebuilt since): nullptr.
+  const ObjectAnswers* keptAnswers(const Object* object, int index, int level) const;
+  void keepAnswers(Object* object, int index, const ObjectAnswers& answers);
+  void dropAnswers(const Object* object, int index);
 
   // What the set-ups make of an element's material, bit by bit: it has one,
   // it holds out (casts no shadow), it is an opaque surface.
@@ -152,7 +174,14 @@ class RenderContext {
   std::vector<std::unique_ptr<ShadowDepthMap>> shadowMaps;
   std::vector<std::unique_ptr<RenderMaterial>> materials;
   std::unordered_map<const MaterialX*, const RenderMaterial*> byMaterial;
-  std::vector<ObjectMaterials> objects;            // by position in the scene's object list
+  std::vector<ObjectMaterials> objects;  // by position in the scene's object list
+  // By position in the scene's object list; an entry without its object
+  // holds nothing.
+  struct KeptAnswers {
+    const Object* object = nullptr;
+    ObjectAnswers answers;
+  };
+  std::vector<KeptAnswers> answered;
   std::vector<SurfaceMaterial*> elementMaterials;  // scratch of lookUpElements
   Scene* defaultOf = nullptr;
   const RenderMaterial* defaultMaterial = nullptr;

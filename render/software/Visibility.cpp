@@ -90,6 +90,15 @@ struct Visibility::ObjectJob {
   int tried = 0;  // the pieces tried, those not finite included
 };
 
+// A filed job's buffers as the shelf keeps them: the shelf moves what it
+// keeps as it sorts them, and a whole job is several times their size.
+struct Visibility::JobBuffers {
+  std::vector<Vector3> cameraVertices;
+  std::vector<Vector3> projected;
+  std::vector<TileTriangle> triangles;
+  std::vector<TileBox> boxes;
+};
+
 Visibility::Visibility(const RenderParams& params, Camera* cam) { setUpFrame(params, cam); }
 
 Visibility::Visibility(Scene* scene, const RenderParams& params, Camera* cam, bool shadowPass,
@@ -729,14 +738,34 @@ void Visibility::fileSlice(const std::vector<ObjectJob>& jobs, const FilingRun& 
 
 bool Visibility::prepareObject(ObjectJob& job, bool renderProcess, bool shadowPass) {
   Object* object = job.object;
-  unsigned stamp = 0;
-  job.mesh = object->geometry(renderProcess ? 1 : 0, &stamp);
-  if (!job.mesh) return false;
+  const int level = renderProcess ? 1 : 0;
+  // What the render's shadow maps asked of the object stands for the frame
+  // after them; the frame's set-up is the last to read it.
+  RenderContext::ObjectAnswers asked;
+  if (const RenderContext::ObjectAnswers* kept = context ? context->keptAnswers(object, job.index, level) : nullptr) {
+    asked = *kept;
+    if (!shadowPass) context->dropAnswers(object, job.index);
+  } else {
+    // Asked at another level, the mesh is rebuilt: what was kept goes.
+    if (context) context->dropAnswers(object, job.index);
+    unsigned stamp = 0;
+    asked.mesh = object->geometry(level, &stamp);
+    if (!asked.mesh) return false;
+    asked.level = level;
+    // The placement next: working out a world matrix marks the object's
+    // world arrays stale, which the context's entry then brings up to date
+    // before any tile reads them.
+    asked.world = object->worldMatrix();
+    // Looked up once: both whether the set-ups can share the threads and
+    // the lines after the triangles ask.
+    asked.thickening = silhouetteMaterial(object, &asked.lines);
+    if (context && shadowPass) context->keepAnswers(object, job.index, asked);
+  }
+  job.mesh = asked.mesh;
+  job.thickening = asked.thickening;
+  job.lines = asked.lines;
   GeometryInterface* mesh = job.mesh;
-  // The placement first: working out a world matrix marks the object's world
-  // arrays stale, which the context's entry then brings up to date before
-  // any tile reads them.
-  job.toCamera = object->worldMatrix() * cameraInverse;
+  job.toCamera = asked.world * cameraInverse;
   placements[object] = Placement{mesh, job.toCamera};
   if (context && shadowPass)
     context->addUnshadedObject(object, job.index, mesh->elementCount());
@@ -758,19 +787,16 @@ bool Visibility::prepareObject(ObjectJob& job, bool renderProcess, bool shadowPa
     job.elements[e].skipped = false;
     job.elements[e].flags = opaque ? (fading ? Origins::kOpaque | Origins::kFading : Origins::kOpaque) : 0;
   }
-  // Looked up once: both whether the set-ups can share the threads and the
-  // lines after the triangles ask.
-  job.thickening = silhouetteMaterial(object, &job.lines);
   return true;
 }
 
-KeptShelf<Visibility::ObjectJob>& Visibility::keptBuffers() {
-  static KeptShelf<ObjectJob> shelf(kMostKeptJobs, kMostKeptJobBytes);
+KeptShelf<Visibility::JobBuffers>& Visibility::keptBuffers() {
+  static KeptShelf<JobBuffers> shelf(kMostKeptJobs, kMostKeptJobBytes);
   return shelf;
 }
 
 void Visibility::takeBuffers(ObjectJob& job, std::size_t triangles) {
-  ObjectJob kept;
+  JobBuffers kept;
   if (triangles == 0 || !keptBuffers().takeFitting(&kept, triangles * sizeof(TileTriangle))) return;
   job.cameraVertices.swap(kept.cameraVertices);
   job.projected.swap(kept.projected);
@@ -784,7 +810,7 @@ void Visibility::takeBuffers(ObjectJob& job, std::size_t triangles) {
 
 void Visibility::keepBuffers(ObjectJob& job) {
   if (job.triangles.capacity() == 0) return;
-  ObjectJob kept;
+  JobBuffers kept;
   kept.cameraVertices.swap(job.cameraVertices);
   kept.projected.swap(job.projected);
   kept.triangles.swap(job.triangles);

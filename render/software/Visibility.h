@@ -184,7 +184,8 @@ class Visibility {
   // The buffers of filed jobs, which the objects of later set-ups (the
   // next shadow map, the next frame) work out their triangles in again,
   // their pages in memory already; shared by every render of the process.
-  static KeptShelf<ObjectJob>& keptBuffers();
+  struct JobBuffers;
+  static KeptShelf<JobBuffers>& keptBuffers();
   // Gives the job kept buffers with room for `triangles` triangles, when
   // there are; keeps the job's buffers once it is filed.
   static void takeBuffers(ObjectJob& job, std::size_t triangles);

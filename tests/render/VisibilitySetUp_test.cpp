@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -317,4 +318,70 @@ TEST(VisibilitySetUp, ATriangleClippedWholeIsFiledAsWhenAddedWhole) {
       EXPECT_TRUE(got == expected) << c.name << (perspective ? ", perspective" : "");
       EXPECT_EQ(got.empty(), std::string(c.name) == "a corner not a number") << c.name;
     }
+}
+
+namespace {
+
+// A square that counts how often a set-up asks it for its mesh.
+class CountedSquare : public ObjectP {
+ public:
+  CountedSquare(SceneX* scene, const char* name) : ObjectP(scene, name) {
+    for (const Vector3& v : {Vector3(-4, -4, 0), Vector3(4, -4, 0), Vector3(4, 4, 0), Vector3(-4, 4, 0)})
+      getMesh().addVertex(v);
+    const int corners[4] = {0, 1, 2, 3};
+    getMesh().addElement(0, 0, 4, corners, 0, nullptr, 0, nullptr, -1);
+    makeDirty(Object::kBoundsStale | Object::kWorldStale);
+  }
+  GeometryInterface* geometry(int level, unsigned* stamp) override {
+    ++asked;
+    return ObjectP::geometry(level, stamp);
+  }
+  int asked = 0;
+};
+
+}  // namespace
+
+TEST(VisibilitySetUp, TheSetUpsOfOneContextAskAnObjectOnceForTheMapsAndTheFrameAfterThem) {
+  // A map's set-up keeps what it asked of the object; the next map's and
+  // the frame's after them read it, and the frame's leaves none behind. A
+  // set-up at another detail asks afresh. Whatever was kept, every set-up
+  // places the object where a set-up of its own would.
+  struct Step {
+    bool map;
+    bool renderProcess;
+    bool moveFirst;  // the object moved before this set-up
+    int asked;       // the mesh asked so far
+  };
+  const struct {
+    const char* name;
+    std::vector<Step> steps;
+  } cases[] = {
+      {"two maps and the frame", {{true, true, false, 1}, {true, true, false, 1}, {false, true, false, 1}}},
+      {"the frame alone, twice, moved between", {{false, true, false, 1}, {false, true, true, 2}}},
+      {"a map, the frame, the frame again moved",
+       {{true, true, false, 1}, {false, true, false, 1}, {false, true, true, 2}}},
+      {"a map, the frame, a map moved", {{true, true, false, 1}, {false, true, false, 1}, {true, true, true, 2}}},
+      {"maps at another detail than the frame",
+       {{true, false, false, 1}, {true, false, false, 1}, {false, true, false, 2}, {true, false, true, 3}}},
+  };
+  for (const auto& c : cases) {
+    OrthoScene s;
+    new MaterialX(&s.scene, "defaultMtl");
+    auto* square = new CountedSquare(&s.scene, "a");
+    RenderContext context(s.params, false);
+    for (std::size_t i = 0; i < c.steps.size(); ++i) {
+      const Step& step = c.steps[i];
+      if (step.moveFirst) square->localTransform().setTranslation(Vector3(1.5 * static_cast<double>(i), -2, 0));
+      RenderParams params = s.params;
+      params.renderProcess = step.renderProcess;
+      const Visibility set(&s.scene, params, nullptr, step.map, &context);
+      EXPECT_EQ(square->asked, step.asked) << c.name << ", set-up " << i;
+      const Matrix4 placed = set.placementOf(square).toCamera;
+      const Visibility alone(&s.scene, params, nullptr, step.map);
+      const Matrix4 own = alone.placementOf(square).toCamera;
+      EXPECT_EQ(std::memcmp(&placed, &own, sizeof placed), 0) << c.name << ", set-up " << i;
+      EXPECT_EQ(filedFlags(set), filedFlags(alone)) << c.name << ", set-up " << i;
+      square->asked = step.asked;
+    }
+  }
 }
