@@ -144,11 +144,6 @@ constexpr int kMapJobsPerThread = 2;
 // its rows (measured on the title's maps).
 constexpr JobCosts kMapCosts{11.0, 90.0};
 
-// Fills the maps from their tiles, every map's tiles on the threads at
-// once, the costliest first and a costly tile cut into bands of its rows:
-// one sample per cell, every surface kept. Each job writes its own cells
-// and keeps its own valid area; the areas join once every job of the map is
-// done. False when the yield function interrupted.
 // The hand-over of the maps to the jobs that run after their cells on the
 // same threads.
 struct Handover {
@@ -179,6 +174,12 @@ struct Handover {
   }
 };
 
+// Fills the maps from their tiles, every map's tiles on the threads at
+// once, the costliest first and a costly tile cut into bands of its rows:
+// one sample per cell, every surface kept. Each job writes its own cells
+// and keeps its own valid area; the areas join once every job of the map is
+// done. False when the yield function interrupted. With a hand-over, the
+// jobs after the maps follow theirs on the same threads.
 bool fillMaps(const std::vector<MapPass*>& passes, int threads, Handover* handover = nullptr) {
   std::vector<Visibility*> sets;
   for (MapPass* pass : passes) sets.push_back(pass->visibility.get());
