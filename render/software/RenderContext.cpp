@@ -59,6 +59,22 @@ void RenderContext::addLight(LightX* light, std::unique_ptr<ShadowDepthMap> map)
   }
 }
 
+void RenderContext::addLight(LightX* light, const ShadowDepthMap* map) {
+  if (!light) return;
+  RenderLight entry;
+  entry.light = light;
+  entry.state = light->renderState();
+  entry.state.useShadowMap(map);
+  entry.state.shadowsWithinOne = light->factorsWithinOne(map, true);
+  renderLights.push_back(entry);
+}
+
+void RenderContext::holdShadowMap(std::unique_ptr<ShadowDepthMap> map) {
+  if (!map) return;
+  shadowMaps.push_back(std::move(map));
+  ++mapsHeld;
+}
+
 int RenderContext::shadowMapsHeld() { return mapsHeld.load(); }
 
 const RenderMaterial* RenderContext::resolve(SurfaceMaterial* surface) {

@@ -64,6 +64,12 @@ class RenderContext {
   // it stands now and its shadow map (none without one), kept until the
   // render ends.
   void addLight(LightX* light, std::unique_ptr<ShadowDepthMap> map);
+  // The same in two steps, for maps finished on other threads while the
+  // calling thread still answers for them: the light with the map it reads
+  // (as it will be, its projection fixed already), then the map kept until
+  // the render ends, counted as held from then on.
+  void addLight(LightX* light, const ShadowDepthMap* map);
+  void holdShadowMap(std::unique_ptr<ShadowDepthMap> map);
   const std::vector<RenderLight>& lights() const { return renderLights; }
   // The shadow maps the renders under way hold, across the process: none
   // once every render has ended.

@@ -69,7 +69,10 @@ void giveDepths(std::vector<double>& depths, int width, const Bounds2& held) {
 // tap its stored depths.
 constexpr std::size_t kMostRangeValues = std::size_t{4} * 1024 * 1024;
 
-// The depth ranges of maps gone, kept as their depths are.
+// The depth ranges of maps gone, kept as their depths are, each with its
+// room in bytes: a map takes one that holds its own without growing,
+// where growing one of another's size moved and zeroed megabytes for every
+// map of every frame.
 KeptShelf<std::vector<double>>& rangeShelf() {
   static KeptShelf<std::vector<double>> shelf(8);
   return shelf;
@@ -302,7 +305,8 @@ ShadowDepthMap::ShareFunction shareFor(int side, bool narrow) {
 ShadowDepthMap::~ShadowDepthMap() {
   giveDepths(depths, mapWidth, heldKnown ? held : wholeMap(mapWidth, mapHeight));
   for (std::vector<double>* kept : {&bounds, &ranges})
-    if (kept->capacity() > 0 && kept->capacity() <= kMostRangeValues) rangeShelf().give(std::move(*kept));
+    if (const std::size_t room = kept->capacity(); room > 0 && room <= kMostRangeValues)
+      rangeShelf().give(std::move(*kept), room * sizeof(double));
 }
 
 ShadowDepthMap::ShadowDepthMap(bool ortho, const Matrix4& cameraWorld, int w, int h, int softness)
@@ -470,8 +474,10 @@ int ShadowDepthMap::startDepthRanges() {
   rangeY = fromY;
   rangeWidth = across;
   rangeHeight = down;
-  if (bounds.capacity() == 0) rangeShelf().take(&bounds);
-  if (ranges.capacity() == 0) rangeShelf().take(&ranges);
+  // Every value is written before any is read: what a kept one holds is
+  // never seen.
+  if (bounds.capacity() == 0) rangeShelf().takeFitting(&bounds, boundValues * sizeof(double));
+  if (ranges.capacity() == 0) rangeShelf().takeFitting(&ranges, rangeValues * sizeof(double));
   boundStride = stride;
   boundSide = paddedSide(kernelSize);
   bounds.resize(boundValues);

@@ -65,6 +65,9 @@ struct MapPass {
   SceneX holder;
   CameraX* camera = nullptr;
   std::unique_ptr<ShadowDepthMap> map;
+  // The map while its cells are filled and finished, held on once `map`
+  // is handed on: threads helping the finishing may still look at it.
+  ShadowDepthMap* cells = nullptr;
   std::unique_ptr<Visibility> visibility;
   // Per job, the cells it filled, and those it stored another depth but 0
   // in (none above 0).
@@ -86,8 +89,8 @@ int rangePieces(const MapPass& pass) { return (pass.rangeRows + kRangeRowsPiece 
 void passRangePieces(MapPass& pass, double* scratch) {
   const int pieces = rangePieces(pass);
   for (int piece; (piece = pass.nextRangePiece.fetch_add(1, std::memory_order_relaxed)) < pieces;) {
-    pass.map->passRangeRows(piece * kRangeRowsPiece, std::min(pass.rangeRows, (piece + 1) * kRangeRowsPiece) - 1,
-                            scratch);
+    pass.cells->passRangeRows(piece * kRangeRowsPiece, std::min(pass.rangeRows, (piece + 1) * kRangeRowsPiece) - 1,
+                              scratch);
     pass.rangePiecesDone.fetch_add(1, std::memory_order_release);
   }
 }
@@ -101,7 +104,7 @@ void helpFinish(const std::vector<MapPass*>& passes) {
       continue;
     // Made before a piece is taken: the piece's owner waits for every piece
     // taken.
-    std::vector<double> scratch(pass->map->rangeScratch());
+    std::vector<double> scratch(pass->cells->rangeScratch());
     passRangePieces(*pass, scratch.data());
   }
 }
@@ -120,18 +123,18 @@ void finishMap(MapPass& pass) {
         written.expand(area.minX, area.minY);
         written.expand(area.maxX, area.maxY);
       }
-  pass.map->settleWritten(written);
-  for (const Bounds2& area : pass.areas) pass.map->addValidArea(area);
-  pass.map->growValidArea(pass.map->getKernelSize() + 1);
-  const int rows = pass.map->startDepthRanges();
+  pass.cells->settleWritten(written);
+  for (const Bounds2& area : pass.areas) pass.cells->addValidArea(area);
+  pass.cells->growValidArea(pass.cells->getKernelSize() + 1);
+  const int rows = pass.cells->startDepthRanges();
   if (rows == 0) return;
-  std::vector<double> scratch(pass.map->rangeScratch());
+  std::vector<double> scratch(pass.cells->rangeScratch());
   pass.rangeRows = rows;
   pass.rangesOpen.store(true, std::memory_order_release);
   passRangePieces(pass, scratch.data());
   // The pieces others took are under way.
   while (pass.rangePiecesDone.load(std::memory_order_acquire) < rangePieces(pass)) std::this_thread::yield();
-  pass.map->endDepthRanges();
+  pass.cells->endDepthRanges();
 }
 
 // The cell jobs aimed at per thread: a band of a map's tile does little for
@@ -141,12 +144,43 @@ constexpr int kMapJobsPerThread = 2;
 // its rows (measured on the title's maps).
 constexpr JobCosts kMapCosts{11.0, 90.0};
 
+// The hand-over of the maps to the jobs that run after their cells on the
+// same threads.
+struct Handover {
+  JobsAfterMaps* after = nullptr;
+  // Gives every map to after->made (on the thread that finished the last),
+  // and to after->held (on the calling thread).
+  std::function<void()> hand, hold;
+  std::atomic<int> mapsLeft{0};
+  // Every map handed on; a map's job stopped or failed, so that not every
+  // map will be.
+  std::atomic<bool> made{false}, stopped{false};
+  // On the calling thread: the question asked once the maps are done.
+  bool asked = false;
+
+  // On the calling thread: the question, then the maps kept when made.
+  bool ask() {
+    asked = true;
+    const bool interrupted = VeskIsInterrupted(0, 0);
+    if (made.load(std::memory_order_acquire)) hold();
+    return !interrupted;
+  }
+
+  // On the thread that finished a map: the last hands them on.
+  void mapFinished() {
+    if (mapsLeft.fetch_sub(1, std::memory_order_acq_rel) != 1) return;
+    hand();
+    made.store(true, std::memory_order_release);
+  }
+};
+
 // Fills the maps from their tiles, every map's tiles on the threads at
 // once, the costliest first and a costly tile cut into bands of its rows:
 // one sample per cell, every surface kept. Each job writes its own cells
 // and keeps its own valid area; the areas join once every job of the map is
-// done. False when the yield function interrupted.
-bool fillMaps(const std::vector<MapPass*>& passes, int threads) {
+// done. False when the yield function interrupted. With a hand-over, the
+// jobs after the maps follow theirs on the same threads.
+bool fillMaps(const std::vector<MapPass*>& passes, int threads, Handover* handover = nullptr) {
   std::vector<Visibility*> sets;
   for (MapPass* pass : passes) sets.push_back(pass->visibility.get());
   const std::vector<SetJob> bands = setJobs(sets, threads, kMapJobsPerThread, kMapCosts);
@@ -182,17 +216,33 @@ bool fillMaps(const std::vector<MapPass*>& passes, int threads) {
     passes[p]->jobsLeft.store(areas[p], std::memory_order_relaxed);
   }
   // After every band, a job per thread but one that helps the maps'
-  // finishing under way.
-  const int helpers = threads > 1 && count > 0 ? threads - 1 : 0;
-  const int total = count + helpers;
+  // finishing under way; the jobs after the maps help it themselves.
+  const int helpers = threads > 1 && count > 0 && !handover ? threads - 1 : 0;
+  int after = 0;
+  if (handover) {
+    // A map without tiles is finished at once; the others by their jobs.
+    int left = 0;
+    for (MapPass* pass : passes)
+      if (pass->visibility->tileCount() == 0)
+        finishMap(*pass);
+      else
+        ++left;
+    handover->mapsLeft.store(left, std::memory_order_relaxed);
+    if (left == 0) {
+      handover->hand();
+      handover->made.store(true, std::memory_order_relaxed);
+      if (!handover->ask()) return false;
+    }
+    after = handover->after->cut();
+  }
+  const int total = count + helpers + after;
   std::vector<PooledTileMemory> memories(static_cast<std::size_t>(tileWorkerCount(total, threads)));
   timelineStep("maps' jobs cut");
-  TileJobs jobs;
-  jobs.render = [&](int job, int worker, TileRowReport& report) {
-    if (job >= count) {
-      helpFinish(passes);
-      return true;
-    }
+  // The yield function hears of the maps' tiles, then once more when they
+  // are done, as when the maps are made alone. Only the calling thread
+  // counts these.
+  int endsAnswered = 0;
+  const auto cells = [&](int job, int worker, TileRowReport& report) {
     const SetJob& band = bands[static_cast<std::size_t>(job)];
     MapPass& pass = *passes[static_cast<std::size_t>(band.set)];
     Bounds2& area = pass.areas[static_cast<std::size_t>(areaOf[job])];
@@ -217,7 +267,7 @@ bool fillMaps(const std::vector<MapPass*>& passes, int threads) {
             const SubPixelCoverage* front = tile.fragmentsAt(x, y);
             if (!front) continue;
             const double value = cellDepth(front);
-            if (!pass.map->storeDepth(x, y, value)) continue;
+            if (!pass.cells->storeDepth(x, y, value)) continue;
             if (value > 0.0)
               area.expand(x, y);
             else if (value != 0.0)
@@ -227,23 +277,50 @@ bool fillMaps(const std::vector<MapPass*>& passes, int threads) {
       }
     }
     // The other jobs' cells and areas are seen by the thread that ends last.
-    if (pass.jobsLeft.fetch_sub(1, std::memory_order_acq_rel) == 1) finishMap(pass);
+    if (pass.jobsLeft.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+      finishMap(pass);
+      if (handover) handover->mapFinished();
+    }
     return true;
   };
+  TileJobs jobs;
+  jobs.render = [&](int job, int worker, TileRowReport& report) {
+    if (job >= count + helpers) return handover->after->jobs.render(job - count - helpers, worker, report);
+    if (job >= count) {
+      helpFinish(passes);
+      return true;
+    }
+    if (!handover) return cells(job, worker, report);
+    // A map that will not be finished lets the jobs that wait for it go.
+    bool went = false;
+    ScopeExit told([handover, &went] {
+      if (!went) handover->stopped.store(true, std::memory_order_release);
+    });
+    went = cells(job, worker, report);
+    return went;
+  };
   // The yield function hears of the tiles alone, as without the helpers,
-  // and of a tile's end once, when its last job ends. Only the calling
-  // thread counts these.
-  jobs.atRow = [&tileOrdinal, tiles](int j) {
+  // and of a tile's end once, when its last job ends.
+  jobs.atRow = [&](int j) {
+    if (j >= count + helpers) return handover->after->jobs.atRow(j - count - helpers);
     return !VeskIsInterrupted(tileOrdinal[static_cast<std::size_t>(j)], tiles);
   };
-  jobs.atTileEnd = [&bands, &endsLeft, count](int j) {
+  jobs.atTileEnd = [&](int j) {
+    if (j >= count + helpers) return handover->after->jobs.atTileEnd(j - count - helpers);
     if (j >= count) return true;
     const SetJob& band = bands[static_cast<std::size_t>(j)];
-    return --endsLeft[band.set][band.job.tile] > 0 || !VeskIsInterrupted(0, 0);
+    const bool went = --endsLeft[band.set][band.job.tile] > 0 || !VeskIsInterrupted(0, 0);
+    if (!handover || ++endsAnswered < count) return went;
+    // Asked once the maps are done, stopped or not.
+    return handover->ask() && went;
   };
-  if (!runTiles(total, threads, jobs)) return false;
-  for (MapPass* pass : passes)
-    if (pass->visibility->tileCount() == 0) finishMap(*pass);
+  const bool went = runTiles(total, threads, jobs);
+  // Stopped in the maps: asked as when they are made alone.
+  if (handover && !handover->asked) handover->ask();
+  if (!went) return false;
+  if (!handover)
+    for (MapPass* pass : passes)
+      if (pass->visibility->tileCount() == 0) finishMap(*pass);
   return true;
 }
 
@@ -320,6 +397,7 @@ std::unique_ptr<MapPass> startMap(Scene* scene, LightX* light, const RenderParam
   // they can be.
   pass->map = std::make_unique<ShadowDepthMap>(type == LightX::DIRECTIONAL, camera->worldMatrix(), size, size,
                                                light->getShadowSoftness(), ShadowDepthMap::Uncleared{});
+  pass->cells = pass->map.get();
   if (type == LightX::SPOT) {
     double inner = 0, outer = 0;
     light->getSpotAngles(0, &inner, &outer);
@@ -350,6 +428,8 @@ struct ShadowMapRender::Passes {
   RenderContext* context = nullptr;
   std::vector<std::unique_ptr<MapPass>> started;
   std::vector<MapPass*> rendered;
+  // While jobs after the maps run beside them.
+  std::unique_ptr<Handover> handover;
 };
 
 ShadowMapRender::ShadowMapRender(Scene* scene, const std::vector<LightX*>& lights, const RenderParams& params,
@@ -378,6 +458,38 @@ bool ShadowMapRender::sharesGeometry(const RenderParams& params) {
 }
 
 bool ShadowMapRender::make(const std::vector<Visibility*>& others, std::vector<std::unique_ptr<ShadowDepthMap>>* maps) {
+  return makeMaps(others, maps, nullptr);
+}
+
+bool ShadowMapRender::make(const std::vector<Visibility*>& others, std::vector<std::unique_ptr<ShadowDepthMap>>* maps,
+                           JobsAfterMaps& after) {
+  after.ran = false;
+  return makeMaps(others, maps, &after);
+}
+
+bool ShadowMapRender::awaitMaps() {
+  const Handover& handover = *passes->handover;
+  while (!handover.made.load(std::memory_order_acquire)) {
+    if (handover.stopped.load(std::memory_order_acquire)) return false;
+    helpFinish(passes->rendered);
+    std::this_thread::yield();
+  }
+  return true;
+}
+
+void ShadowMapRender::settleEmptyMaps() {
+  // A map with nothing to render was cleared and holds nothing.
+  for (auto& made : passes->started)
+    if (made && made->map && !made->camera) made->map->settleWritten(Bounds2());
+}
+
+void ShadowMapRender::giveMaps(std::vector<std::unique_ptr<ShadowDepthMap>>* maps) {
+  maps->clear();
+  for (auto& made : passes->started) maps->push_back(made ? std::move(made->map) : nullptr);
+}
+
+bool ShadowMapRender::makeMaps(const std::vector<Visibility*>& others,
+                               std::vector<std::unique_ptr<ShadowDepthMap>>* maps, JobsAfterMaps* after) {
   const std::vector<MapPass*>& rendered = passes->rendered;
   const int threads = passes->context->threads();
   // On one thread nothing is gained by holding every map's tiles at once;
@@ -387,7 +499,9 @@ bool ShadowMapRender::make(const std::vector<Visibility*>& others, std::vector<s
   for (const MapPass* made : rendered) together = together && !made->visibility->buildsViewEdges();
   for (const Visibility* other : others) together = together && !other->buildsViewEdges();
   if (together && !rendered.empty() && !others.empty()) {
-    if (!makeWithOthers(others)) return false;
+    if (!makeWithOthers(others, after)) return false;
+    // The maps went to the jobs after them.
+    if (after) return true;
   } else {
     for (const ClearRows& rows : clearJobs(passes->started)) rows.map->clearRows(rows.first, rows.last);
     // Side by side, every map's stages share the threads; else map after map.
@@ -404,15 +518,12 @@ bool ShadowMapRender::make(const std::vector<Visibility*>& others, std::vector<s
     }
     if (!others.empty()) Visibility::fileTogether(others, threads);
   }
-  // A map with nothing to render was cleared and holds nothing.
-  for (auto& made : passes->started)
-    if (made && made->map && !made->camera) made->map->settleWritten(Bounds2());
-  maps->clear();
-  for (auto& made : passes->started) maps->push_back(made ? std::move(made->map) : nullptr);
+  settleEmptyMaps();
+  giveMaps(maps);
   return true;
 }
 
-bool ShadowMapRender::makeWithOthers(const std::vector<Visibility*>& others) {
+bool ShadowMapRender::makeWithOthers(const std::vector<Visibility*>& others, JobsAfterMaps* after) {
   const std::vector<MapPass*>& rendered = passes->rendered;
   const int threads = passes->context->threads();
   std::vector<Visibility*> mapSets, sets;
@@ -446,6 +557,30 @@ bool ShadowMapRender::makeWithOthers(const std::vector<Visibility*>& others) {
   runTiles(static_cast<int>(runs.size() + clears.size()), threads, work);
   for (Visibility* set : mapSets) Visibility::Filing::finish(set);
   timelineStep("maps' set-ups finished");
+  if (after) {
+    // The jobs after the maps need the others whole before the maps' cells.
+    for (Visibility* set : others) Visibility::Filing::finish(set);
+    timelineStep("others finished");
+    settleEmptyMaps();
+    passes->handover = std::make_unique<Handover>();
+    Handover& handover = *passes->handover;
+    handover.after = after;
+    handover.hand = [this, after] {
+      std::vector<const ShadowDepthMap*> made;
+      for (const auto& pass : passes->started) made.push_back(pass ? pass->map.get() : nullptr);
+      after->made(made);
+    };
+    handover.hold = [this, after] {
+      std::vector<std::unique_ptr<ShadowDepthMap>> made;
+      giveMaps(&made);
+      after->held(made);
+    };
+    after->ran = true;
+    const bool filled = fillMaps(rendered, threads, &handover);
+    for (MapPass* made : rendered) made->visibility.reset();
+    timelineStep("maps' set-ups gone");
+    return filled;
+  }
   const bool filled = fillMaps(rendered, threads);
   for (MapPass* made : rendered) made->visibility.reset();
   timelineStep("maps' set-ups gone");

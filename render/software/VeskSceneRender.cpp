@@ -115,7 +115,8 @@ constexpr JobCosts kFrameCosts{140.0, 240.0};
 // shades and stores every covered pixel with the tile's records, started
 // already; false when the render stops or building the records failed.
 bool shadeTile(Tile& tile, int first, int last, TileRowReport& report, const ShadingInfo& s, const RenderParams& params,
-               SharedTileShading& shading, const std::vector<RenderLight>& lights, FrameWorker& worker, Image& image) {
+               SharedTileShading& shading, const std::vector<RenderLight>& lights, FrameWorker& worker, Image& image,
+               ShadowMapRender* maps) {
   pixelStorageClass<RGBA8Bit>* pixels = image.storageAs<RGBA8Bit>();
   double* depths = image.depth();
   const VWindow& w = tile.getPixelWindow();
@@ -131,6 +132,8 @@ bool shadeTile(Tile& tile, int first, int last, TileRowReport& report, const Sha
     if ((y - first) % band == 0)
       tile.renderPixelRows(worker.memory.get(), y, std::min(last, y + band - 1),
                            records ? records->rows.data() : nullptr, records ? records->lines.data() : nullptr);
+    // Nothing is shaded before the maps are made and the lights hold them.
+    if (maps && y == first && !maps->awaitMaps()) return false;
     if (!records && !(records = shading.finish())) return false;
     tile.weighCornersOf(records->corners.data());
     if (y < 0 || y >= image.height) continue;
@@ -206,31 +209,50 @@ bool renderFrame(SceneX* scene, const RenderParams& params, bool swatch, WaitCur
     if (threads > 1) frameSet->guessCostsWith(kFrameCosts);
     timelineStep("frame readied");
   }
-  if (!prepareLights(lights, shadowMaps, frameSet.get(), context, cursor)) return false;
-  timelineStep("lights added");
-  if (!alongside) frameSet = std::make_unique<Visibility>(scene, params, nullptr, false, &context);
-  Visibility& visibility = *frameSet;
 
-  if (cursor) cursor->SpinCursor(0);
+  // The frame's jobs, cut once its set-up is filed: on the calling thread
+  // before the tiles, or before the maps' cells when the tiles run beside
+  // their finishing.
   ShadingInfo s;
-  // Shading sees the scene from the camera the visibility set-up chose.
-  if (Camera* camera = visibility.getCamera()) {
-    s.cameraMatrix = camera->worldMatrix();
-    s.eye = s.cameraMatrix.origin();
-    s.cameraSet = true;
-  }
-  const std::vector<FrameJob> plan = frameJobs(visibility, threads, kFrameCosts);
-  const int count = static_cast<int>(plan.size());
+  std::vector<FrameJob> plan;
+  int count = 0;
   // The jobs of each tile not yet done: the last to leave lets the tile and
   // its shading records go.
-  std::vector<std::atomic<int>> bandsLeft(static_cast<std::size_t>(visibility.tileCount()));
-  std::vector<SharedTileShading> shading(static_cast<std::size_t>(visibility.tileCount()));
-  for (const FrameJob& job : plan) bandsLeft[job.tile].fetch_add(1, std::memory_order_relaxed);
-  workers.resize(static_cast<std::size_t>(tileWorkerCount(count, threads)));
-  timelineStep("tiles' jobs cut");
+  std::vector<std::atomic<int>> bandsLeft;
+  std::vector<SharedTileShading> shading;
+  // The yield function hears of a tile's end once, when its last job ends:
+  // it is asked as often however the tiles were cut. Only the calling
+  // thread counts these.
+  std::vector<int> endsLeft;
+  const auto cutTiles = [&](int workerCount) {
+    Visibility& visibility = *frameSet;
+    if (cursor) cursor->SpinCursor(0);
+    // Shading sees the scene from the camera the visibility set-up chose.
+    if (Camera* camera = visibility.getCamera()) {
+      s.cameraMatrix = camera->worldMatrix();
+      s.eye = s.cameraMatrix.origin();
+      s.cameraSet = true;
+    }
+    plan = frameJobs(visibility, threads, kFrameCosts);
+    count = static_cast<int>(plan.size());
+    const auto tiles = static_cast<std::size_t>(visibility.tileCount());
+    bandsLeft = std::vector<std::atomic<int>>(tiles);
+    shading = std::vector<SharedTileShading>(tiles);
+    endsLeft.assign(tiles, 0);
+    for (const FrameJob& job : plan) {
+      bandsLeft[job.tile].fetch_add(1, std::memory_order_relaxed);
+      ++endsLeft[job.tile];
+    }
+    workers.resize(static_cast<std::size_t>(workerCount < 0 ? tileWorkerCount(count, threads) : workerCount));
+    timelineStep("tiles' jobs cut");
+    return count;
+  };
+  // Set while the tiles run beside the maps' finishing.
+  ShadowMapRender* awaiting = nullptr;
   TileJobs jobs;
   // What the yield function hears counts jobs.
   jobs.render = [&](int j, int w, TileRowReport& report) {
+    Visibility& visibility = *frameSet;
     const FrameJob& job = plan[j];
     FrameWorker& worker = workers[w];
     // A tile goes when its jobs are done or stopped.
@@ -244,19 +266,47 @@ bool renderFrame(SceneX* scene, const RenderParams& params, bool swatch, WaitCur
     shading[job.tile].start(*tile, context, s, worker.records);
     // The band's fragment memory goes back to the worker with it.
     Tile rows(Tile::RowsOf{*tile});
-    return shadeTile(rows, job.first, job.last, report, s, params, shading[job.tile], context.lights(), worker, image);
+    return shadeTile(rows, job.first, job.last, report, s, params, shading[job.tile], context.lights(), worker, image,
+                     awaiting);
   };
-  jobs.atRow = [count](int j) { return !VeskIsInterrupted(j, count); };
-  // The yield function hears of a tile's end once, when its last job ends:
-  // it is asked as often however the tiles were cut. Only the calling
-  // thread counts these.
-  std::vector<int> endsLeft(static_cast<std::size_t>(visibility.tileCount()), 0);
-  for (const FrameJob& job : plan) ++endsLeft[job.tile];
-  jobs.atTileEnd = [&plan, &endsLeft, count, cursor](int j) {
+  jobs.atRow = [&count](int j) { return !VeskIsInterrupted(j, count); };
+  jobs.atTileEnd = [&plan, &endsLeft, &count, cursor](int j) {
     if (--endsLeft[plan[j].tile] > 0) return true;
     if (cursor) cursor->SpinCursor(0);
     return !VeskIsInterrupted(j, count);
   };
+
+  if (alongside && threads > 1) {
+    // The tiles are taken as threads run out of the maps' jobs: each
+    // scan-converts its first rows, which read no map, then helps finish
+    // the maps before it shades. The lights are added with their maps by
+    // the thread that finished the last; the context holds the maps once
+    // the yield function has heard of every map's rows.
+    if (cursor) cursor->SpinCursor(0);
+    awaiting = &shadowMaps;
+    JobsAfterMaps after;
+    after.cut = [&cutTiles, threads] { return cutTiles(threads); };
+    after.jobs = jobs;
+    after.made = [&lights, &context](const std::vector<const ShadowDepthMap*>& maps) {
+      for (std::size_t i = 0; i < lights.enabled.size(); ++i) context.addLight(lights.enabled[i], maps[i]);
+    };
+    after.held = [&context](std::vector<std::unique_ptr<ShadowDepthMap>>& maps) {
+      for (auto& map : maps) context.holdShadowMap(std::move(map));
+    };
+    std::vector<std::unique_ptr<ShadowDepthMap>> none;
+    const bool went = shadowMaps.make({frameSet.get()}, &none, after);
+    if (after.ran) return went;
+    // The maps were made as without the tiles.
+    awaiting = nullptr;
+    // Asked once the maps are done, stopped or not.
+    if (VeskIsInterrupted(0, 0) || !went) return false;
+    for (std::size_t i = 0; i < lights.enabled.size(); ++i) context.addLight(lights.enabled[i], std::move(none[i]));
+  } else if (!prepareLights(lights, shadowMaps, frameSet.get(), context, cursor)) {
+    return false;
+  }
+  timelineStep("lights added");
+  if (!alongside) frameSet = std::make_unique<Visibility>(scene, params, nullptr, false, &context);
+  cutTiles(-1);
   return runTiles(count, threads, jobs);
 }
 

@@ -1032,6 +1032,111 @@ TEST_F(ParallelTiles, AnInterruptStopsEveryTileAndLeavesNothingBehind) {
   }
 }
 
+// An interrupt anywhere while the frame's tiles run beside the maps'
+// finishing: in the maps' cells, as they are handed on, in the tiles.
+TEST_F(ParallelTiles, AnInterruptAnywhereBesideTheMapsStopsEveryJobAndLeavesNothingBehind) {
+  const auto build = [](SceneBuilder& s) {
+    rendertest::shadowedBall(s);
+    s.params.maxTileArea = 49;
+    s.params.shadowMapSize = 64;
+    s.params.threads = 4;
+  };
+  Frame whole;
+  Calls counted;
+  {
+    SceneBuilder s(96, 72);
+    build(s);
+    VeskYieldScope scope(&Calls::yield, &counted);
+    std::unique_ptr<Image> image = s.render();
+    ASSERT_NE(image, nullptr);
+    whole = frameOf(*image);
+  }
+  ASSERT_GT(counted.calls, 100);
+  std::vector<int> raiseAt;
+  for (int k = 1; k <= 16; ++k) raiseAt.push_back(std::max(1, counted.calls * k / 16));
+  for (int at : raiseAt) {
+    SceneBuilder s(96, 72);
+    build(s);
+    Calls calls;
+    calls.raiseAt = at;
+    calls.scene = &s;
+    {
+      VeskYieldScope scope(&Calls::yield, &calls);
+      EXPECT_EQ(s.render(), nullptr) << at;
+    }
+    ASSERT_TRUE(calls.raised) << at;
+    // At most the question asked once the maps are done.
+    EXPECT_LE(calls.afterRaise, 1) << at;
+    EXPECT_EQ(calls.elsewhere, 0) << at;
+    EXPECT_FALSE(calls.lightHeldMap) << at;
+    EXPECT_EQ(RenderContext::shadowMapsHeld(), 0) << at;
+    VeskSetInterrupted(false, 0);
+    std::unique_ptr<Image> again = s.render();
+    ASSERT_NE(again, nullptr) << at;
+    EXPECT_TRUE(frameOf(*again) == whole) << at;
+  }
+}
+
+namespace {
+
+// The stages a render runs, as a timeline hears of them.
+class StageCount final : public RenderTimeline {
+ public:
+  std::vector<int> jobs;  // per stage
+  std::vector<std::string> steps;
+  int stepsBeforeLastStage = 0;
+  void step(const char* what) override { steps.emplace_back(what); }
+  void stageBegins(int count, int) override {
+    jobs.push_back(count);
+    stepsBeforeLastStage = static_cast<int>(steps.size());
+  }
+  void stageEnds() override {}
+  void workerBegins(int, Clock::time_point) override {}
+  void jobRan(int, int, Clock::time_point, Clock::time_point, double) override {}
+};
+
+}  // namespace
+
+// A thread out of the maps' jobs takes the frame's tiles at once: their
+// jobs are cut before the maps' cells and run in the maps' stage, which
+// leaves no stage of the tiles alone after it.
+TEST_F(ParallelTiles, AShadowedFramesTilesRunInTheStageOfItsMapsCells) {
+  const struct {
+    int threads;
+    bool shadows;
+    int stages;  // objects' jobs, filing, maps' cells and tiles
+  } cases[] = {{4, true, 3}, {8, true, 3}, {4, false, 3}};
+  Frame alone;
+  {
+    SceneBuilder s(96, 72);
+    rendertest::shadowedBall(s);
+    s.params.maxTileArea = 49;
+    s.params.threads = 1;
+    std::unique_ptr<Image> image = s.render();
+    ASSERT_NE(image, nullptr);
+    alone = frameOf(*image);
+  }
+  for (const auto& c : cases) {
+    SceneBuilder s(96, 72);
+    rendertest::shadowedBall(s);
+    s.params.maxTileArea = 49;
+    s.params.threads = c.threads;
+    if (!c.shadows) s.params.flags &= ~RenderParams::kShadows;
+    StageCount told;
+    setRenderTimeline(&told);
+    std::unique_ptr<Image> image = s.render();
+    setRenderTimeline(nullptr);
+    ASSERT_NE(image, nullptr) << c.threads;
+    EXPECT_EQ(static_cast<int>(told.jobs.size()), c.stages) << c.threads << " " << c.shadows;
+    const auto cut = std::find(told.steps.begin(), told.steps.end(), std::string("tiles' jobs cut"));
+    ASSERT_NE(cut, told.steps.end()) << c.threads;
+    EXPECT_LE(cut - told.steps.begin(), told.stepsBeforeLastStage) << c.threads;
+    if (c.shadows) {
+      EXPECT_TRUE(frameOf(*image) == alone) << c.threads;
+    }
+  }
+}
+
 TEST(TileWorkers, AThrownFailureStopsTheOthersAndReachesTheCaller) {
   for (int threads : {1, 4}) {
     std::vector<int> rendered(64, 0);

@@ -349,6 +349,35 @@ TEST(ShadowDepthMap, RangesPassedInPiecesOfRowsAreThoseBuiltAtOnce) {
     }
 }
 
+TEST(ShadowDepthMap, RangesBuiltInRoomLeftByOtherMapsAreTheTaps) {
+  // Maps gone leave their bounds and ranges, holding their own values (not
+  // numbers, infinities), for the maps after them, larger and smaller: a
+  // map's lookups never see them.
+  const struct {
+    int side, softness;  // of the map before
+  } before[] = {{96, 11}, {64, 5}, {30, 2}, {80, 1}};
+  const double depths[] = {5.0, kFlat + 0.5, kFlat + 2.0, kNearer + 0.5, 50.0};
+  for (const auto& b : before)
+    for (int softness : {1, 5, 11}) {
+      {
+        ShadowDepthMap gone(false, Matrix4::identity(), b.side, b.side, b.softness);
+        for (int y = 0; y < b.side; ++y)
+          for (int x = 0; x < b.side; ++x)
+            gone.setDepth(x, y,
+                          (x + y) % 3 == 0 ? std::nan("") : (x % 2 ? -std::numeric_limits<double>::infinity() : 3.0));
+        gone.buildDepthRanges();
+      }
+      ShadowDepthMap map = windowsOfEveryKind(softness);
+      map.buildDepthRanges();
+      for (double depth : depths)
+        for (int y = 0; y < map.height(); ++y)
+          for (int x = 0; x < map.width(); ++x)
+            ASSERT_EQ(map.shadowFactor(x, y, depth), tapByTap(map, x, y, depth))
+                << "after " << b.side << " softness " << b.softness << ", softness " << softness << " depth " << depth
+                << " at " << x << "," << y;
+    }
+}
+
 TEST(ShadowDepthMap, AChangeAfterTheRangesIsSeen) {
   // A wholly shadowed window, a wholly lit one and a penumbra at the edge
   // of the valid area: a cell stored or the area narrowed after the ranges
