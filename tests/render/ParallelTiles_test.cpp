@@ -958,6 +958,26 @@ struct Calls {
   }
 };
 
+// The shadowed ball in small tiles and a small map on 4 threads: the yield
+// function is asked many times, in the map and among the frame's tiles.
+LightX* shadowedBallInSmallTiles(SceneBuilder& s) {
+  LightX* sun = rendertest::shadowedBall(s);
+  s.params.maxTileArea = 49;
+  s.params.shadowMapSize = 64;
+  s.params.threads = 4;
+  return sun;
+}
+
+// That scene's frame rendered whole, the yield function's calls counted.
+Frame wholeFrameCounting(Calls* counted) {
+  SceneBuilder s(96, 72);
+  shadowedBallInSmallTiles(s);
+  VeskYieldScope scope(&Calls::yield, counted);
+  std::unique_ptr<Image> image = s.render();
+  EXPECT_NE(image, nullptr);
+  return image ? frameOf(*image) : Frame{};
+}
+
 }  // namespace
 
 TEST_F(ParallelTiles, TheYieldFunctionIsAskedOnTheCallingThreadOnceForEveryRowAndTile) {
@@ -980,23 +1000,8 @@ TEST_F(ParallelTiles, TheYieldFunctionIsAskedOnTheCallingThreadOnceForEveryRowAn
 }
 
 TEST_F(ParallelTiles, AnInterruptStopsEveryTileAndLeavesNothingBehind) {
-  const auto build = [](SceneBuilder& s) {
-    LightX* sun = rendertest::shadowedBall(s);
-    s.params.maxTileArea = 49;
-    s.params.shadowMapSize = 64;
-    s.params.threads = 4;
-    return sun;
-  };
-  Frame whole;
   Calls counted;
-  {
-    SceneBuilder s(96, 72);
-    build(s);
-    VeskYieldScope scope(&Calls::yield, &counted);
-    std::unique_ptr<Image> image = s.render();
-    ASSERT_NE(image, nullptr);
-    whole = frameOf(*image);
-  }
+  const Frame whole = wholeFrameCounting(&counted);
   // In the sun's shadow map, among the frame's tiles, and at the very last
   // tile's end.
   const struct {
@@ -1005,7 +1010,7 @@ TEST_F(ParallelTiles, AnInterruptStopsEveryTileAndLeavesNothingBehind) {
   } cases[] = {{3, false}, {counted.calls - 40, true}, {counted.calls, true}};
   for (const auto& c : cases) {
     SceneBuilder s(96, 72);
-    LightX* sun = build(s);
+    LightX* sun = shadowedBallInSmallTiles(s);
     const RenderParams before = s.params;
     Calls calls;
     calls.raiseAt = c.at;
@@ -1035,28 +1040,14 @@ TEST_F(ParallelTiles, AnInterruptStopsEveryTileAndLeavesNothingBehind) {
 // An interrupt anywhere while the frame's tiles run beside the maps'
 // finishing: in the maps' cells, as they are handed on, in the tiles.
 TEST_F(ParallelTiles, AnInterruptAnywhereBesideTheMapsStopsEveryJobAndLeavesNothingBehind) {
-  const auto build = [](SceneBuilder& s) {
-    rendertest::shadowedBall(s);
-    s.params.maxTileArea = 49;
-    s.params.shadowMapSize = 64;
-    s.params.threads = 4;
-  };
-  Frame whole;
   Calls counted;
-  {
-    SceneBuilder s(96, 72);
-    build(s);
-    VeskYieldScope scope(&Calls::yield, &counted);
-    std::unique_ptr<Image> image = s.render();
-    ASSERT_NE(image, nullptr);
-    whole = frameOf(*image);
-  }
+  const Frame whole = wholeFrameCounting(&counted);
   ASSERT_GT(counted.calls, 100);
   std::vector<int> raiseAt;
   for (int k = 1; k <= 16; ++k) raiseAt.push_back(std::max(1, counted.calls * k / 16));
   for (int at : raiseAt) {
     SceneBuilder s(96, 72);
-    build(s);
+    shadowedBallInSmallTiles(s);
     Calls calls;
     calls.raiseAt = at;
     calls.scene = &s;
