@@ -2,7 +2,8 @@
 // title in DejaVu Sans with a face and a side material, lit by two spot
 // lights casting shadows, at 640x480 with 3x3 samples and at 1920x1080 with
 // 4x4 samples. Reports the scene build, then per case the thread's
-// processor time per frame on one thread, the wall time per frame with the
+// processor time per frame on one thread (held to the core that is fastest
+// at that moment, as llvmpipe's one thread is), the wall time per frame with the
 // tiles on every core (or on --threads N) and the speed-up, how far this
 // machine's cores would let those threads outrun one at that moment (their
 // speeds differ on a shared machine), and the process's peak memory.
@@ -198,13 +199,23 @@ static int programMain(int argc, char** argv) {
     renderer.SetAntialiasLevel(static_cast<unsigned char>(c.level));
     Timing one;
     if (!only) {
-      one = timeFrames(renderer, 1, frames);
+      // On the core that is fastest now: the cores' speeds differ and change
+      // (see render_title_cores.h), and a slowed core would make every
+      // ratio against this thread read better than it is.
+      const int core = fastestCoreNow();
+      {
+        OnCore on(core);
+        one = timeFrames(renderer, 1, frames);
+      }
       std::printf(
-          "%dx%d, %dx%d samples, one thread: %.1f ms per frame of processor time (%.1f ms wall, %d frames), title "
-          "covers %.1f%%; peak memory %.1f MB\n",
-          c.width, c.height, c.samples, c.samples, one.threadMs, one.wallMs, frames, 100 * coverage(renderer),
+          "%dx%d, %dx%d samples, one thread (core %d, the fastest now): %.1f ms per frame of processor time (%.1f ms "
+          "wall, %d frames), title covers %.1f%%; peak memory %.1f MB\n",
+          c.width, c.height, c.samples, c.samples, core, one.threadMs, one.wallMs, frames, 100 * coverage(renderer),
           peakMegabytes());
     }
+    // llvmpipe on one thread is held to the fastest core too, to compare
+    // like with like.
+    const auto llvmpipeCore = [&] { return !only && llvmpipeThreads == 1 ? fastestCoreNow() : -1; };
     const Timing many = timeFrames(renderer, threads, frames);
     std::printf("%dx%d, %dx%d samples, %d threads: %.1f ms per frame of wall time", c.width, c.height, c.samples,
                 c.samples, threads, many.wallMs);
@@ -220,7 +231,11 @@ static int programMain(int argc, char** argv) {
     }
     if (timeline) printTitleTimeline(renderer, threads, frames, stdout);
     if (!withLlvmpipe) continue;
-    LlvmpipeResult gl = llvmpipeRender(triangles, c.width, c.height, c.samples, frames, llvmpipeThreads);
+    LlvmpipeResult gl;
+    {
+      OnCore on(llvmpipeCore());
+      gl = llvmpipeRender(triangles, c.width, c.height, c.samples, frames, llvmpipeThreads);
+    }
     if (!gl.ran) {
       std::printf("    llvmpipe: %s\n", gl.why.c_str());
       continue;
@@ -235,8 +250,11 @@ static int programMain(int argc, char** argv) {
     if (gl.msPerFrame > 0)
       std::printf(" %d threads / llvmpipe %.2f of wall time", threads, many.wallMs / gl.msPerFrame);
     std::printf("\n");
-    const LlvmpipeLitResult lit =
-        llvmpipeRenderLit(triangles, c.width, c.height, c.samples, frames, llvmpipeThreads, !plain);
+    LlvmpipeLitResult lit;
+    {
+      OnCore on(llvmpipeCore());
+      lit = llvmpipeRenderLit(triangles, c.width, c.height, c.samples, frames, llvmpipeThreads, !plain);
+    }
     if (!lit.ran) {
       std::printf("    llvmpipe lit: %s\n", lit.why.c_str());
       continue;

@@ -66,3 +66,32 @@ CoresCeiling measureCoresCeiling(int threads, int rounds) {
   std::sort(all.begin(), all.end(), [](const CoresCeiling& a, const CoresCeiling& b) { return a.ceiling < b.ceiling; });
   return all[all.size() / 2];
 }
+
+int fastestCoreNow() {
+  cpu_set_t allowed;
+  CPU_ZERO(&allowed);
+  if (sched_getaffinity(0, sizeof allowed, &allowed) != 0) return -1;
+  int best = -1;
+  double bestMs = 0;
+  for (int core = 0; core < CPU_SETSIZE; ++core) {
+    if (!CPU_ISSET(core, &allowed)) continue;
+    OnCore on(core);
+    // The better of two: a single loop may meet a wake-up.
+    const double ms = std::min(loopMs(), loopMs());
+    if (best < 0 || ms < bestMs) best = core, bestMs = ms;
+  }
+  return best;
+}
+
+OnCore::OnCore(int core) {
+  CPU_ZERO(&before);
+  if (core < 0 || core >= CPU_SETSIZE || sched_getaffinity(0, sizeof before, &before) != 0) return;
+  cpu_set_t one;
+  CPU_ZERO(&one);
+  CPU_SET(core, &one);
+  held = sched_setaffinity(0, sizeof one, &one) == 0;
+}
+
+OnCore::~OnCore() {
+  if (held) sched_setaffinity(0, sizeof before, &before);
+}

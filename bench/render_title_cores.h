@@ -10,6 +10,8 @@
 // many threads can gain over it on that work at that moment.
 #pragma once
 
+#include <sched.h>
+
 struct CoresCeiling {
   double aloneMs = 0;                   // the loop on one thread
   double fastestMs = 0, slowestMs = 0;  // the loop on each of the threads at once
@@ -24,3 +26,24 @@ struct CoresCeiling {
 // The median round of `rounds` (by ceiling), each timing the loop alone and
 // then on `threads` threads started together.
 CoresCeiling measureCoresCeiling(int threads, int rounds = 3);
+
+// The core the loop runs fastest on at this moment, among those the process
+// may run on; -1 when they cannot be listed. A one-thread figure taken on it
+// is what "on the fastest core" means above.
+int fastestCoreNow();
+
+// Holds the calling thread to one core while it lives, so that a
+// one-thread figure comes from the core chosen and not from wherever the
+// system moves the thread; the cores it could run on before come back
+// after. A core below 0 leaves the thread as it is.
+class OnCore {
+ public:
+  explicit OnCore(int core);
+  ~OnCore();
+  OnCore(const OnCore&) = delete;
+  OnCore& operator=(const OnCore&) = delete;
+
+ private:
+  cpu_set_t before;
+  bool held = false;
+};
