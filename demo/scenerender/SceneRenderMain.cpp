@@ -189,13 +189,17 @@ class FrameWrite {
  public:
   FrameWrite() = default;
   // Starts writing a copy of the frame: the renderer keeps its own only
-  // until its next render.
+  // until its next render. A frame whose copy would not hold all its file
+  // takes is written at once.
   FrameWrite(Image& frame, const fs::path& file, bool jpeg, std::string done) : line(std::move(done)), path(file) {
+    if (!copiedWhole(frame)) {
+      std::promise<int> now;
+      now.set_value(write(frame, file, jpeg));
+      result = now.get_future();
+      return;
+    }
     std::shared_ptr<Image> copy(frame.crop(0, 0, frame.width, frame.height, false));
-    result = std::async(std::launch::async, [copy, file, jpeg] {
-      const AFileSpec spec(file.c_str(), 0, 0);
-      return jpeg ? copy->writeJPG(spec, 90) : copy->writeTGA(spec, 0.0);
-    });
+    result = std::async(std::launch::async, [copy, file, jpeg] { return write(*copy, file, jpeg); });
   }
   // Waits for the write under way, if any: prints its line, or reports it
   // and returns false.
@@ -210,14 +214,20 @@ class FrameWrite {
   }
 
  private:
+  // Whether a copy of the frame holds all it writes: the pixel formats the
+  // frame files take.
+  static bool copiedWhole(const Image& frame) {
+    return frame.format() == Image::kRGB8Bit || frame.format() == Image::kRGBA8Bit;
+  }
+  static int write(Image& image, const fs::path& file, bool jpeg) {
+    const AFileSpec spec(file.c_str(), 0, 0);
+    return jpeg ? image.writeJPG(spec, 90) : image.writeTGA(spec, 0.0);
+  }
+
   std::future<int> result;
   std::string line;
   fs::path path;
 };
-
-// Whether a copy of the frame holds all it writes: the pixel formats the
-// frame files take.
-bool copiedWhole(const Image& frame) { return frame.format() == Image::kRGB8Bit || frame.format() == Image::kRGBA8Bit; }
 
 // The project's render size, or the command line's; false (reported) when
 // the one that holds cannot be rendered.
@@ -303,16 +313,7 @@ int render(const SceneRenderOptions& options) {
     char done[64];
     std::snprintf(done, sizeof done, " (%d x %d) to ", image->width, image->height);
     const std::string line = "Wrote frame " + std::to_string(frame) + " of " + scenePath + done + out.string() + "\n";
-    if (copiedWhole(*image)) {
-      writing = FrameWrite(*image, out, options.jpeg, line);
-      continue;
-    }
-    const AFileSpec frameFile(out.c_str(), 0, 0);
-    if ((options.jpeg ? image->writeJPG(frameFile, 90) : image->writeTGA(frameFile, 0.0)) != 0) {
-      std::fprintf(stderr, "scene_render: cannot write %s\n", out.c_str());
-      return kExitRenderFailed;
-    }
-    std::fputs(line.c_str(), stdout);
+    writing = FrameWrite(*image, out, options.jpeg, line);
   }
   if (!writing.finish()) return kExitRenderFailed;
   return texturesMissing ? kExitTexturesMissing : kExitSuccess;
