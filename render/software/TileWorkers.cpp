@@ -405,8 +405,7 @@ bool runWorkers(int count, int workers, const TileJobs& jobs, RenderTimeline* to
       if (!withdrawn && board.next.load(std::memory_order_relaxed) >= count) {
         withdrawn = true;
         for (int w = 0; w < kept; ++w)
-          if (!board.started[static_cast<std::size_t>(w)] &&
-              keptThreads().withdraw(given[static_cast<std::size_t>(w)]))
+          if (!board.started[static_cast<std::size_t>(w)] && keptThreads().withdraw(given[static_cast<std::size_t>(w)]))
             --board.running;
       }
       endsSeen = board.endsPosted;
