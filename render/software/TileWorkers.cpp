@@ -350,8 +350,28 @@ bool runOnCaller(int count, const TileJobs& jobs, RenderTimeline* told) {
   return true;
 }
 
+// A row of a tile the calling thread renders itself, answered at once.
+template <class Answer>
+class OwnRow final : public TileRowReport {
+ public:
+  OwnRow(Answer& a, const Board& b, int t) : answer(a), board(b), tile(t) {}
+  bool row() override { return answer(tile, ++rows) && !board.stop.load(std::memory_order_relaxed); }
+
+ private:
+  Answer& answer;
+  const Board& board;
+  int tile;
+  int rows = 0;
+};
+
 bool runWorkers(int count, int workers, const TileJobs& jobs, RenderTimeline* told) {
-  Board board(workers);
+  // The calling thread is the last worker: it takes tiles like the others
+  // and answers their rows and ends between its own. A calling thread that
+  // only waited would be one thread more than the cores, each stage woken
+  // beside the workers it waits on.
+  const int kept = workers - 1;
+  const int own = kept;
+  Board board(kept);
   bool stopped = false;
   // Per tile, the rows answered so far.
   std::vector<int> answered(static_cast<std::size_t>(count), 0);
@@ -365,56 +385,74 @@ bool runWorkers(int count, int workers, const TileJobs& jobs, RenderTimeline* to
     return !stopped;
   };
   int started = 0;
-  std::vector<KeptThreads::Given> given(static_cast<std::size_t>(workers));
+  std::vector<KeptThreads::Given> given(static_cast<std::size_t>(kept));
   bool withdrawn = false;
-  try {
-    for (; started < workers; ++started)
-      given[static_cast<std::size_t>(started)] =
-          keptThreads().run([&board, &jobs, count, told, w = started] { work(board, jobs, count, w, told); });
-    std::vector<Board::End> batch;
-    int endsSeen = 0;
-    for (bool last = false; !last;) {
-      {
-        std::unique_lock<std::mutex> lock(board.mutex);
+  std::vector<Board::End> batch;
+  int endsSeen = 0;
+  // Answers what the kept workers posted, waiting for news first when
+  // `wait`; true once every kept worker has left.
+  auto answerPosted = [&](bool wait) {
+    bool last = false;
+    {
+      std::unique_lock<std::mutex> lock(board.mutex);
+      if (wait)
         board.changed.wait_for(lock, kAnswerRowsWithin,
                                [&] { return board.endsPosted != endsSeen || board.running == 0; });
-        // Once every tile is taken, a worker whose thread has not begun
-        // would find none: its task is taken back, so that the stage does
-        // not wait for a thread the system has yet to run. Under the lock,
-        // no worker that has not begun can end and let its thread go.
-        if (!withdrawn && board.next.load(std::memory_order_relaxed) >= count) {
-          withdrawn = true;
-          for (int w = 0; w < workers; ++w)
-            if (!board.started[static_cast<std::size_t>(w)] &&
-                keptThreads().withdraw(given[static_cast<std::size_t>(w)]))
-              --board.running;
-        }
-        endsSeen = board.endsPosted;
-        batch.swap(board.ends);
-        last = board.running == 0;
+      // Once every tile is taken, a worker whose thread has not begun
+      // would find none: its task is taken back, so that the stage does
+      // not wait for a thread the system has yet to run. Under the lock,
+      // no worker that has not begun can end and let its thread go.
+      if (!withdrawn && board.next.load(std::memory_order_relaxed) >= count) {
+        withdrawn = true;
+        for (int w = 0; w < kept; ++w)
+          if (!board.started[static_cast<std::size_t>(w)] && keptThreads().withdraw(given[static_cast<std::size_t>(w)]))
+            --board.running;
       }
-      // A worker's rows are answered before its tile's end, and the ends
-      // before the rows of the tiles the workers took after them.
-      for (const Board::End& e : batch) {
-        if (!answerRows(e.tile, e.rows)) break;
-        if (!jobs.atTileEnd(e.tile)) {
-          stopped = true;
-          board.stop = true;
-        }
-      }
-      batch.clear();
-      for (const RowCount& r : board.rows) {
-        const std::uint64_t now = r.tileAndRows.load(std::memory_order_acquire);
-        if (RowCount::tileOf(now) >= 0 && !answerRows(RowCount::tileOf(now), RowCount::rowsOf(now))) break;
+      endsSeen = board.endsPosted;
+      batch.swap(board.ends);
+      last = board.running == 0;
+    }
+    // A worker's rows are answered before its tile's end, and the ends
+    // before the rows of the tiles the workers took after them.
+    for (const Board::End& e : batch) {
+      if (!answerRows(e.tile, e.rows)) break;
+      if (!jobs.atTileEnd(e.tile)) {
+        stopped = true;
+        board.stop = true;
       }
     }
+    batch.clear();
+    for (const RowCount& r : board.rows) {
+      const std::uint64_t now = r.tileAndRows.load(std::memory_order_acquire);
+      if (RowCount::tileOf(now) >= 0 && !answerRows(RowCount::tileOf(now), RowCount::rowsOf(now))) break;
+    }
+    return last;
+  };
+  try {
+    for (; started < kept; ++started)
+      given[static_cast<std::size_t>(started)] =
+          keptThreads().run([&board, &jobs, count, told, w = started] { work(board, jobs, count, w, told); });
+    if (told) told->workerBegins(own, RenderTimeline::Clock::now());
+    while (!stopped && !board.stop.load(std::memory_order_relaxed)) {
+      const int tile = board.next.fetch_add(1);
+      if (tile >= count) break;
+      OwnRow<decltype(answerRows)> report(answerRows, board, tile);
+      if (!renderJob(jobs, tile, own, report, told)) break;
+      if (!jobs.atTileEnd(tile)) {
+        stopped = true;
+        board.stop = true;
+        break;
+      }
+      answerPosted(false);
+    }
+    for (bool last = false; !last;) last = answerPosted(true);
   } catch (...) {
-    // An answer that throws, or a thread that cannot start: the workers
-    // stop at their next row, and the board stays until every one that
-    // started has left.
+    // An answer or a tile of its own that throws, or a thread that cannot
+    // start: the workers stop at their next row, and the board stays until
+    // every one that started has left.
     board.stop = true;
     std::unique_lock<std::mutex> lock(board.mutex);
-    board.running -= workers - started;
+    board.running -= kept - started;
     board.changed.wait(lock, [&] { return board.running == 0; });
     throw;
   }

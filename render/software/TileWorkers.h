@@ -1,6 +1,8 @@
 // TileWorkers: the threads that render the tiles of one frame or shadow map.
 //
-// Tiles go to the workers in index order, each to the next free one. What a
+// Tiles go to the workers in index order, each to the next free one; the
+// calling thread is one of the workers, and answers the others' reports
+// between its own tiles. What a
 // tile reports as it goes (the start of each row, its end) is answered on
 // the calling thread, each tile's in the order it happened (the tiles' own
 // may interleave otherwise): the yield function and the busy cursor belong
@@ -17,8 +19,9 @@
 // is above 0, else one per core.
 int renderThreadCount(int setting);
 
-// The workers a render of `count` tiles on `threads` threads starts: one per
-// tile at most; 1 means the calling thread renders every tile itself.
+// The workers a render of `count` tiles on `threads` threads uses, the
+// calling thread among them: one per tile at most; 1 means the calling
+// thread renders every tile itself.
 int tileWorkerCount(int count, int threads);
 
 // How a tile tells the calling thread that one of its rows begins.

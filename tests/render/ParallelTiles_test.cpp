@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
 #include <filesystem>
 #include <iterator>
@@ -1143,6 +1146,58 @@ TEST(TileWorkers, AThrownFailureStopsTheOthersAndReachesTheCaller) {
     jobs.atTileEnd = [](int) { return true; };
     EXPECT_THROW(runTiles(64, threads, jobs), std::runtime_error) << threads;
     for (int count : rendered) EXPECT_LE(count, 1) << threads;
+  }
+}
+
+TEST(TileWorkers, TheCallingThreadsOwnTileThatFailsOrIsStoppedStopsTheOthers) {
+  // The calling thread renders tiles too: a failure thrown by its own tile,
+  // or a stop answered at its own row, must still stop the workers and wait
+  // for them before the call returns.
+  const std::thread::id caller = std::this_thread::get_id();
+  for (const bool throws : {true, false}) {
+    std::mutex mutex;
+    std::condition_variable taken;
+    bool callerTook = false, gaveUp = false;
+    std::vector<std::atomic<int>> rendered(64);
+    std::atomic<bool> stopped{false};
+    TileJobs jobs;
+    jobs.render = [&](int tile, int, TileRowReport& report) {
+      if (std::this_thread::get_id() == caller) {
+        {
+          std::lock_guard<std::mutex> lock(mutex);
+          callerTook = true;
+        }
+        taken.notify_all();
+        if (throws) throw std::runtime_error("own tile");
+        stopped = true;
+        return report.row();
+      }
+      // The workers' tiles go on until they are told to stop, once the
+      // calling thread has a tile; else they give up and count as rendered.
+      {
+        std::unique_lock<std::mutex> lock(mutex);
+        if (gaveUp || !taken.wait_for(lock, std::chrono::seconds(5), [&] { return callerTook; })) {
+          gaveUp = true;
+          ++rendered[tile];
+          return true;
+        }
+      }
+      const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+      while (std::chrono::steady_clock::now() < until) {
+        if (!report.row()) return false;
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+      }
+      ++rendered[tile];
+      return true;
+    };
+    jobs.atRow = [&](int) { return !stopped.load(); };
+    jobs.atTileEnd = [](int) { return true; };
+    if (throws)
+      EXPECT_THROW(runTiles(64, 4, jobs), std::runtime_error);
+    else
+      EXPECT_FALSE(runTiles(64, 4, jobs));
+    EXPECT_TRUE(callerTook) << throws;
+    for (const auto& count : rendered) EXPECT_EQ(count.load(), 0) << throws;
   }
 }
 
